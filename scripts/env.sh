@@ -1,0 +1,51 @@
+# Shared settings of the project scripts; sourced, never run.
+# The caches live outside the checkout so a fresh clone (CI) reuses them.
+VAMIRE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VAMIRE_CACHE=${VAMIRE_CACHE:-/var/cache/vamire}
+
+# The console is a 32-bit program. A machine whose kernel cannot run 32-bit Linux
+# programs cannot run the 32-bit Wine either; there the same sources are built
+# for x86_64 and run under the 64-bit Wine.
+vamire_can_run_i386() {
+  local probe="$VAMIRE_CACHE/probe-i386"
+  if [ ! -x "$probe" ]; then
+    mkdir -p "$VAMIRE_CACHE"
+    printf '.globl _start\n_start: movl $1,%%eax\n movl $0,%%ebx\n int $0x80\n' > "$probe.s"
+    as --32 "$probe.s" -o "$probe.o" 2>/dev/null && ld -m elf_i386 "$probe.o" -o "$probe" 2>/dev/null || return 1
+  fi
+  "$probe" 2>/dev/null
+}
+if [ -z "${VAMIRE_ARCH:-}" ]; then
+  if vamire_can_run_i386; then VAMIRE_ARCH=i686; else VAMIRE_ARCH=x86_64; fi
+fi
+export VAMIRE_ARCH VAMIRE_CACHE VAMIRE_ROOT
+
+if [ "$VAMIRE_ARCH" = i686 ]; then
+  VAMIRE_WINE=/usr/lib/wine/wine
+  VAMIRE_WINESERVER=/usr/lib/wine/wineserver32
+  export WINEARCH=win32
+else
+  VAMIRE_WINE=/usr/lib/wine/wine64
+  VAMIRE_WINESERVER=/usr/lib/wine/wineserver64
+  export WINEARCH=win64
+fi
+export VAMIRE_WINE VAMIRE_WINESERVER
+VAMIRE_PREFIX_PLAIN="$VAMIRE_CACHE/wine-$VAMIRE_ARCH"
+VAMIRE_PREFIX_THEMED="$VAMIRE_CACHE/wine-$VAMIRE_ARCH-themed"
+VAMIRE_TOOLCHAIN="$VAMIRE_ROOT/cmake/mingw-$VAMIRE_ARCH.cmake"
+VAMIRE_BUILD="${VAMIRE_BUILD:-$VAMIRE_ROOT/build/$VAMIRE_ARCH}"
+VAMIRE_BUILD_NATIVE="${VAMIRE_BUILD_NATIVE:-$VAMIRE_ROOT/build/native}"
+export VAMIRE_PREFIX_PLAIN VAMIRE_PREFIX_THEMED
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# The X display used by tests and the console when none is given.
+VAMIRE_XVFB_DISPLAY=${VAMIRE_XVFB_DISPLAY:-:77}
+
+vamire_start_xvfb() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
+  export DISPLAY=$VAMIRE_XVFB_DISPLAY
+  if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+  fi
+}
