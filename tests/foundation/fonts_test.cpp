@@ -1,0 +1,245 @@
+// The prefixes' fonts (D-58, scripts/make-prefix): which face each UI font name
+// resolves to; that its Latin text draws exactly as wide as it measures (Wine
+// measures smoothed outlines and draws unsmoothed glyphs, which differ for most
+// faces); that its Chinese characters come, linked, from the Ming face's
+// embedded bitmaps; that the UI sizes draw crisp (black and white only, no
+// strokes lost to smoothing); and that Marlett is there for the title-bar and
+// frame-control glyphs. Run in both prefixes and in both code pages.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/WindowCapture.h"
+
+namespace {
+
+const wchar_t kLatinFace[] = L"DejaVu Sans Condensed";
+const wchar_t kMing[] = L"AR PL UMing CN";
+const wchar_t kHei[] = L"WenQuanYi Zen Hei";
+const wchar_t kLatin[] = L"Save the changes? OK Cancel 0123456789";
+const wchar_t kChinese[] = L"保存场景的修改吗确定取消宋体";
+
+class ScreenFont {
+ public:
+  // Selected into a memory DC holding a 32-bit bitmap, as the text of a window
+  // is drawn (a font realised on a 1-bit bitmap would never be smoothed).
+  ScreenFont(const wchar_t* face, int height, BYTE charset = DEFAULT_CHARSET, LONG weight = FW_NORMAL) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = charset;
+    wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    FFont = CreateFontIndirectW(&lf);
+    FDC = CreateCompatibleDC(nullptr);
+    FBitmap = vamire_test::CreateTopDownDib(FDC, kWidth, kRows, &FBits);
+    FOldBitmap = SelectObject(FDC, FBitmap);
+    FOld = SelectObject(FDC, FFont);
+  }
+  ~ScreenFont() {
+    SelectObject(FDC, FOld);
+    SelectObject(FDC, FOldBitmap);
+    DeleteObject(FBitmap);
+    DeleteDC(FDC);
+    DeleteObject(FFont);
+  }
+  static constexpr int kWidth = 1024, kRows = 40;
+  const uint32_t* Pixels() const { return static_cast<const uint32_t*>(FBits); }
+  ScreenFont(const ScreenFont&) = delete;
+  ScreenFont& operator=(const ScreenFont&) = delete;
+
+  HDC DC() const { return FDC; }
+  HFONT Font() const { return FFont; }
+  std::wstring Face() const {
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(FDC, LF_FACESIZE, face);
+    return face;
+  }
+  // The English family name in the name table of the face that draws: what the
+  // font name really resolved to, whatever alias the program asked for.
+  std::wstring DrawingFamily() const {
+    const DWORD tag = 'e' << 24 | 'm' << 16 | 'a' << 8 | 'n';  // "name", as GetFontData takes it
+    const DWORD size = GetFontData(FDC, tag, 0, nullptr, 0);
+    if (size == GDI_ERROR || size < 6) return L"";
+    std::vector<unsigned char> table(size);
+    GetFontData(FDC, tag, 0, table.data(), size);
+    auto word = [&](size_t at) { return at + 1 < table.size() ? unsigned(table[at] << 8 | table[at + 1]) : 0u; };
+    const unsigned count = word(2), strings = word(4);
+    for (unsigned i = 0; i < count; ++i) {
+      const size_t record = 6 + 12 * size_t(i);
+      // Windows platform (3), US English (0x409), family name (1); UTF-16 big-endian.
+      if (word(record) != 3 || word(record + 4) != 0x409 || word(record + 6) != 1) continue;
+      std::wstring name;
+      const size_t start = strings + word(record + 10), length = word(record + 8);
+      for (size_t k = 0; k + 1 < length; k += 2) name += wchar_t(word(start + k));
+      return name;
+    }
+    return L"";
+  }
+  // How many characters of the text the selected face itself has no glyph for.
+  int Missing(const std::wstring& text) const {
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(FDC, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    int missing = 0;
+    for (WORD g : glyphs) missing += g == 0xFFFF;
+    return missing;
+  }
+
+ private:
+  HFONT FFont;
+  HDC FDC;
+  HBITMAP FBitmap;
+  void* FBits = nullptr;
+  HGDIOBJ FOldBitmap;
+  HGDIOBJ FOld;
+};
+
+// The default UI font is 8 points: 11 px at the screen's 96 dpi.
+constexpr int kUiHeight = -11;
+
+// Each UI font name and Song name is an alias of the Latin face, the black
+// names of the black face: the program sees the name it asked for, and the
+// alias draws. "MS Shell Dlg" goes through Wine's own substitute,
+// which follows the code page, to one of the aliases.
+TEST(FontsTest, UiFontNamesResolveToTheirFaces) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* face;    // GetTextFace
+    const wchar_t* family;  // the face that draws
+  } cases[] = {
+      {L"MS Sans Serif", L"MS Sans Serif", kLatinFace},
+      {L"MS Shell Dlg", nullptr, kLatinFace},
+      {L"MS Shell Dlg 2", nullptr, kLatinFace},
+      {L"Tahoma", L"Tahoma", kLatinFace},
+      {L"Microsoft Sans Serif", L"Microsoft Sans Serif", kLatinFace},
+      {L"SimSun", L"SimSun", kLatinFace},
+      {L"\u5b8b\u4f53", L"\u5b8b\u4f53", kLatinFace},  // 宋体
+      {kMing, kMing, kMing},
+      {L"SimHei", L"SimHei", kHei},
+      {L"Marlett", L"Marlett", L"Marlett"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name);
+    for (int height : {kUiHeight, -12, -16, -24}) {
+      ScreenFont font(c.name, height);
+      if (c.face) {
+        EXPECT_EQ(font.Face(), c.face) << height;
+      }
+      EXPECT_EQ(font.DrawingFamily(), c.family) << height << ", GetTextFace: " << font.Face();
+    }
+  }
+}
+
+// Draws the text black on white at (2, 2), and answers how many pixels are
+// neither black nor white and the rightmost inked column.
+struct TDrawn {
+  size_t Grey = 0, Black = 0;
+  int Right = -1;
+  std::vector<uint32_t> Pixels;
+};
+
+// The inked pixels, as a picture cut to their bounding box (row by row, 1 for ink).
+std::string Ink(const TDrawn& drawn) {
+  int left = ScreenFont::kWidth, top = ScreenFont::kRows, right = -1, bottom = -1;
+  for (int y = 0; y < ScreenFont::kRows; ++y)
+    for (int x = 0; x < ScreenFont::kWidth; ++x)
+      if (drawn.Pixels[size_t(y * ScreenFont::kWidth + x)] != 0xFFFFFF)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  std::string picture;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) picture += drawn.Pixels[size_t(y * ScreenFont::kWidth + x)] != 0xFFFFFF ? '1' : '0';
+    picture += '\n';
+  }
+  return picture;
+}
+
+TDrawn Draw(const ScreenFont& font, const wchar_t* text) {
+  RECT all{0, 0, ScreenFont::kWidth, ScreenFont::kRows};
+  FillRect(font.DC(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(font.DC(), RGB(0, 0, 0));
+  SetBkMode(font.DC(), TRANSPARENT);
+  TextOutW(font.DC(), 2, 2, text, int(wcslen(text)));
+  GdiFlush();
+  TDrawn drawn;
+  drawn.Pixels.assign(font.Pixels(), font.Pixels() + ScreenFont::kWidth * ScreenFont::kRows);
+  for (int i = 0; i < ScreenFont::kWidth * ScreenFont::kRows; ++i) {
+    const uint32_t rgb = drawn.Pixels[size_t(i)] &= 0xFFFFFF;
+    drawn.Grey += rgb != 0 && rgb != 0xFFFFFF;
+    if (rgb != 0xFFFFFF) drawn.Right = std::max(drawn.Right, i % ScreenFont::kWidth);
+    drawn.Black += rgb == 0;
+  }
+  return drawn;
+}
+
+const wchar_t* const kUiNames[] = {L"MS Sans Serif", L"MS Shell Dlg", L"MS Shell Dlg 2", L"Tahoma",
+                                   L"Microsoft Sans Serif", L"SimSun", L"\u5b8b\u4f53"};
+
+TEST(FontsTest, UiFontsHaveTheLatinGlyphsAndLinkTheChineseOnesFromTheMingFace) {
+  for (const wchar_t* name : kUiNames) {
+    SCOPED_TRACE(testing::Message() << name);
+    ScreenFont font(name, kUiHeight);
+    EXPECT_EQ(font.Missing(kLatin), 0);
+    // Each Chinese character draws as the Ming face draws it, pixel for pixel
+    // (the link sizes and places it by the Latin face's metrics, so at a
+    // neighbouring height, on another baseline, with other advances).
+    // Bold too: title bars draw their captions bold.
+    EXPECT_GT(Draw(font, kChinese).Black, size_t(100));
+    for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+      ScreenFont styled(name, kUiHeight, DEFAULT_CHARSET, weight);
+      for (const wchar_t* c = kChinese; *c; ++c) {
+        const wchar_t one[] = {*c, 0};
+        const std::string linked = Ink(Draw(styled, one));
+        bool fromMing = false;
+        for (int height = kUiHeight - 1; height <= kUiHeight + 1 && !fromMing; ++height) {
+          ScreenFont ming(kMing, height, DEFAULT_CHARSET, weight);
+          fromMing = Ink(Draw(ming, one)) == linked;
+        }
+        EXPECT_TRUE(fromMing) << int(*c) << " weight " << weight;
+      }
+    }
+  }
+  for (const wchar_t* name : {kMing, L"SimHei"}) {
+    SCOPED_TRACE(testing::Message() << name);
+    ScreenFont font(name, kUiHeight);
+    EXPECT_EQ(font.Missing(kLatin), 0);
+    EXPECT_EQ(font.Missing(kChinese), 0);
+  }
+  // Marlett's letters are the caption and frame glyphs ('r' the close cross).
+  ScreenFont marlett(L"Marlett", -13, SYMBOL_CHARSET);
+  EXPECT_EQ(marlett.Face(), L"Marlett");
+  EXPECT_EQ(marlett.Missing(L"r012"), 0);
+}
+
+TEST(FontsTest, UiSizesDrawCrispWithoutGreyEdges) {
+  for (const wchar_t* name : {L"MS Sans Serif", L"MS Shell Dlg", L"SimSun", kMing})
+    for (int height : {kUiHeight, -12, -13, -14, -15, -16}) {
+      SCOPED_TRACE(testing::Message() << name << " " << height);
+      ScreenFont font(name, height);
+      for (const wchar_t* text : {kLatin, kChinese}) {
+        const TDrawn drawn = Draw(font, text);
+        EXPECT_GT(drawn.Black, size_t(50)) << "no text drawn";
+        EXPECT_EQ(drawn.Grey, 0u);
+      }
+    }
+}
+
+// Layout measures text and then draws it in the measured box: the drawn text
+// must end where its measure ends, or the box clips it.
+TEST(FontsTest, UiTextDrawsAsWideAsItMeasures) {
+  const std::wstring mixed = std::wstring(kLatin) + L" " + kChinese + L" Wall 15 x 15";
+  for (const wchar_t* name : kUiNames)
+    for (int height : {kUiHeight, -12, -13, -14, -15, -16, -20}) {
+      SCOPED_TRACE(testing::Message() << name << " " << height);
+      ScreenFont font(name, height);
+      SIZE measured{};
+      ASSERT_TRUE(GetTextExtentPoint32W(font.DC(), mixed.c_str(), int(mixed.size()), &measured));
+      const TDrawn drawn = Draw(font, mixed.c_str());
+      EXPECT_LT(drawn.Right, 2 + measured.cx);       // inside the measured box
+      EXPECT_GE(drawn.Right, 2 + measured.cx - 3);  // and not short of it
+    }
+}
+
+}  // namespace
