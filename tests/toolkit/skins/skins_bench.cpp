@@ -1,0 +1,133 @@
+// What skins cost, side by side with the platform doing the same work in the
+// same run:
+// - from the resource to a skin with its lookup table, against decoding the
+//   same pictures straight through GDI+;
+// - one element drawn uncached and through its cache, against drawing its
+//   picture through GDI+ in one call, against a plain BitBlt of the same
+//   size (the goal for opaque elements: a cached draw within 1.2 times the
+//   BitBlt) and against a plain AlphaBlend of the same size (the same for
+//   elements with transparency, whose cache blends).
+// Rounds alternate; prints medians and ratios.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "Runtime.h"
+#include "dxSkinInfo.h"
+
+namespace {
+
+constexpr int Rounds = 11;
+
+double Now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return double(counter.QuadPart) * 1e6 / double(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The median time of one call of each, in microseconds; rounds alternate
+// between them. Each takes about ABudget microseconds a round (at least one call).
+std::vector<double> Measure(double ABudget, const std::vector<std::function<void()>>& AWork) {
+  std::vector<std::vector<double>> times(AWork.size());
+  std::vector<int> calls(AWork.size());
+  for (std::size_t w = 0; w < AWork.size(); ++w) {
+    const double start = Now();
+    AWork[w]();
+    calls[w] = std::max(1, int(ABudget / std::max(Now() - start, 0.01)));
+  }
+  for (int round = 0; round < Rounds; ++round)
+    for (std::size_t w = 0; w < AWork.size(); ++w) {
+      const double start = Now();
+      for (int i = 0; i < calls[w]; ++i) AWork[w]();
+      times[w].push_back((Now() - start) / calls[w]);
+    }
+  std::vector<double> medians;
+  for (auto& t : times) medians.push_back(Median(t));
+  return medians;
+}
+
+void MeasureLoading(const wchar_t* AName) {
+  // The skin's pictures as PNG data, for the plain decoding.
+  std::vector<std::string> pictures;
+  {
+    TdxSkin skin(AName, GetModuleHandleW(nullptr), true);
+    for (int g = 0; g < skin.Groups()->Count(); ++g)
+      for (int e = 0; e < skin.Groups()->Items(g)->Count(); ++e)
+        for (TdxSkinImage* image :
+             {skin.Groups()->Items(g)->Items(e)->Image(), skin.Groups()->Items(g)->Items(e)->Glyph()})
+          if (!image->Texture()->Empty()) {
+            TStringStream png;
+            image->SaveTexture(&png);
+            pictures.push_back(png.DataString());
+          }
+  }
+  const auto medians =
+      Measure(600000, {[&] { TdxSkinLookAndFeelPainterInfo info(new TdxSkin(AName, GetModuleHandleW(nullptr), true)); },
+                       [&] {
+                         for (const std::string& data : pictures) {
+                           TdxPNGImage picture;
+                           TStringStream stream(data);
+                           picture.LoadFromStream(&stream);
+                         }
+                       }});
+  std::printf("%-10ls resource to skin and table: %8.0f us   %3zu pictures decoded by GDI+: %8.0f us   ratio %.2f\n",
+              AName, medians[0], pictures.size(), medians[1], medians[0] / medians[1]);
+}
+
+void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* AElement, int AWidth, int AHeight) {
+  TdxSkin skin(ASkin, GetModuleHandleW(nullptr), true);
+  TdxSkinElement* element = skin.FindGroup(AGroup)->FindElement(AElement);
+  TcxBitmap surface(640, 480, pf32bit);
+  HDC dc = surface.Canvas()->Handle();
+  TcxBitmap source(AWidth, AHeight, pf32bit);
+  HDC sourceDC = source.Canvas()->Handle();
+  TcxBitmap32 alphaSource(AWidth, AHeight, true);
+  HDC alphaDC = alphaSource.Canvas()->Handle();
+  TdxPNGImage* picture = SkinImagePicture(element->Image());
+  const TRect frame = element->Image()->GetSourceRect(0, esNormal);
+  const TRect target{7, 9, 7 + AWidth, 9 + AHeight};
+  TdxSkinElement cached(nullptr);
+  cached.Assign(element);
+  cached.SetUseCache(true);
+  const auto medians = Measure(
+      200000, {[&] { element->DrawToDC(dc, target, 0, esNormal); }, [&] { cached.DrawToDC(dc, target, 0, esNormal); },
+               [&] {
+                 TdxGPGraphics* graphics = BeginGdipPaint(dc, target);
+                 DrawGdipImageWithAlpha(graphics->Handle(), target, frame, 255, picture->Image()->Handle());
+                 EndGdipPaint(graphics);
+               },
+               [&] { BitBlt(dc, target.Left, target.Top, AWidth, AHeight, sourceDC, 0, 0, SRCCOPY); },
+               [&] {
+                 SystemAlphaBlend(dc, alphaDC, target, 255, TRect{0, 0, AWidth, AHeight});
+               }});
+  const bool alpha = element->HasTransparency();
+  std::printf(
+      "%-10ls %-14ls %3dx%-3d %s  uncached %7.1f us  cached %6.1f us  GDI+ picture %7.1f us"
+      "  BitBlt %6.1f us  AlphaBlend %6.1f us  cached/%s %.2f  uncached/GDI+ %.2f\n",
+      ASkin, AElement, AWidth, AHeight, alpha ? "alpha " : "opaque", medians[0], medians[1], medians[2], medians[3],
+      medians[4], alpha ? "AlphaBlend" : "BitBlt", medians[1] / medians[alpha ? 4 : 3], medians[0] / medians[2]);
+}
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  InitializeUnits({dxGDIPlusAPIUnit, dxCoreUnit, dxGDIPlusClassesUnit, cxGraphicsUnit, dxSkinsCoreUnit});
+  MeasureLoading(L"Probe");
+  MeasureLoading(L"SampleLook");
+  MeasureDrawing(L"Probe", L"Common", L"Button", 120, 32);
+  MeasureDrawing(L"Probe", L"PageControl", L"TabPane", 400, 300);
+  MeasureDrawing(L"SampleLook", L"Common", L"Button", 120, 32);
+  MeasureDrawing(L"SampleLook", L"PageControl", L"TabPane", 400, 300);
+  FinalizeUnits();
+  return 0;
+}

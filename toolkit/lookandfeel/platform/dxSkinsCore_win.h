@@ -1,0 +1,115 @@
+// Skins on the screen: pictures decoded once through GDI+, the canvas an
+// element is drawn on, the ready-made copies of elements drawn often at one
+// size, and the unit that starts the skin data once GDI+ is there. The
+// drawing members of the skin classes (TdxSkinElement::DrawToDC and the
+// rest, declared in dxSkinsCore.h) are defined here.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "cxGraphics_win.h"
+#include "dxGDIPlusClasses_win.h"
+#include "dxSkinsCore.h"
+
+// The picture of a skin image as a GDI+ image, decoded when it is read.
+class TdxSkinPNGTexture : public TdxSkinTexture {
+  VAMIRE_CLASS(TdxSkinPNGTexture, TdxSkinTexture)
+ public:
+  TdxSkinPNGTexture();
+  ~TdxSkinPNGTexture() override;
+  bool Empty() override { return FPicture->Empty(); }
+  TSize Size() override;
+  // Only PNG data: anything else raises EdxSkin.
+  void LoadFromStream(TStream* AStream) override;
+  void SaveToStream(TStream* AStream) override { FPicture->SaveToStream(AStream); }
+  bool UsesAlpha() override { return FPicture->UsesAlpha(); }
+  bool IsEqual(TdxSkinTexture* AOther) override;
+  void AssignTexture(TdxSkinTexture* ASource) override;
+  void Clear() override { FPicture = std::make_unique<TdxPNGImage>(); }
+  TdxPNGImage* Picture() const { return FPicture.get(); }
+
+ private:
+  std::unique_ptr<TdxPNGImage> FPicture;
+};
+
+// The picture of an image as GDI+ draws it, or null when it has none.
+TdxPNGImage* SkinImagePicture(TdxSkinImage* AImage);
+
+// The GDI+ graphics one drawing call draws on. Solid fills and gradients go
+// through GDI+ too, so they keep their alpha on the element cache's bitmaps.
+class TdxSkinCanvas : public TObject {
+  VAMIRE_CLASS(TdxSkinCanvas, TObject)
+ public:
+  // A graphics for R of the DC (buffered where the DC needs it).
+  TdxSkinCanvas(HDC DC, const TRect& R);
+  // Takes over a GDI+ graphics handle (freed with the canvas).
+  explicit TdxSkinCanvas(GpGraphics* AHandle);
+  // Ends the paint: a buffered graphics goes to its DC.
+  ~TdxSkinCanvas() override;
+
+  TdxGPGraphics* Graphics() const { return FGraphics; }
+  // R in the colour (system colours resolved) at AAlpha.
+  void FillRect(const TRect& R, TColor AColor, std::uint8_t AAlpha = 255);
+  // Solid when the colours are equal or the second is clNone or clDefault;
+  // the diagonal modes through a GDI+ linear gradient; horizontal and
+  // vertical in at most 256 bands from AColor1 at the left (top) edge to AColor2.
+  void FillGradient(const TRect& R, TColor AColor1, TdxSkinGradientMode AMode, TColor AColor2);
+  // The frame AFrame of the image into R, by the image's stretch mode and margins.
+  void DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect& AFrame);
+
+ private:
+  TdxGPGraphics* FGraphics = nullptr;
+};
+
+// One element kept drawn at one size, state and image index; drawing it
+// again at that size copies the picture, wherever it goes: an opaque one with
+// BitBlt, one with transparency with AlphaBlend from premultiplied pixels
+// (GDI+ blends many times slower under Wine). A change of any skin object
+// since it was drawn makes it draw anew.
+class TdxSkinElementCache : public TObject {
+  VAMIRE_CLASS(TdxSkinElementCache, TObject)
+ public:
+  TdxSkinElementCache() = default;
+  ~TdxSkinElementCache() override;
+
+  void Draw(HDC DC, TdxSkinElement* AElement, int AImageIndex, TdxSkinElementState AState, const TRect& R);
+  TdxSkinElement* Element() const { return FElement; }
+  const TRect& Rect() const { return FRect; }
+  // How often the picture was made (for tests and measurements).
+  int RenderCount() const { return FRenderCount; }
+  bool HasOpaqueBitmap() const { return FOpaqueBitmap != nullptr; }
+  bool HasAlphaBitmap() const { return FAlphaBitmap != nullptr; }
+
+ private:
+  void FreePictures();
+  void Render(int AWidth, int AHeight);
+
+  TdxSkinElement* FElement = nullptr;
+  int FImageIndex = 0;
+  TdxSkinElementState FState = esNormal;
+  TRect FRect;
+  unsigned FSkinChangeCount = 0;
+  std::unique_ptr<TcxBitmap> FOpaqueBitmap;
+  std::unique_ptr<TcxBitmap32> FAlphaBitmap;
+  int FRenderCount = 0;
+};
+
+// At most CacheListLimit caches, one per element and target rectangle; the
+// oldest goes when a new one would make one more.
+class TdxSkinElementCacheList : public TcxObjectList {
+  VAMIRE_CLASS(TdxSkinElementCacheList, TcxObjectList)
+ public:
+  static constexpr int CacheListLimit = 8;
+  TdxSkinElementCacheList() : TcxObjectList(true) {}
+  void Draw(HDC DC, TdxSkinElement* AElement, int AImageIndex, TdxSkinElementState AState, const TRect& R);
+  TdxSkinElementCache* Items(int Index) const { return static_cast<TdxSkinElementCache*>(GetItem(Index)); }
+};
+
+// Unit start (through the GDI+ units loader): the skin data start, images
+// get GDI+ textures, and skins are read only when GDI+ is available. End
+// takes it back.
+void dxSkinsCore_Initialize();
+void dxSkinsCore_Finalize();
+extern const TUnitEntry dxSkinsCoreUnit;
