@@ -243,6 +243,7 @@ void TForm1::Loaded() {
   SetMainWindow(this);
   SetLinkConsole(this);
   BindOtherUnitsHandlers();
+  BindSchedules();
 }
 
 // Controls whose work other units do: the panel pages and the grid's pop-up
@@ -295,17 +296,14 @@ void TForm1::FormCreate(TObject*) {
   FLanguage = ReadSettingInteger(store, L"config", L"language", 0);
   FDebugMode = false;
   mnuDebug->SetVisible(false);
-  const bool timed = ReadSettingBool(store, L"timesetting", L"flag", false);
-  if (auto* timer = dynamic_cast<TTimer*>(FindComponent(L"tmrTimingSet"))) timer->SetEnabled(timed);
   BitbtnENCH->SetCaption(LanguageToggleCaption(FLanguage));
-  Power = ReadTimedPower(store);
+  Schedules.LoadTimedPower(store);
 }
 
-void TForm1::SetTimedPowerTimer(bool enabled) {
-  if (auto* timer = dynamic_cast<TTimer*>(FindComponent(L"tmrTimingSet"))) timer->SetEnabled(enabled);
-}
+void TForm1::SetTimedPowerTimer(bool enabled) { TimingSetTimer()->SetEnabled(enabled); }
 
 void TForm1::FormShow(TObject*) {
+  Schedules.ResetBrowse();
   SetCaption(Settings().ReadString(L"config", L"caption", DefaultCaption));
   if (!BackFromMiniPanel) LoadingBlock();
   // The roles apply before the links are handled, so a link that fails to
@@ -347,30 +345,8 @@ void TForm1::LoadingBlock() {
 void TForm1::LoadMainWindowSettings(ISettingsStore& store) {
   Role.AdminPassword = store.ReadString(L"config", L"password", L"9174");
   CheckBox1->SetChecked(ReadSettingBool(store, L"setting", L"KJ", false));
-  struct TFieldKey {
-    const wchar_t* Field;
-    const wchar_t* Key;
-    const wchar_t* Default;
-  };
-  static const TFieldKey browse[] = {
-      {L"LabeledEdit3", L"Matrix 1", L"01"}, {L"LabeledEdit4", L"Matrix 2", L"01"},
-      {L"LabeledEdit5", L"Matrix 3", L"01"}, {L"LabeledEdit6", L"Matrix 4", L"05"},
-      {L"LabeledEdit11", L"Matrix 5", L"02"}, {L"LabeledEdit7", L"Time C", L"10"},
-      {L"LabeledEdit8", L"scene A", L"01"},   {L"LabeledEdit9", L"scene B", L"05"},
-  };
-  for (const TFieldKey& f : browse) SetTextOf(FindComponent(f.Field), store.ReadString(L"scene", f.Key, f.Default));
-  // The slots' fields first: checking a slot's box arms it from them.
-  for (int k = 1; k <= 8; ++k) {
-    const String n = IntToStr(k);
-    SetTextOf(FindComponent(L"lbledtS" + n), store.ReadString(L"SceneSwitch", L"v" + n, L"0"));
-    SetTextOf(FindComponent(L"lbledtT" + n), store.ReadString(L"SceneSwitch", L"h" + n, L"0"));
-    SetTextOf(FindComponent(L"edtM" + n), store.ReadString(L"SceneSwitch", L"m" + n, L"0"));
-  }
-  for (int k = 1; k <= 8; ++k)
-    SetCheckedOf(FindComponent(L"CheckBoxS" + IntToStr(k)),
-                 ReadSettingBool(store, L"SceneSwitch", L"switch" + IntToStr(k), false));
-  SetCheckedOf(FindComponent(L"CheckBox4"), ReadSettingBool(store, L"setting", L"jzll", false));
-  SetCheckedOf(FindComponent(L"CheckBox5"), ReadSettingBool(store, L"setting", L"yall", false));
+  // The browse fields, the slots (a stored armed slot arms the scene switch) and the page boxes.
+  Schedules.LoadSettings(store);
 }
 
 void TForm1::FillPresetList(ISettingsStore& store) {
@@ -785,7 +761,7 @@ void TForm1::BitBtn5Click(TObject*) { PowerOn(*this); }
 void TForm1::BitBtn6Click(TObject*) { Standby(); }
 void TForm1::CheckBox1Click(TObject*) { StoreDelayedPowerOn(Settings(), CheckBox1->Checked()); }
 void TForm1::BitBtn12Click(TObject*) { SavePreset(*this); }
-void TForm1::BitBtn13Click(TObject*) { LoadPreset(*this); }
+void TForm1::BitBtn13Click(TObject*) { ::LoadPreset(*this); }
 
 void TForm1::Button2Click(TObject* Sender) {
   if (auto* button = dynamic_cast<TcxButton*>(Sender)) ShowRenameWindow(button->Caption());
@@ -805,3 +781,122 @@ void TForm1::stringgrid1MouseUp(TObject* Sender, TMouseButton Button, TShiftStat
   FGridView->stringgrid1MouseUp(Sender, Button, Shift, X, Y);
   if (auto* adjust = ConsoleForm<TForm4>()) adjust->ShowSelectionRange(GridSelection());
 }
+
+// --- The clock, the browses, timed power and the scene switch ------------------------------
+
+namespace {
+
+const wchar_t* BrowseFieldName(TBrowseField field) {
+  switch (field) {
+    case TBrowseField::InputStart: return L"LabeledEdit6";
+    case TBrowseField::InputEnd: return L"LabeledEdit3";
+    case TBrowseField::OutputStart: return L"LabeledEdit5";
+    case TBrowseField::OutputEnd: return L"LabeledEdit11";
+    case TBrowseField::InputInterval: return L"LabeledEdit4";
+    case TBrowseField::PresetStart: return L"LabeledEdit8";
+    case TBrowseField::PresetEnd: return L"LabeledEdit9";
+    case TBrowseField::PresetInterval: return L"LabeledEdit7";
+  }
+  return L"";
+}
+
+String SlotFieldName(int slot, TSlotField field) {
+  const wchar_t* prefix = field == TSlotField::Preset ? L"lbledtS" : field == TSlotField::Hour ? L"lbledtT" : L"edtM";
+  return prefix + IntToStr(slot);
+}
+
+String SlotBoxName(int slot) { return L"CheckBoxS" + IntToStr(slot); }
+
+const wchar_t* BrowseButtonName(TBrowseKind kind) { return kind == TBrowseKind::Signal ? L"BitBtn9" : L"BitBtn15"; }
+const wchar_t* BrowsePageBoxName(TBrowseKind kind) { return kind == TBrowseKind::Signal ? L"CheckBox4" : L"CheckBox5"; }
+const wchar_t* BrowsePageName(TBrowseKind kind) { return kind == TBrowseKind::Signal ? L"tsMatrixView" : L"tsSceneView"; }
+
+const int ClockPanel = 2;
+
+}  // namespace
+
+void TForm1::BindSchedules() {
+  const struct {
+    const wchar_t* Name;
+    void (TForm1::*Handler)(TObject*);
+  } timers[] = {{L"Timer1", &TForm1::Timer1Timer},
+                {L"tmrTimingSet", &TForm1::tmrTimingSetTimer},
+                {L"tmrSceneSwitch", &TForm1::tmrSceneSwitchTimer}};
+  for (const auto& t : timers)
+    if (auto* timer = dynamic_cast<TTimer*>(FindComponent(t.Name))) timer->SetOnTimer(TNotifyEvent(this, t.Handler));
+  const struct {
+    String Name;
+    void (TForm1::*Handler)(TObject*);
+  } clicks[] = {{L"BitBtn9", &TForm1::BitBtn9Click},
+                {L"BitBtn15", &TForm1::BitBtn15Click},
+                {L"CheckBox4", &TForm1::CheckBox4Click},
+                {L"CheckBox5", &TForm1::CheckBox5Click}};
+  for (const auto& c : clicks)
+    if (auto* control = dynamic_cast<TControl*>(FindComponent(c.Name))) control->OnClick = TNotifyEvent(this, c.Handler);
+  for (int slot = 1; slot <= SceneSlotCount; ++slot)
+    if (auto* box = dynamic_cast<TControl*>(FindComponent(SlotBoxName(slot))))
+      box->OnClick = TNotifyEvent(this, &TForm1::CheckBoxSClick);
+}
+
+void TForm1::Timer1Timer(TObject* Sender) { Schedules.Timer1Timer(Sender); }
+void TForm1::tmrTimingSetTimer(TObject* Sender) { Schedules.tmrTimingSetTimer(Sender); }
+void TForm1::tmrSceneSwitchTimer(TObject* Sender) { Schedules.tmrSceneSwitchTimer(Sender); }
+void TForm1::BitBtn9Click(TObject*) { Schedules.BrowseButtonClick(TBrowseKind::Signal); }
+void TForm1::BitBtn15Click(TObject*) { Schedules.BrowseButtonClick(TBrowseKind::Preset); }
+void TForm1::CheckBox4Click(TObject*) { Schedules.BrowsePageBoxClick(TBrowseKind::Signal); }
+void TForm1::CheckBox5Click(TObject*) { Schedules.BrowsePageBoxClick(TBrowseKind::Preset); }
+
+void TForm1::CheckBoxSClick(TObject* Sender) {
+  for (int slot = 1; slot <= SceneSlotCount; ++slot)
+    if (FindComponent(SlotBoxName(slot)) == Sender) return Schedules.SlotBoxClick(slot);
+}
+
+String TForm1::ClockPanelText() {
+  TdxStatusBarPanels* panels = StatusBar1->Panels();
+  return panels->Count() > ClockPanel ? panels->Items(ClockPanel)->Text() : String();
+}
+
+void TForm1::SetClockPanelText(const String& text) {
+  TdxStatusBarPanels* panels = StatusBar1->Panels();
+  if (panels->Count() > ClockPanel) panels->Items(ClockPanel)->SetText(text);
+}
+
+String TForm1::BrowseField(TBrowseField field) { return TextOf(FindComponent(BrowseFieldName(field))); }
+void TForm1::SetBrowseField(TBrowseField field, const String& text) {
+  SetTextOf(FindComponent(BrowseFieldName(field)), text);
+}
+
+String TForm1::BrowseButtonCaption(TBrowseKind kind) {
+  String caption;
+  CaptionOf(FindComponent(BrowseButtonName(kind)), caption);
+  return caption;
+}
+void TForm1::SetBrowseButtonCaption(TBrowseKind kind, const String& caption) {
+  SetCaptionOf(FindComponent(BrowseButtonName(kind)), caption);
+}
+
+bool TForm1::BrowsePageBox(TBrowseKind kind) { return CheckedOf(FindComponent(BrowsePageBoxName(kind)), false); }
+void TForm1::SetBrowsePageBox(TBrowseKind kind, bool checked) {
+  SetCheckedOf(FindComponent(BrowsePageBoxName(kind)), checked);
+}
+void TForm1::SetBrowsePageTabVisible(TBrowseKind kind, bool visible) {
+  if (auto* sheet = dynamic_cast<TcxTabSheet*>(FindComponent(BrowsePageName(kind)))) sheet->SetTabVisible(visible);
+}
+
+String TForm1::SlotField(int slot, TSlotField field) { return TextOf(FindComponent(SlotFieldName(slot, field))); }
+void TForm1::SetSlotField(int slot, TSlotField field, const String& text) {
+  SetTextOf(FindComponent(SlotFieldName(slot, field)), text);
+}
+bool TForm1::SlotBox(int slot) { return CheckedOf(FindComponent(SlotBoxName(slot)), false); }
+void TForm1::SetSlotBox(int slot, bool checked) { SetCheckedOf(FindComponent(SlotBoxName(slot)), checked); }
+
+int TForm1::PresetListIndex() { return ComboBox3->ItemIndex(); }
+void TForm1::SetPresetListIndex(int index) { ComboBox3->SetItemIndex(index); }
+
+void TForm1::LoadPreset(int n) {
+  ComboBox3->SetItemIndex(n - 1);
+  ::LoadPreset(*this);
+}
+
+TTimer* TForm1::TimingSetTimer() { return static_cast<TTimer*>(FindComponent(L"tmrTimingSet")); }
+TTimer* TForm1::SceneSwitchTimer() { return static_cast<TTimer*>(FindComponent(L"tmrSceneSwitch")); }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CfgIni.h"
+#include "ConsoleSchedules.h"
 #include "ConsoleState.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -48,7 +49,8 @@ class TForm1 : public TForm,
                public IConsoleState,
                public ISpliceWindow,
                public IPowerWindow,
-               public IPresetWindow {
+               public IPresetWindow,
+               public IScheduleWindow {
   VAMIRE_CLASS(TForm1, TForm)
  public:
   using TForm::TForm;
@@ -89,7 +91,8 @@ class TForm1 : public TForm,
   TAdminRole Role;                 // AdminPassword, AdminLoggedIn, MaintenanceLogin
   int MatrixInputValue = 0;        // TForm1.MatrixInput
   TNativeMatrixState Native;       // NativeRecording .. NativeReplaysPending
-  TTimedPower Power;  // PowerOnHour .. TimedPowerMode
+  // BrowseInput .. SceneSwitchSlots and the timed power fields (PowerOnHour .. TimedPowerMode).
+  TConsoleSchedules Schedules{*this};
 
   // The settings object of the run (CfgIni), on the console folder's "cfg.ini".
   ISettingsStore& Settings() override;
@@ -141,7 +144,7 @@ class TForm1 : public TForm,
   // TForm12, Tform13, TForm14.
   ISpliceWindow& SpliceView() override { return *this; }
   void SetSignalType(int index) override;
-  TTimedPower& TimedPower() override { return Power; }
+  TTimedPower& TimedPower() override { return Schedules.Power; }
   void SetTimedPowerTimer(bool enabled) override;
 
   TWallSelection WallSelection() override { return SelectionFields(); }
@@ -215,12 +218,41 @@ class TForm1 : public TForm,
   void N7Click(TObject* Sender);  // picture adjustment, pop-up and main menu
   void stringgrid1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+  // --- The clock, the browses, timed power and the scene switch (IScheduleWindow) -------
+  void Timer1Timer(TObject* Sender);
+  void tmrTimingSetTimer(TObject* Sender);
+  void tmrSceneSwitchTimer(TObject* Sender);
+  void BitBtn9Click(TObject* Sender);    // signal browse
+  void BitBtn15Click(TObject* Sender);   // preset browse
+  void CheckBox4Click(TObject* Sender);  // signal-browse page shown
+  void CheckBox5Click(TObject* Sender);  // preset-browse page shown
+  void CheckBoxSClick(TObject* Sender);  // CheckBoxS1 .. CheckBoxS8, by the box
+  String ClockPanelText() override;
+  void SetClockPanelText(const String& text) override;
+  String BrowseField(TBrowseField field) override;
+  void SetBrowseField(TBrowseField field, const String& text) override;
+  String BrowseButtonCaption(TBrowseKind kind) override;
+  void SetBrowseButtonCaption(TBrowseKind kind, const String& caption) override;
+  bool BrowsePageBox(TBrowseKind kind) override;
+  void SetBrowsePageBox(TBrowseKind kind, bool checked) override;
+  void SetBrowsePageTabVisible(TBrowseKind kind, bool visible) override;
+  String SlotField(int slot, TSlotField field) override;
+  void SetSlotField(int slot, TSlotField field, const String& text) override;
+  bool SlotBox(int slot) override;
+  void SetSlotBox(int slot, bool checked) override;
+  int PresetListIndex() override;
+  void SetPresetListIndex(int index) override;
+  void LoadPreset(int n) override;
+  TTimer* TimingSetTimer() override;
+  TTimer* SceneSwitchTimer() override;
+
  protected:
   void Loaded() override;
 
  private:
   void LoadingBlock();
   void BindOtherUnitsHandlers();
+  void BindSchedules();
   void LoadMainWindowSettings(ISettingsStore& store);
   void FillPresetList(ISettingsStore& store);
   void NamePortsAndHandleLinks();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogService.h"
+#include "FixedClock.h"
 #include "RecordedEvents.h"
 #include "ScheduleTestWindow.h"
 #include "SysUtils.h"
@@ -20,23 +21,8 @@ using app_test::TScheduleTestWindow;
 
 namespace {
 
-TDateTime& Clock() {
-  static TDateTime clock = 0;
-  return clock;
-}
-TDateTime FixedClock() { return Clock(); }
-
-// The time of day the handlers see, for the life of the object.
-class TSetClock {
- public:
-  TSetClock() : FPrevious(SetNowProc(&FixedClock)) {}
-  ~TSetClock() { SetNowProc(FPrevious); }
-  void Set(int hour, int minute, int second = 0) { Clock() = EncodeDate(2026, 12, 11) + EncodeTime(hour, minute, second, 0); }
-
- private:
-  TNowProc FPrevious;
-};
-
+using app_test::Clock;
+using app_test::TSetClock;
 using app_test::Events;
 
 class TEventWindow : public app_test::TEventConsoleOf<TScheduleTestWindow> {

@@ -1,0 +1,317 @@
+// The clock, the browses, timed power and the scene switch on the real main
+// window: streamed from its form file, loaded from "cfg.ini" at its show,
+// its links opened by the show (the wall on COM5, the RGB/VGA matrix on
+// COM7), the time of day set by the test (D-100). The timed power and the
+// scene switch fire through the window's own timers; the browse ticks are
+// fired by the test (D-61) so each step is asserted on its own.
+#include <gtest/gtest.h>
+
+#include "EventMainWindow.h"
+#include "FixedClock.h"
+#include "MainWindowFixture.h"
+#include "OperatorInput.h"
+#include "Unit10.h"
+#include "cxButtons_win.h"
+#include "cxCheckBox_win.h"
+#include "cxDropDownEdit_combo_win.h"
+#include "cxPC_win.h"
+#include "cxTextEdit_control_win.h"
+#include "dxStatusBar_win.h"
+#include "link/PeerTest.h"
+#include "support/LayoutCheck.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+using app_test::TIniRows;
+using app_test::TMainWindowFixture;
+
+TIniRows SerialRows() {
+  return {{{L"setting", L"com port"}, L"5"},         {{L"setting", L"com port A"}, L"6"},
+          {{L"setting", L"com port B"}, L"7"},       {{L"setting", L"auto open port"}, L"1"},
+          {{L"setting", L"auto open port A"}, L"1"}, {{L"setting", L"auto open port B"}, L"1"},
+          {{L"setting", L"serialCtrl"}, L"1"}};
+}
+
+TIniRows With(TIniRows rows, const TIniRows& more) {
+  for (const auto& [key, value] : more) rows[key] = value;
+  return rows;
+}
+
+template <class T>
+T* Named(TForm1* form, const wchar_t* name) {
+  return dynamic_cast<T*>(form->FindComponent(name));
+}
+TTimer* TimerOf(TForm1* form, const wchar_t* name) { return Named<TTimer>(form, name); }
+String TextOf(TForm1* form, const wchar_t* name) {
+  if (auto* edit = Named<TcxTextEdit>(form, name)) return edit->Text();
+  return Named<TControl>(form, name)->Text();
+}
+String ClockText(TForm1* form) { return form->StatusBar1->Panels()->Items(2)->Text(); }
+
+class MainWindowSchedulesTest : public link_test::TPeerTest {
+ protected:
+  // Serves the window until `count` bytes reached `channel`.
+  bool Serve(const std::string& channel, size_t count, int timeoutMs = 8000) {
+    return link_test::PumpUntil([&] { return peer.Received(channel).size() >= count; }, timeoutMs);
+  }
+  app_test::TSetClock clock;
+};
+
+// --- Status clock --------------------------------------------------------------------------
+
+TEST_F(MainWindowSchedulesTest, TheStatusClockShowsTheSetTimeThroughTimer1InBothLanguages) {
+  struct {
+    const wchar_t* Language;
+    const wchar_t* Weekday;  // 2026-12-11 is a Friday
+  } cases[] = {{L"0", L"星期五"}, {L"1", L"Fri "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Weekday));
+    TMainWindowFixture f({{{L"config", L"language"}, c.Language}});
+    clock.Set(9, 5, 7);
+    f.Show();
+    const String expected =
+        DateToStr(app_test::Clock()) + L" " + TimeToStr(app_test::Clock()) + L"   " + c.Weekday + L"---";
+    EXPECT_TRUE(link_test::PumpUntil([&] { return ClockText(f.Form) == expected; }, 3000))
+        << UTF8Encode(ClockText(f.Form));
+    EXPECT_TRUE(TimerOf(f.Form, L"Timer1")->Enabled());
+  }
+}
+
+// --- Timed power ---------------------------------------------------------------------------
+
+TEST_F(MainWindowSchedulesTest, TimedPowerFromTheFileSwitchesTheWallThroughItsOwnTimer) {
+  TMainWindowFixture f(With(SerialRows(), {{{L"timesetting", L"ohour"}, L"7"},
+                                           {{L"timesetting", L"omin"}, L"30"},
+                                           {{L"timesetting", L"chour"}, L"7"},
+                                           {{L"timesetting", L"cmin"}, L"30"},
+                                           {{L"timesetting", L"mode"}, L"0"},
+                                           {{L"timesetting", L"flag"}, L"1"}}));
+  clock.Set(7, 30, 10);
+  f.Show();
+  ASSERT_TRUE(f.Form->LinkOpen());
+  TTimer* timer = TimerOf(f.Form, L"tmrTimingSet");
+  ASSERT_TRUE(timer->Enabled()) << "armed at creation from \"flag\"";
+  timer->SetInterval(50);  // the next tick soon; the handler sets its own intervals
+  ASSERT_TRUE(Serve("com5", 12));
+  EXPECT_EQ(Received("com5", 12),
+            (std::map<std::string, std::string>{
+                {"com5", "C6 11 FF 10 01 BB C6 11 FF 10 00 BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}))
+      << "on first, then off, in one tick";
+  EXPECT_FALSE(timer->Enabled()) << "a once schedule ends itself";
+  EXPECT_EQ(timer->Interval(), 61000u);
+  EXPECT_EQ(f.Ini(L"timesetting", L"flag"), L"0");
+}
+
+// --- Scene switch --------------------------------------------------------------------------
+
+TEST_F(MainWindowSchedulesTest, StoredSlotsArmAtTheShowAndLoadTheirPresetsInSlotOrderKeepingTheOperatorsChoice) {
+  TMainWindowFixture f(With(SerialRows(), {{{L"SceneSwitch", L"switch5"}, L"1"},
+                                           {{L"SceneSwitch", L"v5"}, L"4"},
+                                           {{L"SceneSwitch", L"h5"}, L"8"},
+                                           {{L"SceneSwitch", L"m5"}, L"15"},
+                                           {{L"SceneSwitch", L"switch3"}, L"1"},
+                                           {{L"SceneSwitch", L"v3"}, L"2"},
+                                           {{L"SceneSwitch", L"h3"}, L"8"},
+                                           {{L"SceneSwitch", L"m3"}, L"15"},
+                                           {{L"SceneSwitch", L"switch6"}, L"1"},
+                                           {{L"SceneSwitch", L"v6"}, L"9"},
+                                           {{L"SceneSwitch", L"h6"}, L"8"},
+                                           {{L"SceneSwitch", L"m6"}, L"16"}}));
+  TTimer* timer = TimerOf(f.Form, L"tmrSceneSwitch");
+  EXPECT_FALSE(timer->Enabled()) << "off at creation";
+  clock.Set(8, 15, 1);
+  f.Show();
+  ASSERT_TRUE(f.Form->LinkOpen());
+  EXPECT_TRUE(timer->Enabled()) << "a stored ticked slot arms the scene switch at the show";
+  EXPECT_TRUE(Named<TcxCheckBox>(f.Form, L"CheckBoxS3")->Checked());
+  EXPECT_EQ(f.Form->Schedules.SceneSwitchSlots[4].Preset, 4);
+  f.Form->ComboBox3->SetItemIndex(10);
+  timer->SetInterval(50);
+  ASSERT_TRUE(Serve("com5", 12));
+  EXPECT_EQ(Received("com5", 12),
+            (std::map<std::string, std::string>{
+                {"com5", "C6 11 FF 5A 02 BB C6 11 FF 5A 04 BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}))
+      << "slot 3 before slot 5; slot 6 is a minute later";
+  EXPECT_EQ(f.Form->ComboBox3->ItemIndex(), 10);
+  EXPECT_EQ(timer->Interval(), 60000u);
+  EXPECT_TRUE(timer->Enabled());
+}
+
+TEST_F(MainWindowSchedulesTest, ASlotTickedWithAnEmptyFieldIsUntickedWithASettingError) {
+  TMainWindowFixture f;
+  f.Show();
+  Named<TcxTextEdit>(f.Form, L"edtM4")->SetText(L"");
+  Named<TCustomEdit>(f.Form, L"lbledtS4")->SetText(L"3");
+  Named<TCustomEdit>(f.Form, L"lbledtT4")->SetText(L"6");
+  TMainWindowFixture::Messages().clear();
+  Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->SetChecked(true);
+  test_support::Pump();
+  EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{L"设置错误"});
+  EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->Checked());
+  EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch4"), L"0");
+  EXPECT_FALSE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
+  // Filled, the same box arms the timer and stores the slot.
+  Named<TcxTextEdit>(f.Form, L"edtM4")->SetText(L"45");
+  Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->SetChecked(true);
+  EXPECT_TRUE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
+  EXPECT_EQ(f.Ini(L"SceneSwitch", L"m4"), L"45");
+  EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch4"), L"1");
+}
+
+// --- Browsing ------------------------------------------------------------------------------
+
+TEST_F(MainWindowSchedulesTest, TheSignalBrowseStepsTheLinkedMatrixThroughItsInputsFromTheButton) {
+  TMainWindowFixture f(With(SerialRows(), {{{L"setting", L"signalindex"}, L"1"},
+                                           {{L"setting", L"linkage"}, L"1"},
+                                           {{L"setting", L"vgamux"}, L"0"},  // CREATEK
+                                           {{L"setting", L"mux_delay2"}, L"20"},
+                                           {{L"scene", L"Matrix 4"}, L"1"},
+                                           {{L"scene", L"Matrix 1"}, L"3"},
+                                           {{L"scene", L"Matrix 3"}, L"1"},
+                                           {{L"scene", L"Matrix 5"}, L"2"},
+                                           {{L"scene", L"Matrix 2"}, L"2"}}));
+  f.Show();
+  ASSERT_TRUE(f.Form->LinkOpen());
+  TimerOf(f.Form, L"Timer1")->SetEnabled(false);  // the test fires the ticks
+  auto* button = Named<TcxButton>(f.Form, L"BitBtn9");
+  app_test::Press(button);
+  EXPECT_EQ(button->Caption(), L"关闭浏览");
+  const std::vector<std::string> perTick = {"", "1V1.1V2.", "", "2V1.2V2.", "", "3V1.3V2.", "", "", "1V1.1V2."};
+  std::string all;
+  for (size_t t = 0; t < perTick.size(); ++t) {
+    SCOPED_TRACE("tick " + std::to_string(t + 1));
+    f.Form->Timer1Timer(nullptr);
+    all += perTick[t];
+    EXPECT_EQ(Received("com7", all.size()),
+              (std::map<std::string, std::string>{{"com5", ""}, {"com6", ""}, {"com7", HexOf(all)}, {"tcp", ""}}));
+  }
+  app_test::Press(button);
+  EXPECT_EQ(button->Caption(), L"信号浏览");
+  f.Form->Timer1Timer(nullptr);
+  f.Form->Timer1Timer(nullptr);
+  EXPECT_EQ(Received("com7", all.size()).at("com7"), HexOf(all)) << "stopped, nothing more";
+  EXPECT_EQ(f.Ini(L"scene", L"Matrix 1"), L"3") << "the fields stored by the press";
+}
+
+TEST_F(MainWindowSchedulesTest, ThePresetBrowseRecallsOnTheWallOneIntervalApartAndLeavesTheListAlone) {
+  TMainWindowFixture f(With(SerialRows(), {{{L"setting", L"mux_delay1"}, L"10"},
+                                           {{L"setting", L"mux_delay2"}, L"10"},
+                                           {{L"scene", L"scene A"}, L"2"},
+                                           {{L"scene", L"scene B"}, L"3"},
+                                           {{L"scene", L"Time C"}, L"1"}}));
+  f.Show();
+  TimerOf(f.Form, L"Timer1")->SetEnabled(false);
+  f.Form->ComboBox3->SetItemIndex(7);
+  auto* button = Named<TcxButton>(f.Form, L"BitBtn15");
+  app_test::Press(button);
+  EXPECT_EQ(button->Caption(), L"关闭浏览");
+  for (int t = 0; t < 3; ++t) f.Form->Timer1Timer(nullptr);
+  EXPECT_EQ(Received("com5", 18).at("com5"), "C6 11 FF 5A 02 BB C6 11 FF 5A 03 BB C6 11 FF 5A 02 BB");
+  EXPECT_EQ(f.Form->ComboBox3->ItemIndex(), 7);
+}
+
+// --- Settings round trip ---------------------------------------------------------------------
+
+TEST_F(MainWindowSchedulesTest, StoredFieldsComeBackIntoTheControlsAndTheControlsStoreThem) {
+  TMainWindowFixture f({{{L"scene", L"Matrix 4"}, L"7"},      {{L"scene", L"Time C"}, L"25"},
+                        {{L"scene", L"scene B"}, L"12"},      {{L"SceneSwitch", L"v2"}, L"6"},
+                        {{L"SceneSwitch", L"h2"}, L"21"},     {{L"SceneSwitch", L"m2"}, L"40"},
+                        {{L"setting", L"jzll"}, L"1"}});
+  f.Show();
+  EXPECT_EQ(TextOf(f.Form, L"LabeledEdit6"), L"7");
+  EXPECT_EQ(TextOf(f.Form, L"LabeledEdit7"), L"25");
+  EXPECT_EQ(TextOf(f.Form, L"LabeledEdit9"), L"12");
+  EXPECT_EQ(TextOf(f.Form, L"LabeledEdit3"), L"01") << "a missing key takes the table's default";
+  EXPECT_EQ(TextOf(f.Form, L"lbledtS2"), L"6");
+  EXPECT_EQ(TextOf(f.Form, L"lbledtT2"), L"21");
+  EXPECT_EQ(TextOf(f.Form, L"edtM2"), L"40");
+  EXPECT_EQ(TextOf(f.Form, L"edtM8"), L"0");
+  EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBoxS2")->Checked());
+  EXPECT_TRUE(Named<TcxCheckBox>(f.Form, L"CheckBox4")->Checked());
+  EXPECT_TRUE(Named<TcxTabSheet>(f.Form, L"tsMatrixView")->TabVisible()) << "the stored box shows its page";
+  EXPECT_FALSE(Named<TcxTabSheet>(f.Form, L"tsSceneView")->TabVisible());
+  EXPECT_EQ(f.Form->Schedules.BrowseInput, 5) << "the show's reset ran before the loading block";
+
+  // The operator changes them; a second window on the same file shows them.
+  Named<TCustomEdit>(f.Form, L"LabeledEdit8")->SetText(L"4");
+  app_test::Press(Named<TcxButton>(f.Form, L"BitBtn15"));
+  app_test::Press(Named<TcxButton>(f.Form, L"BitBtn15"));
+  Named<TcxCheckBox>(f.Form, L"CheckBoxS2")->SetChecked(true);
+  Named<TcxCheckBox>(f.Form, L"CheckBox4")->SetChecked(false);
+  Named<TcxCheckBox>(f.Form, L"CheckBox5")->SetChecked(true);
+  EXPECT_FALSE(Named<TcxTabSheet>(f.Form, L"tsMatrixView")->TabVisible());
+  EXPECT_TRUE(Named<TcxTabSheet>(f.Form, L"tsSceneView")->TabVisible());
+  f.Form->Close();
+  f.Form->Free();
+  f.Form = TCustomForm::Create<TForm1>(nullptr);
+  f.Show();
+  EXPECT_EQ(TextOf(f.Form, L"LabeledEdit8"), L"4");
+  EXPECT_EQ(f.Form->Schedules.BrowsePreset, 1) << "the reset reads the field before the loading block";
+  EXPECT_TRUE(Named<TcxCheckBox>(f.Form, L"CheckBoxS2")->Checked());
+  EXPECT_TRUE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
+  EXPECT_EQ(f.Form->Schedules.SceneSwitchSlots[1].Hour, 21);
+  EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBox4")->Checked());
+  EXPECT_TRUE(Named<TcxCheckBox>(f.Form, L"CheckBox5")->Checked());
+  EXPECT_TRUE(Named<TcxTabSheet>(f.Form, L"tsSceneView")->TabVisible());
+}
+
+// --- Mini panel: the links open again on the return -------------------------------------------
+
+TForm10* GPanel = nullptr;
+bool GMainHidden = false;
+void CALLBACK CloseMiniPanel(HWND, UINT, UINT_PTR, DWORD) {
+  if (!GPanel || !GPanel->Visible()) return;
+  GMainHidden = !IsWindowVisible(static_cast<TForm1*>(MainWindow())->Handle());
+  PostMessageW(GPanel->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+TEST_F(MainWindowSchedulesTest, AfterTheMiniPanelTheLinksOpenAgainAndTheWallIsReached) {
+  TMainWindowFixture f(SerialRows());
+  auto panel = app_test::MakeWindow<TForm10>();
+  f.Show();
+  ASSERT_TRUE(f.Form->LinkOpen());
+  f.Form->ComboBox3->SetItemIndex(3);
+  GPanel = panel.get();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 200, &CloseMiniPanel);
+  app_test::Press(Named<TcxButton>(f.Form, L"Button4"));
+  KillTimer(nullptr, timer);
+  GPanel = nullptr;
+  test_support::PumpFor(150);
+  EXPECT_TRUE(GMainHidden) << "the main window was hidden while the panel was open";
+  EXPECT_TRUE(f.Form->BackFromMiniPanel);
+  EXPECT_TRUE(f.Form->Visible());
+  EXPECT_TRUE(f.Form->LinkOpen()) << "the show handled the links again";
+  EXPECT_EQ(f.Form->ComboBox3->ItemIndex(), 3) << "no reload";
+  EXPECT_TRUE(TMainWindowFixture::Messages().empty()) << UTF8Encode(TMainWindowFixture::Messages().front());
+  // The wall answers after the return: the kept preset is loaded on it.
+  app_test::Press(Named<TcxButton>(f.Form, L"BitBtn13"));
+  EXPECT_EQ(Received("com5", 6).at("com5"), "C6 11 FF 5A 04 BB");
+}
+
+// --- Look ----------------------------------------------------------------------------------
+
+TEST(MainWindowSchedulesLookTest, TheBrowseAndSceneSwitchPagesInBothLanguages) {
+  for (const wchar_t* language : {L"0", L"1"}) {
+    TMainWindowFixture f({{{L"config", L"language"}, language}, {{L"setting", L"jzll"}, L"1"},
+                          {{L"setting", L"yall"}, L"1"}});
+    f.Show();
+    // The lower pages as debug mode shows them.
+    f.Form->SetDebugMode(true);
+    f.Form->UpdateControlStates();
+    auto* pages = f.Form->PageControl1Pages;
+    for (const wchar_t* page : {L"tsMatrixView", L"tsSceneView", L"tsSceneSwitch"}) {
+      static_cast<TcxPageControl*>(pages)->SetActivePage(Named<TcxTabSheet>(f.Form, page));
+      test_support::PumpFor(150);
+      for (const std::string& problem : test_support::CheckLayout(pages)) ADD_FAILURE() << problem;
+      RedrawWindow(f.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+      test_support::PumpFor(150);
+      EXPECT_TRUE(vamire_test::CaptureWindow(f.Form->Handle())
+                      .SavePng(std::wstring(L"console_TForm1_") + page + (language[0] == L'1' ? L"_en" : L"_zh") +
+                               (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+    }
+  }
+}
+
+}  // namespace
