@@ -55,7 +55,8 @@ VAMIRE_PUBLISHED(TForm1, Handler(L"FormCreate", &TForm1::FormCreate), Handler(L"
                  Handler(L"BitBtn7Click", &TForm1::BitBtn7Click), Handler(L"BitBtn16Click", &TForm1::BitBtn16Click),
                  Handler(L"btnPlayModeClick", &TForm1::btnPlayModeClick),
                  Handler(L"btnSubtitileSettingClick", &TForm1::btnSubtitileSettingClick),
-                 Handler(L"N15Click", &TForm1::N15Click))
+                 Handler(L"N15Click", &TForm1::N15Click),
+                 Handler(L"N12Click", &TForm1::N12Click))
 
 namespace {
 
@@ -520,6 +521,7 @@ void TForm1::BitBtn16Click(TObject*) { ShowFormByClassName(L"TForm2"); }
 void TForm1::btnPlayModeClick(TObject*) { ShowFormByClassName(L"TfrmPlayMode"); }
 void TForm1::btnSubtitileSettingClick(TObject*) { ShowFormByClassName(L"TfrmSubtitleSettings"); }
 void TForm1::N15Click(TObject*) { ShowFormByClassName(L"TForm16"); }
+void TForm1::N12Click(TObject*) { ShowFormByClassName(L"TForm11"); }
 
 // --- Roles and English texts ----------------------------------------------------------------
 

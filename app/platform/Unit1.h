@@ -122,6 +122,7 @@ class TForm1 : public TForm,
   void btnPlayModeClick(TObject* Sender);
   void btnSubtitileSettingClick(TObject* Sender);
   void N15Click(TObject* Sender);       // the special-shape window
+  void N12Click(TObject* Sender);       // the edge-blending window
 
   // Sizes the panel cells to the grid's group box, and the lower page control to the window.
   void ResizeWallGrid();

@@ -1,6 +1,7 @@
 #include "uSubtitleSettings.h"
 
 #include "CfgIni.h"
+#include "DateTime.h"
 #include "ConsoleForms.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -62,7 +63,9 @@ VAMIRE_PUBLISHED(TfrmSubtitleSettings, Handler(L"FormShow", &TfrmSubtitleSetting
                  Handler(L"btnOpenDisplayClick", &TfrmSubtitleSettings::btnOpenDisplayClick),
                  Handler(L"btnCloseDisplayClick", &TfrmSubtitleSettings::btnCloseDisplayClick),
                  Handler(L"btnSaveClick", &TfrmSubtitleSettings::btnSaveClick),
-                 Handler(L"btnCloseClick", &TfrmSubtitleSettings::btnCloseClick))
+                 Handler(L"btnCloseClick", &TfrmSubtitleSettings::btnCloseClick),
+                 Handler(L"CheckBoxShowTimeClick", &TfrmSubtitleSettings::CheckBoxShowTimeClick),
+                 Handler(L"tmr1Timer", &TfrmSubtitleSettings::tmr1Timer))
 
 void TfrmSubtitleSettings::Loaded() {
   inherited::Loaded();
@@ -71,7 +74,7 @@ void TfrmSubtitleSettings::Loaded() {
                      cxlblInterval, L"lbledtInterval", lbledtInterval, L"btnOpenDisplay", btnOpenDisplay,
                      L"btnCloseDisplay", btnCloseDisplay, L"btnSave", btnSave, L"btnClose", btnClose,
                      L"cxCheckBox1", cxCheckBox1, L"CheckBoxShowTime", CheckBoxShowTime, L"cbbTimeFormat",
-                     cbbTimeFormat, L"dlgFont", dlgFont);
+                     cbbTimeFormat, L"dlgFont", dlgFont, L"tmr1", tmr1);
 }
 
 void TfrmSubtitleSettings::FindSubtitleWindows() {
@@ -172,3 +175,19 @@ void TfrmSubtitleSettings::btnSaveClick(TObject*) {
 }
 
 void TfrmSubtitleSettings::btnCloseClick(TObject*) { Close(); }
+
+String TfrmSubtitleSettings::ClockText() { return FormatDateTime(cbbTimeFormat->Text(), Now()); }
+
+void TfrmSubtitleSettings::CheckBoxShowTimeClick(TObject*) {
+  const bool on = CheckBoxShowTime->Checked();
+  cbbTimeFormat->SetEnabled(on);
+  if (on) cxmText->Lines()->SetText(ClockText());
+  tmr1->SetEnabled(on);
+}
+
+void TfrmSubtitleSettings::tmr1Timer(TObject*) {
+  const String time = ClockText();
+  FindSubtitleWindows();
+  if (HorizontalWindow) HorizontalWindow->rzmrqstsText->SetCaption(time);
+  cxmText->Lines()->SetText(time);
+}

@@ -28,6 +28,7 @@ class TcxButton;
 class TcxComboBox;
 class TLabeledEdit;
 class TFontDialog;
+class TTimer;
 class ISettingsStore;
 
 // "字幕设置": the subtitle's text, font, colours, scroll interval and
@@ -54,6 +55,7 @@ class TfrmSubtitleSettings : public TForm {
   TcxCheckBox* CheckBoxShowTime = nullptr;  // "显示时间", hidden
   TcxComboBox* cbbTimeFormat = nullptr;     // hidden, disabled
   TFontDialog* dlgFont = nullptr;
+  TTimer* tmr1 = nullptr;  // the clock's tick, 500 ms
 
   // The subtitle windows the buttons show and close; by default the first of
   // each class among the application's forms.
@@ -76,6 +78,10 @@ class TfrmSubtitleSettings : public TForm {
   void btnCloseDisplayClick(TObject* Sender);
   void btnSaveClick(TObject* Sender);
   void btnCloseClick(TObject* Sender);
+  // The hidden clock: the box starts and stops the tick; each tick writes
+  // the time, in the chosen format, to the horizontal subtitle and the memo.
+  void CheckBoxShowTimeClick(TObject* Sender);
+  void tmr1Timer(TObject* Sender);
 
  protected:
   void Loaded() override;
@@ -83,4 +89,5 @@ class TfrmSubtitleSettings : public TForm {
  private:
   void FindSubtitleWindows();
   void ApplyEnglish();
+  String ClockText();
 };

@@ -271,33 +271,41 @@ object Form1: TForm1
               TabOrder = 2
               Checked = True
             end
-            object RadioButton4: TcxRadioButton
-              Left = 240
-              Top = 20
-              Width = 76
-              Height = 21
-              Caption = '手动设置'
+            object pnlFanManual: TPanel
+              Left = 8
+              Top = 50
+              Width = 306
+              Height = 32
+              BevelOuter = bvNone
               TabOrder = 3
-            end
-            object LabeledEdit1: TLabeledEdit
-              Left = 64
-              Top = 58
-              Width = 50
-              Height = 21
-              EditLabel.Caption = '运转值'
-              LabelPosition = lpLeft
-              TabOrder = 4
-              Text = '19'
-            end
-            object LabeledEdit2: TLabeledEdit
-              Left = 190
-              Top = 58
-              Width = 50
-              Height = 21
-              EditLabel.Caption = '关闭值'
-              LabelPosition = lpLeft
-              TabOrder = 5
-              Text = '26'
+              object RadioButton4: TcxRadioButton
+                Left = 4
+                Top = 6
+                Width = 80
+                Height = 21
+                Caption = '手动设置'
+                TabOrder = 0
+              end
+              object LabeledEdit1: TLabeledEdit
+                Left = 150
+                Top = 6
+                Width = 44
+                Height = 21
+                EditLabel.Caption = '运转值'
+                LabelPosition = lpLeft
+                TabOrder = 1
+                Text = '19'
+              end
+              object LabeledEdit2: TLabeledEdit
+                Left = 256
+                Top = 6
+                Width = 44
+                Height = 21
+                EditLabel.Caption = '关闭值'
+                LabelPosition = lpLeft
+                TabOrder = 2
+                Text = '26'
+              end
             end
           end
           object BitBtn11: TcxButton
@@ -428,17 +436,17 @@ object Form1: TForm1
           end
           object CheckBox4: TcxCheckBox
             Left = 400
-            Top = 62
+            Top = 63
             Width = 170
-            Height = 21
+            Height = 20
             Caption = '矩阵浏览开启'
             TabOrder = 5
           end
           object CheckBox5: TcxCheckBox
             Left = 400
-            Top = 82
+            Top = 84
             Width = 170
-            Height = 21
+            Height = 20
             Caption = '预案浏览开启'
             TabOrder = 6
           end
@@ -1329,6 +1337,7 @@ object Form1: TForm1
     end
     object N12: TMenuItem
       Caption = '边缘融合'
+      OnClick = N12Click
     end
     object N9: TMenuItem
       Caption = '信号模式'

@@ -87,6 +87,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Height = 21
     Caption = '显示时间'
     TabOrder = 6
+    OnClick = CheckBoxShowTimeClick
     Visible = False
   end
   object cbbTimeFormat: TcxComboBox
@@ -140,5 +141,10 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     OnClick = btnCloseClick
   end
   object dlgFont: TFontDialog
+  end
+  object tmr1: TTimer
+    Enabled = False
+    Interval = 500
+    OnTimer = tmr1Timer
   end
 end

@@ -19,17 +19,21 @@ inline void Press(TWinControl* button) {
   test_support::Pump();
 }
 
-// Moves the pointer to the control's centre and sends `down` and `up`
-// (MOUSEEVENTF_ flags of one button).
-inline void ClickAt(TControl* control, DWORD down, DWORD up) {
-  const TPoint centre = control->ClientToScreen(TPoint{control->Width() / 2, control->Height() / 2});
-  SetCursorPos(centre.X, centre.Y);
+// Moves the pointer to the screen point and sends `down` and `up`
+// (MOUSEEVENTF_ flags of one button, 0 for none), leaving them queued.
+inline void SendMouseAt(const TPoint& point, DWORD down, DWORD up) {
+  SetCursorPos(point.X, point.Y);
   test_support::PumpFor(50);
   INPUT in[2]{};
   in[0].type = in[1].type = INPUT_MOUSE;
   in[0].mi.dwFlags = down;
   in[1].mi.dwFlags = up;
   SendInput(2, in, sizeof(INPUT));
+}
+
+// The same at the control's centre, served until handled.
+inline void ClickAt(TControl* control, DWORD down, DWORD up) {
+  SendMouseAt(control->ClientToScreen(TPoint{control->Width() / 2, control->Height() / 2}), down, up);
   test_support::PumpFor(150);
 }
 

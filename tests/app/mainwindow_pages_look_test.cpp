@@ -1,0 +1,44 @@
+// Every lower page of the main window as debug mode shows it, in both
+// languages: each page brought to the front, the layout check over the
+// window, and a PNG of the page control for a person to look at
+// ("console_TForm1_tsFan_en_themed.png").
+#include <gtest/gtest.h>
+
+#include "MainWindowFixture.h"
+#include "cxPC_win.h"
+#include "support/LayoutCheck.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+using app_test::TMainWindowFixture;
+
+void LookAtEveryLowerPage(bool english) {
+  TMainWindowFixture f({{{L"config", L"language"}, english ? L"1" : L"0"}});
+  f.Show();
+  f.Form->SetDebugMode(true);
+  f.Form->UpdateControlStates();
+  TcxPageControl* pages = f.Form->PageControl1Pages;
+  ASSERT_TRUE(pages->Visible());
+  int looked = 0;
+  for (int i = 0; i < pages->PageCount(); ++i) {
+    TcxTabSheet* page = pages->Pages(i);
+    if (!page->TabVisible()) continue;
+    pages->SetActivePage(page);
+    RedrawWindow(f.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(150);
+    const std::string name = UTF8Encode(page->Name());
+    for (const std::string& problem : test_support::CheckLayout(f.Form)) ADD_FAILURE() << name << ": " << problem;
+    const std::wstring file = L"console_TForm1_" + std::wstring(page->Name().c_str()) + (english ? L"_en_" : L"_zh_") +
+                              (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
+    EXPECT_TRUE(vamire_test::CaptureWindow(pages->Handle()).SavePng(file)) << name;
+    ++looked;
+  }
+  EXPECT_GE(looked, 6) << "fan, test, upgrade, address, aging, logo, graphics card ...";
+}
+
+TEST(MainWindowPagesLookTest, EveryLowerPageLaysOutCleanlyInChinese) { LookAtEveryLowerPage(false); }
+TEST(MainWindowPagesLookTest, EveryLowerPageLaysOutCleanlyInEnglish) { LookAtEveryLowerPage(true); }
+
+}  // namespace

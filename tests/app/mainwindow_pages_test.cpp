@@ -1,0 +1,190 @@
+// The main window's lower pages and its grid's pop-up menu as the operator
+// uses them: the real window streamed from its form file, its wall link on
+// COM5 opened by its own show, the selection made and every button, radio
+// button and menu item pressed with the real pointer.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "EventMainWindow.h"
+#include "MainWindowFixture.h"
+#include "OperatorInput.h"
+#include "Menus.h"
+#include "Unit11.h"
+#include "cxPC_win.h"
+#include "cxRadioGroup_win.h"
+#include "link/PeerTest.h"
+
+namespace {
+
+using app_test::TIniRows;
+using app_test::TMainWindowFixture;
+
+template <class Pred>
+bool PumpUntil(Pred done, DWORD limitMs = 5000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > limitMs) return false;
+    test_support::Pump();
+    Sleep(10);
+  }
+  return true;
+}
+
+void Click(TControl* control) { app_test::ClickAt(control, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP); }
+
+// Selects panels from column c1, row r1 to c2, r2 by dragging over the grid.
+void SelectPanels(TForm1* form, int c1, int r1, int c2, int r2) {
+  auto centre = [&](int c, int r) {
+    const TRect cell = form->stringgrid1->CellRect(c, r);
+    return form->stringgrid1->ClientToScreen(TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+  };
+  app_test::SendMouseAt(centre(c1, r1), MOUSEEVENTF_LEFTDOWN, 0);
+  test_support::PumpFor(60);
+  app_test::SendMouseAt(centre(c2, r2), 0, MOUSEEVENTF_LEFTUP);
+  PumpUntil([&] { return form->SelectionFields().SelRight == c2; });
+}
+
+TIniRows WallOnCom5() {
+  return {{{L"setting", L"com port"}, L"5"},
+          {{L"setting", L"auto open port"}, L"1"},
+          {{L"setting", L"serialCtrl"}, L"1"}};
+}
+
+template <class T>
+T* Named(TComponent* form, const wchar_t* name) {
+  T* found = dynamic_cast<T*>(form->FindComponent(name));
+  EXPECT_NE(found, nullptr) << UTF8Encode(name);
+  return found;
+}
+
+class MainWindowPagesTest : public link_test::TPeerTest {
+ protected:
+  // The window shown in debug mode, its link open, the panels 1,1 - 2,2
+  // selected and `page` of the lower page control in front.
+  void Open(TMainWindowFixture& f, const wchar_t* page) {
+    f.Show();
+    ASSERT_TRUE(f.Form->LinkOpen());
+    f.Form->SetDebugMode(true);
+    f.Form->UpdateControlStates();
+    if (page) f.Form->PageControl1Pages->SetActivePage(Named<TcxTabSheet>(f.Form, page));
+    test_support::PumpFor(150);
+    SelectPanels(f.Form, 1, 1, 2, 2);
+    ResetChannels();
+  }
+};
+
+// "手动设置" sits apart from the three modes, so it stays checked beside the
+// chosen one and its two values follow the mode frame, 100 ms apart.
+TEST_F(MainWindowPagesTest, TheFanApplySendsTheModeThenTheManualValues) {
+  TMainWindowFixture f(WallOnCom5());
+  Open(f, L"tsFan");
+  auto* autoMode = Named<TcxRadioButton>(f.Form, L"RadioButton3");
+  auto* alwaysOn = Named<TcxRadioButton>(f.Form, L"RadioButton1");
+  auto* manual = Named<TcxRadioButton>(f.Form, L"RadioButton4");
+  auto* apply = Named<TControl>(f.Form, L"BitBtn11");
+  ASSERT_TRUE(autoMode && alwaysOn && manual && apply);
+  EXPECT_TRUE(autoMode->Checked());
+  EXPECT_FALSE(manual->Checked());
+
+  Click(apply);
+  EXPECT_EQ(Received("com5", 6).at("com5"), "C6 11 22 56 00 BB") << "without the manual values one frame";
+
+  ResetChannels();
+  Click(manual);
+  EXPECT_TRUE(manual->Checked());
+  EXPECT_TRUE(autoMode->Checked()) << "the manual setting leaves the mode chosen";
+  Click(apply);
+  EXPECT_EQ(Received("com5", 18),
+            (std::map<std::string, std::string>{
+                {"com5", "C6 11 22 56 00 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}));
+  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  ASSERT_EQ(times.size(), 18u);
+  EXPECT_GE(times[12] - times[6], 100000) << "the off value at least 100 ms after the run value";
+
+  ResetChannels();
+  Click(alwaysOn);
+  EXPECT_TRUE(alwaysOn->Checked());
+  EXPECT_FALSE(autoMode->Checked());
+  EXPECT_TRUE(manual->Checked()) << "choosing another mode keeps the manual setting";
+  Click(apply);
+  EXPECT_EQ(Received("com5", 18).at("com5"), "C6 11 22 56 01 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB");
+}
+
+// Clicks item `index` of the pop-up menu once it is on screen: the menu's own
+// loop runs the thread's timers, so the click comes from inside it.
+UINT_PTR MenuTimer = 0;
+int MenuItemIndex = 0;
+bool MenuSeen = false;
+bool MenuItemEnabled = false;
+
+void CALLBACK ClickMenuItem(HWND, UINT, UINT_PTR, DWORD) {
+  HWND menuWindow = FindWindowW(L"#32768", nullptr);
+  if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+  KillTimer(nullptr, MenuTimer);
+  MenuSeen = true;
+  auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+  MenuItemEnabled = !(GetMenuState(menu, UINT(MenuItemIndex), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+  RECT item{};
+  GetMenuItemRect(menuWindow, menu, UINT(MenuItemIndex), &item);
+  app_test::SendMouseAt(TPoint{(item.left + item.right) / 2, (item.top + item.bottom) / 2}, MOUSEEVENTF_LEFTDOWN,
+                        MOUSEEVENTF_LEFTUP);
+}
+
+// Opens the grid's pop-up menu with the right button over a selected panel
+// and clicks the item at `index`.
+void ChooseFromGridMenu(TForm1* form, int index) {
+  MenuItemIndex = index;
+  MenuSeen = MenuItemEnabled = false;
+  MenuTimer = SetTimer(nullptr, 0, 100, &ClickMenuItem);
+  const TRect cell = form->stringgrid1->CellRect(1, 1);
+  const TPoint centre{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+  app_test::SendMouseAt(form->stringgrid1->ClientToScreen(centre), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  PumpUntil([] { return MenuSeen; });
+  KillTimer(nullptr, MenuTimer);
+  test_support::PumpFor(200);
+}
+
+// "边缘融合" is for every role: the operator opens the blending window from
+// the grid's menu, modeless, and the window's "应用" sends to the selection.
+TEST_F(MainWindowPagesTest, TheGridMenuOpensEdgeBlendingForEveryRole) {
+  auto blending = app_test::MakeWindow<TForm11>();
+  TMainWindowFixture f(WallOnCom5());
+  Open(f, nullptr);
+  auto* item = Named<TMenuItem>(f.Form, L"N12");
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->Parent()->IndexOf(item), 3);
+  for (bool admin : {false, true}) {
+    f.Form->Role.AdminLoggedIn = admin;
+    f.Form->UpdateControlStates();
+    EXPECT_TRUE(item->Enabled()) << "admin " << admin;
+  }
+  f.Form->Role.AdminLoggedIn = false;
+  f.Form->UpdateControlStates();
+  ASSERT_FALSE(blending->Visible());
+
+  ChooseFromGridMenu(f.Form, 3);
+  ASSERT_TRUE(MenuSeen) << "the pop-up menu showed";
+  EXPECT_TRUE(MenuItemEnabled);
+  ASSERT_TRUE(PumpUntil([&] { return blending->Visible(); })) << "the item opens the window";
+  EXPECT_TRUE(IsWindowEnabled(f.Form->Handle())) << "modeless: the main window still takes input";
+  RECT r{};
+  GetWindowRect(blending->Handle(), &r);
+  const int screenCentre = GetSystemMetrics(SM_CXSCREEN) / 2;
+  EXPECT_LE(std::abs((r.left + r.right) / 2 - screenCentre), 2) << "centred on the screen";
+
+  // The window's own controls reach the panels the main window selected.
+  blending->CheckBox1->SetChecked(true);
+  blending->TrackBar1->SetPosition(37);
+  blending->TrackBar2->SetPosition(5);
+  test_support::PumpFor(50);
+  Click(blending->BitBtn10);
+  EXPECT_EQ(Received("com5", 12).at("com5"), "C6 11 22 54 25 BB C6 11 22 55 05 BB");
+
+  // Chosen again while open, it brings the same window back.
+  blending->Hide();
+  ChooseFromGridMenu(f.Form, 3);
+  EXPECT_TRUE(PumpUntil([&] { return blending->Visible(); }));
+}
+
+}  // namespace
