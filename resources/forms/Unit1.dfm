@@ -54,6 +54,7 @@ object Form1: TForm1
           Height = 32
           Caption = '通讯配置'
           TabOrder = 0
+          OnClick = BitBtn16Click
         end
         object BitBtn17: TcxButton
           Left = 148

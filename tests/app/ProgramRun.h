@@ -69,6 +69,25 @@ class TProgramRun {
     }
     return nullptr;
   }
+  // The program's visible window of class `kind` (the runtime registers
+  // each window under its class name), or null.
+  HWND WindowOfClass(const String& kind) const {
+    for (HWND window : VisibleWindows()) {
+      wchar_t name[128] = {};
+      GetClassNameW(window, name, 128);
+      if (kind == name) return window;
+    }
+    return nullptr;
+  }
+  // The console's main window once it shows (null after 30 s), brought to
+  // the front, its first show's loading block and links done.
+  HWND WaitForMainWindow() const {
+    HWND main = nullptr;
+    if (!WaitFor([&] { return (main = WindowOfClass(L"TForm1")) != nullptr; }, 30000)) return nullptr;
+    SetForegroundWindow(main);
+    Sleep(700);
+    return main;
+  }
   // True when the program ended within `timeoutMs`; its exit code in `code`.
   bool WaitForEnd(DWORD timeoutMs, DWORD& code) const {
     if (WaitForSingleObject(FProcess.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;

@@ -15,70 +15,25 @@
 #include <vector>
 
 #include "ConsoleForms.h"
+#include "ProgramInput.h"
 #include "ProgramRun.h"
 #include "SysUtils.h"
 #include "link/PeerTest.h"
 
 namespace {
 
+using app_test::Centre;
+using app_test::Children;
+using app_test::ClickAt;
+using app_test::Find;
+using app_test::Key;
+using app_test::Mouse;
+using app_test::MoveTo;
+using app_test::TChild;
 using app_test::TProgramRun;
 using app_test::WaitFor;
 
 const String Folder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
-
-struct TChild {
-  HWND Window;
-  String Class, Text;
-  RECT Rect;  // on the screen
-};
-
-BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
-  wchar_t kind[128] = {}, text[256] = {};
-  GetClassNameW(window, kind, 128);
-  GetWindowTextW(window, text, 256);
-  TChild child{window, kind, text, {}};
-  GetWindowRect(window, &child.Rect);
-  if (IsWindowVisible(window)) reinterpret_cast<std::vector<TChild>*>(data)->push_back(child);
-  return TRUE;
-}
-
-std::vector<TChild> Children(HWND window) {
-  std::vector<TChild> children;
-  EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
-const TChild* Find(const std::vector<TChild>& children, const wchar_t* kind, const wchar_t* text = nullptr) {
-  for (const TChild& c : children)
-    if (c.Class == kind && (!text || c.Text == text)) return &c;
-  return nullptr;
-}
-
-void MoveTo(POINT at) {
-  SetCursorPos(at.x, at.y);
-  Sleep(80);
-}
-void Mouse(DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  SendInput(1, &in, sizeof in);
-  Sleep(120);
-}
-void ClickAt(POINT at) {
-  MoveTo(at);
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
-}
-void Key(WORD key) {
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = key;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof(INPUT));
-  Sleep(120);
-}
-POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // The wall grid: a 16-pixel header column and a 14-pixel header row, then
 // the panels sharing the rest, one grid line after each cell.
@@ -126,16 +81,8 @@ class ConsoleEndToEndTest : public link_test::TPeerTest {
   bool Start() {
     program = std::make_unique<TProgramRun>(Folder);
     if (!program->Started) return false;
-    const bool shown = WaitFor(
-        [&] {
-          for (HWND w : program->VisibleWindows())
-            if (Find(Children(w), L"TStringGrid")) main = w;
-          return main != nullptr;
-        },
-        30000);
-    if (!shown) return false;
-    SetForegroundWindow(main);
-    Sleep(700);  // the first show's loading block and the links
+    main = program->WaitForMainWindow();
+    if (!main) return false;
     children = Children(main);
     grid = Find(children, L"TStringGrid");
     splice = Find(children, L"TcxButton", L"拼接");

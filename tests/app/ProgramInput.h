@@ -1,0 +1,106 @@
+// The operator's hands on the real program (TProgramRun), from outside its
+// process: its child windows found by class and text, the real pointer and
+// keys, and its native menus (the grid's pop-up and the menu bar) chosen by
+// the text of an item, as a person picks them.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "System.h"
+
+namespace app_test {
+
+struct TChild {
+  HWND Window;
+  String Class, Text;
+  RECT Rect;  // on the screen
+};
+
+inline BOOL CALLBACK CollectVisibleChild(HWND window, LPARAM data) {
+  wchar_t kind[128] = {}, text[256] = {};
+  GetClassNameW(window, kind, 128);
+  GetWindowTextW(window, text, 256);
+  TChild child{window, kind, text, {}};
+  GetWindowRect(window, &child.Rect);
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<TChild>*>(data)->push_back(child);
+  return TRUE;
+}
+
+// The visible windows below `window`, at every depth.
+inline std::vector<TChild> Children(HWND window) {
+  std::vector<TChild> children;
+  EnumChildWindows(window, &CollectVisibleChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+inline const TChild* Find(const std::vector<TChild>& children, const wchar_t* kind, const wchar_t* text = nullptr) {
+  for (const TChild& c : children)
+    if (c.Class == kind && (!text || c.Text == text)) return &c;
+  return nullptr;
+}
+
+inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+inline void MoveTo(POINT at) {
+  SetCursorPos(at.x, at.y);
+  Sleep(80);
+}
+inline void Mouse(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  SendInput(1, &in, sizeof in);
+  Sleep(120);
+}
+inline void ClickAt(POINT at) {
+  MoveTo(at);
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  Mouse(MOUSEEVENTF_LEFTUP);
+}
+inline void RightClickAt(POINT at) {
+  MoveTo(at);
+  Mouse(MOUSEEVENTF_RIGHTDOWN);
+  Mouse(MOUSEEVENTF_RIGHTUP);
+}
+inline void Key(WORD key) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = key;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Sleep(120);
+}
+// Types `text` (digits and capital letters) with the real keys.
+inline void Type(const wchar_t* text) {
+  for (const wchar_t* c = text; *c; ++c) Key(WORD(*c));
+}
+
+inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {
+  wchar_t kind[16] = {};
+  GetClassNameW(window, kind, 16);
+  if (String(kind) != L"#32768" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(data) = window;
+  return FALSE;
+}
+
+// Clicks item `index` of the `count` text items of the open pop-up menu
+// (the platform's menu window), which share its height evenly. Menus are
+// no cross-process objects under Wine: their items cannot be asked from
+// here. False when no menu opened.
+inline bool ClickOpenMenuItem(int index, int count) {
+  HWND popup = nullptr;
+  for (int tries = 0; !popup && tries < 50; ++tries) {
+    EnumWindows(&FindShownMenu, reinterpret_cast<LPARAM>(&popup));
+    if (!popup) Sleep(20);
+  }
+  if (!popup) return false;
+  RECT r{};
+  GetWindowRect(popup, &r);
+  const double item = double(r.bottom - r.top) / count;
+  ClickAt(POINT{(r.left + r.right) / 2, r.top + int(item * (index + 0.5))});
+  return true;
+}
+
+}  // namespace app_test

@@ -1,0 +1,322 @@
+// The whole console as an operator meets it, in the real program started
+// from its run folder: every window opened from where the operator opens it
+// (buttons of the upper pages, the grid's pop-up menu, the menu bar, the
+// login, the subtitle settings, the mini panel), seen on the screen, closed,
+// and the console still answering; the windows nothing opens never show.
+// Then the program closed with its three serial ports open: it ends at once
+// and cleanly, sends nothing, stores the skin and leaves the ports free.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "ConsoleForms.h"
+#include "ProgramInput.h"
+#include "ProgramRun.h"
+#include "SysUtils.h"
+#include "dxSkinsDefaultPainters_win.h"
+#include "link/PeerTest.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+using namespace app_test;
+
+const String Folder = WindowsPath(VAMIRE_RUN_FOLDER);
+
+void SetKey(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
+  WritePrivateProfileStringW(section, key, value, (Folder + L"\\cfg.ini").c_str());
+}
+String ReadKey(const wchar_t* section, const wchar_t* key) {
+  wchar_t value[256] = {};
+  GetPrivateProfileStringW(section, key, L"<none>", value, 256, (Folder + L"\\cfg.ini").c_str());
+  return value;
+}
+
+String Title(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+class ConsoleWalkTest : public link_test::TPeerTest {
+ protected:
+  void SetUp() override {
+    StartConsoleUnits();  // the skin file's reader, for the stored skin
+    link_test::TPeerTest::SetUp();
+  }
+  // The console started in Chinese with the animation off; `linksOpen`
+  // opens the wall port and both matrix ports at the first show.
+  bool Start(bool linksOpen) {
+    SetKey(L"StartAnimation", L"ifshow", L"0");
+    SetKey(L"config", L"language", L"0");
+    SetKey(L"config", L"row", L"3");
+    SetKey(L"config", L"col", L"3");
+    SetKey(L"setting", L"serialCtrl", L"1");
+    SetKey(L"subtitle", L"displaytext", L"大屏幕字幕");
+    SetKey(L"subtitle", L"interval", L"0");
+    for (const wchar_t* key : {L"auto open port", L"auto open port A", L"auto open port B"})
+      SetKey(L"setting", key, linksOpen ? L"1" : L"0");
+    program = std::make_unique<TProgramRun>(Folder);
+    if (!program->Started) return false;
+    main = program->WaitForMainWindow();
+    if (!main) return false;
+    return true;
+  }
+
+  // The console takes a message within a second: its loop runs.
+  bool Answers() {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+  }
+  // The program's visible windows but the main one and a hint the pointer
+  // left showing, by title.
+  std::set<std::wstring> Others() {
+    std::set<std::wstring> titles;
+    for (HWND w : program->VisibleWindows()) {
+      wchar_t kind[64] = {};
+      GetClassNameW(w, kind, 64);
+      if (w != main && String(kind).find(L"Hint") == String::npos) titles.insert(Title(w));
+    }
+    return titles;
+  }
+  HWND WaitForWindow(const String& title) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+          found = program->WindowTitled(title);
+          return found != nullptr;
+        },
+        5000);
+    if (!found) {
+      std::string shown;
+      for (const std::wstring& t : Others()) shown += " \"" + link_test::Utf8(t) + "\"";
+      ADD_FAILURE() << "no window \"" << link_test::Utf8(title) << "\"; shown:" << shown;
+    }
+    return found;
+  }
+  // The upper button `text` of the main window, its page brought to the
+  // front first: the tab row is clicked from the left until it shows.
+  const TChild* UpperButton(const wchar_t* text) {
+    static std::vector<TChild> children;
+    children = Children(main);
+    if (const TChild* b = Find(children, L"TcxButton", text)) return b;
+    const TChild* pages = nullptr;
+    for (const TChild& c : children)
+      if (c.Class == L"TcxPageControl" && (!pages || c.Rect.top < pages->Rect.top)) pages = &c;
+    if (!pages) return nullptr;
+    const RECT row = pages->Rect;
+    for (int x = row.left + 12; x < row.right; x += 16) {
+      ClickAt(POINT{x, row.top + 10});
+      children = Children(main);
+      if (const TChild* b = Find(children, L"TcxButton", text)) return b;
+    }
+    return nullptr;
+  }
+  void PressUpper(const wchar_t* text) {
+    const TChild* button = UpperButton(text);
+    ASSERT_NE(button, nullptr) << link_test::Utf8(text);
+    ClickAt(Centre(button->Rect));
+  }
+  // Picks `item` of the wall grid's pop-up menu, opened on the first panel.
+  void GridMenu(const wchar_t* item) {
+    // The menu's items, top to bottom.
+    static const wchar_t* const items[] = {L"画面静止", L"图像调整", L"本机保存", L"边缘融合", L"信号模式",
+                                           L"异型调节", L"老化模式", L"翻转模式", L"程序升级"};
+    const int count = int(std::size(items));
+    const int index = int(std::find(items, items + count, String(item)) - items);
+    const std::vector<TChild> children = Children(main);
+    const TChild* grid = Find(children, L"TStringGrid");
+    ASSERT_NE(grid, nullptr);
+    RightClickAt(POINT{grid->Rect.left + 40, grid->Rect.top + 40});
+    ASSERT_TRUE(ClickOpenMenuItem(index, count)) << link_test::Utf8(item);
+  }
+  // The window is on the screen, painted, with the console behind
+  // it answering and no other window of its own; it is captured for a
+  // person ("walk_<name>.png") and closed from its title bar.
+  void SeeAndClose(HWND window, const char* name) {
+    See(window, name);
+    if (HasFatalFailure()) return;
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }, 5000)) << name << " did not close";
+    EXPECT_TRUE(Answers()) << "the console hangs after " << name;
+    EXPECT_EQ(Others(), std::set<std::wstring>{}) << "after " << name;
+  }
+  void See(HWND window, const char* name) {
+    ASSERT_NE(window, nullptr) << name << " did not open";
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_GT(r.right - r.left, 40) << name;
+    EXPECT_GT(r.bottom - r.top, 20) << name;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                r.bottom <= GetSystemMetrics(SM_CYSCREEN))
+        << name << " lies off the screen";
+    Sleep(200);
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(window);
+    EXPECT_GT(shot.CountNot(shot.At(shot.Width / 2, shot.Height / 2)), 0u) << name << " shows nothing";
+    EXPECT_TRUE(shot.SavePng(L"walk_" + std::wstring(name, name + strlen(name)) + L".png"));
+  }
+  // Answers the message box the console shows with its default button.
+  void AnswerMessageBox(const char* after) {
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = program->WindowOfClass(L"TMessageForm")) != nullptr; }, 5000))
+        << "no message after " << after;
+    SetForegroundWindow(box);
+    Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000));
+  }
+  // Closes the main window as the operator does: the process ends at once
+  // and cleanly.
+  void CloseConsole() {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    EXPECT_TRUE(program->WaitForEnd(10000, code)) << "the console still runs 10 s after its main window closed";
+    EXPECT_EQ(code, 0u);
+  }
+
+  std::unique_ptr<TProgramRun> program;
+  HWND main = nullptr;
+};
+
+TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
+  ASSERT_TRUE(Start(false));
+  EXPECT_EQ(Others(), std::set<std::wstring>{}) << "only the main window shows at start";
+
+  // The pages of the upper page control.
+  const struct {
+    const wchar_t* Button;
+    const wchar_t* Title;
+    const char* Name;
+  } buttons[] = {
+      {L"播放设置", L"播放设置", "TfrmPlayMode"},   {L"背景颜色", L"背景颜色设置", "TForm20"},
+      {L"定时设置", L"定时设置", "TfrmTimingSetting"}, {L"通讯配置", L"通讯配置", "TForm2"},
+      {L"拼接配置", L"拼接配置", "TForm15"},       {L"版本信息", L"版本信息", "TForm5"},
+  };
+  for (const auto& b : buttons) {
+    PressUpper(b.Button);
+    SeeAndClose(WaitForWindow(b.Title), b.Name);
+  }
+
+  // The subtitle settings open the horizontal subtitle, which their
+  // "关闭字幕" closes again.
+  PressUpper(L"字幕设置");
+  HWND subtitles = WaitForWindow(L"字幕设置");
+  ASSERT_NE(subtitles, nullptr);
+  const std::vector<TChild> settings = Children(subtitles);
+  const TChild* open = Find(settings, L"TcxButton", L"打开字幕");
+  const TChild* close = Find(settings, L"TcxButton", L"关闭字幕");
+  ASSERT_TRUE(open && close);
+  ClickAt(Centre(open->Rect));
+  HWND marquee = WaitForWindow(L"frmLEDDisplay");
+  See(marquee, "TfrmLEDDisplay");
+  ClickAt(Centre(close->Rect));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(marquee); }, 5000)) << "the subtitle did not close";
+  SeeAndClose(subtitles, "TfrmSubtitleSettings");
+
+  // The scene group: the rename window, and the mini panel that stands in
+  // for the main window until it closes.
+  std::vector<TChild> children = Children(main);
+  const TChild* rename = Find(children, L"TcxButton", L"更改名称 ");
+  ASSERT_NE(rename, nullptr);
+  ClickAt(Centre(rename->Rect));
+  SeeAndClose(WaitForWindow(L"更改名称 "), "TForm9");
+  const TChild* mini = Find(children, L"TcxButton", L"迷你面板");
+  ASSERT_NE(mini, nullptr);
+  ClickAt(Centre(mini->Rect));
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000))
+      << "the mini panel did not replace the main window";
+  See(panel, "TForm10");
+  PostMessageW(panel, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000)) << "the main window did not return";
+  EXPECT_TRUE(Answers());
+
+  // The grid's pop-up: the windows every operator may open from it.
+  GridMenu(L"边缘融合");
+  SeeAndClose(WaitForWindow(L"边缘融合"), "TForm11");
+  GridMenu(L"异型调节");
+  SeeAndClose(WaitForWindow(L"异形调节"), "TForm16");
+
+  // The maintenance login, typed: administrator rights and debug mode.
+  PressUpper(L"管理员");
+  HWND login = WaitForWindow(L"管理员");
+  ASSERT_NE(login, nullptr);
+  SetForegroundWindow(login);
+  Sleep(200);
+  Type(L"40716");
+  const std::vector<TChild> loginControls = Children(login);
+  ClickAt(Centre(Find(loginControls, L"TcxButton", L"登录")->Rect));
+  AnswerMessageBox("the login");
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000)) << "the login window stays";
+  // Logged in, the login window leads to the password window.
+  PressUpper(L"管理员");
+  login = WaitForWindow(L"管理员");
+  ASSERT_NE(login, nullptr);
+  ClickAt(Centre(Find(Children(login), L"TcxButton", L"修改密码")->Rect));
+  HWND password = WaitForWindow(L"修改密码");
+  See(password, "TForm8");
+  PostMessageW(password, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(password); }, 5000)) << "TForm8 did not close";
+  SeeAndClose(login, "TForm7");
+
+  // What the administrator opens: the matrix configuration and the picture
+  // adjustment; in debug mode the menu bar's manual debug window.
+  PressUpper(L"矩阵配置");
+  SeeAndClose(WaitForWindow(L"矩阵配置"), "TForm3");
+  GridMenu(L"图像调整");
+  SeeAndClose(WaitForWindow(L"参数调整"), "TForm4");
+  // The menu bar by its keys: "帮助", the third title, then its third item.
+  SetForegroundWindow(main);
+  for (WORD key : {WORD(VK_MENU), WORD(VK_RIGHT), WORD(VK_RIGHT), WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_DOWN),
+                   WORD(VK_RETURN)})
+    Key(key);
+  SeeAndClose(WaitForWindow(L"调试"), "TForm6");
+
+  // The windows nothing opens never showed: each check above found no
+  // window but the main one. The console closes as at any other time.
+  CloseConsole();
+}
+
+// The three ports a serial console holds are opened by a program of the
+// test while the console runs and after it ended.
+HANDLE OpenPortOfTest(const wchar_t* name) {
+  return CreateFileW((String(L"\\\\.\\") + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
+TEST_F(ConsoleWalkTest, ClosingWithThreePortsOpenEndsCleanlyAndStoresTheSkin) {
+  // No stored skin: the console selects the default and stores its index.
+  WritePrivateProfileStringW(L"SkinName", nullptr, nullptr, (Folder + L"\\cfg.ini").c_str());
+  TStringList skins;
+  ASSERT_TRUE(ReadSkinNames(Folder + L"\\AllSkins.skinres", &skins, false));
+  const int moneyTwins = skins.IndexOf(L"MoneyTwins");
+  ASSERT_GE(moneyTwins, 0);
+
+  ASSERT_TRUE(Start(true));
+  const TChild* disconnect = UpperButton(L"断开串口/无线");
+  ASSERT_NE(disconnect, nullptr);
+  EXPECT_TRUE(IsWindowEnabled(disconnect->Window)) << "the links are open";
+  CloseConsole();
+  EXPECT_EQ(ReadKey(L"SkinName", L"Skin"), IntToStr(moneyTwins));
+  // Nothing is sent on the way out.
+  Sleep(100);
+  for (const char* channel : Channels) EXPECT_EQ(vamire_test::Hex(peer.Received(channel)), "") << channel;
+  // Each port is free again and carries a byte to its peer.
+  for (const auto& [port, channel] : {std::pair{L"COM5", "com5"}, {L"COM6", "com6"}, {L"COM7", "com7"}}) {
+    HANDLE h = OpenPortOfTest(port);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << channel << ": " << GetLastError();
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(h, "\x5A", 1, &written, nullptr));
+    CloseHandle(h);
+    peer.WaitFor(channel, 1, 3000);
+    EXPECT_EQ(vamire_test::Hex(peer.Received(channel)), "5A") << channel;
+  }
+}
+
+}  // namespace
