@@ -490,6 +490,8 @@ class TdxBarItemControl : public TcxIUnknownObject {
   virtual int GetMenuTextIndent();
   // --- Drawing
   virtual void FillDrawParams(bool Full);
+  // The painter's record of the control as its draw parameters now describe it.
+  virtual void FillPaintInfo(TdxBarItemPaintInfo& Info);
   virtual void CalcParts();
   virtual void RefreshStyle();
   virtual void UpdateStyleData();

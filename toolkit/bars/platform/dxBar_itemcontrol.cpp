@@ -499,6 +499,38 @@ void TdxBarItemControl::FillDrawParams(bool Full) {
   p.ButtonSize = GetPainter()->ButtonSize(manager ? manager->GetButtonGlyphSize() : 16);
 }
 
+void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
+  const TdxBarItemControlDrawParams& p = *FDrawParams;
+  Info.ItemRect = ItemRect();
+  Info.InMenu = p.PaintKind == 1;
+  Info.Vertical = p.PaintKind == 2;
+  Info.Enabled = p.Enabled;
+  Info.Selected = p.DrawSelected;
+  Info.Pressed = p.Pressed;
+  Info.DroppedDown = p.DroppedDown;
+  Info.SplitButton = p.HasDropDownPart;
+  Info.ShowsArrow = p.HasDropDownPart;
+  Info.ShowsGlyph = (p.ContentParts & dxBarGlyphPart) != 0;
+  Info.ShowsCaption = (p.ContentParts & dxBarCaptionPart) != 0;
+  Info.Caption = p.Caption;
+  Info.ShortCutText = p.ShortCutText;
+  Info.Description = p.Description;
+  // The item's own brush, else the bar's; a bar without a picture of its own
+  // has nothing to show through, so the not-solid fill takes the item's brush.
+  Info.BarBrush = FParent ? FParent->BackgroundBrush() : nullptr;
+  Info.Brush = FBackgroundBrush ? FBackgroundBrush : Info.BarBrush;
+  if (FParent) {
+    if (!Info.Brush) Info.Brush = FParent->GetToolbarBrush();
+    Info.SelectedBrush = FParent->GetToolbarSelectedBrush();
+    Info.DownBrush = FParent->GetToolbarDownedBrush();
+    Info.DownSelectedBrush = FParent->GetToolbarDownedSelectedBrush();
+  }
+  TdxBarManager* manager = BarManager();
+  Info.GlyphSize = manager ? manager->GetButtonGlyphSize() : 16;
+  Info.TextSize = GetTextSize();
+  if (p.Canvas) Info.Font = p.Canvas->Font()->Handle();
+}
+
 void TdxBarItemControl::ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved) {
   Saved.Active = false;
   const bool styleFont = StyleAssignsFont(AStyle);

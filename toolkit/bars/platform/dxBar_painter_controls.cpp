@@ -305,10 +305,6 @@ TRect TdxBarPainter::CalcLargeButtonTextRect(const TRect& ItemRect, const TRect&
 
 // --- Glyphs of item controls ---------------------------------------------------------------
 
-HBRUSH TdxBarPainter::GlyphBackgroundBrush(TdxBarItemControlDrawParams* AParams) const {
-  return AParams->ItemControl()->BackgroundBrush();
-}
-
 bool TdxBarPainter::NeedsGlyphBackground(TdxBarItemControlDrawParams* AParams) const {
   if (AParams->ItemControl()->ShownByExpansion) return true;
   if (AParams->PaintKind == 1) return AParams->Pressed || AParams->DrawSelected || AParams->DroppedDown;
@@ -319,16 +315,6 @@ bool TdxBarPainter::DrawsGlyphBackground(TdxBarItemControlDrawParams*) const {
   // Outside the native look neither a non-recent row nor the bar controls of
   // this library have the background drawn before the glyph.
   return UsesNativeGlyphFrame();
-}
-
-void TdxBarPainter::FillItemBackground(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& R, HBRUSH Brush,
-                                       bool Solid) const {
-  RECT r{R.Left, R.Top, R.Right, R.Bottom};
-  TCustomdxBarControl* bar = AParams->ItemControl()->Parent();
-  // Without a bar background of its own the bar's fill is its brush.
-  HBRUSH brush = Brush ? Brush : bar ? bar->GetToolbarBrush() : ToolbarBrush();
-  if (!Solid && bar && bar->BackgroundBrush()) brush = Brush ? Brush : bar->BackgroundBrush();
-  FillRect(DC, &r, brush);
 }
 
 void TdxBarPainter::DrawItemGlyph(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& R) const {
@@ -369,24 +355,23 @@ void TdxBarPainter::DrawItemGlyph(TdxBarItemControlDrawParams* AParams, HDC DC, 
                             item ? int(item->GlyphLayout()) : int(glTop), AParams->PaintKind == 2);
   }
   control->ViewInfo()->SetImageBounds(glyph);
-  DrawItemGlyphImage(AParams, DC, area, glyph, noImage);
-}
-
-void TdxBarPainter::DrawItemGlyphImage(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& Area,
-                                       const TRect& GlyphRect, bool NoImage) const {
-  TdxBarItemControl* control = AParams->ItemControl();
-  TdxBarManager* manager = control->BarManager();
+  const TRect& Area = area;
+  const TRect& GlyphRect = glyph;
+  TdxBarItemPaintInfo info;
+  control->FillPaintInfo(info);
   const int gw = GlyphRect.Right - GlyphRect.Left, gh = GlyphRect.Bottom - GlyphRect.Top;
   const int aw = Area.Right - Area.Left, ah = Area.Bottom - Area.Top;
   const int room = AParams->PaintKind == 1 ? ButtonGlyphSize(manager) + 2 : 0;
   const bool framed = AParams->PaintKind == 1 ? aw > room && ah > room : aw >= gw + 2 && ah >= gh + 2;
   const TRect frame = framed ? TRect{Area.Left + 1, Area.Top + 1, Area.Right - 1, Area.Bottom - 1} : Area;
-  HBRUSH brush = GlyphBackgroundBrush(AParams);
+  HBRUSH brush = GlyphBackgroundBrush(info);
   const bool drawsBackground = DrawsGlyphBackground(AParams);
   if (!UsesNativeGlyphFrame() && (NeedsGlyphBackground(AParams) || drawsBackground))
-    FillItemBackground(AParams, DC, frame, brush, false);
-  if (UsesNativeGlyphFrame()) DrawGlyphFrame(AParams, DC, frame);
-  if (!NoImage) {
+    // A brush of the glyph's own (a checked face, the item's style) is filled
+    // as it is; without one the bar's background shows through.
+    FillItemBackground(DC, info, brush, brush != nullptr, frame);
+  if (UsesNativeGlyphFrame()) DrawGlyphFrame(DC, info, frame);
+  if (!noImage) {
     int index = -1;
     TCustomImageList* images = nullptr;
     TBitmap* bitmap = nullptr;
@@ -404,5 +389,5 @@ void TdxBarPainter::DrawItemGlyphImage(TdxBarItemControlDrawParams* AParams, HDC
                          options && options->SmoothGlyphs(), state, manager ? manager->ImageListBkColor() : clNone,
                          index, images, bitmap, GlyphRect, GlyphRect);
   }
-  if (!UsesNativeGlyphFrame()) DrawGlyphFrame(AParams, DC, frame);
+  if (!UsesNativeGlyphFrame()) DrawGlyphFrame(DC, info, frame);
 }

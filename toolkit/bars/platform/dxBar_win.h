@@ -226,17 +226,11 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual TRect CalcLargeButtonTextRect(const TRect& ItemRect, const TRect& GlyphRect, int Layout, bool Rotated,
                                         int& Alignment) const;
   // An item control's glyph: its rectangle in R (kept as the view info's
-  // image bounds), then its background, frame and image.
+  // image bounds), then its background, frame and image. Background and frame
+  // come from the operations on the control's paint-info record.
   virtual void DrawItemGlyph(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& R) const;
-  virtual void DrawItemGlyphImage(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& Area,
-                                  const TRect& GlyphRect, bool NoImage) const;
-  virtual void DrawGlyphFrame(TdxBarItemControlDrawParams*, HDC, const TRect&) const {}
-  virtual HBRUSH GlyphBackgroundBrush(TdxBarItemControlDrawParams* AParams) const;
   virtual bool NeedsGlyphBackground(TdxBarItemControlDrawParams* AParams) const;
   virtual bool DrawsGlyphBackground(TdxBarItemControlDrawParams* AParams) const;
-  // With Solid, FillRect with the brush; else the bar's own background, the brush as fall-back.
-  virtual void FillItemBackground(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& R, HBRUSH Brush,
-                                  bool Solid) const;
 
   // --- Bar controls ------------------------------------------------------------------------
   // What a bar or item control hands in describes it for this one call (dxBarPaintInfo_win.h).
