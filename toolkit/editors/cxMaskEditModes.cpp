@@ -469,12 +469,344 @@ void TcxMaskEditRegExprMode::TakeText(const String& Text) {
   FClipboardTextLength = 0;
 }
 
+// --- Extended regular-expression mode ---------------------------------------------------
+
+TcxMaskEditRegExprExMode::TcxMaskEditRegExprExMode(IcxMaskEditModeHost* Host, const TcxMaskEditModeOptions& Options)
+    : TcxMaskEditRegExprMode(Host, Options) {
+  FExpr->OnForcedCharAdded = TcxRegExprForcedCharAddedEvent(this, &TcxMaskEditRegExprExMode::ForcedAdded);
+  FExpr->OnForcedCharRemoved = TcxRegExprForcedCharRemovedEvent(this, &TcxMaskEditRegExprExMode::ForcedRemoved);
+  Completion(true);
+}
+
+void TcxMaskEditRegExprExMode::ClearForced() {
+  FForced.clear();
+  FDeletedForced = 0;
+}
+
+void TcxMaskEditRegExprExMode::Compile(const String& Mask) {
+  ClearForced();
+  TcxMaskEditRegExprMode::Compile(Mask);
+  if (FExpr->IsCompiled()) Completion(true);
+  FNeedsUpdate = !HasLiveEdit();
+}
+
+String TcxMaskEditRegExprExMode::ForcedPrefix(TcxRegExpr& Copy) {
+  Copy.SetCaseInsensitive(FOptions.CaseInsensitive);
+  if (!CompileCopy(Copy)) return String();
+  Copy.OnForcedCharAdded = TcxRegExprForcedCharAddedEvent(this, &TcxMaskEditRegExprExMode::CheckAdded);
+  FCheckText.clear();
+  Copy.SetAutoComplete(true);
+  Copy.OnForcedCharAdded = TcxRegExprForcedCharAddedEvent();
+  return FCheckText;
+}
+
+String TcxMaskEditRegExprExMode::GetEmptyString() {
+  TcxRegExpr Copy;
+  return ForcedPrefix(Copy);
+}
+
+String TcxMaskEditRegExprExMode::GetFormattedText(const String& Text, bool TextHasLiterals) {
+  if (!FExpr->IsCompiled()) return String();
+  Completion(false);
+  ClearForced();
+  String Result = TcxMaskEditRegExprMode::GetFormattedText(Text, TextHasLiterals);
+  Completion(true);
+  return Result + FForced;
+}
+
+bool TcxMaskEditRegExprExMode::IsFullValidText(const String& Text) {
+  TcxRegExpr Copy;
+  if (!FExpr->IsCompiled()) return false;
+  if (Text == ForcedPrefix(Copy)) return true;
+  Copy.SetAutoComplete(false);
+  Copy.Restart();
+  for (wchar_t c : Text) {
+    wchar_t Ch = c;
+    if (!Copy.Advance(Ch)) return false;
+  }
+  return FOptions.IgnoreMaskBlank || Copy.IsAccepting();
+}
+
+void TcxMaskEditRegExprExMode::CursorToEnd() {
+  Completion(false);
+  TcxMaskEditRegExprMode::CursorToEnd();
+  Completion(true);
+}
+
+void TcxMaskEditRegExprExMode::MoveRightEx() {
+  if (FTail.empty()) return;
+  ClearForced();
+  wchar_t Ch = FTail[0];
+  FExpr->Advance(Ch);
+  const size_t Taken = std::min(FTail.size(), FForced.size() + 1);
+  FHead += FTail.substr(0, Taken);
+  FTail.erase(0, Taken);
+}
+
+void TcxMaskEditRegExprExMode::MoveLeftEx() {
+  if (FHead.empty()) return;
+  ClearForced();
+  FExpr->StepBack();
+  const size_t Taken = FExpr->IsAtStart() ? FHead.size() : std::min(FHead.size(), size_t(FDeletedForced) + 1);
+  FTail = FHead.substr(FHead.size() - Taken) + FTail;
+  FHead.erase(FHead.size() - Taken);
+}
+
+void TcxMaskEditRegExprExMode::ResyncEx() {
+  if (!FHost || !FHost->HasWindow()) return;
+  const String Text = FHost->Text();
+  if (FHead.empty() && FTail.empty() && !Text.empty()) {
+    FTail = Text;
+    FExpr->Restart();
+    FMouseFlag = true;
+  }
+  if (!FMouseFlag) return;
+  FMouseFlag = false;
+  const size_t a = size_t(FHost->SelStart());
+  const size_t e = a + size_t(FHost->SelLength());
+  if (FHead.size() < a) {
+    // A forced run may carry the head past the caret: back one, caret behind it.
+    while (FHead.size() < a && !FTail.empty()) MoveRightEx();
+    if (FHead.size() > a) {
+      MoveLeftEx();
+      FHost->SetSelStartInternal(int(FHead.size()));
+    }
+  } else {
+    while (FHead.size() > a) MoveLeftEx();
+    if (FHead.size() < a) FHost->SetSelStartInternal(int(FHead.size()));
+  }
+  if (a < e) {
+    while (FHead.size() < e && !FTail.empty()) MoveRightEx();
+    const int Start = FHost->SelStart();
+    FHost->SetSelLengthInternal(int(FHead.size()) - Start);
+  }
+  ClearForced();
+}
+
+void TcxMaskEditRegExprExMode::FillTail() {
+  ClearForced();
+  if (FTail.empty()) return;
+  const String Fed = FTail;
+  for (wchar_t c : Fed) {
+    wchar_t Ch = c;
+    FExpr->Advance(Ch);
+    FHost->SetSelStartInternal(FHost->SelStart() + 1);
+  }
+  Completion(true);
+  const String Forced = FForced;
+  for (wchar_t c : Forced) {
+    FTail += c;
+    FHost->SendInternalChar(c);
+  }
+  Completion(false);
+  for (size_t i = 0; i < FTail.size(); ++i) {
+    FExpr->StepBack();
+    FHost->SetSelStartInternal(FHost->SelStart() - 1);
+  }
+  ClearForced();
+}
+
+void TcxMaskEditRegExprExMode::RefitTail() {
+  Completion(false);
+  if (TailFits()) FillTail();
+  else TruncateTail();
+  Completion(true);
+}
+
+void TcxMaskEditRegExprExMode::WithoutCompletion(void (TcxMaskEditRegExprExMode::*Step)()) {
+  Completion(false);
+  ClearForced();
+  (this->*Step)();
+  Completion(true);
+  // Switching completion back on stepped over forced characters: undo that.
+  if (!FForced.empty()) {
+    FExpr->StepBack();
+    ClearForced();
+  }
+}
+
+void TcxMaskEditRegExprExMode::ExtractSelectionEx() { WithoutCompletion(&TcxMaskEditRegExprExMode::ExtractSelection); }
+
+void TcxMaskEditRegExprExMode::PutBackSelectionEx() { WithoutCompletion(&TcxMaskEditRegExprExMode::PutBackSelection); }
+
+bool TcxMaskEditRegExprExMode::PressSymbol(wchar_t& Ch) {
+  ResyncEx();
+  ClearForced();
+  const bool Selected = FHost->SelLength() > 0;
+  if (Selected) ExtractSelectionEx();
+  if (FExpr->Advance(Ch)) {
+    if (Selected) FHost->SendInternalKeyDown(kKeyDelete);
+    FHead += Ch + FForced;
+    const String Inserted = String(1, Ch) + FForced;
+    for (wchar_t c : Inserted) FHost->SendInternalChar(c);
+    RefitTail();
+  } else {
+    if (Selected) PutBackSelectionEx();
+    BeepIfAllowed();
+  }
+  FSelectionStore.clear();
+  return false;
+}
+
+bool TcxMaskEditRegExprExMode::PressBackspace() {
+  ResyncEx();
+  ClearForced();
+  if (FHost->SelLength() > 0) {
+    ExtractSelectionEx();
+    FHost->SendInternalChar(8);
+    RefitTail();
+  } else if (!FHead.empty()) {
+    FExpr->StepBack();
+    if (FExpr->IsAtStart() && FHost->SelStart() == FDeletedForced) {
+      // Behind the forced prefix: it stays, and the step is undone.
+      wchar_t Ch = FHead[0];
+      FExpr->Advance(Ch);
+      BeepIfAllowed();
+    } else {
+      const size_t Lost = std::min(FHead.size(), size_t(FDeletedForced) + 1);
+      for (size_t i = 0; i < Lost; ++i) FHost->SendInternalChar(8);
+      FHead.erase(FHead.size() - Lost);
+      RefitTail();
+    }
+  }
+  FSelectionStore.clear();
+  ClearForced();
+  return false;
+}
+
+bool TcxMaskEditRegExprExMode::PressDelete() {
+  ResyncEx();
+  ClearForced();
+  if (FHost->SelLength() > 0) {
+    ExtractSelectionEx();
+    FHost->SendInternalKeyDown(kKeyDelete);
+    RefitTail();
+  } else if (!FTail.empty()) {
+    if (FHead.empty()) {
+      // A forced prefix cannot be deleted.
+      Completion(false);
+      ClearForced();
+      Completion(true);
+      if (!FForced.empty()) {
+        FExpr->StepBack();
+        ClearForced();
+        BeepIfAllowed();
+        return false;
+      }
+    }
+    wchar_t Ch = FTail[0];
+    FExpr->Advance(Ch);
+    const size_t Lost = std::min(FTail.size(), FForced.size() + 1);
+    for (size_t i = 0; i < Lost; ++i) FHost->SendInternalKeyDown(kKeyDelete);
+    FTail.erase(0, Lost);
+    FExpr->StepBack();
+    RefitTail();
+  }
+  FSelectionStore.clear();
+  ClearForced();
+  return false;
+}
+
+bool TcxMaskEditRegExprExMode::PressLeft() {
+  ResyncEx();
+  ClearForced();
+  if (FHead.empty()) return true;
+  const int Length = FHost->SelLength();
+  if (Length > 0 && !FHost->Selecting()) {
+    if (FHost->CaretPos() == FHost->SelStart() + Length) {
+      Completion(false);
+      for (int i = 0; i < Length; ++i) MoveLeft();
+      ClearForced();
+      Completion(true);
+      if (!FForced.empty()) FExpr->StepBack();
+    }
+    return true;
+  }
+  FExpr->StepBack();
+  int Count = FDeletedForced;
+  if (FExpr->IsAtStart() && Count > 0 &&
+      Count == (FHost->SelStart() != 0 ? FHost->CaretPos() : FHost->SelLength()))
+    --Count;
+  const size_t Taken = std::min(FHead.size(), size_t(Count) + 1);
+  FTail = FHead.substr(FHead.size() - Taken) + FTail;
+  FHead.erase(FHead.size() - Taken);
+  // The edit control's own Left moves one; the forced characters are skipped here.
+  for (size_t i = 1; i < Taken; ++i) FHost->SendInternalKeyDown(37);
+  ClearForced();
+  return true;
+}
+
+bool TcxMaskEditRegExprExMode::PressRight() {
+  ResyncEx();
+  ClearForced();
+  if (FTail.empty()) return true;
+  const int Length = FHost->SelLength();
+  if (Length > 0 && !FHost->Selecting()) {
+    if (FHost->CaretPos() == FHost->SelStart()) {
+      Completion(false);
+      for (int i = 0; i < Length; ++i) MoveRight();
+      ClearForced();
+      Completion(true);
+    }
+    return true;
+  }
+  MoveRightEx();
+  for (size_t i = 0; i < FForced.size(); ++i) FHost->SendInternalKeyDown(39);
+  ClearForced();
+  return true;
+}
+
+bool TcxMaskEditRegExprExMode::PressHome() {
+  ResyncEx();
+  ClearForced();
+  if (!FHead.empty()) {
+    FTail = FHead + FTail;
+    FHead.clear();
+    FExpr->Restart();
+  }
+  return true;
+}
+
+bool TcxMaskEditRegExprExMode::PressEnd() {
+  ResyncEx();
+  ClearForced();
+  Completion(false);
+  while (!FTail.empty()) MoveRight();
+  Completion(true);
+  ClearForced();
+  return true;
+}
+
+void TcxMaskEditRegExprExMode::TakeText(const String& Text) {
+  Completion(false);
+  if (FExpr->IsCompiled()) {
+    FExpr->Restart();
+    for (wchar_t c : Text) {
+      wchar_t Ch = c;
+      FExpr->Advance(Ch);
+    }
+  }
+  ClearForced();
+  Completion(true);
+  FHead = Text + FForced;
+  FTail.clear();
+  ClearForced();
+  if (FHost) {
+    FMouseFlag = true;
+    ResyncEx();
+  }
+  FClipboardTextLength = 0;
+}
+
 // --- Choosing and checking ---------------------------------------------------------------
 
 std::unique_ptr<TcxMaskEditCustomMode> CreateMaskEditMode(TcxEditMaskKind Kind, IcxMaskEditModeHost* Host,
                                                           const TcxMaskEditModeOptions& Options) {
-  if (Kind == emkStandard) return std::make_unique<TcxMaskEditStandardMode>(Host, Options);
-  return std::make_unique<TcxMaskEditRegExprMode>(Host, Options);
+  switch (Kind) {
+    case emkStandard: return std::make_unique<TcxMaskEditStandardMode>(Host, Options);
+    case emkRegExpr: return std::make_unique<TcxMaskEditRegExprMode>(Host, Options);
+    default: return std::make_unique<TcxMaskEditRegExprExMode>(Host, Options);
+  }
 }
 
 void CheckEditMask(TcxEditMaskKind Kind, const String& Mask, const TcxMaskEditModeOptions& Options) {

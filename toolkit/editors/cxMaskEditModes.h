@@ -188,9 +188,58 @@ class TcxMaskEditRegExprMode : public TcxMaskEditCustomMode {
   bool FTakenFromTail = false;
 };
 
-// The mode class for a mask kind, bound to Host (null for none). The extended
-// regular-expression kind is served by the plain regular-expression mode until
-// its forced characters are built.
+// As the regular-expression mode, and characters the expression forces (only
+// one can follow) are inserted by themselves, skipped by the arrows as a unit
+// and deleted together with the character before them.
+class TcxMaskEditRegExprExMode : public TcxMaskEditRegExprMode {
+  VAMIRE_CLASS(TcxMaskEditRegExprExMode, TcxMaskEditRegExprMode)
+ public:
+  TcxMaskEditRegExprExMode(IcxMaskEditModeHost* Host, const TcxMaskEditModeOptions& Options);
+
+  TcxEditMaskKind ServedMaskKind() const override { return emkRegExprEx; }
+  void Compile(const String& Mask) override;
+  String GetEmptyString() override;
+  String GetFormattedText(const String& Text, bool TextHasLiterals) override;
+  bool IsFullValidText(const String& Text) override;
+  void CursorToEnd() override;
+  void BeforePaste() override { ResyncEx(); }
+  bool PressBackspace() override;
+  bool PressDelete() override;
+  bool PressEnd() override;
+  bool PressHome() override;
+  bool PressLeft() override;
+  bool PressRight() override;
+  bool PressSymbol(wchar_t& Ch) override;
+  void TakeText(const String& Text) override;
+
+  const String& ForcedText() const { return FForced; }
+
+ private:
+  void ForcedAdded(wchar_t Ch) { FForced += Ch; }
+  void ForcedRemoved() { ++FDeletedForced; }
+  void CheckAdded(wchar_t Ch) { FCheckText += Ch; }
+  void ClearForced();
+  void Completion(bool On) { FExpr->SetAutoComplete(On); }
+  void ResyncEx();
+  // One character right or left, taking the forced characters next to it along.
+  void MoveRightEx();
+  void MoveLeftEx();
+  void FillTail();
+  // Runs a step of the plain mode with completion off.
+  void WithoutCompletion(void (TcxMaskEditRegExprExMode::*Step)());
+  void ExtractSelectionEx();
+  void PutBackSelectionEx();
+  // The forced characters an expression starts with, through a fresh copy.
+  String ForcedPrefix(TcxRegExpr& Copy);
+  // Deletions and edits end here: the tail fills in or goes.
+  void RefitTail();
+
+  String FForced;
+  int FDeletedForced = 0;
+  String FCheckText;
+};
+
+// The mode class for a mask kind, bound to Host (null for none).
 std::unique_ptr<TcxMaskEditCustomMode> CreateMaskEditMode(TcxEditMaskKind Kind, IcxMaskEditModeHost* Host,
                                                           const TcxMaskEditModeOptions& Options);
 

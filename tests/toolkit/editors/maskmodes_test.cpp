@@ -47,6 +47,18 @@ TEST(MaskEditModes, KeystrokeScripts) {
       {emkRegExpr, L"[a-c]x", "bx<H>z", "|bx", 1},
       {emkRegExpr, L"ab|cd", "a<B>c", "c|", 0},
       {emkRegExpr, L"a\\d*b", "a12b<L><L><B>", "a|2b", 0},
+      // Extended: forced characters come by themselves and go with their neighbour.
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "12", "12-|", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "12<B>", "1|", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "1234<L><L>", "12-|34", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "1234<L><L><L>", "1|2-34", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "123<L><L><R>", "12-|3", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "123<H><R><D>", "1|3-", 0},  // the 3 moves up and forces the separator again,
+      {emkRegExprEx, L"x\\d", "", "|x", 0},
+      {emkRegExprEx, L"x\\d", "<H><D>", "|x", 1},  // the forced prefix stays, with a beep
+      {emkRegExprEx, L"x\\d", "<E>5", "x5|", 0},
+      {emkRegExprEx, L"x\\d", "<E>5<B><B>", "x|", 1},
+      {emkRegExprEx, L"x\\d", "<E>a", "x|", 1},
   };
   for (const auto& s : kScripts) {
     SCOPED_TRACE(Narrow(s.Mask) + " " + s.Keys);
@@ -93,6 +105,19 @@ TEST(MaskEditModes, ValidityAndConversions) {
   EXPECT_EQ(Narrow(Letter->GetFormattedText(L"1a", false)), "1A");
   auto Uncompiled = CreateMaskEditMode(emkRegExpr, nullptr, Options);
   EXPECT_EQ(Narrow(Uncompiled->GetFormattedText(L"abc", false)), "");
+}
+
+TEST(MaskEditModes, TheExtendedModeCountsItsForcedPrefixAsEmpty) {
+  TcxMaskEditModeOptions Options;
+  auto Mode = CreateMaskEditMode(emkRegExprEx, nullptr, Options);
+  Mode->Compile(L"x\\d-\\d");
+  EXPECT_EQ(Mode->ServedMaskKind(), emkRegExprEx);
+  EXPECT_EQ(Narrow(Mode->GetEmptyString()), "x");
+  EXPECT_TRUE(Mode->IsFullValidText(L"x"));
+  EXPECT_FALSE(Mode->IsFullValidText(L""));
+  EXPECT_FALSE(Mode->IsFullValidText(L"x5"));
+  EXPECT_TRUE(Mode->IsFullValidText(L"x5-6"));
+  EXPECT_EQ(Narrow(Mode->GetFormattedText(L"x5", false)), "x5-");
 }
 
 TEST(MaskEditModes, ABadExpressionNamesTheEnginesCause) {
