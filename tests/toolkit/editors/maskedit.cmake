@@ -1,0 +1,3 @@
+# The mask modes on a real EDIT under real keys.
+vamire_add_test(editors_maskedit_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/maskedit_win_test.cpp
+  LIBS vamire_editors vamire_test_support FOREGROUND)
