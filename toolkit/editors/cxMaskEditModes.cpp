@@ -245,8 +245,10 @@ bool TcxMaskEditRegExprMode::IsFullValidText(const String& Text) {
 }
 
 void TcxMaskEditRegExprMode::Resync() {
+  // The text is read only when the mode may have lost track of it.
+  if (!FMouseFlag && !(FHead.empty() && FTail.empty())) return;
   const String Text = FHost->Text();
-  if (!((FHead.empty() && FTail.empty() && !Text.empty()) || FMouseFlag)) return;
+  if (!FMouseFlag && Text.empty()) return;
   FMouseFlag = false;
   FExpr->Restart();
   FTail = Text;
@@ -554,11 +556,13 @@ void TcxMaskEditRegExprExMode::MoveLeftEx() {
 
 void TcxMaskEditRegExprExMode::ResyncEx() {
   if (!FHost || !FHost->HasWindow()) return;
-  const String Text = FHost->Text();
-  if (FHead.empty() && FTail.empty() && !Text.empty()) {
-    FTail = Text;
-    FExpr->Restart();
-    FMouseFlag = true;
+  if (FHead.empty() && FTail.empty()) {
+    const String Text = FHost->Text();
+    if (!Text.empty()) {
+      FTail = Text;
+      FExpr->Restart();
+      FMouseFlag = true;
+    }
   }
   if (!FMouseFlag) return;
   FMouseFlag = false;
