@@ -66,3 +66,9 @@ TcxEditBtnKind SpinButtonSkinKind(int Kind, TcxSpinEditButtonsPosition Position)
   if (Position == sbpVert) return Forward ? cxbkSpinUpBtn : cxbkSpinDownBtn;
   return Forward ? cxbkSpinRightBtn : cxbkSpinLeftBtn;
 }
+
+TcxArrowDirection SpinButtonArrowDirection(int Kind, TcxSpinEditButtonsPosition Position) {
+  const bool Forward = Kind == cxSpinForward || Kind == cxSpinFastForward;
+  if (Position == sbpVert && Kind <= cxSpinForward) return Forward ? adUp : adDown;
+  return Forward ? adRight : adLeft;
+}

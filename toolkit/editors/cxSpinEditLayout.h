@@ -38,5 +38,10 @@ TcxSpinButtonsPlacement PlaceSpinButtons(const TRect& Area, TcxSpinEditButtonsPo
 int SpinButtonNativePart(int Kind, TcxSpinEditButtonsPosition Position, bool Native);
 // The theme state of a button state (0 disabled, 1 normal, 2 pressed, 3 hot).
 int SpinButtonNativeState(int ButtonState);
+// Where a spin button's plain arrow points: up and down in the vertical pair,
+// left and right otherwise; fast buttons always left and right.
+TcxArrowDirection SpinButtonArrowDirection(int Kind, TcxSpinEditButtonsPosition Position);
+// A fast button draws two stacked heads, the others one.
+inline int SpinButtonArrowCount(int Kind) { return Kind >= cxSpinFastBackward ? 2 : 1; }
 // The kind of button a skin draws for a spin button.
 TcxEditBtnKind SpinButtonSkinKind(int Kind, TcxSpinEditButtonsPosition Position);
