@@ -47,6 +47,9 @@ TEST(MaskEditModes, KeystrokeScripts) {
       {emkRegExpr, L"[a-c]x", "bx<H>z", "|bx", 1},
       {emkRegExpr, L"ab|cd", "a<B>c", "c|", 0},
       {emkRegExpr, L"a\\d*b", "a12b<L><L><B>", "a|2b", 0},
+      {emkRegExpr, L"\\d[A-Z]", "1A<H><r>2", "2|A", 0},
+      {emkRegExpr, L"\\d[A-Z]", "1A<H><r>B", "[1]A", 1},  // refused: the selection stays
+      {emkRegExpr, L"\\d[A-Z]", "1A<H><r><r>7", "7|", 0},
       // Extended: forced characters come by themselves and go with their neighbour.
       {emkRegExprEx, L"\\d\\d-\\d\\d", "12", "12-|", 0},
       {emkRegExprEx, L"\\d\\d-\\d\\d", "12<B>", "1|", 0},
@@ -59,6 +62,7 @@ TEST(MaskEditModes, KeystrokeScripts) {
       {emkRegExprEx, L"x\\d", "<E>5", "x5|", 0},
       {emkRegExprEx, L"x\\d", "<E>5<B><B>", "x|", 1},
       {emkRegExprEx, L"x\\d", "<E>a", "x|", 1},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "1234<H><r>9", "9|2-34", 0},
   };
   for (const auto& s : kScripts) {
     SCOPED_TRACE(Narrow(s.Mask) + " " + s.Keys);

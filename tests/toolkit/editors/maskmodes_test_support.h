@@ -77,7 +77,7 @@ class TFakeHost : public IcxMaskEditModeHost {
     Select(FStart + 1, 0);
   }
 
-  // The editor's key handling in the masked case: "<L>" Left, "<R>" Right,
+  // The editor's key handling in the masked case: "<L>" Left, "<R>" Right, "<r>" Shift+Right,
   // "<H>" Home, "<E>" End, "<D>" Delete, "<B>" Backspace; other characters are typed.
   void Script(const std::string& Keys) {
     for (size_t i = 0; i < Keys.size(); ++i) {
@@ -87,6 +87,14 @@ class TFakeHost : public IcxMaskEditModeHost {
         i += 2;
         if (k == 'B') {
           if (Mode->PressBackspace()) Type(8);
+          continue;
+        }
+        if (k == 'r') {  // Shift+Right: the selection grows at the caret's end
+          FSelecting = true;
+          if (Mode->PressRight() && FStart + FLength < int(FText.size())) {
+            Select(FStart, FLength + 1);
+            FCaret = FStart + FLength;
+          }
           continue;
         }
         const std::uint16_t Key = k == 'L' ? kLeft : k == 'R' ? kRight : k == 'H' ? kHome : k == 'E' ? kEnd : kDelete;
