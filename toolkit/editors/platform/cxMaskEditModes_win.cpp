@@ -1,0 +1,163 @@
+#include "cxMaskEditModes_win.h"
+
+#include "Forms.h"
+#include "Sleep.h"
+
+namespace {
+
+constexpr wchar_t kHostProp[] = L"VamireMaskEditHost";
+
+}  // namespace
+
+TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, const String& Mask,
+                                             const TcxMaskEditModeOptions& Options)
+    : FEdit(Edit), FOldProc(nullptr), FMode(CreateMaskEditMode(Kind, this, Options)) {
+  FMode->Compile(Mask);
+  SetPropW(FEdit, kHostProp, this);
+  FOldProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc)));
+  SetInternalDisplayValue(FMode->GetFormattedText(String(), true));
+}
+
+TcxMaskEditWindowHost::~TcxMaskEditWindowHost() {
+  if (!IsWindow(FEdit)) return;
+  SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
+  RemovePropW(FEdit, kHostProp);
+}
+
+String TcxMaskEditWindowHost::Text() const {
+  const int Length = GetWindowTextLengthW(FEdit);
+  String Result(size_t(Length) + 1, L'\0');
+  Result.resize(size_t(GetWindowTextW(FEdit, Result.data(), Length + 1)));
+  return Result;
+}
+
+int TcxMaskEditWindowHost::SelStart() const {
+  DWORD Start = 0, End = 0;
+  SendMessageW(FEdit, EM_GETSEL, WPARAM(&Start), LPARAM(&End));
+  return int(Start);
+}
+
+int TcxMaskEditWindowHost::SelLength() const {
+  DWORD Start = 0, End = 0;
+  SendMessageW(FEdit, EM_GETSEL, WPARAM(&Start), LPARAM(&End));
+  return int(End - Start);
+}
+
+int TcxMaskEditWindowHost::CaretPos() const {
+  POINT Caret;
+  if (!GetCaretPos(&Caret)) return SelStart();
+  const LRESULT Char = SendMessageW(FEdit, EM_CHARFROMPOS, 0, MAKELPARAM(Caret.x + 1, Caret.y + 1));
+  return int(LOWORD(Char));
+}
+
+void TcxMaskEditWindowHost::SetInternalDisplayValue(const String& Text) {
+  CallDefault(WM_SETTEXT, 0, LPARAM(Text.c_str()));
+  FMode->TakeText(Text);
+}
+
+void TcxMaskEditWindowHost::SetSelStart(int Position) {
+  CallDefault(EM_SETSEL, WPARAM(Position), LPARAM(Position));
+  FMode->ClickHandler();
+}
+
+void TcxMaskEditWindowHost::SetSelStartInternal(int Position) {
+  CallDefault(EM_SETSEL, WPARAM(Position), LPARAM(Position));
+}
+
+void TcxMaskEditWindowHost::SetSelLengthInternal(int Length) {
+  const int Start = SelStart();
+  CallDefault(EM_SETSEL, WPARAM(Start), LPARAM(Start + Length));
+}
+
+void TcxMaskEditWindowHost::SendInternalKeyDown(std::uint16_t Key) {
+  FInternalKey = true;
+  CallDefault(WM_KEYDOWN, Key, 0);
+  FInternalKey = false;
+}
+
+void TcxMaskEditWindowHost::SendInternalChar(wchar_t Ch) {
+  FInternalKey = true;
+  CallDefault(WM_CHAR, Ch, 0);
+  FInternalKey = false;
+}
+
+void TcxMaskEditWindowHost::Beep() { SystemBeep(); }
+
+LRESULT TcxMaskEditWindowHost::CallDefault(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return CallWindowProcW(FOldProc, FEdit, Msg, WParam, LParam);
+}
+
+bool TcxMaskEditWindowHost::HandleEditKey(WPARAM Key) {
+  FSelecting = GetKeyState(VK_SHIFT) < 0;
+  const bool Ctrl = GetKeyState(VK_CONTROL) < 0;
+  switch (Key) {
+    case VK_UP:
+    case VK_DOWN: return false;  // no pop-up to open
+    case VK_LEFT:
+      if (Ctrl) {
+        SendInternalKeyDown(VK_HOME);
+        return FMode->PressHome();
+      }
+      return FMode->PressLeft();
+    case VK_RIGHT:
+      if (Ctrl) {
+        SendInternalKeyDown(VK_END);
+        return FMode->PressEnd();
+      }
+      return FMode->PressRight();
+    case VK_DELETE:
+      if (FSelecting) return SelLength() > 0 || FMode->PressBackspace();
+      return FMode->PressDelete();
+    case VK_HOME: return FMode->PressHome();
+    case VK_END: return FMode->PressEnd();
+    default: return true;
+  }
+}
+
+bool TcxMaskEditWindowHost::HandleEditChar(wchar_t& Ch) {
+  switch (Ch) {
+    case 9:
+    case 27:
+    case 13: return false;
+    case 3:
+    case 22:
+    case 24: return true;  // the clipboard keys
+    case 8: return FMode->PressBackspace();
+    default: return FMode->PressSymbol(Ch);
+  }
+}
+
+LRESULT TcxMaskEditWindowHost::Handle(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (FInternalKey) return CallDefault(Msg, WParam, LParam);
+  switch (Msg) {
+    case WM_KEYDOWN:
+      if (!HandleEditKey(WParam)) return 0;
+      break;
+    case WM_CHAR: {
+      wchar_t Ch = wchar_t(WParam);
+      if (!HandleEditChar(Ch)) return 0;
+      WParam = Ch;
+      break;
+    }
+    case WM_LBUTTONDOWN: {
+      const LRESULT Result = CallDefault(Msg, WParam, LParam);
+      FMode->ClickHandler();
+      return Result;
+    }
+    default: break;
+  }
+  return CallDefault(Msg, WParam, LParam);
+}
+
+LRESULT CALLBACK TcxMaskEditWindowHost::EditProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  auto* Host = static_cast<TcxMaskEditWindowHost*>(GetPropW(Wnd, kHostProp));
+  if (!Host) return DefWindowProcW(Wnd, Msg, WParam, LParam);
+  // No exception crosses the window procedure: the application shows it.
+  try {
+    return Host->Handle(Msg, WParam, LParam);
+  } catch (...) {
+    if (Application) Application->HandleException(Application);
+    return 0;
+  }
+}
