@@ -101,6 +101,8 @@ class TcxPCStandardPainter : public TcxPCCustomPainter {
   void DrawPoints(std::initializer_list<TPoint> APoints, TColor AColor) {
     DrawPolyline(APoints.begin(), int(APoints.size()) - 1, nullptr, AColor);
   }
+  // The fixed glyph offsets of the notebook and button styles; pressed adds 1, 1.
+  TcxPCNavigatorButtonState GetFixedNavigatorArrowOffset(TcxPCNavigatorButton AButton, TPoint& AOffset);
   // Shortens a row rectangle by the navigator's width at the navigator's end.
   void TakeNavigatorOff(TRect& ARow, int AWidth);
   // Top and left in one colour, bottom and right in the other, one pixel inside R.
@@ -339,6 +341,66 @@ class TcxPCOffice11Painter : public TcxPCUltraFlatPainter {
   TOffice11ColorPair TabGradient(int AVisibleIndex);
   // A gradient across the row over R, or the half-and-half mix without pcoGradient.
   void FillAcrossRow(HDC DC, const TRect& R, const TOffice11ColorPair& AColors);
+};
+
+// Tabs shown as push buttons; several may be down at once and a click selects
+// on release. Never a default style: no look-and-feel asks for it.
+class TcxPCButtonedPainter : public TcxPCStandardPainter {
+  VAMIRE_PC_PAINTER(TcxPCButtonedPainter, TcxPCStandardPainter)
+ public:
+  using TcxPCStandardPainter::TcxPCStandardPainter;
+  static bool KeepsSelectedRowAdjacent() { return false; }
+  static bool AllowsMultiSelect() { return true; }
+  static bool SelectsTabOnMouseUp() { return true; }
+
+  TcxPCNavigatorButtonState GetNavigatorArrowOffset(TcxPCNavigatorButton AButton, TPoint& AOffset) override {
+    return GetFixedNavigatorArrowOffset(AButton, AOffset);
+  }
+  int GetNavigatorAreaSideIndent() override { return 0; }
+  int GetNavigatorAreaLeadingIndent() override { return 0; }
+  TRect GetTabsAreaMargins() override;
+  TColor GetTabColor(int AVisibleIndex) override;
+  void GetTextMargins(int AVisibleIndex, int AMargins[2]) override;
+  void GetTruncatedTextMargins(int AVisibleIndex, int AMargins[2]) override { GetTextMargins(AVisibleIndex, AMargins); }
+  int GetTabDrawState(int AVisibleIndex) override;
+
+ protected:
+  // Pressed, Selected or the active tab.
+  bool IsTabDown(int AVisibleIndex);
+  bool IsTabFocused(int AVisibleIndex);
+};
+
+// Raised 3D buttons, sunken while down or keyboard-focused.
+class TcxPCButtonsPainter : public TcxPCButtonedPainter {
+  VAMIRE_PC_PAINTER(TcxPCButtonsPainter, TcxPCButtonedPainter)
+ public:
+  using TcxPCButtonedPainter::TcxPCButtonedPainter;
+  static int GetStyleKind() { return 1; }
+  static TcxPCStyleID GetStyleID() { return 2; }
+  static String GetStyleName() { return L"Buttons"; }
+  static bool IsLookAndFeelSupported(TcxLookAndFeel*) { return false; }
+
+  int GetTabDrawState(int AVisibleIndex) override;
+  void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+};
+
+// Flat buttons that rise under the mouse and sink when down, with etched
+// separators between neighbours of one line.
+class TcxPCFlatButtonsPainter : public TcxPCButtonedPainter {
+  VAMIRE_PC_PAINTER(TcxPCFlatButtonsPainter, TcxPCButtonedPainter)
+ public:
+  using TcxPCButtonedPainter::TcxPCButtonedPainter;
+  static int GetStyleKind() { return 2; }
+  static TcxPCStyleID GetStyleID() { return 3; }
+  static String GetStyleName() { return L"FlatButtons"; }
+  static bool IsLookAndFeelSupported(TcxLookAndFeel*) { return false; }
+
+  void DrawTab(int AVisibleIndex) override;
+  void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+
+ private:
+  // Another button follows this one in its line.
+  bool HasFollowingButton(int AVisibleIndex);
 };
 
 // The light face colour of the flat styles: the button face with every

@@ -1,0 +1,4 @@
+# The styles no console window uses: the button styles (and their place in the
+# registration order) in pixels.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+vamire_add_test(pagecontrol_buttonstyles_win_test SOURCES ${here}/buttonstyles_win_test.cpp LIBS vamire_pagecontrol)
