@@ -11,11 +11,6 @@ namespace {
 
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TPaintersUnits);
 
-uint32_t Rgb(TColor c) {
-  const uint32_t v = uint32_t(ColorToRGB(c));
-  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 class ButtonStylesTest : public TRealStylesTest {
  protected:
   ButtonStylesTest() : TRealStylesTest(TSize{320, 150}) {}
@@ -25,7 +20,7 @@ class ButtonStylesTest : public TRealStylesTest {
 
 TEST_F(ButtonStylesTest, TheStylesRegisterInTheirOrder) {
   const wchar_t* const expected[] = {L"Tabs", L"Buttons", L"FlatButtons", L"ExtraFlat", L"UltraFlat", L"Flat",
-                                     L"Office11"};
+                                     L"Office11", L"Slanted"};
   for (int i = 0; i < int(std::size(expected)); ++i) {
     ASSERT_NE(PaintersFactory()->PainterClass(i), nullptr) << i;
     EXPECT_EQ(PaintersFactory()->PainterClass(i)->GetStyleName(), expected[i]) << i;
@@ -87,16 +82,16 @@ TEST_F(ButtonStylesTest, ASelectedButtonStaysSunkenWhileAnotherIsActive) {
   for (int vi : {0, 2}) {
     const TRect r = TabRect(vi);
     SCOPED_TRACE(vi);
-    EXPECT_EQ(shot.At(r.Left, r.Top + 3), Rgb(cl3DDkShadow)) << "sunken outer top-left";
-    EXPECT_EQ(shot.At(r.Left + 1, r.Top + 3), Rgb(clBtnShadow));
-    EXPECT_EQ(shot.At(r.Right - 1, r.Top + 3), Rgb(clBtnHighlight));
+    EXPECT_EQ(shot.At(r.Left, r.Top + 3), CapturedRgb(cl3DDkShadow)) << "sunken outer top-left";
+    EXPECT_EQ(shot.At(r.Left + 1, r.Top + 3), CapturedRgb(clBtnShadow));
+    EXPECT_EQ(shot.At(r.Right - 1, r.Top + 3), CapturedRgb(clBtnHighlight));
   }
   const TRect raised = TabRect(1);
-  EXPECT_EQ(shot.At(raised.Left, raised.Top + 3), Rgb(clBtnHighlight));
-  EXPECT_EQ(shot.At(raised.Right - 1, raised.Top + 3), Rgb(cl3DDkShadow));
-  EXPECT_EQ(shot.At(raised.Right - 2, raised.Top + 3), Rgb(clBtnShadow));
-  EXPECT_EQ(shot.At(raised.Left + 3, raised.Bottom - 3), Rgb(clBtnFace));
-  EXPECT_EQ(shot.At(TabRect(0).Left + 3, TabRect(0).Bottom - 3), Rgb(clBtnHighlight)) << "the active face";
+  EXPECT_EQ(shot.At(raised.Left, raised.Top + 3), CapturedRgb(clBtnHighlight));
+  EXPECT_EQ(shot.At(raised.Right - 1, raised.Top + 3), CapturedRgb(cl3DDkShadow));
+  EXPECT_EQ(shot.At(raised.Right - 2, raised.Top + 3), CapturedRgb(clBtnShadow));
+  EXPECT_EQ(shot.At(raised.Left + 3, raised.Bottom - 3), CapturedRgb(clBtnFace));
+  EXPECT_EQ(shot.At(TabRect(0).Left + 3, TabRect(0).Bottom - 3), CapturedRgb(clBtnHighlight)) << "the active face";
 }
 
 TEST_F(ButtonStylesTest, FlatButtonsOfOneRowAreSeparatedButTheLastIsNot) {
@@ -112,20 +107,20 @@ TEST_F(ButtonStylesTest, FlatButtonsOfOneRowAreSeparatedButTheLastIsNot) {
     SCOPED_TRACE(vi);
     EXPECT_EQ(next.Left - r.Right, 10) << "the gap";
     const int x = r.Right + 4, y = (r.Top + r.Bottom) / 2;
-    EXPECT_EQ(shot.At(x, y), Rgb(clBtnShadow));
-    EXPECT_EQ(shot.At(x + 1, y), Rgb(clBtnHighlight));
-    EXPECT_EQ(shot.At(x - 2, y), Rgb(control->Color())) << "the rest of the gap";
-    EXPECT_EQ(shot.At(x, r.Top), Rgb(control->Color())) << "the lines start one pixel in";
+    EXPECT_EQ(shot.At(x, y), CapturedRgb(clBtnShadow));
+    EXPECT_EQ(shot.At(x + 1, y), CapturedRgb(clBtnHighlight));
+    EXPECT_EQ(shot.At(x - 2, y), CapturedRgb(control->Color())) << "the rest of the gap";
+    EXPECT_EQ(shot.At(x, r.Top), CapturedRgb(control->Color())) << "the lines start one pixel in";
   }
   const TRect last = TabRect(2);
   const int y = (last.Top + last.Bottom) / 2;
   for (int x = last.Right; x < last.Right + 10 && x < control->Width(); ++x)
-    EXPECT_NE(shot.At(x, y), Rgb(clBtnShadow)) << x;
+    EXPECT_NE(shot.At(x, y), CapturedRgb(clBtnShadow)) << x;
   // The active button is sunken with the navigator-button edge; the others flat.
   const TRect active = TabRect(1);
-  EXPECT_EQ(shot.At(active.Left, active.Top + 3), Rgb(clBtnShadow));
-  EXPECT_EQ(shot.At(active.Left + 1, active.Top + 3), Rgb(cl3DDkShadow));
-  EXPECT_EQ(shot.At(TabRect(0).Left, TabRect(0).Top + 3), Rgb(clBtnFace));
+  EXPECT_EQ(shot.At(active.Left, active.Top + 3), CapturedRgb(clBtnShadow));
+  EXPECT_EQ(shot.At(active.Left + 1, active.Top + 3), CapturedRgb(cl3DDkShadow));
+  EXPECT_EQ(shot.At(TabRect(0).Left, TabRect(0).Top + 3), CapturedRgb(clBtnFace));
 }
 
 }  // namespace

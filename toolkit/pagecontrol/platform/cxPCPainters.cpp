@@ -480,7 +480,7 @@ TcxPCPainterClass const* RegisteredStyles(std::size_t& ACount) {
       TcxPCTabsPainter::PainterStaticClass(),      TcxPCButtonsPainter::PainterStaticClass(),
       TcxPCFlatButtonsPainter::PainterStaticClass(), TcxPCExtraFlatPainter::PainterStaticClass(),
       TcxPCUltraFlatPainter::PainterStaticClass(), TcxPCFlatPainter::PainterStaticClass(),
-      TcxPCOffice11Painter::PainterStaticClass()};
+      TcxPCOffice11Painter::PainterStaticClass(),  TcxPCSlantedPainter::PainterStaticClass()};
   ACount = std::size(kStyles);
   return kStyles;
 }

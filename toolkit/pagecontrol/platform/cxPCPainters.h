@@ -403,6 +403,79 @@ class TcxPCFlatButtonsPainter : public TcxPCButtonedPainter {
   bool HasFollowingButton(int AVisibleIndex);
 };
 
+// Tabs with cut or slanted sides (the control's TabSlants), gradient faces
+// and a highlight band on the hot and the active tab. Chosen by Style only.
+class TcxPCSlantedPainter : public TcxPCStandardPainter {
+  VAMIRE_PC_PAINTER(TcxPCSlantedPainter, TcxPCStandardPainter)
+ public:
+  using TcxPCStandardPainter::TcxPCStandardPainter;
+  static TcxPCStyleID GetStyleID() { return 9; }
+  static String GetStyleName() { return L"Slanted"; }
+  static bool IsLookAndFeelSupported(TcxLookAndFeel*) { return false; }
+
+  // --- New operations
+  virtual bool UsesHotTabGradient() { return false; }
+  virtual void FillTabBackground(TcxCanvas* ACanvas, const TRect& R, bool AFlip, bool AHorizontal, int AVisibleIndex);
+  virtual void DrawActiveTabJoin(int AVisibleIndex);
+  virtual void GetTabGradientColors(int AVisibleIndex, TColor& AFirst, TColor& ASecond);
+  virtual int GetMinSlantedTabWidth();
+  virtual TColor GetOutlineColor() { return clBtnShadow; }
+  virtual TcxTabSlantPositions GetFullSlantSides();
+  virtual void GetImageAreaSize(int& AWidth, int& AHeight);
+  virtual int CalculateCutValue();
+  virtual std::unique_ptr<TcxRegion> CreateTabShapeRegion(int AVisibleIndex, bool AWithBorder);
+  virtual void DrawTabOutline(int AVisibleIndex, const TRect& R);
+  virtual void DrawTabHotBand(int AVisibleIndex);
+
+  // --- Overrides
+  int CalculateTabNormalWidth(TcxTab* ATab) override;
+  int GetNavigatorButtonSpacing(TcxPCNavigatorButton AButton, TcxPCNavigatorButton ANextButton) override {
+    return AButton == nbClose || ANextButton == nbClose ? 3 : 1;
+  }
+  int GetNavigatorAreaTrailingIndent() override { return 1; }
+  int GetNavigatorAreaSideIndent() override { return 1; }
+  int GetNavigatorAreaLeadingIndent() override { return 0; }
+  TRect GetDisplayAreaMargins() override;
+  void GetTabImageOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  void GetTabTextOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  int GetFrameThickness() override { return 1; }
+  bool UsesPageColorForTabs() override { return true; }
+  int GetImageTextDistance(int) override { return 3; }
+  int GetMinTabWidth(int AVisibleIndex) override { return GetTabExtraWidth(AVisibleIndex); }
+  TColor GetTabColor(int AVisibleIndex) override;
+  std::unique_ptr<TcxRegion> CreateTabClipRegion(int AVisibleIndex) override;
+  TcxRegionCombineMode GetTabClipOperation(int) override { return roIntersect; }
+  void GetTextMargins(int AVisibleIndex, int AMargins[2]) override;
+  void GetTruncatedTextMargins(int AVisibleIndex, int AMargins[2]) override { GetTextMargins(AVisibleIndex, AMargins); }
+  TPoint GetTabsSpacing() override;
+  void BeforeLayout() override { FCutValue = CalculateCutValue(); }
+  bool IsPointInTab(int AVisibleIndex, int X, int Y) override;
+  int GetTabDrawState(int) override { return 0; }
+  void DrawFrame() override;
+  void DrawTabs() override;
+  bool GetNavigatorButtonInfo(TcxPCNavigatorButton AButton, TcxPCNavigatorButtonInfo& AInfo) override;
+  TColor GetNavigatorButtonColor(TcxPCNavigatorButtonState AState) override;
+  TColor GetNavigatorArrowColor(TcxPCNavigatorButtonState AState) override;
+  int GetNavigatorButtonHeight() override { return 17; }
+  int GetNavigatorButtonWidth(TcxPCNavigatorButton AButton) override;
+  int GetMinTabNormalHeight() override { return 0; }
+  int GetTabExtraWidth(int AVisibleIndex) override;
+  void GetTabsRowMargins(TRect& AMargins) override;
+  int GetTabContentHeight() override;
+  void DrawNavigatorButtonFrame(TRect& R, TcxPCNavigatorButtonState AState) override;
+  void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+
+  int CutValue() const { return FCutValue; }
+
+ protected:
+  int SlantSideCount();
+  // The outline of a tab on top turned to the tab's side.
+  std::vector<TPoint> OutlinePoints(int AVisibleIndex, const TRect& R);
+
+ private:
+  int FCutValue = 0;
+};
+
 // The light face colour of the flat styles: the button face with every
 // channel raised by 20 (capped at 255), taken once after the unit starts.
 TColor PCLightFaceColor();

@@ -1,0 +1,111 @@
+// The Slanted style under Wine: the cut value and the overlap it gives
+// neighbouring tabs, what Rotate and empty slant positions change, and the
+// highlight band and outline in pixels.
+#include "support/WindowCapture.h"
+#include "cxPCPainters.h"
+#include "tabcontrol_test_support.h"
+
+using namespace pc_test;
+
+namespace {
+
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TPaintersUnits);
+
+class SlantedTest : public TRealStylesTest {
+ protected:
+  SlantedTest() : TRealStylesTest(TSize{360, 150}) {}
+  void SetUp() override {
+    TRealStylesTest::SetUp();
+    control->SetStyle(TcxPCSlantedPainter::GetStyleID());
+    AddPage(L"First");
+    AddPage(L"Second");
+    AddPage(L"Third");
+  }
+  TcxPCSlantedPainter* Painter() { return static_cast<TcxPCSlantedPainter*>(control->Painter()); }
+  TRect TabRect(int AVisibleIndex) { return control->Tabs()->VisibleTab(AVisibleIndex)->FullRect(); }
+  void Slants(TcxTabSlantKind AKind, TcxTabSlantPositions APositions) {
+    control->TabSlants()->SetKind(AKind);
+    control->TabSlants()->SetPositions(APositions);
+    Pump();
+  }
+};
+
+TEST_F(SlantedTest, BothSidesSlantedAtHeightTwentyCutNineteenAndOverlapEighteen) {
+  control->SetTabHeight(20);
+  Slants(skSlant, TcxTabSlantPositions{spLeft, spRight});
+  EXPECT_EQ(Painter()->CalculateTabNormalHeight(), 20);
+  EXPECT_EQ(Painter()->CutValue(), 19);
+  EXPECT_EQ(Painter()->GetTabsSpacing().X, -18);
+  const TRect a = control->Tabs()->VisibleTab(1)->NormalRect(), b = control->Tabs()->VisibleTab(2)->NormalRect();
+  EXPECT_EQ(b.Left - a.Right, -18) << "neighbours overlap";
+  EXPECT_EQ(Painter()->GetMinSlantedTabWidth(), 19 * 2 - 4 + 8);
+  int margins[2];
+  Painter()->GetTextMargins(0, margins);
+  EXPECT_EQ(margins[0], 19);
+  EXPECT_EQ(margins[1], 19);
+}
+
+struct TSlantCase {
+  TcxTabSlantKind Kind;
+  TcxTabSlantPositions Positions;
+  bool Rotate;
+  int Spacing;       // along a row
+  int MinWidth;      // GetMinSlantedTabWidth
+  bool FullSlants;   // GetFullSlantSides not empty
+};
+
+TEST_F(SlantedTest, WhatKindPositionsAndRotateChange) {
+  control->SetTabHeight(20);
+  const TSlantCase cases[] = {
+      {skSlant, TcxTabSlantPositions{spLeft}, false, -9, 19 - 2 + 8, true},
+      {skSlant, TcxTabSlantPositions{spLeft, spRight}, true, 1, 0, false},  // slants become 2-pixel cuts
+      {skSlant, TcxTabSlantPositions{}, false, 1, 8, false},
+      {skCutCorner, TcxTabSlantPositions{spLeft, spRight}, false, 1, 6 * 2 + 4, false},
+      {skCutCorner, TcxTabSlantPositions{spRight}, false, 1, 6 + 1 + 4, false},
+  };
+  for (const TSlantCase& c : cases) {
+    control->SetRotate(c.Rotate);
+    Slants(c.Kind, c.Positions);
+    SCOPED_TRACE(testing::Message() << c.Kind << " " << c.Rotate << " " << c.MinWidth);
+    EXPECT_EQ(Painter()->GetTabsSpacing().X, c.Spacing);
+    EXPECT_EQ(Painter()->GetTabsSpacing().Y, -3);
+    EXPECT_EQ(Painter()->GetMinSlantedTabWidth(), c.MinWidth);
+    EXPECT_EQ(!Painter()->GetFullSlantSides().Empty(), c.FullSlants);
+  }
+}
+
+TEST_F(SlantedTest, TheActiveAndTheHotTabCarryAFourPixelBand) {
+  control->SetHotTrack(true);
+  control->SetTabIndex(0);
+  Slants(skCutCorner, TcxTabSlantPositions{spLeft, spRight});
+  const TRect hot = TabRect(2);
+  // Hot tracking reads the real pointer.
+  POINT p{(hot.Left + hot.Right) / 2, hot.Bottom - 3};
+  ClientToScreen(control->Handle(), &p);
+  SetCursorPos(p.x, p.y);
+  Pump();
+  SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM((hot.Left + hot.Right) / 2, hot.Bottom - 3));
+  Pump();
+  ASSERT_EQ(control->HotTab(), 2);
+  const vamire_test::Capture shot = Shot();
+  EXPECT_TRUE(shot.SavePng(L"pagecontrol_slanted.png"));
+  for (int vi : {0, 2}) {
+    const TRect r = TabRect(vi);
+    const int x = (r.Left + r.Right) / 2;
+    SCOPED_TRACE(vi);
+    EXPECT_EQ(shot.At(x, r.Top), CapturedRgb(clBtnShadow)) << "the outline";
+    for (int y = r.Top + 1; y < r.Top + 4; ++y) EXPECT_EQ(shot.At(x, y), CapturedRgb(clHighlight)) << y;
+    EXPECT_NE(shot.At(x, r.Top + 5), CapturedRgb(clHighlight));
+  }
+  const TRect plain = TabRect(1);
+  EXPECT_NE(shot.At((plain.Left + plain.Right) / 2, plain.Top + 2), CapturedRgb(clHighlight));
+  // The cut corners: the corner pixel itself lies outside the tab.
+  EXPECT_NE(shot.At(plain.Left, plain.Top), CapturedRgb(clBtnShadow));
+  EXPECT_EQ(shot.At(plain.Left, plain.Bottom - 2), CapturedRgb(clBtnShadow));
+  // The active tab joins the page: the line below it is the tab's colour.
+  const TRect active = TabRect(0);
+  EXPECT_EQ(shot.At((active.Left + active.Right) / 2, active.Bottom), CapturedRgb(control->Color()));
+  EXPECT_EQ(shot.At((plain.Left + plain.Right) / 2, plain.Bottom), CapturedRgb(clBtnShadow)) << "the page-side line";
+}
+
+}  // namespace
