@@ -108,4 +108,24 @@ TEST_F(SlantedTest, TheActiveAndTheHotTabCarryAFourPixelBand) {
   EXPECT_EQ(shot.At((plain.Left + plain.Right) / 2, plain.Bottom), CapturedRgb(clBtnShadow)) << "the page-side line";
 }
 
+TEST_F(SlantedTest, RowsOfSlantedTabsOverlapAndTheActiveOneStaysOnTop) {
+  for (int i = 0; i < 9; ++i) AddPage(L"Output");
+  control->SetMultiLine(true);
+  control->SetTabHeight(20);
+  Slants(skSlant, TcxTabSlantPositions{spLeft, spRight});
+  control->SetTabIndex(1);
+  ASSERT_GT(control->RowCount(), 1);
+  const vamire_test::Capture shot = Shot();
+  EXPECT_TRUE(shot.SavePng(L"pagecontrol_slanted_rows.png"));
+  // Where the active tab overlaps its right neighbour, the active face wins:
+  // the neighbour's outline does not cross it.
+  const TRect active = TabRect(1), next = TabRect(2);
+  ASSERT_EQ(active.Top, next.Top) << "one row";
+  ASSERT_LT(next.Left, active.Right);
+  const int y = active.Bottom - 3;
+  for (int x = next.Left; x < next.Left + 4; ++x) EXPECT_NE(shot.At(x, y), CapturedRgb(clBtnShadow)) << x;
+  // A click on the overlap goes to the active tab.
+  EXPECT_EQ(control->TabAt(next.Left + 1, y), 1);
+}
+
 }  // namespace

@@ -464,6 +464,7 @@ class TcxPCSlantedPainter : public TcxPCStandardPainter {
   int GetTabContentHeight() override;
   void DrawNavigatorButtonFrame(TRect& R, TcxPCNavigatorButtonState AState) override;
   void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+  void PrepareTabContentBitmap(TBitmap* ABitmap, const TRect& R, int AVisibleIndex) override;
 
   int CutValue() const { return FCutValue; }
 

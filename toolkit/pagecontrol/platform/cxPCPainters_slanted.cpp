@@ -356,6 +356,15 @@ void TcxPCSlantedPainter::DrawTabShape(TcxTab* ATab, int AVisibleIndex) {
   }
 }
 
+void TcxPCSlantedPainter::PrepareTabContentBitmap(TBitmap* ABitmap, const TRect& R, int AVisibleIndex) {
+  // A turned caption's bitmap is turned after drawing; only a level one lines up with the face.
+  if (GetTabCaptionRotation(TabControl()->TabPosition(), TabControl()->Rotate(), TabControl()->Options()) != 0) return;
+  // The face under the caption, so the caption sits on the tab's gradient.
+  const TRect tab = OffsetRectBy(TabControl()->Tabs()->VisibleTab(AVisibleIndex)->FullRect(), -R.Left, -R.Top);
+  TcxCanvas canvas(ABitmap->Canvas());
+  FillTabBackground(&canvas, tab, false, IsSideways(TabControl()->TabPosition()), AVisibleIndex);
+}
+
 // --- Frame and rows ----------------------------------------------------------------------------
 void TcxPCSlantedPainter::DrawFrame() {
   TabControl()->Canvas()->FrameRectBorders(InflateRectXY(CalculateDisplayRect(), 1, 1), GetOutlineColor());
