@@ -20,7 +20,7 @@ class ButtonStylesTest : public TRealStylesTest {
 
 TEST_F(ButtonStylesTest, TheStylesRegisterInTheirOrder) {
   const wchar_t* const expected[] = {L"Tabs", L"Buttons", L"FlatButtons", L"ExtraFlat", L"UltraFlat", L"Flat",
-                                     L"Office11", L"Slanted"};
+                                     L"Office11", L"Slanted", L"OneNote"};
   for (int i = 0; i < int(std::size(expected)); ++i) {
     ASSERT_NE(PaintersFactory()->PainterClass(i), nullptr) << i;
     EXPECT_EQ(PaintersFactory()->PainterClass(i)->GetStyleName(), expected[i]) << i;

@@ -50,7 +50,8 @@ TEST_F(FlatStylesTest, StylesRegisterInOrderAndFollowTheLookAndFeel) {
       TcxPCTabsPainter::PainterStaticClass(),       TcxPCButtonsPainter::PainterStaticClass(),
       TcxPCFlatButtonsPainter::PainterStaticClass(), TcxPCExtraFlatPainter::PainterStaticClass(),
       TcxPCUltraFlatPainter::PainterStaticClass(),  TcxPCFlatPainter::PainterStaticClass(),
-      TcxPCOffice11Painter::PainterStaticClass(),   TcxPCSlantedPainter::PainterStaticClass()};
+      TcxPCOffice11Painter::PainterStaticClass(),   TcxPCSlantedPainter::PainterStaticClass(),
+      TcxPCOneNotePainter::PainterStaticClass()};
   auto check = [&] {
     ASSERT_NE(PaintersFactory(), nullptr);
     ASSERT_EQ(PaintersFactory()->Count(), int(std::size(expected)));

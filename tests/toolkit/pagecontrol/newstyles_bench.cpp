@@ -1,5 +1,5 @@
 // A repaint of a 24-tab multi-line page control (the control, not its page) in each of the Buttons,
-// FlatButtons and Slanted styles, against the system's multi-line tab control
+// FlatButtons, Slanted and OneNote styles, against the system's multi-line tab control
 // with the same captions painting itself into the same memory DC; rounds
 // alternate; prints the medians and the ratios.
 #include <windows.h>
@@ -86,7 +86,7 @@ int wmain() {
 
   std::printf("%d-tab multi-line control, one full repaint, medians\n", Tabs);
   const TcxPCStyleID styles[] = {TcxPCButtonsPainter::GetStyleID(), TcxPCFlatButtonsPainter::GetStyleID(),
-                                 TcxPCSlantedPainter::GetStyleID()};
+                                 TcxPCSlantedPainter::GetStyleID(), TcxPCOneNotePainter::GetStyleID()};
   for (TcxPCStyleID style : styles) {
     control->SetStyle(style);
     control->SetTabIndex(5);

@@ -128,4 +128,30 @@ TEST_F(SlantedTest, RowsOfSlantedTabsOverlapAndTheActiveOneStaysOnTop) {
   EXPECT_EQ(control->TabAt(next.Left + 1, y), 1);
 }
 
+TEST_F(SlantedTest, TheNotebookStyleRefusesRotateAndSpacesByItsCut) {
+  control->SetRotate(true);
+  control->SetTabHeight(20);
+  control->SetStyle(TcxPCOneNotePainter::GetStyleID());
+  EXPECT_FALSE(control->Rotate()) << "taking the style switches Rotate off";
+  EXPECT_THROW(control->SetRotate(true), EdxException);
+  EXPECT_FALSE(control->Rotate());
+  control->SetTabIndex(1);
+  Pump();
+  auto* painter = static_cast<TcxPCOneNotePainter*>(control->Painter());
+  EXPECT_EQ(painter->CutValue(), 22);
+  EXPECT_EQ(painter->GetTabsSpacing().X, 5 - 22);
+  EXPECT_EQ(painter->GetMinSlantedTabWidth(), 26);
+  const TRect a = control->Tabs()->VisibleTab(0)->NormalRect(), b = control->Tabs()->VisibleTab(1)->NormalRect();
+  EXPECT_EQ(b.Left - a.Right, 5 - 22);
+  EXPECT_EQ(a.Left, 4) << "the row starts 4 pixels in";
+  const vamire_test::Capture shot = Shot();
+  EXPECT_TRUE(shot.SavePng(L"pagecontrol_onenote.png"));
+  // The long side of the first tab is its outline, one pixel wide in the outline colour of a tab
+  // that is not active, rising one pixel per pixel from its bottom-left corner.
+  const TRect r = TabRect(0);
+  const int k = (r.Bottom - r.Top) / 2;
+  EXPECT_EQ(shot.At(r.Left + 1 + k, r.Bottom - 1 - k), CapturedRgb(PCOneNoteColor(1)));
+  EXPECT_NE(shot.At(r.Left + k, r.Bottom - 1 - k), CapturedRgb(PCOneNoteColor(1))) << "outside the slant";
+}
+
 }  // namespace

@@ -480,12 +480,16 @@ TcxPCPainterClass const* RegisteredStyles(std::size_t& ACount) {
       TcxPCTabsPainter::PainterStaticClass(),      TcxPCButtonsPainter::PainterStaticClass(),
       TcxPCFlatButtonsPainter::PainterStaticClass(), TcxPCExtraFlatPainter::PainterStaticClass(),
       TcxPCUltraFlatPainter::PainterStaticClass(), TcxPCFlatPainter::PainterStaticClass(),
-      TcxPCOffice11Painter::PainterStaticClass(),  TcxPCSlantedPainter::PainterStaticClass()};
+      TcxPCOffice11Painter::PainterStaticClass(),  TcxPCSlantedPainter::PainterStaticClass(),
+      TcxPCOneNotePainter::PainterStaticClass()};
   ACount = std::size(kStyles);
   return kStyles;
 }
 
 }  // namespace
+
+void PCOneNoteColors_Initialize();
+void PCOneNoteColors_Finalize();
 
 TColor PCLightFaceColor() {
   if (LightFace() == clNone) {
@@ -499,6 +503,7 @@ TColor PCLightFaceColor() {
 void cxPCPainters_Initialize() {
   LightFace() = clNone;
   PCLightFaceColor();
+  PCOneNoteColors_Initialize();
   std::size_t count = 0;
   TcxPCPainterClass const* styles = RegisteredStyles(count);
   for (std::size_t i = 0; i < count; ++i) RegisterPainterClass(styles[i]);
@@ -508,6 +513,7 @@ void cxPCPainters_Finalize() {
   std::size_t count = 0;
   TcxPCPainterClass const* styles = RegisteredStyles(count);
   for (std::size_t i = 0; i < count; ++i) UnregisterPainterClass(styles[i]);
+  PCOneNoteColors_Finalize();
 }
 
 const TUnitEntry cxPCPaintersUnit{L"cxPCPainters", &cxPCPainters_Initialize, &cxPCPainters_Finalize};

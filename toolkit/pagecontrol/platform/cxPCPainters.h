@@ -477,6 +477,40 @@ class TcxPCSlantedPainter : public TcxPCStandardPainter {
   int FCutValue = 0;
 };
 
+// Notebook-divider tabs: one long slanted side, bevelled corners and the
+// colours of the Office colour scheme in force. Never rotated.
+class TcxPCOneNotePainter : public TcxPCSlantedPainter {
+  VAMIRE_PC_PAINTER(TcxPCOneNotePainter, TcxPCSlantedPainter)
+ public:
+  using TcxPCSlantedPainter::TcxPCSlantedPainter;
+  static TcxPCStyleID GetStyleID() { return 10; }
+  static String GetStyleName() { return L"OneNote"; }
+  static bool CanRotateTabs() { return false; }
+
+  bool UsesHotTabGradient() override { return true; }
+  void DrawActiveTabJoin(int AVisibleIndex) override;
+  int GetMinSlantedTabWidth() override { return CutValue() + 4; }
+  TColor GetOutlineColor() override;
+  TcxTabSlantPositions GetFullSlantSides() override { return TcxTabSlantPositions{spLeft}; }
+  int CalculateCutValue() override { return CalculateTabNormalHeight() + 2; }
+  std::unique_ptr<TcxRegion> CreateTabShapeRegion(int AVisibleIndex, bool AWithBorder) override;
+  void DrawTabOutline(int AVisibleIndex, const TRect& R) override;
+  int GetNavigatorAreaSideIndent() override { return 0; }
+  void GetTabImageOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  void GetTabTextOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  void GetTextMargins(int AVisibleIndex, int AMargins[2]) override;
+  TPoint GetTabsSpacing() override { return TPoint{5 - CutValue(), -3}; }
+  void GetTabsRowMargins(TRect& AMargins) override { AMargins = TRect{4, 4, 4, 4}; }
+
+ private:
+  // The colour the control shows at a point given for a tab on top in R.
+  TColor ColorAt(const TRect& R, TPoint P, int ASide);
+};
+
+// The six OneNote colours of the Office colour scheme in force (0 to 5:
+// active outline, other outlines, white, hot, face light, face base).
+TColor PCOneNoteColor(int AIndex);
+
 // The light face colour of the flat styles: the button face with every
 // channel raised by 20 (capped at 255), taken once after the unit starts.
 TColor PCLightFaceColor();
