@@ -47,9 +47,11 @@ class FlatStylesTest : public TRealStylesTest {
 
 TEST_F(FlatStylesTest, StylesRegisterInOrderAndFollowTheLookAndFeel) {
   const TcxPCPainterClass expected[] = {
-      TcxPCTabsPainter::PainterStaticClass(), TcxPCExtraFlatPainter::PainterStaticClass(),
-      TcxPCUltraFlatPainter::PainterStaticClass(), TcxPCFlatPainter::PainterStaticClass(),
-      TcxPCOffice11Painter::PainterStaticClass()};
+      TcxPCTabsPainter::PainterStaticClass(),       TcxPCButtonsPainter::PainterStaticClass(),
+      TcxPCFlatButtonsPainter::PainterStaticClass(), TcxPCExtraFlatPainter::PainterStaticClass(),
+      TcxPCUltraFlatPainter::PainterStaticClass(),  TcxPCFlatPainter::PainterStaticClass(),
+      TcxPCOffice11Painter::PainterStaticClass(),   TcxPCSlantedPainter::PainterStaticClass(),
+      TcxPCOneNotePainter::PainterStaticClass()};
   auto check = [&] {
     ASSERT_NE(PaintersFactory(), nullptr);
     ASSERT_EQ(PaintersFactory()->Count(), int(std::size(expected)));

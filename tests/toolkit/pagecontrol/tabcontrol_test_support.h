@@ -24,6 +24,12 @@ using controls_test::Pump;
 using controls_test::ShowQuietly;
 using controls_test::THostForm;
 
+// A colour as a capture reports its pixels (0xRRGGBB).
+inline uint32_t CapturedRgb(TColor AColor) {
+  const uint32_t v = uint32_t(ColorToRGB(AColor));
+  return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
 constexpr int kTabWidth = 50, kTabHeight = 20, kButtonWidth = 16;
 
 // A plain style: rectangles and captions, metrics fixed so layouts can be predicted.

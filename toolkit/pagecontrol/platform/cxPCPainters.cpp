@@ -149,6 +149,19 @@ TcxPCNavigatorButtonState TcxPCStandardPainter::GetNavigatorArrowOffset(TcxPCNav
   return state;
 }
 
+TcxPCNavigatorButtonState TcxPCStandardPainter::GetFixedNavigatorArrowOffset(TcxPCNavigatorButton AButton, TPoint& AOffset) {
+  const TcxPCNavigatorButtonState state = TabControl()->NavigatorButtonState(AButton);
+  const bool horizontal = TabsAreHorizontal();
+  switch (AButton) {
+    case nbTopLeft: AOffset = horizontal ? TPoint{6, 5} : TPoint{5, 7}; break;
+    case nbBottomRight: AOffset = horizontal ? TPoint{8, 5} : TPoint{5, 7}; break;
+    case nbGoDialog: AOffset = horizontal ? TPoint{2, 8} : TPoint{6, 4}; break;
+    case nbClose: AOffset = TPoint{5, 5}; break;
+  }
+  if (state == nbsPressed) AOffset = TPoint{AOffset.X + 1, AOffset.Y + 1};
+  return state;
+}
+
 void TcxPCStandardPainter::DrawLine(int X1, int Y1, int X2, int Y2, TColor AColor) {
   const TPoint points[] = {{X1, Y1}, {X2, Y2}};
   DrawPolyline(points, 1, nullptr, AColor);
@@ -464,14 +477,19 @@ TColor& LightFace() {
 // styles go after Tabs, the slanted ones after Office11.
 TcxPCPainterClass const* RegisteredStyles(std::size_t& ACount) {
   static const TcxPCPainterClass kStyles[] = {
-      TcxPCTabsPainter::PainterStaticClass(),      TcxPCExtraFlatPainter::PainterStaticClass(),
+      TcxPCTabsPainter::PainterStaticClass(),      TcxPCButtonsPainter::PainterStaticClass(),
+      TcxPCFlatButtonsPainter::PainterStaticClass(), TcxPCExtraFlatPainter::PainterStaticClass(),
       TcxPCUltraFlatPainter::PainterStaticClass(), TcxPCFlatPainter::PainterStaticClass(),
-      TcxPCOffice11Painter::PainterStaticClass()};
+      TcxPCOffice11Painter::PainterStaticClass(),  TcxPCSlantedPainter::PainterStaticClass(),
+      TcxPCOneNotePainter::PainterStaticClass()};
   ACount = std::size(kStyles);
   return kStyles;
 }
 
 }  // namespace
+
+void PCOneNoteColors_Initialize();
+void PCOneNoteColors_Finalize();
 
 TColor PCLightFaceColor() {
   if (LightFace() == clNone) {
@@ -485,6 +503,7 @@ TColor PCLightFaceColor() {
 void cxPCPainters_Initialize() {
   LightFace() = clNone;
   PCLightFaceColor();
+  PCOneNoteColors_Initialize();
   std::size_t count = 0;
   TcxPCPainterClass const* styles = RegisteredStyles(count);
   for (std::size_t i = 0; i < count; ++i) RegisterPainterClass(styles[i]);
@@ -494,6 +513,7 @@ void cxPCPainters_Finalize() {
   std::size_t count = 0;
   TcxPCPainterClass const* styles = RegisteredStyles(count);
   for (std::size_t i = 0; i < count; ++i) UnregisterPainterClass(styles[i]);
+  PCOneNoteColors_Finalize();
 }
 
 const TUnitEntry cxPCPaintersUnit{L"cxPCPainters", &cxPCPainters_Initialize, &cxPCPainters_Finalize};

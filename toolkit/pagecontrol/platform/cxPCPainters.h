@@ -101,6 +101,8 @@ class TcxPCStandardPainter : public TcxPCCustomPainter {
   void DrawPoints(std::initializer_list<TPoint> APoints, TColor AColor) {
     DrawPolyline(APoints.begin(), int(APoints.size()) - 1, nullptr, AColor);
   }
+  // The fixed glyph offsets of the notebook and button styles; pressed adds 1, 1.
+  TcxPCNavigatorButtonState GetFixedNavigatorArrowOffset(TcxPCNavigatorButton AButton, TPoint& AOffset);
   // Shortens a row rectangle by the navigator's width at the navigator's end.
   void TakeNavigatorOff(TRect& ARow, int AWidth);
   // Top and left in one colour, bottom and right in the other, one pixel inside R.
@@ -340,6 +342,174 @@ class TcxPCOffice11Painter : public TcxPCUltraFlatPainter {
   // A gradient across the row over R, or the half-and-half mix without pcoGradient.
   void FillAcrossRow(HDC DC, const TRect& R, const TOffice11ColorPair& AColors);
 };
+
+// Tabs shown as push buttons; several may be down at once and a click selects
+// on release. Never a default style: no look-and-feel asks for it.
+class TcxPCButtonedPainter : public TcxPCStandardPainter {
+  VAMIRE_PC_PAINTER(TcxPCButtonedPainter, TcxPCStandardPainter)
+ public:
+  using TcxPCStandardPainter::TcxPCStandardPainter;
+  static bool KeepsSelectedRowAdjacent() { return false; }
+  static bool AllowsMultiSelect() { return true; }
+  static bool SelectsTabOnMouseUp() { return true; }
+
+  TcxPCNavigatorButtonState GetNavigatorArrowOffset(TcxPCNavigatorButton AButton, TPoint& AOffset) override {
+    return GetFixedNavigatorArrowOffset(AButton, AOffset);
+  }
+  int GetNavigatorAreaSideIndent() override { return 0; }
+  int GetNavigatorAreaLeadingIndent() override { return 0; }
+  TRect GetTabsAreaMargins() override;
+  TColor GetTabColor(int AVisibleIndex) override;
+  void GetTextMargins(int AVisibleIndex, int AMargins[2]) override;
+  void GetTruncatedTextMargins(int AVisibleIndex, int AMargins[2]) override { GetTextMargins(AVisibleIndex, AMargins); }
+  int GetTabDrawState(int AVisibleIndex) override;
+
+ protected:
+  // Pressed, Selected or the active tab.
+  bool IsTabDown(int AVisibleIndex);
+  bool IsTabFocused(int AVisibleIndex);
+};
+
+// Raised 3D buttons, sunken while down or keyboard-focused.
+class TcxPCButtonsPainter : public TcxPCButtonedPainter {
+  VAMIRE_PC_PAINTER(TcxPCButtonsPainter, TcxPCButtonedPainter)
+ public:
+  using TcxPCButtonedPainter::TcxPCButtonedPainter;
+  static int GetStyleKind() { return 1; }
+  static TcxPCStyleID GetStyleID() { return 2; }
+  static String GetStyleName() { return L"Buttons"; }
+  static bool IsLookAndFeelSupported(TcxLookAndFeel*) { return false; }
+
+  int GetTabDrawState(int AVisibleIndex) override;
+  void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+};
+
+// Flat buttons that rise under the mouse and sink when down, with etched
+// separators between neighbours of one line.
+class TcxPCFlatButtonsPainter : public TcxPCButtonedPainter {
+  VAMIRE_PC_PAINTER(TcxPCFlatButtonsPainter, TcxPCButtonedPainter)
+ public:
+  using TcxPCButtonedPainter::TcxPCButtonedPainter;
+  static int GetStyleKind() { return 2; }
+  static TcxPCStyleID GetStyleID() { return 3; }
+  static String GetStyleName() { return L"FlatButtons"; }
+  static bool IsLookAndFeelSupported(TcxLookAndFeel*) { return false; }
+
+  void DrawTab(int AVisibleIndex) override;
+  void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+
+ private:
+  // Another button follows this one in its line.
+  bool HasFollowingButton(int AVisibleIndex);
+};
+
+// Tabs with cut or slanted sides (the control's TabSlants), gradient faces
+// and a highlight band on the hot and the active tab. Chosen by Style only.
+class TcxPCSlantedPainter : public TcxPCStandardPainter {
+  VAMIRE_PC_PAINTER(TcxPCSlantedPainter, TcxPCStandardPainter)
+ public:
+  using TcxPCStandardPainter::TcxPCStandardPainter;
+  static TcxPCStyleID GetStyleID() { return 9; }
+  static String GetStyleName() { return L"Slanted"; }
+  static bool IsLookAndFeelSupported(TcxLookAndFeel*) { return false; }
+
+  // --- New operations
+  virtual bool UsesHotTabGradient() { return false; }
+  virtual void FillTabBackground(TcxCanvas* ACanvas, const TRect& R, bool AFlip, bool AHorizontal, int AVisibleIndex);
+  virtual void DrawActiveTabJoin(int AVisibleIndex);
+  virtual void GetTabGradientColors(int AVisibleIndex, TColor& AFirst, TColor& ASecond);
+  virtual int GetMinSlantedTabWidth();
+  virtual TColor GetOutlineColor() { return clBtnShadow; }
+  virtual TcxTabSlantPositions GetFullSlantSides();
+  virtual void GetImageAreaSize(int& AWidth, int& AHeight);
+  virtual int CalculateCutValue();
+  virtual std::unique_ptr<TcxRegion> CreateTabShapeRegion(int AVisibleIndex, bool AWithBorder);
+  virtual void DrawTabOutline(int AVisibleIndex, const TRect& R);
+  virtual void DrawTabHotBand(int AVisibleIndex);
+
+  // --- Overrides
+  int CalculateTabNormalWidth(TcxTab* ATab) override;
+  int GetNavigatorButtonSpacing(TcxPCNavigatorButton AButton, TcxPCNavigatorButton ANextButton) override {
+    return AButton == nbClose || ANextButton == nbClose ? 3 : 1;
+  }
+  int GetNavigatorAreaTrailingIndent() override { return 1; }
+  int GetNavigatorAreaSideIndent() override { return 1; }
+  int GetNavigatorAreaLeadingIndent() override { return 0; }
+  TRect GetDisplayAreaMargins() override;
+  void GetTabImageOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  void GetTabTextOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  int GetFrameThickness() override { return 1; }
+  bool UsesPageColorForTabs() override { return true; }
+  int GetImageTextDistance(int) override { return 3; }
+  int GetMinTabWidth(int AVisibleIndex) override { return GetTabExtraWidth(AVisibleIndex); }
+  TColor GetTabColor(int AVisibleIndex) override;
+  std::unique_ptr<TcxRegion> CreateTabClipRegion(int AVisibleIndex) override;
+  TcxRegionCombineMode GetTabClipOperation(int) override { return roIntersect; }
+  void GetTextMargins(int AVisibleIndex, int AMargins[2]) override;
+  void GetTruncatedTextMargins(int AVisibleIndex, int AMargins[2]) override { GetTextMargins(AVisibleIndex, AMargins); }
+  TPoint GetTabsSpacing() override;
+  void BeforeLayout() override { FCutValue = CalculateCutValue(); }
+  bool IsPointInTab(int AVisibleIndex, int X, int Y) override;
+  int GetTabDrawState(int) override { return 0; }
+  void DrawFrame() override;
+  void DrawTabs() override;
+  bool GetNavigatorButtonInfo(TcxPCNavigatorButton AButton, TcxPCNavigatorButtonInfo& AInfo) override;
+  TColor GetNavigatorButtonColor(TcxPCNavigatorButtonState AState) override;
+  TColor GetNavigatorArrowColor(TcxPCNavigatorButtonState AState) override;
+  int GetNavigatorButtonHeight() override { return 17; }
+  int GetNavigatorButtonWidth(TcxPCNavigatorButton AButton) override;
+  int GetMinTabNormalHeight() override { return 0; }
+  int GetTabExtraWidth(int AVisibleIndex) override;
+  void GetTabsRowMargins(TRect& AMargins) override;
+  int GetTabContentHeight() override;
+  void DrawNavigatorButtonFrame(TRect& R, TcxPCNavigatorButtonState AState) override;
+  void DrawTabShape(TcxTab* ATab, int AVisibleIndex) override;
+  void PrepareTabContentBitmap(TBitmap* ABitmap, const TRect& R, int AVisibleIndex) override;
+
+  int CutValue() const { return FCutValue; }
+
+ protected:
+  int SlantSideCount();
+  // The outline of a tab on top turned to the tab's side.
+  std::vector<TPoint> OutlinePoints(int AVisibleIndex, const TRect& R);
+
+ private:
+  int FCutValue = 0;
+};
+
+// Notebook-divider tabs: one long slanted side, bevelled corners and the
+// colours of the Office colour scheme in force. Never rotated.
+class TcxPCOneNotePainter : public TcxPCSlantedPainter {
+  VAMIRE_PC_PAINTER(TcxPCOneNotePainter, TcxPCSlantedPainter)
+ public:
+  using TcxPCSlantedPainter::TcxPCSlantedPainter;
+  static TcxPCStyleID GetStyleID() { return 10; }
+  static String GetStyleName() { return L"OneNote"; }
+  static bool CanRotateTabs() { return false; }
+
+  bool UsesHotTabGradient() override { return true; }
+  void DrawActiveTabJoin(int AVisibleIndex) override;
+  int GetMinSlantedTabWidth() override { return CutValue() + 4; }
+  TColor GetOutlineColor() override;
+  TcxTabSlantPositions GetFullSlantSides() override { return TcxTabSlantPositions{spLeft}; }
+  int CalculateCutValue() override { return CalculateTabNormalHeight() + 2; }
+  std::unique_ptr<TcxRegion> CreateTabShapeRegion(int AVisibleIndex, bool AWithBorder) override;
+  void DrawTabOutline(int AVisibleIndex, const TRect& R) override;
+  int GetNavigatorAreaSideIndent() override { return 0; }
+  void GetTabImageOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  void GetTabTextOffsets(int AVisibleIndex, int AOffsets[4]) override;
+  void GetTextMargins(int AVisibleIndex, int AMargins[2]) override;
+  TPoint GetTabsSpacing() override { return TPoint{5 - CutValue(), -3}; }
+  void GetTabsRowMargins(TRect& AMargins) override { AMargins = TRect{4, 4, 4, 4}; }
+
+ private:
+  // The colour the control shows at a point given for a tab on top in R.
+  TColor ColorAt(const TRect& R, TPoint P, int ASide);
+};
+
+// The six OneNote colours of the Office colour scheme in force (0 to 5:
+// active outline, other outlines, white, hot, face light, face base).
+TColor PCOneNoteColor(int AIndex);
 
 // The light face colour of the flat styles: the button face with every
 // channel raised by 20 (capped at 255), taken once after the unit starts.

@@ -69,16 +69,7 @@ void TcxPCTabsPainter::PaintTabSheetBackground(HDC DC, TObject* ATabSheet) {
 }
 
 TcxPCNavigatorButtonState TcxPCTabsPainter::GetNavigatorArrowOffset(TcxPCNavigatorButton AButton, TPoint& AOffset) {
-  const TcxPCNavigatorButtonState state = TabControl()->NavigatorButtonState(AButton);
-  const bool horizontal = TabsAreHorizontal();
-  switch (AButton) {
-    case nbTopLeft: AOffset = horizontal ? TPoint{6, 5} : TPoint{5, 7}; break;
-    case nbBottomRight: AOffset = horizontal ? TPoint{8, 5} : TPoint{5, 7}; break;
-    case nbGoDialog: AOffset = horizontal ? TPoint{2, 8} : TPoint{6, 4}; break;
-    case nbClose: AOffset = TPoint{5, 5}; break;
-  }
-  if (state == nbsPressed) AOffset = TPoint{AOffset.X + 1, AOffset.Y + 1};
-  return state;
+  return GetFixedNavigatorArrowOffset(AButton, AOffset);
 }
 
 int TcxPCTabsPainter::GetNavigatorButtonWidth(TcxPCNavigatorButton AButton) {

@@ -1,0 +1,108 @@
+// A repaint of a 24-tab multi-line page control (the control, not its page) in each of the Buttons,
+// FlatButtons, Slanted and OneNote styles, against the system's multi-line tab control
+// with the same captions painting itself into the same memory DC; rounds
+// alternate; prints the medians and the ratios.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Forms.h"
+#include "ImgList.h"
+#include "Menus.h"
+#include "Runtime.h"
+#include "StdCtrls.h"
+#include "Threads.h"
+#include "Units.h"
+#include "cxClasses.h"
+#include "cxControls_win.h"
+#include "cxDWMApi.h"
+#include "cxLookAndFeels.h"
+#include "cxPCPainters.h"
+#include "cxPCPaintersFactory.h"
+#include "dxGDIPlusAPI.h"
+#include "dxOffice11_win.h"
+#include "dxThemeManager.h"
+#include "dxUxTheme.h"
+#include "support/BenchTiming.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+constexpr int Tabs = 24, Width = 640, Height = 240;
+
+class TBenchForm : public TForm {
+  VAMIRE_CLASS(TBenchForm, TForm)
+ public:
+  using TForm::TForm;
+};
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  InitializeUnits({ThreadsUnit, ImgListUnit, MenusUnit, FormsUnit, StdCtrlsUnit, dxUxThemeUnit, dxThemeManagerUnit,
+                   cxDWMApiUnit, dxGDIPlusAPIUnit, dxCoreUnit, cxClassesUnit, cxGraphicsUnit, cxControlsBaseUnit,
+                   dxOffice11Unit, cxLookAndFeelsUnit, cxLookAndFeelPaintersUnit, cxControlsUnit,
+                   cxPCPaintersFactoryUnit, cxPCUnit, cxPCPaintersUnit});
+  Application->Initialize();
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
+  InitCommonControlsEx(&icc);
+  std::vector<std::wstring> captions;
+  for (int i = 0; i < Tabs; ++i) captions.push_back(L"Output " + std::to_wstring(i + 1));
+
+  TBenchForm* form = TCustomForm::Create<TBenchForm>(nullptr);
+  form->SetBounds(0, 0, Width + 20, Height + 40);
+  auto* control = new TcxPageControl(form);
+  control->SetParent(form);
+  control->SetBounds(0, 0, Width, Height);
+  control->LookAndFeel()->SetNativeStyle(false);
+  control->SetMultiLine(true);
+  for (const std::wstring& caption : captions) {
+    auto* page = new TcxTabSheet(form);
+    page->SetCaption(caption.c_str());
+    page->SetPageControl(control);
+  }
+  form->HandleNeeded();
+
+  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
+  HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_MULTILINE, 0, 0, Width, Height, host,
+                              nullptr, nullptr, nullptr);
+  SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  for (int i = 0; i < Tabs; ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(captions[std::size_t(i)].c_str());
+    SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP surface = vamire_test::CreateTopDownDib(dc, Width, Height, &bits);
+  HGDIOBJ oldBitmap = SelectObject(dc, surface);
+
+  std::printf("%d-tab multi-line control, one full repaint, medians\n", Tabs);
+  const TcxPCStyleID styles[] = {TcxPCButtonsPainter::GetStyleID(), TcxPCFlatButtonsPainter::GetStyleID(),
+                                 TcxPCSlantedPainter::GetStyleID(), TcxPCOneNotePainter::GetStyleID()};
+  for (TcxPCStyleID style : styles) {
+    control->SetStyle(style);
+    control->SetTabIndex(5);
+    const auto times = vamire_bench::MeasureSideBySide([&] { vamire_bench::PrintClientAt(control->Handle(), dc, 0, 0); },
+                                                       [&] { vamire_bench::PrintClientAt(tabs, dc, 0, 0); }, 41, 5);
+    const String name = control->Painter()->PainterClass()->GetStyleName();
+    const std::string what = "TcxPageControl, style " + std::to_string(style) + " (" +
+                             std::string(name.begin(), name.end()) + ")";
+    vamire_bench::PrintSideBySide(what.c_str(), times, "system tab control");
+  }
+
+  SelectObject(dc, oldBitmap);
+  DeleteObject(surface);
+  DeleteDC(dc);
+  DestroyWindow(host);
+  delete form;
+  FinalizeUnits();
+  return 0;
+}
