@@ -262,7 +262,6 @@ void TForm1::BindOtherUnitsHandlers() {
       {L"BitBtn18", &TForm1::BitBtn18Click}, {L"btnBackColor", &TForm1::btnBackColorClick},
       {L"N7", &TForm1::N7Click},             {L"mnuVideoAdjust", &TForm1::N7Click},
       {L"btnTimeSet", &TForm1::btnTimeSetClick},
-      {L"N12", &TForm1::N12Click},
   };
   for (const auto& c : clicks) {
     const TNotifyEvent event(this, c.Handler);
@@ -779,8 +778,6 @@ void TForm1::btnTimeSetClick(TObject*) { ShowFormByClassName(L"TfrmTimingSetting
 void TForm1::N7Click(TObject*) {
   if (auto* adjust = ConsoleForm<TForm4>()) adjust->OpenForAdministrator();
 }
-
-void TForm1::N12Click(TObject*) { ShowFormByClassName(L"TForm11"); }
 
 void TForm1::stringgrid1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   FGridView->stringgrid1MouseUp(Sender, Button, Shift, X, Y);

@@ -217,7 +217,6 @@ class TForm1 : public TForm,
   void btnBackColorClick(TObject* Sender);
   void btnTimeSetClick(TObject* Sender);
   void N7Click(TObject* Sender);  // picture adjustment, pop-up and main menu
-  void N12Click(TObject* Sender);  // edge blending, from the grid's pop-up menu
   void stringgrid1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
   // --- The clock, the browses, timed power and the scene switch (IScheduleWindow) -------
