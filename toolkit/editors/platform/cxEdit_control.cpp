@@ -606,7 +606,13 @@ bool TcxCustomEdit::RefreshViewState(const TPoint& P, int AButtonCode, TShiftSta
     viewData->Calculate(Canvas(), GetControlSizeRect(this), P, buttonCode, AShift, vi, press);
     vi->Edit = this;
   };
+  // The view data takes the style of the state calculated last time; when
+  // the state changed (enabled again, focused, hot) the view is calculated
+  // once more in the style of its new state, or a box enabled again would
+  // keep its disabled text colour until the pointer passed over it.
+  const TcxContainerState stateBefore = vi->ContainerState;
   calculate();
+  if (vi->ContainerState != stateBefore) calculate();
   vi->InnerEditRect = HasVisibleInnerControl() && InnerControl() ? InnerControl()->BoundsRect() : ClientRect();
   if (!previous || vi->InvalidateChangedParts(HandleAllocated() ? Handle() : nullptr, previous.get())) {
     // The view changes again only when auto-size resized the editor or an inner
