@@ -218,6 +218,9 @@ class TcxCustomLabel : public TcxCustomEdit {
   bool IsVertAnchorUsed() override;
   // No buttons: the width follows the caption as the height does.
   bool IsButtonsOnlyView() override { return true; }
+  // A label is part of the surface it sits on: in the native look too it
+  // shows its parent's colour, never the theme's edit face.
+  bool PrefersParentColor() override { return true; }
   // Only a label in a host's cell takes the focus when clicked.
   bool CanFocusOnClick() override { return IsHosted() && TcxCustomEdit::CanFocusOnClick(); }
   void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
