@@ -25,14 +25,6 @@ struct TLookCase {
   bool English;
 };
 
-bool PreviewLayer(const std::string& problem) {
-  if (problem.find(" overlaps ") == std::string::npos) return false;
-  int layers = 0;
-  for (const char* name : {"Image1 (TImage)", "Image2 (TImage)", "Label8 (TLabel)"})
-    layers += problem.find(name) != std::string::npos;
-  return layers == 2;
-}
-
 TCustomForm* ChannelWindow() {
   auto* form = TCustomForm::Create<TForm14>(nullptr);
   form->SettingsFile = L"c14_look_cfg.ini";
@@ -56,7 +48,7 @@ TEST_P(ConsoleIxLookTest, LaysOutCleanlyAndIsCaptured) {
   std::unique_ptr<TCustomForm, void (*)(TCustomForm*)> form{c.Make(), [](TCustomForm* f) { f->Free(); }};
   form->Show();
   if (auto* sub = dynamic_cast<TSubPictureForm*>(form.get())) sub->SetRect({61, 41, 120, 80});
-  app_test::CheckLookAndCapture(form.get(), c.English, &PreviewLayer);
+  app_test::CheckLookAndCapture(form.get(), c.English, &app_test::PreviewLayer);
   if (auto* channels = dynamic_cast<TForm14*>(form.get())) {
     EXPECT_EQ(channels->Caption(), L"通道选择") << "Chinese in both languages";
     EXPECT_EQ(channels->Width(), 371);
