@@ -297,39 +297,45 @@ TEST_F(ButtonControlsTest, SeparatorSizesAndCaption) {
   EXPECT_EQ(first->CalcToolbarWidth(), TTestBarControl::SeparatorSize);
 }
 
-TEST_F(ButtonControlsTest, TheStandardLookDrawsADownButtonSunken) {
+TEST_F(ButtonControlsTest, BothClassicLooksDrawADownButtonSunkenAndTheirCaptionsLegible) {
   auto* bold = Item<TdxBarButton>(L"Bold", true);
   bold->SetButtonStyle(bsChecked);
   bold->SetDown(true);
   Add(bold);
   Add(Item<TdxBarButton>(L"Plain", true));
-  auto* caption = Item<TdxBarButton>(L"Caption");
-  Add(caption);
+  Add(Item<TdxBarButton>(L"Caption"));
+  Add(Item<TdxBarButton>(L"\u6253\u5F00"));  // "open", a Chinese caption
   auto* label = Item<TdxBarLabel>(L"Label");
   label->SetShowCaption(true);
   Add(label, true);
-  TTestBarControl* control = Control(0, 320, 26);
-  Form->Show();
-  Pump();
-  control->Repaint();
-  Pump();
-  const auto capture = vamire_test::CaptureWindow(control->Handle());
-  capture.SavePng(L"bar_button_controls.png");
-  // The down button is framed sunken (its shadow shows), the plain one is flat;
-  // both show their red glyph.
-  const uint32_t shadow = uint32_t(ColorToRGB(clBtnShadow));
+  const uint32_t shadow = uint32_t(ColorToRGB(clBtnShadow)), text = uint32_t(ColorToRGB(clBtnText));
   auto rgb = [](uint32_t c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); };
-  auto count = [&](int Link, uint32_t Colour) {
-    const TRect r = Bar->ItemLinks()->Links(Link)->ItemRect();
-    int n = 0;
-    for (int y = r.Top; y < r.Bottom; ++y)
-      for (int x = r.Left; x < r.Right; ++x) n += capture.At(x, y) == Colour;
-    return n;
-  };
-  EXPECT_GT(count(0, rgb(shadow)), 10);
-  EXPECT_EQ(count(1, rgb(shadow)), 0);
-  EXPECT_GT(count(1, 0xFF0000), 100);
-  EXPECT_EQ(count(1, 0xFF00FF), 0);
+  for (TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+    Manager->SetStyle(style);
+    TTestBarControl* control = Control(0, 360, 26);
+    Form->Show();
+    Pump();
+    control->Repaint();
+    Pump();
+    const auto capture = vamire_test::CaptureWindow(control->Handle());
+    capture.SavePng(style == bmsStandard ? L"bar_button_controls_standard.png" : L"bar_button_controls_enhanced.png");
+    auto count = [&](int Link, uint32_t Colour) {
+      const TRect r = Bar->ItemLinks()->Links(Link)->ItemRect();
+      int n = 0;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) n += capture.At(x, y) == Colour;
+      return n;
+    };
+    // The down button is framed sunken (its shadow shows), the plain one is
+    // flat; both show their red glyph without its transparent colour; every
+    // caption is drawn in the text colour.
+    EXPECT_GT(count(0, rgb(shadow)), 10) << style;
+    EXPECT_EQ(count(1, rgb(shadow)), 0) << style;
+    EXPECT_GT(count(1, 0xFF0000), 100) << style;
+    EXPECT_EQ(count(1, 0xFF00FF), 0) << style;
+    for (int link : {2, 3, 4}) EXPECT_GT(count(link, rgb(text)), 15) << style << " " << link;
+    control->Free();
+  }
 }
 
 }  // namespace
