@@ -167,6 +167,34 @@ TEST_F(ButtonControlsTest, ALargeButtonOnAToolbarShowsItsCaptionOnlyWhenAsked) {
   EXPECT_EQ(control->CalcToolbarHeight(), 50);
 }
 
+TEST_F(ButtonControlsTest, AHotLargeButtonTakesItsHotGlyphFirstAndAnotherItsLargeOne) {
+  auto* large = Item<TdxBarLargeButton>(L"Large");
+  std::unique_ptr<TBitmap> big(new TBitmap), hot(new TBitmap);
+  big->SetSize(32, 32);
+  hot->SetSize(24, 24);
+  Add(large);
+  Control(0, 300, 60);
+  TdxBarItemControl* control = Bar->ItemLinks()->Links(0)->Control();
+  struct TCase {
+    bool Large, Hot, Selected;
+    TBitmap* Expected;
+  } cases[] = {
+      {true, true, false, big.get()}, {true, true, true, hot.get()}, {false, true, false, hot.get()},
+      {true, false, true, big.get()}, {false, false, false, nullptr},
+  };
+  for (const TCase& c : cases) {
+    large->SetLargeGlyph(c.Large ? big.get() : nullptr);
+    large->SetHotGlyph(c.Hot ? hot.get() : nullptr);
+    control->Parent()->SetSelectedControl(c.Selected ? control : nullptr);
+    int index = -1;
+    TCustomImageList* images = nullptr;
+    TBitmap* glyph = nullptr;
+    control->GetImageInfo(2, index, images, glyph);
+    EXPECT_EQ(glyph == nullptr, c.Expected == nullptr) << c.Large << c.Hot << c.Selected;
+    if (glyph && c.Expected) EXPECT_EQ(glyph->Width(), c.Expected->Width()) << c.Large << c.Hot << c.Selected;
+  }
+}
+
 TEST_F(ButtonControlsTest, AClickOnACheckedButtonTogglesDownAndRunsOnClickOnce) {
   TClickCounter counter;
   struct TCase {

@@ -100,6 +100,8 @@ class TdxBarLargeButtonControl : public TdxBarButtonControl {
   TdxBarLargeButton* LargeButton() const { return dynamic_cast<TdxBarLargeButton*>(Item()); }
   int GetClassicContentParts() override;
   int GetClassicGlyphSize() override { return IsMenuLike() ? 0 : 2; }
+  // In the large view a hot button takes its hot image first, any other its large one first.
+  bool GetImageInfo(int ASize, int& AImageIndex, TCustomImageList*& AImages, TBitmap*& AGlyph) override;
   int GetDropDownArrowWidth() override;
   bool UsesGrayScaleGlyph() override;
   int CalcToolbarWidth() override;

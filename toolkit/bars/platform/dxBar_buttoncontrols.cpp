@@ -263,6 +263,38 @@ int TdxBarLargeButtonControl::GetClassicContentParts() {
   return dxBarGlyphPart | (item && item->ShowCaption() ? dxBarCaptionPart : 0);
 }
 
+bool TdxBarLargeButtonControl::GetImageInfo(int ASize, int& AImageIndex, TCustomImageList*& AImages,
+                                            TBitmap*& AGlyph) {
+  TdxBarLargeButton* button = LargeButton();
+  TdxBarManager* manager = BarManager();
+  if (IsMenuLike() || ASize != 2 || !button || !manager)
+    return TdxBarButtonControl::GetImageInfo(ASize, AImageIndex, AImages, AGlyph);
+  auto fromSet = [&](TBitmap* Glyph, TCustomImageList* List, int Index) {
+    if (Glyph && Glyph->Width() > 0 && Glyph->Height() > 0) {
+      AGlyph = Glyph;
+      AImages = nullptr;
+      AImageIndex = -1;
+      return true;
+    }
+    if (List && Index >= 0 && Index < List->Count()) {
+      AGlyph = nullptr;
+      AImages = List;
+      AImageIndex = Index;
+      return true;
+    }
+    return false;
+  };
+  auto hot = [&] { return fromSet(button->HotGlyph(), manager->HotImages(), button->HotImageIndex()); };
+  auto large = [&] { return fromSet(button->LargeGlyph(), manager->LargeImages(), button->LargeImageIndex()); };
+  const bool isHot = IsSelected() || HotPartIndex() >= 0;
+  if (isHot ? hot() || large() : large() || hot()) return true;
+  AGlyph = nullptr;
+  AImages = manager->LargeImages() ? manager->LargeImages() : manager->Images();
+  AImageIndex = button->ImageIndex();
+  if (AImages && AImageIndex >= 0 && AImageIndex < AImages->Count()) return true;
+  return TdxBarButtonControl::GetImageInfo(ASize, AImageIndex, AImages, AGlyph);
+}
+
 int TdxBarLargeButtonControl::GetDropDownArrowWidth() {
   if (IsMenuLike()) return TdxBarButtonControl::GetDropDownArrowWidth();
   TdxBarManager* manager = BarManager();
