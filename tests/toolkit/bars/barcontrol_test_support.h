@@ -238,6 +238,21 @@ class TTestContainerItem : public TTestButtonItem, public IdxBarContainerExpansi
   void RemoveExpandedLinks(TdxBarItemLinks*, TObjectList* AExpanded) override { AExpanded->Clear(); }
 };
 
+// A shown test bar control on the form at (10, 10), of the given size, showing
+// the links, laid out; Prepare sets it up before its window exists.
+inline TTestBarControl* ShowTestBarControl(TdxBarManager* Manager, TWinControl* Form, TdxBarItemLinks* Links, int W,
+                                           int H, const std::function<void(TTestBarControl*)>& Prepare = nullptr) {
+  auto* control = new TTestBarControl(Manager);
+  if (Prepare) Prepare(control);
+  control->SetParent(Form);
+  control->SetBounds(10, 10, W, H);
+  control->SetItemLinks(Links);
+  control->HandleNeeded();
+  control->Layout();
+  control->SetVisible(true);
+  return control;
+}
+
 inline void RegisterTestKinds() {
   static bool done = false;
   if (done) return;

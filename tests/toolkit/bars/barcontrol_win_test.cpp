@@ -62,15 +62,7 @@ class BarControlTest : public testing::Test {
   }
   // A shown test bar control on the form, of the given size, laid out.
   TTestBarControl* Control(int W = 300, int H = 24, std::function<void(TTestBarControl*)> Prepare = nullptr) {
-    auto* control = new TTestBarControl(Manager);
-    if (Prepare) Prepare(control);
-    control->SetParent(Form);
-    control->SetBounds(10, 10, W, H);
-    control->SetItemLinks(Bar->ItemLinks());
-    control->HandleNeeded();
-    control->Layout();
-    control->SetVisible(true);
-    return control;
+    return ShowTestBarControl(Manager, Form, Bar->ItemLinks(), W, H, Prepare);
   }
   THostForm* Form = nullptr;
   TdxBarManager* Manager = nullptr;

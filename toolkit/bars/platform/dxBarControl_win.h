@@ -134,6 +134,7 @@ class TCustomdxBarControl : public TCustomControl {
   int EditTextSize() const { return FEditTextSize; }
   int IconAreaSize() const { return FIconAreaSize; }
   int MenuArrowHeight() const { return FMenuArrowHeight; }
+  int MenuArrowWidth() const { return FMenuArrowWidth; }
   int ComboBoxArrowWidth() const { return FComboBoxArrowWidth; }
   double Ratio() const { return FRatio; }
   const TRect& ItemsRect() const { return FItemsRect; }
@@ -462,8 +463,9 @@ class TdxBarItemControl : public TcxIUnknownObject {
   // --- Clicks
   virtual void SetHotPoint(const TPoint& P);
   virtual void ControlClick(bool ByMouse, wchar_t Key = 0);
-  virtual void Activate() { FIsActive = true; }
-  virtual void Deactivate() { FIsActive = false; }
+  // Immediate: now, not after the delay a menu item waits for the pointer to settle.
+  virtual void Activate(bool /*Immediate*/, bool /*ByMouse*/) { FIsActive = true; }
+  virtual void Deactivate(bool /*Immediate*/) { FIsActive = false; }
   virtual void BeforeClick(bool, wchar_t) {}
   virtual void ExecuteClick(bool ByMouse);
   virtual void SelectByKeyboard();
@@ -544,6 +546,7 @@ class TdxBarItemControl : public TcxIUnknownObject {
  protected:
   virtual void InitControl();
   bool InMenu() { return FParent && FParent->GetKind() == 2; }
+  void SetParts(std::vector<TRect> Value) { FParts = std::move(Value); }
   TcxCanvas* FActiveCanvas = nullptr;
 
  private:

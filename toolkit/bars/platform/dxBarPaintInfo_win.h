@@ -83,6 +83,7 @@ struct TdxBarItemPaintInfo {
   HBRUSH DownSelectedBrush = nullptr;
   TCustomImageList* Images = nullptr;
   int ImageIndex = -1;
+  TBitmap* Glyph = nullptr;  // drawn when the image list holds no image; its bottom-left pixel is transparent
   int GlyphSize = 16;
   int TextSize = 16;
   int ArrowSize = 4;

@@ -2,6 +2,7 @@
 // buttons whose small image follows the large one, labels, separators and the
 // item behind the application-menu button.
 #include "dxBarButtons_win.h"
+#include "dxBarItemControls_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -276,12 +277,11 @@ void TdxBarApplicationMenuButtonItem::DoClick() {
 // --- Registry and streaming ----------------------------------------------------------------
 
 void dxBarRegisterButtonItems() {
-  // The controls that show these kinds come with the bar controls; until then
-  // the rows name none and the kinds are read from form files all the same.
-  RegisterBarItem(TdxBarButton::StaticClass(), nullptr, true);
-  RegisterBarItem(TdxBarLargeButton::StaticClass(), nullptr, true);
-  RegisterBarItem(TdxBarLabel::StaticClass(), nullptr, false);
-  RegisterBarItem(TdxBarSeparator::StaticClass(), nullptr, true);
+  RegisterBarItem(TdxBarButton::StaticClass(), TdxBarButtonControl::StaticClass(), true);
+  RegisterBarItem(TdxBarLargeButton::StaticClass(), TdxBarLargeButtonControl::StaticClass(), true);
+  RegisterBarItem(TdxBarLabel::StaticClass(), TdxBarCustomStaticControl::StaticClass(), false);
+  RegisterBarItem(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
+  // Its control comes with the application menu.
   RegisterBarItem(TdxBarApplicationMenuButtonItem::StaticClass(), nullptr, false);
 }
 

@@ -529,6 +529,8 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   Info.GlyphSize = manager ? manager->GetButtonGlyphSize() : 16;
   Info.TextSize = GetTextSize();
   if (p.Canvas) Info.Font = p.Canvas->Font()->Handle();
+  if (Info.ShowsGlyph) GetImageInfo(p.ViewSize(), Info.ImageIndex, Info.Images, Info.Glyph);
+  Info.IconColumnWidth = FParent ? FParent->IconAreaSize() : 0;
 }
 
 void TdxBarItemControl::ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved) {

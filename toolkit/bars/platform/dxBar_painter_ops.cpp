@@ -223,6 +223,11 @@ void TdxBarPainter::DrawItemGlyphImage(HDC DC, const TdxBarItemPaintInfo& Item, 
   if (Item.Images && Item.ImageIndex >= 0 && Item.ImageIndex < Item.Images->Count()) {
     const int x = (R.Left + R.Right - Item.Images->Width()) / 2, y = (R.Top + R.Bottom - Item.Images->Height()) / 2;
     ImageList_Draw(Item.Images->Handle(), Item.ImageIndex, DC, x, y, Item.Enabled ? ILD_NORMAL : ILD_BLEND50);
+  } else if (Item.Glyph && !Item.Glyph->Empty()) {
+    const int w = Item.Glyph->Width(), h = Item.Glyph->Height();
+    HDC source = Item.Glyph->Canvas()->Handle();
+    GdiTransparentBlt(DC, (R.Left + R.Right - w) / 2, (R.Top + R.Bottom - h) / 2, w, h, source, 0, 0, w, h,
+                      GetPixel(source, 0, h - 1));
   } else if (Item.Down && Item.InMenu) {
     DrawMenuCheckMark(DC, R, 8, clBtnText, Item.Enabled);
   }
