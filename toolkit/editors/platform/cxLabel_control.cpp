@@ -263,6 +263,9 @@ void TcxCustomLabel::Dispatch(TMessage& Message) {
         FSettingCaption = false;
       }
       if (AutoSize()) AdjustSize();
+      // The view is laid out again for the new text: nothing else refreshes
+      // a disabled label, which would go on showing its old caption.
+      RefreshViewStateAtCursor(this, false);
       Invalidate();
       return;
     default:
