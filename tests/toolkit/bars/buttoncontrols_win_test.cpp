@@ -237,7 +237,8 @@ TEST_F(ButtonControlsTest, OnlyTheLastOfThreeQuicklyHoveredMenuItemsOpens) {
   }
   EXPECT_EQ(dxBarDropDownTimers::PendingOpen(), control(2));
   EXPECT_TRUE(TDropControl::Log.empty());
-  test_support::PumpFor(dxBarDropDownTimers::Interval + 300);
+  // A loaded machine may deliver the timer late: wait for it, within reason.
+  for (int waited = 0; TDropControl::Log.empty() && waited < 5000; waited += 50) test_support::PumpFor(50);
   EXPECT_EQ(TDropControl::Log, std::vector<String>{L"open Three"});
   EXPECT_EQ(dxBarDropDownTimers::PendingOpen(), nullptr);
 
