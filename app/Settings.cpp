@@ -2,6 +2,14 @@
 
 #include "SysUtils.h"
 
+std::vector<String> ISettingsStore::ReadStrings(const String& section, const std::vector<String>& keys,
+                                                const String& def) {
+  std::vector<String> values;
+  values.reserve(keys.size());
+  for (const String& key : keys) values.push_back(ReadString(section, key, def));
+  return values;
+}
+
 int ReadSettingInteger(ISettingsStore& store, const String& section, const String& key, int def) {
   int32_t value;
   return TryStrToInt(store.ReadString(section, key, L""), value) ? value : def;

@@ -16,6 +16,10 @@ class ISettingsStore {
   virtual ~ISettingsStore() = default;
   virtual String ReadString(const String& section, const String& key, const String& def) = 0;
   virtual void WriteString(const String& section, const String& key, const String& value) = 0;
+  // The keys of one section, each as ReadString answers it. A store on a
+  // file reads the section once for all of them; this one asks key by key.
+  virtual std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
+                                          const String& def);
 };
 
 // A decimal number; a missing key or a text that is no number gives `def`.

@@ -15,6 +15,9 @@ class TCfgIni : public ISettingsStore {
 
   String ReadString(const String& section, const String& key, const String& def) override;
   void WriteString(const String& section, const String& key, const String& value) override;
+  // One read of the file for all the keys.
+  std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
+                                  const String& def) override;
   const String& FileName() const { return FIni.FileName(); }
 
  private:

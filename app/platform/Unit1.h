@@ -271,6 +271,10 @@ class TForm1 : public TForm,
     void WriteString(const String& section, const String& key, const String& value) override {
       FForm->Settings().WriteString(section, key, value);
     }
+    std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
+                                    const String& def) override {
+      return FForm->Settings().ReadStrings(section, keys, def);
+    }
 
    private:
     TForm1* FForm;

@@ -1,5 +1,7 @@
 #include "WallGridView.h"
 
+#include <algorithm>
+
 #include "ConsoleRoles.h"
 #include "SysUtils.h"
 #include "WallGrid.h"
@@ -8,6 +10,39 @@ TWallGridView::TWallGridView(TStringGrid* grid, ISettingsStore* settings) : FGri
   FGrid->OnDrawCell = TDrawCellEvent(this, &TWallGridView::stringgrid1DrawCell);
   FGrid->OnMouseUp = TMouseEvent(this, &TWallGridView::stringgrid1MouseUp);
   FGrid->OnKeyPress = TKeyPressEvent(this, &TWallGridView::stringgrid1KeyPress);
+  FGridWindowProc = FGrid->WindowProc();
+  FGrid->SetWindowProc(TWndMethod(this, &TWallGridView::GridWindowProc));
+}
+
+TWallGridView::~TWallGridView() { FGrid->SetWindowProc(FGridWindowProc); }
+
+void TWallGridView::GridWindowProc(TMessage& Message) {
+  if (Message.Msg != WM_PAINT || !FPaintColours.empty()) {
+    FGridWindowProc(Message);
+    return;
+  }
+  const int columns = FGrid->ColCount() - 1, rows = FGrid->RowCount() - 1;
+  std::vector<String> keys;
+  keys.reserve(size_t(std::max(0, columns * rows)));
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c) keys.push_back(CellColourKey(r, c));
+  FPaintColours = FSettings->ReadStrings(L"stringgrid", keys, L"");
+  FPaintColumns = columns;
+  try {
+    FGridWindowProc(Message);
+  } catch (...) {
+    FPaintColours.clear();
+    throw;
+  }
+  FPaintColours.clear();
+}
+
+TColor TWallGridView::PanelColour(int column, int row) {
+  const size_t at = size_t(row - 1) * size_t(FPaintColumns) + size_t(column - 1);
+  const String stored = column <= FPaintColumns && at < FPaintColours.size()
+                            ? FPaintColours[at]
+                            : FSettings->ReadString(L"stringgrid", CellColourKey(row, column), L"");
+  return CellFillColour(stored, FDefaultCellColour);
 }
 
 void TWallGridView::Build(int rows, int columns, int panelWidth, int panelHeight) {
@@ -42,8 +77,7 @@ void TWallGridView::stringgrid1DrawCell(TObject*, int ACol, int ARow, TRect Rect
   TCanvas* canvas = FGrid->Canvas();
   if (ARow >= 1 && ACol >= 1 &&
       !CellKeepsHighlight(State.Contains(gdSelected), State.Contains(gdFocused), State.Contains(gdFixed))) {
-    const String stored = FSettings->ReadString(L"stringgrid", CellColourKey(ARow, ACol), L"");
-    canvas->Brush()->SetColor(CellFillColour(stored, FDefaultCellColour));
+    canvas->Brush()->SetColor(PanelColour(ACol, ARow));
   }
   canvas->FillRect(Rect);
   canvas->Font()->SetColor(clBlack);

@@ -6,6 +6,8 @@
 // real grid with it.
 #pragma once
 
+#include <vector>
+
 #include "Grids.h"
 #include "Settings.h"
 #include "WallFrame.h"
@@ -16,6 +18,8 @@ class TWallGridView : public TObject {
   // Binds the grid's OnDrawCell, OnMouseUp and OnKeyPress; `settings` holds
   // the [stringgrid] colours and outlives the view.
   TWallGridView(TStringGrid* grid, ISettingsStore* settings);
+  // Gives the grid its own message handler back; the grid must still exist.
+  ~TWallGridView() override;
 
   // Shapes the grid for a wall of rows x columns panels (header row and
   // column included), takes DefaultCellColour, writes the header numbers and
@@ -48,7 +52,15 @@ class TWallGridView : public TObject {
   void stringgrid1KeyPress(TObject* Sender, wchar_t& Key);
 
  private:
+  // Each paint reads the stored colours once, all cells together, and lets
+  // them go when it ends: the file stays the truth between paints.
+  void GridWindowProc(TMessage& Message);
+  TColor PanelColour(int column, int row);
+
   TStringGrid* FGrid;
+  TWndMethod FGridWindowProc;
+  std::vector<String> FPaintColours;  // row-major over the panel cells, during a paint
+  int FPaintColumns = 0;
   ISettingsStore* FSettings;
   TWallSelection FFields;
   TColor FDefaultCellColour = clWhite;

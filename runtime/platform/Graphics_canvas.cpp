@@ -100,6 +100,13 @@ void TCanvas::DeselectHandles() {
 
 void TCanvas::FontChanged(TObject*) {
   if (!FState.Contains(csFontValid)) return;
+  // A new colour leaves the selected font as it is: selecting a font again
+  // makes the platform look it up anew, which a grid changing the text colour
+  // cell by cell pays on every cell.
+  if (FFont->HandleAllocated() && HGDIOBJ(FFont->Handle()) == GetCurrentObject(FHandle, OBJ_FONT)) {
+    SetTextColor(FHandle, COLORREF(ColorToRGB(FFont->Color())) & 0xFFFFFFu);
+    return;
+  }
   FState.Exclude(csFontValid);
   SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
 }
@@ -196,8 +203,38 @@ TPoint TCanvas::PenPos() {
   return TPoint{p.x, p.y};
 }
 
+namespace {
+// Asked once: the platform answers the display's depth slowly (a round trip
+// to the display server under some), and a window DC has the display's.
+bool ScreenIsTrueColour() {
+  static const bool trueColour = [] {
+    HDC dc = GetDC(nullptr);
+    const int bits = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 0;
+    if (dc) ReleaseDC(nullptr, dc);
+    return bits >= 15;
+  }();
+  return trueColour;
+}
+
+bool EmptyTextIsAFill(HDC DC, TBrush* Brush, UINT Options) {
+  if (!(Options & ETO_OPAQUE) || Brush->Style() != bsSolid || Brush->Bitmap()) return false;
+  // Memory bitmaps and palette screens may turn a brush colour into other
+  // pixels than a background colour; there the platform fills as before.
+  // Whoever set another background colour on the DC gets that one.
+  return GetObjectType(DC) == OBJ_DC && ScreenIsTrueColour() &&
+         GetBkColor(DC) == (COLORREF(ColorToRGB(Brush->Color())) & 0xFFFFFFu);
+}
+}  // namespace
+
 void TCanvas::TextOut(int X, int Y, const String& Text) {
   Changing();
+  if (Text.empty()) {
+    // No text draws nothing and leaves the pen at X, Y; measuring and laying
+    // out nothing costs a font lookup on the platform all the same.
+    MoveTo(X, Y);
+    Changed();
+    return;
+  }
   RequiredState(TCanvasStates{csHandleValid, csFontValid, csBrushValid});
   ExtTextOutW(FHandle, X, Y, UINT(FTextFlags), nullptr, Text.c_str(), UINT(Text.size()), nullptr);
   MoveTo(X + TextWidth(Text), Y);
@@ -209,6 +246,18 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const String& Text) {
   RequiredState(TCanvasStates{csHandleValid, csFontValid, csBrushValid});
   UINT options = ETO_CLIPPED | UINT(FTextFlags);
   if (FBrush->Style() != bsClear) options |= ETO_OPAQUE;
+  if (Text.empty() && EmptyTextIsAFill(FHandle, FBrush, options)) {
+    // An empty text only fills the box with the background colour, which is
+    // the solid brush's: filling with that brush gives the same pixels on a
+    // true-colour window without the platform's text layout.
+    ::FillRect(FHandle, AsRect(Rect), FBrush->Handle());
+    Changed();
+    return;
+  }
+  if (Text.empty() && !(options & ETO_OPAQUE)) {
+    Changed();
+    return;
+  }
   ExtTextOutW(FHandle, X, Y, options, AsRect(Rect), Text.c_str(), UINT(Text.size()), nullptr);
   Changed();
 }

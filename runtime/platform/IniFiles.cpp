@@ -155,6 +155,25 @@ void TIniFile::ReadSection(const String& Section, TStrings* Strings) {
 
 void TIniFile::ReadSections(TStrings* Strings) { ReadNameList(nullptr, FileName(), Strings); }
 
+std::vector<TIniEntry> TIniFile::ReadSectionEntries(const String& Section) {
+  std::vector<wchar_t> buf(kFirstBuffer);
+  DWORD n;
+  for (;;) {
+    n = GetPrivateProfileSectionW(Section.c_str(), buf.data(), DWORD(buf.size()), FileName().c_str());
+    // A section that did not fit comes back with two less than the size.
+    if (n + 2 < buf.size() || buf.size() >= kMaxBuffer) break;
+    buf.resize(buf.size() * 2);
+  }
+  return ParseProfileSection(buf.data(), n);
+}
+
+void TIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
+  const std::vector<TIniEntry> entries = ReadSectionEntries(Section);
+  TUpdateGuard guard(Strings);
+  Strings->Clear();
+  for (const TIniEntry& e : entries) Strings->Add(e.Name + L"=" + e.Value);
+}
+
 bool TIniFile::ValueExists(const String& Section, const String& Ident) {
   // A missing key answers the default; no stored value can equal both.
   return ReadString(Section, Ident, L"\x01") != L"\x01" || ReadString(Section, Ident, L"\x02") != L"\x02";

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "Classes.h"
+#include "IniSection.h"
 #include "Streams.h"
 
 VAMIRE_EXCEPTION(EIniFileException, Exception)
@@ -72,6 +73,10 @@ class TIniFile : public TCustomIniFile {
   void WriteString(const String& Section, const String& Ident, const String& Value) override;
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;
+  // The whole section in one read of the file, each value as ReadString
+  // answers it (a name twice: its first value both times).
+  void ReadSectionValues(const String& Section, TStrings* Strings) override;
+  std::vector<TIniEntry> ReadSectionEntries(const String& Section);
   bool ValueExists(const String& Section, const String& Ident) override;
   void EraseSection(const String& Section) override;
   void DeleteKey(const String& Section, const String& Ident) override;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CfgIni.h"
 #include "MemorySettings.h"
 #include "SysUtils.h"
 #include "WallGridView.h"
@@ -41,7 +42,7 @@ std::string Sel(const TWallSelection& s) {
 }
 
 struct TWallWindow {
-  TWallWindow(int rows, int columns) {
+  TWallWindow(int rows, int columns, ISettingsStore* store = nullptr) {
     form = test_support::MakeForm(560, 420);
     grid = new TStringGrid(form);
     grid->SetParent(form);
@@ -49,7 +50,7 @@ struct TWallWindow {
     grid->SetBorderStyle(bsNone);
     grid->SetColor(clCream);
     grid->SetFixedColor(clMedGray);
-    view = new TWallGridView(grid, &settings);
+    view = new TWallGridView(grid, store ? store : &settings);
     // The box the cells share is the group box around the grid, a little
     // larger than the grid itself.
     view->Build(rows, columns, 532, 360);
@@ -162,6 +163,66 @@ TEST(WallGridTest, PanelCellsPaintTheirStoredColourTheFocusedOneToo) {
   EXPECT_EQ(at(2, 2), rgb(clWhite)) << "no stored colour";
   EXPECT_EQ(at(3, 3), rgb(TColor(0x00FF0000)));
   EXPECT_EQ(at(0, 2), rgb(clMedGray)) << "header cells keep the header colour";
+}
+
+// The colours come from cfg.ini itself, read once per paint (one pass over
+// the file for all cells, not one per cell) and never kept between paints:
+// what another window writes shows at the next paint.
+TEST(WallGridTest, EachPaintReadsTheFileOnceAndShowsWhatWasWrittenSinceTheLast) {
+  struct TCountingFile : TCfgIni {
+    using TCfgIni::TCfgIni;
+    String ReadString(const String& section, const String& key, const String& def) override {
+      ++Single;
+      return TCfgIni::ReadString(section, key, def);
+    }
+    std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
+                                    const String& def) override {
+      ++Whole;
+      return TCfgIni::ReadStrings(section, keys, def);
+    }
+    int Single = 0, Whole = 0;
+  };
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const String path = String(temp) + L"vamire_wallgrid_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
+  DeleteFileW(path.c_str());
+  TCfgIni other(path);  // the background-colours window's own object on the file
+  other.WriteString(L"stringgrid", L"1,1", L"clRed");
+  other.WriteString(L"stringgrid", L"2,2", L"\"clLime\"");  // quoted, as a hand edit may leave it
+  other.WriteString(L"stringgrid", L"3,3", L"bogus");
+  TCountingFile file(path);
+  {
+    TWallWindow w(3, 3, &file);
+    w.Show();
+    auto paint = [&] {  // the capture repaints the grid once
+      file.Single = file.Whole = 0;
+      return vamire_test::CaptureClient(w.grid->Handle());
+    };
+    auto at = [&](const vamire_test::Capture& shot, int c, int r) {
+      TRect rc = w.grid->CellRect(c, r);
+      return shot.At(rc.Right - 4, rc.Bottom - 4);
+    };
+    vamire_test::Capture shot = paint();
+    EXPECT_EQ(file.Whole, 1) << "one read of the file for the whole paint";
+    EXPECT_EQ(file.Single, 0);
+    EXPECT_EQ(at(shot, 2, 2), 0x00FF00u) << "quotes are dropped as a single key read drops them";
+    EXPECT_EQ(at(shot, 3, 3), 0xFFFFFFu) << "an unconvertible colour paints DefaultCellColour";
+    EXPECT_EQ(at(shot, 2, 3), 0xFFFFFFu) << "no stored colour";
+
+    other.WriteString(L"stringgrid", L"2,2", L"$00FF0000");
+    other.WriteString(L"stringgrid", L"2,3", L"clYellow");  // row 2, column 3
+    shot = paint();
+    EXPECT_EQ(file.Whole, 1);
+    EXPECT_EQ(at(shot, 2, 2), 0x0000FFu) << "the change made between paints shows";
+    EXPECT_EQ(at(shot, 3, 2), 0xFFFF00u);
+
+    // Outside a paint the handler reads the one cell it draws.
+    file.Single = file.Whole = 0;
+    w.view->stringgrid1DrawCell(w.grid, 2, 2, w.grid->CellRect(2, 2), TGridDrawState{});
+    EXPECT_EQ(file.Single, 1);
+    EXPECT_EQ(file.Whole, 0);
+  }
+  DeleteFileW(path.c_str());
 }
 
 }  // namespace

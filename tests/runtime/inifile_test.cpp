@@ -195,6 +195,37 @@ TEST_F(IniFileTest, SectionsKeysAndErasing) {
   EXPECT_EQ(Bytes().find("com port"), std::string::npos);
 }
 
+// The whole section read at once must answer every key as a single read
+// does: blanks, quotes, comments, lines without "=", a name twice in other
+// case, a value longer than the first buffer, Chinese under 936.
+TEST_F(IniFileTest, SectionValuesInOneReadMatchKeyByKeyReads) {
+  const std::string longValue(5000, 'v');
+  WriteBytes(std::string("[stringgrid]\r\n  1,1 = $000000FF \r\n2,2=\"clRed\"\r\n3,3='x'\r\n4,4=\"unclosed\r\n") +
+             "; a comment=1\r\nno value here\r\nempty=\r\nDup=first\r\ndup=second\r\nlong=" + longValue +
+             "\r\nname=" + kGbkWallName + "\r\n[other]\r\n1,1=other\r\n");
+  TIniFile ini(FName);
+  TStringList values;
+  ini.ReadSectionValues(L"stringgrid", &values);
+  ASSERT_EQ(values.Count(), 9) << values.Text();
+  for (int i = 0; i < values.Count(); ++i) {
+    const String line = values.Strings(i);
+    const size_t eq = line.find(L'=');
+    ASSERT_NE(eq, String::npos) << line;
+    const String name = line.substr(0, eq);
+    EXPECT_EQ(line.substr(eq + 1), ini.ReadString(L"stringgrid", name, L"?")) << name;
+  }
+  EXPECT_EQ(values.Strings(0), L"1,1=$000000FF");
+  EXPECT_EQ(values.Strings(1), L"2,2=clRed");
+  EXPECT_EQ(values.Strings(6), L"dup=first") << "the first of a name wins, as a key read finds it";
+  EXPECT_EQ(values.Strings(7).size(), longValue.size() + 5);
+
+  std::vector<TIniEntry> entries = ini.ReadSectionEntries(L"missing");
+  EXPECT_TRUE(entries.empty());
+  entries = ini.ReadSectionEntries(L"other");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Value, L"other");
+}
+
 TEST_F(IniFileTest, BinaryValuesAsHexadecimal) {
   TIniFile ini(FName);
   TMemoryStream data;
