@@ -12,14 +12,20 @@ const TResStringRec SCannotFocus{L"SCannotFocus", L"Cannot focus a disabled or i
 TWinControl* TopWinControl(TControl* Control) { return dynamic_cast<TWinControl*>(Control->RootControl()); }
 }  // namespace
 
+// One read of the thread's whole key state: each GetKeyState is a request to
+// the window server under Wine, and controls ask for the shift state on every
+// refresh of their view.
 TShiftState KeyboardStateToShiftState() {
+  BYTE keys[256] = {};
+  if (!GetKeyboardState(keys)) return TShiftState{};
+  const auto down = [&keys](int AKey) { return (keys[AKey] & 0x80) != 0; };
   TShiftState s;
-  if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);
-  if (GetKeyState(VK_CONTROL) < 0) s.Include(ssCtrl);
-  if (GetKeyState(VK_MENU) < 0) s.Include(ssAlt);
-  if (GetKeyState(VK_LBUTTON) < 0) s.Include(ssLeft);
-  if (GetKeyState(VK_RBUTTON) < 0) s.Include(ssRight);
-  if (GetKeyState(VK_MBUTTON) < 0) s.Include(ssMiddle);
+  if (down(VK_SHIFT)) s.Include(ssShift);
+  if (down(VK_CONTROL)) s.Include(ssCtrl);
+  if (down(VK_MENU)) s.Include(ssAlt);
+  if (down(VK_LBUTTON)) s.Include(ssLeft);
+  if (down(VK_RBUTTON)) s.Include(ssRight);
+  if (down(VK_MBUTTON)) s.Include(ssMiddle);
   return s;
 }
 
@@ -69,7 +75,7 @@ bool TWinControl::CanFocus() {
   return top == this ? (Visible() && Enabled()) : true;
 }
 
-bool TWinControl::Focused() { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() { return FHandle && vamire_controls::FocusWindow() == FHandle; }
 
 void TWinControl::SetFocus() {
   TWinControl* top = TopWinControl(this);

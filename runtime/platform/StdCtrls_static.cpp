@@ -228,24 +228,26 @@ void TCustomLabel::Paint() {
   DoDrawText(r, flags);
 }
 
-// Measures on a screen DC, so a label can size itself before its parent has
-// a window. The edge the alignment holds to stays where it is.
+// Measures on a DC compatible with the screen, so a label can size itself
+// before its parent has a window; the screen's own DC would cost two trips
+// to the window server under Wine. The edge the alignment holds to stays
+// where it is.
 void TCustomLabel::AdjustBounds() {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) || !AutoSize()) return;
   TCanvas* canvas = Canvas();
   if (canvas->HandleAllocated()) return;  // painting now: the size follows after
-  const HDC dc = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(nullptr);
   TRect r{0, 0, FWordWrap ? Width() : 0, 0};
   canvas->SetHandle(dc);
   try {
     DoDrawText(r, TextFlags() | DT_CALCRECT);
   } catch (...) {
     canvas->SetHandle(nullptr);
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
     throw;
   }
   canvas->SetHandle(nullptr);
-  ReleaseDC(nullptr, dc);
+  DeleteDC(dc);
   const int newWidth = r.Right - r.Left, newHeight = r.Bottom - r.Top;
   int x = Left();
   if (FAlignment == taRightJustify) x += Width() - newWidth;

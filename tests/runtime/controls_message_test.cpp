@@ -4,6 +4,8 @@
 // focus events, the wheel, mouse enter/leave, and exceptions in handlers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Menus.h"
 #include "controls_test_support.h"
 
@@ -187,6 +189,39 @@ TEST(ControlMessageTest, TabMovesTheFocusWithExitBeforeEnter) {
   EXPECT_TRUE(panels[2]->Focused()) << "B has no tab stop";
   EXPECT_EQ(ev.Log, (std::vector<std::wstring>{L"exit A", L"enter C"}));
   EXPECT_EQ(host.ActiveControl(), panels[2]);
+}
+
+// The runtime answers Focused from the focus messages its windows hear: it
+// must follow the real focus to windows that are not its own, to nowhere, and
+// not believe a WM_SETFOCUS sent by hand.
+TEST(ControlMessageTest, FocusedFollowsTheRealFocusIntoForeignWindowsAndNowhere) {
+  THost host(nullptr);
+  auto* panel = new TMyPanel(&host);
+  panel->SetParent(&host);
+  panel->SetTabStop(true);
+  host.Show();
+  const HWND foreign = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 60, 80, 20, host.Handle(), nullptr,
+                                       nullptr, nullptr);
+  ASSERT_TRUE(foreign);
+  struct TStep {
+    const char* What;
+    std::function<void()> Act;
+    bool PanelFocused;
+  } steps[] = {
+      {"focus on the panel", [&] { panel->SetFocus(); }, true},
+      {"focus on a system window of no control", [&] { ::SetFocus(foreign); }, false},
+      {"a hand-sent WM_SETFOCUS", [&] { SendMessageW(panel->Handle(), WM_SETFOCUS, 0, 0); }, false},
+      {"focus back on the panel", [&] { ::SetFocus(panel->Handle()); }, true},
+      {"focus on nothing", [&] { ::SetFocus(nullptr); }, false},
+      {"focus on the panel again", [&] { ::SetFocus(panel->Handle()); }, true},
+  };
+  for (const TStep& step : steps) {
+    step.Act();
+    PumpMessages();
+    EXPECT_EQ(panel->Focused(), step.PanelFocused) << step.What;
+    EXPECT_EQ(panel->Focused(), GetFocus() == panel->Handle()) << step.What;
+  }
+  DestroyWindow(foreign);
 }
 
 TEST(ControlMessageTest, AcceleratorsMatchTheCharacterAfterTheAmpersand) {

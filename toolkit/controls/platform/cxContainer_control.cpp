@@ -113,9 +113,12 @@ void RefreshViewStateAtCursor(TcxContainer* AContainer, bool ANotify) {
   TPoint p{-1, -1};
   if (AContainer->HandleAllocated()) {
     POINT cursor{};
-    if (GetCursorPos(&cursor)) {
+    const HWND own = AContainer->Handle();
+    RECT bounds{};
+    // Asking the window server which window lies under the cursor costs a
+    // round trip: a cursor outside the control's own rectangle cannot be on it.
+    if (GetCursorPos(&cursor) && GetWindowRect(own, &bounds) && PtInRect(&bounds, cursor)) {
       const HWND under = WindowFromPoint(cursor);
-      const HWND own = AContainer->Handle();
       if (under && (under == own || IsChild(own, under))) {
         ScreenToClient(own, &cursor);
         p = TPoint{cursor.x, cursor.y};

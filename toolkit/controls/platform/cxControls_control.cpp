@@ -102,7 +102,9 @@ void TcxControl::SetMouseCapture(bool Value) {
 }
 
 void TcxControl::InvalidateRect(const TRect& R, bool Erase) {
-  if (!HandleAllocated()) return;
+  // A hidden window gathers no update region (it is painted whole when shown):
+  // asking the window server to invalidate it is a wasted trip.
+  if (!HandleAllocated() || !IsWindowVisible(Handle())) return;
   const RECT r{R.Left, R.Top, R.Right, R.Bottom};
   ::InvalidateRect(Handle(), &r, Erase);
 }

@@ -152,7 +152,9 @@ void InvalidateControlAndChildren(TWinControl* Control, bool InvalidateSelf, boo
   if (!Control->HandleAllocated()) return;
   if (Control->Parent()) Control->Parent()->Perform(CM_INVALIDATE, 1, 0);
   if (!InvalidateSelf) return;
-  InvalidateRect(Control->Handle(), nullptr, !Control->ControlStyle().Contains(csOpaque));
+  // A hidden window gathers no update region: the window server is not asked.
+  if (IsWindowVisible(Control->Handle()))
+    InvalidateRect(Control->Handle(), nullptr, !Control->ControlStyle().Contains(csOpaque));
   if (!InvalidateChildren) return;
   for (int i = 0; i < Control->ControlCount(); ++i) {
     TControl* child = Control->Controls(i);

@@ -30,17 +30,43 @@ void ReadScreenDPI() {
   ReleaseDC(nullptr, screen);
 }
 
+// Measures as the screen does (a memory DC made compatible with it has the
+// screen's resolution and fonts) without the screen's own DC: under Wine each
+// GetDC of the desktop asks the window server for its visible region and
+// rechecks the display settings, and text is measured thousands of times while
+// a form loads.
+class TScreenMetricsCanvas : public TCanvas {
+ public:
+  ~TScreenMetricsCanvas() override { FreeHandle(); }
+  void FreeHandle() {
+    if (!FDC) return;
+    SetHandle(nullptr);
+    DeleteDC(FDC);
+    FDC = nullptr;
+  }
+
+ protected:
+  void CreateHandle() override {
+    if (FDC) return;
+    FDC = CreateCompatibleDC(nullptr);
+    SetHandle(FDC);
+  }
+
+ private:
+  HDC FDC = nullptr;
+};
+
 }  // namespace
 
 // --- Shared canvases ----------------------------------------------------------------------
 
-TcxScreenCanvas::TcxScreenCanvas() : TcxCanvas(nullptr), FScreenCanvas(std::make_unique<TScreenCanvas>()) {
+TcxScreenCanvas::TcxScreenCanvas() : TcxCanvas(nullptr), FScreenCanvas(std::make_unique<TScreenMetricsCanvas>()) {
   SetCanvas(FScreenCanvas.get());
 }
 
 TcxScreenCanvas::~TcxScreenCanvas() = default;
 
-void TcxScreenCanvas::ReleaseHandle() { FScreenCanvas->FreeHandle(); }
+void TcxScreenCanvas::ReleaseHandle() { static_cast<TScreenMetricsCanvas*>(FScreenCanvas.get())->FreeHandle(); }
 
 TcxPaintCanvas::TcxPaintCanvas() : TcxCanvas(nullptr) {}
 

@@ -194,8 +194,8 @@ class TcxCanvas : public TObject {
   std::vector<TObjectState> FObjectStates;
 };
 
-// A canvas over the whole screen, for measuring. Its DC is taken when first
-// needed and held until ReleaseHandle or destruction.
+// A canvas with the screen's metrics, for measuring. Its DC is taken when
+// first needed and held until ReleaseHandle or destruction.
 class TcxScreenCanvas : public TcxCanvas {
   VAMIRE_CLASS(TcxScreenCanvas, TcxCanvas)
  public:
@@ -204,7 +204,7 @@ class TcxScreenCanvas : public TcxCanvas {
   void ReleaseHandle();
 
  private:
-  std::unique_ptr<TScreenCanvas> FScreenCanvas;
+  std::unique_ptr<TCanvas> FScreenCanvas;
 };
 
 // The shared canvas painters borrow for the length of a paint: each begin

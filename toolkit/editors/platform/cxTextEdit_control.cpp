@@ -441,7 +441,8 @@ void TcxCustomTextEdit::InitializeViewData(TcxCustomEditViewData* AViewData) {
   if (!viewData) return;
   viewData->InnerEditVisible = HasVisibleInnerControl();
   viewData->EditValue = HasVisibleInnerControl() ? Variant() : CopyEditValue();
-  viewData->EditFormat = Focused();
+  // The base has just asked; asking again is one more trip to the window server.
+  viewData->EditFormat = AViewData->State.Focused;
 }
 
 // --- Item index -----------------------------------------------------------------------------------
