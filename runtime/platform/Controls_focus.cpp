@@ -75,7 +75,7 @@ bool TWinControl::CanFocus() {
   return top == this ? (Visible() && Enabled()) : true;
 }
 
-bool TWinControl::Focused() { return FHandle && vamire_controls::FocusWindow() == FHandle; }
+bool TWinControl::Focused() { return FHandle && GetFocus() == FHandle; }
 
 void TWinControl::SetFocus() {
   TWinControl* top = TopWinControl(this);

@@ -44,10 +44,6 @@ using ::KeysToShiftState;
 // point; false when the menu does not pop up by itself.
 TComponent* MenuComponent(TPopupMenu* Menu);
 bool AutoPopupMenu(TPopupMenu* Menu, TControl* Control, TPoint ScreenPos);
-// The window with the keyboard focus on this thread: the runtime window that
-// last heard WM_SETFOCUS while it has heard no WM_KILLFOCUS since, else what
-// GetFocus answers.
-HWND FocusWindow();
 // Ends a drag whose source or target is going.
 void DragControlDestroyed(TControl* Control);
 

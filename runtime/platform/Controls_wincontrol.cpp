@@ -79,32 +79,8 @@ TWinControl* FindControl(HWND Handle) {
   return Bindings().Find(Handle);
 }
 
-// The focus as this thread's runtime windows last heard it. Controls ask
-// whether they are focused each time they lay out their view, and under Wine
-// every GetFocus is a request to the window server. A runtime window that
-// holds the focus hears WM_KILLFOCUS (or ends) before the focus can be
-// anywhere else, so from its WM_SETFOCUS on the answer is known without
-// asking. A WM_SETFOCUS sent by hand to a window without the focus is not
-// believed.
-thread_local HWND GKnownFocus = nullptr;
-
-void NoteFocusMessage(HWND Wnd, UINT Msg) {
-  if (Msg == WM_SETFOCUS)
-    GKnownFocus = GetFocus() == Wnd ? Wnd : nullptr;
-  else if (Msg == WM_KILLFOCUS || ((Msg == WM_DESTROY || Msg == WM_NCDESTROY) && GKnownFocus == Wnd))
-    GKnownFocus = nullptr;
-}
-
-HWND vamire_controls::FocusWindow() {
-  // A window destroyed behind the runtime's back (its procedure replaced) took
-  // the focus with it unheard.
-  if (GKnownFocus && !IsWindow(GKnownFocus)) GKnownFocus = nullptr;
-  return GKnownFocus ? GKnownFocus : GetFocus();
-}
-
 // Every runtime window's procedure. Nothing may leave it as an exception (D-5).
 LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  NoteFocusMessage(Wnd, Msg);
   // Only this process's windows come here.
   TWinControl* control = Bindings().Find(Wnd);
   if (!control && CreationControl) {
