@@ -6,6 +6,7 @@
 #include "FormText.h"
 #include "support/TestPrefix.h"
 #include "maskeditor_test_support.h"
+#include "pointer_test_support.h"
 #include "support/WindowCapture.h"
 
 namespace {
@@ -275,6 +276,42 @@ TEST_F(MaskedMaskEdit, Screenshot) {
   EXPECT_TRUE(cap.SavePng(L"editors_maskedit_" + prefix + L".png"));
   EXPECT_EQ(Shown(time), "12:3[_]:__");
   EXPECT_EQ(code->GetCurrentText(), L"AB-123");
+}
+
+}  // namespace
+
+namespace {
+
+// A real left click inside the inner control, just right of character AIndex's left edge.
+void ClickAtChar(TcxCustomTextEdit* AEdit, int AIndex) {
+  HWND inner = AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle();
+  const LRESULT pos = SendMessageW(inner, EM_POSFROMCHAR, WPARAM(AIndex), 0);
+  POINT p{short(LOWORD(pos)) + 1, short(HIWORD(pos)) + 4};
+  ClientToScreen(inner, &p);
+  pointer_test::MoveTo(TPoint{p.x, p.y});
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  Application->ProcessMessages();
+}
+
+// A click moves the caret where the mode did not see it go: the standard mode
+// keeps its block cursor, the expression mode starts again from the caret.
+TEST_F(MaskedMaskEdit, AClickIsFollowedByTheMode) {
+  TcxMaskEdit* time = NewMasked(emkStandard, L"00:00");
+  time->SetEditValue(Variant(String(L"1234")));
+  TcxMaskEdit* expr = NewMasked(emkRegExpr, L"[a-z]+\\d", 40);
+  expr->SetEditValue(Variant(String(L"ab1")));
+  Focus(time);
+  ClickAtChar(time, 1);
+  EXPECT_EQ(Shown(time), "1[2]:34");
+  RunKeys("9");
+  EXPECT_EQ(Shown(time), "19:[3]4");
+  Focus(expr);
+  ClickAtChar(expr, 1);
+  Beeps() = 0;
+  RunKeys("c");
+  EXPECT_EQ(Shown(expr), "ac|b1");
+  EXPECT_EQ(Beeps(), 0);
 }
 
 }  // namespace

@@ -561,6 +561,13 @@ void TcxCustomMaskEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X,
   inherited::MouseDown(Button, Shift, X, Y);
 }
 
+// The EDIT places its caret only after the editor heard of the press: the mode
+// looks again once the EDIT has done so, and when the button is released.
+void TcxCustomMaskEdit::InnerEditAfterWndProc(TMessage& Message) {
+  inherited::InnerEditAfterWndProc(Message);
+  if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONUP) && ActiveMode()) FMode->ClickHandler();
+}
+
 void TcxCustomMaskEdit::MouseMove(TShiftState Shift, int X, int Y) {
   if (Shift.Contains(ssLeft) && ActiveMode()) {
     const bool saved = FSelecting;

@@ -149,6 +149,7 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   void SetSelText(const String& AText) override;
   void AfterSetSelText() override;
   void ApplyReadOnlyToInnerEdit() override;
+  void InnerEditAfterWndProc(TMessage& Message) override;
 
  protected:
   TcxCustomMaskEdit(TComponent* AOwner, TClass APropertiesClass);
