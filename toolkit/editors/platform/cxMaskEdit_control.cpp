@@ -192,13 +192,20 @@ class TcxCustomMaskEdit::THost : public IcxMaskEditModeHost {
     return inner && inner->InnerWindowControl()->HandleAllocated();
   }
   String Text() const override { return Edit->GetCurrentText(); }
-  int SelStart() const override { return Edit->GetSelStart(); }
-  int SelLength() const override { return Edit->GetSelLength(); }
-  int CaretPos() const override { return Edit->GetCaretCharIndex(); }
+  int SelStart() const override { return Edit->FPendingSelection ? Edit->FPendingStart : Edit->GetSelStart(); }
+  int SelLength() const override {
+    return Edit->FPendingSelection ? Edit->FPendingEnd - Edit->FPendingStart : Edit->GetSelLength();
+  }
+  int CaretPos() const override {
+    Edit->FlushSelection();
+    return Edit->GetCaretCharIndex();
+  }
   bool Selecting() const override { return Edit->FSelecting; }
   void SetSelecting(bool Value) override { Edit->FSelecting = Value; }
   void SetInternalDisplayValue(const String& AText) override {
-    Edit->SetInternalDisplayValue(Variant(AText));
+    // A new text places the caret by itself: a selection still to be made is moot.
+    Edit->FPendingSelection = false;
+    if (!Edit->ReplaceChangedText(AText)) Edit->SetInternalDisplayValue(Variant(AText));
     Edit->FMode->TakeText(AText);
   }
   void SetSelStart(int Position) override {
@@ -426,25 +433,71 @@ void TcxCustomMaskEdit::UpdateMaskedText() {
   if (!FInternalSelection && ActiveMode()) FMode->ClickHandler();
 }
 
-void TcxCustomMaskEdit::SetSelStartInternal(int Position) {
+// Each selection the EDIT makes while focused moves the system caret, a trip
+// to the window server: during a key the mode's moves are kept and only the
+// last is made, when the key's work is done or the EDIT is asked for more.
+struct TcxCustomMaskEdit::TSelectionBatch {
+  explicit TSelectionBatch(TcxCustomMaskEdit* AEdit) : Edit(AEdit) { ++Edit->FSelectionBatch; }
+  ~TSelectionBatch() {
+    if (--Edit->FSelectionBatch == 0) Edit->FlushSelection();
+  }
+  TcxCustomMaskEdit* Edit;
+};
+
+void TcxCustomMaskEdit::SetInnerSelection(int AStart, int AEnd) {
+  if (FSelectionBatch > 0) {
+    FPendingSelection = true;
+    FPendingStart = AStart;
+    FPendingEnd = AEnd;
+    return;
+  }
   const TFlagScope internal(FInternalSelection);
-  if (IcxInnerTextEdit* inner = GetInnerTextEdit())
-    inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(Position), LPARAM(Position));
+  if (IcxInnerTextEdit* inner = GetInnerTextEdit()) inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(AStart), LPARAM(AEnd));
 }
 
-void TcxCustomMaskEdit::SetSelLengthInternal(int Length) {
+void TcxCustomMaskEdit::FlushSelection() {
+  if (!FPendingSelection) return;
+  FPendingSelection = false;
   const TFlagScope internal(FInternalSelection);
-  const int start = GetSelStart();
   if (IcxInnerTextEdit* inner = GetInnerTextEdit())
-    inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(start), LPARAM(start + Length));
+    inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(FPendingStart), LPARAM(FPendingEnd));
+}
+
+void TcxCustomMaskEdit::SetSelStartInternal(int Position) { SetInnerSelection(Position, Position); }
+
+void TcxCustomMaskEdit::SetSelLengthInternal(int Length) {
+  const int start = FPendingSelection ? FPendingStart : GetSelStart();
+  SetInnerSelection(start, start + Length);
+}
+
+// A mode's edit changes a character or a few in place: only the changed run
+// is replaced, as typing would, instead of the whole text being set again.
+bool TcxCustomMaskEdit::ReplaceChangedText(const String& AText) {
+  IcxInnerTextEdit* inner = GetInnerTextEdit();
+  if (!inner || !FHost->HasWindow()) return false;
+  const String current = GetCurrentText();
+  size_t head = 0;
+  while (head < current.size() && head < AText.size() && current[head] == AText[head]) ++head;
+  if (head == current.size() && head == AText.size()) return true;
+  size_t tail = 0;
+  while (tail < current.size() - head && tail < AText.size() - head &&
+         current[current.size() - 1 - tail] == AText[AText.size() - 1 - tail])
+    ++tail;
+  const String middle = AText.substr(head, AText.size() - head - tail);
+  const TFlagScope internal(FInternalSelection);
+  inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(head), LPARAM(current.size() - tail));
+  inner->PassToOriginalWndProc(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(middle.c_str()));
+  return true;
 }
 
 void TcxCustomMaskEdit::SendInternalKeyDown(uint16_t Key) {
+  FlushSelection();
   const TFlagScope internal(FInternalKey);
   if (IcxInnerTextEdit* inner = GetInnerTextEdit()) inner->PassToOriginalWndProc(WM_KEYDOWN, Key, 0);
 }
 
 void TcxCustomMaskEdit::SendInternalChar(wchar_t Ch) {
+  FlushSelection();
   const TFlagScope internal(FInternalKey);
   if (IcxInnerTextEdit* inner = GetInnerTextEdit()) inner->PassToOriginalWndProc(WM_CHAR, Ch, 0);
 }
@@ -483,52 +536,56 @@ void TcxCustomMaskEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
   }
   FSelecting = Shift.Contains(ssShift);
   const bool ctrl = Shift.Contains(ssCtrl);
-  switch (Key) {
-    case VK_UP:
-    case VK_DOWN:
-      if (!IsPopupOpen()) {
-        afterKeyDown();
-        Key = 0;
-      }
-      break;
-    case VK_LEFT:
-      if (ctrl) {
-        SendInternalKeyDown(VK_HOME);
+  {
+    // The key's selection moves are made once, before the text editor goes on.
+    const TSelectionBatch batch(this);
+    switch (Key) {
+      case VK_UP:
+      case VK_DOWN:
+        if (!IsPopupOpen()) {
+          afterKeyDown();
+          Key = 0;
+        }
+        break;
+      case VK_LEFT:
+        if (ctrl) {
+          SendInternalKeyDown(VK_HOME);
+          if (!FMode->PressHome()) Key = 0;
+        } else {
+          const bool atBegin = FMode->IsCursorBegin();
+          if (!FMode->PressLeft()) {
+            if (atBegin) afterKeyDown();
+            Key = 0;
+          }
+        }
+        break;
+      case VK_RIGHT:
+        if (ctrl) {
+          SendInternalKeyDown(VK_END);
+          if (!FMode->PressEnd()) Key = 0;
+        } else {
+          const bool atEnd = FMode->IsCursorEnd();
+          if (!FMode->PressRight()) {
+            if (atEnd) afterKeyDown();
+            Key = 0;
+          }
+        }
+        break;
+      case VK_DELETE:
+        if (Shift.Contains(ssShift)) {
+          if (GetSelLength() == 0 && !FMode->PressBackspace()) Key = 0;
+        } else if (!FMode->PressDelete()) {
+          Key = 0;
+        }
+        break;
+      case VK_HOME:
         if (!FMode->PressHome()) Key = 0;
-      } else {
-        const bool atBegin = FMode->IsCursorBegin();
-        if (!FMode->PressLeft()) {
-          if (atBegin) afterKeyDown();
-          Key = 0;
-        }
-      }
-      break;
-    case VK_RIGHT:
-      if (ctrl) {
-        SendInternalKeyDown(VK_END);
+        break;
+      case VK_END:
         if (!FMode->PressEnd()) Key = 0;
-      } else {
-        const bool atEnd = FMode->IsCursorEnd();
-        if (!FMode->PressRight()) {
-          if (atEnd) afterKeyDown();
-          Key = 0;
-        }
-      }
-      break;
-    case VK_DELETE:
-      if (Shift.Contains(ssShift)) {
-        if (GetSelLength() == 0 && !FMode->PressBackspace()) Key = 0;
-      } else if (!FMode->PressDelete()) {
-        Key = 0;
-      }
-      break;
-    case VK_HOME:
-      if (!FMode->PressHome()) Key = 0;
-      break;
-    case VK_END:
-      if (!FMode->PressEnd()) Key = 0;
-      break;
-    default: break;
+        break;
+      default: break;
+    }
   }
   if (Key != 0) inherited::HandleEditKey(Key, Shift);
 }
@@ -551,6 +608,7 @@ void TcxCustomMaskEdit::DoEditKeyPress(wchar_t& Key) {
     inherited::DoEditKeyPress(Key);
     return;
   }
+  const TSelectionBatch batch(this);
   const bool carriedOut = Key == 8 ? FMode->PressBackspace() : FMode->PressSymbol(Key);
   if (!carriedOut) Key = 0;
 }

@@ -176,15 +176,26 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   void SyncModeText(const String& AText);
 
  private:
+  struct TSelectionBatch;
   void InitializeMaskEdit();
+  // The selection the mode asked for: kept during a batch, else made at once.
+  void SetInnerSelection(int AStart, int AEnd);
+  void FlushSelection();
   // The mode when a mask is set and compiled, its settings current; else null.
   TcxMaskEditCustomMode* ActiveMode();
   // The display again from the value, and the mode in step with it.
   void RefreshFromValue();
+  // The inner control's text made AText by replacing only what differs;
+  // false when there is no window to do it in.
+  bool ReplaceChangedText(const String& AText);
 
   std::unique_ptr<THost> FHost;
   std::unique_ptr<TcxMaskEditCustomMode> FMode;
   bool FInternalSelection = false;
+  int FSelectionBatch = 0;
+  bool FPendingSelection = false;
+  int FPendingStart = 0;
+  int FPendingEnd = 0;
   bool FInternalKey = false;
   bool FSelecting = false;
   String FValueText;
