@@ -152,6 +152,13 @@ TEST_F(MaskedMaskEdit, AssignedSelectedTextAndPastedTextGoThroughTheMask) {
   CloseClipboard();
   TypeHandled({VK_CONTROL, 'V'});
   EXPECT_EQ(Narrow(edit->GetCurrentText()), "12_-987");
+  // Cutting blanks the editable positions and keeps the literals.
+  edit->SetSelection(1, 3);
+  edit->CutToClipboard();
+  EXPECT_EQ(Narrow(edit->GetCurrentText()), "1__-987");
+  String cut;
+  ASSERT_TRUE(ReadClipboardText(Form->Handle(), cut));
+  EXPECT_EQ(cut, L"2_-");
 
   TcxMaskEdit* expr = NewMasked(emkRegExpr, L"\\d+", 40);
   Focus(expr);
@@ -197,6 +204,50 @@ TEST_F(MaskedMaskEdit, KindSwitchingBadExpressionsAndMaxLength) {
   edit->Properties()->SetEditMask(L"");
   edit->Properties()->SetMaxLength(5);
   EXPECT_EQ(edit->Properties()->MaxLength(), 5);
+}
+
+// Keys a masked editor cannot use at the text's edge reach the after-key-down
+// handler, the way a host moves on to the next field.
+TEST_F(MaskedMaskEdit, RefusedEdgeKeysGoToTheAfterKeyDownHandler) {
+  struct TAfter : TObject {
+    std::vector<uint16_t> Keys;
+    void After(TObject*, uint16_t& AKey, TShiftState) { Keys.push_back(AKey); }
+  };
+  for (TcxEditMaskKind kind : {emkStandard, emkRegExpr}) {
+    SCOPED_TRACE(int(kind));
+    TAfter after;
+    TcxMaskEdit* edit = NewMasked(kind, kind == emkStandard ? L"00" : L"\\d\\d");
+    edit->OnAfterKeyDown = TKeyEvent(&after, &TAfter::After);
+    Focus(edit);
+    RunKeys("{H}{L}1{U}{N}2{R}");
+    // Character keys and keys that changed nothing in the EDIT come too.
+    std::vector<uint16_t> arrows;
+    for (uint16_t key : after.Keys)
+      if (key >= VK_LEFT && key <= VK_DOWN) arrows.push_back(key);
+    EXPECT_EQ(arrows, (std::vector<uint16_t>{VK_LEFT, VK_UP, VK_DOWN, VK_RIGHT}));
+    EXPECT_EQ(edit->GetCurrentText(), L"12");
+    delete edit;
+  }
+}
+
+// A data-bound standard editor with no mask of its own takes the field's; an
+// expression kind never does.
+TEST(MaskEditProperties, ABlankStandardMaskIsTheDataSourcesMask) {
+  struct TFieldProvider : TcxCustomEditDefaultValuesProvider {
+    String DefaultEditMask() override { return L"000"; }
+  } provider;
+  TcxMaskEditProperties properties(nullptr);
+  properties.SetDefaultValuesProvider(&provider);
+  EXPECT_EQ(properties.EditMask(), L"000");
+  EXPECT_TRUE(properties.IsMasked());
+  properties.SetEditMask(L"00:00");
+  EXPECT_EQ(properties.EditMask(), L"00:00");
+  properties.SetEditMask(L" ");
+  EXPECT_EQ(properties.EditMask(), L"000");
+  properties.SetMaskKind(emkRegExpr);
+  EXPECT_EQ(properties.EditMask(), L" ");
+  EXPECT_FALSE(properties.IsMasked());
+  properties.SetDefaultValuesProvider(nullptr);
 }
 
 class TMaskForm : public TForm {

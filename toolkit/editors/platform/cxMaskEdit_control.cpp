@@ -536,6 +536,22 @@ void TcxCustomMaskEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
   }
   FSelecting = Shift.Contains(ssShift);
   const bool ctrl = Shift.Contains(ssCtrl);
+  using TModeStep = bool (TcxMaskEditCustomMode::*)();
+  // Left and Right: with Ctrl a jump to that end of the text, else one step,
+  // which tells the after-key-down handler when it is refused at the edge.
+  auto step = [&](uint16_t AJumpKey, TModeStep AJump, TModeStep AAtEdge, TModeStep AStep) {
+    TcxMaskEditCustomMode* mode = FMode.get();
+    if (ctrl) {
+      SendInternalKeyDown(AJumpKey);
+      if (!(mode->*AJump)()) Key = 0;
+      return;
+    }
+    const bool atEdge = (mode->*AAtEdge)();
+    if (!(mode->*AStep)()) {
+      if (atEdge) afterKeyDown();
+      Key = 0;
+    }
+  };
   {
     // The key's selection moves are made once, before the text editor goes on.
     const TSelectionBatch batch(this);
@@ -548,28 +564,12 @@ void TcxCustomMaskEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
         }
         break;
       case VK_LEFT:
-        if (ctrl) {
-          SendInternalKeyDown(VK_HOME);
-          if (!FMode->PressHome()) Key = 0;
-        } else {
-          const bool atBegin = FMode->IsCursorBegin();
-          if (!FMode->PressLeft()) {
-            if (atBegin) afterKeyDown();
-            Key = 0;
-          }
-        }
+        step(VK_HOME, &TcxMaskEditCustomMode::PressHome, &TcxMaskEditCustomMode::IsCursorBegin,
+             &TcxMaskEditCustomMode::PressLeft);
         break;
       case VK_RIGHT:
-        if (ctrl) {
-          SendInternalKeyDown(VK_END);
-          if (!FMode->PressEnd()) Key = 0;
-        } else {
-          const bool atEnd = FMode->IsCursorEnd();
-          if (!FMode->PressRight()) {
-            if (atEnd) afterKeyDown();
-            Key = 0;
-          }
-        }
+        step(VK_END, &TcxMaskEditCustomMode::PressEnd, &TcxMaskEditCustomMode::IsCursorEnd,
+             &TcxMaskEditCustomMode::PressRight);
         break;
       case VK_DELETE:
         if (Shift.Contains(ssShift)) {
