@@ -125,3 +125,17 @@ TEST_F(UnmaskedMaskEdit, AMaskOfBlanksKeepsTheInnerControlWritableButReadOnlySti
 }
 
 }  // namespace
+
+namespace {
+
+// A change of the locale's formats reaches every editor as a changed mask
+// would; an unmasked one (every drop-down kind) keeps its own MaxLength.
+TEST_F(UnmaskedMaskEdit, AFormatChangeKeepsAnUnmaskedMaxLength) {
+  auto* edit = NewEdit<TcxMaskEdit>();
+  edit->Properties()->SetMaxLength(5);
+  edit->Properties()->FormatChanged();
+  EXPECT_EQ(edit->Properties()->MaxLength(), 5);
+  EXPECT_EQ(edit->GetInnerTextEdit()->ReadMaxLength(), 5);
+}
+
+}  // namespace
