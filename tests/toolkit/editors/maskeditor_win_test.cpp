@@ -99,6 +99,7 @@ TEST_F(MaskedMaskEdit, TheValueAndTheDisplayFocusedAndNot) {
     Application->ProcessMessages();
     EXPECT_EQ(Narrow(VarToStr(edit->EditValue())), c.Value);
     EXPECT_EQ(Narrow(edit->GetCurrentText()), c.Unfocused);
+    EXPECT_EQ(Narrow(edit->Text()), c.Value) << "the text property reads the value form";
     EXPECT_TRUE(Errors.Messages.empty());
     // The value set from outside shows the same way, and focused in full.
     edit->SetEditValue(Variant(String(L"5678")));

@@ -176,7 +176,10 @@ bool TcxCustomMaskEditProperties::ValidateDisplayValue(Variant& ADisplayValue, S
                                                        TcxCustomEdit* AEdit) {
   if (!AError && IsMasked()) {
     auto* edit = dynamic_cast<TcxCustomMaskEdit*>(AEdit);
-    AError = edit && edit->Mode() && !edit->Mode()->IsFullValidText(VarToStr(ADisplayValue));
+    TcxMaskEditCustomMode* mode = edit ? edit->Mode() : nullptr;
+    // IgnoreMaskBlank is written without a report: the mode reads it now.
+    if (mode) mode->Options() = ModeOptions();
+    AError = mode && !mode->IsFullValidText(VarToStr(ADisplayValue));
     if (AError) AErrorText = ResolveResourceString(&scxMaskEditInvalidEditValue);
   }
   return inherited::ValidateDisplayValue(ADisplayValue, AErrorText, AError, AEdit);
