@@ -199,9 +199,14 @@ class TcxCustomMaskEdit::THost : public IcxMaskEditModeHost {
   int SelLength() const override {
     return Edit->FPendingSelection ? Edit->FPendingEnd - Edit->FPendingStart : Edit->GetSelLength();
   }
+  // The system caret is the focused window's: without the focus the EDIT's
+  // caret is where its last selection ended.
   int CaretPos() const override {
     Edit->FlushSelection();
-    return Edit->GetCaretCharIndex();
+    IcxInnerTextEdit* inner = Edit->GetInnerTextEdit();
+    TWinControl* window = inner ? inner->InnerWindowControl() : nullptr;
+    if (window && window->HandleAllocated() && GetFocus() == window->Handle()) return Edit->GetCaretCharIndex();
+    return Edit->GetSelStart() + Edit->GetSelLength();
   }
   bool Selecting() const override { return Edit->FSelecting; }
   void SetSelecting(bool Value) override { Edit->FSelecting = Value; }
