@@ -493,7 +493,11 @@ bool TcxCustomMaskEdit::ReplaceChangedText(const String& AText) {
     ++tail;
   const String middle = AText.substr(head, AText.size() - head - tail);
   const TFlagScope internal(FInternalSelection);
-  inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(head), LPARAM(current.size() - tail));
+  // Typing over the block cursor: the run to replace is already selected.
+  DWORD start = 0, end = 0;
+  inner->PassToOriginalWndProc(EM_GETSEL, WPARAM(&start), LPARAM(&end));
+  if (start != head || end != current.size() - tail)
+    inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(head), LPARAM(current.size() - tail));
   inner->PassToOriginalWndProc(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(middle.c_str()));
   return true;
 }
