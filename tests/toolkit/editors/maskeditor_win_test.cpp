@@ -251,6 +251,31 @@ TEST(MaskEditProperties, ABlankStandardMaskIsTheDataSourcesMask) {
   properties.SetDefaultValuesProvider(nullptr);
 }
 
+// Letters converted to one case match an expression in either case; a copy
+// takes the kind before the mask, so the mask compiles as the kind it came with.
+TEST(MaskEditProperties, CaseAndAssignOrder) {
+  TcxMaskEditProperties properties(nullptr);
+  properties.SetCaseInsensitive(false);
+  EXPECT_FALSE(properties.CaseInsensitive());
+  properties.SetCharCase(ecUpperCase);
+  EXPECT_TRUE(properties.CaseInsensitive());
+  properties.SetCaseInsensitive(false);
+  EXPECT_TRUE(properties.CaseInsensitive());
+  properties.SetCharCase(ecNormal);
+  properties.SetCaseInsensitive(false);
+  EXPECT_FALSE(properties.CaseInsensitive());
+
+  TcxMaskEditProperties source(nullptr);
+  source.SetEditMask(L"(a");  // a literal and a letter as a standard mask
+  source.SetIgnoreMaskBlank(true);
+  properties.SetMaskKind(emkRegExpr);
+  properties.Assign(&source);
+  EXPECT_EQ(properties.MaskKind(), emkStandard);
+  EXPECT_EQ(properties.EditMask(), L"(a");
+  EXPECT_TRUE(properties.IgnoreMaskBlank());
+  EXPECT_TRUE(properties.CaseInsensitive());
+}
+
 class TMaskForm : public TForm {
   VAMIRE_CLASS(TMaskForm, TForm)
  public:
