@@ -117,10 +117,10 @@ bool TcxMaskEditStandardMode::PressLeft() {
   const int Length = FHost->SelLength();
   if (FHost->Selecting()) {
     if (Length == 1) {
-      // Behind the block with nothing selected, so Shift+Left extends from there.
+      // Anchored behind the block, which one Left selects again: the pressed
+      // Shift+Left then takes one more character, as it would in plain text.
       FHost->SetSelStartInternal(Start + 1);
       FHost->SetSelLengthInternal(0);
-      FHost->SendInternalKeyDown(37);
       FHost->SendInternalKeyDown(37);
     }
     return true;

@@ -50,6 +50,12 @@ TEST_F(MaskedMaskEdit, KeystrokeScripts) {
       {emkStandard, L"000", "12{B}", "1[_]_", 0},
       {emkStandard, L"000", "{B}", "[_]__", 0},
       {emkStandard, L">LL", "ab", "AB|", 0},
+      // Shift and an arrow grow the selection one character at a time.
+      {emkStandard, L"0000", "12{SL}", "1[2_]_", 0},
+      {emkStandard, L"0000", "12{SL}{SL}", "[12_]_", 0},
+      {emkStandard, L"0000", "1{SR}", "1[__]_", 0},
+      {emkStandard, L"0000", "1{SR}{SR}", "1[___]", 0},
+      {emkStandard, L"0000", "12{SL}3", "13[_]_", 0},
       // Insert editing: a refused character beeps, what no longer fits goes.
       {emkRegExpr, L"\\d[A-Z]", "a", "|", 1},
       {emkRegExpr, L"\\d[A-Z]", "1A", "1A|", 0},
@@ -62,6 +68,8 @@ TEST_F(MaskedMaskEdit, KeystrokeScripts) {
       {emkRegExprEx, L"\\d\\d-\\d\\d", "1234{L}{L}{L}", "1|2-34", 0},
       {emkRegExprEx, L"x\\d", "", "x|", 0},
       {emkRegExprEx, L"x\\d", "{H}{D}", "|x", 1},
+      // Selecting leftwards skips the forced separator as a unit; a digit replaces the selection.
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "1234{SL}{SL}{SL}5", "15-|", 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Narrow(c.Mask) + " " + c.Script);
