@@ -22,8 +22,8 @@ struct TOutcome {
 
 // Runs AScript in a new editor of class E that starts with AText.
 template <class E>
-TOutcome RunScript(TMaskEditFixture& AFixture, test_support::THostForm* AForm, TEventLog& ALog,
-                   const wchar_t* AText, int AMaxLength, const char* AScript) {
+TOutcome RunScript(test_support::THostForm* AForm, TEventLog& ALog, const wchar_t* AText, int AMaxLength,
+                   const char* AScript) {
   auto* edit = new E(AForm);
   edit->SetParent(AForm);
   edit->SetBounds(10, 10, 180, 21);
@@ -40,7 +40,6 @@ TOutcome RunScript(TMaskEditFixture& AFixture, test_support::THostForm* AForm, T
   RunKeys(AScript);
   TOutcome outcome{Shown(edit), ALog.Changes, ALog.EditValueChanges, Narrow(VarToStr(edit->EditValue()))};
   delete edit;
-  (void)AFixture;
   return outcome;
 }
 
@@ -64,8 +63,8 @@ TEST_F(UnmaskedMaskEdit, EveryScriptEndsAsInTheTextEditor) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Script);
-    const TOutcome text = RunScript<TcxTextEdit>(*this, Form, Log, c.Text, c.MaxLength, c.Script);
-    const TOutcome mask = RunScript<TcxMaskEdit>(*this, Form, Log, c.Text, c.MaxLength, c.Script);
+    const TOutcome text = RunScript<TcxTextEdit>(Form, Log, c.Text, c.MaxLength, c.Script);
+    const TOutcome mask = RunScript<TcxMaskEdit>(Form, Log, c.Text, c.MaxLength, c.Script);
     EXPECT_EQ(text.Shown, c.Shown);
     EXPECT_EQ(mask.Shown, text.Shown);
     EXPECT_EQ(mask.Changes, text.Changes);
