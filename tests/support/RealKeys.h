@@ -42,4 +42,29 @@ inline void Type(std::initializer_list<WORD> keys) {
   PumpFor(100);
 }
 
+// Key releases the thread has taken from its queue (a thread hook sees SendInput's keys).
+inline int& TakenKeyUps() {
+  static int count = 0;
+  return count;
+}
+inline LRESULT CALLBACK CountTakenKeyUps(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && (lParam & 0x80000000)) ++TakenKeyUps();
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Keys as Type sends them, waited for until every release has been taken
+// and handled: on a loaded machine they arrive on their own time.
+inline void TypeHandled(std::initializer_list<WORD> keys) {
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, &CountTakenKeyUps, nullptr, GetCurrentThreadId());
+  const int expected = TakenKeyUps() + int(keys.size());
+  Type(keys);
+  const DWORD start = GetTickCount();
+  while (TakenKeyUps() < expected && GetTickCount() - start < 5000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Application->ProcessMessages();
+  }
+  Application->ProcessMessages();
+  UnhookWindowsHookEx(hook);
+}
+
 }  // namespace test_support

@@ -199,6 +199,11 @@ TcxMaskEditRegExprMode::TcxMaskEditRegExprMode(IcxMaskEditModeHost* Host, const 
   FExpr->SetCaseInsensitive(Options.CaseInsensitive);
 }
 
+void TcxMaskEditRegExprMode::SetCaseInsensitive(bool Value) {
+  FOptions.CaseInsensitive = Value;
+  FExpr->SetCaseInsensitive(Value);
+}
+
 void TcxMaskEditRegExprMode::Compile(const String& Mask) {
   FCompiledMask = Mask;
   if (IsBlankMask(Mask)) return;

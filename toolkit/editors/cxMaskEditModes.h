@@ -167,6 +167,8 @@ class TcxMaskEditRegExprMode : public TcxMaskEditCustomMode {
 
   const String& Head() const { return FHead; }
   const String& Tail() const { return FTail; }
+  // The editor hands its properties' setting on at every change of them.
+  void SetCaseInsensitive(bool Value);
 
  protected:
   void Resync();

@@ -49,27 +49,8 @@ struct TEventLog : TObject {
 
 std::string Narrow(const String& S) { return std::string(S.begin(), S.end()); }
 
-// Key releases the thread has taken from its queue (a thread hook sees SendInput's keys).
-int GKeyUps = 0;
-LRESULT CALLBACK CountKeyUps(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  if (ACode == HC_ACTION && (ALParam & 0x80000000)) ++GKeyUps;
-  return CallNextHookEx(nullptr, ACode, AWParam, ALParam);
-}
-
-// Real keys as Type sends them, waited for until every release has been
-// taken and handled: on a loaded machine they arrive on their own time.
-void Type(std::initializer_list<WORD> AKeys) {
-  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, &CountKeyUps, nullptr, GetCurrentThreadId());
-  const int expected = GKeyUps + int(AKeys.size());
-  test_support::Type(AKeys);
-  const DWORD start = GetTickCount();
-  while (GKeyUps < expected && GetTickCount() - start < 5000) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    test_support::Pump();
-  }
-  test_support::Pump();
-  UnhookWindowsHookEx(hook);
-}
+// Real keys waited for until the thread has handled them.
+void Type(std::initializer_list<WORD> AKeys) { test_support::TypeHandled(AKeys); }
 
 class LookupEditTest : public testing::Test {
  protected:

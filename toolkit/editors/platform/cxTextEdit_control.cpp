@@ -34,6 +34,8 @@ String CutUnits(const String& AText, int ACount) {
 
 bool IsListStyle(TcxTextEditingStyle AStyle) { return AStyle == tesCompleteFromList || AStyle == tesPickFromList; }
 
+}  // namespace
+
 // The clipboard's text (CF_UNICODETEXT, which the system makes from CF_TEXT too).
 bool ReadClipboardText(HWND AOwner, String& AText) {
   if (!IsClipboardFormatAvailable(CF_UNICODETEXT) && !IsClipboardFormatAvailable(CF_TEXT)) return false;
@@ -49,8 +51,6 @@ bool ReadClipboardText(HWND AOwner, String& AText) {
   CloseClipboard();
   return found;
 }
-
-}  // namespace
 
 // --- Life ---------------------------------------------------------------------------------------
 TcxCustomTextEdit::TcxCustomTextEdit(TComponent* AOwner, TClass APropertiesClass)

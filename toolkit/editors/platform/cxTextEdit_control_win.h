@@ -452,5 +452,8 @@ class TcxFilterTextEditHelper : public TcxCustomFilterEditHelper {
   }
 };
 
+// The clipboard's text (CF_UNICODETEXT, which the system makes from CF_TEXT too).
+bool ReadClipboardText(HWND AOwner, String& AText);
+
 void cxTextEditControl_Initialize();
 void cxTextEditControl_Finalize();

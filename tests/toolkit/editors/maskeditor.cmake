@@ -1,0 +1,8 @@
+# The mask editor under real keys: without a mask exactly the text editor,
+# with one each kind's editing, values, validation and streaming.
+vamire_add_test(editors_maskeditor_unmasked_win_test FOREGROUND
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/maskeditor_unmasked_win_test.cpp LIBS vamire_editors vamire_test_support)
+vamire_add_test(editors_maskeditor_win_test FOREGROUND BOTH_PREFIXES
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/maskeditor_win_test.cpp LIBS vamire_editors vamire_test_support)
+vamire_add_benchmark(editors_maskeditor_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/maskeditor_bench.cpp
+  LIBS vamire_editors vamire_test_support)

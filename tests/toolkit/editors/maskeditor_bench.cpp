@@ -1,0 +1,108 @@
+// Typing 20 characters, focused, through each editor's whole key path (the
+// inner control's WM_CHAR, the editor's key handling, the mode, the change
+// handling): a mask editor under an extended regular-expression mask and
+// under a standard mask, beside the unmasked text editor and a system EDIT
+// doing the same work, in alternating rounds of one run. Only the typing is
+// timed; emptying the editor and moving the focus are not. Prints the medians
+// and the ratios.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "Runtime.h"
+#include "maskeditor_test_support.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+// A benchmark run has no one to show an error to.
+struct TSilent : TObject {
+  void Ignore(TObject*, const Exception&) {}
+};
+
+struct TSide {
+  const char* Name;
+  HWND Window;                   // what the characters are sent to
+  std::function<void()> Prepare;  // focused and emptied, untimed
+  std::vector<double> Times;
+};
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  edit_test::StartEditUnits();
+  InitializeUnits({cxDrawTextUtilsUnit, cxTextEditUnit, cxMaskEditUnit});
+  Application->Initialize();
+  TSilent silent;
+  Application->OnException = TExceptionEvent(&silent, &TSilent::Ignore);
+  FormatSettings().TimeSeparator = L':';
+
+  test_support::THostForm* form = test_support::MakeForm(420, 200);
+  auto place = [&](TcxCustomEdit* AEdit, int ATop) {
+    AEdit->SetParent(form);
+    AEdit->SetBounds(10, ATop, 200, 21);
+  };
+  auto* regExpr = new TcxMaskEdit(form);
+  place(regExpr, 10);
+  regExpr->Properties()->SetMaskKind(emkRegExprEx);
+  regExpr->Properties()->SetEditMask(L"\\d\\d\\d\\d-\\d\\d-\\d\\d' '\\d\\d:\\d\\d:\\d\\d'.'\\d\\d\\d");
+  auto* standard = new TcxMaskEdit(form);
+  place(standard, 40);
+  standard->Properties()->SetEditMask(L"0000-00-00 00-00-00-000000;1;_");
+  auto* text = new TcxTextEdit(form);
+  place(text, 70);
+  HWND system = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 100, 200,
+                                21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(system, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  Application->ProcessMessages();
+
+  auto inner = [](TcxCustomTextEdit* AEdit) { return AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle(); };
+  auto editorSide = [&](const char* AName, TcxCustomTextEdit* AEdit) {
+    return TSide{AName, inner(AEdit), [AEdit] {
+                   AEdit->SetFocus();
+                   AEdit->SetEditValue(Variant::Null());
+                   AEdit->SetSelection(0, 0);
+                   Application->ProcessMessages();
+                 }};
+  };
+  std::vector<TSide> sides = {
+      editorSide("mask editor, extended expression", regExpr),
+      editorSide("mask editor, standard mask", standard),
+      editorSide("text editor, no mask", text),
+      TSide{"system EDIT", system, [system] {
+              SetFocus(system);
+              SendMessageW(system, WM_SETTEXT, 0, LPARAM(L""));
+              Application->ProcessMessages();
+            }},
+  };
+
+  const char* const digits = "20261211235959123456";
+  const int rounds = 15;
+  for (int round = 0; round <= rounds; ++round)
+    for (TSide& side : sides) {
+      side.Prepare();
+      const double start = vamire_bench::Now();
+      for (const char* p = digits; *p; ++p) SendMessageW(side.Window, WM_CHAR, WPARAM(*p), 0);
+      Application->ProcessMessages();
+      if (round > 0) side.Times.push_back(vamire_bench::Now() - start);
+    }
+
+  std::printf("20 characters typed, focused (median us of %d rounds):\n", rounds);
+  const double plain = vamire_bench::Median(sides[2].Times);
+  const double edit = vamire_bench::Median(sides[3].Times);
+  std::printf("  %-34s %9s  %13s  %11s  %s\n", "", "median", "/ text editor", "/ system EDIT", "text");
+  for (TSide& side : sides) {
+    const double median = vamire_bench::Median(side.Times);
+    wchar_t shown[64] = {};
+    GetWindowTextW(side.Window, shown, 64);
+    std::printf("  %-34s %9.1f  %13.2f  %11.2f  %ls\n", side.Name, median, median / plain, median / edit, shown);
+  }
+  delete form;
+  FinalizeUnits();
+  return 0;
+}

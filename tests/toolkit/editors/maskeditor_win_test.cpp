@@ -1,0 +1,317 @@
+// The masked mask editor under real keys: each kind's editing through the
+// editor's own key routing (a table of keystroke scripts), the value against
+// the display text focused and not, validation on leaving, pasting and the
+// selected text, kind switching and its errors, streaming from form text and
+// registration, and a screenshot of the editor in both prefixes.
+#include "FormText.h"
+#include "support/TestPrefix.h"
+#include "maskeditor_test_support.h"
+#include "pointer_test_support.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+using namespace maskedit_test;
+
+testing::Environment* const units = testing::AddGlobalTestEnvironment(new TMaskEditUnits);
+
+class MaskedMaskEdit : public TMaskEditFixture {
+ protected:
+  void SetUp() override {
+    TMaskEditFixture::SetUp();
+    FormatSettings().TimeSeparator = L':';
+  }
+  TcxMaskEdit* NewMasked(TcxEditMaskKind AKind, const wchar_t* AMask, int ATop = 10) {
+    auto* edit = NewEdit<TcxMaskEdit>(ATop);
+    edit->Properties()->SetBeepOnError(true);
+    edit->Properties()->SetMaskKind(AKind);
+    edit->Properties()->SetEditMask(AMask);
+    return edit;
+  }
+};
+
+TEST_F(MaskedMaskEdit, KeystrokeScripts) {
+  struct TCase {
+    TcxEditMaskKind Kind;
+    const wchar_t* Mask;
+    const char* Script;
+    const char* Shown;
+    int Beeps;
+  } cases[] = {
+      // Overwrite editing: a block cursor, literals skipped, refusals silent.
+      {emkStandard, L"00:00", "", "[_]_:__", 0},
+      {emkStandard, L"00:00", "12x", "12:[_]_", 0},
+      {emkStandard, L"00:00", "12{L}{B}", "[_]2:__", 0},
+      {emkStandard, L"00:00", "1{R}", "1_:[_]_", 0},
+      {emkStandard, L"00:00", "123{L}{L}", "1[2]:3_", 0},
+      {emkStandard, L"00:00", "1234{H}", "[1]2:34", 0},
+      {emkStandard, L"00:00", "12{U}{N}", "12:[_]_", 0},
+      {emkStandard, L"00:00", "12{X}", "[__:__]", 0},  // Esc undoes the change
+      {emkStandard, L"000", "12{B}", "1[_]_", 0},
+      {emkStandard, L"000", "{B}", "[_]__", 0},
+      {emkStandard, L">LL", "ab", "AB|", 0},
+      // Insert editing: a refused character beeps, what no longer fits goes.
+      {emkRegExpr, L"\\d[A-Z]", "a", "|", 1},
+      {emkRegExpr, L"\\d[A-Z]", "1A", "1A|", 0},
+      {emkRegExpr, L"\\d[A-Z]", "1A{H}{D}", "|", 0},
+      {emkRegExpr, L"\\d+", "12{L}x3", "13|2", 1},
+      // Forced characters come by themselves and go with their neighbour.
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "12", "12-|", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "12{B}", "1|", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "1234{L}{L}", "12-|34", 0},
+      {emkRegExprEx, L"\\d\\d-\\d\\d", "1234{L}{L}{L}", "1|2-34", 0},
+      {emkRegExprEx, L"x\\d", "", "x|", 0},
+      {emkRegExprEx, L"x\\d", "{H}{D}", "|x", 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Narrow(c.Mask) + " " + c.Script);
+    TcxMaskEdit* edit = NewMasked(c.Kind, c.Mask);
+    Focus(edit);
+    Beeps() = 0;
+    RunKeys(c.Script);
+    EXPECT_EQ(Shown(edit), c.Shown);
+    EXPECT_EQ(Beeps(), c.Beeps);
+    delete edit;
+  }
+}
+
+TEST_F(MaskedMaskEdit, TheValueAndTheDisplayFocusedAndNot) {
+  struct TCase {
+    const wchar_t* Mask;
+    bool AlwaysShow;
+    const char* Value;      // after typing 1234 and leaving
+    const char* Unfocused;  // what the editor then shows
+    const char* Assigned;   // what it shows for the value 5678
+  } cases[] = {
+      {L"00:00", false, "12:34", "12:34", "56:78"},
+      {L"00:00;0", false, "1234", "1234", "5678"},
+      {L"00:00;0", true, "1234", "12:34", "56:78"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Narrow(c.Mask));
+    TcxMaskEdit* edit = NewMasked(emkStandard, c.Mask);
+    edit->Properties()->SetAlwaysShowBlanksAndLiterals(c.AlwaysShow);
+    TcxMaskEdit* other = NewEdit<TcxMaskEdit>(40);
+    Focus(edit);
+    RunKeys("1234");
+    EXPECT_EQ(edit->GetCurrentText(), L"12:34");
+    other->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_EQ(Narrow(VarToStr(edit->EditValue())), c.Value);
+    EXPECT_EQ(Narrow(edit->GetCurrentText()), c.Unfocused);
+    EXPECT_TRUE(Errors.Messages.empty());
+    // The value set from outside shows the same way, and focused in full.
+    edit->SetEditValue(Variant(String(L"5678")));
+    EXPECT_EQ(Narrow(edit->GetCurrentText()), c.Assigned);
+    Focus(edit);
+    EXPECT_EQ(edit->GetCurrentText(), L"56:78");
+    delete other;
+    delete edit;
+  }
+}
+
+TEST_F(MaskedMaskEdit, LeavingAnIncompleteValueIsAnErrorUnlessBlanksAreIgnored) {
+  TcxMaskEdit* edit = NewMasked(emkStandard, L"00:00");
+  TcxMaskEdit* other = NewEdit<TcxMaskEdit>(40);
+  Focus(edit);
+  RunKeys("1");
+  TypeHandled({VK_RETURN});
+  ASSERT_EQ(Errors.Messages, std::vector<std::string>{"The edit value is invalid"});
+  RunKeys("{H}1234");
+  TypeHandled({VK_RETURN});
+  EXPECT_EQ(Errors.Messages.size(), 1u);
+  EXPECT_EQ(Narrow(VarToStr(edit->EditValue())), "12:34");
+
+  // A regular expression must end where it may end; IgnoreMaskBlank takes any prefix.
+  TcxMaskEdit* expr = NewMasked(emkRegExpr, L"\\d\\d[A-Z]", 70);
+  Focus(expr);
+  RunKeys("12{T}");
+  EXPECT_EQ(Errors.Messages.size(), 2u);
+  EXPECT_TRUE(expr->Focused()) << "the editor keeps the focus";
+  expr->Properties()->SetIgnoreMaskBlank(true);
+  RunKeys("{E}{B}{T}");
+  EXPECT_EQ(Errors.Messages.size(), 2u);
+  EXPECT_FALSE(expr->Focused()) << "the valid prefix lets the focus go";
+  EXPECT_EQ(Narrow(VarToStr(expr->EditValue())), "1");
+}
+
+TEST_F(MaskedMaskEdit, AssignedSelectedTextAndPastedTextGoThroughTheMask) {
+  TcxMaskEdit* edit = NewMasked(emkStandard, L"999-000");
+  Focus(edit);
+  edit->SetSelText(L"12");
+  EXPECT_EQ(Shown(edit), "12[_]-___");
+  RunKeys("{H}");
+  // The clipboard's text overwrites as many positions as it has characters.
+  edit->SetSelection(4, 1);
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, 4 * sizeof(wchar_t));
+  wcscpy(static_cast<wchar_t*>(GlobalLock(data)), L"987");
+  GlobalUnlock(data);
+  ASSERT_TRUE(OpenClipboard(Form->Handle()));
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, data);
+  CloseClipboard();
+  TypeHandled({VK_CONTROL, 'V'});
+  EXPECT_EQ(Narrow(edit->GetCurrentText()), "12_-987");
+
+  TcxMaskEdit* expr = NewMasked(emkRegExpr, L"\\d+", 40);
+  Focus(expr);
+  expr->SetSelText(L"4a5");
+  EXPECT_EQ(Narrow(expr->GetCurrentText()), "45");
+}
+
+TEST_F(MaskedMaskEdit, KindSwitchingBadExpressionsAndMaxLength) {
+  TcxMaskEdit* edit = NewMasked(emkStandard, L"00:00");
+  edit->Properties()->SetMaxLength(10);
+  EXPECT_EQ(edit->Properties()->MaxLength(), 0);
+  EXPECT_EQ(edit->GetInnerTextEdit()->ReadMaxLength(), 0);
+  // Across the families the mask goes; between the two expression kinds it stays.
+  edit->Properties()->SetMaskKind(emkRegExpr);
+  EXPECT_EQ(edit->Properties()->EditMask(), L"");
+  EXPECT_EQ(edit->Mode()->ServedMaskKind(), emkRegExpr);
+  edit->Properties()->SetEditMask(L"\\d[a-z]");
+  edit->Properties()->SetMaskKind(emkRegExprEx);
+  EXPECT_EQ(edit->Properties()->EditMask(), L"\\d[a-z]");
+  EXPECT_EQ(edit->Mode()->CompiledMask(), L"\\d[a-z]");
+  // A kind and a mask assigned together both survive.
+  auto* source = new TcxMaskEditProperties(nullptr);
+  source->SetMaskKind(emkStandard);
+  source->SetEditMask(L"000");
+  edit->Properties()->Assign(source);
+  delete source;
+  EXPECT_EQ(edit->Properties()->MaskKind(), emkStandard);
+  EXPECT_EQ(edit->Mode()->CompiledMask(), L"000");
+
+  edit->Properties()->SetMaskKind(emkRegExpr);
+  edit->Properties()->SetEditMask(L"\\d");
+  try {
+    edit->Properties()->SetEditMask(L"(a");
+    ADD_FAILURE() << "an unclosed parenthesis compiled";
+  } catch (const EcxMaskEditError& e) {
+    const String message = e.Message();
+    EXPECT_EQ(message.substr(0, message.find(L"\r\n")), L"Regular expression errors:");
+    EXPECT_NE(message.find(L"\r\nMissing ')'"), String::npos) << Narrow(message);
+  }
+  EXPECT_EQ(edit->Properties()->EditMask(), L"\\d");
+  EXPECT_EQ(edit->Mode()->CompiledMask(), L"\\d");
+  // Unmasked again, MaxLength is the text editor's once more.
+  edit->Properties()->SetEditMask(L"");
+  edit->Properties()->SetMaxLength(5);
+  EXPECT_EQ(edit->Properties()->MaxLength(), 5);
+}
+
+class TMaskForm : public TForm {
+  VAMIRE_CLASS(TMaskForm, TForm)
+ public:
+  using TForm::TForm;
+  int Changes = 0;
+  void meTimeChange(TObject*) { ++Changes; }
+};
+VAMIRE_PUBLISHED(TMaskForm, Handler(L"meTimeChange", &TMaskForm::meTimeChange))
+
+TEST(MaskEditStreaming, AMaskEditorReadFromFormTextKeepsItsMaskAndShowsItsText) {
+  const String text =
+      L"object MaskForm: TMaskForm\n"
+      L"  Left = 60\n  Top = 60\n  Width = 320\n  Height = 200\n"
+      L"  object meTime: TcxMaskEdit\n"
+      L"    Left = 16\n    Top = 16\n    Width = 140\n    Height = 21\n"
+      L"    Properties.EditMask = '\\d\\d-\\d\\d'\n"
+      L"    Properties.MaskKind = emkRegExprEx\n"
+      L"    Properties.IgnoreMaskBlank = True\n"
+      L"    Properties.OnChange = meTimeChange\n"
+      L"    TabOrder = 0\n"
+      L"    Text = '12-3x4'\n"
+      L"  end\n"
+      L"end\n";
+  TMaskForm* form = TCustomForm::Create<TMaskForm>(nullptr);
+  TStringStream in(FormTextToBinary(text));
+  try {
+    ReadComponentFromStream(&in, form);
+  } catch (const Exception& e) {
+    delete form;
+    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
+  }
+  auto* edit = dynamic_cast<TcxMaskEdit*>(form->FindComponent(L"meTime"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->Properties()->MaskKind(), emkRegExprEx);
+  EXPECT_EQ(edit->Properties()->EditMask(), L"\\d\\d-\\d\\d");
+  EXPECT_TRUE(edit->Properties()->IgnoreMaskBlank());
+  EXPECT_TRUE(edit->Properties()->ValidateOnEnter());
+  EXPECT_EQ(edit->Mode()->ServedMaskKind(), emkRegExprEx);
+  EXPECT_EQ(edit->GetCurrentText(), L"12-34") << "the text is shown through the mask";
+  EXPECT_EQ(form->Changes, 0) << "loading fires no change";
+  delete form;
+}
+
+TEST(MaskEditRegistration, PropertiesFilterHelperAndClassAreRegistered) {
+  TcxRegisteredClasses* registry = EditPropertiesRegistry();
+  const int index = registry->IndexOf(TcxMaskEditProperties::StaticClass());
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(registry->Descriptions(index), L"MaskEdit");
+  EXPECT_EQ(GetFilterEditsController()->FindHelper(TcxMaskEditProperties::StaticClass()),
+            TcxFilterMaskEditHelper::StaticClass());
+  EXPECT_NE(FindClass(L"TcxMaskEdit"), nullptr);
+  // Like and not like only for an unmasked string; 11 to 14 when extended.
+  TcxMaskEditProperties properties(nullptr);
+  uint64_t unmasked = 0, masked = 0, extended = 0;
+  TcxFilterMaskEditHelper::GetAllowedOperators(&properties, true, true, unmasked, false);
+  properties.SetEditMask(L"00");
+  TcxFilterMaskEditHelper::GetAllowedOperators(&properties, true, true, masked, false);
+  TcxFilterMaskEditHelper::GetAllowedOperators(&properties, true, true, extended, true);
+  EXPECT_EQ(unmasked, 0x7FEu);
+  EXPECT_EQ(masked, 0x67Eu);
+  EXPECT_EQ(extended, 0x7E7Eu);
+}
+
+// A person's view: a focused standard mask half typed over an unfocused
+// expression mask, in each prefix's look.
+TEST_F(MaskedMaskEdit, Screenshot) {
+  TcxMaskEdit* time = NewMasked(emkStandard, L"00:00:00");
+  TcxMaskEdit* code = NewMasked(emkRegExprEx, L"[A-Z][A-Z]-\\d\\d\\d", 40);
+  code->SetEditValue(Variant(String(L"AB-123")));
+  Focus(time);
+  RunKeys("123");
+  test_support::PumpFor(200);
+  const vamire_test::Capture cap = vamire_test::CaptureClient(Form->Handle());
+  const std::wstring prefix = vamire_test::InThemedPrefix() ? L"themed" : L"plain";
+  EXPECT_TRUE(cap.SavePng(L"editors_maskedit_" + prefix + L".png"));
+  EXPECT_EQ(Shown(time), "12:3[_]:__");
+  EXPECT_EQ(code->GetCurrentText(), L"AB-123");
+}
+
+}  // namespace
+
+namespace {
+
+// A real left click inside the inner control, just right of character AIndex's left edge.
+void ClickAtChar(TcxCustomTextEdit* AEdit, int AIndex) {
+  HWND inner = AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle();
+  const LRESULT pos = SendMessageW(inner, EM_POSFROMCHAR, WPARAM(AIndex), 0);
+  POINT p{short(LOWORD(pos)) + 1, short(HIWORD(pos)) + 4};
+  ClientToScreen(inner, &p);
+  pointer_test::MoveTo(TPoint{p.x, p.y});
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  Application->ProcessMessages();
+}
+
+// A click moves the caret where the mode did not see it go: the standard mode
+// keeps its block cursor, the expression mode starts again from the caret.
+TEST_F(MaskedMaskEdit, AClickIsFollowedByTheMode) {
+  TcxMaskEdit* time = NewMasked(emkStandard, L"00:00");
+  time->SetEditValue(Variant(String(L"1234")));
+  TcxMaskEdit* expr = NewMasked(emkRegExpr, L"[a-z]+\\d", 40);
+  expr->SetEditValue(Variant(String(L"ab1")));
+  Focus(time);
+  ClickAtChar(time, 1);
+  EXPECT_EQ(Shown(time), "1[2]:34");
+  RunKeys("9");
+  EXPECT_EQ(Shown(time), "19:[3]4");
+  Focus(expr);
+  ClickAtChar(expr, 1);
+  Beeps() = 0;
+  RunKeys("c");
+  EXPECT_EQ(Shown(expr), "ac|b1");
+  EXPECT_EQ(Beeps(), 0);
+}
+
+}  // namespace
