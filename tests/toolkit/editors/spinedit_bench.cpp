@@ -28,7 +28,7 @@ void PressUp(HWND AWindow) {
 int wmain() {
   InstallPlatformRuntime();
   edit_test::StartEditUnits();
-  InitializeUnits({cxDrawTextUtilsUnit, cxTextEditUnit, cxSpinEditUnit});
+  InitializeUnits({cxDrawTextUtilsUnit, cxTextEditUnit, cxMaskEditUnit, cxSpinEditUnit});
   Application->Initialize();
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&icc);

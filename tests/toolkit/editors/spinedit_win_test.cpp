@@ -28,7 +28,7 @@ class TSpinUnits : public edit_test::TTextEditUnits {
  public:
   void SetUp() override {
     edit_test::TTextEditUnits::SetUp();
-    InitializeUnits({cxExtEditConstsUnit, cxSpinEditUnit, cxTrackBarUnit});
+    InitializeUnits({cxMaskEditUnit, cxExtEditConstsUnit, cxSpinEditUnit, cxTrackBarUnit});
     RegisterClasses({THostForm::StaticClass()});
   }
 };

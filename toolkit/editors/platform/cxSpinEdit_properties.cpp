@@ -72,8 +72,6 @@ TcxCustomSpinEditProperties::TcxCustomSpinEditProperties(TPersistent* AOwner, TC
   BeginUpdate();
   Buttons()->Add();
   Buttons()->Add();
-  // As the mask editor's: Enter checks the typed number.
-  SetValidateOnEnter(true);
   EndUpdate(false);
 }
 

@@ -1,4 +1,4 @@
-// The spin editor: a text editor without a mask whose value is a 64-bit
+// The spin editor: a mask editor without a mask whose value is a 64-bit
 // integer or a double, stepped by two or four spin buttons, the arrow and page
 // keys and the wheel, with optional bounds. While the user types, the text is
 // the value; while the user spins, the editor keeps the number itself and
@@ -6,18 +6,17 @@
 // places cxSpinEditLayout's; this unit puts them into an editor.
 #pragma once
 
+#include "cxMaskEdit_win.h"
 #include "cxSpinEditLayout.h"
 #include "cxSpinEditValues.h"
-#include "cxTextEdit_control_win.h"
 
 VAMIRE_ENUM_NAMES(TcxSpinEditButtonsPosition, L"sbpHorzLeftRight", L"sbpHorzRight", L"sbpVert")
 VAMIRE_ENUM_NAMES(TcxSpinEditValueType, L"vtInt", L"vtFloat")
 
-// What the spin editor stands on: the mask editor without a mask behaves as
-// the text editor, which stands in for it until the mask editor is there.
-using TcxSpinEditBaseProperties = TcxCustomTextEditProperties;
-using TcxSpinEditBase = TcxCustomTextEdit;
-using TcxFilterSpinEditBaseHelper = TcxFilterTextEditHelper;
+// What the spin editor stands on: the mask editor, whose mask it never sets.
+using TcxSpinEditBaseProperties = TcxCustomMaskEditProperties;
+using TcxSpinEditBase = TcxCustomMaskEdit;
+using TcxFilterSpinEditBaseHelper = TcxFilterMaskEditHelper;
 
 class TcxCustomSpinEdit;
 class TcxCustomSpinEditProperties;
