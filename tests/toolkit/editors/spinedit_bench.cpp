@@ -61,7 +61,7 @@ int wmain() {
         for (int i = 0; i < kSteps; ++i) SendMessageW(updown, UDM_SETPOS32, 0, ++position);
         test_support::Pump();
       },
-      7, 1);
+      15, 1);
   const auto byKey = vamire_bench::MeasureSideBySide(
       [&] {
         for (int i = 0; i < kSteps; ++i) PressUp(spinInner);
@@ -71,10 +71,10 @@ int wmain() {
         for (int i = 0; i < kSteps; ++i) PressUp(buddy);
         test_support::Pump();
       },
-      7, 1);
+      15, 1);
   wchar_t buddyText[32] = {};
   GetWindowTextW(buddy, buddyText, 32);
-  std::printf("1,000 Up steps (median of 7 rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n",
+  std::printf("1,000 Up steps (median of 15 rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n",
               spin->GetDisplayText().c_str(), buddyText);
   vamire_bench::PrintSideBySide("spin editor DoSpin x1000", byPosition, "up-down UDM_SETPOS32 x1000");
   vamire_bench::PrintSideBySide("spin editor Up key x1000", byKey, "up-down buddy Up key x1000");

@@ -39,10 +39,12 @@ TcxCustomSpinEdit::~TcxCustomSpinEdit() {
 // --- Value ----------------------------------------------------------------------------------
 double TcxCustomSpinEdit::GetSpinIncrement(int AKind) { return ActiveSpinProperties()->Range().GetSpinIncrement(AKind); }
 
-Variant TcxCustomSpinEdit::GetValue() {
+Variant TcxCustomSpinEdit::GetValue() { return ValueWhen(Focused()); }
+
+Variant TcxCustomSpinEdit::ValueWhen(bool AFocused) {
   TcxCustomSpinEditProperties* properties = ActiveSpinProperties();
   Variant value;
-  if (Focused()) {
+  if (AFocused) {
     if (FTextTyped)
       DisplayToEditValue(Variant(GetDisplayText()), value, true);
     else
@@ -67,9 +69,11 @@ void TcxCustomSpinEdit::WriteValue(const Variant& AValue) {
   if (ActiveSpinProperties()->ToEditNumber(value)) AssignEditValueWithClick(value);
 }
 
-String TcxCustomSpinEdit::ValueToDisplayText(const Variant& AValue) {
+String TcxCustomSpinEdit::ValueToDisplayText(const Variant& AValue) { return DisplayTextWhen(AValue, Focused()); }
+
+String TcxCustomSpinEdit::DisplayTextWhen(const Variant& AValue, bool AFocused) {
   Variant display;
-  ActiveProperties()->PrepareDisplayValue(AValue, display, Focused());
+  ActiveProperties()->PrepareDisplayValue(AValue, display, AFocused);
   return VarToStr(display);
 }
 
@@ -144,10 +148,12 @@ void TcxCustomSpinEdit::UpdateValueFromDisplay() {
 }
 
 // --- Stepping -------------------------------------------------------------------------------
-bool TcxCustomSpinEdit::CalcNewValue(int AKind, Variant& ANewValue) {
+bool TcxCustomSpinEdit::CalcNewValue(int AKind, Variant& ANewValue) { return CalcNewValueWhen(AKind, ANewValue, Focused()); }
+
+bool TcxCustomSpinEdit::CalcNewValueWhen(int AKind, Variant& ANewValue, bool AFocused) {
   const TcxSpinEditRange range = ActiveSpinProperties()->Range();
   TcxSpinNumber next;
-  if (!range.CalcNewValue(SpinNumberOfVariant(Value(), range), AKind, next)) return false;
+  if (!range.CalcNewValue(SpinNumberOfVariant(ValueWhen(AFocused), range), AKind, next)) return false;
   ANewValue = SpinNumberToVariant(next);
   return true;
 }
@@ -155,13 +161,15 @@ bool TcxCustomSpinEdit::CalcNewValue(int AKind, Variant& ANewValue) {
 bool TcxCustomSpinEdit::DoSpin(int AKind) {
   TcxCustomSpinEditProperties* properties = ActiveSpinProperties();
   bool changed = false;
+  // Asking the platform for the focus costs a round trip: once a step is enough.
+  const bool focused = Focused();
   LockChangeEvents(true);
   try {
     Variant newValue;
-    if (DoEditing() && CalcNewValue(AKind, newValue)) {
+    if (DoEditing() && CalcNewValueWhen(AKind, newValue, focused)) {
       const String oldText = GetDisplayText();
       const int selStart = SelStart(), selLength = SelLength();
-      const String newText = ValueToDisplayText(newValue);
+      const String newText = DisplayTextWhen(newValue, focused);
       SetInternalValue(newValue);
       {
         const TUserActionScope user(this, true);
@@ -170,15 +178,16 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
       if (GetDisplayText() != oldText) {
         changed = true;
         // Outside the focus no check on leaving follows: the number is the value at once.
-        if (!Focused()) {
+        if (!focused) {
           const TUserActionScope user(this, true);
           InternalSetEditValue(newValue, true);
         }
         SetEditModified(true);
+        // Moving the start alone leaves nothing selected: one EM_SETSEL, not two.
         if (properties->KeepsSelectionOnSpin())
           SetSelection(selStart, selLength);
         else
-          SetSelection(int(GetDisplayText().size()), 0);
+          SetSelStart(int(GetDisplayText().size()));
         if (properties->ImmediatePost() && HasValueToPost() && ValidateEdit(true)) {
           PostEditValue(false);
           UpdateDisplayFromValue();
@@ -196,9 +205,8 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
 void TcxCustomSpinEdit::SetKeyPressedButton(int ACode) {
   if (EditViewInfo()->ButtonCount() == 0 || ACode == FKeyPressedButton) return;
   FKeyPressedButton = ACode;
-  RefreshViewStateAtCursor(this, false);
-  if (!HandleAllocated()) return;
-  for (TcxEditButtonViewInfo* b : EditViewInfo()->Buttons) InvalidateRect(b->Bounds, false);
+  // Notified, the refresh invalidates the buttons whose state changed.
+  RefreshViewStateAtCursor(this, true);
 }
 
 void TcxCustomSpinEdit::StartSpinTimer() {
@@ -251,7 +259,7 @@ void TcxCustomSpinEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     if (!DataBinding()->IsModified() && !DoEditing()) return;
     const int kind = SpinKindOfKey(Key);
     SetKeyPressedButton(kind + 1);
-    if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+    if (MouseCapture()) SetMouseCapture(false);
     DoSpin(kind);
     Key = 0;
     return;

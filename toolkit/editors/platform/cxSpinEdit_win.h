@@ -328,6 +328,10 @@ class TcxCustomSpinEdit : public TcxSpinEditBase {
   bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
  private:
+  // The value, its text and the next value for a known focus state.
+  Variant ValueWhen(bool AFocused);
+  String DisplayTextWhen(const Variant& AValue, bool AFocused);
+  bool CalcNewValueWhen(int AKind, Variant& ANewValue, bool AFocused);
   void SetInternalValue(const Variant& AValue);
   void SetKeyPressedButton(int ACode);
   void StartSpinTimer();
