@@ -6,6 +6,7 @@
 // buttons' places, and a gallery written to editors_spinedit.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -527,6 +528,56 @@ TEST_F(TSpinFixture, ButtonsTakeTheirPlacesInTheThreeLayouts) {
   EXPECT_LE(bounds(sides, cxSpinBackward).Right, text.Left);
   EXPECT_LE(text.Right, bounds(sides, cxSpinForward).Left);
   EXPECT_LT(bounds(sides, cxSpinForward).Left, bounds(sides, cxSpinFastForward).Left);
+}
+
+// A skin that fills its edit buttons and notes which kind each one is.
+class TSpinSkinPainter : public TcxStandardLookAndFeelPainter {
+  VAMIRE_CLASS(TSpinSkinPainter, TcxStandardLookAndFeelPainter)
+ public:
+  static TSpinSkinPainter* Get() {
+    static TSpinSkinPainter painter;
+    return &painter;
+  }
+  static constexpr const wchar_t* Name = L"SpinRecorder";
+  TSize GetFixedEditButtonSize() const override { return TSize{16, 18}; }
+  void PaintEditButton(TcxCanvas* ACanvas, const TRect& R, TcxEditBtnKind AKind, TcxButtonState,
+                       TcxEditBtnPosition) const override {
+    Kinds.push_back(AKind);
+    ACanvas->FillRect(R, clTeal);
+  }
+  mutable std::vector<TcxEditBtnKind> Kinds;
+
+ private:
+  TSpinSkinPainter() = default;
+};
+
+TEST_F(TSpinFixture, ASkinDrawsSpinButtonsOfTheirKindsAndSizes) {
+  ExtendedStylePainterRegistry()->Register(TSpinSkinPainter::Name, TSpinSkinPainter::Get(), nullptr);
+  struct TCase {
+    TcxSpinEditButtonsPosition Position;
+    TcxEditBtnKind Down, Up;
+  } cases[] = {{sbpVert, cxbkSpinDownBtn, cxbkSpinUpBtn}, {sbpHorzRight, cxbkSpinLeftBtn, cxbkSpinRightBtn}};
+  Form->Show();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Position));
+    auto* spin = NewSpin();
+    spin->Properties()->SpinButtons()->SetPosition(c.Position);
+    spin->Style()->LookAndFeel()->SetNativeStyle(false);
+    spin->Style()->LookAndFeel()->SetSkinName(TSpinSkinPainter::Name);
+    TSpinSkinPainter::Get()->Kinds.clear();
+    spin->Invalidate();
+    test_support::PumpFor(60);
+    const std::vector<TcxEditBtnKind>& kinds = TSpinSkinPainter::Get()->Kinds;
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.Down), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.Up), kinds.end());
+    if (c.Position == sbpHorzRight) {
+      const TRect b = spin->EditViewInfo()->Button(cxSpinBackward)->Bounds;
+      const int A = static_cast<TcxSpinEditViewInfo*>(spin->EditViewInfo())->ArrowSize;
+      EXPECT_EQ(b.Right - b.Left, 18 / 2 + A) << "a skinned horizontal button is E div 2 + A wide";
+    }
+    delete spin;
+  }
+  ExtendedStylePainterRegistry()->Unregister(TSpinSkinPainter::Name);
 }
 
 TEST_F(TSpinFixture, GalleryOfLayoutsAndStatesIsCaptured) {
