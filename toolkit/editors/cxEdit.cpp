@@ -218,7 +218,7 @@ TcxEditButtonState CalcEditButtonState(const TcxEditButtonStateParams& P) {
     if (P.DrawnPressed || (P.WasPressed && P.LeftButtonOnly) || (P.LeftPressEvent && P.CanBeHot) ||
         (P.IsCaptured && P.LeftButtonOnly))
       return ebsPressed;
-    if (!P.MouseButtonDown && !P.IsCaptured) return ebsSelected;
+    if (!P.MouseButtonDown && !P.IsCaptured && P.CanBeHot) return ebsSelected;
   }
   return ebsNormal;
 }

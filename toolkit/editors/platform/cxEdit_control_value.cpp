@@ -283,6 +283,11 @@ bool TcxCustomEditProperties::ValidateDisplayValue(Variant& ADisplayValue, Strin
                                                    TcxCustomEdit* AEdit) {
   if (!CanValidate()) return false;
   if (AErrorText.empty()) AErrorText = GetValidationErrorText();
+  return RunOnValidate(ADisplayValue, AErrorText, AError, AEdit);
+}
+
+bool TcxCustomEditProperties::RunOnValidate(Variant& ADisplayValue, String& AErrorText, bool& AError,
+                                            TcxCustomEdit* AEdit) {
   TcxCustomEditProperties* own = AEdit->Properties();
   TcxEditRepositoryItem* item = AEdit->RepositoryItem();
   TcxCustomEditProperties* itemProperties = item ? item->Properties() : nullptr;

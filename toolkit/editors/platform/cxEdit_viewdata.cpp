@@ -144,6 +144,12 @@ void TcxCustomEditViewData::InitButtonViewInfo(TcxEditButtonViewInfo* B, TcxEdit
   B->SingleDropDown = ButtonsCount == 1 && AButton->Kind() == bkDown;
 }
 
+TcxEditButtonsLayout TcxCustomEditViewData::CalcButtonsLayout(TcxCanvas*, TcxCustomEditViewInfo*, const TRect& ASpace,
+                                                              const std::vector<TcxEditButtonLayoutItem>& AItems,
+                                                              bool AStretch) {
+  return CalcEditButtonsLayout(ASpace, AItems, AStretch);
+}
+
 void TcxCustomEditViewData::CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo, const TPoint& P,
                                         int AButtonCode, TShiftState AShift, bool AIsMouseEvent) {
   AViewInfo->ClearButtons();
@@ -182,7 +188,7 @@ void TcxCustomEditViewData::CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInf
   if (!singleNative) space = ShrinkByExtent(space, GetNativeContentMargins());
   const bool stretch = IsHosted ? Properties->ButtonsViewStyle() != 0 && AViewInfo->Bounds.Right < INT_MAX
                                 : Properties->ButtonsViewStyle() == cxEditButtonsViewStretch;
-  Layout = CalcEditButtonsLayout(space, items, stretch);
+  Layout = CalcButtonsLayout(ACanvas, AViewInfo, space, items, stretch);
   const bool leftDown = AButtonCode == 1;
   for (int i = 0; i < AViewInfo->ButtonCount(); ++i) {
     TcxEditButtonViewInfo* b = AViewInfo->Button(i);

@@ -15,11 +15,6 @@ bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top
 
 RECT ToRECT(const TRect& R) { return RECT{R.Left, R.Top, R.Right, R.Bottom}; }
 
-TcxButtonState EditButtonStateToButtonState(TcxEditButtonState AState) {
-  static constexpr TcxButtonState states[] = {cxbsDisabled, cxbsNormal, cxbsPressed, cxbsHot};
-  return states[AState];
-}
-
 // Glyph and text buttons are the skin's plain editor button under their content.
 TcxEditBtnKind EditButtonKindToSkinKind(TcxEditButtonKind AKind) {
   static constexpr TcxEditBtnKind kinds[] = {cxbkEllipsisBtn, cxbkComboBtn, cxbkEditorBtn, cxbkEditorBtn};
@@ -318,6 +313,11 @@ void TcxCustomEditViewInfo::DrawButtonLayers(TcxCanvas* ACanvas, int AButtonInde
     if (!handled && !(NativeStyle && CanUseThemes())) DrawButtonBackground(ACanvas, AButtonIndex, background, brush);
   }
   if (!IsEmptyRect(content)) DrawButtonContent(ACanvas, AButtonIndex, content, pen, brush, b->State == ebsPressed);
+}
+
+TcxButtonState EditButtonStateToButtonState(TcxEditButtonState AState) {
+  static constexpr TcxButtonState states[] = {cxbsDisabled, cxbsNormal, cxbsPressed, cxbsHot};
+  return states[AState];
 }
 
 void TcxCustomEditViewInfo::DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* B, TRect& AContentRect) {

@@ -388,6 +388,9 @@ class TcxCustomEditProperties : public TcxInterfacedPersistent {
   // whether the handlers changed the display value's text.
   virtual bool ValidateDisplayValue(Variant& ADisplayValue, String& AErrorText, bool& AError,
                                     TcxCustomEdit* AEdit);
+  // The OnValidate handlers alone (own, then the repository item's), as
+  // ValidateDisplayValue runs them; answers whether they changed the text.
+  bool RunOnValidate(Variant& ADisplayValue, String& AErrorText, bool& AError, TcxCustomEdit* AEdit);
 
   TcxEditButtonClickEvent OnButtonClick;
   TNotifyEvent OnChange;
@@ -527,6 +530,9 @@ class TcxEditStyleController : public TcxStyleController {
 TcxEditStyleController* GetDefaultEditStyleController();
 
 // --- View info --------------------------------------------------------------------------------
+// A button's state as the painters name it.
+TcxButtonState EditButtonStateToButtonState(TcxEditButtonState AState);
+
 class TcxEditButtonViewInfo : public TPersistent {
   VAMIRE_CLASS(TcxEditButtonViewInfo, TPersistent)
  public:
@@ -662,8 +668,12 @@ class TcxCustomEditViewInfo : public TcxContainerViewInfo {
   TcxEditDrawButtonBackgroundEvent OnDrawButtonBackground;
   TcxEditGetButtonStateEvent OnGetButtonState;
 
+ protected:
+  // The theme's button background in the button's part and state; AContentRect
+  // becomes what is left for the content (empty when nothing is drawn on it).
+  virtual void DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButton, TRect& AContentRect);
+
  private:
-  void DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButton, TRect& AContentRect);
   // Border, background and content of one button on ACanvas.
   void DrawButtonLayers(TcxCanvas* ACanvas, int AButtonIndex);
   bool FPaintingButton = false;
@@ -699,6 +709,10 @@ class TcxCustomEditViewData : public TPersistent {
   virtual bool CanButtonBeHot() { return true; }
   virtual bool IsButtonDrawnPressed(int /*AButtonIndex*/) { return false; }
   virtual bool IsFixedWidthButton(int /*AButtonIndex*/) { return false; }
+  // Where the buttons go in ASpace: side by side from the ends (CalcEditButtonsLayout).
+  virtual TcxEditButtonsLayout CalcButtonsLayout(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo,
+                                                 const TRect& ASpace,
+                                                 const std::vector<TcxEditButtonLayoutItem>& AItems, bool AStretch);
   virtual void CalcKindSpecificParts(TcxCanvas*, TcxCustomEditViewInfo*) {}
   virtual TColor GetBorderColor(bool AHotOrFocused);
   // Background when no skin gives one: the style's, or the theme's edit face for a native editor.

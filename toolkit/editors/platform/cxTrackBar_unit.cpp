@@ -64,15 +64,33 @@ VAMIRE_STREAMED_TABLE(cxTrackBarStreamed, TcxTrackBar,
                           .Default(false),
                       Prop(L"OnEditing", &TcxCustomEdit::OnEditing))
 
+void TcxFilterTrackBarHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper,
+                                                         TcxCustomEditProperties* AProperties,
+                                                         TcxCustomEditProperties* ASource, bool AKeepButtons) {
+  TcxFilterSpinEditHelper::PreparePropertiesForFilter(AHelper, AProperties, ASource, AKeepButtons);
+  auto* spin = dynamic_cast<TcxCustomSpinEditProperties*>(AProperties);
+  auto* bar = dynamic_cast<TcxTrackBarProperties*>(ASource);
+  if (!spin || !bar) return;
+  spin->BeginUpdate();
+  spin->SetMinValue(bar->Values().Min);
+  spin->SetMaxValue(bar->Values().Max);
+  spin->SetLargeIncrement(bar->Values().PageSize);
+  spin->EndUpdate();
+}
+
 namespace {
 
 void cxTrackBar_Initialize() {
   cxTrackBarStreamed::Register();
   EditPropertiesRegistry()->Register(TcxTrackBarProperties::StaticClass(),
                                      LoadResString(&scxSEditRepositoryTrackBarItem));
+  GetFilterEditsController()->Register(TcxTrackBarProperties::StaticClass(),
+                                       TcxFilterTrackBarHelper::StaticClass());
 }
 
 void cxTrackBar_Finalize() {
+  if (TcxFilterEditsController* controller = GetFilterEditsController())
+    controller->Unregister(TcxTrackBarProperties::StaticClass(), TcxFilterTrackBarHelper::StaticClass());
   if (TcxRegisteredClasses* registry = EditPropertiesRegistry())
     registry->Unregister(TcxTrackBarProperties::StaticClass());
   cxTrackBarStreamed::Unregister();

@@ -11,6 +11,7 @@
 
 #include "cxEdit_control_win.h"
 #include "cxExtEditConsts.h"
+#include "cxSpinEdit_win.h"
 #include "cxTrackBar.h"
 
 class TcxCanvas;
@@ -168,6 +169,17 @@ class TcxTrackBar : public TcxCustomTrackBar {
   VAMIRE_CLASS(TcxTrackBar, TcxCustomTrackBar)
  public:
   explicit TcxTrackBar(TComponent* AOwner) : TcxCustomTrackBar(AOwner) {}
+};
+
+// A filter value for a track bar is typed in a spin editor bounded by the
+// bar's Min and Max and paging by its PageSize.
+class TcxFilterTrackBarHelper : public TcxFilterSpinEditHelper {
+  VAMIRE_CLASS_META(TcxFilterTrackBarHelper, TcxFilterSpinEditHelper,
+                    TcxFilterEditHelperClassOf<TcxFilterTrackBarHelper>)
+ public:
+  TcxFilterTrackBarHelper() = default;
+  static void PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
+                                         TcxCustomEditProperties* ASource, bool AKeepButtons);
 };
 
 // Registers the track bar's properties (and the control for streaming) at

@@ -1,0 +1,84 @@
+// 1,000 Up steps of the whole spin editor (its key path, the arithmetic, the
+// text into its EDIT, the change events and the buttons' repaint) side by side
+// with a system up-down control bound to an EDIT doing the same steps, in
+// alternating rounds: by position (DoSpin beside UDM_SETPOS32) and by the Up
+// key sent to the focused window of each. Prints the medians and ratios.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "Runtime.h"
+#include "cxSpinEdit_win.h"
+#include "support/BenchTiming.h"
+#include "support/HostForm.h"
+#include "textedit_test_support.h"
+
+namespace {
+
+constexpr int kSteps = 1000;
+
+void PressUp(HWND AWindow) {
+  SendMessageW(AWindow, WM_KEYDOWN, VK_UP, 0x00480001);
+  SendMessageW(AWindow, WM_KEYUP, VK_UP, LPARAM(0xC0480001u));
+}
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  edit_test::StartEditUnits();
+  InitializeUnits({cxDrawTextUtilsUnit, cxTextEditUnit, cxMaskEditUnit, cxSpinEditUnit});
+  Application->Initialize();
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&icc);
+  test_support::THostForm* form = test_support::MakeForm(420, 120);
+  auto* spin = new TcxSpinEdit(form);
+  spin->SetParent(form);
+  spin->SetBounds(10, 10, 160, 21);
+  spin->Properties()->SetMaxValue(1000000);
+  HWND buddy = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"0", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 200, 10, 160,
+                               21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                                WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS |
+                                    UDS_ARROWKEYS,
+                                0, 0, 0, 0, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(updown, UDM_SETBUDDY, WPARAM(buddy), 0);
+  SendMessageW(updown, UDM_SETRANGE32, 0, 1000000);
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  spin->SetFocus();
+  test_support::Pump();
+  HWND spinInner = GetFocus();
+
+  int position = 0;
+  const auto byPosition = vamire_bench::MeasureSideBySide(
+      [&] {
+        for (int i = 0; i < kSteps; ++i) spin->DoSpin(cxSpinForward);
+        test_support::Pump();
+      },
+      [&] {
+        for (int i = 0; i < kSteps; ++i) SendMessageW(updown, UDM_SETPOS32, 0, ++position);
+        test_support::Pump();
+      },
+      15, 1);
+  const auto byKey = vamire_bench::MeasureSideBySide(
+      [&] {
+        for (int i = 0; i < kSteps; ++i) PressUp(spinInner);
+        test_support::Pump();
+      },
+      [&] {
+        for (int i = 0; i < kSteps; ++i) PressUp(buddy);
+        test_support::Pump();
+      },
+      15, 1);
+  wchar_t buddyText[32] = {};
+  GetWindowTextW(buddy, buddyText, 32);
+  std::printf("1,000 Up steps (median of 15 rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n",
+              spin->GetDisplayText().c_str(), buddyText);
+  vamire_bench::PrintSideBySide("spin editor DoSpin x1000", byPosition, "up-down UDM_SETPOS32 x1000");
+  vamire_bench::PrintSideBySide("spin editor Up key x1000", byKey, "up-down buddy Up key x1000");
+  delete form;
+  FinalizeUnits();
+  return 0;
+}

@@ -1,0 +1,608 @@
+// The spin editor on a form under the real keyboard, pointer and wheel: steps
+// by keys, buttons and wheel within bounds (stopping, wrapping), typing with
+// its character filter and the check on leaving, a held button repeating on
+// ticks the test posts, key-held buttons drawn pressed, form text with the
+// zero-step entries, registration, the track bar's filter helper, the
+// buttons' places, and a gallery written to editors_spinedit.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "FormText.h"
+#include "Sleep.h"
+#include "cxSpinEdit_win.h"
+#include "cxTrackBar_win.h"
+#include "support/HostForm.h"
+#include "support/RealKeys.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
+#include "pointer_test_support.h"
+#include "textedit_test_support.h"
+
+using test_support::THostForm;
+
+namespace {
+
+class TSpinUnits : public edit_test::TTextEditUnits {
+ public:
+  void SetUp() override {
+    edit_test::TTextEditUnits::SetUp();
+    InitializeUnits({cxMaskEditUnit, cxExtEditConstsUnit, cxSpinEditUnit, cxTrackBarUnit});
+    RegisterClasses({THostForm::StaticClass()});
+  }
+};
+const auto* const GEnvironment = testing::AddGlobalTestEnvironment(new TSpinUnits);
+
+int GBeeps = 0;
+void CountBeep() { ++GBeeps; }
+
+struct TSpinLog : TObject {
+  int Changes = 0;
+  void Change(TObject*) { ++Changes; }
+  void GetTen(TObject*, const String& AText, Variant& AValue, String&, bool& Error) {
+    if (AText != L"ten") return;
+    AValue = Variant(10);
+    Error = false;
+  }
+};
+
+// The repeat timer's window timer is taken away, so only the ticks the test
+// posts arrive, however slowly the machine serves the test.
+void Freeze(TcxTimer* ATimer) {
+  if (ATimer) KillTimer(GetTimerWindow()->Handle(), ATimer->TimerID());
+}
+
+// One tick of the editor's repeat timer; the timer it leaves is frozen again.
+void Tick(TcxSpinEdit* ASpin) {
+  HWND window = GetTimerWindow()->Handle();
+  PostMessageW(window, WM_TIMER, ASpin->SpinTimer()->TimerID(), 0);
+  MSG message;
+  while (PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageW(&message);
+  Freeze(ASpin->SpinTimer());
+  test_support::PumpFor(30);
+}
+
+// A key pressed and held (no release), or released.
+void KeyOnly(WORD AKey, bool ADown) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = AKey;
+  input.ki.dwFlags = ADown ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof(INPUT));
+  test_support::PumpFor(80);
+}
+
+void Wheel(int ADelta) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  input.mi.mouseData = DWORD(ADelta);
+  SendInput(1, &input, sizeof(INPUT));
+  test_support::PumpFor(80);
+}
+
+void TypeChars(const wchar_t* AText) {
+  for (const wchar_t* c = AText; *c; ++c) {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wScan = input[1].ki.wScan = *c;
+    input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    test_support::PumpFor(40);
+  }
+}
+
+class TSpinFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    GBeeps = 0;
+    FOldBeep = SetBeepProc(&CountBeep);
+    Form = test_support::MakeForm(420, 260);
+    Other = new TcxTextEdit(Form);
+    Other->SetParent(Form);
+    Other->SetBounds(10, 200, 120, 21);
+  }
+  void TearDown() override {
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+    delete Form;
+    SetBeepProc(FOldBeep);
+  }
+  TcxSpinEdit* NewSpin(int ATop = 10, int AWidth = 120) {
+    auto* spin = new TcxSpinEdit(Form);
+    spin->SetParent(Form);
+    spin->SetBounds(10, ATop, AWidth, 21);
+    spin->Properties()->OnChange = TNotifyEvent(&Log, &TSpinLog::Change);
+    return spin;
+  }
+  void Bounds(TcxSpinEdit* ASpin, double AMin, double AMax) {
+    ASpin->Properties()->SetMinValue(AMin);
+    ASpin->Properties()->SetMaxValue(AMax);
+  }
+  void ShowAndFocus(TcxSpinEdit* ASpin) {
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    ASpin->SetFocus();
+    test_support::PumpFor(60);
+    ASSERT_TRUE(ASpin->Focused());
+  }
+  // The screen point in the middle of a spin button.
+  TPoint ButtonCentre(TcxSpinEdit* ASpin, int AKind) {
+    for (TcxEditButtonViewInfo* b : ASpin->EditViewInfo()->Buttons)
+      if (b->ButtonIndex == AKind)
+        return ASpin->ClientToScreen(TPoint{(b->Bounds.Left + b->Bounds.Right) / 2, (b->Bounds.Top + b->Bounds.Bottom) / 2});
+    ADD_FAILURE() << "no button of kind " << AKind;
+    return TPoint{};
+  }
+  String Text(TcxSpinEdit* ASpin) { return ASpin->GetDisplayText(); }
+
+  THostForm* Form = nullptr;
+  TcxTextEdit* Other = nullptr;
+  TSpinLog Log;
+  TBeepProc FOldBeep = nullptr;
+};
+
+TEST(TSpinRegistration, PropertiesFilterHelpersAndClassAreRegistered) {
+  TcxRegisteredClasses* registry = EditPropertiesRegistry();
+  const int index = registry->IndexOf(TcxSpinEditProperties::StaticClass());
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(registry->Descriptions(index), L"SpinEdit");
+  EXPECT_EQ(GetFilterEditsController()->FindHelper(TcxSpinEditProperties::StaticClass()),
+            TcxFilterSpinEditHelper::StaticClass());
+  EXPECT_EQ(GetFilterEditsController()->FindHelper(TcxTrackBarProperties::StaticClass()),
+            TcxFilterTrackBarHelper::StaticClass());
+  EXPECT_NE(FindClass(L"TcxSpinEdit"), nullptr);
+  uint64_t plain = 0, extended = 0;
+  TcxFilterSpinEditHelper::GetAllowedOperators(nullptr, true, false, plain, false);
+  TcxFilterSpinEditHelper::GetAllowedOperators(nullptr, true, false, extended, true);
+  EXPECT_EQ(plain, 0x67Eu) << "operators 1 to 6, 9 and 10";
+  EXPECT_EQ(extended, 0x7E7Eu) << "and 11 to 14";
+  // Entered again, the unit registers nothing twice and its first end keeps the entries.
+  cxSpinEditUnit.Initialization();
+  cxSpinEditUnit.Finalization();
+  EXPECT_GE(EditPropertiesRegistry()->IndexOf(TcxSpinEditProperties::StaticClass()), 0);
+}
+
+TEST_F(TSpinFixture, TheTrackBarsFilterEditorIsASpinEditorOverTheBarsRange) {
+  auto* bar = new TcxTrackBar(Form);
+  bar->TrackProperties()->Update([](auto& V) {
+    V.Min = 5;
+    V.Max = 50;
+    V.PageSize = 4;
+  });
+  bar->TrackProperties()->SetReadOnly(true);
+  TcxCustomFilterEditHelperClass helper =
+      GetFilterEditsController()->FindHelper(bar->TrackProperties()->ClassType());
+  ASSERT_EQ(helper, TcxFilterTrackBarHelper::StaticClass());
+  ASSERT_EQ(helper->GetEditorClass(), TcxSpinEdit::StaticClass());
+  auto* spin = static_cast<TcxSpinEdit*>(helper->GetEditorClass()->Create(Form));
+  spin->SetParent(Form);
+  spin->Properties()->SetCanEdit(false);
+  helper->InitializeFilterEdit(spin, bar->TrackProperties());
+  TcxSpinEditProperties* p = spin->Properties();
+  EXPECT_EQ(p->MinValue(), 5);
+  EXPECT_EQ(p->MaxValue(), 50);
+  EXPECT_EQ(p->LargeIncrement(), 4);
+  EXPECT_TRUE(p->CanEdit());
+  EXPECT_FALSE(p->ReadOnly());
+  EXPECT_EQ(p->Buttons()->Count(), 2) << "a filter spin editor keeps its spin buttons";
+  spin->SetValue(Variant(48));
+  EXPECT_TRUE(spin->DoSpin(cxSpinFastForward));
+  EXPECT_EQ(spin->Value().AsInt64(), 50) << "paging stops at the bar's Max";
+}
+
+TEST_F(TSpinFixture, NewEditorCountsIntegersFromZeroWithTwoVerticalButtons) {
+  auto* spin = NewSpin();
+  TcxSpinEditProperties* p = spin->Properties();
+  EXPECT_EQ(p->ValueType(), vtInt) << "a standalone editor's data answers integers";
+  EXPECT_EQ(spin->Value().VarType(), varInt64);
+  EXPECT_EQ(spin->Value().AsInt64(), 0);
+  EXPECT_EQ(Text(spin), L"0");
+  EXPECT_EQ(p->SpinButtons()->Position(), sbpVert);
+  EXPECT_EQ(p->Buttons()->Count(), 2);
+  EXPECT_TRUE(p->ValidateOnEnter());
+  p->SpinButtons()->SetShowFastButtons(true);
+  EXPECT_EQ(p->Buttons()->Count(), 4);
+  p->SpinButtons()->SetVisible(false);
+  EXPECT_EQ(p->Buttons()->Count(), 0);
+  TcxSpinEditProperties loose(nullptr);
+  EXPECT_EQ(loose.ValueType(), vtFloat) << "without data the properties count in doubles";
+  EXPECT_THROW(loose.GetIncrement(4), EdxException);
+}
+
+TEST_F(TSpinFixture, StepsStopWrapAndStayInsideTheValueType) {
+  struct TCase {
+    const char* Name;
+    double Min, Max;
+    bool Wrap;
+    double Increment, Large;
+    int64_t Start;
+    int Kind;
+    int64_t Expected;
+    bool Changed;
+  };
+  constexpr int64_t kTop = INT64_MAX;
+  const TCase cases[] = {
+      {"up inside", 0, 10, false, 1, 10, 5, cxSpinForward, 6, true},
+      {"page up stops at Max", 0, 10, false, 1, 10, 6, cxSpinFastForward, 10, true},
+      {"up at Max", 0, 10, false, 1, 10, 10, cxSpinForward, 10, false},
+      {"wraps to Min", 0, 10, true, 1, 10, 10, cxSpinForward, 0, true},
+      {"wraps to Max", 0, 10, true, 1, 10, 0, cxSpinBackward, 10, true},
+      {"wraps a page round 11 values", 0, 10, true, 1, 10, 8, cxSpinFastForward, 7, true},
+      {"wraps a long step", 0, 10, true, 1, 30, 8, cxSpinFastForward, 5, true},
+      {"below Min up lands on Min", 5, 10, false, 1, 10, 3, cxSpinForward, 5, true},
+      {"below Min down refused", 5, 10, false, 1, 10, 3, cxSpinBackward, 3, false},
+      {"below Min down wraps to Max", 5, 10, true, 1, 10, 3, cxSpinBackward, 10, true},
+      {"the type's top", 0, 0, false, 1, 10, kTop, cxSpinForward, kTop, false},
+      {"half steps round to even", 0, 0, false, 0.5, 10, 3, cxSpinForward, 3, false},
+      {"one and a half steps two", 0, 0, false, 1.5, 10, 3, cxSpinForward, 5, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* spin = NewSpin();
+    TcxSpinEditProperties* p = spin->Properties();
+    if (c.Min != c.Max) Bounds(spin, c.Min, c.Max);
+    TcxSpinEditProperties wrapping(nullptr);
+    wrapping.SetWrapAround(c.Wrap);
+    p->SetWrapAround(c.Wrap);
+    p->SetIncrement(c.Increment);
+    p->SetLargeIncrement(c.Large);
+    // A start outside the bounds is shown as typed before the step.
+    spin->SetEditValue(Variant(c.Start));
+    spin->SetFocus();
+    EXPECT_EQ(spin->DoSpin(c.Kind), c.Changed);
+    EXPECT_EQ(spin->Value().AsInt64(), c.Expected);
+    delete spin;
+  }
+}
+
+TEST_F(TSpinFixture, KeysAndWheelStepTheFocusedEditorWithOneChangeEach) {
+  auto* spin = NewSpin();
+  Bounds(spin, 0, 10);
+  spin->SetValue(Variant(5));
+  ShowAndFocus(spin);
+  Log.Changes = 0;
+  test_support::Type({VK_UP});
+  EXPECT_EQ(Text(spin), L"6");
+  test_support::Type({VK_PRIOR});
+  EXPECT_EQ(Text(spin), L"10");
+  EXPECT_EQ(Log.Changes, 2);
+  test_support::Type({VK_UP});
+  test_support::Type({VK_PRIOR});
+  EXPECT_EQ(Log.Changes, 2) << "a step that changes nothing fires nothing";
+  test_support::Type({VK_NEXT});
+  EXPECT_EQ(Text(spin), L"0");
+  pointer_test::MoveTo(spin->ClientToScreen(TPoint{30, 10}));
+  Wheel(WHEEL_DELTA);
+  EXPECT_EQ(Text(spin), L"1") << "the wheel turned up increments";
+  Wheel(-WHEEL_DELTA);
+  Wheel(-WHEEL_DELTA);
+  EXPECT_EQ(Text(spin), L"0") << "turned down it decrements, stopping at Min";
+  // Ctrl is wanted for the keys when asked: Up alone is the text editor's.
+  spin->Properties()->SetUseCtrlIncrement(true);
+  test_support::Type({VK_UP});
+  EXPECT_EQ(Text(spin), L"0");
+  test_support::Type({VK_CONTROL, VK_UP});
+  EXPECT_EQ(Text(spin), L"1");
+  // Leaving stores the number spun to.
+  Other->SetFocus();
+  test_support::PumpFor(60);
+  EXPECT_EQ(spin->EditValue().AsInt64(), 1);
+}
+
+TEST_F(TSpinFixture, AHeldKeyDrawsItsButtonPressedAndNoneHot) {
+  auto* spin = NewSpin();
+  ShowAndFocus(spin);
+  pointer_test::MoveTo(ButtonCentre(spin, cxSpinBackward));
+  KeyOnly(VK_UP, true);
+  EXPECT_EQ(spin->KeyPressedButton(), cxSpinForward + 1);
+  TcxCustomEditViewInfo* vi = spin->EditViewInfo();
+  EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
+  EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal) << "no hot button while a key holds one";
+  KeyOnly(VK_UP, false);
+  EXPECT_EQ(spin->KeyPressedButton(), 0);
+  EXPECT_NE(vi->Button(cxSpinForward)->State, ebsPressed);
+  EXPECT_EQ(Text(spin), L"1");
+}
+
+TEST_F(TSpinFixture, AHeldButtonStepsAtOnceThenOnEachTickUntilReleased) {
+  auto* spin = NewSpin();
+  ShowAndFocus(spin);
+  Log.Changes = 0;
+  pointer_test::MoveTo(ButtonCentre(spin, cxSpinForward));
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  Freeze(spin->SpinTimer());
+  EXPECT_EQ(Text(spin), L"1") << "one step at the press";
+  TcxTimer* timer = spin->SpinTimer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->Interval(), 400u) << "the first repeat waits 400 ms";
+  Tick(spin);
+  EXPECT_EQ(Text(spin), L"2");
+  EXPECT_EQ(timer->Interval(), 100u) << "then every 100 ms";
+  Tick(spin);
+  Tick(spin);
+  EXPECT_EQ(Text(spin), L"4");
+  // Off the button the ticks step nothing.
+  pointer_test::MoveTo(spin->ClientToScreen(TPoint{20, 10}));
+  ASSERT_NE(spin->SpinTimer(), nullptr) << "the pointer still holds the button";
+  Tick(spin);
+  EXPECT_EQ(Text(spin), L"4");
+  pointer_test::MoveTo(ButtonCentre(spin, cxSpinForward));
+  Freeze(spin->SpinTimer());
+  EXPECT_EQ(Text(spin), L"5") << "back on the button it steps again";
+  ASSERT_NE(spin->SpinTimer(), nullptr);
+  EXPECT_EQ(spin->SpinTimer()->Interval(), 400u) << "and waits the first delay again";
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(spin->SpinTimer(), nullptr) << "releasing stops the repeat";
+  const int steps = Log.Changes;
+  PostMessageW(GetTimerWindow()->Handle(), WM_TIMER, 0, 0);
+  test_support::PumpFor(30);
+  EXPECT_EQ(Log.Changes, steps);
+  // The decrement button below steps back; a key stops a held button.
+  pointer_test::MoveTo(ButtonCentre(spin, cxSpinBackward));
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  Freeze(spin->SpinTimer());
+  EXPECT_NE(spin->SpinTimer(), nullptr);
+  EXPECT_EQ(Text(spin), L"4");
+  test_support::Type({VK_LEFT});
+  EXPECT_EQ(spin->SpinTimer(), nullptr) << "a key that is no spin key stops the repeat";
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(Text(spin), L"4");
+}
+
+TEST_F(TSpinFixture, TypedCharactersAreFilteredByTheValueType) {
+  auto* spin = NewSpin();
+  ShowAndFocus(spin);
+  spin->SelectWholeText();
+  TypeChars(L"x");
+  EXPECT_EQ(GBeeps, 1) << "a letter is refused with one beep";
+  EXPECT_EQ(Text(spin), L"0");
+  TypeChars(L"-12");
+  EXPECT_EQ(Text(spin), L"-12");
+  EXPECT_TRUE(spin->TextTyped());
+  EXPECT_EQ(spin->Value().AsInt64(), -12) << "while typed, the text is the value";
+  TypeChars(L".");
+  EXPECT_EQ(GBeeps, 2) << "integers take no decimal separator";
+  spin->SelectWholeText();
+  TypeChars(L"1e3");
+  EXPECT_EQ(Text(spin), L"1e3") << "an exponent is typed, though integers do not read it";
+  spin->Properties()->SetExceptionOnInvalidInput(true);
+  try {
+    spin->ValidateEdit(true);
+    ADD_FAILURE() << "\"1e3\" is no integer";
+  } catch (const EcxEditError& e) {
+    EXPECT_EQ(e.Message(), L"Invalid numeric value");
+  }
+  // Doubles take ',' and '.' as the locale's decimal separator.
+  const TFormatSettings saved = FormatSettings();
+  FormatSettings().DecimalSeparator = L',';
+  spin->Properties()->SetExceptionOnInvalidInput(false);
+  spin->Properties()->SetValueType(vtFloat);
+  spin->SelectWholeText();
+  TypeChars(L"2.5");
+  EXPECT_EQ(Text(spin), L"2,5");
+  EXPECT_DOUBLE_EQ(spin->Value().AsDouble(), 2.5);
+  FormatSettings() = saved;
+}
+
+TEST_F(TSpinFixture, LeavingClampsOrRefusesTheTypedNumber) {
+  auto* spin = NewSpin();
+  Bounds(spin, 0, 10);
+  ShowAndFocus(spin);
+  spin->SelectWholeText();
+  TypeChars(L"50");
+  Other->SetFocus();
+  test_support::PumpFor(60);
+  EXPECT_EQ(Text(spin), L"10") << "a number above Max becomes Max";
+  EXPECT_EQ(spin->EditValue().AsInt64(), 10);
+
+  spin->SetFocus();
+  test_support::PumpFor(60);
+  spin->SelectWholeText();
+  TypeChars(L"-");
+  Other->SetFocus();
+  test_support::PumpFor(60);
+  EXPECT_TRUE(spin->Focused()) << "a lone minus is refused silently: the editor keeps the focus";
+  EXPECT_EQ(Text(spin), L"-");
+
+  spin->Properties()->SetExceptionOnInvalidInput(true);
+  spin->SelectWholeText();
+  TypeChars(L"50");
+  try {
+    spin->ValidateEdit(true);
+    ADD_FAILURE() << "50 lies above Max";
+  } catch (const EcxEditError& e) {
+    EXPECT_EQ(e.Message(), L"Value out of bounds");
+  }
+}
+
+TEST_F(TSpinFixture, ValuesAreTakenOnlyAsNumbersOfTheValueType) {
+  auto* spin = NewSpin();
+  spin->SetValue(Variant(7));
+  for (const Variant& refused : {Variant(L"8"), Variant::Null(), Variant(1.5)}) spin->SetValue(refused);
+  EXPECT_EQ(spin->Value().AsInt64(), 7) << "a string, Null or a fraction of an integer changes nothing";
+  spin->SetEditValue(Variant(L"$10"));
+  EXPECT_EQ(spin->Value().AsInt64(), 16) << "the runtime's integer conversion reads hexadecimal";
+  Bounds(spin, 5, 10);
+  spin->SetEditValue(Variant(L""));
+  EXPECT_EQ(spin->Value().AsInt64(), 5) << "an empty value reads as 0 brought inside the bounds";
+  // OnGetValue turns a word into a number and lets any character be typed.
+  spin->Properties()->OnGetValue = TcxSpinEditGetValueEvent(&Log, &TSpinLog::GetTen);
+  EXPECT_TRUE(spin->IsValidCharForData(L't'));
+  String error;
+  Variant value;
+  EXPECT_TRUE(spin->DisplayTextToValue(Variant(L"ten"), false, error, value));
+  EXPECT_EQ(value.AsInt64(), 10);
+}
+
+TEST_F(TSpinFixture, WithoutCanEditOnlySpinningChangesTheValue) {
+  auto* spin = NewSpin();
+  spin->Properties()->SetCanEdit(false);
+  ShowAndFocus(spin);
+  spin->SelectWholeText();
+  TypeChars(L"7");
+  test_support::Type({VK_BACK});
+  test_support::Type({VK_DELETE});
+  EXPECT_EQ(Text(spin), L"0");
+  EXPECT_EQ(GBeeps, 2) << "a digit and Backspace beep; Delete is dropped quietly";
+  test_support::Type({VK_UP});
+  EXPECT_EQ(Text(spin), L"1");
+}
+
+TEST_F(TSpinFixture, FormTextKeepsAZeroStepAndTheValue) {
+  const wchar_t* const text =
+      L"object HostForm: THostForm\n"
+      L"  Left = 0\n"
+      L"  Top = 0\n"
+      L"  object Spin1: TcxSpinEdit\n"
+      L"    Left = 8\n"
+      L"    Top = 8\n"
+      L"    Properties.Increment = 2.5\n"
+      L"    Properties.MaxValue = 20\n"
+      L"    Properties.SpinButtons.Position = sbpHorzRight\n"
+      L"    Properties.ValueType = vtFloat\n"
+      L"    Properties.ZeroLargeIncrement = False\n"
+      L"    Value = 7\n"
+      L"  end\n"
+      L"end\n";
+  auto read = [](const String& AText) {
+    std::unique_ptr<THostForm> form(TCustomForm::Create<THostForm>(nullptr));
+    TStringStream in(FormTextToBinary(AText));
+    ReadComponentFromStream(&in, form.get());
+    return form;
+  };
+  std::unique_ptr<THostForm> form = read(text);
+  auto* spin = dynamic_cast<TcxSpinEdit*>(form->FindComponent(L"Spin1"));
+  ASSERT_NE(spin, nullptr);
+  TcxSpinEditProperties* p = spin->Properties();
+  EXPECT_EQ(p->Increment(), 2.5);
+  EXPECT_EQ(p->LargeIncrement(), 0) << "the entry means a zero step whatever boolean it holds";
+  EXPECT_EQ(p->MaxValue(), 20);
+  EXPECT_EQ(p->SpinButtons()->Position(), sbpHorzRight);
+  EXPECT_EQ(p->ValueType(), vtFloat);
+  EXPECT_DOUBLE_EQ(spin->Value().AsDouble(), 7);
+  p->SetIncrement(0);
+  TMemoryStream out;
+  WriteComponentToStream(&out, form.get());
+  const String written = FormBinaryToText(std::string(static_cast<const char*>(out.Memory()), size_t(out.Size())));
+  for (const wchar_t* line : {L"Properties.ZeroIncrement = True", L"Properties.ZeroLargeIncrement = True",
+                              L"Properties.ValueType = vtFloat", L"Value = 7"})
+    EXPECT_NE(written.find(line), String::npos) << UTF8Encode(line) << "\n" << UTF8Encode(written);
+  std::unique_ptr<THostForm> again = read(written);
+  EXPECT_EQ(dynamic_cast<TcxSpinEdit*>(again->FindComponent(L"Spin1"))->Properties()->Increment(), 0);
+}
+
+TEST_F(TSpinFixture, ButtonsTakeTheirPlacesInTheThreeLayouts) {
+  auto* vert = NewSpin(10, 140);
+  auto* right = NewSpin(40, 140);
+  auto* sides = NewSpin(70, 140);
+  right->Properties()->SpinButtons()->SetPosition(sbpHorzRight);
+  sides->Properties()->SpinButtons()->SetPosition(sbpHorzLeftRight);
+  for (TcxSpinEdit* s : {right, sides}) s->Properties()->SpinButtons()->SetShowFastButtons(true);
+  Form->Show();
+  test_support::PumpFor(60);
+  auto bounds = [](TcxSpinEdit* S, int AKind) { return S->EditViewInfo()->Button(AKind)->Bounds; };
+  // The vertical pair: increment above decrement, one column.
+  const TRect up = bounds(vert, cxSpinForward), down = bounds(vert, cxSpinBackward);
+  EXPECT_EQ(up.Left, down.Left);
+  EXPECT_EQ(up.Right, down.Right);
+  EXPECT_LE(up.Bottom, down.Top);
+  const bool themed = vert->Style()->LookAndFeel()->NativeStyle() && CanUseThemeKind(totSpin);
+  if (themed) {
+    EXPECT_EQ(down.Top - up.Bottom, 1) << "a delimiter between themed buttons";
+    EXPECT_LE(std::abs((up.Bottom - up.Top) - (down.Bottom - down.Top)), 1);
+  } else {
+    const int A = static_cast<TcxSpinEditViewInfo*>(right->EditViewInfo())->ArrowSize;
+    EXPECT_EQ(bounds(right, cxSpinBackward).Right - bounds(right, cxSpinBackward).Left, 4 * A - 3)
+        << "a plain horizontal button is 4A - 3 wide";
+  }
+  // Right: text, large decrement, decrement, increment, large increment.
+  EXPECT_LE(bounds(right, cxSpinFastBackward).Right, bounds(right, cxSpinBackward).Left);
+  EXPECT_LE(bounds(right, cxSpinBackward).Right, bounds(right, cxSpinForward).Left);
+  EXPECT_LE(bounds(right, cxSpinForward).Right, bounds(right, cxSpinFastForward).Left);
+  // Both sides: large decrement, decrement, the text, increment, large increment.
+  EXPECT_LT(bounds(sides, cxSpinFastBackward).Left, bounds(sides, cxSpinBackward).Left);
+  const TRect text = sides->EditViewInfo()->ClientRect;
+  EXPECT_LE(bounds(sides, cxSpinBackward).Right, text.Left);
+  EXPECT_LE(text.Right, bounds(sides, cxSpinForward).Left);
+  EXPECT_LT(bounds(sides, cxSpinForward).Left, bounds(sides, cxSpinFastForward).Left);
+}
+
+// A skin that fills its edit buttons and notes which kind each one is.
+class TSpinSkinPainter : public TcxStandardLookAndFeelPainter {
+  VAMIRE_CLASS(TSpinSkinPainter, TcxStandardLookAndFeelPainter)
+ public:
+  static TSpinSkinPainter* Get() {
+    static TSpinSkinPainter painter;
+    return &painter;
+  }
+  static constexpr const wchar_t* Name = L"SpinRecorder";
+  TSize GetFixedEditButtonSize() const override { return TSize{16, 18}; }
+  void PaintEditButton(TcxCanvas* ACanvas, const TRect& R, TcxEditBtnKind AKind, TcxButtonState,
+                       TcxEditBtnPosition) const override {
+    Kinds.push_back(AKind);
+    ACanvas->FillRect(R, clTeal);
+  }
+  mutable std::vector<TcxEditBtnKind> Kinds;
+
+ private:
+  TSpinSkinPainter() = default;
+};
+
+TEST_F(TSpinFixture, ASkinDrawsSpinButtonsOfTheirKindsAndSizes) {
+  ExtendedStylePainterRegistry()->Register(TSpinSkinPainter::Name, TSpinSkinPainter::Get(), nullptr);
+  struct TCase {
+    TcxSpinEditButtonsPosition Position;
+    TcxEditBtnKind Down, Up;
+  } cases[] = {{sbpVert, cxbkSpinDownBtn, cxbkSpinUpBtn}, {sbpHorzRight, cxbkSpinLeftBtn, cxbkSpinRightBtn}};
+  Form->Show();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Position));
+    auto* spin = NewSpin();
+    spin->Properties()->SpinButtons()->SetPosition(c.Position);
+    spin->Style()->LookAndFeel()->SetNativeStyle(false);
+    spin->Style()->LookAndFeel()->SetSkinName(TSpinSkinPainter::Name);
+    TSpinSkinPainter::Get()->Kinds.clear();
+    spin->Invalidate();
+    test_support::PumpFor(60);
+    const std::vector<TcxEditBtnKind>& kinds = TSpinSkinPainter::Get()->Kinds;
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.Down), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.Up), kinds.end());
+    if (c.Position == sbpHorzRight) {
+      const TRect b = spin->EditViewInfo()->Button(cxSpinBackward)->Bounds;
+      const int A = static_cast<TcxSpinEditViewInfo*>(spin->EditViewInfo())->ArrowSize;
+      EXPECT_EQ(b.Right - b.Left, 18 / 2 + A) << "a skinned horizontal button is E div 2 + A wide";
+    }
+    delete spin;
+  }
+  ExtendedStylePainterRegistry()->Unregister(TSpinSkinPainter::Name);
+}
+
+TEST_F(TSpinFixture, GalleryOfLayoutsAndStatesIsCaptured) {
+  Form->SetClientWidth(420);
+  struct TRow {
+    TcxSpinEditButtonsPosition Position;
+    bool Fast, Enabled;
+    int Value;
+  } rows[] = {{sbpVert, false, true, 42}, {sbpVert, true, true, 7},   {sbpHorzRight, true, true, -3},
+              {sbpHorzLeftRight, true, true, 1000}, {sbpVert, false, false, 5}};
+  int top = 10;
+  for (const TRow& r : rows) {
+    auto* spin = NewSpin(top, 180);
+    spin->Properties()->SpinButtons()->SetPosition(r.Position);
+    spin->Properties()->SpinButtons()->SetShowFastButtons(r.Fast);
+    spin->SetValue(Variant(r.Value));
+    spin->SetEnabled(r.Enabled);
+    top += 34;
+  }
+  Form->Show();
+  test_support::PumpFor(150);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(Form->Handle());
+  EXPECT_GT(shot.CountNot(shot.At(400, 5)), 1000u);
+  const std::wstring prefix = vamire_test::InThemedPrefix() ? L"themed" : L"plain";
+  EXPECT_TRUE(shot.SavePng(L"editors_spinedit_" + prefix + L".png"));
+}
+
+}  // namespace
