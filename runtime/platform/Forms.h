@@ -207,6 +207,9 @@ class TCustomForm : public TWinControl {
  public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
+  // A form moving into another window, or out of one, gets a new window:
+  // top-level and child windows differ in style and owner.
+  void SetParent(TWinControl* AParent) override;
 
   template <class T>
   static T* Create(TComponent* AOwner) {

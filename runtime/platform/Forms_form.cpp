@@ -147,6 +147,12 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   if (FPosition == poDefault || FPosition == poDefaultSizeOnly) Params.Width = Params.Height = CW_USEDEFAULT;
 }
 
+void TCustomForm::SetParent(TWinControl* AParent) {
+  if (Parent() == AParent) return;
+  if (HandleAllocated() && !ComponentState().Contains(csDestroying)) DestroyHandle();
+  inherited::SetParent(AParent);
+}
+
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
   // A layered window stays invisible until its attributes are set.

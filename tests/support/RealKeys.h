@@ -21,9 +21,10 @@ inline void PumpFor(DWORD milliseconds) {
   } while (GetTickCount() - start < milliseconds);
 }
 
-// Presses the keys in order, releases them in reverse (a chord such as
-// Ctrl+Tab), then serves the window for 100 ms.
-inline void Type(std::initializer_list<WORD> keys) {
+// Presses the keys in order and releases them in reverse (a chord such as
+// Ctrl+Tab) through the input queue, and returns at once: whatever loop runs
+// next (a popup's own, say) serves them.
+inline void SendKeys(std::initializer_list<WORD> keys) {
   std::vector<INPUT> input;
   for (WORD key : keys) {
     INPUT down{};
@@ -39,6 +40,11 @@ inline void Type(std::initializer_list<WORD> keys) {
     input.push_back(up);
   }
   SendInput(UINT(input.size()), input.data(), sizeof(INPUT));
+}
+
+// SendKeys, then serves the window for 100 ms.
+inline void Type(std::initializer_list<WORD> keys) {
+  SendKeys(keys);
   PumpFor(100);
 }
 

@@ -2,6 +2,7 @@
 // properties, and the combo box's place among the editor kinds.
 #include "Streaming.h"
 #include "cxDropDownEdit_combo_win.h"
+#include "cxDropDownEdit_popupedit_win.h"
 #include "cxEditConsts.h"
 
 // --- Streamed classes -----------------------------------------------------------------------
@@ -79,9 +80,11 @@ void cxDropDownEdit_Initialize() {
   EditPropertiesRegistry()->Register(TcxComboBoxProperties::StaticClass(),
                                      ResolveResourceString(&scxSEditRepositoryComboBoxItem));
   GetFilterEditsController()->Register(TcxComboBoxProperties::StaticClass(), TcxFilterComboBoxHelper::StaticClass());
+  cxPopupEdit_Register();
 }
 
 void cxDropDownEdit_Finalize() {
+  cxPopupEdit_Unregister();
   if (TcxFilterEditsController* controller = GetFilterEditsController())
     controller->Unregister(TcxComboBoxProperties::StaticClass(), TcxFilterComboBoxHelper::StaticClass());
   if (TcxRegisteredClasses* registry = EditPropertiesRegistry())

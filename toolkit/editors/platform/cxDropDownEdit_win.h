@@ -223,6 +223,8 @@ class TcxDropDownPopupProtocol {
   void DoInitPopup();
   void DoFinalizePopup();
   const TcxDropDownPopupState& State() const { return FState; }
+  // A close asked for by other means (the popup editor's ClosePopup) reports this reason.
+  void NoteCloseReason(TcxEditCloseUpReason AReason) { FState.NoteCloseReason(AReason); }
   TcxCustomEditPopupWindow* Popup() const { return FPopup; }
 
  private:

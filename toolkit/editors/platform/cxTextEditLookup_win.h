@@ -137,12 +137,13 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent,
   // TcxLookupItemSource: the items as GetItemText and GetItemCount answer them.
   int LookupItemCount() override { return GetItemCount(); }
   void LookupItemText(int AIndex, String& AText) override { GetItemText(AIndex, AText); }
+  // Inside the editor's can-modify query the current key must stay as it is.
+  bool EditorInCanModify();
 
 
  private:
   // What the lookup data asks of its editor.
   String EditorText();
-  bool EditorInCanModify();
   void SetEditorLookupUpdating(bool AValue);
   // True when OnKeyChanged fired.
   bool WriteIntegerKey(int AKey);
