@@ -93,6 +93,7 @@
 #include "dxSkinsDefaultPainters_win.h"
 #include "dxSkinsForm_win.h"
 #include "dxSkinsdxStatusBarPainter.h"
+#include "dxSkinscxPCPainter.h"
 #include "dxStatusBar_win.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
@@ -145,7 +146,8 @@ void StartConsoleUnits() {
                    dxSkinXmas2008BlueUnit, dxSkinsFormUnit, cxButtonsUnit, cxExtEditConstsUnit, cxExtEditUtilsUnit,
                    cxCheckBoxUnit, cxGroupBoxUnit, cxRadioGroupUnit, cxTrackBarUnit, cxLabelUnit, cxMemoUnit, cxColorComboBoxUnit,
                    cxPCPaintersFactoryUnit, cxPCUnit, cxPCPaintersUnit,
-                   dxStatusBarUnit, dxSkinsdxStatusBarPainterUnit, dxBarStrsUnit, cxStylesUnit, dxBarUnit,
+                   dxStatusBarUnit, dxSkinsdxStatusBarPainterUnit, dxSkinscxPCPainterUnit,
+                   dxBarStrsUnit, cxStylesUnit, dxBarUnit,
                    RzCommonUnit, RzPanelUnit, RzStatusUnit, ConsoleFormsUnit});
 }
 

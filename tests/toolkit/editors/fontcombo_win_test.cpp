@@ -318,7 +318,8 @@ TEST_F(TFontComboFixture, PreviewButtonsToggleTheStyleAndTheSampleFits) {
   ASSERT_TRUE(bold->Visible());
   // "S" ends 1 pixel from the panel's right edge, the others 1 pixel apart.
   EXPECT_EQ(panel->Button(cxfbtStrikeOut)->Left() + panel->Button(cxfbtStrikeOut)->Width(), 239);
-  EXPECT_EQ(panel->Button(cxfbtItalic)->Left() + panel->Button(cxfbtItalic)->Width(), panel->Button(cxfbtUnderline)->Left() - 1);
+  EXPECT_EQ(panel->Button(cxfbtItalic)->Left() + panel->Button(cxfbtItalic)->Width(),
+            panel->Button(cxfbtUnderline)->Left() - 1);
   const TRect r = pointer_test::ScreenRect(bold->Handle());
   const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   SetForegroundWindow(Form->Handle());

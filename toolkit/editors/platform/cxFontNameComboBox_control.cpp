@@ -743,7 +743,8 @@ void TcxCustomFontNameComboBox::FontListLoaded(TObject*) {
     return;
   }
   const Variant value = EditValue();
-  SetItemIndex(ActiveFontProperties()->Items()->IndexOf(value.IsEmpty() || value.IsNull() ? String() : VarToStr(value)));
+  const String text = value.IsEmpty() || value.IsNull() ? String() : VarToStr(value);
+  SetItemIndex(ActiveFontProperties()->Items()->IndexOf(text));
 }
 
 void TcxCustomFontNameComboBox::SetFontName(const String& AName) {

@@ -209,7 +209,8 @@ void TFontPreviewPanel::Paint() {
   r = TRect{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
   // The sample keeps clear of the style buttons: grown to the strip's height
   // a short name would run under them and be read through them.
-  if (FShowButtons && FButtons[cxfbtBold]) r.Right = std::max(r.Left, std::min(r.Right, FButtons[cxfbtBold]->Left() - 2));
+  if (FShowButtons && FButtons[cxfbtBold])
+    r.Right = std::max(r.Left, std::min(r.Right, FButtons[cxfbtBold]->Left() - 2));
   Canvas()->Brush()->SetStyle(bsClear);
   FitPreviewFont(r);
   const String caption = Caption();
