@@ -289,7 +289,7 @@ void TcxPCSkinPainter::DrawNativeTab(HDC DC, int AVisibleIndex, const TRect& R) 
     TcxPCTabsPainter::DrawNativeTab(DC, AVisibleIndex, R);
     return;
   }
-  header->DrawToDC(DC, R, 0, TdxSkinElementState(GetTabState(AVisibleIndex)));
+  DrawCached(DC, header, 0, TdxSkinElementState(GetTabState(AVisibleIndex)), R);
 }
 
 void TcxPCSkinPainter::FillTabBitmapBackground(TBitmap* ABitmap, const TRect& R, TcxTab* ATab) {
@@ -304,7 +304,7 @@ void TcxPCSkinPainter::FillTabBitmapBackground(TBitmap* ABitmap, const TRect& R,
     if (TabControl()->TabPosition() == tpBottom) ++shift.Y;
     if (TabControl()->TabPosition() == tpRight) ++shift.X;
   }
-  client->DrawToDC(ABitmap->Canvas()->Handle(), OffsetRectBy(FrameRect(), shift.X, shift.Y), 0, esNormal);
+  DrawCached(ABitmap->Canvas()->Handle(), client, 0, esNormal, OffsetRectBy(FrameRect(), shift.X, shift.Y));
 }
 
 void TcxPCSkinPainter::DrawNativeClientArea(TcxCanvas* ACanvas) {
@@ -378,8 +378,23 @@ void TcxPCSkinPainter::DrawNavigatorButton(TcxPCNavigatorButton AButton, const T
   static constexpr TdxSkinElementState kStates[] = {esNormal, esPressed, esHot, esDisabled};
   const int image = (sideways ? kVerticalImages : kHorizontalImages)[AButton];
   if (element->HasTransparency()) PaintParentBackground(TabControl(), TabControl()->Canvas(), R, false);
-  element->DrawToDC(TabControl()->Canvas()->Handle(), R, image,
-                    kStates[TabControl()->NavigatorButtonState(AButton)]);
+  DrawCached(TabControl()->Canvas()->Handle(), element, image, kStates[TabControl()->NavigatorButtonState(AButton)], R);
+}
+
+// Drawing a skin picture anew costs milliseconds under Wine; a repaint of
+// many tabs draws the same few sizes and states again and again.
+void TcxPCSkinPainter::DrawCached(HDC DC, TdxSkinElement* AElement, int AImageIndex, int AState, const TRect& R) {
+  const auto key = std::make_tuple(AElement, AImageIndex, AState, R.Right - R.Left, R.Bottom - R.Top);
+  std::unique_ptr<TdxSkinElementCache>& cache = FCaches[key];
+  if (!cache) {
+    // Tabs change width with their captions: a bounded number of pictures is kept.
+    if (FCaches.size() > 64) {
+      FCaches.clear();
+      return DrawCached(DC, AElement, AImageIndex, AState, R);
+    }
+    cache = std::make_unique<TdxSkinElementCache>();
+  }
+  cache->Draw(DC, AElement, AImageIndex, TdxSkinElementState(AState), R);
 }
 
 // --- Unit ----------------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 // one while the look-and-feel has no skin, is the Tabs style's.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "Units.h"
 #include "cxPCPainters.h"
@@ -64,7 +66,10 @@ class TcxPCSkinPainter : public TcxPCTabsPainter {
   int Indent(int AIndex) const;
   // The page's frame rectangle on the control.
   TRect FrameRect();
+  // An element drawn through a picture kept for its size, image and state.
+  void DrawCached(HDC DC, TdxSkinElement* AElement, int AImageIndex, int AState, const TRect& R);
   std::unique_ptr<TdxSkinElementCache> FClientCache;
+  std::map<std::tuple<TdxSkinElement*, int, int, int, int>, std::unique_ptr<TdxSkinElementCache>> FCaches;
 };
 
 void dxSkinscxPCPainter_Initialize();
