@@ -94,6 +94,7 @@
 #include "dxSkinsDefaultPainters_win.h"
 #include "dxSkinsForm_win.h"
 #include "dxSkinsdxStatusBarPainter.h"
+#include "dxSkinscxPCPainter.h"
 #include "dxStatusBar_win.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
@@ -146,7 +147,8 @@ void StartConsoleUnits() {
                    dxSkinXmas2008BlueUnit, dxSkinsFormUnit, cxButtonsUnit, cxExtEditConstsUnit, cxExtEditUtilsUnit,
                    cxCheckBoxUnit, cxGroupBoxUnit, cxRadioGroupUnit, cxSpinEditUnit, cxTrackBarUnit, cxLabelUnit, cxMemoUnit, cxColorComboBoxUnit,
                    cxPCPaintersFactoryUnit, cxPCUnit, cxPCPaintersUnit,
-                   dxStatusBarUnit, dxSkinsdxStatusBarPainterUnit, dxBarStrsUnit, cxStylesUnit, dxBarUnit,
+                   dxStatusBarUnit, dxSkinsdxStatusBarPainterUnit, dxSkinscxPCPainterUnit,
+                   dxBarStrsUnit, cxStylesUnit, dxBarUnit,
                    RzCommonUnit, RzPanelUnit, RzStatusUnit, ConsoleFormsUnit});
 }
 

@@ -335,13 +335,15 @@ std::unique_ptr<TdxSkin> TBuilder::Build() {
   for (const TElementSpec& e : FCatalogue.Elements) elements.insert(e.Group + "." + e.Name);
   for (const auto& [key, words] : FDescription.ElementOverrides)
     if (!elements.count(key)) Fail(FDescription.File, "element " + key + " is not in the catalogue");
+  for (const std::string& key : FDescription.Omitted)
+    if (!elements.count(key)) Fail(FDescription.File, "without " + key + ": not in the catalogue");
 
   for (const TPropertySpec& p : FCatalogue.Properties)
     if (p.Owner.empty()) SetProperty(skin.get(), p, "skin." + p.Name);
   for (const std::string& groupName : FCatalogue.Groups) {
     TdxSkinControlGroup* group = skin->AddGroup(Wide(groupName));
     for (const TElementSpec& e : FCatalogue.Elements)
-      if (e.Group == groupName) BuildElement(group, e);
+      if (e.Group == groupName && !FDescription.Omitted.count(e.Group + "." + e.Name)) BuildElement(group, e);
     for (const TPropertySpec& p : FCatalogue.Properties) {
       if (p.Owner == groupName) {
         SetProperty(group, p, groupName + "." + p.Name);

@@ -301,6 +301,9 @@ TDescription ParseDescription(const std::string& AText, const std::string& AFile
       if (w.size() < 3 || w[1].find('.') == std::string::npos) Fail(where, "element GROUP.NAME key=value...");
       auto& words = d.ElementOverrides[w[1]];
       words.insert(words.end(), w.begin() + 2, w.end());
+    } else if (keyword == "without") {
+      if (w.size() != 2 || w[1].find('.') == std::string::npos) Fail(where, "without GROUP.NAME");
+      d.Omitted.insert(w[1]);
     } else if (keyword == "set") {
       if (w.size() != 4 || w[2] != "=") Fail(where, "set KEY = VALUE");
       d.Values[w[1]] = w[3];

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct TDescription {
   std::map<std::string, TStyle> Styles;
   // "Group.Element" -> the attribute words given for it.
   std::map<std::string, std::vector<std::string>> ElementOverrides;
+  // "Group.Element" names the skin leaves out ("without GROUP.NAME"), as a skin lacking an element.
+  std::set<std::string> Omitted;
   // "skin.Name", "Group.Name", "Group.Element.Name" -> value.
   std::map<std::string, std::string> Values;
   std::string File;

@@ -1,5 +1,5 @@
 // A repaint of a 24-tab multi-line page control (the control, not its page) in each of the Buttons,
-// FlatButtons, Slanted and OneNote styles, against the system's multi-line tab control
+// FlatButtons, Slanted, OneNote and Skin (the "Blue" skin) styles, against the system's multi-line tab control
 // with the same captions painting itself into the same memory DC; rounds
 // alternate; prints the medians and the ratios.
 #include <windows.h>
@@ -24,6 +24,11 @@
 #include "cxPCPainters.h"
 #include "cxPCPaintersFactory.h"
 #include "dxGDIPlusAPI.h"
+#include "dxGDIPlusClasses_win.h"
+#include "dxSkinBlue.h"
+#include "dxSkinsCore_win.h"
+#include "dxSkinsDefaultPainters_win.h"
+#include "dxSkinscxPCPainter.h"
 #include "dxOffice11_win.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
@@ -45,9 +50,10 @@ class TBenchForm : public TForm {
 int wmain() {
   InstallPlatformRuntime();
   InitializeUnits({ThreadsUnit, ImgListUnit, MenusUnit, FormsUnit, StdCtrlsUnit, dxUxThemeUnit, dxThemeManagerUnit,
-                   cxDWMApiUnit, dxGDIPlusAPIUnit, dxCoreUnit, cxClassesUnit, cxGraphicsUnit, cxControlsBaseUnit,
-                   dxOffice11Unit, cxLookAndFeelsUnit, cxLookAndFeelPaintersUnit, cxControlsUnit,
-                   cxPCPaintersFactoryUnit, cxPCUnit, cxPCPaintersUnit});
+                   cxDWMApiUnit, dxGDIPlusAPIUnit, dxCoreUnit, cxClassesUnit, dxGDIPlusClassesUnit, cxGraphicsUnit,
+                   cxControlsBaseUnit, dxOffice11Unit, cxLookAndFeelsUnit, cxLookAndFeelPaintersUnit, cxControlsUnit,
+                   dxSkinsCoreUnit, dxSkinsDefaultPaintersUnit, dxSkinBlueUnit, cxPCPaintersFactoryUnit, cxPCUnit,
+                   cxPCPaintersUnit, dxSkinscxPCPainterUnit});
   Application->Initialize();
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_TAB_CLASSES};
   InitCommonControlsEx(&icc);
@@ -86,8 +92,10 @@ int wmain() {
 
   std::printf("%d-tab multi-line control, one full repaint, medians\n", Tabs);
   const TcxPCStyleID styles[] = {TcxPCButtonsPainter::GetStyleID(), TcxPCFlatButtonsPainter::GetStyleID(),
-                                 TcxPCSlantedPainter::GetStyleID(), TcxPCOneNotePainter::GetStyleID()};
+                                 TcxPCSlantedPainter::GetStyleID(), TcxPCOneNotePainter::GetStyleID(),
+                                 TcxPCSkinPainter::GetStyleID()};
   for (TcxPCStyleID style : styles) {
+    if (style == TcxPCSkinPainter::GetStyleID()) control->LookAndFeel()->SetSkinName(L"Blue");
     control->SetStyle(style);
     control->SetTabIndex(5);
     const auto times = vamire_bench::MeasureSideBySide([&] { vamire_bench::PrintClientAt(control->Handle(), dc, 0, 0); },

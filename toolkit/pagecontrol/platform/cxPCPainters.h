@@ -130,6 +130,8 @@ class TcxPCTabsPainter : public TcxPCStandardPainter {
   virtual void DrawTabCorners(int AVisibleIndex);
   virtual void DrawClassicTabBorder(int AVisibleIndex);
   virtual void DrawNativeClientArea(TcxCanvas* ACanvas);
+  // The ground of a native tab's bitmap before the tab is drawn on it (R: the bitmap's area).
+  virtual void FillTabBitmapBackground(TBitmap* ABitmap, const TRect& R, TcxTab* ATab);
 
   void GetTabRectCorrection(int AVisibleIndex, TRect& ADeltas) override;
   void PaintTabSheetBackground(HDC DC, TObject* ATabSheet) override;

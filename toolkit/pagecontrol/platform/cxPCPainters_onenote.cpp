@@ -1,7 +1,9 @@
 // The OneNote style: notebook-divider tabs in the colours of the Office
 // colour scheme in force, copied again whenever the system palette changes.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "cxLookAndFeels.h"
 #include "cxPCPainters.h"
@@ -24,7 +26,19 @@ TOneNoteColors ColorsOfScheme(TOffice11Scheme AScheme) {
   }
 }
 
-void CopyColors() { Colors() = ColorsOfScheme(CurrentOffice11Scheme()); }
+// Mixed colours, by their two RGB colours and the percentage. A mix asks the
+// screen for its nearest colour, a round trip to the display server that a
+// repaint would otherwise make five times a tab; the answers only change
+// with the screen's palette, when the cache is emptied.
+std::unordered_map<uint64_t, TColor>& MixCache() {
+  static std::unordered_map<uint64_t, TColor> cache;
+  return cache;
+}
+
+void CopyColors() {
+  Colors() = ColorsOfScheme(CurrentOffice11Scheme());
+  MixCache().clear();
+}
 
 class TcxPaletteChangedNotifier : public TcxSystemPaletteChangedNotifier {
   VAMIRE_CLASS(TcxPaletteChangedNotifier, TcxSystemPaletteChangedNotifier)
@@ -41,7 +55,14 @@ std::unique_ptr<TcxPaletteChangedNotifier>& Notifier() {
   return notifier;
 }
 
-TColor Mix(TColor A, TColor B, int APercent) { return BlendColors(ColorToRGB(A), ColorToRGB(B), APercent); }
+TColor Mix(TColor A, TColor B, int APercent) {
+  const TColor a = ColorToRGB(A), b = ColorToRGB(B);
+  const uint64_t key = uint64_t(uint32_t(a) & 0xFFFFFF) << 32 | uint64_t(uint32_t(b) & 0xFFFFFF) << 8 | uint8_t(APercent);
+  std::unordered_map<uint64_t, TColor>& cache = MixCache();
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= 1024) cache.clear();
+  return cache[key] = BlendColors(a, b, APercent);
+}
 
 }  // namespace
 

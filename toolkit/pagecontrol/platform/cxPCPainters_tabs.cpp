@@ -245,12 +245,16 @@ void TcxPCTabsPainter::PrepareTabBitmap(TcxTab* ATab, int AVisibleIndex) {
   int w = r.Right - r.Left, h = r.Bottom - r.Top;
   if (!TabsAreHorizontal()) std::swap(w, h);
   bitmap->SetSize(std::max(w, 1), std::max(h, 1));
-  bitmap->Canvas()->Brush()->SetColor(GetBackgroundColor());
-  bitmap->Canvas()->FillRect(TRect{0, 0, w, h});
+  FillTabBitmapBackground(bitmap, TRect{0, 0, w, h}, ATab);
   DrawNativeTab(bitmap->Canvas()->Handle(), AVisibleIndex, TRect{0, 0, w, h});
   const int kind = ATab->LayoutKind();
   TcxCanvas canvas(bitmap->Canvas());
   if (CaptionTurn(kind) != raNone || IsMirroredKind(kind)) canvas.RotateBitmap(bitmap, CaptionTurn(kind), IsMirroredKind(kind));
+}
+
+void TcxPCTabsPainter::FillTabBitmapBackground(TBitmap* ABitmap, const TRect& R, TcxTab*) {
+  ABitmap->Canvas()->Brush()->SetColor(GetBackgroundColor());
+  ABitmap->Canvas()->FillRect(R);
 }
 
 void TcxPCTabsPainter::DrawTabShape(TcxTab* ATab, int AVisibleIndex) {
