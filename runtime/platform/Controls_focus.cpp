@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "Controls_internal.h"
+#include "FocusRead.h"
 
 namespace {
 const TResStringRec SCannotFocus{L"SCannotFocus", L"Cannot focus a disabled or invisible window"};
@@ -75,7 +76,36 @@ bool TWinControl::CanFocus() {
   return top == this ? (Visible() && Enabled()) : true;
 }
 
-bool TWinControl::Focused() { return FHandle && GetFocus() == FHandle; }
+namespace {
+// The scopes belong to the thread that opened the first of them: windows and
+// their focus live on the GUI thread, and any other thread asks the system.
+// Plain variables, not thread-local ones: those cost a call on every read.
+int GFocusReadScopes = 0;
+DWORD GFocusReadThread = 0;
+bool GFocusRead = false;
+HWND GReadFocus = nullptr;
+}  // namespace
+
+TFocusReadScope::TFocusReadScope() {
+  if (GFocusReadScopes++ == 0) GFocusReadThread = GetCurrentThreadId();
+}
+
+TFocusReadScope::~TFocusReadScope() {
+  if (--GFocusReadScopes == 0) GFocusRead = false;
+}
+
+HWND ReadFocusWindow() {
+  if (GFocusReadScopes == 0 || GetCurrentThreadId() != GFocusReadThread) return GetFocus();
+  if (!GFocusRead) {
+    GReadFocus = GetFocus();
+    GFocusRead = true;
+  }
+  return GReadFocus;
+}
+
+void vamire_controls::ForgetReadFocus() { GFocusRead = false; }
+
+bool TWinControl::Focused() { return FHandle && ReadFocusWindow() == FHandle; }
 
 void TWinControl::SetFocus() {
   TWinControl* top = TopWinControl(this);

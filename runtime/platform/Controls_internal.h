@@ -47,4 +47,10 @@ bool AutoPopupMenu(TPopupMenu* Menu, TControl* Control, TPoint ScreenPos);
 // Ends a drag whose source or target is going.
 void DragControlDestroyed(TControl* Control);
 
+// The system reported the mouse's leaving of Window, or Window goes away:
+// the next move over it asks for the report again.
+void MouseLeaveReported(HWND Window);
+// A focus message reached a runtime window, or one goes away: a focus read
+// under a TFocusReadScope asks the window server again.
+void ForgetReadFocus();
 }  // namespace vamire_controls

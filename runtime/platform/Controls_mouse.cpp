@@ -11,6 +11,7 @@ namespace {
 
 TControl* CaptureChild = nullptr;   // a windowless control holding the mouse through its parent
 TControl* MouseControl = nullptr;   // the control the mouse is over
+HWND LeaveTrackedWindow = nullptr;  // the window the system reports the mouse's leaving of
 TCursor ScreenCursorValue = crDefault;
 
 struct TCursorEntry {
@@ -226,10 +227,16 @@ void MouseMoved(TControl* Control) {
   // Ask for WM_MOUSELEAVE on the window that carries the control.
   TWinControl* w = dynamic_cast<TWinControl*>(Control);
   if (!w) w = Control->Parent();
-  if (w && w->HandleAllocated()) {
+  // Asking again while the system still watches the same window changes
+  // nothing but costs trips to the window server on every move.
+  if (w && w->HandleAllocated() && w->Handle() != LeaveTrackedWindow) {
     TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, w->Handle(), 0};
-    TrackMouseEvent(&tme);
+    if (TrackMouseEvent(&tme)) LeaveTrackedWindow = w->Handle();
   }
+}
+
+void MouseLeaveReported(HWND Window) {
+  if (Window == LeaveTrackedWindow) LeaveTrackedWindow = nullptr;
 }
 
 void MouseLeftWindow(TWinControl* Control) {

@@ -82,6 +82,7 @@ TWinControl* FindControl(HWND Handle) {
 // Every runtime window's procedure. Nothing may leave it as an exception (D-5).
 LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   // Only this process's windows come here.
+  if (Msg == WM_SETFOCUS || Msg == WM_KILLFOCUS || Msg == WM_NCDESTROY) vamire_controls::ForgetReadFocus();
   TWinControl* control = Bindings().Find(Wnd);
   if (!control && CreationControl) {
     control = CreationControl;
@@ -91,6 +92,7 @@ LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
   }
   if (!control) return CallWindowProcW(ClassProcOf(Wnd), Wnd, Msg, WParam, LParam);
   if (Msg == WM_NCDESTROY) {
+    vamire_controls::MouseLeaveReported(Wnd);
     const WNDPROC def = control->FDefWndProc ? control->FDefWndProc : DefWindowProcW;
     Bindings().Unbind(Wnd);
     if (control->FHandle == Wnd) {
@@ -297,7 +299,10 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.WndParent = FParent ? FParent->Handle() : FParentWindow;
   Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   Params.WindowClass.lpfnWndProc = DefWindowProcW;
-  Params.WindowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  // The system's arrow is one shared handle: loading it for every window
+  // would ask the window server each time.
+  static const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  Params.WindowClass.hCursor = arrow;
   Params.WindowClass.hbrBackground = nullptr;
   Params.WindowClass.hInstance = ModuleInstance();
   Params.WinClassName = ClassName();
@@ -409,12 +414,16 @@ void TWinControl::DestroyHandle() {
 }
 
 void TWinControl::DestroyWnd() {
-  // The window's text outlives it (an edit's typed text comes back with the new window).
-  const int len = int(SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0));
-  String text(size_t(std::max(len, 0)) + 1, L'\0');
-  const int got = int(SendMessageW(FHandle, WM_GETTEXT, WPARAM(len + 1), reinterpret_cast<LPARAM>(text.data())));
-  text.resize(size_t(std::clamp(got, 0, len)));
-  FText = text;
+  // The window's text outlives it (an edit's typed text comes back with the new
+  // window); a control on its way out gets no new window, and reading the text
+  // would cost two messages for each control of a closing form.
+  if (!ComponentState().Contains(csDestroying)) {
+    const int len = int(SendMessageW(FHandle, WM_GETTEXTLENGTH, 0, 0));
+    String text(size_t(std::max(len, 0)) + 1, L'\0');
+    const int got = int(SendMessageW(FHandle, WM_GETTEXT, WPARAM(len + 1), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(size_t(std::clamp(got, 0, len)));
+    FText = text;
+  }
   DestroyWindowHandle();
 }
 
@@ -721,6 +730,7 @@ void TWinControl::WndProc(TMessage& Message) {
         Message.Result = HTCLIENT;
       return;
     case WM_MOUSELEAVE:
+      vamire_controls::MouseLeaveReported(FHandle);
       vamire_controls::MouseLeftWindow(this);
       break;
     default:

@@ -6,9 +6,10 @@ namespace {
 const TResStringRec SNoTimers{L"SNoTimers", L"Not enough timers available"};
 }
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
-  FWindowHandle = AllocateHWnd(TWndMethod(this, &TTimer::WndProc));
-}
+// The hidden window is made when the timer is first armed, by the thread that
+// arms it: a form streams many timers that stay off, and each window costs
+// trips to the window server.
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {
   FEnabled = false;
@@ -35,8 +36,9 @@ void TTimer::SetOnTimer(TNotifyEvent Value) {
 
 // A timer without a handler is not armed: nothing would hear it.
 void TTimer::UpdateTimer() {
-  KillTimer(FWindowHandle, 1);
+  if (FWindowHandle) KillTimer(FWindowHandle, 1);
   if (FInterval != 0 && FEnabled && FOnTimer) {
+    if (!FWindowHandle) FWindowHandle = AllocateHWnd(TWndMethod(this, &TTimer::WndProc));
     if (SetTimer(FWindowHandle, 1, FInterval, nullptr) == 0) throw EOutOfResources(LoadResString(&SNoTimers));
   }
 }

@@ -203,9 +203,12 @@ void TCustomEdit::CreateWnd() {
 }
 
 void TCustomEdit::DestroyWnd() {
-  Modified();
-  SelStart();
-  SelLength();
+  // Kept for the next window; an edit on its way out gets none.
+  if (!ComponentState().Contains(csDestroying)) {
+    Modified();
+    SelStart();
+    SelLength();
+  }
   TWinControl::DestroyWnd();
 }
 

@@ -3,6 +3,7 @@
 // the runtime's font, so "Font.Name" and the rest stream as nested properties.
 #include <windows.h>
 
+#include "FocusRead.h"
 #include "Graphics.h"
 #include "Streaming.h"
 #include "Streams_win.h"
@@ -51,6 +52,9 @@ void InstallPlatformStreaming() {}
 bool ReadComponentRes(const String& ResName, TComponent* Instance) {
   if (!FindFormResource(ResName)) return false;
   TResourceStream stream(GetModuleHandleW(nullptr), ResName, MAKEINTRESOURCEW(10));
+  // Each streamed property and each Loaded asks controls for their focus;
+  // nothing moves it while a form is read.
+  const TFocusReadScope focus;
   ReadComponentFromStream(&stream, Instance);
   return true;
 }

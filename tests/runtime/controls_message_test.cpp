@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "FocusRead.h"
 #include "Menus.h"
 #include "controls_test_support.h"
 
@@ -191,10 +193,11 @@ TEST(ControlMessageTest, TabMovesTheFocusWithExitBeforeEnter) {
   EXPECT_EQ(host.ActiveControl(), panels[2]);
 }
 
-// The runtime answers Focused from the focus messages its windows hear: it
-// must follow the real focus to windows that are not its own, to nowhere, and
-// not believe a WM_SETFOCUS sent by hand.
-TEST(ControlMessageTest, FocusedFollowsTheRealFocusIntoForeignWindowsAndNowhere) {
+// Focused must follow the real focus to windows that are not the runtime's,
+// to nowhere, and not believe a WM_SETFOCUS sent by hand; also inside a focus
+// read scope, which keeps the focus it read once: asked before each move, it
+// must still see the move.
+void CheckFocusedFollowsTheRealFocus(bool Scoped) {
   THost host(nullptr);
   auto* panel = new TMyPanel(&host);
   panel->SetParent(&host);
@@ -215,14 +218,24 @@ TEST(ControlMessageTest, FocusedFollowsTheRealFocusIntoForeignWindowsAndNowhere)
       {"focus on nothing", [&] { ::SetFocus(nullptr); }, false},
       {"focus on the panel again", [&] { ::SetFocus(panel->Handle()); }, true},
   };
+  std::optional<TFocusReadScope> scope;
+  if (Scoped) scope.emplace();
   for (const TStep& step : steps) {
+    panel->Focused();
     step.Act();
     PumpMessages();
     EXPECT_EQ(panel->Focused(), step.PanelFocused) << step.What;
     EXPECT_EQ(panel->Focused(), GetFocus() == panel->Handle()) << step.What;
+    EXPECT_EQ(ReadFocusWindow(), GetFocus()) << step.What;
   }
   DestroyWindow(foreign);
 }
+
+TEST(ControlMessageTest, FocusedFollowsTheRealFocusIntoForeignWindowsAndNowhere) {
+  CheckFocusedFollowsTheRealFocus(false);
+}
+
+TEST(ControlMessageTest, FocusedFollowsTheRealFocusInsideAFocusReadScope) { CheckFocusedFollowsTheRealFocus(true); }
 
 TEST(ControlMessageTest, AcceleratorsMatchTheCharacterAfterTheAmpersand) {
   struct TCase {

@@ -117,6 +117,36 @@ TEST_F(StdCtrlsTest, EditStateOutlivesItsWindow) {
   EXPECT_FALSE(edit->Modified());
 }
 
+// The messages reading back what a window holds, sent to one window.
+HWND GAskedWindow = nullptr;
+int GAskedCount = 0;
+LRESULT CALLBACK CountReadBacks(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(LParam);
+  if (Code == HC_ACTION && m->hwnd == GAskedWindow &&
+      (m->message == WM_GETTEXT || m->message == WM_GETTEXTLENGTH || m->message == EM_GETSEL ||
+       m->message == EM_GETMODIFY))
+    ++GAskedCount;
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+// What a new window would take back is not read from the window of an edit
+// being freed: two to four messages for each control of a closing form.
+TEST_F(StdCtrlsTest, AFreedEditIsNotAskedForWhatANewWindowWouldKeep) {
+  auto* edit = Put<TEdit>(Form, 10, 10);
+  Type(edit->Handle(), L"typed text");
+  GAskedWindow = edit->Handle();
+  GAskedCount = 0;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &CountReadBacks, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  edit->SetHideSelection(false);  // a new window: its state is read back
+  EXPECT_GT(GAskedCount, 0);
+  GAskedWindow = edit->Handle();
+  GAskedCount = 0;
+  edit->Free();
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(GAskedCount, 0);
+}
+
 TEST_F(StdCtrlsTest, EditClipboard) {
   auto* edit = Put<TEdit>(Form, 10, 10);
   auto* other = Put<TEdit>(Form, 10, 50);

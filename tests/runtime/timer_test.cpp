@@ -41,6 +41,43 @@ TEST(TimerTest, TicksReachTheHandler) {
   EXPECT_TRUE(PumpUntil([&] { return t.ticks >= 3; }, 5000));
 }
 
+BOOL CALLBACK CountWindow(HWND Window, LPARAM Counter) {
+  wchar_t name[32] = {};
+  GetClassNameW(Window, name, 32);
+  if (lstrcmpW(name, L"TPUtilWindow") == 0) ++*reinterpret_cast<int*>(Counter);
+  return TRUE;
+}
+
+// The hidden utility windows of this thread (the system adds windows of its
+// own to a thread's first window).
+int ThreadWindowCount() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST(TimerTest, OnlyAnArmedTimerMakesAWindow) {
+  TTicks t;
+  const int before = ThreadWindowCount();
+  {
+    TTimer off(nullptr), unheard(nullptr), zero(nullptr);
+    off.SetEnabled(false);
+    off.SetOnTimer(TNotifyEvent(&t, &TTicks::Tick));
+    zero.SetInterval(0);
+    zero.SetOnTimer(TNotifyEvent(&t, &TTicks::Tick));
+    EXPECT_EQ(ThreadWindowCount(), before) << "timers that never ran made windows";
+    off.SetInterval(10);
+    off.SetEnabled(true);
+    EXPECT_EQ(ThreadWindowCount(), before + 1);
+    EXPECT_TRUE(PumpUntil([&] { return t.ticks >= 1; }, 5000));
+    off.SetEnabled(false);
+    const int seen = t.ticks;
+    PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(t.ticks, seen) << "a timer switched off after its window was made still ticks";
+  }
+  EXPECT_EQ(ThreadWindowCount(), before) << "a freed timer left its window";
+}
+
 TEST(TimerTest, ChangingTheIntervalReArmsTheTimer) {
   TTicks t;
   TTimer timer(nullptr);

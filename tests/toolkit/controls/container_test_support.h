@@ -42,6 +42,7 @@ class TTestContainer : public TcxContainer {
   using TcxContainer::GetBorderBounds;
   using TcxContainer::GetHotZoneRect;
   using TcxContainer::CalculateViewInfo;
+  using TcxContainer::Loaded;
 
  protected:
   void StyleChanged(TObject* Sender) override {

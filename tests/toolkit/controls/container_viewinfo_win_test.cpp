@@ -135,6 +135,45 @@ TEST(ContainerViewInfoTest, ShadowCornersLieOutsideTheWindowRegion) {
   delete form;
 }
 
+// A container read from a form file calculates its view once, when loaded:
+// a refresh asked for meanwhile (a streamed font, a posted refresh) leaves the
+// view, the inner control and the window region as they were, and Loaded
+// gives what the same styles give a container set up in code.
+TEST(ContainerViewInfoTest, AContainerBeingReadCalculatesItsViewWhenLoaded) {
+  THostForm* form = MakeForm();
+  TTestContainer* read = MakeContainer(form, 10, 10, 105, 21);
+  TTestContainer* made = MakeContainer(form, 10, 40, 105, 21);
+  for (TTestContainer* c : {read, made}) {
+    c->AddInnerEdit();
+    c->Style()->LookAndFeel()->SetNativeStyle(false);
+    c->Style()->SetBorderStyle(cbsSingle);
+  }
+  const TRect innerBefore = read->InnerControl()->BoundsRect();
+  const TRect clientBefore = read->ViewInfo()->ClientRect;
+  const TRect regionBefore = WindowRegionBox(read->Handle());
+  read->IncludeState(csLoading);
+  for (TTestContainer* c : {read, made}) {
+    c->Style()->SetBorderStyle(cbsThick);
+    c->Style()->SetShadow(true);
+    c->Perform(CXM_CONTAINERREFRESH, 0, 0);
+  }
+  EXPECT_FALSE(read->IsRefreshed());
+  EXPECT_FALSE(read->ViewInfo()->Shadow) << "the view was calculated while the container was read";
+  EXPECT_EQ(read->ViewInfo()->ClientRect, clientBefore);
+  EXPECT_EQ(read->InnerControl()->BoundsRect(), innerBefore);
+  EXPECT_EQ(WindowRegionBox(read->Handle()), regionBefore);
+  read->Loaded();
+  EXPECT_TRUE(read->IsRefreshed());
+  EXPECT_TRUE(read->ViewInfo()->Shadow);
+  EXPECT_EQ(read->ViewInfo()->BorderStyle, made->ViewInfo()->BorderStyle);
+  EXPECT_EQ(read->ViewInfo()->BorderRect, made->ViewInfo()->BorderRect);
+  EXPECT_EQ(read->ViewInfo()->ClientRect, made->ViewInfo()->ClientRect);
+  EXPECT_EQ(read->InnerControl()->BoundsRect(), made->InnerControl()->BoundsRect());
+  EXPECT_EQ(WindowRegionBox(read->Handle()), WindowRegionBox(made->Handle()));
+  EXPECT_NE(WindowRegionBox(read->Handle()), regionBefore) << "the shadow widens the window region";
+  delete form;
+}
+
 TEST(ContainerViewInfoTest, ThinnerBorderRecalculatesTheHotStateInTheSameRefresh) {
   THostForm* form = MakeForm();
   TTestContainer* c = MakeContainer(form, 10, 10, 105, 21);

@@ -2,6 +2,7 @@
 // the view info's calculation, focus kept on the inner control, keys sent on
 // to it, colour and font written into the normal style, the inner control's
 // bounds and region, and the scroll bars laid over its native ones.
+#include "FocusRead.h"
 #include "Messages.h"
 #include "cxContainer_internal.h"
 #include "cxControls_internal.h"
@@ -22,6 +23,28 @@ bool SameFont(TFont* A, TFont* B) {
 }
 
 bool HasHandle(TWinControl* AControl) { return AControl && AControl->HandleAllocated(); }
+
+// The container whose mouse move is being handled, and the message's
+// point: a view refreshed meanwhile (a track bar's thumb following a drag)
+// takes the pointer from the message instead of asking the window server.
+struct TMouseEventPoint {
+  TcxContainer* Container = nullptr;
+  TPoint P;
+};
+TMouseEventPoint GMouseEvent;
+
+class TMouseEventScope {
+ public:
+  TMouseEventScope(TcxContainer* AContainer, int X, int Y) : FSaved(GMouseEvent) {
+    GMouseEvent = TMouseEventPoint{AContainer, TPoint{X, Y}};
+  }
+  ~TMouseEventScope() { GMouseEvent = FSaved; }
+  TMouseEventScope(const TMouseEventScope&) = delete;
+  TMouseEventScope& operator=(const TMouseEventScope&) = delete;
+
+ private:
+  TMouseEventPoint FSaved;
+};
 
 }  // namespace
 
@@ -85,8 +108,10 @@ void TcxContainer::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 // --- Refresh --------------------------------------------------------------------------------------------
+// While the form is read every streamed property would calculate the view
+// again; Loaded calculates it once, with all of them in place.
 bool TcxContainer::CanRefresh() {
-  return FRefreshLockCount == 0 && !FIsCreating && !IsDestroying() &&
+  return FRefreshLockCount == 0 && !FIsCreating && !IsDestroying() && !ComponentState().Contains(csLoading) &&
          !ControlState().Contains(csDestroyingHandle) && HandleAllocated();
 }
 
@@ -96,6 +121,9 @@ void TcxContainer::InternalRefresh(const TPoint& P, int AButtonCode, TShiftState
   if (CanRefresh()) {
     {
       const TCountScope lock(FRefreshLockCount);
+      // The view's calculation asks this control and its parts whether they
+      // hold the focus a dozen times over.
+      const TFocusReadScope focus;
       FRefreshRequested = false;
       RefreshViewState(P, AButtonCode, AShift, ANotify);
     }
@@ -111,13 +139,22 @@ void TcxContainer::InternalRefresh(const TPoint& P, int AButtonCode, TShiftState
 void RefreshViewStateAtCursor(TcxContainer* AContainer, bool ANotify) {
   if (!AContainer) return;
   TPoint p{-1, -1};
-  if (AContainer->HandleAllocated()) {
+  // A refresh that cannot run now is only requested: the cursor and the keys
+  // are not read, each read being a trip to the window server.
+  if (!AContainer->CanRefresh()) {
+    AContainer->InternalRefresh(p, 0, TShiftState{}, ANotify);
+    return;
+  }
+  if (GMouseEvent.Container == AContainer) {
+    if (PointInRect(GetControlSizeRect(AContainer), GMouseEvent.P)) p = GMouseEvent.P;
+  } else if (AContainer->HandleAllocated()) {
     POINT cursor{};
     const HWND own = AContainer->Handle();
     RECT bounds{};
-    // Asking the window server which window lies under the cursor costs a
-    // round trip: a cursor outside the control's own rectangle cannot be on it.
-    if (GetCursorPos(&cursor) && GetWindowRect(own, &bounds) && PtInRect(&bounds, cursor)) {
+    // Asking the window server where the cursor is and which window lies under
+    // it costs round trips: a hidden window or a cursor outside the control's
+    // own rectangle cannot be on it.
+    if (IsWindowVisible(own) && GetWindowRect(own, &bounds) && GetCursorPos(&cursor) && PtInRect(&bounds, cursor)) {
       const HWND under = WindowFromPoint(cursor);
       if (under && (under == own || IsChild(own, under))) {
         ScreenToClient(own, &cursor);
@@ -522,7 +559,7 @@ void TcxContainer::WMWindowPosChanging(TMessage& Message) {
     return;
   }
   inherited::Dispatch(Message);
-  if (!FMovingFocus && HandleAllocated() && GetFocus() == Handle() && HasHandle(FInnerControl) &&
+  if (!FMovingFocus && HandleAllocated() && HasHandle(FInnerControl) && GetFocus() == Handle() &&
       FInnerControl->CanFocus()) {
     const TValueScope busy(FMovingFocus, true);
     SetFocusToInnerControl();
@@ -849,6 +886,11 @@ void TcxContainer::WndProc(TMessage& Message) {
       }
       break;
     default: break;
+  }
+  if (Message.Msg == WM_MOUSEMOVE) {
+    const TMouseEventScope event(this, short(LOWORD(Message.LParam)), short(HIWORD(Message.LParam)));
+    inherited::WndProc(Message);
+    return;
   }
   inherited::WndProc(Message);
 }

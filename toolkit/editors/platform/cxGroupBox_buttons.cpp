@@ -3,6 +3,7 @@
 // them and the children's events forwarded to the group.
 #include <algorithm>
 
+#include "FocusRead.h"
 #include "cxGroupBox_win.h"
 
 // --- Items --------------------------------------------------------------------------------------
@@ -129,7 +130,7 @@ TcxButtonGroupMetrics TcxCustomButtonGroup::GetButtonMetrics(TcxCanvas*) { retur
 bool TcxCustomButtonGroup::Focused() {
   if (TcxCustomGroupBox::Focused()) return true;
   if (IsEditDestroying()) return false;
-  const HWND focus = GetFocus();
+  const HWND focus = ReadFocusWindow();
   for (TWinControl* button : FButtons)
     if (button->HandleAllocated() && button->Handle() == focus) return true;
   return false;
