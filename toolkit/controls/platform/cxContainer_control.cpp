@@ -115,9 +115,10 @@ void RefreshViewStateAtCursor(TcxContainer* AContainer, bool ANotify) {
     POINT cursor{};
     const HWND own = AContainer->Handle();
     RECT bounds{};
-    // Asking the window server which window lies under the cursor costs a
-    // round trip: a cursor outside the control's own rectangle cannot be on it.
-    if (GetCursorPos(&cursor) && GetWindowRect(own, &bounds) && PtInRect(&bounds, cursor)) {
+    // Asking the window server where the cursor is, and which window lies
+    // under it, costs round trips: a window not shown (a form still loading,
+    // say) or a cursor outside the control's own rectangle cannot be on it.
+    if (IsWindowVisible(own) && GetCursorPos(&cursor) && GetWindowRect(own, &bounds) && PtInRect(&bounds, cursor)) {
       const HWND under = WindowFromPoint(cursor);
       if (under && (under == own || IsChild(own, under))) {
         ScreenToClient(own, &cursor);
