@@ -1,7 +1,7 @@
 #include "IniSection.h"
 
+#include <algorithm>
 #include <cwchar>
-#include <map>
 
 #include "SysUtils.h"
 
@@ -26,7 +26,6 @@ std::wstring_view Unquoted(std::wstring_view s) {
 std::vector<TIniEntry> ParseProfileSection(const wchar_t* list, size_t length) {
   std::vector<TIniEntry> entries;
   if (!list) return entries;
-  std::map<String, size_t> first;  // upper-cased name -> its first entry
   size_t at = 0;
   while (at < length && list[at]) {
     size_t end = at;
@@ -37,10 +36,16 @@ std::vector<TIniEntry> ParseProfileSection(const wchar_t* list, size_t length) {
     if (eq == std::wstring_view::npos) continue;
     const std::wstring_view name = TrimBlanks(line.substr(0, eq));
     if (name.empty() || name.front() == L';') continue;
-    TIniEntry entry{String(name), String(Unquoted(TrimBlanks(line.substr(eq + 1))))};
-    const auto [seen, added] = first.emplace(UpperCase(entry.Name), entries.size());
-    if (!added) entry.Value = entries[seen->second].Value;
-    entries.push_back(std::move(entry));
+    entries.push_back(TIniEntry{String(name), String(Unquoted(TrimBlanks(line.substr(eq + 1))))});
   }
+  // A name standing again (in any case) takes its first value: sorted by
+  // name, then by place, the first of each run of equal names is the first.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return CompareText(entries[a].Name, entries[b].Name) < 0; });
+  for (size_t i = 1; i < order.size(); ++i)
+    if (CompareText(entries[order[i - 1]].Name, entries[order[i]].Name) == 0)
+      entries[order[i]].Value = entries[order[i - 1]].Value;
   return entries;
 }

@@ -80,8 +80,11 @@ void TWallGridView::stringgrid1DrawCell(TObject*, int ACol, int ARow, TRect Rect
     canvas->Brush()->SetColor(PanelColour(ACol, ARow));
   }
   canvas->FillRect(Rect);
+  // Most panels have no text: for them the black font would colour nothing.
+  const String text = FGrid->Cells(ACol, ARow);
+  if (text.empty()) return;
   canvas->Font()->SetColor(clBlack);
-  canvas->TextOut(Rect.Left, Rect.Top, FGrid->Cells(ACol, ARow));
+  canvas->TextOut(Rect.Left, Rect.Top, text);
 }
 
 void TWallGridView::stringgrid1KeyPress(TObject*, wchar_t& Key) {

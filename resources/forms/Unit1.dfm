@@ -182,6 +182,7 @@ object Form1: TForm1
     Top = 694
     Width = 990
     Height = 20
+    SizeGrip = False
     Panels = <
       item
         PanelStyleClassName = 'TdxStatusBarTextPanelStyle'

@@ -787,6 +787,7 @@ class TWinControl : public TControl {
 
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
+  HFONT FWindowFont = nullptr;  // the font last given to the window (WM_SETFONT)
   std::vector<TControl*> FControls;     // windowless children, z-order (bottom first)
   std::vector<TWinControl*> FWinControls;  // windowed children, z-order (bottom first)
   std::vector<TWinControl*> FTabList;   // windowed children, tab order

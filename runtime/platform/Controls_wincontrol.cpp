@@ -367,7 +367,8 @@ void TWinControl::CreateWnd() {
   // notifications that only name an id.
   if (GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD)
     SetWindowLongPtrW(FHandle, GWLP_ID, LONG_PTR(DWORD(reinterpret_cast<UINT_PTR>(FHandle))));
-  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+  FWindowFont = Font()->Handle();
+  SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FWindowFont), 0);
   InitializeWindow();
 }
 
@@ -514,7 +515,14 @@ void TWinControl::CMColorChanged(TMessage&) {
 }
 
 void TWinControl::CMFontChanged(TMessage&) {
-  if (FHandle) SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+  // A new colour, or properties that end where they began, leave the font
+  // handle as it was: the window already has it, and giving it again is a
+  // sent message for nothing (a form's controls hear of their fonts several
+  // times while it loads).
+  if (FHandle && Font()->Handle() != FWindowFont) {
+    FWindowFont = Font()->Handle();
+    SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FWindowFont), 0);
+  }
   NotifyControls(CM_PARENTFONTCHANGED);
   Invalidate();
 }

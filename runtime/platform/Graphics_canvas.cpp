@@ -216,6 +216,16 @@ bool ScreenIsTrueColour() {
   return trueColour;
 }
 
+// Whether drawing with TA_UPDATECP leaves the pen where X plus the text's
+// width is: left-aligned, left-to-right text of an upright font on a DC whose
+// logical x grows to the right as the device's does.
+bool PenFollowsTextAlongX(HDC DC) {
+  if (GetTextAlign(DC) & (TA_UPDATECP | TA_CENTER | TA_RIGHT | TA_RTLREADING)) return false;
+  if (GetMapMode(DC) != MM_TEXT || GetGraphicsMode(DC) != GM_COMPATIBLE || GetLayout(DC) != 0) return false;
+  LOGFONTW font;
+  return GetObjectW(GetCurrentObject(DC, OBJ_FONT), sizeof font, &font) == int(sizeof font) && font.lfEscapement == 0;
+}
+
 bool EmptyTextIsAFill(HDC DC, TBrush* Brush, UINT Options) {
   if (!(Options & ETO_OPAQUE) || Brush->Style() != bsSolid || Brush->Bitmap()) return false;
   // Memory bitmaps and palette screens may turn a brush colour into other
@@ -236,8 +246,18 @@ void TCanvas::TextOut(int X, int Y, const String& Text) {
     return;
   }
   RequiredState(TCanvasStates{csHandleValid, csFontValid, csBrushValid});
-  ExtTextOutW(FHandle, X, Y, UINT(FTextFlags), nullptr, Text.c_str(), UINT(Text.size()), nullptr);
-  MoveTo(X + TextWidth(Text), Y);
+  if (PenFollowsTextAlongX(FHandle)) {
+    // The platform moves the pen past the text as it draws: the same place
+    // as X plus the text's width, without measuring the text a second time.
+    MoveToEx(FHandle, X, Y, nullptr);
+    const UINT align = GetTextAlign(FHandle);
+    SetTextAlign(FHandle, align | TA_UPDATECP);
+    ExtTextOutW(FHandle, X, Y, UINT(FTextFlags), nullptr, Text.c_str(), UINT(Text.size()), nullptr);
+    SetTextAlign(FHandle, align);
+  } else {
+    ExtTextOutW(FHandle, X, Y, UINT(FTextFlags), nullptr, Text.c_str(), UINT(Text.size()), nullptr);
+    MoveTo(X + TextWidth(Text), Y);
+  }
   Changed();
 }
 

@@ -163,6 +163,9 @@ class TCustomGrid : public TCustomControl {
   // Hooks for descendants.
   virtual bool SelectCell(int ACol, int ARow);
   virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) = 0;
+  // True when DrawCell's default drawing covers the whole cell in the brush
+  // colour by itself, so the grid need not fill it first.
+  virtual bool DefaultDrawingFillsCell() const { return false; }
   virtual String GetEditText(int ACol, int ARow);
   virtual void SetEditText(int ACol, int ARow, const String& Value);
   virtual bool CanEditShow();
@@ -291,6 +294,8 @@ class TCustomGrid : public TCustomControl {
   void ChangeCount(int& Count, int& Fixed, std::vector<int>& Sizes, int Default, int Value);
   bool SizingLineAt(int X, int Y, TGridState& State, int& Index);
   void DrawCells(TCanvas* C);
+  void DrawLines(TCanvas* C, const TAxis& H, const TAxis& V, const std::vector<int>& Cols,
+                 const std::vector<int>& Rows);
 
   int FColCount = 5, FRowCount = 5;
   int FFixedCols = 1, FFixedRows = 1;
@@ -381,6 +386,8 @@ class TStringGrid : public TDrawGrid {
 
  protected:
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  // Its text is drawn opaque over the whole cell.
+  bool DefaultDrawingFillsCell() const override { return true; }
   String GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const String& Value) override;
   void SizeChanged(int OldColCount, int OldRowCount) override;

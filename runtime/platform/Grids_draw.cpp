@@ -7,12 +7,91 @@
 namespace {
 constexpr TColor FixedLineColor = clBlack;
 constexpr TColor CellLineColor = clSilver;
+
+// The platform's raised inner edge (DrawEdge with BDR_RAISEDINNER, bottom and
+// right first, then top and left over their corners) in four fills, which
+// cost the platform half as much; an empty rectangle is left to DrawEdge,
+// which draws outside it.
+void DrawRaisedEdge(HDC DC, const TRect& Rect) {
+  RECT r = *AsRect(Rect);
+  if (r.right <= r.left || r.bottom <= r.top) {
+    DrawEdge(DC, &r, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
+    DrawEdge(DC, &r, BDR_RAISEDINNER, BF_TOPLEFT);
+    return;
+  }
+  HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW), light = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
+  const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+  const RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
+  FillRect(DC, &bottom, shadow);
+  FillRect(DC, &right, shadow);
+  FillRect(DC, &top, light);
+  FillRect(DC, &left, light);
+}
+
+struct TLineRun {
+  TRect Rect;
+  TColor Color;
+};
+
+// Fills the runs one colour after the other, each colour chosen once.
+void FillRuns(TCanvas* C, const std::vector<TLineRun>& Runs) {
+  std::vector<bool> done(Runs.size(), false);
+  for (size_t i = 0; i < Runs.size(); ++i) {
+    if (done[i]) continue;
+    C->Brush()->SetColor(Runs[i].Color);
+    for (size_t j = i; j < Runs.size(); ++j)
+      if (!done[j] && Runs[j].Color == Runs[i].Color) {
+        C->FillRect(Runs[j].Rect);
+        done[j] = true;
+      }
+  }
+}
 }  // namespace
 
 void TCustomGrid::Paint() {
   TCanvas* c = Canvas();
   c->Font()->Assign(Font());
   DrawCells(c);
+}
+
+// Each cell owns the line to its right, corner included, and the line below
+// it. Every line is drawn before the cells, in runs: cells side by side whose
+// lines share a colour make one fill. The runs along the rows, which pass over
+// the corners, go first; the runs down the columns paint the corners after.
+void TCustomGrid::DrawLines(TCanvas* C, const TAxis& H, const TAxis& V, const std::vector<int>& Cols,
+                            const std::vector<int>& Rows) {
+  const int lw = FGridLineWidth;
+  auto colour = [&](int Col, int Row, bool Vertical) {
+    const bool fixed = Col < FFixedCols || Row < FFixedRows;
+    const TGridOption option = Vertical ? (fixed ? goFixedVertLine : goVertLine) : (fixed ? goFixedHorzLine : goHorzLine);
+    return FOptions.Contains(option) ? (fixed ? FixedLineColor : CellLineColor) : Color();
+  };
+  std::vector<TLineRun> along, down;
+  for (int r : Rows) {
+    const int y = V.Start(r) + V.Size(r);
+    for (int col : Cols) {
+      const int x = H.Start(col), cw = H.Size(col);
+      const TColor c = colour(col, r, false);
+      if (!along.empty() && along.back().Color == c && along.back().Rect.Top == y && along.back().Rect.Right + lw == x)
+        along.back().Rect.Right = x + cw;
+      else
+        along.push_back(TLineRun{TRect{x, y, x + cw, y + lw}, c});
+    }
+  }
+  for (int col : Cols) {
+    const int x = H.Start(col) + H.Size(col);
+    for (int r : Rows) {
+      const int y = V.Start(r), rh = V.Size(r);
+      const TColor c = colour(col, r, true);
+      if (!down.empty() && down.back().Color == c && down.back().Rect.Left == x && down.back().Rect.Bottom == y)
+        down.back().Rect.Bottom = y + rh + lw;
+      else
+        down.push_back(TLineRun{TRect{x, y, x + lw, y + rh + lw}, c});
+    }
+  }
+  C->Brush()->SetStyle(bsSolid);
+  FillRuns(C, along);
+  FillRuns(C, down);
 }
 
 void TCustomGrid::DrawCells(TCanvas* C) {
@@ -30,6 +109,7 @@ void TCustomGrid::DrawCells(TCanvas* C) {
     return list;
   };
   const std::vector<int> cols = shown(h), rows = shown(v);
+  if (lw > 0) DrawLines(C, h, v, cols, rows);
   int right = 0, bottom = 0;
 
   for (int r : rows) {
@@ -47,18 +127,6 @@ void TCustomGrid::DrawCells(TCanvas* C) {
         if (FCurrent == TGridCoord{col, r}) state.Include(gdFocused);
       }
 
-      // Lines first, so the cell's own brush is what its drawing leaves behind.
-      if (lw > 0) {
-        const bool vert = FOptions.Contains(fixed ? goFixedVertLine : goVertLine);
-        const bool horz = FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine);
-        const TColor line = fixed ? FixedLineColor : CellLineColor;
-        C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(vert ? line : Color());
-        C->FillRect(TRect{x + cw, y, x + cw + lw, y + rh + lw});
-        C->Brush()->SetColor(horz ? line : Color());
-        C->FillRect(TRect{x, y + rh, x + cw, y + rh + lw});
-      }
-
       const TRect where{x, y, x + cw, y + rh};
       // The focused cell keeps the cell colour unless the options ask for the
       // highlight there too.
@@ -68,13 +136,9 @@ void TCustomGrid::DrawCells(TCanvas* C) {
       C->Brush()->SetStyle(bsSolid);
       C->Brush()->SetColor(fixed ? FFixedColor : highlight ? clHighlight : Color());
       C->Font()->SetColor(highlight ? clHighlightText : Font()->Color());
-      if (FDefaultDrawing) C->FillRect(where);
+      if (FDefaultDrawing && !DefaultDrawingFillsCell()) C->FillRect(where);
       DrawCell(col, r, where, state);
-      if (FDefaultDrawing && fixed && Ctl3D() && C->HandleAllocated()) {
-        RECT edge = *AsRect(where);
-        DrawEdge(C->Handle(), &edge, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
-        DrawEdge(C->Handle(), &edge, BDR_RAISEDINNER, BF_TOPLEFT);
-      }
+      if (FDefaultDrawing && fixed && Ctl3D() && C->HandleAllocated()) DrawRaisedEdge(C->Handle(), where);
     }
   }
 

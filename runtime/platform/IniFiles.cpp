@@ -17,6 +17,7 @@ namespace {
 // value that fills it is read again with room to spare, so none comes back cut.
 constexpr DWORD kFirstBuffer = 2048;
 constexpr DWORD kMaxBuffer = 64 * 1024 * 1024;
+constexpr DWORD kFirstSectionBuffer = 32 * 1024;
 
 int HexDigit(wchar_t c) {
   if (IsAsciiDigit(c)) return c - L'0';
@@ -156,7 +157,9 @@ void TIniFile::ReadSection(const String& Section, TStrings* Strings) {
 void TIniFile::ReadSections(TStrings* Strings) { ReadNameList(nullptr, FileName(), Strings); }
 
 std::vector<TIniEntry> TIniFile::ReadSectionEntries(const String& Section) {
-  std::vector<wchar_t> buf(kFirstBuffer);
+  // A whole section is larger than one value: room for a few hundred keys
+  // first, so one pass over the file mostly does.
+  std::vector<wchar_t> buf(kFirstSectionBuffer);
   DWORD n;
   for (;;) {
     n = GetPrivateProfileSectionW(Section.c_str(), buf.data(), DWORD(buf.size()), FileName().c_str());

@@ -76,6 +76,15 @@ TEST_F(MainWindowSchedulesTest, TheStatusClockShowsTheSetTimeThroughTimer1InBoth
     EXPECT_TRUE(link_test::PumpUntil([&] { return ClockText(f.Form) == expected; }, 3000))
         << UTF8Encode(ClockText(f.Form));
     EXPECT_TRUE(TimerOf(f.Form, L"Timer1")->Enabled());
+    // The whole text shows: no size grip covers the right-aligned end of the
+    // last panel, whose text area (less its bevel and margins) holds it.
+    TdxStatusBar* bar = f.Form->StatusBar1;
+    EXPECT_FALSE(bar->IsSizeGripAllocated());
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(bar->Font());
+    const TRect panel = bar->ViewInfo()->Panels().at(2).Bounds;
+    EXPECT_LE(measure.Canvas()->TextWidth(expected), panel.Right - panel.Left - 8);
+    EXPECT_GE(panel.Right, bar->ClientWidth() - 2) << "the clock panel reaches the bar's right end";
   }
 }
 

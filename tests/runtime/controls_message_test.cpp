@@ -136,6 +136,37 @@ TEST(ControlMessageTest, AReplacedWindowProcSeesMessagesFirstAndPassesThemOn) {
   EXPECT_EQ(hook.Seen, (std::vector<UINT>{WM_PROBE + 1, WM_PROBE}));
 }
 
+// The window hears of a font only when its handle changes: a new colour, or
+// properties that end where they began, send nothing; a child taking its
+// parent's new font gets it at once.
+TEST(ControlMessageTest, TheWindowGetsAFontOnlyWhenItsHandleChanges) {
+  struct TCounter : TObject {
+    TWndMethod Old;
+    int Fonts = 0;
+    void Proc(TMessage& M) {
+      if (M.Msg == WM_SETFONT) ++Fonts;
+      Old(M);
+    }
+  } counter;
+  THost host(nullptr);
+  auto* edit = new TMyEdit(&host);
+  edit->SetParent(&host);
+  host.Show();
+  counter.Old = edit->WindowProc();
+  edit->SetWindowProc(TWndMethod(&counter, &TCounter::Proc));
+  host.Font()->SetName(L"Arial");
+  EXPECT_EQ(counter.Fonts, 1) << "the parent's new font reaches the child's window";
+  host.Font()->SetColor(clBlue);
+  edit->Font()->SetColor(clRed);
+  EXPECT_EQ(counter.Fonts, 1) << "a new colour leaves the font as it was";
+  const int height = edit->Font()->Height();
+  edit->Font()->SetHeight(height - 3);
+  edit->Font()->SetHeight(height);
+  EXPECT_EQ(counter.Fonts, 3) << "each new height sends its font";
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(edit->Handle(), WM_GETFONT, 0, 0)), edit->Font()->Handle());
+  edit->SetWindowProc(counter.Old);
+}
+
 TEST(ControlMessageTest, AWrappedEditWorksAndGetsItsCommandsReflected) {
   THost host(nullptr);
   auto* edit = new TMyEdit(&host);

@@ -261,6 +261,56 @@ TEST(CanvasTest, TextIsDrawnInTheFontColourAndClippedByTextRect) {
   EXPECT_EQ(outside, 0) << "drawing outside the text and its clip rectangle";
 }
 
+// Whatever the DC's alignment, spacing or font, the text lands where the
+// platform draws it from X, Y and the pen ends at X plus the text's width.
+TEST(CanvasTest, TextOutDrawsAtItsPointAndLeavesThePenPastTheText) {
+  struct Case {
+    const wchar_t* Name;
+    UINT Align;
+    int CharExtra;
+    int Escapement;
+    const wchar_t* Text;
+  } cases[] = {
+      {L"left, top", TA_LEFT | TA_TOP, 0, 0, L"Wall 12"},
+      {L"baseline", TA_LEFT | TA_BASELINE, 0, 0, L"Wall"},
+      {L"character extra", TA_LEFT | TA_TOP, 3, 0, L"Wall"},
+      {L"chinese", TA_LEFT | TA_TOP, 0, 0, L"\u62fc\u63a5"},
+      {L"right", TA_RIGHT | TA_TOP, 0, 0, L"Wall"},
+      {L"centre", TA_CENTER | TA_TOP, 0, 0, L"Wall"},
+      {L"already updating", TA_LEFT | TA_TOP | TA_UPDATECP, 0, 0, L"Wall"},
+      {L"right to left", TA_LEFT | TA_TOP | TA_RTLREADING, 0, 0, L"Wall"},
+      {L"turned font", TA_LEFT | TA_TOP, 0, 450, L"Wall"},
+  };
+  for (const Case& c : cases) {
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    lf.lfEscapement = lf.lfOrientation = c.Escapement;
+    wcscpy(lf.lfFaceName, L"Arial");
+    HFONT platformFont = CreateFontIndirectW(&lf);
+    {
+      Surface ours(160, 90), platform(160, 90);
+      ours.Canvas.Font()->SetHandle(CreateFontIndirectW(&lf));  // the font object owns it now
+      ours.Canvas.Brush()->SetStyle(bsClear);
+      HGDIOBJ oldFont = SelectObject(platform.Dc, platformFont);
+      SetBkMode(platform.Dc, TRANSPARENT);
+      SetTextColor(platform.Dc, RGB(0, 0, 0));
+      for (Surface* s : {&ours, &platform}) {
+        s->Canvas.MoveTo(3, 3);
+        SetTextAlign(s->Dc, c.Align);
+        SetTextCharacterExtra(s->Dc, c.CharExtra);
+      }
+      ours.Canvas.TextOut(80, 40, c.Text);
+      ExtTextOutW(platform.Dc, 80, 40, 0, nullptr, c.Text, UINT(wcslen(c.Text)), nullptr);
+      EXPECT_EQ(ours.Canvas.PenPos(), Point(80 + ours.Canvas.TextWidth(c.Text), 40)) << c.Name;
+      const vamire_test::Capture drawn = ours.Cap();
+      EXPECT_EQ(drawn.Pixels, platform.Cap().Pixels) << c.Name;
+      EXPECT_GT(drawn.CountNot(0xFFFFFFu), 10u) << c.Name << ": no text drawn";
+      SelectObject(platform.Dc, oldFont);
+    }
+    DeleteObject(platformFont);
+  }
+}
+
 TEST(CanvasTest, ChangingAFontWhileSelectedDeselectsItFirst) {
   Surface s(40, 20);
   s.Canvas.Font()->SetName(L"Arial");

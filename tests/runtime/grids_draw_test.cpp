@@ -2,6 +2,7 @@
 // a 4 x 4 grid with a selection shows on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -147,6 +148,82 @@ TEST_F(GridDrawTest, WithoutDefaultDrawingOnlyTheOwnerPaints) {
 }  // namespace
 
 namespace {
+
+// Each cell owns the line to its right (the corner below it included) and
+// the line below it: every pixel of those lines shows the colour the cell's
+// kind and the line options give it, whatever the widths, fixed cells and
+// scrolling. Fixed cells are raised as the platform's DrawEdge raises them.
+TEST_F(GridDrawTest, EveryLinePixelHasItsCellsColourAndFixedCellsTheirEdge) {
+  struct Case {
+    const wchar_t* Name;
+    TGridOptions Without;
+    int LineWidth, Fixed, First;
+  } cases[] = {
+      {L"default", {}, 1, 1, 1},
+      {L"no vertical lines", {goVertLine}, 1, 1, 1},
+      {L"no horizontal lines", {goHorzLine}, 1, 1, 1},
+      {L"no fixed lines", {goFixedVertLine, goFixedHorzLine}, 1, 1, 1},
+      {L"only fixed lines", {goVertLine, goHorzLine}, 1, 1, 1},
+      {L"wide lines", {goFixedHorzLine}, 3, 1, 1},
+      {L"two fixed, scrolled", {goVertLine}, 2, 2, 3},
+  };
+  Grid->SetColCount(12);
+  Grid->SetRowCount(12);
+  Grid->SetColor(clYellow);
+  for (const Case& c : cases) {
+    Grid->SetOptions(DefaultGridOptions - c.Without);
+    Grid->SetGridLineWidth(c.LineWidth);
+    Grid->SetFixedCols(c.Fixed);
+    Grid->SetFixedRows(c.Fixed);
+    Grid->SetLeftCol(c.First);
+    Grid->SetTopRow(c.First);
+    Repaint();
+    const vamire_test::Capture shot = AsShown();
+    const int lw = c.LineWidth;
+    size_t checked = 0, wrong = 0;
+    auto expect = [&](const TRect& r, uint32_t colour) {
+      for (int y = r.Top; y < std::min(r.Bottom, shot.Height); ++y)
+        for (int x = r.Left; x < std::min(r.Right, shot.Width); ++x) {
+          ++checked;
+          if (shot.At(x, y) != colour && wrong++ < 3)
+            ADD_FAILURE() << c.Name << ": pixel " << x << "," << y << " is " << std::hex << shot.At(x, y)
+                          << " instead of " << colour;
+        }
+    };
+    // The platform's raised edge on a cell of the fixed colour, for comparison.
+    HDC ref = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bmp = vamire_test::CreateTopDownDib(ref, 40, 20, &bits);
+    HGDIOBJ old = SelectObject(ref, bmp);
+    RECT cell{0, 0, 40, 20};
+    FillRect(ref, &cell, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(ref, &cell, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
+    DrawEdge(ref, &cell, BDR_RAISEDINNER, BF_TOPLEFT);
+    const vamire_test::Capture edge = vamire_test::CaptureDC(ref, 0, 0, 40, 20);
+    SelectObject(ref, old);
+    DeleteObject(bmp);
+    DeleteDC(ref);
+    for (int r = 0; r < 12; ++r)
+      for (int col = 0; col < 12; ++col) {
+        const TRect cr = Grid->CellRect(col, r);
+        if (cr.Right <= cr.Left || cr.Left >= shot.Width || cr.Top >= shot.Height) continue;
+        const bool fixed = col < c.Fixed || r < c.Fixed;
+        auto colour = [&](TGridOption fixedOption, TGridOption cellOption) {
+          if (fixed) return Grid->Options().Contains(fixedOption) ? Rgb(clBlack) : Rgb(clYellow);
+          return Grid->Options().Contains(cellOption) ? Rgb(clSilver) : Rgb(clYellow);
+        };
+        expect(TRect{cr.Right, cr.Top, cr.Right + lw, cr.Bottom + lw}, colour(goFixedVertLine, goVertLine));
+        expect(TRect{cr.Left, cr.Bottom, cr.Right, cr.Bottom + lw}, colour(goFixedHorzLine, goHorzLine));
+        if (!fixed || cr.Right > shot.Width || cr.Bottom > shot.Height) continue;
+        for (int y = 0; y < 20; ++y)
+          for (int x = 0; x < 40; ++x)
+            if ((x == 0 || y == 0 || x == 39 || y == 19) && shot.At(cr.Left + x, cr.Top + y) != edge.At(x, y) &&
+                wrong++ < 3)
+              ADD_FAILURE() << c.Name << ": edge of fixed cell " << col << "," << r << " at " << x << "," << y;
+      }
+    EXPECT_GT(checked, 1000u) << c.Name;
+  }
+}
 
 // Only what changed is painted again: a selection that grows and shrinks by
 // mouse and collapses by key leaves no highlight behind.
