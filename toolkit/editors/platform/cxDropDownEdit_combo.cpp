@@ -5,6 +5,43 @@
 
 #include <algorithm>
 
+// --- View ---------------------------------------------------------------------------------------
+void TcxCustomComboBoxViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode,
+                                          TShiftState AShift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  inherited::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
+  auto* v = dynamic_cast<TcxCustomComboBoxViewInfo*>(AViewInfo);
+  auto* p = dynamic_cast<TcxCustomComboBoxProperties*>(Properties);
+  if (!v || !p) return;
+  auto* edit = dynamic_cast<TcxCustomComboBox*>(v->Edit);
+  v->ItemProperties = p;
+  v->DrawsItem = p->DropDownListStyle() == lsFixedList &&
+                 (edit ? edit->IsOnDrawItemAssigned() : static_cast<bool>(p->OnDrawItem));
+  if (!v->DrawsItem) return;
+  if (edit) {
+    v->ItemIndex = edit->ItemIndex();
+  } else {
+    const String text = EditValue.IsEmpty() ? String() : EditValueToDisplayText(EditValue);
+    v->ItemIndex = p->Items()->IndexOf(text);
+  }
+}
+
+void TcxCustomComboBoxViewInfo::DrawTextArea(TcxCanvas* ACanvas, const TRect& R) {
+  if (!DrawsItem) {
+    inherited::DrawTextArea(ACanvas, R);
+    return;
+  }
+  ACanvas->SetBrushColor(SelectionBarDrawn ? TColor(clHighlight) : BackgroundColor);
+  if (Font) ACanvas->SetFont(Font);
+  ACanvas->Font()->SetColor(SelectionBarDrawn ? TColor(clHighlightText) : TextColor);
+  TOwnerDrawState state{odComboBoxEdit};
+  if (Focused) state += TOwnerDrawState{odSelected, odFocused};
+  if (auto* edit = dynamic_cast<TcxCustomComboBox*>(Edit)) {
+    edit->DoDrawItem(ACanvas, ItemIndex, R, state);
+  } else if (ItemProperties && ItemProperties->OnDrawItem) {
+    ItemProperties->OnDrawItem(nullptr, ACanvas, ItemIndex, R, state);
+  }
+}
+
 // --- Popup --------------------------------------------------------------------------------------
 void TcxComboBoxPopupWindow::CalculateSize() {
   inherited::CalculateSize();
@@ -149,6 +186,14 @@ TcxCustomComboBoxProperties::TcxCustomComboBoxProperties(TPersistent* AOwner, TC
 
 TClass TcxCustomComboBoxProperties::GetContainerClass() { return TcxComboBox::StaticClass(); }
 
+TcxCustomEditViewData* TcxCustomComboBoxProperties::CreateViewData(TcxContainerStyle* AStyle, bool AIsHosted,
+                                                                   bool AFlag) {
+  auto* info = dynamic_cast<const TcxEditPropertiesClassInfo*>(ClassType());
+  if ((info ? info->GetViewDataClass() : GetViewDataClass()) == TcxCustomComboBoxViewData::StaticClass())
+    return new TcxCustomComboBoxViewData(this, AStyle, AIsHosted);
+  return inherited::CreateViewData(AStyle, AIsHosted, AFlag);
+}
+
 TcxTextEditingStyle TcxCustomComboBoxProperties::GetEditingStyle() {
   switch (FDropDownListStyle) {
     case lsEditFixedList: return tesCompleteFromList;
@@ -199,8 +244,17 @@ void TcxCustomComboBoxProperties::Assign(TPersistent* Source) {
 }
 
 // --- Editor -------------------------------------------------------------------------------------
+void TcxCustomComboBoxInnerEdit::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_LBUTTONUP) {
+    TControlState state = ControlState();
+    state.Exclude(csClicked);
+    SetControlState(state);
+  }
+  inherited::Dispatch(Message);
+}
+
 TcxCustomComboBox::TcxCustomComboBox(TComponent* AOwner, TClass APropertiesClass)
-    : TcxCustomDropDownEdit(AOwner, APropertiesClass) {}
+    : TcxCustomDropDownEdit(AOwner, APropertiesClass, TcxCustomComboBoxInnerEdit::StaticClass()) {}
 
 namespace {
 
@@ -342,6 +396,7 @@ void TcxFilterComboBoxHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelp
   TcxFilterTextEditHelper::PreparePropertiesForFilter(AHelper, AProperties, ASource, AKeepButtons);
   auto* combo = dynamic_cast<TcxCustomComboBoxProperties*>(AProperties);
   if (!combo) return;
+  combo->SetButtonGlyph(nullptr);
   combo->SetDropDownRows(8);
   combo->SetDropDownListStyle(lsEditList);
   combo->SetImmediateDropDown(false);

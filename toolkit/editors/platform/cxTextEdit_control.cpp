@@ -728,6 +728,11 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
   if (!IsPosting()) SynchronizeLookupText();
   UpdateDrawValue();
   inherited::PropertiesChanged(Sender);
+  // An editing style that hides the edit, or shows it again, takes effect at once.
+  if (HandleAllocated() && InnerControl()) {
+    TRect rect = ClientRect();
+    AlignControls(InnerControl(), rect);
+  }
   FInnerTextEdit->InnerWindowControl()->Invalidate();
 }
 
