@@ -4,3 +4,10 @@
 # moves the pointer: alone on the display.
 vamire_add_test(editors_combo_parts_win_test BOTH_PREFIXES SOURCES ${CMAKE_CURRENT_LIST_DIR}/combo_parts_win_test.cpp
   LIBS vamire_editors vamire_test_support FOREGROUND)
+# F4 to the painted list and back (20 and 1,000 items) and the console's
+# refill of 18 items, against a system combo box, side by side.
+vamire_add_benchmark(editors_combo_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/combo_bench.cpp
+  LIBS vamire_editors vamire_test_support)
+# The check box's and the radio group's filter helpers on the combo box they prepare.
+vamire_add_test(editors_boxes_filter_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/boxes_filter_win_test.cpp
+  LIBS vamire_editors vamire_test_support)

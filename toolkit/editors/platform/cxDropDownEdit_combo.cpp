@@ -403,3 +403,32 @@ void TcxFilterComboBoxHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelp
   combo->SetPopupAlignment(taLeftJustify);
   combo->SetRevertable(false);
 }
+
+void TcxFilterComboBoxHelper::PrepareFixedList(TcxCustomFilterEditHelperClass AHelper,
+                                               TcxCustomEditProperties* AProperties,
+                                               const std::vector<String>& AItems) {
+  auto* combo = dynamic_cast<TcxCustomComboBoxProperties*>(AProperties);
+  if (!combo) return;
+  combo->BeginUpdate();
+  try {
+    TStringList* items = combo->Items();
+    items->Clear();
+    for (const String& item : AItems) items->Add(item);
+    combo->SetDropDownListStyle(lsFixedList);
+    combo->SetDefaultValuesProvider(nullptr);
+    AHelper->ClearEditEvents(combo);
+  } catch (...) {
+    combo->EndUpdate();
+    throw;
+  }
+  combo->EndUpdate();
+}
+
+int TcxFilterComboBoxHelper::ChosenItem(TcxCustomEdit* AEdit) {
+  auto* combo = dynamic_cast<TcxCustomComboBox*>(AEdit);
+  return combo ? combo->ItemIndex() : -1;
+}
+
+void TcxFilterComboBoxHelper::ChooseItem(TcxCustomEdit* AEdit, int AIndex) {
+  if (auto* combo = dynamic_cast<TcxCustomComboBox*>(AEdit)) combo->SetItemIndex(AIndex);
+}

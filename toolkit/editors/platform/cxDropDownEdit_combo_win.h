@@ -7,6 +7,8 @@
 // Properties.OnChange.
 #pragma once
 
+#include <vector>
+
 #include "cxDropDownEdit_control_win.h"
 
 class TcxCustomComboBox;
@@ -231,6 +233,17 @@ class TcxFilterComboBoxHelper : public TcxFilterDropDownEditHelper {
   static TClass GetEditorClass() { return TcxComboBox::StaticClass(); }
   static void PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
                                          TcxCustomEditProperties* ASource, bool AKeepButtons);
+
+ protected:
+  // For the kinds whose values a fixed list names (check box, radio group):
+  // AItems as the only items, nothing typed, no default-values provider and
+  // no events. Nothing of the source is copied: its buttons and value
+  // settings are not a combo box's.
+  static void PrepareFixedList(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
+                               const std::vector<String>& AItems);
+  // The filter combo's chosen item (-1: none, or no combo), and choosing one.
+  static int ChosenItem(TcxCustomEdit* AEdit);
+  static void ChooseItem(TcxCustomEdit* AEdit, int AIndex);
 };
 
 extern const TUnitEntry cxDropDownEditUnit;
