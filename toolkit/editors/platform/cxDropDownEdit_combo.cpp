@@ -147,12 +147,30 @@ void TcxComboBoxLookupData::CalcListSize(int AMaxHeight, int AMaxWidth, TSize& A
   TcxComboListMetrics metrics;
   metrics.ItemCount = GetItemCount();
   metrics.DropDownRows = properties->GetDropDownRows();
-  for (int i = 0; i < metrics.ItemCount; ++i) metrics.WidestItem = std::max(metrics.WidestItem, list->GetItemWidth(i));
+  metrics.WidestItem = WidestItem(list);
   metrics.VScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   metrics.HScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
   if (list->HandleAllocated()) SendMessageW(list->Handle(), LB_SETHORIZONTALEXTENT, metrics.WidestItem + 4, 0);
   const int rows = std::min(metrics.DropDownRows, metrics.ItemCount);
   ASize = CalcComboListSize(metrics, list->GetHeightForRows(rows), AMaxHeight, AMaxWidth);
+}
+
+void TcxComboBoxLookupData::PropertiesChanged() {
+  FWidestItem = -1;
+  inherited::PropertiesChanged();
+}
+
+int TcxComboBoxLookupData::WidestItem(TcxCustomEditListBox* AList) {
+  TFont* font = AList->Font();
+  String key = font->Name() + L"/" + std::to_wstring(font->Height()) + L"/" + std::to_wstring(int(font->Charset()));
+  for (TFontStyle style : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+    key += font->Style().Contains(style) ? L"1" : L"0";
+  if (FWidestItem >= 0 && key == FWidestItemFont) return FWidestItem;
+  int widest = 0;
+  for (int i = 0, count = GetItemCount(); i < count; ++i) widest = std::max(widest, AList->GetItemWidth(i));
+  FWidestItem = widest;
+  FWidestItemFont = key;
+  return widest;
 }
 
 namespace {

@@ -93,6 +93,14 @@ class TcxComboBoxLookupData : public TcxCustomTextEditLookupData {
   void CalcListSize(int AMaxHeight, int AMaxWidth, TSize& ASize) override;
   bool CanResizeList(TSize& ASize, int AMaxHeight, int AMaxWidth) override;
   void PrepareList(TWinControl* APopup) override;
+  void PropertiesChanged() override;
+
+ private:
+  // The widest item, measured once for the items and the font it was measured
+  // in: a long list opened again is not measured again item by item.
+  int WidestItem(TcxCustomEditListBox* AList);
+  int FWidestItem = -1;
+  String FWidestItemFont;
 };
 
 class TcxCustomComboBoxProperties : public TcxCustomDropDownEditProperties {
