@@ -1,6 +1,8 @@
-// A group box under a skin whose caption part has a band: the band lies
-// outside the client area (the children start below it) and is painted into
-// the window's frame by the skin ("editors_groupbox_skin_nc.png").
+// Boxes under a skin. A group box whose skin gives the caption part a band:
+// the band lies outside the client area (the children start below it) and
+// is painted into the window's frame ("editors_groupbox_skin_nc.png"). A
+// transparent radio button draws its glyph at the skin's glyph size, over
+// what lies under it.
 #include "boxes2_test_support.h"
 #include "cxLookAndFeelPainters_win.h"
 
@@ -13,6 +15,8 @@ const auto* const GEnvironment = testing::AddGlobalTestEnvironment(new TBoxUnits
 constexpr TColor kBand = TColor(0x00C08040);
 constexpr TColor kContent = TColor(0x00F0E8E0);
 constexpr int kBandTop = 3, kBandBottom = 4;
+constexpr TColor kRadioOn = TColor(0x0000A000), kRadioOff = TColor(0x00A00000);
+constexpr int kRadioSize = 17;
 
 uint32_t Rgb(TColor AColor) {
   const COLORREF c = ColorToRGB(AColor);
@@ -38,6 +42,18 @@ class TBandSkinPainter : public TcxStandardLookAndFeelPainter {
     ACanvas->FillRect(R, kContent);
   }
   TColor GetGroupBoxCaptionTextColor(bool, TcxGroupBoxCaptionPosition) const override { return clWhite; }
+  TSize GetRadioGlyphSize() const override { return TSize{kRadioSize, kRadioSize}; }
+  void DrawRadioButton(TcxCanvas* ACanvas, int X, int Y, TcxButtonState, bool AChecked, bool, TColor ABackColor,
+                       bool) const override {
+    RadioCalls.push_back({TPoint{X, Y}, AChecked, ABackColor});
+    ACanvas->FillRect(TRect{X, Y, X + kRadioSize, Y + kRadioSize}, AChecked ? kRadioOn : kRadioOff);
+  }
+  struct TRadioCall {
+    TPoint At;
+    bool Checked;
+    TColor Back;
+  };
+  mutable std::vector<TRadioCall> RadioCalls;
 
  private:
   TBandSkinPainter() = default;
@@ -89,6 +105,34 @@ TEST(GroupBoxSkin, TheSkinsCaptionBandLiesOutsideTheClientAreaAndIsPaintedThere)
   box->Style()->LookAndFeel()->SetSkinName(L"");
   PumpFor(80);
   EXPECT_EQ(box->ClientToScreen(TPoint{0, 0}).Y, int(window.top));
+  delete form;
+}
+
+TEST(GroupBoxSkin, ATransparentRadioButtonDrawsTheSkinsGlyphOverItsParent) {
+  TSkinScope scope;
+  test_support::THostForm* form = test_support::MakeForm(320, 120);
+  form->SetColor(TColor(0x00B4D8E8));
+  auto* radio = new TcxRadioButton(form);
+  radio->SetParent(form);
+  radio->SetBounds(20, 20, 160, 24);
+  radio->SetCaption(L"Matrix preferred");
+  radio->SetTransparent(true);
+  radio->LookAndFeel()->SetNativeStyle(false);
+  radio->LookAndFeel()->SetSkinName(TBandSkinPainter::Name);
+  radio->SetChecked(true);
+  form->Show();
+  TBandSkinPainter::Get()->RadioCalls.clear();
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpFor(60);
+  const auto& calls = TBandSkinPainter::Get()->RadioCalls;
+  ASSERT_FALSE(calls.empty()) << "the skin draws the glyph";
+  EXPECT_TRUE(calls.back().Checked);
+  EXPECT_EQ(calls.back().Back, clNone) << "transparent: nothing filled under a skin's glyph";
+  EXPECT_EQ(GetRectWidth(radio->GlyphRect()), kRadioSize);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(radio->Handle());
+  const TRect g = radio->GlyphRect();
+  EXPECT_EQ(shot.At((g.Left + g.Right) / 2, (g.Top + g.Bottom) / 2), Rgb(kRadioOn));
+  EXPECT_EQ(shot.At(g.Left - 2 > 0 ? g.Left - 2 : g.Right + 2, 1), Rgb(TColor(0x00B4D8E8))) << "the parent shows";
   delete form;
 }
 
