@@ -726,7 +726,15 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
   FInnerTextEdit->WritePasswordChar(properties->PasswordChar());
   CheckLookupCompletion();
   if (!IsPosting()) SynchronizeLookupText();
-  UpdateDrawValue();
+  if (HasVisibleInnerControl() && !IsEditDestroying()) {
+    // The edit shows the text; the inherited handling recalculates the view
+    // right after, so the drawn value is only prepared here, not refreshed twice.
+    std::unique_ptr<TcxCustomEditViewData> viewData(CreateViewData());
+    static_cast<TcxCustomTextEditViewData*>(viewData.get())->PrepareDrawValue(Variant(GetDisplayText()),
+                                                                              TextViewInfo());
+  } else {
+    UpdateDrawValue();
+  }
   inherited::PropertiesChanged(Sender);
   // An editing style that hides the edit, or shows it again, takes effect at once.
   if (HandleAllocated() && InnerControl()) {
