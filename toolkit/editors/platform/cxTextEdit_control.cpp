@@ -413,6 +413,7 @@ void TcxCustomTextEdit::UpdateDrawValue() {
     textData->PrepareDrawValue(Variant(GetDisplayText()), vi);
   }
   if (!HandleAllocated()) return;
+  if (FPropertiesChanging && HasVisibleInnerControl()) return;
   // Compared with the last view info: typing into the EDIT changes nothing of the editor's picture.
   RefreshViewStateAtCursor(this, HasVisibleInnerControl());
   const TcxTextEditingStyle style = ActiveTextProperties()->GetEditingStyle();
@@ -725,16 +726,15 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
   FInnerTextEdit->WriteOEMConvert(properties->OEMConvert());
   FInnerTextEdit->WritePasswordChar(properties->PasswordChar());
   CheckLookupCompletion();
-  if (!IsPosting()) SynchronizeLookupText();
-  if (HasVisibleInnerControl() && !IsEditDestroying()) {
-    // The edit shows the text; the inherited handling recalculates the view
-    // right after, so the drawn value is only prepared here, not refreshed twice.
-    std::unique_ptr<TcxCustomEditViewData> viewData(CreateViewData());
-    static_cast<TcxCustomTextEditViewData*>(viewData.get())->PrepareDrawValue(Variant(GetDisplayText()),
-                                                                              TextViewInfo());
-  } else {
+  FPropertiesChanging = true;
+  try {
+    if (!IsPosting()) SynchronizeLookupText();
     UpdateDrawValue();
+  } catch (...) {
+    FPropertiesChanging = false;
+    throw;
   }
+  FPropertiesChanging = false;
   inherited::PropertiesChanged(Sender);
   // An editing style that hides the edit, or shows it again, takes effect at once.
   if (HandleAllocated() && InnerControl()) {
