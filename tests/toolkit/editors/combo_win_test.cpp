@@ -13,8 +13,7 @@
 
 #include "FormText.h"
 #include "Streaming.h"
-#include "cxDropDownEdit_combo_win.h"
-#include "edit_test_support.h"
+#include "combo_test_support.h"
 #include "pointer_test_support.h"
 #include "support/RealKeys.h"
 #include "support/WindowCapture.h"
@@ -26,20 +25,7 @@ using test_support::Type;
 
 namespace {
 
-class TComboUnits : public testing::Environment {
- public:
-  void SetUp() override {
-    try {
-      edit_test::StartEditUnits();
-      InitializeUnits({cxContainerPopupsUnit, cxDrawTextUtilsUnit, cxTextEditUnit, cxDropDownEditUnit});
-    } catch (const Exception& e) {
-      FAIL() << "the units did not start: " << std::string(e.Message().begin(), e.Message().end());
-    }
-    Application->Initialize();
-  }
-  void TearDown() override { FinalizeUnits(); }
-};
-const auto* const GEnvironment = testing::AddGlobalTestEnvironment(new TComboUnits);
+const auto* const GEnvironment = testing::AddGlobalTestEnvironment(new combo_test::TComboUnits);
 
 struct TEventLog : TObject {
   std::vector<std::string> Events;

@@ -10,6 +10,7 @@
 #include "FormText.h"
 #include "StdCtrls.h"
 #include "cxLabel_win.h"
+#include "cxTextEdit_control_win.h"
 #include "cxTrackBar_win.h"
 #include "edit_test_support.h"
 #include "support/HostForm.h"
@@ -175,6 +176,9 @@ TEST(ExtEditForms, TheUnitsRegisterTheirKindsByDescription) {
   EXPECT_EQ(registry->Descriptions(bar), L"TrackBar");
   EXPECT_EQ(GetClass(L"TcxLabel"), TcxLabel::StaticClass());
   EXPECT_EQ(GetClass(L"TcxTrackBar"), TcxTrackBar::StaticClass());
+  // A label's value is filtered as text.
+  EXPECT_EQ(GetFilterEditsController()->FindHelper(TcxLabelProperties::StaticClass()),
+            TcxFilterTextEditHelper::StaticClass());
 }
 
 // A standalone label is no stop for the focus: clicking it leaves the edit focused.

@@ -66,6 +66,31 @@ int GStarts = 0;
 }
 
 // Reference-counted: only the first start and the last end act.
+// --- Filter rows ---------------------------------------------------------------------------------
+void TcxFilterCheckBoxHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper,
+                                                         TcxCustomEditProperties* AProperties,
+                                                         TcxCustomEditProperties* ASource, bool /*AKeepButtons*/) {
+  auto* box = dynamic_cast<TcxCustomCheckBoxProperties*>(ASource);
+  std::vector<String> items;
+  if (box) items = {box->GetDisplayText(box->ValueChecked()), box->GetDisplayText(box->ValueUnchecked())};
+  PrepareFixedList(AHelper, AProperties, items);
+}
+
+void TcxFilterCheckBoxHelper::GetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties,
+                                             String& ADisplayText, Variant& AValue) {
+  auto* box = dynamic_cast<TcxCustomCheckBoxProperties*>(AProperties);
+  const int index = box ? ChosenItem(AEdit) : -1;
+  AValue = index == 0 ? box->ValueChecked() : index == 1 ? box->ValueUnchecked() : Variant::Null();
+  ADisplayText = index == 0 || index == 1 ? box->GetDisplayText(AValue) : String();
+}
+
+void TcxFilterCheckBoxHelper::AssignFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties,
+                                                const Variant& AValue) {
+  auto* box = dynamic_cast<TcxCustomCheckBoxProperties*>(AProperties);
+  const TcxCheckBoxState state = box ? box->GetStateOfValue(AValue) : cbsGrayed;
+  ChooseItem(AEdit, state == cbsChecked ? 0 : state == cbsUnchecked ? 1 : -1);
+}
+
 void cxCheckBox_Initialize() {
   if (GStarts++ > 0) return;
   cxCheckBoxStreamed::Register();

@@ -12,6 +12,7 @@
 #include "ActnList.h"
 #include "cxCheckBox.h"
 #include "cxClasses.h"
+#include "cxDropDownEdit_combo_win.h"
 #include "cxEdit_control_win.h"
 #include "cxTextEdit_win.h"
 
@@ -382,12 +383,18 @@ class TcxCheckBoxActionLink : public TActionLink {
   TcxCustomCheckBox* Box() const { return static_cast<TcxCustomCheckBox*>(Client()); }
 };
 
-// A check box as a filter value: the checked and the unchecked value.
-class TcxFilterCheckBoxHelper : public TcxCustomFilterEditHelper {
-  VAMIRE_CLASS_META(TcxFilterCheckBoxHelper, TcxCustomFilterEditHelper,
+// A check box as a filter value: a fixed list of the checked and the
+// unchecked value's texts, in that order; no choice is no value (Null).
+class TcxFilterCheckBoxHelper : public TcxFilterComboBoxHelper {
+  VAMIRE_CLASS_META(TcxFilterCheckBoxHelper, TcxFilterComboBoxHelper,
                     TcxFilterEditHelperClassOf<TcxFilterCheckBoxHelper>)
  public:
   TcxFilterCheckBoxHelper() = default;
+  static void PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
+                                         TcxCustomEditProperties* ASource, bool AKeepButtons);
+  static void GetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties, String& ADisplayText,
+                             Variant& AValue);
+  static void AssignFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties, const Variant& AValue);
   // Equal, not equal, null, not null (operators 1, 2, 9 and 10).
   static void GetAllowedOperators(TcxCustomEditProperties*, bool, bool, uint64_t& AOperators, bool) {
     AOperators = 1542;

@@ -498,8 +498,9 @@ void TcxCustomColorComboBoxViewData::InitColorBoxParams(TcxCustomColorComboBoxVi
   AViewInfo->DefaultColorStyle = AViewInfo->Found ? cxdcColor : p->DefaultColorStyle();
   if (AViewInfo->DefaultColorStyle == cxdcCustom) p->DoGetDefaultColor(color);
   AViewInfo->ColorBoxColor = color;
-  // The fixed list shows its text plainly, never as a selection bar.
+  // The fixed list shows its text plainly, never as a selection bar: the box keeps the editor's background.
   if (!IsHosted) AViewInfo->HighlightLength = 0;
+  AViewInfo->SelectionBarDrawn = false;
   const TRect area = AViewInfo->TextBounds;
   const bool noBox = !AViewInfo->Found && AViewInfo->DefaultColorStyle == cxdcText;
   if (!p->ShowDescriptions()) {

@@ -5,6 +5,43 @@
 
 #include <algorithm>
 
+// --- View ---------------------------------------------------------------------------------------
+void TcxCustomComboBoxViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode,
+                                          TShiftState AShift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  inherited::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
+  auto* v = dynamic_cast<TcxCustomComboBoxViewInfo*>(AViewInfo);
+  auto* p = dynamic_cast<TcxCustomComboBoxProperties*>(Properties);
+  if (!v || !p) return;
+  auto* edit = dynamic_cast<TcxCustomComboBox*>(v->Edit);
+  v->ItemProperties = p;
+  v->DrawsItem = p->DropDownListStyle() == lsFixedList &&
+                 (edit ? edit->IsOnDrawItemAssigned() : static_cast<bool>(p->OnDrawItem));
+  if (!v->DrawsItem) return;
+  if (edit) {
+    v->ItemIndex = edit->ItemIndex();
+  } else {
+    const String text = EditValue.IsEmpty() ? String() : EditValueToDisplayText(EditValue);
+    v->ItemIndex = p->Items()->IndexOf(text);
+  }
+}
+
+void TcxCustomComboBoxViewInfo::DrawTextArea(TcxCanvas* ACanvas, const TRect& R) {
+  if (!DrawsItem) {
+    inherited::DrawTextArea(ACanvas, R);
+    return;
+  }
+  ACanvas->SetBrushColor(SelectionBarDrawn ? TColor(clHighlight) : BackgroundColor);
+  if (Font) ACanvas->SetFont(Font);
+  ACanvas->Font()->SetColor(SelectionBarDrawn ? TColor(clHighlightText) : TextColor);
+  TOwnerDrawState state{odComboBoxEdit};
+  if (Focused) state += TOwnerDrawState{odSelected, odFocused};
+  if (auto* edit = dynamic_cast<TcxCustomComboBox*>(Edit)) {
+    edit->DoDrawItem(ACanvas, ItemIndex, R, state);
+  } else if (ItemProperties && ItemProperties->OnDrawItem) {
+    ItemProperties->OnDrawItem(nullptr, ACanvas, ItemIndex, R, state);
+  }
+}
+
 // --- Popup --------------------------------------------------------------------------------------
 void TcxComboBoxPopupWindow::CalculateSize() {
   inherited::CalculateSize();
@@ -110,12 +147,30 @@ void TcxComboBoxLookupData::CalcListSize(int AMaxHeight, int AMaxWidth, TSize& A
   TcxComboListMetrics metrics;
   metrics.ItemCount = GetItemCount();
   metrics.DropDownRows = properties->GetDropDownRows();
-  for (int i = 0; i < metrics.ItemCount; ++i) metrics.WidestItem = std::max(metrics.WidestItem, list->GetItemWidth(i));
+  metrics.WidestItem = WidestItem(list);
   metrics.VScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
   metrics.HScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
   if (list->HandleAllocated()) SendMessageW(list->Handle(), LB_SETHORIZONTALEXTENT, metrics.WidestItem + 4, 0);
   const int rows = std::min(metrics.DropDownRows, metrics.ItemCount);
   ASize = CalcComboListSize(metrics, list->GetHeightForRows(rows), AMaxHeight, AMaxWidth);
+}
+
+void TcxComboBoxLookupData::PropertiesChanged() {
+  FWidestItem = -1;
+  inherited::PropertiesChanged();
+}
+
+int TcxComboBoxLookupData::WidestItem(TcxCustomEditListBox* AList) {
+  TFont* font = AList->Font();
+  String key = font->Name() + L"/" + std::to_wstring(font->Height()) + L"/" + std::to_wstring(int(font->Charset()));
+  for (TFontStyle style : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+    key += font->Style().Contains(style) ? L"1" : L"0";
+  if (FWidestItem >= 0 && key == FWidestItemFont) return FWidestItem;
+  int widest = 0;
+  for (int i = 0, count = GetItemCount(); i < count; ++i) widest = std::max(widest, AList->GetItemWidth(i));
+  FWidestItem = widest;
+  FWidestItemFont = key;
+  return widest;
 }
 
 namespace {
@@ -148,6 +203,14 @@ TcxCustomComboBoxProperties::TcxCustomComboBoxProperties(TPersistent* AOwner, TC
     : TcxCustomDropDownEditProperties(AOwner, AKind) {}
 
 TClass TcxCustomComboBoxProperties::GetContainerClass() { return TcxComboBox::StaticClass(); }
+
+TcxCustomEditViewData* TcxCustomComboBoxProperties::CreateViewData(TcxContainerStyle* AStyle, bool AIsHosted,
+                                                                   bool AFlag) {
+  auto* info = dynamic_cast<const TcxEditPropertiesClassInfo*>(ClassType());
+  if ((info ? info->GetViewDataClass() : GetViewDataClass()) == TcxCustomComboBoxViewData::StaticClass())
+    return new TcxCustomComboBoxViewData(this, AStyle, AIsHosted);
+  return inherited::CreateViewData(AStyle, AIsHosted, AFlag);
+}
 
 TcxTextEditingStyle TcxCustomComboBoxProperties::GetEditingStyle() {
   switch (FDropDownListStyle) {
@@ -199,8 +262,17 @@ void TcxCustomComboBoxProperties::Assign(TPersistent* Source) {
 }
 
 // --- Editor -------------------------------------------------------------------------------------
+void TcxCustomComboBoxInnerEdit::Dispatch(TMessage& Message) {
+  if (Message.Msg == WM_LBUTTONUP) {
+    TControlState state = ControlState();
+    state.Exclude(csClicked);
+    SetControlState(state);
+  }
+  inherited::Dispatch(Message);
+}
+
 TcxCustomComboBox::TcxCustomComboBox(TComponent* AOwner, TClass APropertiesClass)
-    : TcxCustomDropDownEdit(AOwner, APropertiesClass) {}
+    : TcxCustomDropDownEdit(AOwner, APropertiesClass, TcxCustomComboBoxInnerEdit::StaticClass()) {}
 
 namespace {
 
@@ -342,9 +414,39 @@ void TcxFilterComboBoxHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelp
   TcxFilterTextEditHelper::PreparePropertiesForFilter(AHelper, AProperties, ASource, AKeepButtons);
   auto* combo = dynamic_cast<TcxCustomComboBoxProperties*>(AProperties);
   if (!combo) return;
+  combo->SetButtonGlyph(nullptr);
   combo->SetDropDownRows(8);
   combo->SetDropDownListStyle(lsEditList);
   combo->SetImmediateDropDown(false);
   combo->SetPopupAlignment(taLeftJustify);
   combo->SetRevertable(false);
+}
+
+void TcxFilterComboBoxHelper::PrepareFixedList(TcxCustomFilterEditHelperClass AHelper,
+                                               TcxCustomEditProperties* AProperties,
+                                               const std::vector<String>& AItems) {
+  auto* combo = dynamic_cast<TcxCustomComboBoxProperties*>(AProperties);
+  if (!combo) return;
+  combo->BeginUpdate();
+  try {
+    TStringList* items = combo->Items();
+    items->Clear();
+    for (const String& item : AItems) items->Add(item);
+    combo->SetDropDownListStyle(lsFixedList);
+    combo->SetDefaultValuesProvider(nullptr);
+    AHelper->ClearEditEvents(combo);
+  } catch (...) {
+    combo->EndUpdate();
+    throw;
+  }
+  combo->EndUpdate();
+}
+
+int TcxFilterComboBoxHelper::ChosenItem(TcxCustomEdit* AEdit) {
+  auto* combo = dynamic_cast<TcxCustomComboBox*>(AEdit);
+  return combo ? combo->ItemIndex() : -1;
+}
+
+void TcxFilterComboBoxHelper::ChooseItem(TcxCustomEdit* AEdit, int AIndex) {
+  if (auto* combo = dynamic_cast<TcxCustomComboBox*>(AEdit)) combo->SetItemIndex(AIndex);
 }

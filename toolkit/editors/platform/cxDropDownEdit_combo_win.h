@@ -7,9 +7,12 @@
 // Properties.OnChange.
 #pragma once
 
+#include <vector>
+
 #include "cxDropDownEdit_control_win.h"
 
 class TcxCustomComboBox;
+class TcxCustomComboBoxProperties;
 
 enum TcxEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
 VAMIRE_ENUM_NAMES(TcxEditDropDownListStyle, L"lsEditFixedList", L"lsEditList", L"lsFixedList")
@@ -18,6 +21,29 @@ using TcxEditDrawItemEvent = TMethod<void(TcxCustomComboBox* AControl, TcxCanvas
                                           const TRect& ARect, TOwnerDrawState AState)>;
 using TcxEditMeasureItemEvent =
     TMethod<void(TcxCustomComboBox* AControl, int AIndex, TcxCanvas* ACanvas, int& AHeight)>;
+
+// A fixed list with OnDrawItem shows its item in the text area through the
+// event, in the selection bar's colours while focused.
+class TcxCustomComboBoxViewInfo : public TcxCustomTextEditViewInfo {
+  VAMIRE_CLASS(TcxCustomComboBoxViewInfo, TcxCustomTextEditViewInfo)
+ public:
+  TcxCustomComboBoxViewInfo() = default;
+  void DrawTextArea(TcxCanvas* ACanvas, const TRect& R) override;
+
+  // The item the event draws; -1 with DrawsItem set draws an empty area.
+  bool DrawsItem = false;
+  int ItemIndex = -1;
+  // Whose OnDrawItem draws when there is no editor (a cell of a host).
+  TcxCustomComboBoxProperties* ItemProperties = nullptr;
+};
+
+class TcxCustomComboBoxViewData : public TcxCustomDropDownEditViewData {
+  VAMIRE_CLASS(TcxCustomComboBoxViewData, TcxCustomDropDownEditViewData)
+ public:
+  using TcxCustomDropDownEditViewData::TcxCustomDropDownEditViewData;
+  void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode, TShiftState AShift,
+                 TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+};
 
 // Sized its own way: an auto-sized list is at least as wide as the editor.
 class TcxComboBoxPopupWindow : public TcxCustomEditPopupWindow {
@@ -67,6 +93,14 @@ class TcxComboBoxLookupData : public TcxCustomTextEditLookupData {
   void CalcListSize(int AMaxHeight, int AMaxWidth, TSize& ASize) override;
   bool CanResizeList(TSize& ASize, int AMaxHeight, int AMaxWidth) override;
   void PrepareList(TWinControl* APopup) override;
+  void PropertiesChanged() override;
+
+ private:
+  // The widest item, measured once for the items and the font it was measured
+  // in: a long list opened again is not measured again item by item.
+  int WidestItem(TcxCustomEditListBox* AList);
+  int FWidestItem = -1;
+  String FWidestItemFont;
 };
 
 class TcxCustomComboBoxProperties : public TcxCustomDropDownEditProperties {
@@ -79,6 +113,9 @@ class TcxCustomComboBoxProperties : public TcxCustomDropDownEditProperties {
 
   static TClass GetContainerClass();
   static TClass GetLookupDataClass() { return TcxComboBoxLookupData::StaticClass(); }
+  static TClass GetViewDataClass() { return TcxCustomComboBoxViewData::StaticClass(); }
+  static TClass GetViewInfoClass() { return TcxCustomComboBoxViewInfo::StaticClass(); }
+  TcxCustomEditViewData* CreateViewData(TcxContainerStyle* AStyle, bool AIsHosted, bool AFlag = false) override;
   TClass GetPopupWindowClass() override { return TcxComboBoxPopupWindow::StaticClass(); }
 
   TStringList* Items() const { return LookupItems(); }
@@ -126,6 +163,17 @@ class TcxComboBoxProperties : public TcxCustomComboBoxProperties {
  public:
   using TCreateArg = TPersistent;
   explicit TcxComboBoxProperties(TPersistent* AOwner) : TcxCustomComboBoxProperties(AOwner, StaticClass()) {}
+};
+
+// A click in the text is no click of the combo box, only a changed item is:
+// the release forgets the press before the edit would report it.
+class TcxCustomComboBoxInnerEdit : public TcxCustomInnerTextEdit {
+  VAMIRE_CLASS(TcxCustomComboBoxInnerEdit, TcxCustomInnerTextEdit)
+ public:
+  explicit TcxCustomComboBoxInnerEdit(TComponent* AOwner) : TcxCustomInnerTextEdit(AOwner) {}
+
+ protected:
+  void Dispatch(TMessage& Message) override;
 };
 
 class TcxCustomComboBox : public TcxCustomDropDownEdit {
@@ -193,6 +241,17 @@ class TcxFilterComboBoxHelper : public TcxFilterDropDownEditHelper {
   static TClass GetEditorClass() { return TcxComboBox::StaticClass(); }
   static void PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
                                          TcxCustomEditProperties* ASource, bool AKeepButtons);
+
+ protected:
+  // For the kinds whose values a fixed list names (check box, radio group):
+  // AItems as the only items, nothing typed, no default-values provider and
+  // no events. Nothing of the source is copied: its buttons and value
+  // settings are not a combo box's.
+  static void PrepareFixedList(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
+                               const std::vector<String>& AItems);
+  // The filter combo's chosen item (-1: none, or no combo), and choosing one.
+  static int ChosenItem(TcxCustomEdit* AEdit);
+  static void ChooseItem(TcxCustomEdit* AEdit, int AIndex);
 };
 
 extern const TUnitEntry cxDropDownEditUnit;

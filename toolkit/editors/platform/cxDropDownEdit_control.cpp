@@ -6,6 +6,17 @@
 #include "cxMessages.h"
 
 // --- View data ----------------------------------------------------------------------------------
+void TcxCustomDropDownEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                              int AButtonCode, TShiftState AShift, TcxCustomEditViewInfo* AViewInfo,
+                                              bool AIsMouseEvent) {
+  inherited::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
+  auto* v = static_cast<TcxCustomTextEditViewInfo*>(AViewInfo);
+  v->PopupOpen = PopupOpen;
+  // The theme draws a focused fixed list its own way; an open list shows the chosen row itself.
+  v->SelectionBarDrawn = TextProperties()->GetEditingStyle() == tesPickFromList && State.Focused &&
+                         !v->Transparent && !PopupOpen && !(NativeStyle && CanUseThemes());
+}
+
 bool TcxCustomDropDownEditViewData::IsButtonDrawnPressed(int AButtonIndex) {
   auto* p = dynamic_cast<TcxCustomDropDownEditProperties*>(Properties);
   return KeepPressed && (PopupOpen || HotAndOpen) && p && AButtonIndex == p->GetDropDownButtonIndex();
@@ -15,6 +26,59 @@ bool TcxCustomDropDownEditViewData::IsButtonDrawnPressed(int AButtonIndex) {
 TcxCustomDropDownEditProperties::TcxCustomDropDownEditProperties(TPersistent* AOwner, TClass AKind)
     : TcxCustomTextEditProperties(AOwner, AKind) {
   Buttons()->Add()->SetKind(bkDown);
+}
+
+TcxEditButton* TcxCustomDropDownEditProperties::GlyphButton() const {
+  TcxEditButtons* buttons = Buttons();
+  return buttons && FGlyphButtonIndex >= 0 && FGlyphButtonIndex < buttons->Count() ? buttons->Items(FGlyphButtonIndex)
+                                                                                  : nullptr;
+}
+
+TBitmap* TcxCustomDropDownEditProperties::ButtonGlyph() const {
+  TcxEditButton* button = GlyphButton();
+  return button ? button->Glyph() : nullptr;
+}
+
+bool TcxCustomDropDownEditProperties::IsButtonGlyphStored() const {
+  TcxEditButton* button = GlyphButton();
+  return button && button->HasGlyph();
+}
+
+void TcxCustomDropDownEditProperties::SetButtonGlyph(TBitmap* Value) {
+  if (TcxEditButton* button = GlyphButton()) button->SetGlyph(Value);
+}
+
+void TcxCustomDropDownEditProperties::SetGlyphButtonIndex(int Value) {
+  if (Value == FGlyphButtonIndex) return;
+  TcxEditButton* old = GlyphButton();
+  BeginUpdate();
+  try {
+    FGlyphButtonIndex = Value;
+    if (old && old->HasGlyph()) {
+      SetButtonGlyph(old->Glyph());
+      old->SetGlyph(nullptr);
+      if (old->Kind() == bkGlyph) old->SetKind(bkDown);
+    }
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TcxCustomDropDownEditProperties::UpdateGlyphButtonKind() {
+  TcxEditButton* button = GlyphButton();
+  if (!button) return;
+  if (button->HasGlyph()) button->SetKind(bkGlyph);
+  else if (button->Kind() == bkGlyph) button->SetKind(bkDown);
+}
+
+void TcxCustomDropDownEditProperties::FirePropertiesChanged() {
+  // A glyph loaded into the bitmap in place reaches here too: the kind follows it, silently.
+  BeginUpdate();
+  UpdateGlyphButtonKind();
+  EndUpdate(false);
+  inherited::FirePropertiesChanged();
 }
 
 TClass TcxCustomDropDownEditProperties::GetPopupWindowClass() { return TcxCustomEditPopupWindow::StaticClass(); }
@@ -66,6 +130,7 @@ void TcxCustomDropDownEditProperties::Assign(TPersistent* Source) {
     SetPopupSizeable(source->FPopupSizeable);
     SetPopupSysPanelStyle(source->FPopupSysPanelStyle);
     SetPostPopupValueOnTab(source->FPostPopupValueOnTab);
+    FGlyphButtonIndex = source->FGlyphButtonIndex;
     PopupDirection = source->PopupDirection;
     PopupVertAlignment = source->PopupVertAlignment;
     OnCloseQuery = source->OnCloseQuery;
@@ -101,7 +166,10 @@ TcxPopupAlignHorz ToAlignHorz(TAlignment AAlignment) {
 }  // namespace
 
 TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass)
-    : TcxCustomTextEdit(AOwner, APropertiesClass) {
+    : TcxCustomDropDownEdit(AOwner, APropertiesClass, TcxCustomInnerTextEdit::StaticClass()) {}
+
+TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass, TClass AInnerEditClass)
+    : TcxCustomTextEdit(AOwner, APropertiesClass, AInnerEditClass) {
   FPopupWindow = CreatePopupWindow();
   FProtocol = std::make_unique<TcxDropDownPopupProtocol>(FPopupWindow, this);
   FPopupWindow->OnCloseQuery = TCloseQueryEvent(this, &TcxCustomDropDownEdit::PopupCloseQuery);

@@ -15,11 +15,14 @@ class TcxCustomDropDownEdit;
 // What the drop-down editor adds to the text editor's calculation: its
 // button is drawn pressed while the popup is open when it keeps pressed (asked
 // for, or the native look with visual styles), and takes no hot state while
-// the popup was open under the mouse.
+// the popup was open under the mouse. A focused fixed list shows its text as
+// a selection bar, as the chosen row of a list does.
 class TcxCustomDropDownEditViewData : public TcxCustomTextEditViewData {
   VAMIRE_CLASS(TcxCustomDropDownEditViewData, TcxCustomTextEditViewData)
  public:
   using TcxCustomTextEditViewData::TcxCustomTextEditViewData;
+  void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode, TShiftState AShift,
+                 TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
   bool CanButtonBeHot() override { return !HotAndOpen; }
   bool IsButtonDrawnPressed(int AButtonIndex) override;
 
@@ -39,6 +42,16 @@ class TcxCustomDropDownEditProperties : public TcxCustomTextEditProperties {
   static TClass GetContainerClass();
   static TClass GetViewDataClass() { return TcxCustomDropDownEditViewData::StaticClass(); }
   TcxCustomEditViewData* CreateViewData(TcxContainerStyle* AStyle, bool AIsHosted, bool AFlag = false) override;
+
+  // The glyph of the drop-down button: the button shows it (bkGlyph) while it
+  // has one and the arrow again once it is cleared. Null beyond the buttons.
+  TBitmap* ButtonGlyph() const;
+  void SetButtonGlyph(TBitmap* Value);
+  bool IsButtonGlyphStored() const;
+  // Unpublished: the button the glyph belongs to; moving it takes the glyph along.
+  int GlyphButtonIndex() const { return FGlyphButtonIndex; }
+  void SetGlyphButtonIndex(int Value);
+  void FirePropertiesChanged() override;
 
   bool ImmediateDropDown() const { return FImmediateDropDown; }
   void SetImmediateDropDown(bool Value) { SetField(FImmediateDropDown, Value); }
@@ -97,6 +110,10 @@ class TcxCustomDropDownEditProperties : public TcxCustomTextEditProperties {
     Changed();
   }
 
+  TcxEditButton* GlyphButton() const;
+  void UpdateGlyphButtonKind();
+
+  int FGlyphButtonIndex = 0;
   bool FImmediateDropDown = true;
   bool FImmediatePopup = false;
   TAlignment FPopupAlignment = taLeftJustify;
@@ -172,6 +189,7 @@ class TcxCustomDropDownEdit : public TcxCustomTextEdit,
 
  protected:
   TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass);
+  TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass, TClass AInnerEditClass);
 
   // The value the popup shows goes into the editor (the kinds' lists); nothing here.
   virtual void TakeValueFromPopup(TcxEditCloseUpReason);

@@ -77,6 +77,15 @@ TcxCustomLookAndFeelPainterClass TcxCustomEditPopupWindowViewInfo::PanelPainter(
 }
 
 void TcxCustomEditPopupWindowViewInfo::DrawBorder(TcxCanvas* ACanvas, TRect& R) {
+  // The theme's edit border, so the list reads as part of the editor it opened from.
+  if (NativeStyle && !UsesSkinPainter && CanUseThemeKind(totEdit)) {
+    const RECT bounds{R.Left, R.Top, R.Right, R.Bottom};
+    if (SUCCEEDED(DrawThemeBackground(AcquireThemeHandle(totEdit), ACanvas->Handle(), EP_EDITBORDER_NOSCROLL,
+                                      EPSN_NORMAL, &bounds, nullptr))) {
+      R = InflateRectXY(R, -1, -1);
+      return;
+    }
+  }
   if (NativeStyle || UsesSkinPainter) {
     TColor color = clBtnText;
     if (UsesSkinPainter && Painter && Painter->GetEditBorderColor(false) != clDefault)

@@ -23,6 +23,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"AssignedValues", &TP::AssignedValues, &TP::SetAssignedValues),
     Prop(L"AutoSelect", &EP::AutoSelect, &EP::SetAutoSelect).Default(true),
     Prop(L"BeepOnError", &EP::BeepOnError, &EP::SetBeepOnError).Default(false),
+    Prop(L"ButtonGlyph", &DP::ButtonGlyph, &DP::SetButtonGlyph).Stored(&DP::IsButtonGlyphStored),
     Prop(L"CharCase", &TP::CharCase, &TP::SetCharCase).Default(ecNormal),
     Prop(L"ClearKey", &EP::ClearKey, &EP::SetClearKey).Default(int64_t(0)),
     Prop(L"DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth).Default(true),
@@ -49,6 +50,7 @@ VAMIRE_STREAMED_TABLE(
         .Stored(&EP::IsUseLeftAlignmentOnEditingStored),
     Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(false),
     Prop(L"OnChange", &EP::OnChange), Prop(L"OnCloseUp", &DP::OnCloseUp),
+    Prop(L"OnDrawItem", &P::OnDrawItem), Prop(L"OnMeasureItem", &P::OnMeasureItem),
     Prop(L"OnEditValueChanged", &EP::OnEditValueChanged), Prop(L"OnInitPopup", &DP::OnInitPopup),
     Prop(L"OnNewLookupDisplayText", &TP::OnNewLookupDisplayText), Prop(L"OnPopup", &DP::OnPopup),
     Prop(L"OnValidate", &EP::OnValidate))

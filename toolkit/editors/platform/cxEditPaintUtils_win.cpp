@@ -225,7 +225,11 @@ void DrawEditGlyph(TcxCanvas* ACanvas, int X, int Y, TBitmap* ABackground, TColo
     return;
   }
   // Drawn as a transparent bitmap for the call only; the caller's glyph keeps its own setting.
+  // Its owner hears nothing of the toggle: an edit button repaints on a glyph change, and
+  // would paint again without end.
   const bool wasTransparent = AGlyph->Transparent();
+  const TNotifyEvent onChange = AGlyph->OnChange;
+  AGlyph->OnChange = TNotifyEvent();
   AGlyph->SetTransparent(true);
   try {
     if (ABackground) {
@@ -237,9 +241,11 @@ void DrawEditGlyph(TcxCanvas* ACanvas, int X, int Y, TBitmap* ABackground, TColo
     }
   } catch (...) {
     AGlyph->SetTransparent(wasTransparent);
+    AGlyph->OnChange = onChange;
     throw;
   }
   AGlyph->SetTransparent(wasTransparent);
+  AGlyph->OnChange = onChange;
 }
 
 void DrawImageListImage(TcxCanvas* ACanvas, TCustomImageList* AImages, int AIndex, TBitmap* ABackground,

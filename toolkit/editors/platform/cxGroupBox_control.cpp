@@ -455,6 +455,35 @@ void TcxCustomGroupBox::UpdateFrame() {
   PostMessageW(Handle(), CXM_GROUPBOXREFRAME, 0, 0);
 }
 
+TRect TcxCustomGroupBox::NonClientCaptionMargins() {
+  if (!IsNonClientCaption()) return TRect{};
+  const TcxGroupBoxCaptionPosition position = GroupBoxAlignmentToCaptionPosition(FAlignment);
+  TcxCustomLookAndFeelPainterClass skin = Style()->LookAndFeel()->CurrentSkinPainter();
+  const int band = CalcGroupBoxSkinCaptionBand(FAlignment, skin->GetGroupBoxFrameExtents(true, position));
+  if (position == cxgpTop) return TRect{0, band, 0, 0};
+  if (position == cxgpLeft) return TRect{band, 0, 0, 0};
+  return TRect{};
+}
+
+void TcxCustomGroupBox::PaintNonClientCaption() {
+  const TRect margins = NonClientCaptionMargins();
+  if (!HandleAllocated() || (margins.Left == 0 && margins.Top == 0)) return;
+  HDC dc = GetWindowDC(Handle());
+  if (!dc) return;
+  {
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    TcxCanvas cx(&canvas);
+    const TRect band = margins.Top > 0 ? TRect{0, 0, Width(), margins.Top} : TRect{0, 0, margins.Left, Height()};
+    IntersectClipRect(dc, band.Left, band.Top, band.Right, band.Bottom);
+    // The view info's coordinates are the client area's.
+    SetWindowOrgEx(dc, -margins.Left, -margins.Top, nullptr);
+    GroupViewInfo()->DrawCaption(&cx);
+    canvas.SetHandle(nullptr);
+  }
+  ReleaseDC(Handle(), dc);
+}
+
 bool TcxCustomGroupBox::HasShadow() {
   TcxLookAndFeel* lookAndFeel = Style()->LookAndFeel();
   const bool native = TcxCustomEditViewData::UsesNativeBorder(lookAndFeel);
@@ -474,7 +503,11 @@ TcxContainerStyle* TcxCustomGroupBox::GetStyleForState(TcxContainerState AState)
 void TcxCustomGroupBox::StyleChanged(TObject* Sender) {
   UpdateCaptionFont();
   TcxCustomEdit::StyleChanged(Sender);
-  if (HandleAllocated() && FPanelStyle) Realign();
+  if (HandleAllocated() && FPanelStyle) {
+    // A skin set or taken away moves the caption band into the frame or out of it.
+    if (NonClientCaptionMargins() != FFrameMargins) UpdateFrame();
+    Realign();
+  }
 }
 
 TcxContainerStyleValues TcxCustomGroupBox::GetUnstoredStyleValues() {
@@ -566,6 +599,20 @@ void TcxCustomGroupBox::Dispatch(TMessage& Message) {
       if (HandleAllocated())
         RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
       Realign();
+      return;
+    case WM_NCCALCSIZE: {
+      TcxCustomEdit::Dispatch(Message);
+      // The proposed client rectangle comes first in both forms of the message.
+      const TRect margins = NonClientCaptionMargins();
+      auto* client = reinterpret_cast<RECT*>(Message.LParam);
+      client->left += margins.Left;
+      client->top += margins.Top;
+      FFrameMargins = margins;
+      return;
+    }
+    case WM_NCPAINT:
+      TcxCustomEdit::Dispatch(Message);
+      PaintNonClientCaption();
       return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:

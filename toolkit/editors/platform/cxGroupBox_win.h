@@ -189,6 +189,11 @@ class TcxCustomGroupBox : public TcxCustomEdit {
   virtual bool CanUseNonClientCaption() { return true; }
   // Asks the window to recompute its frame, then CXM_GROUPBOXREFRAME redraws it.
   void UpdateFrame();
+  // The skin's caption band outside the client area: at the top for top
+  // captions, at the left for left ones; none without a non-client caption.
+  TRect NonClientCaptionMargins();
+  // Paints that band into the window's frame.
+  void PaintNonClientCaption();
   // DT_ flags of the panel caption.
   unsigned GetPanelTextFlags() const { return GetGroupBoxPanelTextFlags(FAlignment, FPanelStyle->WordWrap()); }
   bool HasShadow() override;
@@ -231,6 +236,8 @@ class TcxCustomGroupBox : public TcxCustomEdit {
   TcxCaptionAlignment FAlignment = alTopLeft;
   TColor FCaptionBkColor = clDefault;
   bool FDialogChar = false;
+  // The margins the frame was last computed with.
+  TRect FFrameMargins;
   TcxPanelStyle* FPanelStyle = nullptr;
   bool FRedrawOnResize = true;
   TFont* FCaptionFont = nullptr;

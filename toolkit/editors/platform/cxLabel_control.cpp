@@ -1,6 +1,10 @@
 #include <windows.h>
 
+#include <vssym32.h>
+
 #include "cxLabel_win.h"
+#include "dxThemeManager.h"
+#include "dxUxTheme.h"
 
 // --- Line options ---------------------------------------------------------------------------
 
@@ -182,20 +186,34 @@ void TcxCustomLabelViewInfo::Render(TcxCanvas* ACanvas) {
     PaintLabel(ACanvas, {0, 0});
     return;
   }
-  const int W = Bounds.Right - Bounds.Left, H = Bounds.Bottom - Bounds.Top;
+  // A native label's themed frame may leave its corners to what lies under
+  // it: the frame goes straight onto the canvas and only the theme's content
+  // rectangle inside it is cached.
+  TRect Target = Bounds;
+  if (NativeStyle && !IsHosted && CanUseThemeKind(totEdit)) {
+    TcxCustomEditViewInfo::Render(ACanvas);
+    const RECT B{Bounds.Left, Bounds.Top, Bounds.Right, Bounds.Bottom};
+    RECT Content{};
+    if (SUCCEEDED(GetThemeBackgroundContentRect(AcquireThemeHandle(totEdit), ACanvas->Handle(), EP_EDITTEXT,
+                                                NativeState, &B, &Content)) &&
+        Content.right > Content.left && Content.bottom > Content.top)
+      Target = TRect{int(Content.left), int(Content.top), int(Content.right), int(Content.bottom)};
+  }
+  const int W = Target.Right - Target.Left, H = Target.Bottom - Target.Top;
   if (!Bitmap) Bitmap = new TBitmap;
-  if (BitmapDirty || !(FCachedBounds == Bounds)) {
+  if (BitmapDirty || !(FCachedBounds == Bounds) || !(FCachedTarget == Target)) {
     Bitmap->SetSize(W, H);
     TcxCanvas Off(Bitmap->Canvas());
     const TPoint Origin = Off.GetWindowOrigin();
-    Off.SetWindowOrigin({Bounds.Left, Bounds.Top});
+    Off.SetWindowOrigin({Target.Left, Target.Top});
     TcxCustomEditViewInfo::Render(&Off);
     PaintLabel(&Off, {0, 0});
     Off.SetWindowOrigin(Origin);
     FCachedBounds = Bounds;
+    FCachedTarget = Target;
     BitmapDirty = false;
   }
-  ACanvas->CopyRectangle(Bounds, Bitmap->Canvas(), {0, 0, W, H});
+  ACanvas->CopyRectangle(Target, Bitmap->Canvas(), {0, 0, W, H});
 }
 
 // --- Control --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // What a form file may set on a label, and the unit that registers it.
 #include "cxExtEditConsts.h"
 #include "cxLabel_win.h"
+#include "cxTextEdit_control_win.h"
 
 TcxLabelProperties* TcxCustomLabel::GetProperties() const {
   return static_cast<TcxLabelProperties*>(TcxCustomEdit::Properties());
@@ -64,9 +65,13 @@ void cxLabel_Initialize() {
   cxLabelStreamed::Register();
   EditPropertiesRegistry()->Register(TcxLabelProperties::StaticClass(),
                                      LoadResString(&scxSEditRepositoryLabelItem));
+  // A label's value is filtered as text.
+  GetFilterEditsController()->Register(TcxLabelProperties::StaticClass(), TcxFilterTextEditHelper::StaticClass());
 }
 
 void cxLabel_Finalize() {
+  if (TcxFilterEditsController* controller = GetFilterEditsController())
+    controller->Unregister(TcxLabelProperties::StaticClass(), TcxFilterTextEditHelper::StaticClass());
   if (TcxRegisteredClasses* registry = EditPropertiesRegistry())
     registry->Unregister(TcxLabelProperties::StaticClass());
   cxLabelStreamed::Unregister();

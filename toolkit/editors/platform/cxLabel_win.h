@@ -180,6 +180,7 @@ class TcxCustomLabelViewInfo : public TcxCustomEditViewInfo {
  private:
   void PaintLabel(TcxCanvas* ACanvas, const TPoint& AOffset);
   TRect FCachedBounds;
+  TRect FCachedTarget;
 };
 
 class TcxCustomLabelViewData : public TcxCustomEditViewData {

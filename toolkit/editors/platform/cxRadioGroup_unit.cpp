@@ -45,6 +45,36 @@ VAMIRE_STREAMED_TABLE(cxRadioGroupStreamed, TcxRadioGroup,
                       Prop(L"Style", &RG::Style, &RG::SetStyle),
                       Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true))
 
+// --- Filter rows ---------------------------------------------------------------------------------
+void TcxFilterRadioGroupHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper,
+                                                           TcxCustomEditProperties* AProperties,
+                                                           TcxCustomEditProperties* ASource, bool /*AKeepButtons*/) {
+  std::vector<String> captions;
+  if (auto* group = dynamic_cast<TcxCustomRadioGroupProperties*>(ASource))
+    for (int i = 0; i < group->Items()->Count(); ++i) captions.push_back(group->Items()->Items(i)->Caption());
+  PrepareFixedList(AHelper, AProperties, captions);
+}
+
+void TcxFilterRadioGroupHelper::GetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties,
+                                               String& ADisplayText, Variant& AValue) {
+  auto* group = dynamic_cast<TcxCustomRadioGroupProperties*>(AProperties);
+  if (!group) return;
+  const int index = ChosenItem(AEdit);
+  if (index < 0 || index >= group->Items()->Count()) {
+    AValue = group->DefaultValue();
+    ADisplayText = group->DefaultCaption();
+    return;
+  }
+  AValue = group->Items()->Items(index)->Value();
+  ADisplayText = group->Items()->Items(index)->Caption();
+}
+
+void TcxFilterRadioGroupHelper::AssignFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties,
+                                                  const Variant& AValue) {
+  if (auto* group = dynamic_cast<TcxCustomRadioGroupProperties*>(AProperties))
+    ChooseItem(AEdit, group->GetItemIndexOfValue(AValue));
+}
+
 void cxRadioGroup_Initialize() {
   RegisterClasses({TcxRadioButton::StaticClass()});
   cxRadioGroupStreamed::Register();

@@ -13,6 +13,7 @@
 #include "StdCtrls.h"
 #include "Units.h"
 #include "cxControls_win.h"
+#include "cxDropDownEdit_combo_win.h"
 #include "cxGraphics_win.h"
 #include "cxGroupBox_win.h"
 #include "cxLookAndFeels.h"
@@ -282,12 +283,18 @@ class TcxRadioGroup : public TcxCustomRadioGroup {
   void SetStyle(TcxEditStyle* Value) { TcxContainer::SetStyle(Value); }
 };
 
-// A radio group as a filter value: its items' values and captions.
-class TcxFilterRadioGroupHelper : public TcxCustomFilterEditHelper {
-  VAMIRE_CLASS_META(TcxFilterRadioGroupHelper, TcxCustomFilterEditHelper,
+// A radio group as a filter value: a fixed list of its items' captions in
+// item order; the chosen item gives its Value and Caption, none the defaults.
+class TcxFilterRadioGroupHelper : public TcxFilterComboBoxHelper {
+  VAMIRE_CLASS_META(TcxFilterRadioGroupHelper, TcxFilterComboBoxHelper,
                     TcxFilterEditHelperClassOf<TcxFilterRadioGroupHelper>)
  public:
   TcxFilterRadioGroupHelper() = default;
+  static void PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper, TcxCustomEditProperties* AProperties,
+                                         TcxCustomEditProperties* ASource, bool AKeepButtons);
+  static void GetFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties, String& ADisplayText,
+                             Variant& AValue);
+  static void AssignFilterValue(TcxCustomEdit* AEdit, TcxCustomEditProperties* AProperties, const Variant& AValue);
   // Equal, not equal, null, not null; with the extended set also operators 13 and 14.
   static void GetAllowedOperators(TcxCustomEditProperties*, bool, bool, uint64_t& AOperators, bool AExtended) {
     AOperators = 1542;

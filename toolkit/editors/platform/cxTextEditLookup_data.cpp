@@ -153,6 +153,10 @@ void TcxCustomTextEditLookupData::SyncListItemCount() {
   if (TcxCustomEditListBox* list = ListControl()) list->SetItemCount(GetItemCount());
 }
 
+void TcxCustomTextEditLookupData::PropertiesChanged() {
+  if (TcxCustomEditListBox* list = ListControl(); list && list->IsVisibleWindow()) SyncListItemCount();
+}
+
 void TcxCustomTextEditLookupData::CalcListSize(int, int, TSize& ASize) { ASize = TSize{0, 0}; }
 
 void TcxCustomTextEditLookupData::PrepareList(TWinControl* APopup) {

@@ -22,6 +22,8 @@ void TcxCustomEditListBox::SetItemCount(int ACount) {
   if (items->Count() == ACount) return;
   items->BeginUpdate();
   try {
+    // Emptied at once: a list emptied row by row costs a window request a row.
+    if (ACount == 0) items->Clear();
     while (items->Count() < ACount) items->Add(String());
     while (items->Count() > ACount && items->Count() > 0) items->Delete(items->Count() - 1);
   } catch (...) {

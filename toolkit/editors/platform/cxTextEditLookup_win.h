@@ -98,7 +98,9 @@ class TcxCustomTextEditLookupData : public TcxInterfacedPersistent,
   void CalcListSize(int AMaxHeight, int AMaxWidth, TSize& ASize) override;
   void PrepareList(TWinControl* APopup) override;
   void SetListBounds(const TRect& R) override;
-  void PropertiesChanged() override { SyncListItemCount(); }
+  // A hidden list is brought up to date when it is prepared for the next
+  // opening: a list refilled item by item would otherwise follow each item.
+  void PropertiesChanged() override;
   void SyncItemIndex() override;
 
   // --- IcxTextEditLookupData (the rest)

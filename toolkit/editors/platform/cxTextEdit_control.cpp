@@ -413,6 +413,7 @@ void TcxCustomTextEdit::UpdateDrawValue() {
     textData->PrepareDrawValue(Variant(GetDisplayText()), vi);
   }
   if (!HandleAllocated()) return;
+  if (FPropertiesChanging && HasVisibleInnerControl()) return;
   // Compared with the last view info: typing into the EDIT changes nothing of the editor's picture.
   RefreshViewStateAtCursor(this, HasVisibleInnerControl());
   const TcxTextEditingStyle style = ActiveTextProperties()->GetEditingStyle();
@@ -725,9 +726,21 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
   FInnerTextEdit->WriteOEMConvert(properties->OEMConvert());
   FInnerTextEdit->WritePasswordChar(properties->PasswordChar());
   CheckLookupCompletion();
-  if (!IsPosting()) SynchronizeLookupText();
-  UpdateDrawValue();
+  FPropertiesChanging = true;
+  try {
+    if (!IsPosting()) SynchronizeLookupText();
+    UpdateDrawValue();
+  } catch (...) {
+    FPropertiesChanging = false;
+    throw;
+  }
+  FPropertiesChanging = false;
   inherited::PropertiesChanged(Sender);
+  // An editing style that hides the edit, or shows it again, takes effect at once.
+  if (HandleAllocated() && InnerControl()) {
+    TRect rect = ClientRect();
+    AlignControls(InnerControl(), rect);
+  }
   FInnerTextEdit->InnerWindowControl()->Invalidate();
 }
 

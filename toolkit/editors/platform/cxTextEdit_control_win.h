@@ -409,6 +409,9 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   bool FSettingTextInternally = false;
   bool FInSetText = false;
   bool FUpdatingDisplay = false;
+  // A properties change is being handled: its last step recalculates the view,
+  // so the drawn value of an editor whose edit shows the text is only prepared.
+  bool FPropertiesChanging = false;
   bool FAdjustingInnerEdit = false;
   bool FSwallowNextEnterEsc = false;
   int FLastFirstVisibleChar = 0;

@@ -244,7 +244,7 @@ void TcxCustomTextEditViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
   if (DrawsText && !InnerEditShown) {
     ACanvas->SaveDeviceState();
     ACanvas->IntersectClipRectangle(r);
-    DrawText(ACanvas);
+    DrawTextArea(ACanvas, r);
     ACanvas->RestoreDeviceState();
   }
   if (!InnerEditShown && Focused && !IsHosted && !PopupOpen) {

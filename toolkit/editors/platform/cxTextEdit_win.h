@@ -255,6 +255,8 @@ class TcxCustomTextEditViewInfo : public TcxCustomEditViewInfo {
 
   // Lays out the text once per calculation and draws it with the highlighted range.
   virtual void DrawText(TcxCanvas* ACanvas);
+  // What the text area inside the frame shows: the text here; a kind may draw its own.
+  virtual void DrawTextArea(TcxCanvas* ACanvas, const TRect& /*R*/) { DrawText(ACanvas); }
   // Background and border, the frame in the background colour, the text and the focus rectangle.
   void PaintBackgroundAndBorder(TcxCanvas* ACanvas) override;
   void Shift(int DX, int DY) override;

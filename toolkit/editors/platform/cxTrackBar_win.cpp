@@ -276,11 +276,13 @@ void TcxCustomTrackBar::SetPositionAndNotify(int Value, TShiftState Shift) {
       V.SelectionEnd = std::max(FAnchorPosition, Value);
     });
   FEditValue = Variant(Value);
+  // The properties' change recalculates the view for the new value; the thumb
+  // moved, which that comparison does not see, so the picture is invalidated.
   TrackProperties()->Changed();
+  Invalidate();
   SetEditModified(true);
   DoChange();
   PostEditValue();
-  UpdateDisplayFromValue();
 }
 
 void TcxCustomTrackBar::KeyDown(uint16_t& Key, TShiftState Shift) {
