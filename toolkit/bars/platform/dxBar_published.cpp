@@ -3,6 +3,7 @@
 // sequence, renaming at design time and the order of its children.
 #include <algorithm>
 
+#include "dxBarDock_win.h"
 #include "dxBar_internal.h"
 
 using enum TdxBarItemMergeKind;
@@ -258,6 +259,7 @@ void TdxBarManager::Loaded() {
     TdxBar* bar = FBars->Items(i);
     if (bar->ItemLinks()) bar->ItemLinks()->ResolveLoadedItems();
   }
+  dxBarShowLoadedBars(this);
   FState.Exclude(bmsApplyingLoadedBars);
   {
     LockUpdate(true);
