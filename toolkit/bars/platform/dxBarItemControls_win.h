@@ -90,7 +90,6 @@ class TdxBarButtonControl : public TdxBarButtonLikeControl {
   void DrawContent(const TRect& R, int Flag) override;
   // Part 0 clicks; a checked style toggles Down first.
   void ExecuteClick(bool ByMouse) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 };
 
 class TdxBarLargeButtonControl : public TdxBarButtonControl {

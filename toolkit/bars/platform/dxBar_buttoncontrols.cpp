@@ -249,12 +249,6 @@ void TdxBarButtonControl::ExecuteClick(bool ByMouse) {
   TdxBarButtonLikeControl::ExecuteClick(ByMouse);
 }
 
-void TdxBarButtonControl::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
-  if (Button != mbLeft) return;
-  SetHotPoint(TPoint{X, Y});
-  if (HotPartIndex() == 0) ControlClick(true);
-}
-
 // --- Large button control ------------------------------------------------------------------
 
 int TdxBarLargeButtonControl::GetClassicContentParts() {

@@ -477,6 +477,9 @@ void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
     return;
   }
   const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  // The item control hears of the button-up with the default handling, before the click.
+  if (!IsMouseIgnored()) MouseUpOn(mbLeft, MouseShift(Message.WParam), p.X, p.Y);
+  if (!guard.Alive()) return;
   TdxBarItemControl* clicked = FClickedControl;
   if (clicked) {
     FClickedControl = nullptr;
@@ -494,5 +497,4 @@ void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
     }
   }
   if (clicked && guard.Alive() && IsBarControlAlive(this) && IsActive()) CloseUpChain();
-  if (guard.Alive()) MouseUpOn(mbLeft, MouseShift(Message.WParam), p.X, p.Y);
 }
