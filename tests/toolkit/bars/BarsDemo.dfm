@@ -189,8 +189,8 @@ object BarsDemo: TBarsDemoForm
       ButtonStyle = bsChecked
       Caption = 'Align &Left'
       Category = 0
-      Down = True
       GroupIndex = 1
+      Down = True
       ImageIndex = 6
       OnClick = ItemClick
     end

@@ -32,6 +32,7 @@ TEST(DemoLook, TheFormFileDocksItsBarsWhereItSays) {
   EXPECT_EQ(standard->Top(), format->Top());
   EXPECT_LE(standard->Left() + standard->Width(), format->Left());
   EXPECT_EQ(status->DockingStyle(), dsBottom);
+  EXPECT_TRUE(static_cast<TdxBarButton*>(form->FindComponent(L"LeftButton"))->Down()) << "the checked group's first";
   const TRect client = ScreenBounds(form);
   const TRect bottom = ScreenBounds(status);
   auto* panel = static_cast<TWinControl*>(form->FindComponent(L"WorkPanel"));

@@ -300,6 +300,26 @@ bool TdxBarLargeButtonControl::UsesGrayScaleGlyph() {
   return button && button->AutoGrayScale() && IsEnabled() && !IsSelected();
 }
 
+void TdxBarLargeButtonControl::DrawContent(const TRect& R, int Flag) {
+  if (IsMenuLike() || DrawParams()->ViewSize() != 2) return TdxBarButtonControl::DrawContent(R, Flag);
+  TdxBarItemPaintInfo info;
+  FillPaintInfo(info);
+  info.ItemRect = R;
+  HDC dc = DrawParams()->Canvas->Handle();
+  TdxBarPainter* painter = GetPainter();
+  painter->FillItemBackground(dc, info, painter->GlyphBackgroundBrush(info), painter->FillsItemBackgroundSolid(info), R);
+  painter->DrawItemGlyph(DrawParams(), dc, R);
+  if (DrawParams()->ContentParts & dxBarCaptionPart) {
+    int alignment = 1;
+    const int layout = Item() ? int(Item()->GlyphLayout()) : int(glTop);
+    const TRect text =
+        painter->CalcLargeButtonTextRect(R, ViewInfo()->ImageBounds(), layout, DrawParams()->PaintKind == 2, alignment);
+    painter->DrawItemText(dc, DT_SINGLELINE, true, false, DrawParams()->PaintKind == 2, false, info.Enabled,
+                          alignment, text, info.Caption);
+  }
+  painter->DrawGlyphFrame(dc, info, R);
+}
+
 int TdxBarLargeButtonControl::CalcToolbarWidth() {
   TdxBarLargeButton* button = LargeButton();
   if (button && button->Width() != 0) return button->Width();
