@@ -23,6 +23,7 @@ class DemoInputTest : public testing::Test {
     Form = MakeDemoForm(bmsStandard);
     ASSERT_NE(Form, nullptr);
     SetForegroundWindow(Form->Handle());
+    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
     test_support::PumpFor(100);
   }
   void TearDown() override {
@@ -41,6 +42,8 @@ TEST_F(DemoInputTest, AClickOnAToolbarButtonRunsItsCommandOnce) {
   TdxBarControl* standard = Form->Toolbar(L"StandardBar");
   ASSERT_NE(standard, nullptr);
   Click(CentreOnScreen(standard, Form->Link(L"StandardBar", 1)));
+  pointer_test::WaitFor([&] { return Form->Clicks[L"OpenButton"] > 0; });
+  test_support::PumpFor(100);
   EXPECT_EQ(Form->Clicks[L"OpenButton"], 1);
   EXPECT_EQ(Form->Clicks.size(), 1u) << "no other command ran";
   EXPECT_EQ(GetActiveBarControl(), nullptr) << "the command closed the toolbar's chain";
@@ -48,10 +51,11 @@ TEST_F(DemoInputTest, AClickOnAToolbarButtonRunsItsCommandOnce) {
 
 TEST_F(DemoInputTest, ThePointerTracksTheHotButton) {
   TdxBarControl* standard = Form->Toolbar(L"StandardBar");
-  MoveTo(CentreOnScreen(standard, Form->Link(L"StandardBar", 2)));
-  EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", 2));
-  MoveTo(CentreOnScreen(standard, Form->Link(L"StandardBar", 4)));
-  EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", 4));
+  for (const int index : {2, 4}) {
+    MoveTo(CentreOnScreen(standard, Form->Link(L"StandardBar", index)));
+    pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", index); });
+    EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", index));
+  }
   RECT panel{};
   GetWindowRect(static_cast<TWinControl*>(Form->FindComponent(L"WorkPanel"))->Handle(), &panel);
   MoveTo(TPoint{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2});
@@ -71,9 +75,12 @@ TEST_F(DemoInputTest, AFocusedToolbarFollowsTheKeysAndEscapeLeaves) {
                          {VK_LEFT, 8}};
   for (const TStep& s : steps) {
     test_support::Type({s.Key});
+    // A loaded machine may deliver the typed key late.
+    pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", s.Expected); });
     EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", s.Expected)) << "key " << s.Key;
   }
   test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return !standard->IsActive(); });
   EXPECT_FALSE(standard->IsActive());
   EXPECT_EQ(GetActiveBarControl(), nullptr);
   EXPECT_EQ(Form->Clicks.size(), 0u) << "moving runs nothing";
@@ -83,7 +90,9 @@ TEST_F(DemoInputTest, EnterOnTheSelectedButtonRunsIt) {
   TdxBarControl* standard = Form->Toolbar(L"StandardBar");
   standard->TakeFocus(nullptr);
   test_support::Type({VK_RIGHT});
+  pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", 1); });
   test_support::Type({VK_RETURN});
+  pointer_test::WaitFor([&] { return Form->Clicks[L"OpenButton"] > 0; });
   EXPECT_EQ(Form->Clicks[L"OpenButton"], 1);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
 }
@@ -95,6 +104,7 @@ TEST_F(DemoInputTest, AClickOutsideTheActiveToolbarEndsItsChain) {
   RECT panel{};
   GetWindowRect(static_cast<TWinControl*>(Form->FindComponent(L"WorkPanel"))->Handle(), &panel);
   Click(TPoint{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2});
+  pointer_test::WaitFor([] { return GetActiveBarControl() == nullptr; });
   EXPECT_EQ(GetActiveBarControl(), nullptr);
   EXPECT_FALSE(format->IsActive());
   EXPECT_EQ(Form->Manager()->FocusedBarControl, nullptr);
@@ -102,6 +112,7 @@ TEST_F(DemoInputTest, AClickOutsideTheActiveToolbarEndsItsChain) {
 
 TEST_F(DemoInputTest, AltWithAnAcceleratorRunsTheMainMenuItem) {
   test_support::Type({VK_MENU, 'E'});
+  pointer_test::WaitFor([&] { return Form->Clicks[L"EditMenu"] > 0; });
   EXPECT_EQ(Form->Clicks[L"EditMenu"], 1);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
 }

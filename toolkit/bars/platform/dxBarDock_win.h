@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -260,6 +261,14 @@ class TdxBarControl : public TCustomdxBarControl {
   bool StartsNewRow(const TdxBarItemControl* AControl) const;
   // The links' item controls, made when missing.
   void EnsureItemControls();
+  // Lays the links out again for the current size and lists what shows (the controls stay).
+  void RecalcViewInfo();
+  // While a dock row lays out, each item control is measured once: its size
+  // does not change meanwhile and measuring text costs.
+  void BeginSizeCache() { ++FSizeCacheDepth; }
+  void EndSizeCache() {
+    if (FSizeCacheDepth > 0 && --FSizeCacheDepth == 0) FSizeCache.clear();
+  }
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -267,6 +276,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void Paint() override;
 
  private:
+  TSize ItemSize(TdxBarItemControl* AControl);
+  int FSizeCacheDepth = 0;
+  std::map<const TdxBarItemControl*, TSize> FSizeCache;
   int MinExtent(TdxBarDockingStyle AStyle, bool AWidth);
   int MaxExtent(TdxBarDockingStyle AStyle, bool AWidth);
   int ItemLength(TdxBarItemControl* AControl, bool Vertical);

@@ -398,6 +398,13 @@ void TdxDockControl::CalcLayout() {
 void TdxDockControl::CalcRowLayout(int RowIndex, int Length) {
   TdxDockRow* row = Row(RowIndex);
   if (!row || row->GetColCount() == 0) return;
+  std::vector<TdxBarControl*> measured;
+  for (int i = 0; i < row->GetColCount(); ++i) measured.push_back(row->GetCol(i)->BarControl());
+  for (TdxBarControl* control : measured) control->BeginSizeCache();
+  TdxBarFinally endCache([&] {
+    for (TdxBarControl* control : measured)
+      if (IsBarControlAlive(control)) control->EndSizeCache();
+  });
   const bool vertical = IsVertical();
   const TdxBarDockingStyle style = DockingStyle();
   TdxBarPainter* painter = GetPainter();
@@ -500,7 +507,7 @@ void TdxDockControl::CalcRowLayout(int RowIndex, int Length) {
     const TRect now = p.Control->BoundsRect();
     if (now.Left != r.Left || now.Top != r.Top || now.Right != r.Right || now.Bottom != r.Bottom)
       p.Control->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    p.Control->Rebuild();
+    p.Control->RecalcViewInfo();
   }
 }
 
@@ -513,6 +520,8 @@ void TdxDockControl::UpdateSize() {
   if (GetRowCount() > 0 && EffectiveSunkenBorder()) size += 2;
   const TdxBarDockingStyle style = DockingStyle();
   const int old = IsVertical() ? Width() : Height();
+  // An unchanged size leaves the form's alignment alone: realigning it lays every dock out again.
+  if (size == old) return;
   TWinControl* parent = Parent();
   if (parent) parent->DisableAlign();
   TdxBarFinally enable([parent] {

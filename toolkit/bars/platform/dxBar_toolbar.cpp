@@ -122,12 +122,22 @@ bool TdxBarControl::StartsNewRow(const TdxBarItemControl* AControl) const {
 
 // --- Layout --------------------------------------------------------------------------------
 
+TSize TdxBarControl::ItemSize(TdxBarItemControl* AControl) {
+  if (FSizeCacheDepth > 0)
+    if (auto it = FSizeCache.find(AControl); it != FSizeCache.end()) return it->second;
+  const TSize size{AControl->FinalWidth(), AControl->FinalHeight()};
+  if (FSizeCacheDepth > 0) FSizeCache[AControl] = size;
+  return size;
+}
+
 int TdxBarControl::ItemLength(TdxBarItemControl* AControl, bool Vertical) {
-  return Vertical ? AControl->FinalHeight() : AControl->FinalWidth();
+  const TSize size = ItemSize(AControl);
+  return Vertical ? size.cy : size.cx;
 }
 
 int TdxBarControl::ItemThickness(TdxBarItemControl* AControl, bool Vertical) {
-  return Vertical ? AControl->FinalWidth() : AControl->FinalHeight();
+  const TSize size = ItemSize(AControl);
+  return Vertical ? size.cx : size.cy;
 }
 
 void TdxBarControl::CalcLayout() {
@@ -226,7 +236,11 @@ void TdxBarControl::CalcLinksLayout() {
 
 void TdxBarControl::AfterRebuild(bool ItemsChanged) {
   inherited::AfterRebuild(ItemsChanged);
-  if (!HandleAllocated()) return;
+  RecalcViewInfo();
+}
+
+void TdxBarControl::RecalcViewInfo() {
+  if (!HandleAllocated() || IsDestroying()) return;
   CalcLayout();
   if (ItemLinks())
     for (int i = 0; i < ItemLinks()->Count(); ++i)
@@ -313,7 +327,7 @@ int TdxBarControl::MinExtent(TdxBarDockingStyle AStyle, bool AWidth) {
   const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
   const bool horizontalStyle = AStyle == dsTop || AStyle == dsBottom;
   const bool across = wrapping || (AWidth ? IsVerticalStyle(AStyle) : horizontalStyle);
-  auto extent = [AWidth](TdxBarItemControl* c) { return AWidth ? c->FinalWidth() : c->FinalHeight(); };
+  auto extent = [&](TdxBarItemControl* c) { return AWidth ? ItemSize(c).cx : ItemSize(c).cy; };
   int result = 0;
   if (across) {
     for (int i = 0; links && i < links->GetShownLinkCount(); ++i)
@@ -341,7 +355,7 @@ int TdxBarControl::MaxExtent(TdxBarDockingStyle AStyle, bool AWidth) {
     TdxBarItemLink* link = links->GetShownLink(i);
     TdxBarItemControl* c = link->Control();
     if (!c) continue;
-    const int extent = AWidth ? c->FinalWidth() : c->FinalHeight();
+    const int extent = AWidth ? ItemSize(c).cx : ItemSize(c).cy;
     if (alongStyle || wrapping) result += extent + GetBeginGroupOffset(link);
     else result = std::max(result, extent);
   }
@@ -380,8 +394,8 @@ void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize
   for (int i = 0; i < links->GetShownLinkCount(); ++i) {
     TdxBarItemLink* link = links->GetShownLink(i);
     if (TdxBarItemControl* c = link->Control()) {
-      measured += c->FinalWidth() + GetBeginGroupOffset(link);
-      height = std::max(height, c->FinalHeight());
+      measured += ItemSize(c).cx + GetBeginGroupOffset(link);
+      height = std::max(height, int(ItemSize(c).cy));
     }
   }
   Size = TSize{std::max(int(Size.cx), measured + GetMarkSize()), std::max(height, int(Size.cy))};
