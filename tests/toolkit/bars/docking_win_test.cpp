@@ -135,6 +135,71 @@ TEST(DockZones, ARowPastTheLastJoinsTheLastUnlessOneOnRow) {
   }
 }
 
+// While a form's bars get their windows at their stored rows, missing rows are
+// made: a bar stored in row 3 of an empty dock lies in the fourth row.
+TEST(DockZones, InsideTheRestoringLockMissingRowsAreMade) {
+  TDockFixture f;
+  f.Show(f.MakeBar({40}), dsTop);
+  TdxDockControl* dock = f.Dock(dsTop);
+  TdxBar* bar = f.MakeBar({30});
+  TdxBarControl* control = f.Show(bar, dsTop);
+  dock->RemoveBarControl(control, nullptr, false);
+  for (int r = dock->GetRowCount() - 1; r >= 0; --r) dock->Row(r)->RemoveBar(bar, true);
+  bar->SetRow(3);
+  bar->SetOneOnRow(true);
+  f.Manager->SetRestoringHiddenBars(true);
+  control->IncInternalLock();
+  dock->InsertBarControl(control, dock->ClientToScreen(TPoint{0, 0}), true);
+  control->DecInternalLock();
+  f.Manager->SetRestoringHiddenBars(false);
+  ASSERT_EQ(dock->GetRowCount(), 4);
+  int row = -1, col = -1;
+  ASSERT_TRUE(dock->FindColumn(control, row, col));
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(dock->Row(1)->GetColCount(), 0) << "the rows between stay empty";
+  dock->RealignBars();
+  EXPECT_EQ(dock->GetRowsSize(), 2 * 26) << "empty rows take no room";
+}
+
+// A placed dock control travels in a form file with its manager and its own
+// sunken border and colour; a bar put on it docks there.
+TEST(DockZones, APlacedDockReadFromAFormFile) {
+  THostForm* form = TCustomForm::Create<THostForm>(nullptr);
+  const String text =
+      L"object Host: THostForm\n  Width = 400\n  Height = 300\n"
+      L"  object Bars: TdxBarManager\n    Categories.Strings = (\n      'Default')\n"
+      L"    Categories.ItemsVisibles = (\n      2)\n    Categories.Visibles = (\n      True)\n  end\n"
+      L"  object Dock: TdxBarDockControl\n    Align = dalBottom\n    BarManager = Bars\n"
+      L"    Color = clRed\n    ParentColor = False\n    SunkenBorder = True\n    UseOwnColor = True\n"
+      L"    UseOwnSunkenBorder = True\n  end\nend\n";
+  ASSERT_EQ(ReadFormText(text, form), String());
+  auto* dock = dynamic_cast<TdxBarDockControl*>(form->FindComponent(L"Dock"));
+  auto* manager = dynamic_cast<TdxBarManager*>(form->FindComponent(L"Bars"));
+  ASSERT_NE(dock, nullptr);
+  EXPECT_EQ(dock->BarManager(), manager);
+  EXPECT_EQ(dock->DockAlign(), dalBottom);
+  EXPECT_EQ(dock->DockingStyle(), dsBottom);
+  EXPECT_TRUE(dock->SunkenBorder());
+  EXPECT_FALSE(manager->SunkenBorder());
+  EXPECT_EQ(dock->Color(), clRed);
+  form->HandleNeeded();
+  RegisterFixedKind();
+  TdxBar* bar = manager->Bars()->Add();
+  auto* item = new TFixedItem(form);
+  item->SetCategory(0);
+  bar->ItemLinks()->AddItem(item);
+  bar->SetDockControl(dock);
+  bar->SetVisible(true);
+  ASSERT_NE(bar->GetBarControl(), nullptr);
+  EXPECT_EQ(bar->GetBarControl()->DockControl(), dock);
+  EXPECT_EQ(bar->GetBarControl()->DockingStyle(), dsBottom);
+  EXPECT_EQ(dock->Height(), 26 + 2) << "the row and the sunken border";
+  const String written = WriteFormText(form);
+  EXPECT_NE(written.find(L"Align = dalBottom"), String::npos) << UTF8Encode(written);
+  EXPECT_NE(written.find(L"SunkenBorder = True"), String::npos);
+  form->Free();
+}
+
 TEST(DockZones, AWholeRowBarStaysAloneInItsRow) {
   TDockFixture f;
   TdxBar* menu = f.MakeBar({40, 40});

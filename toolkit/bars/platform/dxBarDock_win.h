@@ -161,6 +161,10 @@ class TdxBarDockControl : public TdxDockControl {
   void SetUseOwnSunkenBorder(bool Value);
   bool UseOwnColor() const { return FUseOwnColor; }
   void SetUseOwnColor(bool Value);
+  // Colours set on the dock itself (not while loading) make it keep its own colour.
+  void SetOwnColor(TColor Value);
+  void SetOwnParentColor(bool Value);
+  bool IsOwnColorStored() const { return FUseOwnColor && !ParentColor(); }
   virtual bool AllowsLayoutDetach() { return true; }
 
   void BarManagerChanged() override;

@@ -340,9 +340,13 @@ void TdxDockControl::InsertBarControl(TdxBarControl* AControl, const TPoint& Scr
     row = Row(index);
     col = row->InsertColumn(GetColumnIndex(index, ScreenPoint), AControl);
   }
-  for (int i = 0; i < GetRowCount(); ++i)
-    if (FRows[size_t(i)].get() != row) FRows[size_t(i)]->RemoveBar(bar, false);
-  std::erase_if(FRows, [&](const std::unique_ptr<TdxDockRow>& r) { return r.get() != row && r->BarCount() == 0 && r->GetColCount() == 0; });
+  // The bar leaves the row it was in; that row goes when no bar is left in it.
+  std::vector<TdxDockRow*> others;
+  for (auto& each : FRows)
+    if (each.get() != row)
+      for (int b = 0; b < each->BarCount(); ++b)
+        if (each->Bars(b) == bar) others.push_back(each.get());
+  for (TdxDockRow* other : others) other->RemoveBar(bar, true);
   row->AddBar(bar);
   row->UpdateOneOnRow();
   TPoint p = ScreenToClient(ScreenPoint);
@@ -770,6 +774,18 @@ void TdxBarDockControl::SetUseOwnColor(bool Value) {
   if (FUseOwnColor == Value) return;
   FUseOwnColor = Value;
   if (!Value) UpdateColor();
+}
+
+void TdxBarDockControl::SetOwnColor(TColor Value) {
+  SetColor(Value);
+  TdxBarManager* manager = BarManager();
+  if (!ComponentState().Contains(csLoading) && !(manager && manager->IsApplyingLoadedBars())) FUseOwnColor = true;
+}
+
+void TdxBarDockControl::SetOwnParentColor(bool Value) {
+  SetParentColor(Value);
+  TdxBarManager* manager = BarManager();
+  if (!ComponentState().Contains(csLoading) && !(manager && manager->IsApplyingLoadedBars())) FUseOwnColor = true;
 }
 
 bool TdxBarDockControl::EffectiveSunkenBorder() const {
