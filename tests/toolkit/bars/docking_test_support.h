@@ -90,6 +90,19 @@ class TDockFixture {
     Bar->SetVisible(true);
     return static_cast<TdxBarControl*>(Bar->GetBarControl());
   }
+  // Takes a shown bar's toolbar out of its dock and puts it back while locked,
+  // as a form's bars are placed: at its bar's Row.
+  void RedockLocked(TdxBar* Bar, int Row, bool OneOnRow, const TPoint& ClientPoint) {
+    auto* control = static_cast<TdxBarControl*>(Bar->GetBarControl());
+    TdxDockControl* dock = control->GetDockControl();
+    dock->RemoveBarControl(control, nullptr, false);
+    for (int r = dock->GetRowCount() - 1; r >= 0; --r) dock->Row(r)->RemoveBar(Bar, true);
+    Bar->SetRow(Row);
+    Bar->SetOneOnRow(OneOnRow);
+    control->IncInternalLock();
+    dock->InsertBarControl(control, dock->ClientToScreen(ClientPoint), true);
+    control->DecInternalLock();
+  }
   TdxDockControl* Dock(TdxBarDockingStyle Style) const {
     return static_cast<TdxDockControl*>(Manager->EdgeDockControl(Style));
   }
