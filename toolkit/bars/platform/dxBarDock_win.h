@@ -290,7 +290,8 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBar* FBar;
   int FInternalLock = 0;
   HWND FFocusedBeforeFocus = nullptr;
-  TCustomdxBarControl* FPreviousFocused = nullptr;
+  // The manager's focused toolbar before this one took the focus (reads null once it is gone).
+  TcxObjectLink* FPreviousFocused = nullptr;
   std::vector<const TdxBarItemControl*> FNewRowControls;
 };
 

@@ -402,12 +402,15 @@ void TdxDockControl::CalcLayout() {
 void TdxDockControl::CalcRowLayout(int RowIndex, int Length) {
   TdxDockRow* row = Row(RowIndex);
   if (!row || row->GetColCount() == 0) return;
-  std::vector<TdxBarControl*> measured;
-  for (int i = 0; i < row->GetColCount(); ++i) measured.push_back(row->GetCol(i)->BarControl());
-  for (TdxBarControl* control : measured) control->BeginSizeCache();
+  std::vector<std::pair<TdxBarControl*, std::unique_ptr<TdxBarObjectGuard>>> measured;
+  for (int i = 0; i < row->GetColCount(); ++i) {
+    TdxBarControl* control = row->GetCol(i)->BarControl();
+    control->BeginSizeCache();
+    measured.emplace_back(control, std::make_unique<TdxBarObjectGuard>(control));
+  }
   TdxBarFinally endCache([&] {
-    for (TdxBarControl* control : measured)
-      if (IsBarControlAlive(control)) control->EndSizeCache();
+    for (auto& [control, guard] : measured)
+      if (guard->Alive()) control->EndSizeCache();
   });
   const bool vertical = IsVertical();
   const TdxBarDockingStyle style = DockingStyle();

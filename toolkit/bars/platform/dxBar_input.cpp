@@ -50,17 +50,14 @@ TShiftState MouseShift(WPARAM Keys) {
 
 }  // namespace
 
-TCustomdxBarControl* GetActiveBarControl() {
-  if (GActiveBarControl && !IsBarControlAlive(GActiveBarControl)) GActiveBarControl = nullptr;
-  return GActiveBarControl;
-}
+// Every bar control leaves the chain in its destructor, so no pointer here outlives its control.
+TCustomdxBarControl* GetActiveBarControl() { return GActiveBarControl; }
 
 void dxBarForgetActiveBarControl(TCustomdxBarControl* AControl) {
   if (GActiveBarControl == AControl) GActiveBarControl = PreviousActiveOf(AControl);
   SetPreviousActive(AControl, nullptr);
   for (auto& e : GPreviousActive)
     if (e.second == AControl) e.second = nullptr;
-  if (GActiveBarControl && !IsBarControlAlive(GActiveBarControl)) GActiveBarControl = nullptr;
 }
 
 void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
@@ -87,8 +84,7 @@ void TCustomdxBarControl::SetIsActive(bool Value) {
     TCustomdxBarControl* previous = PreviousActiveOf(this);
     SetPreviousActive(this, nullptr);
     GActiveBarControl = previous;
-    if (GActiveBarControl && (!IsBarControlAlive(GActiveBarControl) || !GActiveBarControl->IsActive()))
-      GActiveBarControl = nullptr;
+    if (GActiveBarControl && !GActiveBarControl->IsActive()) GActiveBarControl = nullptr;
   }
 }
 
@@ -496,5 +492,5 @@ void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
       if (!guard.Alive()) return;
     }
   }
-  if (clicked && guard.Alive() && IsBarControlAlive(this) && IsActive()) CloseUpChain();
+  if (clicked && guard.Alive() && IsActive()) CloseUpChain();
 }

@@ -39,6 +39,7 @@ TdxBarControl::~TdxBarControl() {
     if (TdxBarManager* manager = GetBarManager()) manager->FocusedBarControl = nullptr;
   }
   if (FBar && FBar->GetBarControl() == this) FBar->SetBarControl(nullptr);
+  FreeObjectLink(FPreviousFocused);
   if (ItemLinks())
     for (int i = 0; i < ItemLinks()->Count(); ++i) GRowHeights.erase(ItemLinks()->Links(i));
 }
@@ -619,7 +620,8 @@ void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
   inherited::TakeFocus(AControl);
   TdxBarManager* manager = GetBarManager();
   if (manager && manager->FocusedBarControl != this) {
-    FPreviousFocused = manager->FocusedBarControl;
+    FreeObjectLink(FPreviousFocused);
+    FPreviousFocused = manager->FocusedBarControl ? CreateObjectLink(manager->FocusedBarControl) : nullptr;
     manager->FocusedBarControl = this;
   }
 }
@@ -628,7 +630,8 @@ void TdxBarControl::LoseFocus() {
   TdxBarManager* manager = GetBarManager();
   if (manager && manager->FocusedBarControl == this)
     manager->FocusedBarControl =
-        FPreviousFocused && IsBarControlAlive(FPreviousFocused) ? FPreviousFocused : nullptr;
+        FPreviousFocused ? dynamic_cast<TCustomdxBarControl*>(FPreviousFocused->Target()) : nullptr;
+  FreeObjectLink(FPreviousFocused);
   FPreviousFocused = nullptr;
   TdxBarObjectGuard guard(this);
   inherited::LoseFocus();
