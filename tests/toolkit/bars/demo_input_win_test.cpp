@@ -117,4 +117,24 @@ TEST_F(DemoInputTest, AltWithAnAcceleratorRunsTheMainMenuItem) {
   EXPECT_EQ(GetActiveBarControl(), nullptr);
 }
 
+// Alt or F10 pressed and released alone selects the main menu's first item.
+// (F10 without UseF10ForMenu reaches the form, whose system menu then waits
+// for keys: the toolbar's own F10 test covers that side.)
+TEST_F(DemoInputTest, AltOrF10AloneSelectsTheMainMenu) {
+  TdxBarControl* menu = Form->Toolbar(L"MainMenuBar");
+  for (const WORD key : {WORD(VK_MENU), WORD(VK_F10)}) {
+    test_support::Type({key});
+    pointer_test::WaitFor([&] { return GetActiveBarControl() == menu; });
+    ASSERT_EQ(GetActiveBarControl(), menu) << "key " << key;
+    EXPECT_EQ(menu->SelectedLink(), Form->Link(L"MainMenuBar", 0));
+    test_support::Type({VK_RIGHT});
+    pointer_test::WaitFor([&] { return menu->SelectedLink() == Form->Link(L"MainMenuBar", 1); });
+    EXPECT_EQ(menu->SelectedLink(), Form->Link(L"MainMenuBar", 1)) << "the arrows reach the menu bar";
+    test_support::Type({VK_ESCAPE});
+    pointer_test::WaitFor([] { return GetActiveBarControl() == nullptr; });
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+  }
+  EXPECT_TRUE(Form->Clicks.empty());
+}
+
 }  // namespace
