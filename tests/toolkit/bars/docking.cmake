@@ -1,7 +1,7 @@
 # Docked toolbars: the thread hooks, dock rows and zones, the row layout, the
 # toolbar's layout, sizes and separators, its keys and activation chain.
 set(here ${CMAKE_CURRENT_LIST_DIR})
-vamire_add_test(bars_docking_win_test SOURCES ${here}/docking_win_test.cpp LIBS vamire_bars)
+vamire_add_test(bars_docking_win_test SOURCES ${here}/docking_win_test.cpp LIBS vamire_bars vamire_test_support)
 # The demonstration form, read from BarsDemo.dfm beside this file: its looks
 # in both prefixes, and real pointer and keys on it.
 vamire_add_test(bars_demo_look_win_test BOTH_PREFIXES SOURCES ${here}/demo_look_win_test.cpp LIBS vamire_bars

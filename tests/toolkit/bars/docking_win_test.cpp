@@ -440,6 +440,27 @@ TEST(ToolbarLayout, SeparatorRectanglesInTheFourCases) {
   EXPECT_EQ(r.Bottom - r.Top, 6);
 }
 
+// While another manager customizes, a toolbar is drawn dimmed, frame and client.
+TEST(ToolbarLayout, AnotherManagerCustomizingDimsTheToolbar) {
+  TDockFixture f, other;
+  TdxBarControl* bar = f.Show(f.MakeBar({40, 40}), dsTop);
+  f.Form->Show();
+  auto capture = [&] {
+    RedrawWindow(bar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    return vamire_test::CaptureWindow(bar->Handle());
+  };
+  const vamire_test::Capture plain = capture();
+  other.Manager->SetCustomizing(true);
+  const vamire_test::Capture dimmed = capture();
+  other.Manager->SetCustomizing(false);
+  const vamire_test::Capture again = capture();
+  ASSERT_EQ(plain.Width, dimmed.Width);
+  const int cx = bar->Width() - 4, cy = bar->Height() / 2;
+  EXPECT_NE(plain.At(cx, cy), dimmed.At(cx, cy)) << "the client";
+  EXPECT_NE(plain.At(0, 0), dimmed.At(0, 0)) << "the frame";
+  EXPECT_EQ(plain.Pixels, again.Pixels) << "plain again once the other manager is done";
+}
+
 // --- Keys and the activation chain ---------------------------------------------------------
 
 struct TKeyCase {

@@ -562,7 +562,20 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
   }
 }
 
-void TdxBarControl::PaintNonClient(HDC DC) { DrawNonClientArea(DC); }
+// While another manager customizes, this toolbar shows dimmed: it takes no part.
+void TdxBarControl::PaintNonClient(HDC DC) {
+  DrawNonClientArea(DC);
+  TdxBarManager* manager = GetBarManager();
+  if (!manager || !manager->IsOtherManagerCustomizing()) return;
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  HRGN saved = nullptr;
+  bool exists = false;
+  SaveDCClipRegion(DC, saved, exists);
+  ExcludeClipRect(DC, info.ClientRect.Left, info.ClientRect.Top, info.ClientRect.Right, info.ClientRect.Bottom);
+  DrawDimmedOverlay(DC, info.Bounds);
+  RestoreDCClipRegion(DC, saved, exists);
+}
 
 void TdxBarControl::DrawBackground() {
   TdxBarControlPaintInfo info;
@@ -608,7 +621,16 @@ void TdxBarControl::PaintBar() {
   if (!GetPainter()->BarHasOwnNonClient()) DrawBackground();
 }
 
-void TdxBarControl::Paint() { PaintBar(); }
+void TdxBarControl::Paint() {
+  HDC dc = GetCanvas()->Handle();
+  HRGN saved = nullptr;
+  bool exists = false;
+  SaveDCClipRegion(dc, saved, exists);
+  PaintBar();
+  RestoreDCClipRegion(dc, saved, exists);
+  TdxBarManager* manager = GetBarManager();
+  if (manager && manager->IsOtherManagerCustomizing()) DrawDimmedOverlay(dc, ClientRect());
+}
 
 // --- Focus, presses, keys ------------------------------------------------------------------
 
