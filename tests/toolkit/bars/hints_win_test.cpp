@@ -39,7 +39,8 @@ class BarHintTest : public testing::Test {
     if (dxBarHintReshowTimerRunning()) dxBarFireHintReshowTimer();
     Form->Free();
   }
-  static bool Shown() { return dxBarHintWindow()->IsShown(); }
+  // The hint window goes with the hooks when the last manager goes.
+  static bool Shown() { return dxBarHintWindow() && dxBarHintWindow()->IsShown(); }
   static String Text() { return dxBarHintWindow()->ShownText(); }
   THostForm* Form = nullptr;
   TdxBarManager* Manager = nullptr;
@@ -128,6 +129,7 @@ TEST_F(BarHintTest, ATickForAManagerBeingFreedDoesNothing) {
   EXPECT_FALSE(dxBarHintTimerRunning()) << "the manager's timer goes with it";
   dxBarFireHintTimer();
   EXPECT_FALSE(Shown());
+  EXPECT_EQ(dxBarHintWindow(), nullptr) << "the last manager took the hint window with it";
   Form = MakeForm();
   Manager = new TdxBarManager(Form);
 }

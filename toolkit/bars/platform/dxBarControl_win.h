@@ -145,6 +145,7 @@ class TCustomdxBarControl : public TCustomControl {
   void SetDockControl(TObject* Value);
   const TRect& OwnerBounds() const { return FOwnerBounds; }
   void SetOwnerBounds(const TRect& R, TWinControl* AOwnerControl);
+  TWinControl* OwnerControl() const { return FOwnerControl; }
   int ViewState() const { return FViewState; }
   void SetViewState(int Value);
   TdxBarPainter* OwnPainter() const { return FPainter; }
@@ -239,7 +240,7 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void CloseUp();
   void CloseUpChain();
   virtual void CloseByEscape();
-  virtual void SetIsActive(bool Value) { FIsActive = Value; }
+  virtual void SetIsActive(bool Value);
   void SetActive(bool Value);
   virtual bool CanBeActive();
   virtual void DrawItemControl(TdxBarItemControl* AControl, TcxCanvas* ACanvas, const TRect& R);
@@ -254,6 +255,48 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void SetSelectedControl(TdxBarItemControl* AControl);
   virtual void MakeItemControlVisible(TdxBarItemControl*) {}
   virtual void CalcHintPosition(TPoint& P, int Height);
+
+  // --- Keyboard, mouse, selection and the activation chain (dxBar_input.cpp)
+  // A key the selected item control did not take: Enter clicks it (the
+  // runtime's own DoKeyDown, which runs the key events, stays as it is).
+  using TCustomControl::DoKeyDown;
+  virtual void DoKeyDown(uint16_t& Key);
+  void SendKeyToSelectedControl(TMessage& Message);
+  virtual void MouseEnter();
+  virtual void MouseMoveOn(TShiftState Shift, int X, int Y);
+  virtual void MouseDownOn(TMouseButton Button, TShiftState Shift, int X, int Y, bool InClient);
+  virtual void MouseUpOn(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseLeave();
+  virtual void MouseLeaveControl();
+  virtual bool IsMouseIgnored();
+  void TrackLink(TdxBarItemControl* AControl, TShiftState Shift, const TPoint& P);
+  virtual void PressItemControl(TdxBarItemControl* AControl);
+  virtual void BeginItemDrag(const TPoint& P, bool SelectionUnchanged);
+  void DoubleClickItem(TdxBarItemControl* AControl);
+  virtual bool ShowsContextMenuOn(bool ButtonDown);
+  virtual void ShowContextMenu(const TPoint&) {}
+  virtual bool IsPopupToolbarChain() { return false; }
+  virtual void SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState Shift);
+  virtual TPersistent* GetSelectableObject() { return nullptr; }
+  void SelectItemControlByMouse(TdxBarItemControl* AControl);
+  void SelectAndClick(TdxBarItemControl* AControl, bool NoClick = false);
+  bool IsInActiveChain();
+  virtual void TakeFocus(TdxBarItemControl* AControl);
+  virtual void LoseFocus();
+  void LoseFocusIfFocused();
+  bool IsFocusedBarControl();
+  // Moves the focus to the next (or previous) toolbar with a selectable link, across managers.
+  void SelectNextToolbar(bool Forward);
+  // The toolbar at the root of the chain this control belongs to (none when the root is a menu).
+  virtual TCustomdxBarControl* GetOwnerToolbar();
+  TdxBarItemControl* ClickedControl() const { return FClickedControl; }
+  bool ClosedByEscape() const { return FClosedByEscape; }
+  void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
+  bool IgnoreMouseClick = false;
+  // The control the pointer is over (the one TrackLink last entered).
+  TdxBarItemControl* TrackedControl() const { return FTrackedControl; }
+  // An item control that goes is no longer tracked, clicked or the manager's selection.
+  void ForgetItemControl(TdxBarItemControl* AControl);
 
   // Non-virtual services.
   TdxBarItemControl* ItemControlAtPos(const TPoint& P);
@@ -305,6 +348,15 @@ class TCustomdxBarControl : public TCustomControl {
   TdxBarDockingStyle FDockingStyle = dsNone;
   std::vector<std::unique_ptr<TdxBarContainerLinkData>> FExpandedLinks;
   std::vector<HWND> FCtlColorPosted;
+  TdxBarItemControl* FClickedControl = nullptr;
+  TdxBarItemControl* FTrackedControl = nullptr;
+  bool FDragDown = false;
+  TPoint FDragPoint{};
+  void WMKeyDown(TMessage& Message);
+  bool HandleMouseMessage(TMessage& Message);
+  void WMMouseMove(TMessage& Message);
+  void WMButtonDown(TMessage& Message, TMouseButton Button);
+  void WMLButtonUp(TMessage& Message);
   bool FInDestructor = false, FDestroyNotified = false;
   bool FIsActive = false;
   TdxBarItemLinks* FItemLinks = nullptr;
@@ -317,6 +369,11 @@ class TCustomdxBarControl : public TCustomControl {
   int FViewState = 0;
   int FNonClientPaints = 0, FNonClientReleases = 0;
 };
+
+// The head of the activation chain (the control most recently made active), or null.
+TCustomdxBarControl* GetActiveBarControl();
+// A control that goes leaves the chain (its place goes to the control active before it).
+void dxBarForgetActiveBarControl(TCustomdxBarControl* AControl);
 
 // --- The item control base ---------------------------------------------------------------
 class TdxBarItemControlDrawParams : public TObject {

@@ -90,7 +90,6 @@ class TdxBarButtonControl : public TdxBarButtonLikeControl {
   void DrawContent(const TRect& R, int Flag) override;
   // Part 0 clicks; a checked style toggles Down first.
   void ExecuteClick(bool ByMouse) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 };
 
 class TdxBarLargeButtonControl : public TdxBarButtonControl {
@@ -100,6 +99,8 @@ class TdxBarLargeButtonControl : public TdxBarButtonControl {
   TdxBarLargeButton* LargeButton() const { return dynamic_cast<TdxBarLargeButton*>(Item()); }
   int GetClassicContentParts() override;
   int GetClassicGlyphSize() override { return IsMenuLike() ? 0 : 2; }
+  // On a toolbar: the large glyph where its layout puts it, the caption beside or under it.
+  void DrawContent(const TRect& R, int Flag) override;
   // In the large view a hot button takes its hot image first, any other its large one first.
   bool GetImageInfo(int ASize, int& AImageIndex, TCustomImageList*& AImages, TBitmap*& AGlyph) override;
   int GetDropDownArrowWidth() override;

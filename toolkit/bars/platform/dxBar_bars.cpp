@@ -3,6 +3,7 @@
 // controls.
 #include <algorithm>
 
+#include "dxBarControl_win.h"
 #include "dxBar_internal.h"
 
 void dxBarSetMergingSource(TdxBar* ABar);
@@ -25,6 +26,11 @@ void TdxBar::BeforeDestruction() {
   if (manager && !manager->IsDestroying() && manager->OnBarDelete) manager->OnBarDelete(manager, this);
   if (FMergedWith) FMergedWith->UnMerge(this, true);
   if (!FMergedBars.empty()) UnMerge(nullptr, true);
+  if (FControl) {
+    TCustomdxBarControl* control = FControl;
+    FControl = nullptr;
+    control->Free();
+  }
 }
 
 TdxBar::~TdxBar() {
@@ -83,6 +89,7 @@ void TdxBar::SetHidden(bool Value) {
   if (FHidden == Value) return;
   FHidden = Value;
   DoChanged();
+  UpdateBarControl();
 }
 
 void TdxBar::SetDockedDockingStyle(TdxBarDockingStyle Value) { FDockedDockingStyle = Value; }
@@ -123,6 +130,7 @@ void TdxBar::SetDockingStyle(TdxBarDockingStyle Value) {
   }
   if (FItemLinks) FItemLinks->SetRecentLinkLimit(-1);
   if (!inner && manager && manager->OnBarDockingStyleChange) manager->OnBarDockingStyleChange(manager, this);
+  if (!inner) UpdateBarControl();
 }
 
 void TdxBar::SetDockControl(TObject* Value) {
@@ -132,6 +140,7 @@ void TdxBar::SetDockControl(TObject* Value) {
   TdxBarManager* manager = BarManager();
   if (!FDockingStyleChanging && manager && manager->OnBarDockingStyleChange)
     manager->OnBarDockingStyleChange(manager, this);
+  if (!FDockingStyleChanging) UpdateBarControl();
 }
 
 void TdxBar::DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl) {
@@ -215,6 +224,7 @@ void TdxBar::SetVisible(bool Value) {
   FInternallyHidden = false;
   FVisible = Value;
   DoChanged();
+  UpdateBarControl();
   if (manager && !manager->IsDestroying() && manager->OnBarVisibleChange) manager->OnBarVisibleChange(manager, this);
 }
 

@@ -249,12 +249,6 @@ void TdxBarButtonControl::ExecuteClick(bool ByMouse) {
   TdxBarButtonLikeControl::ExecuteClick(ByMouse);
 }
 
-void TdxBarButtonControl::MouseUp(TMouseButton Button, TShiftState, int X, int Y) {
-  if (Button != mbLeft) return;
-  SetHotPoint(TPoint{X, Y});
-  if (HotPartIndex() == 0) ControlClick(true);
-}
-
 // --- Large button control ------------------------------------------------------------------
 
 int TdxBarLargeButtonControl::GetClassicContentParts() {
@@ -304,6 +298,26 @@ int TdxBarLargeButtonControl::GetDropDownArrowWidth() {
 bool TdxBarLargeButtonControl::UsesGrayScaleGlyph() {
   TdxBarLargeButton* button = LargeButton();
   return button && button->AutoGrayScale() && IsEnabled() && !IsSelected();
+}
+
+void TdxBarLargeButtonControl::DrawContent(const TRect& R, int Flag) {
+  if (IsMenuLike() || DrawParams()->ViewSize() != 2) return TdxBarButtonControl::DrawContent(R, Flag);
+  TdxBarItemPaintInfo info;
+  FillPaintInfo(info);
+  info.ItemRect = R;
+  HDC dc = DrawParams()->Canvas->Handle();
+  TdxBarPainter* painter = GetPainter();
+  painter->FillItemBackground(dc, info, painter->GlyphBackgroundBrush(info), painter->FillsItemBackgroundSolid(info), R);
+  painter->DrawItemGlyph(DrawParams(), dc, R);
+  if (DrawParams()->ContentParts & dxBarCaptionPart) {
+    int alignment = 1;
+    const int layout = Item() ? int(Item()->GlyphLayout()) : int(glTop);
+    const TRect text =
+        painter->CalcLargeButtonTextRect(R, ViewInfo()->ImageBounds(), layout, DrawParams()->PaintKind == 2, alignment);
+    painter->DrawItemText(dc, DT_SINGLELINE, true, false, DrawParams()->PaintKind == 2, false, info.Enabled,
+                          alignment, text, info.Caption);
+  }
+  painter->DrawGlyphFrame(dc, info, R);
 }
 
 int TdxBarLargeButtonControl::CalcToolbarWidth() {

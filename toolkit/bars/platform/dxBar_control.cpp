@@ -95,6 +95,12 @@ TCustomdxBarControl::~TCustomdxBarControl() {
     if (FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
     FItemLinks = nullptr;
   }
+  if (TdxBarManager* manager = GetBarManager()) {
+    if (manager->FocusedBarControl == this) manager->FocusedBarControl = nullptr;
+    if (manager->SelectedItemControl && manager->SelectedItemControl->Parent() == this)
+      manager->SelectedItemControl = nullptr;
+  }
+  dxBarForgetActiveBarControl(this);
   RemoveLiveBarControl(this);
   InvalidateObjectLinks(this);
   FShadow.reset();
@@ -465,15 +471,6 @@ void TCustomdxBarControl::AfterRebuild(bool ItemsChanged) {
   CreateControls();
 }
 
-void TCustomdxBarControl::SelectItemControl(TdxBarItemControl* AControl) { SetSelectedControl(AControl); }
-
-void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
-  TdxBarItemControl* old = GetSelectedItemControl();
-  if (old == AControl) return;
-  FSelectedLink = AControl ? AControl->ItemLink() : nullptr;
-  if (old) old->Repaint();
-  if (AControl) AControl->Repaint();
-}
 
 bool TCustomdxBarControl::HasItemControl(TdxBarItemControl* AControl) const {
   return AControl && FItemLinks && FItemLinks->HasItemControl(AControl);
@@ -704,7 +701,23 @@ void TCustomdxBarControl::GetOwnerEdgeRect(bool Outside, TRect& R) {
 }
 
 void TCustomdxBarControl::WndProc(TMessage& Message) {
+  if (HandleMouseMessage(Message)) return;
   switch (Message.Msg) {
+    case WM_KEYDOWN:
+      WMKeyDown(Message);
+      return;
+    case WM_MOUSELEAVE:
+      MouseLeave();
+      return;
+    case WM_CAPTURECHANGED:
+      inherited::WndProc(Message);
+      FDragDown = false;
+      FClickedControl = nullptr;
+      return;
+    case WM_KILLFOCUS:
+      inherited::WndProc(Message);
+      if (Message.WParam == 0 && IsActive()) CloseUpChain();
+      return;
     case WM_NCACTIVATE: {
       const bool activating = Message.WParam != 0;
       Message.WParam = 1;  // always drawn active

@@ -2,6 +2,7 @@
 // re-show timing, and the manager's fonts and brushes.
 #include <algorithm>
 
+#include "dxBarHooks_win.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
 
@@ -78,20 +79,26 @@ void dxBarCreateManagerList() {
 }
 
 void dxBarFreeManagerList() {
-  dxBarFreeHintWindow();
+  RemoveBarHooks();
   delete GManagers;
   GManagers = nullptr;
 }
 
-void dxBarRegisterManager(TdxBarManager* AManager) {
+bool dxBarAddManagerToList(TdxBarManager* AManager) {
   dxBarCreateManagerList();
+  if (std::find(GManagers->begin(), GManagers->end(), AManager) != GManagers->end()) return false;
   GManagers->push_back(AManager);
+  return true;
+}
+
+void dxBarCreateHintWindowFor(TdxBarManager* AManager) {
   if (!AManager->IsDesigning() && !GHintWindow && !dxBarFinalizing()) GHintWindow = new TdxBarHintWindow(nullptr);
 }
 
-void dxBarUnregisterManager(TdxBarManager* AManager) {
-  if (!GManagers) return;
+bool dxBarRemoveManagerFromList(TdxBarManager* AManager) {
+  if (!GManagers) return false;
   GManagers->erase(std::remove(GManagers->begin(), GManagers->end(), AManager), GManagers->end());
+  return true;
 }
 
 int dxBarManagerCount() { return GManagers ? int(GManagers->size()) : 0; }

@@ -42,9 +42,11 @@ inline HBITMAP dxBarCreateTopDownDIB(HDC DC, int Width, int Height, WORD BitCoun
   return CreateDIBSection(DC, &info, DIB_RGB_COLORS, Bits, nullptr, 0);
 }
 
-// The manager list (first registration outside design time makes the hint window).
-void dxBarRegisterManager(TdxBarManager* AManager);
-void dxBarUnregisterManager(TdxBarManager* AManager);
+// The manager list: adding answers false for a manager already in it,
+// removing false when there is no list.
+bool dxBarAddManagerToList(TdxBarManager* AManager);
+bool dxBarRemoveManagerFromList(TdxBarManager* AManager);
+void dxBarCreateHintWindowFor(TdxBarManager* AManager);
 void dxBarCreateManagerList();
 void dxBarFreeManagerList();
 // The manager's hint timers go with it.

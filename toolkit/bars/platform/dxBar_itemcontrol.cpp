@@ -165,6 +165,7 @@ void TdxBarItemControl::BeforeDestruction() {
 
 TdxBarItemControl::~TdxBarItemControl() {
   if (FItemLink && FItemLink->FControl == this) FItemLink->FControl = nullptr;
+  if (FParent) FParent->ForgetItemControl(this);
   if (FParent && !FParent->IsDestroying() && FParent->GetSelectedItemControl() == this &&
       FItemLink && FItemLink->GetShownIndex() < 0)
     FParent->SetSelectedLink(nullptr);
@@ -765,4 +766,41 @@ bool TdxBarItemControl::GetHintData(bool& Vetoed, String& AHint, String& AShortC
   if (FParent->ItemControlAtPos(TPoint{cursor.x, cursor.y}) != this) return false;
   GetHintText(AHint, AShortCutText);
   return true;
+}
+
+// --- Links that fit and links that select ---------------------------------------------------
+
+// A bar's links fit while each lies wholly inside its bar control's client area.
+int TdxBarItemLinks::GetFittingLinkCount() const {
+  if (AllLinksFit()) return GetShownLinkCount();
+  if (!FBarControl || !FBarControl->HandleAllocated()) return 0;
+  const int width = FBarControl->ClientWidth(), height = FBarControl->ClientHeight();
+  int n = 0;
+  for (; n < GetShownLinkCount(); ++n) {
+    const TRect r = GetShownLink(n)->ItemRect();
+    if (r.Right <= r.Left || r.Bottom <= r.Top || r.Left < 0 || r.Top < 0 || r.Right > width || r.Bottom > height)
+      break;
+  }
+  return n;
+}
+
+bool TdxBarItemLinks::IsSelectable(TdxBarItemLink* ALink) const {
+  return ALink && ALink->Control() && ALink->Control()->CanSelect();
+}
+
+// A toolbar's links answer only while its window shows them; the search steps
+// the selectable links and stops when it meets its first candidate again.
+TdxBarItemLink* TdxBarControlItemLinks::FindLinkByAcceleratorFrom(uint16_t Key, TShiftState Shift,
+                                                                  TdxBarItemLink* ALink) {
+  TCustomdxBarControl* bar = BarControl();
+  if (!bar || !bar->HandleAllocated() || !IsWindowVisible(bar->Handle())) return nullptr;
+  TdxBarItemLink* first = nullptr;
+  for (TdxBarItemLink* link = GetNextSelectableLink(ALink, false); link && link != first;
+       link = GetNextSelectableLink(link, false)) {
+    if (!first) first = link;
+    if (link->Item() && link->Item()->CanActivateByAccelerator(link) && link->MatchesAccelerator(Key, Shift))
+      return link;
+    if (link == ALink) break;
+  }
+  return nullptr;
 }

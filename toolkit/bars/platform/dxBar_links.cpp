@@ -544,8 +544,6 @@ void TdxBarItemLinks::RebuildLinkLists() {
 
 bool TdxBarItemLinks::AllLinksFit() const { return dynamic_cast<TdxBar*>(GetLinksOwner()) == nullptr; }
 
-// Item rectangles come with the bar controls: until then a bar fits none of its links.
-int TdxBarItemLinks::GetFittingLinkCount() const { return AllLinksFit() ? GetShownLinkCount() : 0; }
 
 bool TdxBarItemLinks::UsesRecentItems() const {
   return FBarManager && FBarManager->GetEffectiveStyle() != bmsStandard && FUseRecentItems;
@@ -648,9 +646,6 @@ TdxBarItemLink* TdxBarItemLinks::FindLinkByAccelerator(uint16_t Key, TShiftState
   return FindLinkByAcceleratorFrom(Key, Shift, AStartLink);
 }
 
-TdxBarItemLink* TdxBarControlItemLinks::FindLinkByAcceleratorFrom(uint16_t, TShiftState, TdxBarItemLink*) {
-  return nullptr;
-}
 
 TdxBarItemLink* TdxBarSubMenuControlItemLinks::FindLinkByAcceleratorFrom(uint16_t Key, TShiftState Shift,
                                                                          TdxBarItemLink* ALink) {
@@ -666,8 +661,6 @@ TdxBarItemLink* TdxBarSubMenuControlItemLinks::FindLinkByAcceleratorFrom(uint16_
   return nullptr;
 }
 
-// Item controls decide what can be selected; until they exist nothing can.
-bool TdxBarItemLinks::IsSelectable(TdxBarItemLink*) const { return false; }
 
 TdxBarItemLink* TdxBarItemLinks::GetFirstSelectableLink() {
   for (int i = 0; i < GetFittingLinkCount(); ++i)

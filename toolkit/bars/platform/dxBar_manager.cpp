@@ -3,6 +3,8 @@
 // items, and customizing mode.
 #include <algorithm>
 
+#include "dxBarDock_win.h"
+#include "dxBarHooks_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -21,7 +23,7 @@ TComponent* CheckedManagerOwner(TComponent* AOwner) {
 // --- Construction and destruction --------------------------------------------------------
 
 TdxBarManager::TdxBarManager(TComponent* AOwner) : TComponent(CheckedManagerOwner(AOwner)) {
-  dxBarRegisterManager(this);
+  RegisterBarManager(this);
   FLookAndFeel = std::make_unique<TcxLookAndFeel>(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TdxBarManager::LookAndFeelChanged);
   RecreatePainter();
@@ -52,7 +54,8 @@ TdxBarManager::TdxBarManager(TComponent* AOwner) : TComponent(CheckedManagerOwne
 }
 
 TdxBarManager::~TdxBarManager() {
-  dxBarUnregisterManager(this);
+  dxBarFreeScreenParts(this);
+  UnregisterBarManager(this);
   FHintObject = nullptr;
   FDefaultLayout.reset();
   FImageOptions.reset();
@@ -282,9 +285,10 @@ void TdxBarManager::UnlockUpdateNoLayout(bool) {
   if (FLockUpdate > 0) --FLockUpdate;
 }
 
-// The dock and bar controls that the update realigns and repaints join the
-// manager with the bar controls; until then it only counts.
-void TdxBarManager::FullUpdate(bool, bool) { ++FFullUpdates; }
+void TdxBarManager::FullUpdate(bool, bool) {
+  ++FFullUpdates;
+  if (!IsLoading()) dxBarRealignDocks(this);
+}
 
 void TdxBarManager::NotifyModified() {
   if (IsLoadingOrInLoaded() || IsDestroying()) return;

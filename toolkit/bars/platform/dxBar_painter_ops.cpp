@@ -96,6 +96,11 @@ void TdxBarPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo
   FillBarBackground(DC, R, Bar.DockOrigin, Bar.DockBitmap, Bar.DockColor, nullptr);
 }
 
+void TdxBarPainter::FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor Color,
+                                       HBRUSH Brush) const {
+  FillBarBackground(DC, R, Origin, nullptr, Color, Brush);
+}
+
 void TdxBarPainter::FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                               const TRect& R) const {
   FillBarBackground(DC, R, Bar.Bounds, Bar.ManagerBarBitmap, clBtnFace, Brush);

@@ -3,6 +3,7 @@
 // sequence, renaming at design time and the order of its children.
 #include <algorithm>
 
+#include "dxBarDock_win.h"
 #include "dxBar_internal.h"
 
 using enum TdxBarItemMergeKind;
@@ -180,6 +181,20 @@ VAMIRE_PUBLISHED(TdxBarItemOptions,
                  Prop(L"Size", &TdxBarItemOptions::Size, &TdxBarItemOptions::SetSize)
                      .Stored(&TdxBarItemOptions::IsSizeStored))
 
+using D = TdxBarDockControl;
+VAMIRE_PUBLISHED(TdxBarDockControl,
+                 Prop(L"Align", &D::DockAlign, &D::SetDockAlign).Default(dalTop),
+                 Prop(L"AllowDocking", &D::AllowDocking).Default(true),
+                 Prop(L"AllowZeroSizeInDesignTime", &D::AllowZeroSizeInDesignTime,
+                      &D::SetAllowZeroSizeInDesignTime).Default(false),
+                 Prop(L"BarManager", &D::BarManager, &D::SetBarManager),
+                 Prop(L"Color", &TControl::Color, &D::SetOwnColor).Idents(&ColorIdentMapper).Default(clWindow)
+                     .Stored(&D::IsOwnColorStored),
+                 Prop(L"ParentColor", &TControl::ParentColor, &D::SetOwnParentColor).Stored(&D::IsOwnColorStored),
+                 Prop(L"SunkenBorder", &D::SunkenBorder, &D::SetSunkenBorder).Stored(&D::UseOwnSunkenBorder),
+                 Prop(L"UseOwnColor", &D::UseOwnColor, &D::SetUseOwnColor).Default(false),
+                 Prop(L"UseOwnSunkenBorder", &D::UseOwnSunkenBorder, &D::SetUseOwnSunkenBorder).Default(false))
+
 VAMIRE_PUBLISHED(TdxBarGroup,
                  Prop(L"Enabled", &TdxBarGroup::Enabled, &TdxBarGroup::SetEnabled).Default(true),
                  Prop(L"Visible", &TdxBarGroup::Visible, &TdxBarGroup::SetVisible).Default(ivAlways))
@@ -258,6 +273,7 @@ void TdxBarManager::Loaded() {
     TdxBar* bar = FBars->Items(i);
     if (bar->ItemLinks()) bar->ItemLinks()->ResolveLoadedItems();
   }
+  dxBarShowLoadedBars(this);
   FState.Exclude(bmsApplyingLoadedBars);
   {
     LockUpdate(true);

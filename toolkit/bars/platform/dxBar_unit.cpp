@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dxBarButtons_win.h"
+#include "dxBarDock_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -140,7 +141,8 @@ void dxBar_Initialize() {
   if (GStartCount++ > 0) return;
   GFinalizing = false;
   // The manager too: form files make their components by class name.
-  RegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass()});
+  RegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
+                   TdxBarDockControl::StaticClass()});
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (reinterpret_cast<uintptr_t>(user32) > 32) {
     GUpdateLayeredWindow = GetProcAddress(user32, "UpdateLayeredWindow");
@@ -189,7 +191,8 @@ void dxBar_Finalize() {
     GInitProcChained = false;
   }
   dxBarFreeSoundLibrary();
-  UnRegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass()});
+  UnRegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
+                     TdxBarDockControl::StaticClass()});
   GUpdateLayeredWindow = GAnimateWindow = nullptr;
   GSetLayeredWindowAttributes = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -248,6 +249,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   }
   virtual void FillFloatingCaption(HDC DC, HBRUSH Brush, const TRect& R) const;
   virtual void FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const;
+  // A dock's background without a picture: the brush, else the colour.
+  virtual void FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor Color, HBRUSH Brush) const;
   virtual void FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                          const TRect& R) const;
   virtual void FillBarBackgroundFromDock(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& Origin,
@@ -1257,6 +1260,10 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   void SetRotateWhenVertical(bool Value) { FRotateWhenVertical = Value; }
   int Row() const { return FRow; }
   void SetRow(int Value);
+  // The row its dock gives it, taken without counting as a change.
+  void SetRowQuietly(int Value) { FRow = std::max(Value, 0); }
+  // Makes, docks, or frees the toolbar window as visibility and docking ask (dxBar_toolbar.cpp).
+  void UpdateBarControl();
   bool ShowMark() const { return FShowMark; }
   void SetShowMark(bool Value) { FShowMark = Value; }
   bool SizeGrip() const { return FSizeGrip; }
@@ -1274,8 +1281,9 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
 
   // --- operations
   TdxBarManager* BarManager() const;
-  // The window that shows the bar; none until the bars have windows.
-  TObject* GetBarControl() const { return nullptr; }
+  // The toolbar window that shows the bar (none while the bar is hidden).
+  TCustomdxBarControl* GetBarControl() const { return FControl; }
+  void SetBarControl(TCustomdxBarControl* Value) { FControl = Value; }
   TObject* GetEffectiveDockControl() const { return FDockControl; }
   void DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl);
   bool IsStatusBar() const { return FBorderStyle == bbsNone && DockingStyle() == dsBottom && FWholeRow; }
@@ -1335,6 +1343,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   TdxBarDockingStyles FNotDocking;
   TdxBar* FMergedWith = nullptr;
   std::vector<TdxBar*> FMergedBars;
+  TCustomdxBarControl* FControl = nullptr;
 };
 
 class TdxBars : public TcxComponentCollection {
@@ -1718,6 +1727,9 @@ class TdxBarManager : public TComponent {
   void SetSunkenBorder(bool Value) { FSunkenBorder = Value; }
   bool UseF10ForMenu = true;
   bool UseFullReset = false;
+  // The toolbar that holds the keyboard focus and the item control last selected (none: null).
+  TCustomdxBarControl* FocusedBarControl = nullptr;
+  TdxBarItemControl* SelectedItemControl = nullptr;
   bool UseSystemFont() const { return FUseSystemFont; }
   void SetUseSystemFont(bool Value);
   int WaitForDockingTime() const { return FWaitForDockingTime; }
@@ -1736,6 +1748,12 @@ class TdxBarManager : public TComponent {
   bool IsLoadingOrInLoaded() const { return IsLoading() || FState.Contains(bmsLoading); }
   bool IsCustomizingOrDesigning() const { return FInCustomizing || IsDesigning(); }
   bool IsApplyingLoadedBars() const { return FState.Contains(bmsApplyingLoadedBars); }
+  // Bars whose dock had no window yet get theirs at their stored rows.
+  bool IsRestoringHiddenBars() const { return FState.Contains(bmsRestoringHiddenBars); }
+  void SetRestoringHiddenBars(bool Value) {
+    if (Value) FState.Include(bmsRestoringHiddenBars);
+    else FState.Exclude(bmsRestoringHiddenBars);
+  }
   bool IsUpdateLocked() const { return FLockUpdate > 0; }
   bool IsDesignerModifiedUnlocked() const { return FDesignerModifiedLock == 0; }
   bool IsFlatStyle() const { return FStyle == bmsFlat; }
@@ -1798,6 +1816,14 @@ class TdxBarManager : public TComponent {
   int VisibleCategoryIndex(int N) const;
   // The heights and widths of the four default dock controls ("DockControlHeights").
   int DefaultDockSize(int Index) const { return FDockSizes[Index]; }
+  // The dock controls that hold this manager's bars (dxBar_dock.cpp): the four
+  // form-edge docks, made on first need, and the placed ones registered with it.
+  void AddDockControl(TObject* ADock);
+  void RemoveDockControl(TObject* ADock);
+  int DockControlCount() const { return int(FDockControls.size()); }
+  TObject* DockControls(int Index) const { return FDockControls[size_t(Index)]; }
+  TObject* EdgeDockControl(TdxBarDockingStyle AStyle) const { return FEdgeDocks[AStyle]; }
+  void SetEdgeDockControl(TdxBarDockingStyle AStyle, TObject* ADock) { FEdgeDocks[AStyle] = ADock; }
   void SetDefaultDockSize(int Index, int Value) { FDockSizes[Index] = Value; }
 
   // --- update locking and modification
@@ -1914,6 +1940,8 @@ class TdxBarManager : public TComponent {
   bool FStyleChanging = false, FInternalFontChange = false;
   int FLockUpdate = 0, FDesignerModifiedLock = 0, FReadStateCount = 0, FFullUpdates = 0;
   int FDockSizes[4] = {};
+  std::vector<TObject*> FDockControls;
+  TObject* FEdgeDocks[5] = {};
   TObject* FHintObject = nullptr;
   IdxBarDesigner* FDesigner = nullptr;
 

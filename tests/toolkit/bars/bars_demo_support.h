@@ -1,0 +1,90 @@
+// The bars' demonstration form: read from BarsDemo.dfm beside the tests by the
+// runtime's form reader, its glyphs drawn here into its image lists, and the
+// clicks of its items counted by sender.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "dxBarButtons_win.h"
+#include "dxBarDock_win.h"
+#include "docking_test_support.h"
+
+namespace bars_test {
+
+class TBarsDemoForm : public THostForm {
+  VAMIRE_CLASS(TBarsDemoForm, THostForm)
+ public:
+  using THostForm::THostForm;
+  std::map<String, int> Clicks;
+  void ItemClick(TObject* Sender) { ++Clicks[static_cast<TComponent*>(Sender)->Name()]; }
+  TdxBarManager* Manager() { return static_cast<TdxBarManager*>(FindComponent(L"BarManager")); }
+  TdxBar* Bar(const String& AName) { return Manager()->FindBarByName(AName); }
+  TdxBarControl* Toolbar(const String& AName) { return static_cast<TdxBarControl*>(Bar(AName)->GetBarControl()); }
+  TdxBarItemLink* Link(const String& ABar, int Index) { return Bar(ABar)->ItemLinks()->Links(Index); }
+};
+VAMIRE_PUBLISHED(TBarsDemoForm, Handler(L"ItemClick", &TBarsDemoForm::ItemClick))
+
+// A glyph of two colours on a transparent (bottom-left pixel) background: a
+// framed square, a bar or a disc by Kind.
+inline void AddDemoGlyph(TCustomImageList* AList, int Size, int Kind, TColor Fill) {
+  TBitmap bitmap;
+  bitmap.SetWidth(Size);
+  bitmap.SetHeight(Size);
+  HDC dc = bitmap.Canvas()->Handle();
+  RECT all{0, 0, Size, Size};
+  HBRUSH back = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &all, back);
+  DeleteObject(back);
+  HBRUSH brush = CreateSolidBrush(COLORREF(ColorToRGB(Fill)));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+  const int m = Size / 8;
+  switch (Kind % 3) {
+    case 0: Rectangle(dc, m + 1, m, Size - m - 1, Size - m); break;
+    case 1: Rectangle(dc, m, Size / 3, Size - m, Size - Size / 3); break;
+    default: Ellipse(dc, m, m, Size - m, Size - m); break;
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+  AList->AddMasked(&bitmap, TColor(0xFF00FF));
+}
+
+inline String ReadDemoText() {
+  std::ifstream in(std::string("Z:") + VAMIRE_BARS_TEST_DIR + "/BarsDemo.dfm", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return UTF8Decode(text.str());
+}
+
+// The demonstration form in a manager style, shown and painted (null when it cannot be read).
+inline TBarsDemoForm* MakeDemoForm(TdxBarManagerStyle AStyle) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    RegisterClasses({TBarsDemoForm::StaticClass(), TPanel::StaticClass(), TImageList::StaticClass()});
+  }
+  auto* form = TCustomForm::Create<TBarsDemoForm>(nullptr);
+  const String error = ReadFormText(ReadDemoText(), form);
+  if (!error.empty()) {
+    std::fprintf(stderr, "BarsDemo.dfm: %s\n", UTF8Encode(error).c_str());
+    form->Free();
+    return nullptr;
+  }
+  const TColor colours[] = {clNavy, clOlive, clGreen, clMaroon, clTeal, clPurple, clBlue, clRed, clBlack};
+  auto* glyphs = static_cast<TCustomImageList*>(form->FindComponent(L"Glyphs"));
+  for (int i = 0; i < 9; ++i) AddDemoGlyph(glyphs, 16, i, colours[i]);
+  auto* large = static_cast<TCustomImageList*>(form->FindComponent(L"LargeGlyphs"));
+  AddDemoGlyph(large, 32, 0, clNavy);
+  AddDemoGlyph(large, 32, 2, clRed);
+  form->Manager()->SetStyle(AStyle);
+  form->Show();
+  test_support::Pump();
+  return form;
+}
+
+}  // namespace bars_test

@@ -1,0 +1,140 @@
+// The demonstration form under the real pointer and keyboard: a click runs a
+// button's command once, the pointer tracks the hot button, a toolbar that has
+// the focus follows the keys through the keyboard hook, Escape leaves it and a
+// click outside ends its chain through the mouse hook.
+#include "bars_demo_support.h"
+#include "toolkit/editors/pointer_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+using pointer_test::MouseInput;
+using pointer_test::MoveTo;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+TPoint CentreOnScreen(TdxBarControl* ABar, TdxBarItemLink* ALink) {
+  const TRect r = ALink->ItemRect();
+  return ABar->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+class DemoInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Form = MakeDemoForm(bmsStandard);
+    ASSERT_NE(Form, nullptr);
+    SetForegroundWindow(Form->Handle());
+    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+    test_support::PumpFor(100);
+  }
+  void TearDown() override {
+    MoveTo(TPoint{5, 5});
+    if (Form) Form->Free();
+  }
+  void Click(const TPoint& P) {
+    MoveTo(P);
+    MouseInput(MOUSEEVENTF_LEFTDOWN);
+    MouseInput(MOUSEEVENTF_LEFTUP);
+  }
+  TBarsDemoForm* Form = nullptr;
+};
+
+TEST_F(DemoInputTest, AClickOnAToolbarButtonRunsItsCommandOnce) {
+  TdxBarControl* standard = Form->Toolbar(L"StandardBar");
+  ASSERT_NE(standard, nullptr);
+  Click(CentreOnScreen(standard, Form->Link(L"StandardBar", 1)));
+  pointer_test::WaitFor([&] { return Form->Clicks[L"OpenButton"] > 0; });
+  test_support::PumpFor(100);
+  EXPECT_EQ(Form->Clicks[L"OpenButton"], 1);
+  EXPECT_EQ(Form->Clicks.size(), 1u) << "no other command ran";
+  EXPECT_EQ(GetActiveBarControl(), nullptr) << "the command closed the toolbar's chain";
+}
+
+TEST_F(DemoInputTest, ThePointerTracksTheHotButton) {
+  TdxBarControl* standard = Form->Toolbar(L"StandardBar");
+  for (const int index : {2, 4}) {
+    MoveTo(CentreOnScreen(standard, Form->Link(L"StandardBar", index)));
+    pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", index); });
+    EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", index));
+  }
+  RECT panel{};
+  GetWindowRect(static_cast<TWinControl*>(Form->FindComponent(L"WorkPanel"))->Handle(), &panel);
+  MoveTo(TPoint{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2});
+  pointer_test::WaitFor([&] { return standard->SelectedLink() == nullptr; });
+  EXPECT_EQ(standard->SelectedLink(), nullptr) << "leaving the toolbar clears the hot button";
+}
+
+TEST_F(DemoInputTest, AFocusedToolbarFollowsTheKeysAndEscapeLeaves) {
+  TdxBarControl* standard = Form->Toolbar(L"StandardBar");
+  standard->TakeFocus(nullptr);
+  ASSERT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", 0));
+  struct TStep {
+    WORD Key;
+    int Expected;
+  };
+  const TStep steps[] = {{VK_RIGHT, 1}, {VK_RIGHT, 2}, {VK_LEFT, 1}, {VK_END, 8}, {VK_RIGHT, 0}, {VK_HOME, 0},
+                         {VK_LEFT, 8}};
+  for (const TStep& s : steps) {
+    test_support::Type({s.Key});
+    // A loaded machine may deliver the typed key late.
+    pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", s.Expected); });
+    EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", s.Expected)) << "key " << s.Key;
+  }
+  test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return !standard->IsActive(); });
+  EXPECT_FALSE(standard->IsActive());
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(Form->Clicks.size(), 0u) << "moving runs nothing";
+}
+
+TEST_F(DemoInputTest, EnterOnTheSelectedButtonRunsIt) {
+  TdxBarControl* standard = Form->Toolbar(L"StandardBar");
+  standard->TakeFocus(nullptr);
+  test_support::Type({VK_RIGHT});
+  pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", 1); });
+  test_support::Type({VK_RETURN});
+  pointer_test::WaitFor([&] { return Form->Clicks[L"OpenButton"] > 0; });
+  EXPECT_EQ(Form->Clicks[L"OpenButton"], 1);
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+TEST_F(DemoInputTest, AClickOutsideTheActiveToolbarEndsItsChain) {
+  TdxBarControl* format = Form->Toolbar(L"FormatBar");
+  format->TakeFocus(nullptr);
+  ASSERT_EQ(GetActiveBarControl(), format);
+  RECT panel{};
+  GetWindowRect(static_cast<TWinControl*>(Form->FindComponent(L"WorkPanel"))->Handle(), &panel);
+  Click(TPoint{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2});
+  pointer_test::WaitFor([] { return GetActiveBarControl() == nullptr; });
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_FALSE(format->IsActive());
+  EXPECT_EQ(Form->Manager()->FocusedBarControl, nullptr);
+}
+
+TEST_F(DemoInputTest, AltWithAnAcceleratorRunsTheMainMenuItem) {
+  test_support::Type({VK_MENU, 'E'});
+  pointer_test::WaitFor([&] { return Form->Clicks[L"EditMenu"] > 0; });
+  EXPECT_EQ(Form->Clicks[L"EditMenu"], 1);
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+// Alt or F10 pressed and released alone selects the main menu's first item.
+// (F10 without UseF10ForMenu reaches the form, whose system menu then waits
+// for keys: the toolbar's own F10 test covers that side.)
+TEST_F(DemoInputTest, AltOrF10AloneSelectsTheMainMenu) {
+  TdxBarControl* menu = Form->Toolbar(L"MainMenuBar");
+  for (const WORD key : {WORD(VK_MENU), WORD(VK_F10)}) {
+    test_support::Type({key});
+    pointer_test::WaitFor([&] { return GetActiveBarControl() == menu; });
+    ASSERT_EQ(GetActiveBarControl(), menu) << "key " << key;
+    EXPECT_EQ(menu->SelectedLink(), Form->Link(L"MainMenuBar", 0));
+    test_support::Type({VK_RIGHT});
+    pointer_test::WaitFor([&] { return menu->SelectedLink() == Form->Link(L"MainMenuBar", 1); });
+    EXPECT_EQ(menu->SelectedLink(), Form->Link(L"MainMenuBar", 1)) << "the arrows reach the menu bar";
+    test_support::Type({VK_ESCAPE});
+    pointer_test::WaitFor([] { return GetActiveBarControl() == nullptr; });
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+  }
+  EXPECT_TRUE(Form->Clicks.empty());
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The demonstration form as it shows in the standard and enhanced looks:
+// docks laid out as the form file says, every toolbar painted through the
+// painters, captured to PNG for a person to look at.
+#include "bars_demo_support.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+using namespace bars_test;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+TRect ScreenBounds(TWinControl* AControl) {
+  RECT r{};
+  GetWindowRect(AControl->Handle(), &r);
+  return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+TEST(DemoLook, TheFormFileDocksItsBarsWhereItSays) {
+  TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+  ASSERT_NE(form, nullptr);
+  TdxBarControl* menu = form->Toolbar(L"MainMenuBar");
+  TdxBarControl* standard = form->Toolbar(L"StandardBar");
+  TdxBarControl* format = form->Toolbar(L"FormatBar");
+  TdxBarControl* status = form->Toolbar(L"StatusBar");
+  ASSERT_TRUE(menu && standard && format && status);
+  auto* top = static_cast<TdxDockControl*>(menu->DockControl());
+  ASSERT_EQ(top->GetRowCount(), 2);
+  EXPECT_EQ(top->Row(0)->GetColCount(), 1) << "the main menu has its row";
+  EXPECT_EQ(menu->Width(), top->ClientWidth());
+  EXPECT_EQ(top->Row(1)->GetColCount(), 2);
+  EXPECT_EQ(standard->Top(), format->Top());
+  EXPECT_LE(standard->Left() + standard->Width(), format->Left());
+  EXPECT_EQ(status->DockingStyle(), dsBottom);
+  EXPECT_TRUE(static_cast<TdxBarButton*>(form->FindComponent(L"LeftButton"))->Down()) << "the checked group's first";
+  const TRect client = ScreenBounds(form);
+  const TRect bottom = ScreenBounds(status);
+  auto* panel = static_cast<TWinControl*>(form->FindComponent(L"WorkPanel"));
+  EXPECT_EQ(ScreenBounds(panel).Bottom, bottom.Top) << "the work panel fills what the docks leave";
+  EXPECT_EQ(ScreenBounds(panel).Top, ScreenBounds(top).Bottom);
+  (void)client;
+  form->Free();
+}
+
+// Every look draws every toolbar: buttons, glyphs, separators, labels.
+TEST(DemoLook, TheFormInTheStandardAndEnhancedLooks) {
+  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+    TBarsDemoForm* form = MakeDemoForm(style);
+    ASSERT_NE(form, nullptr);
+    form->Toolbar(L"StandardBar")->Invalidate();
+    test_support::Pump();
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    test_support::Pump();
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Handle());
+    const std::wstring name = std::wstring(L"bars_demo_") + (style == bmsStandard ? L"standard" : L"enhanced") +
+                              (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
+    EXPECT_TRUE(shot.SavePng(name));
+    // The glyph of the first button (navy) is drawn inside it.
+    TdxBarControl* standard = form->Toolbar(L"StandardBar");
+    const vamire_test::Capture bar = vamire_test::CaptureClient(standard->Handle());
+    const TRect r = form->Link(L"StandardBar", 0)->ItemRect();
+    int navy = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (bar.At(x, y) == 0x000080) ++navy;
+    EXPECT_GT(navy, 40) << "the first glyph shows";
+    form->Free();
+  }
+}
+
+}  // namespace

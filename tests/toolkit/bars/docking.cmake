@@ -1,0 +1,13 @@
+# Docked toolbars: the thread hooks, dock rows and zones, the row layout, the
+# toolbar's layout, sizes and separators, its keys and activation chain.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+vamire_add_test(bars_docking_win_test SOURCES ${here}/docking_win_test.cpp LIBS vamire_bars vamire_test_support)
+# The demonstration form, read from BarsDemo.dfm beside this file: its looks
+# in both prefixes, and real pointer and keys on it.
+vamire_add_test(bars_demo_look_win_test BOTH_PREFIXES SOURCES ${here}/demo_look_win_test.cpp LIBS vamire_bars
+  vamire_test_support)
+target_compile_definitions(bars_demo_look_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
+vamire_add_test(bars_demo_input_win_test FOREGROUND SOURCES ${here}/demo_input_win_test.cpp LIBS vamire_bars)
+target_compile_definitions(bars_demo_input_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
+vamire_add_benchmark(bars_docking_bench SOURCES ${here}/docking_bench.cpp LIBS vamire_bars vamire_test_support)
+target_compile_definitions(bars_docking_bench PRIVATE VAMIRE_BARS_TEST_DIR="${here}")

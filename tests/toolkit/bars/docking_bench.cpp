@@ -1,0 +1,135 @@
+// The demonstration form's toolbars next to the system's controls doing the
+// same work in the same run: the "Standard" toolbar with 30 buttons (glyph and
+// caption) repainted in the standard and enhanced looks against a system
+// toolbar of 30 buttons with the same glyphs and captions; and the form's
+// four edge docks laid out again on a width change against a rebar of four
+// bands in a form resized the same way. Prints the medians and the ratios.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "Runtime.h"
+#include "bars_demo_support.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+constexpr int Rounds = 25, Repeats = 10, Buttons = 30;
+
+void Repaint(HWND AWindow) {
+  InvalidateRect(AWindow, nullptr, TRUE);
+  UpdateWindow(AWindow);
+}
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  bars_test::StartUnits();
+  INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES | ICC_COOL_CLASSES};
+  InitCommonControlsEx(&init);
+
+  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+    bars_test::TBarsDemoForm* form = bars_test::MakeDemoForm(style);
+    if (!form) return 1;
+    form->SetBounds(20, 20, 900, 400);
+    TdxBar* standard = form->Bar(L"StandardBar");
+    auto* glyphs = static_cast<TCustomImageList*>(form->FindComponent(L"Glyphs"));
+    std::vector<String> captions;
+    standard->ItemLinks()->BeginUpdate();
+    for (int i = 0; i < Buttons; ++i) {
+      TdxBarButton* button = i < standard->ItemLinks()->Count()
+                                 ? static_cast<TdxBarButton*>(standard->ItemLinks()->Links(i)->Item())
+                                 : nullptr;
+      if (!button) {
+        button = new TdxBarButton(form);
+        button->SetCategory(0);
+        button->SetImageIndex(i % 9);
+        standard->ItemLinks()->AddItem(button);
+      }
+      captions.push_back(L"Cmd" + IntToStr(i));
+      button->SetCaption(captions.back());
+      button->SetPaintStyle(psCaptionGlyph);
+    }
+    standard->ItemLinks()->EndUpdate();
+    standard->SetWholeRow(true);
+    form->Manager()->SetStyle(bmsStandard);
+    form->Manager()->SetStyle(style);
+    test_support::Pump();
+    TdxBarControl* ours = form->Toolbar(L"StandardBar");
+
+    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST |
+                                   CCS_NORESIZE | CCS_NODIVIDER, 0, 200, 880, ours->Height(), form->Handle(),
+                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(glyphs->Handle()));
+    std::vector<TBBUTTON> buttons(Buttons);
+    for (int i = 0; i < Buttons; ++i)
+      buttons[size_t(i)] = TBBUTTON{i % 9, 100 + i, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE, {}, 0,
+                                    reinterpret_cast<INT_PTR>(captions[size_t(i)].c_str())};
+    SendMessageW(toolbar, TB_ADDBUTTONSW, Buttons, reinterpret_cast<LPARAM>(buttons.data()));
+    test_support::Pump();
+    const auto paint = vamire_bench::MeasureSideBySide([&] { Repaint(ours->Handle()); }, [&] { Repaint(toolbar); },
+                                                       Rounds, Repeats);
+    vamire_bench::PrintSideBySide(style == bmsStandard ? "30-button toolbar repainted, standard look"
+                                                       : "30-button toolbar repainted, enhanced look",
+                                  paint, "system toolbar");
+    DestroyWindow(toolbar);
+
+    if (style == bmsStandard) {
+      // A bar on each side dock too, so all four edge docks lay out.
+      form->Bar(L"FormatBar")->SetDockingStyle(dsLeft);
+      TdxBar* right = form->Manager()->Bars()->Add();
+      right->ItemLinks()->AddItem(new TdxBarButton(form))->Item()->SetCategory(0);
+      right->SetDockingStyle(dsRight);
+      right->SetVisible(true);
+      // The rebar sits in a form of its own that is resized the same way.
+      bars_test::THostForm* other = bars_test::MakeForm();
+      other->SetBounds(40, 440, 900, 400);
+      other->Show();
+      HWND host = other->Handle();
+      HWND rebar = CreateWindowExW(0, REBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | RBS_VARHEIGHT | CCS_NODIVIDER,
+                                   0, 0, 880, 100, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+      for (int band = 0; band < 4; ++band) {
+        HWND child = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | TBSTYLE_FLAT | CCS_NORESIZE |
+                                     CCS_NODIVIDER | CCS_NOPARENTALIGN, 0, 0, 200, 24, rebar, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(child, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+        SendMessageW(child, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(glyphs->Handle()));
+        SendMessageW(child, TB_ADDBUTTONSW, 9, reinterpret_cast<LPARAM>(buttons.data()));
+        REBARBANDINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = RBBIM_CHILD | RBBIM_CHILDSIZE | RBBIM_SIZE | RBBIM_STYLE;
+        info.fStyle = RBBS_GRIPPERALWAYS | (band == 2 ? RBBS_BREAK : 0);
+        info.hwndChild = child;
+        info.cxMinChild = 60;
+        info.cyMinChild = 24;
+        info.cx = 300;
+        SendMessageW(rebar, RB_INSERTBANDW, WPARAM(-1), reinterpret_cast<LPARAM>(&info));
+      }
+      test_support::Pump();
+      int ourWidth = 900, theirWidth = 880;
+      const auto layout = vamire_bench::MeasureSideBySide(
+          [&] {
+            ourWidth = ourWidth == 900 ? 860 : 900;
+            form->SetWidth(ourWidth);
+            UpdateWindow(form->Handle());
+          },
+          [&] {
+            theirWidth = theirWidth == 880 ? 840 : 880;
+            other->SetWidth(theirWidth + 20);
+            SetWindowPos(rebar, nullptr, 0, 0, theirWidth, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            UpdateWindow(host);
+          },
+          Rounds, Repeats);
+      vamire_bench::PrintSideBySide("form with four edge docks made narrower/wider", layout,
+                                    "form with a rebar of 4 bands");
+      other->Free();
+    }
+    form->Free();
+  }
+  FinalizeUnits();
+  return 0;
+}

@@ -1,0 +1,303 @@
+// Docked toolbars: the dock controls along a form's edges (and placed ones)
+// with their rows and columns, and the toolbar window that lays its links out
+// in one row or wrapped, sizes itself for a dock row and paints its links.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "dxBarControl_win.h"
+
+class TdxBarControl;
+class TdxDockControl;
+class TdxDockRow;
+
+// One toolbar in a row: where along the row it asks to be (client coordinates of the dock).
+class TdxDockCol : public TObject {
+  VAMIRE_CLASS(TdxDockCol, TObject)
+ public:
+  TdxDockCol(TdxDockRow* ARow, TdxBarControl* AControl) : FRow(ARow), FBarControl(AControl) {}
+  TdxDockRow* DockRow() const { return FRow; }
+  TdxBarControl* BarControl() const { return FBarControl; }
+  TPoint Pos{};
+  void UpdatePos();
+
+ private:
+  TdxDockRow* FRow;
+  TdxBarControl* FBarControl;
+};
+
+// A row of a dock: its columns in order along it, and the bars that belong to it
+// (a bar may belong before its window exists).
+class TdxDockRow : public TObject {
+  VAMIRE_CLASS(TdxDockRow, TObject)
+ public:
+  explicit TdxDockRow(TdxDockControl* ADockControl) : FDockControl(ADockControl) {}
+  ~TdxDockRow() override;
+  TdxDockControl* DockControl() const { return FDockControl; }
+  TdxDockCol* AddColumn(TdxBarControl* AControl);
+  TdxDockCol* InsertColumn(int Index, TdxBarControl* AControl);
+  void RemoveColumnOf(TdxBarControl* AControl);
+  void DeleteColumn(int Index);
+  void AddBar(TdxBar* ABar);
+  void RemoveBar(TdxBar* ABar, bool FreeIfEmpty);
+  TdxDockCol* GetCol(int Index) const;
+  int GetColCount() const { return int(FCols.size()); }
+  int IndexOfControl(const TdxBarControl* AControl) const;
+  int BarCount() const { return int(FBars.size()); }
+  TdxBar* Bars(int Index) const { return FBars[size_t(Index)]; }
+  void UpdateOneOnRow();
+  bool HasDockedBar() const;
+
+ private:
+  TdxDockControl* FDockControl;
+  std::vector<std::unique_ptr<TdxDockCol>> FCols;
+  std::vector<TdxBar*> FBars;
+};
+
+class TdxDockControl : public TCustomControl {
+  VAMIRE_CLASS(TdxDockControl, TCustomControl)
+ public:
+  // A placed dock control (dsNone until aligned).
+  explicit TdxDockControl(TComponent* AOwner);
+  // One of the four form-edge docks a manager's bars collection makes.
+  TdxDockControl(TComponent* AOwner, TdxBarDockingStyle ADockingStyle, TdxBarManager* ABarManager);
+  ~TdxDockControl() override;
+
+  TdxBarManager* BarManager() const { return FBarManager; }
+  void SetBarManager(TdxBarManager* Value);
+  bool AllowDocking = true;
+  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+  void SetBackgroundBitmap(TBitmap* Value) { FBackgroundBitmap->Assign(Value); }
+  TdxBarDockingStyle DockingStyle() const;
+  bool IsHorizontal() const { return !IsVertical(); }
+  bool IsVertical() const;
+  bool IsOriginDock() const;
+  bool IsFormEdgeDock() const { return FDockingStyle != dsNone; }
+  bool BarHandleDestroying = false;
+
+  // --- rows
+  int GetRowCount() const { return int(FRows.size()); }
+  TdxDockRow* Row(int Index) const;
+  int IndexOfRow(const TdxDockRow* ARow) const;
+  TdxDockRow* InsertRow(int Index);
+  void RemoveRow(TdxDockRow* ARow);
+  TRect GetRowRect(int RowIndex);
+  // The span across the dock of Part 0, 1 or 2 of a row (-1: before the first row).
+  void GetRowZone(int RowIndex, int Part, int& Low, int& High);
+  int GetRowAtPoint(const TPoint& ScreenPoint, bool& NewRow);
+  int GetColumnIndex(int RowIndex, const TPoint& ScreenPoint);
+  void SnapPointToRow(int RowIndex, bool NewRow, TPoint& ScreenPoint);
+  TRect GetDockingZoneRect();
+  // Finds the row and column of a toolbar; false when it is not docked here.
+  bool FindColumn(const TdxBarControl* AControl, int& RowIndex, int& ColIndex) const;
+
+  // --- toolbars
+  void InsertBarControl(TdxBarControl* AControl, const TPoint& ScreenPoint, bool MoveNow);
+  void RemoveBarControl(TdxBarControl* AControl, TdxDockCol* AColumn, bool Realign);
+  void MoveBarControl(TdxBarControl* AControl, const TPoint& ScreenPoint);
+  void UpdateColumnPositions();
+  void UpdateFrame();
+  void Realign();
+  void RealignBars();
+  void BackgroundChanged();
+
+  // --- virtual operations
+  virtual void BarManagerChanged() { ClearBackgroundCache(); }
+  virtual void CalcLayout();
+  virtual void CalcRowLayout(int RowIndex, int Length);
+  virtual bool CanDockBar(TdxBar*) { return AllowDocking; }
+  virtual void UpdateColor();
+  virtual int GetRowsSize();
+  virtual bool EffectiveSunkenBorder() const;
+  virtual bool UsesBarRow() { return true; }
+  virtual void UpdateSize();
+  virtual TdxBarPainter* GetPainter();
+  virtual void FillBackground(HDC DC, const TRect& R, TColor AColor, HBRUSH ABrush, const TRect& OriginRect);
+  virtual bool HasBackgroundImage() { return !FBackgroundBitmap->Empty(); }
+  bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+  virtual bool HasCustomBackground();
+  virtual void RepaintBars();
+  virtual void ClearBackgroundCache();
+  virtual void UpdateDoubleBuffered() { SetDoubleBuffered(HasCustomBackground()); }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void WndProc(TMessage& Message) override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+  void Paint() override {}
+  virtual void WMSize(TMessage& Message);
+  virtual void WMNCPaint(TMessage& Message);
+  TdxBarDockingStyle FDockingStyle = dsNone;
+
+ private:
+  void Init();
+  void BackgroundBitmapChanged(TObject*) { BackgroundChanged(); }
+  TdxBars* GetBars() const;
+  std::unique_ptr<TBitmap> FBackgroundBitmap, FBackgroundCache;
+  TdxBarManager* FBarManager = nullptr;
+  std::vector<std::unique_ptr<TdxDockRow>> FRows;
+};
+
+enum TdxBarDockAlign { dalNone, dalTop, dalBottom, dalLeft, dalRight };
+VAMIRE_ENUM_NAMES(TdxBarDockAlign, L"dalNone", L"dalTop", L"dalBottom", L"dalLeft", L"dalRight")
+
+// The dock control a form places itself.
+class TdxBarDockControl : public TdxDockControl {
+  VAMIRE_CLASS(TdxBarDockControl, TdxDockControl)
+ public:
+  explicit TdxBarDockControl(TComponent* AOwner);
+  TdxBarDockAlign DockAlign() const { return FDockAlign; }
+  void SetDockAlign(TdxBarDockAlign Value);
+  bool AllowZeroSizeInDesignTime() const { return FAllowZeroSizeInDesignTime; }
+  void SetAllowZeroSizeInDesignTime(bool Value);
+  bool SunkenBorder() const { return EffectiveSunkenBorder(); }
+  void SetSunkenBorder(bool Value);
+  bool UseOwnSunkenBorder() const { return FUseOwnSunkenBorder; }
+  void SetUseOwnSunkenBorder(bool Value);
+  bool UseOwnColor() const { return FUseOwnColor; }
+  void SetUseOwnColor(bool Value);
+  // Colours set on the dock itself (not while loading) make it keep its own colour.
+  void SetOwnColor(TColor Value);
+  void SetOwnParentColor(bool Value);
+  bool IsOwnColorStored() const { return FUseOwnColor && !ParentColor(); }
+  virtual bool AllowsLayoutDetach() { return true; }
+
+  void BarManagerChanged() override;
+  bool CanDockBar(TdxBar* ABar) override;
+  void UpdateColor() override;
+  int GetRowsSize() override;
+  bool EffectiveSunkenBorder() const override;
+
+ protected:
+  void WMSize(TMessage& Message) override;
+  void Paint() override;
+
+ private:
+  int EmptySize() const;
+  TdxBarDockAlign FDockAlign = dalTop;
+  bool FAllowZeroSizeInDesignTime = false, FOwnSunkenBorder = false, FUseOwnColor = false,
+       FUseOwnSunkenBorder = false;
+};
+
+// --- The toolbar ---------------------------------------------------------------------------
+class TdxBarControlViewInfo : public TCustomdxBarControlViewInfo {
+  VAMIRE_CLASS(TdxBarControlViewInfo, TCustomdxBarControlViewInfo)
+ public:
+  using TCustomdxBarControlViewInfo::TCustomdxBarControlViewInfo;
+  void RebuildList() override;
+  void AddSeparatorFor(TdxBarItemLink* ALink);
+};
+
+class TdxBarControl : public TCustomdxBarControl {
+  VAMIRE_CLASS(TdxBarControl, TCustomdxBarControl)
+ public:
+  TdxBarControl(TComponent* AOwner, TdxBar* ABar);
+  ~TdxBarControl() override;
+  TdxBar* Bar() const { return FBar; }
+  TdxDockControl* GetDockControl() const { return static_cast<TdxDockControl*>(DockControl()); }
+  bool Truncated = false;
+  int MinSize = 0, MaxSize = 0;
+  int NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
+  bool IsInternalLocked() const { return FInternalLock > 0; }
+  void IncInternalLock() { ++FInternalLock; }
+  void DecInternalLock() {
+    if (FInternalLock > 0) --FInternalLock;
+  }
+  bool IsHorizontalDocked() const { return DockingStyle() == dsTop || DockingStyle() == dsBottom; }
+
+  // --- overrides of the base
+  int GetKind() override { return 0; }
+  TClass GetViewInfoClass() override { return TdxBarControlViewInfo::StaticClass(); }
+  int GetBeginGroupSize() override;
+  bool IsMainMenu() override { return FBar && FBar->IsMainMenu(); }
+  bool IsStatusBar() override { return FBar && FBar->IsStatusBar(); }
+  void RepaintItemControl(TdxBarItemControl* AControl) override;
+  void SetMarkState(int AState) override { FMarkState = AState; }
+  void UpdateFont() override;
+  void Hide() override;
+  void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
+  void CalcLayout() override;
+  void CalcLinksLayout() override;
+  void AfterRebuild(bool ItemsChanged) override;
+  bool TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) override;
+  bool IsVertical() override { return DockingStyle() == dsLeft || DockingStyle() == dsRight; }
+  bool IsRotated() override { return IsVertical() && FBar && FBar->RotateWhenVertical(); }
+  bool HasMark() override { return false; }
+  HBRUSH GetToolbarBrush() override;
+  void GetItemRect(TdxBarItemControl* AControl, bool Clip, TRect& R) override;
+  void PaintNonClient(HDC DC) override;
+  bool HasNonClientArea() override;
+  void SetIsActive(bool Value) override;
+  void PressItemControl(TdxBarItemControl* AControl) override;
+  void TakeFocus(TdxBarItemControl* AControl) override;
+  void LoseFocus() override;
+  void DoKeyDown(uint16_t& Key) override;
+  TPersistent* GetSelectableObject() override { return FBar; }
+
+  // --- toolbar operations
+  virtual bool CanHideFirstItem() { return false; }
+  virtual bool IsMultiLine() { return DockingStyle() == dsNone || (FBar && FBar->MultiLine()); }
+  virtual int GetMinWidth(TdxBarDockingStyle AStyle) { return MinExtent(AStyle, true); }
+  virtual int GetMinHeight(TdxBarDockingStyle AStyle) { return MinExtent(AStyle, false); }
+  int GetMaxWidth(TdxBarDockingStyle AStyle) { return MaxExtent(AStyle, true); }
+  int GetMaxHeight(TdxBarDockingStyle AStyle) { return MaxExtent(AStyle, false); }
+  virtual bool AllowsCloseButton() { return true; }
+  virtual bool HasCloseButton();
+  virtual void CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize& Size);
+  void CalcSizeForHeight(TdxBarDockingStyle AStyle, int Height, TSize& Size);
+  void CalcWrapLayout(bool ReserveMark, int Length, TSize& Size);
+  void CalcSizeForDockingStyle(TdxBarDockingStyle AStyle, TSize& Size);
+  virtual void DrawSeparator(const TRect& R, bool Vertical);
+  virtual void PaintBar();
+  virtual void DrawBackground();
+  virtual void DrawNonClientArea(HDC DC);
+  void DrawSeparators();
+  // The bar's border sizes for a docking style (left, top, right, bottom).
+  TRect BarBorders(TdxBarDockingStyle AStyle);
+  // What the painter needs to draw this toolbar now.
+  void FillPaintInfo(TdxBarControlPaintInfo& Info);
+  // Whether an item control starts a new row in the wrapped layout.
+  bool StartsNewRow(const TdxBarItemControl* AControl) const;
+  // The links' item controls, made when missing.
+  void EnsureItemControls();
+  // Lays the links out again for the current size and lists what shows (the controls stay).
+  void RecalcViewInfo();
+  // While a dock row lays out, each item control is measured once: its size
+  // does not change meanwhile and measuring text costs.
+  void BeginSizeCache() { ++FSizeCacheDepth; }
+  void EndSizeCache() {
+    if (FSizeCacheDepth > 0 && --FSizeCacheDepth == 0) FSizeCache.clear();
+  }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+
+ private:
+  TSize ItemSize(TdxBarItemControl* AControl);
+  int FSizeCacheDepth = 0;
+  std::map<const TdxBarItemControl*, TSize> FSizeCache;
+  int MinExtent(TdxBarDockingStyle AStyle, bool AWidth);
+  int MaxExtent(TdxBarDockingStyle AStyle, bool AWidth);
+  int ItemLength(TdxBarItemControl* AControl, bool Vertical);
+  int ItemThickness(TdxBarItemControl* AControl, bool Vertical);
+  TdxBar* FBar;
+  int FInternalLock = 0;
+  HWND FFocusedBeforeFocus = nullptr;
+  // The manager's focused toolbar before this one took the focus (reads null once it is gone).
+  TcxObjectLink* FPreviousFocused = nullptr;
+  std::vector<const TdxBarItemControl*> FNewRowControls;
+};
+
+// The manager's side of its docks: realign them all, give every bar of a
+// loaded form its window, and free bar windows and form-edge docks before the
+// manager goes.
+void dxBarRealignDocks(TdxBarManager* AManager);
+void dxBarShowLoadedBars(TdxBarManager* AManager);
+void dxBarFreeScreenParts(TdxBarManager* AManager);

@@ -1,0 +1,33 @@
+// The three thread hooks of the GUI thread that let toolbars and menus see
+// keys and clicks addressed to other windows, the registration of managers
+// that installs and removes them, and the head of the activation chain.
+#pragma once
+
+#include <windows.h>
+
+#include "dxBarControl_win.h"
+
+// The first manager installs the hooks, the last one removes them.
+void RegisterBarManager(TdxBarManager* AManager);
+void UnregisterBarManager(TdxBarManager* AManager);
+// The window-procedure, mouse and keyboard hooks go (in that order) and the hint window with them.
+void RemoveBarHooks();
+
+LRESULT CALLBACK KeyboardHookProc(int Code, WPARAM Key, LPARAM KeyData);
+LRESULT CALLBACK MouseHookProc(int Code, WPARAM Msg, LPARAM MouseHookStruct);
+LRESULT CALLBACK CallWndProcHookProc(int Code, WPARAM WParam, LPARAM CallWndProcStruct);
+
+// The keyboard hook asked by an edit inside a bar: answers 1 when the hook would consume the key.
+LRESULT CallKeyboardHookDirectly(WPARAM Key, LPARAM KeyData);
+
+// Whether Window belongs to the chain of open bar controls; IsOwner: it is the
+// window a member of the chain was dropped from.
+bool IsInActiveMenuChain(HWND Window, bool& IsOwner);
+
+// Test hooks: the installed hook handles (null when not installed) and the unit-wide flags.
+HHOOK dxBarKeyboardHook();
+HHOOK dxBarMouseHook();
+HHOOK dxBarCallWndProcHook();
+bool dxBarMenuKeyAlone();
+bool dxBarSwallowRelease();
+void SetdxBarMDIButtonPressed(bool Value);

@@ -1,0 +1,338 @@
+// The GUI thread's keyboard, mouse and window-procedure hooks: keys of open
+// toolbars and menus, Alt and F10, Alt accelerators, clicks outside an open
+// chain and the application's activation. The first manager to register
+// installs them and the last to leave removes them.
+#include <windows.h>
+
+#include "Forms.h"
+#include "cxClasses_win.h"
+#include "dxBarHooks_win.h"
+#include "dxBar_internal.h"
+
+namespace {
+
+HHOOK GKeyboardHook = nullptr, GMouseHook = nullptr, GCallWndProcHook = nullptr;
+bool GSwallowRelease = false;
+WPARAM GSwallowedKey = 0;
+bool GMenuKeyAlone = false;
+bool GMDIButtonPressed = false;
+bool GDirectCall = false;
+bool GMouseReentrancy = false;
+
+bool IsKeyDown(LPARAM KeyData) { return (KeyData & 0x80000000) == 0; }
+bool IsHeld(int Key) { return GetKeyState(Key) < 0; }
+
+TShiftState HookShiftState() {
+  TShiftState shift;
+  if (IsHeld(VK_SHIFT)) shift.Include(ssShift);
+  if (IsHeld(VK_CONTROL)) shift.Include(ssCtrl);
+  if (IsHeld(VK_MENU)) shift.Include(ssAlt);
+  return shift;
+}
+
+bool IsWindowEnabledUpParents(HWND Window) {
+  for (HWND w = Window; w; w = GetParent(w))
+    if (!IsWindowEnabled(w)) return false;
+  return true;
+}
+
+// The manager of a window or of one of its child-style parents.
+TdxBarManager* ManagerUpFrom(HWND Window) {
+  for (HWND w = Window; w; w = GetParent(w)) {
+    if (TdxBarManager* manager = FindManagerOfWindow(w)) return manager;
+    if (!(GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return nullptr;
+}
+
+TdxBarManager* FindManagerForKey(bool MenuKey) {
+  TdxBarManager* manager = nullptr;
+  if (HWND focus = GetFocus()) manager = ManagerUpFrom(focus);
+  if (!manager)
+    if (HWND active = GetActiveWindow()) manager = ManagerUpFrom(active);
+  if (!manager && Application && Application->MainForm() && Application->MainForm()->HandleAllocated() &&
+      IsWindowEnabled(Application->MainForm()->Handle())) {
+    TdxBarManager* main = ManagerUpFrom(Application->MainForm()->Handle());
+    if (main && main->AllowCallFromAnotherForm) manager = main;
+  }
+  if (!manager && !MenuKey) {
+    HWND active = GetActiveWindow();
+    if (auto* form = dynamic_cast<TCustomForm*>(FindControl(active)); form && IsWindowEnabled(active))
+      for (int i = 0; i < dxBarManagerCount() && !manager; ++i)
+        if (dxBarManagers(i)->GetTopForm() == form) manager = dxBarManagers(i);
+  }
+  if (manager && (manager->IsCustomizingOrDesigning() || manager->FocusedBarControl)) return nullptr;
+  return manager;
+}
+
+// The manager's bars searched for an accelerator: the main menu first, then the other visible bars.
+TdxBarItemLink* FindAcceleratorLink(TdxBarManager* AManager, uint16_t Key, TShiftState Shift) {
+  TdxBar* mainMenu = AManager->GetMainMenuBar();
+  if (mainMenu && mainMenu->Visible())
+    if (TdxBarItemLink* link = mainMenu->ItemLinks()->FindLinkByAccelerator(Key, Shift, nullptr)) return link;
+  for (int i = 0; i < AManager->Bars()->Count(); ++i) {
+    TdxBar* bar = AManager->Bars()->Items(i);
+    if (bar == mainMenu || !bar->Visible()) continue;
+    if (TdxBarItemLink* link = bar->ItemLinks()->FindLinkByAccelerator(Key, Shift, nullptr)) return link;
+  }
+  return nullptr;
+}
+
+bool RunAccelerator(TdxBarManager* AManager, uint16_t Key) {
+  if (!IsHeld(VK_MENU)) return false;
+  TdxBarItemLink* link = FindAcceleratorLink(AManager, Key, HookShiftState());
+  if (!link || !link->Item() || !link->Item()->Enabled() || !link->Control()) return false;
+  TdxBarItemLink* next = link->GetLinks()->FindLinkByAccelerator(Key, HookShiftState(), link);
+  const bool unique = !next || next == link;
+  TdxBarItemControl* control = link->Control();
+  TCustomdxBarControl* bar = control->Parent();
+  if (!control->ClosesMenusOnClick() || !unique) {
+    if (bar) bar->TakeFocus(control);
+  } else {
+    control->ControlClick(false, wchar_t(Key));
+  }
+  return true;
+}
+
+// Alt or F10 released alone: the main menu's first item is selected.
+void SelectMainMenu(TdxBarManager* AManager) {
+  TdxBar* mainMenu = AManager->GetMainMenuBar();
+  auto* control = mainMenu ? mainMenu->GetBarControl() : nullptr;
+  if (!control || !control->ItemLinks()) return;
+  TdxBarItemLink* first = control->ItemLinks()->GetFirstSelectableLink();
+  if (first && first->Control()) control->TakeFocus(first->Control());
+}
+
+bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
+  const bool down = IsKeyDown(KeyData);
+  if (GSwallowRelease && !down && Key == GSwallowedKey) {
+    GSwallowRelease = false;
+    return true;
+  }
+  TCustomdxBarControl* active = GetActiveBarControl();
+  if (active && active->HandleAllocated() && IsWindowEnabledUpParents(active->Handle()) &&
+      !active->IsCustomizing()) {
+    TdxBarItemControl* selected = active->GetSelectedItemControl();
+    if (selected && selected->IsWindowed() && selected->IsActive()) return false;
+    if (down) {
+      GSwallowedKey = Key;
+      GSwallowRelease = true;
+    }
+    SendMessageW(active->Handle(), down ? WM_KEYDOWN : WM_KEYUP, Key, KeyData);
+    if (GetActiveBarControl() || !IsHeld(int(Key))) GSwallowRelease = false;
+    return true;
+  }
+  if (Key == VK_ESCAPE && active && active->HandleAllocated() && GetCapture() == active->Handle()) {
+    ReleaseCapture();
+    return true;
+  }
+  return false;
+}
+
+bool HandleMenuActivation(WPARAM Key, LPARAM KeyData) {
+  const bool menuKey = Key == VK_MENU || Key == VK_F10;
+  TdxBarManager* manager = FindManagerForKey(menuKey);
+  if (!manager) return false;
+  const TShiftState shift = HookShiftState();
+  const bool bareAlt = Key == VK_MENU && !shift.Contains(ssCtrl);
+  const bool bareF10 = Key == VK_F10 && manager->UseF10ForMenu && !shift.Contains(ssShift) &&
+                       !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+  if (IsKeyDown(KeyData)) {
+    if ((!bareAlt && !bareF10) || (Key == GSwallowedKey && GSwallowRelease)) {
+      GMenuKeyAlone = false;
+      return RunAccelerator(manager, uint16_t(Key));
+    }
+    manager->HideHint();
+    GMenuKeyAlone = true;
+    return false;
+  }
+  if ((Key == VK_MENU && GMenuKeyAlone) || bareF10) {
+    GMenuKeyAlone = false;
+    SelectMainMenu(manager);
+    return true;
+  }
+  return false;
+}
+
+bool HandleKey(int Code, WPARAM Key, LPARAM KeyData) {
+  if (Code == HC_NOREMOVE) return false;
+  if (GMDIButtonPressed) return true;
+  if (Key == VK_PROCESSKEY || Code < 0) return false;
+  if (HandleInMenu(Key, KeyData)) return true;
+  if (!GetCapture()) return HandleMenuActivation(Key, KeyData);
+  return false;
+}
+
+TCustomdxBarControl* BarControlOfWindow(HWND Window) {
+  return dynamic_cast<TCustomdxBarControl*>(FindControl(Window));
+}
+
+bool IsButtonDown(UINT Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A click outside the open chain closes it, chain by chain; the release of a
+// right or middle click that closed menus does not reach the window below.
+bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  if (GMouseReentrancy || Code < 0 || !GetActiveBarControl()) return false;
+  GMouseReentrancy = true;
+  struct TClear {
+    ~TClear() { GMouseReentrancy = false; }
+  } clear;
+  bool owner = false;
+  if (Msg == WM_RBUTTONUP || Msg == WM_NCRBUTTONUP || Msg == WM_MBUTTONUP || Msg == WM_NCMBUTTONUP) {
+    TCustomdxBarControl* under = BarControlOfWindow(WindowFromPoint(Info.pt));
+    bool onItem = false;
+    if (under && under->HandleAllocated()) {
+      POINT p = Info.pt;
+      ScreenToClient(under->Handle(), &p);
+      onItem = under->ItemControlAtPos(TPoint{p.x, p.y}) != nullptr;
+    }
+    return !onItem && !IsInActiveMenuChain(Info.hwnd, owner);
+  }
+  if (!IsButtonDown(Msg)) return false;
+  while (TCustomdxBarControl* active = GetActiveBarControl()) {
+    if (IsInActiveMenuChain(Info.hwnd, owner)) break;
+    active->CloseUpChain();
+    if (!IsWindowVisible(Info.hwnd)) return true;
+    if (GetActiveBarControl() == active) break;
+  }
+  return false;
+}
+
+bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  if (Msg == WM_MOUSEWHEEL && Code >= 0) {
+    TCustomdxBarControl* active = GetActiveBarControl();
+    if (!active) return false;
+    TdxBarItemControl* selected = active->GetSelectedItemControl();
+    return !(selected && selected->IsWindowed() && selected->IsActive());
+  }
+  if (GetCapture() == Info.hwnd && Msg != WM_RBUTTONUP) return false;
+  if (CloseOpenMenus(Code, Msg, Info)) return true;
+  if (Msg == WM_MOUSEMOVE && Info.hwnd) {
+    // Hot tracking goes on while the pointer is over a window inside a bar (an embedded edit).
+    for (HWND w = GetParent(Info.hwnd); w; w = GetParent(w))
+      if (TCustomdxBarControl* bar = BarControlOfWindow(w)) {
+        POINT p = Info.pt;
+        ScreenToClient(w, &p);
+        SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        (void)bar;
+        break;
+      }
+  }
+  return false;
+}
+
+void HandleCallWndProc(const CWPSTRUCT& Info) {
+  if (Info.message == WM_ACTIVATE && LOWORD(Info.wParam) == WA_INACTIVE && Info.lParam &&
+      IsOtherProcessWindow(reinterpret_cast<HWND>(Info.lParam)))
+    SetdxBarOtherProcessActive(true);
+  if (Info.message == WM_ACTIVATEAPP) {
+    SetdxBarOtherProcessActive(false);
+    SetdxBarApplicationActive(Info.wParam != 0);
+  }
+}
+
+template <class F>
+bool Guarded(F Work) {
+  try {
+    return Work();
+  } catch (...) {
+    if (Application) Application->HandleException(nullptr);
+    return false;
+  }
+}
+
+}  // namespace
+
+// --- Registration --------------------------------------------------------------------------
+
+void RegisterBarManager(TdxBarManager* AManager) {
+  if (dxBarManagerCount() == 0 && !GKeyboardHook) {
+    InstallThreadHook(GKeyboardHook, WH_KEYBOARD, &KeyboardHookProc);
+    InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHookProc);
+    InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHookProc);
+  }
+  dxBarAddManagerToList(AManager);
+  dxBarCreateHintWindowFor(AManager);
+}
+
+void UnregisterBarManager(TdxBarManager* AManager) {
+  if (!dxBarRemoveManagerFromList(AManager)) return;
+  if (dxBarManagerCount() == 0) RemoveBarHooks();
+}
+
+void RemoveBarHooks() {
+  RemoveThreadHook(GCallWndProcHook);
+  RemoveThreadHook(GMouseHook);
+  RemoveThreadHook(GKeyboardHook);
+  dxBarFreeHintWindow();
+}
+
+HHOOK dxBarKeyboardHook() { return GKeyboardHook; }
+HHOOK dxBarMouseHook() { return GMouseHook; }
+HHOOK dxBarCallWndProcHook() { return GCallWndProcHook; }
+bool dxBarMenuKeyAlone() { return GMenuKeyAlone; }
+bool dxBarSwallowRelease() { return GSwallowRelease; }
+void SetdxBarMDIButtonPressed(bool Value) { GMDIButtonPressed = Value; }
+
+// --- Hook procedures -----------------------------------------------------------------------
+
+LRESULT CALLBACK KeyboardHookProc(int Code, WPARAM Key, LPARAM KeyData) {
+  const bool consumed = Guarded([&] { return HandleKey(Code, Key, KeyData); });
+  if (GDirectCall) return consumed ? 1 : 0;
+  const LRESULT next = CallNextHookEx(GKeyboardHook, Code, Key, KeyData);
+  return consumed ? 1 : next;
+}
+
+LRESULT CallKeyboardHookDirectly(WPARAM Key, LPARAM KeyData) {
+  GDirectCall = true;
+  struct TClear {
+    ~TClear() { GDirectCall = false; }
+  } clear;
+  return KeyboardHookProc(0, Key, KeyData);
+}
+
+LRESULT CALLBACK MouseHookProc(int Code, WPARAM Msg, LPARAM MouseHookStruct) {
+  const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(MouseHookStruct);
+  const bool consumed = info && Guarded([&] { return HandleMouse(Code, UINT(Msg), *info); });
+  const LRESULT next = CallNextHookEx(GMouseHook, Code, Msg, MouseHookStruct);
+  return consumed ? 1 : next;
+}
+
+LRESULT CALLBACK CallWndProcHookProc(int Code, WPARAM WParam, LPARAM CallWndProcStruct) {
+  if (Code >= 0 && CallWndProcStruct) {
+    Guarded([&] {
+      HandleCallWndProc(*reinterpret_cast<const CWPSTRUCT*>(CallWndProcStruct));
+      return false;
+    });
+  }
+  return CallNextHookEx(GCallWndProcHook, Code, WParam, CallWndProcStruct);
+}
+
+// --- The open chain ------------------------------------------------------------------------
+
+bool IsInActiveMenuChain(HWND Window, bool& IsOwner) {
+  IsOwner = false;
+  TCustomdxBarControl* active = GetActiveBarControl();
+  if (!active) return false;
+  TdxBarManager* manager = active->GetBarManager();
+  if (active->HandleAllocated() && !IsWindowEnabledUpParents(active->Handle()) &&
+      !(manager && manager->IsCustomizingOrDesigning()))
+    return true;
+  for (TCustomdxBarControl* c = active; c; c = c->ParentBar()) {
+    if (c->HandleAllocated() && (c->Handle() == Window || IsChild(c->Handle(), Window))) return true;
+    if (c->OwnerControl() && c->OwnerControl()->HandleAllocated() && c->OwnerControl()->Handle() == Window) {
+      IsOwner = true;
+      return true;
+    }
+  }
+  return false;
+}

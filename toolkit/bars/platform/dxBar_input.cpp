@@ -1,0 +1,496 @@
+// How every bar control reacts to keys and the pointer, selects its item
+// controls, joins the chain of active controls, takes and gives back the
+// focus, walks to the next toolbar and closes up.
+#include <windows.h>
+#include <windowsx.h>
+
+#include "dxBarControl_win.h"
+#include "dxBar_internal.h"
+
+namespace {
+
+TCustomdxBarControl* GActiveBarControl = nullptr;
+// The control that had the chain's head before each member became active.
+std::vector<std::pair<TCustomdxBarControl*, TCustomdxBarControl*>> GPreviousActive;
+
+TCustomdxBarControl* PreviousActiveOf(TCustomdxBarControl* AControl) {
+  for (auto& [control, previous] : GPreviousActive)
+    if (control == AControl) return previous;
+  return nullptr;
+}
+
+void SetPreviousActive(TCustomdxBarControl* AControl, TCustomdxBarControl* APrevious) {
+  std::erase_if(GPreviousActive, [&](const auto& e) { return e.first == AControl; });
+  if (APrevious) GPreviousActive.emplace_back(AControl, APrevious);
+}
+
+bool PointIn(const TRect& R, const TPoint& P) {
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
+
+uint16_t TurnedArrow(uint16_t Key) {
+  switch (Key) {
+    case VK_LEFT: return VK_UP;
+    case VK_UP: return VK_LEFT;
+    case VK_RIGHT: return VK_DOWN;
+    case VK_DOWN: return VK_RIGHT;
+    default: return Key;
+  }
+}
+
+TShiftState MouseShift(WPARAM Keys) {
+  TShiftState shift;
+  if (Keys & MK_SHIFT) shift.Include(ssShift);
+  if (Keys & MK_CONTROL) shift.Include(ssCtrl);
+  if (GetKeyState(VK_MENU) < 0) shift.Include(ssAlt);
+  if (Keys & MK_LBUTTON) shift.Include(ssLeft);
+  if (Keys & MK_RBUTTON) shift.Include(ssRight);
+  return shift;
+}
+
+}  // namespace
+
+// Every bar control leaves the chain in its destructor, so no pointer here outlives its control.
+TCustomdxBarControl* GetActiveBarControl() { return GActiveBarControl; }
+
+void dxBarForgetActiveBarControl(TCustomdxBarControl* AControl) {
+  if (GActiveBarControl == AControl) GActiveBarControl = PreviousActiveOf(AControl);
+  SetPreviousActive(AControl, nullptr);
+  for (auto& e : GPreviousActive)
+    if (e.second == AControl) e.second = nullptr;
+}
+
+void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
+  if (FTrackedControl == AControl) FTrackedControl = nullptr;
+  if (FClickedControl == AControl) FClickedControl = nullptr;
+  if (TdxBarManager* manager = GetBarManager())
+    if (manager->SelectedItemControl == AControl) manager->SelectedItemControl = nullptr;
+}
+
+// --- Activation chain ----------------------------------------------------------------------
+
+void TCustomdxBarControl::SetIsActive(bool Value) {
+  if (Value) {
+    FIsActive = true;
+    SetPreviousActive(this, GetActiveBarControl());
+    GActiveBarControl = this;
+    if (!IsCustomizing() && FItemLinks) FItemLinks->UpdateActions();
+    return;
+  }
+  FIsActive = false;
+  if (IsCustomizing()) FSelectedLink = nullptr;
+  else SetSelectedControl(nullptr);
+  if (GActiveBarControl == this) {
+    TCustomdxBarControl* previous = PreviousActiveOf(this);
+    SetPreviousActive(this, nullptr);
+    GActiveBarControl = previous;
+    if (GActiveBarControl && !GActiveBarControl->IsActive()) GActiveBarControl = nullptr;
+  }
+}
+
+bool TCustomdxBarControl::IsInActiveChain() {
+  TCustomdxBarControl* head = GetActiveBarControl();
+  if (!head) return true;
+  for (TCustomdxBarControl* c = head; c; c = c->ParentBar()) {
+    if (c == this) return true;
+    if (c->IsPopupToolbarChain() && c->ParentBar() && !c->ParentBar()->IsPopupToolbarChain()) break;
+  }
+  return false;
+}
+
+TCustomdxBarControl* TCustomdxBarControl::GetOwnerToolbar() {
+  TCustomdxBarControl* root = this;
+  while (root->ParentBar()) root = root->ParentBar();
+  return root->GetKind() == 0 ? root : nullptr;
+}
+
+bool TCustomdxBarControl::IsFocusedBarControl() {
+  TdxBarManager* manager = GetBarManager();
+  return manager && manager->FocusedBarControl == this;
+}
+
+void TCustomdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
+  SelectItemControl(AControl);
+  SetActive(true);
+}
+
+void TCustomdxBarControl::LoseFocus() {
+  SelectItemControl(nullptr);
+  SetActive(false);
+}
+
+void TCustomdxBarControl::LoseFocusIfFocused() {
+  if (IsFocusedBarControl()) LoseFocus();
+}
+
+// --- Selection -----------------------------------------------------------------------------
+
+void TCustomdxBarControl::SelectItemControl(TdxBarItemControl* AControl) {
+  if (!HandleAllocated() || IsDestroying()) return;
+  TdxBarItemControl* old = GetSelectedItemControl();
+  if (old == AControl) return;
+  TdxBarObjectGuard guard(this);
+  if (old && old->IsActive()) old->Deactivate(true);
+  if (!guard.Alive()) return;
+  if (AControl) AControl->SelectedByMouse = false;
+  SetSelectedControl(AControl);
+}
+
+void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) {
+  TdxBarItemControl* old = GetSelectedItemControl();
+  if (old == AControl) return;
+  if ((GetBehaviourFlags() & bcbIgnoreMouseSelection) && IsActive() && !AControl) return;
+  if (old && old->IsWindowed() && old->IsActive()) return;
+  TdxBarObjectGuard guard(this);
+  if (old && old->IsActive()) old->Deactivate(true);
+  if (!guard.Alive()) return;
+  if (AControl) AControl->SelectedByMouse = true;
+  SetSelectedControl(AControl);
+  if (guard.Alive() && AControl && GetSelectedItemControl() == AControl) AControl->Activate(false, true);
+}
+
+void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
+  TdxBarItemControl* old = GetSelectedItemControl();
+  if (old == AControl) return;
+  FSelectedLink = AControl ? AControl->ItemLink() : nullptr;
+  if (GetBehaviourFlags() & bcbIgnoreMouseSelection) IsDowned = false;
+  TdxBarManager* manager = GetBarManager();
+  if (manager && !IsCustomizing()) manager->SelectedItemControl = AControl;
+  if (old) RepaintItemControl(old);
+  if (AControl) RepaintItemControl(AControl);
+  if (!AControl) SetCursor(crDefault);
+}
+
+void TCustomdxBarControl::SelectAndClick(TdxBarItemControl* AControl, bool NoClick) {
+  SelectItemControl(AControl);
+  if (!NoClick && HandleAllocated()) SendMessageW(Handle(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// --- Keyboard ------------------------------------------------------------------------------
+
+void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
+  inherited::WndProc(Message);
+  TdxBarObjectGuard guard(this);
+  if (!guard.Alive() || !GetActiveBarControl()) return;
+  uint16_t key = uint16_t(Message.WParam);
+  if (IsVertical()) key = TurnedArrow(key);
+  if (GetKind() == 2) {
+    if (key == VK_LEFT || key == VK_RIGHT) key = 0;
+    else if (key == VK_UP) key = VK_LEFT;
+    else if (key == VK_DOWN) key = VK_RIGHT;
+  }
+  Message.WParam = key;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+  TdxBarItemLink* selected = FSelectedLink;
+  auto select = [&](TdxBarItemLink* ALink) {
+    if (ALink && ALink->Control()) SelectItemControl(ALink->Control());
+    return ALink;
+  };
+  switch (key) {
+    case VK_TAB:
+      if (ctrl) {
+        SelectNextToolbar(!shift);
+        return;
+      }
+      if (FItemLinks) {
+        TdxBarItemLink* found = select(shift ? FItemLinks->GetPrevSelectableLink(selected, false)
+                                             : FItemLinks->GetNextSelectableLink(selected, false));
+        TdxBarItemControl* control = guard.Alive() ? GetSelectedItemControl() : nullptr;
+        if (control && control->IsWindowed() && (shift || found)) control->ControlClick(false);
+      }
+      break;
+    case VK_HOME:
+      if (FItemLinks) select(FItemLinks->GetFirstSelectableLink());
+      break;
+    case VK_END:
+      if (FItemLinks) select(FItemLinks->GetLastSelectableLink());
+      break;
+    case VK_LEFT:
+      if (FItemLinks) select(FItemLinks->GetPrevSelectableLink(selected, false));
+      break;
+    case VK_RIGHT:
+      if (FItemLinks) select(FItemLinks->GetNextSelectableLink(selected, false));
+      break;
+    case VK_F10: {
+      TdxBarManager* manager = GetBarManager();
+      if (manager && manager->UseF10ForMenu) {
+        Message.WParam = 0;
+        CloseUpChain();
+        return;
+      }
+      break;
+    }
+    default:
+      if (key && FItemLinks && KeyProducesChar(key)) {
+        TdxBarItemLink* found = FItemLinks->FindLinkByAccelerator(key, KeyboardStateToShiftState(), selected);
+        if (found && found->Control()) {
+          TdxBarItemLink* next = FItemLinks->FindLinkByAccelerator(key, KeyboardStateToShiftState(), found);
+          SelectAndClick(found->Control(), next && next != found);
+          return;
+        }
+      }
+      break;
+  }
+  if (guard.Alive() && GetActiveBarControl() && Message.WParam) SendKeyToSelectedControl(Message);
+}
+
+void TCustomdxBarControl::SendKeyToSelectedControl(TMessage& Message) {
+  TdxBarItemControl* control = GetSelectedItemControl();
+  const uint16_t key = uint16_t(Message.WParam);
+  if (control && control->IsEnabled() && control->IsDropDownKey(key)) return;
+  uint16_t k = key;
+  DoKeyDown(k);
+  Message.WParam = k;
+}
+
+void TCustomdxBarControl::DoKeyDown(uint16_t& Key) {
+  if (Key != VK_RETURN) return;
+  if (TdxBarItemControl* control = GetSelectedItemControl()) control->ControlClick(false, wchar_t(VK_RETURN));
+}
+
+// Ctrl+Tab: the bars of the owner toolbar's manager by index, then those of the
+// next managers in the unit-wide list, wrapping round.
+void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
+  TCustomdxBarControl* owner = GetOwnerToolbar();
+  if (!owner) return;
+  TdxBarManager* manager = owner->GetBarManager();
+  if (!manager) return;
+  struct TStep {
+    TdxBarManager* Manager;
+    int Index;
+  };
+  std::vector<TdxBar*> all;
+  int start = -1;
+  for (int m = 0; m < dxBarManagerCount(); ++m) {
+    TdxBarManager* each = dxBarManagers(m);
+    for (int i = 0; i < each->Bars()->Count(); ++i) {
+      TdxBar* bar = each->Bars()->Items(i);
+      if (bar->GetBarControl() == owner) start = int(all.size());
+      all.push_back(bar);
+    }
+  }
+  if (start < 0 || all.empty()) return;
+  const int n = int(all.size());
+  for (int step = 1; step < n; ++step) {
+    TdxBar* bar = all[size_t(((start + (Forward ? step : -step)) % n + n) % n)];
+    auto* target = bar->GetBarControl();
+    if (!target || !target->HandleAllocated() || !IsWindowVisible(target->Handle()) ||
+        !IsWindowEnabled(target->Handle()) || !target->ItemLinks())
+      continue;
+    TdxBarItemLink* first = target->ItemLinks()->GetFirstSelectableLink();
+    if (!first || !first->Control()) continue;
+    owner->LoseFocus();
+    target->TakeFocus(first->Control());
+    return;
+  }
+}
+
+// --- Mouse ---------------------------------------------------------------------------------
+
+bool TCustomdxBarControl::IsMouseIgnored() { return false; }
+
+void TCustomdxBarControl::MouseEnter() {
+  if (!HandleAllocated()) return;
+  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+  TrackMouseEvent(&track);
+  SetViewState(1);
+}
+
+void TCustomdxBarControl::MouseLeave() {
+  FLastMousePos = TPoint{-1, -1};
+  if (!FClickedControl) MouseLeaveControl();
+}
+
+void TCustomdxBarControl::MouseLeaveControl() {
+  TrackLink(nullptr, TShiftState(), TPoint{-1, -1});
+  SetViewState(0);
+  if (!IsActive() && !ChildBar()) SelectItemControlByMouse(nullptr);
+}
+
+void TCustomdxBarControl::TrackLink(TdxBarItemControl* AControl, TShiftState Shift, const TPoint& P) {
+  if (FTrackedControl && !HasItemControl(FTrackedControl)) FTrackedControl = nullptr;
+  if (FTrackedControl != AControl) {
+    if (FTrackedControl) FTrackedControl->MouseLeave();
+    FTrackedControl = AControl;
+    if (AControl) AControl->MouseEnter(Shift, P.X, P.Y);
+  }
+  if (AControl) AControl->MouseMove(Shift, P.X, P.Y);
+}
+
+void TCustomdxBarControl::MouseMoveOn(TShiftState Shift, int X, int Y) {
+  const TPoint p{X, Y};
+  if (IsMouseIgnored() || (p.X == FLastMousePos.X && p.Y == FLastMousePos.Y)) return;
+  FLastMousePos = p;
+  TdxBarItemControl* control = ItemControlAtPos(p);
+  TdxBarObjectGuard guard(this);
+  TrackLink(control, Shift, p);
+  if (!guard.Alive()) return;
+  if (control && !control->CanSelectByMouse()) control = nullptr;
+  const bool holdsCapture = FClickedControl != nullptr;
+  if ((GetKind() != 0 || !IsActive() || control) && !holdsCapture && (control || !ChildBar()))
+    SelectItemControlByMouse(control);
+}
+
+void TCustomdxBarControl::MouseDownOn(TMouseButton Button, TShiftState Shift, int X, int Y, bool InClient) {
+  TdxBarItemControl* control = InClient ? ItemControlAtPos(TPoint{X, Y}) : nullptr;
+  TdxBarManager* manager = GetBarManager();
+  if (IsCustomizing() && control && control->BarManager() != manager) return;
+  TdxBarObjectGuard guard(this);
+  if (control && !IsMouseIgnored()) control->MouseDown(Button, Shift, X, Y);
+  if (!guard.Alive()) return;
+  if (IsCustomizing()) {
+    const TdxBarItemControl* before = GetSelectedItemControl();
+    SelectForCustomizing(control, Button, Shift);
+    if (!guard.Alive()) return;
+    if (Button == mbLeft) BeginItemDrag(TPoint{X, Y}, before == GetSelectedItemControl());
+    return;
+  }
+  if (Button == mbLeft) {
+    PressItemControl(control);
+  } else if (Button == mbRight) {
+    if (control != GetSelectedItemControl()) LoseFocusIfFocused();
+    if (guard.Alive() && ShowsContextMenuOn(true)) ShowContextMenu(TPoint{X, Y});
+  }
+}
+
+void TCustomdxBarControl::MouseUpOn(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (TdxBarItemControl* control = ItemControlAtPos(TPoint{X, Y})) control->MouseUp(Button, Shift, X, Y);
+  if (Button == mbRight && ShowsContextMenuOn(false)) ShowContextMenu(TPoint{X, Y});
+}
+
+void TCustomdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
+  if (!AControl || !AControl->IsEnabled() || !AControl->AcceptsMouse()) return;
+  SelectItemControl(AControl);
+  if (TdxBarManager* manager = GetBarManager()) manager->HideHint();
+  if (GetSelectedItemControl() == AControl && AControl->IsWindowed()) MakeItemControlVisible(AControl);
+  AControl->BeforeClick(true, 0);
+}
+
+void TCustomdxBarControl::BeginItemDrag(const TPoint& P, bool) {
+  if (!GetSelectedItemControl() || !HandleAllocated()) return;
+  FDragPoint = P;
+  FDragDown = true;
+  ::SetCapture(Handle());
+}
+
+void TCustomdxBarControl::DoubleClickItem(TdxBarItemControl* AControl) {
+  if (!AControl) return;
+  if (ComponentState().Contains(csDesigning)) return;
+  if (AControl->ExpandsOnDoubleClick() && HasMark()) SetMarkState(2);
+  else AControl->DoubleClick();
+}
+
+// A: the context menu shows on the button-down; with flag 0x0100 and no A, on the button-up.
+bool TCustomdxBarControl::ShowsContextMenuOn(bool ButtonDown) {
+  const bool onUp = GetBehaviourFlags() & bcbContextMenuOnUp;
+  const bool a = (!onUp && !IsPopupToolbarChain()) || IsCustomizing();
+  return ButtonDown ? a : onUp && !a;
+}
+
+void TCustomdxBarControl::SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState) {
+  if (!AControl) return;
+  TakeFocus(AControl);
+  if (Button == mbRight) {
+    if (TdxBarItemControl* selected = GetSelectedItemControl()) selected->Deactivate(true);
+    SelectItemControl(AControl);
+  } else {
+    SelectItemControlByMouse(AControl);
+  }
+}
+
+bool TCustomdxBarControl::HandleMouseMessage(TMessage& Message) {
+  const UINT msg = Message.Msg;
+  const bool client = msg >= WM_MOUSEFIRST && msg <= WM_MOUSEWHEEL;
+  const bool nonClient = msg >= WM_NCMOUSEMOVE && msg <= WM_NCMBUTTONDBLCLK;
+  if (!client && !nonClient) return false;
+  if (!IsInActiveChain()) {
+    Message.Result = 0;
+    return true;
+  }
+  if ((msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) && IgnoreMouseClick) return true;
+  if (msg == WM_LBUTTONUP && IgnoreMouseClick) {
+    IgnoreMouseClick = false;
+    return true;
+  }
+  switch (msg) {
+    case WM_MOUSEMOVE: WMMouseMove(Message); return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: WMButtonDown(Message, mbLeft); return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: WMButtonDown(Message, mbRight); return true;
+    case WM_LBUTTONUP: WMLButtonUp(Message); return true;
+    case WM_RBUTTONUP:
+      inherited::WndProc(Message);
+      MouseUpOn(mbRight, MouseShift(Message.WParam), GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+      return true;
+    default: return false;
+  }
+}
+
+void TCustomdxBarControl::WMMouseMove(TMessage& Message) {
+  inherited::WndProc(Message);
+  const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  if (FDragDown) {
+    const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+    const TRect drag{FDragPoint.X - cx / 2, FDragPoint.Y - cy / 2, FDragPoint.X - cx / 2 + cx,
+                     FDragPoint.Y - cy / 2 + cy};
+    if (!PointIn(drag, p)) {
+      FDragDown = false;
+      ReleaseCapture();
+      if (TdxBarItemControl* control = GetSelectedItemControl()) control->Deactivate(true);
+    }
+    return;
+  }
+  if (FLastMousePos.X == -1 && !IsMouseIgnored()) MouseEnter();
+  MouseMoveOn(MouseShift(Message.WParam), p.X, p.Y);
+}
+
+void TCustomdxBarControl::WMButtonDown(TMessage& Message, TMouseButton Button) {
+  inherited::WndProc(Message);
+  const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  TShiftState shift = MouseShift(Message.WParam);
+  const bool dbl = Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK;
+  if (FLastMousePos.X == -1 && !IsCustomizing()) MouseEnter();
+  TdxBarItemControl* selected = GetSelectedItemControl();
+  if (dbl && selected && ItemControlAtPos(p) == selected && selected->ExpandsOnDoubleClick()) {
+    DoubleClickItem(selected);
+    return;
+  }
+  // A double click nobody takes is a second press.
+  if (Message.Msg == WM_LBUTTONDBLCLK) Message.Msg = WM_LBUTTONDOWN;
+  if (Message.Msg == WM_RBUTTONDBLCLK) Message.Msg = WM_RBUTTONDOWN;
+  const TRect client{0, 0, ClientWidth(), ClientHeight()};
+  MouseDownOn(Button, shift, p.X, p.Y, PointIn(client, p));
+}
+
+void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
+  inherited::WndProc(Message);
+  TdxBarObjectGuard guard(this);
+  if (!guard.Alive()) return;
+  if (FDragDown) {
+    FDragDown = false;
+    ReleaseCapture();
+    return;
+  }
+  const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  // The item control hears of the button-up with the default handling, before the click.
+  if (!IsMouseIgnored()) MouseUpOn(mbLeft, MouseShift(Message.WParam), p.X, p.Y);
+  if (!guard.Alive()) return;
+  TdxBarItemControl* clicked = FClickedControl;
+  if (clicked) {
+    FClickedControl = nullptr;
+    if (GetCapture() == Handle()) ReleaseCapture();
+  }
+  const TRect client{0, 0, ClientWidth(), ClientHeight()};
+  if (PointIn(client, p) && IsActive() && !IsCustomizing()) {
+    TdxBarItemControl* control = ItemControlAtPos(p);
+    if (control && control->IsEnabled() && control->AcceptsMouse() && control == GetSelectedItemControl()) {
+      control->ControlClick(true);
+      if (!guard.Alive()) return;
+    } else if (control && !control->IsEnabled() && control != GetSelectedItemControl() && GetKind() == 0) {
+      CloseUpChain();
+      if (!guard.Alive()) return;
+    }
+  }
+  if (clicked && guard.Alive() && IsActive()) CloseUpChain();
+}

@@ -1,0 +1,829 @@
+// The toolbar window: its links in one row or wrapped with groups kept
+// together, the sizes a dock row asks for, separators, painting of client and
+// frame, focus taken and given back, presses; and how a bar gets, docks and
+// loses its window.
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+
+#include "dxBarDock_win.h"
+#include "dxBar_internal.h"
+
+namespace {
+
+bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+
+// The row height each placed link was given, for its item rectangle and separator.
+std::map<const TdxBarItemLink*, int> GRowHeights;
+
+int RowHeightOf(const TdxBarItemLink* ALink, int Fallback) {
+  auto it = GRowHeights.find(ALink);
+  return it == GRowHeights.end() ? Fallback : it->second;
+}
+
+bool IsVerticalStyle(TdxBarDockingStyle AStyle) { return AStyle == dsLeft || AStyle == dsRight; }
+
+}  // namespace
+
+// --- Construction --------------------------------------------------------------------------
+
+TdxBarControl::TdxBarControl(TComponent* AOwner, TdxBar* ABar) : TCustomdxBarControl(AOwner), FBar(ABar) {
+  if (FBar) SetItemLinks(FBar->ItemLinks());
+}
+
+TdxBarControl::~TdxBarControl() {
+  if (TdxDockControl* dock = GetDockControl()) dock->RemoveBarControl(this, nullptr, false);
+  SetDockControl(nullptr);
+  if (IsFocusedBarControl()) {
+    if (TdxBarManager* manager = GetBarManager()) manager->FocusedBarControl = nullptr;
+  }
+  if (FBar && FBar->GetBarControl() == this) FBar->SetBarControl(nullptr);
+  FreeObjectLink(FPreviousFocused);
+  if (ItemLinks())
+    for (int i = 0; i < ItemLinks()->Count(); ++i) GRowHeights.erase(ItemLinks()->Links(i));
+}
+
+void TdxBarControl::CreateParams(TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+}
+
+void TdxBarControl::EnsureItemControls() {
+  if (!ItemLinks()) return;
+  for (int i = 0; i < ItemLinks()->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = ItemLinks()->GetShownLink(i);
+    if (!link->Control()) link->CreateControl();
+  }
+}
+
+// --- Answers to the base -------------------------------------------------------------------
+
+int TdxBarControl::GetBeginGroupSize() { return GetPainter()->ToolbarSeparatorSize(); }
+
+void TdxBarControl::RepaintItemControl(TdxBarItemControl* AControl) {
+  if (!HandleAllocated() || !AControl) return;
+  TRect r;
+  GetItemRect(AControl, false, r);
+  RECT rect{r.Left, r.Top, r.Right, r.Bottom};
+  InvalidateRect(Handle(), &rect, FALSE);
+}
+
+void TdxBarControl::UpdateFont() {
+  if (FBar) Font()->Assign(FBar->Font());
+}
+
+void TdxBarControl::Hide() { SetVisible(false); }
+
+bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
+  if (!FBar || !FBar->UseRestSpace() || !ItemLinks() || ItemLinks()->GetVisibleLinkCount() == 0) return false;
+  return ItemLinks()->GetVisibleLink(ItemLinks()->GetVisibleLinkCount() - 1)->Control() == AViewInfo->Control();
+}
+
+HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(); }
+
+// Stretched across to the row the link lies in, centred on it.
+void TdxBarControl::GetItemRect(TdxBarItemControl* AControl, bool, TRect& R) {
+  R = AControl ? AControl->ItemRect() : TRect{};
+  if (!AControl || IsEmptyRect(R)) return;
+  const bool vertical = IsVertical();
+  const int thickness = vertical ? R.Right - R.Left : R.Bottom - R.Top;
+  const int row = RowHeightOf(AControl->ItemLink(), thickness);
+  if (row <= thickness) return;
+  const int before = (row - thickness) / 2;
+  if (vertical) {
+    R.Left -= before;
+    R.Right = R.Left + row;
+  } else {
+    R.Top -= before;
+    R.Bottom = R.Top + row;
+  }
+}
+
+bool TdxBarControl::HasNonClientArea() {
+  if (IsDestroying() || !HandleAllocated()) return false;
+  RECT w{}, c{};
+  GetWindowRect(Handle(), &w);
+  ::GetClientRect(Handle(), &c);
+  return w.right - w.left != c.right || w.bottom - w.top != c.bottom;
+}
+
+TRect TdxBarControl::BarBorders(TdxBarDockingStyle AStyle) {
+  if (!FBar) return TRect{};
+  return GetPainter()->CalcBarBorders(FBar, AStyle, FBar->IsSizeGripShown());
+}
+
+bool TdxBarControl::HasCloseButton() {
+  return DockingStyle() == dsNone && FBar && FBar->AllowClose() && !FBar->IsMainMenu() && AllowsCloseButton();
+}
+
+bool TdxBarControl::StartsNewRow(const TdxBarItemControl* AControl) const {
+  return std::find(FNewRowControls.begin(), FNewRowControls.end(), AControl) != FNewRowControls.end();
+}
+
+// --- Layout --------------------------------------------------------------------------------
+
+TSize TdxBarControl::ItemSize(TdxBarItemControl* AControl) {
+  if (FSizeCacheDepth > 0)
+    if (auto it = FSizeCache.find(AControl); it != FSizeCache.end()) return it->second;
+  const TSize size{AControl->FinalWidth(), AControl->FinalHeight()};
+  if (FSizeCacheDepth > 0) FSizeCache[AControl] = size;
+  return size;
+}
+
+int TdxBarControl::ItemLength(TdxBarItemControl* AControl, bool Vertical) {
+  const TSize size = ItemSize(AControl);
+  return Vertical ? size.cy : size.cx;
+}
+
+int TdxBarControl::ItemThickness(TdxBarItemControl* AControl, bool Vertical) {
+  const TSize size = ItemSize(AControl);
+  return Vertical ? size.cx : size.cy;
+}
+
+void TdxBarControl::CalcLayout() {
+  inherited::CalcLayout();
+  CalcItemRects(GetItemDrawFlags(), 0);
+}
+
+void TdxBarControl::CalcLinksLayout() {
+  TdxBarItemLinks* links = ItemLinks();
+  if (!links) return;
+  const bool wrap = IsMultiLine(), vertical = IsVertical(), docked = DockingStyle() != dsNone;
+  const int cw = ClientWidth(), ch = ClientHeight();
+  const int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0);
+  int rowThickness = wrap ? 0 : (vertical ? cw : ch);
+  int offset = 0, p = 0;
+  std::vector<TdxBarItemLink*> row;
+  TdxBarItemLink* lastPlaced = nullptr;
+  auto centreRow = [&] {
+    for (TdxBarItemLink* link : row) {
+      TRect r = link->ItemRect();
+      if (vertical) {
+        const int w = r.Right - r.Left;
+        r.Left = cw - offset - rowThickness + (rowThickness - w) / 2;
+        r.Right = r.Left + w;
+      } else {
+        const int h = r.Bottom - r.Top;
+        r.Top = offset + (rowThickness - h) / 2;
+        r.Bottom = r.Top + h;
+      }
+      link->SetItemRect(r);
+      GRowHeights[link] = rowThickness;
+    }
+  };
+  for (int i = 0; i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    if (!link->Control()) link->CreateControl();
+    TdxBarItemControl* control = link->Control();
+    if (!control) continue;
+    control->LastInRow = false;
+    int z = link->BeginGroup() && p > 0 ? GetBeginGroupSize() : 0;
+    const int len = ItemLength(control, vertical), th = ItemThickness(control, vertical);
+    const bool due = ((p > 0 || (!wrap && CanHideFirstItem())) && length < p + z + len) ||
+                     (wrap && p > 0 && StartsNewRow(control));
+    if (due) {
+      if (!wrap) break;
+      if (lastPlaced) lastPlaced->Control()->LastInRow = true;
+      centreRow();
+      offset += rowThickness + z;
+      row.clear();
+      p = 0;
+      z = 0;
+      rowThickness = 0;
+    }
+    TRect r;
+    if (wrap) {
+      r = vertical ? TRect{cw - offset - th, p + z, cw - offset, p + z + len}
+                   : TRect{p + z, offset, p + z + len, offset + th};
+    } else if (vertical) {
+      const int x = (rowThickness - th) / 2;
+      r = TRect{x, p + z, x + th, p + z + len};
+    } else {
+      const int y = (rowThickness - th) / 2;
+      r = TRect{p + z, y, p + z + len, y + th};
+    }
+    const TdxBarItemAlign align = control->GetRealAlign();
+    if (align != iaLeft) {
+      const int end = vertical ? r.Bottom : r.Right;
+      int shift = 0;
+      if (align == iaCenter) shift = (length - end) / 2;
+      else if (align == iaRight) shift = length - end;
+      if (align == iaClient) {
+        const int minimum = vertical ? control->GetMinHeight() : control->GetMinWidth();
+        if (vertical) r.Bottom = std::max(length, r.Top + minimum);
+        else r.Right = std::max(length, r.Left + minimum);
+      } else if (vertical) {
+        r.Top += shift;
+        r.Bottom += shift;
+      } else {
+        r.Left += shift;
+        r.Right += shift;
+      }
+      p = length;
+      if (i + 1 < links->GetShownLinkCount() && !wrap) Truncated = true;
+    } else {
+      p += z + len;
+    }
+    rowThickness = std::max(rowThickness, th);
+    link->SetItemRect(r);
+    GRowHeights[link] = rowThickness;
+    row.push_back(link);
+    lastPlaced = link;
+  }
+  if (lastPlaced) lastPlaced->Control()->LastInRow = true;
+  if (wrap) centreRow();
+}
+
+void TdxBarControl::AfterRebuild(bool ItemsChanged) {
+  inherited::AfterRebuild(ItemsChanged);
+  RecalcViewInfo();
+}
+
+void TdxBarControl::RecalcViewInfo() {
+  if (!HandleAllocated() || IsDestroying()) return;
+  CalcLayout();
+  if (ItemLinks())
+    for (int i = 0; i < ItemLinks()->Count(); ++i)
+      if (TdxBarItemControl* control = ItemLinks()->Links(i)->Control()) control->CalcParts();
+  CalcViewInfo();
+  Invalidate();
+}
+
+// The walk of the wrapped layout: a group that does not fit wraps whole, and
+// after a wrap outside a group the next group starts a row of its own.
+void TdxBarControl::CalcWrapLayout(bool ReserveMark, int Length, TSize& Size) {
+  const bool vertical = IsVertical();
+  Length = std::max(Length, vertical ? int(Size.cy) : int(Size.cx));
+  if (ReserveMark) Length -= GetMarkSize();
+  FNewRowControls.clear();
+  TdxBarItemLinks* links = ItemLinks();
+  const int n = links ? links->GetShownLinkCount() : 0;
+  const int separator = GetBeginGroupSize();
+  int b = 0, rowThickness = 0, across = 0, widest = 0;
+  int groupIndex = -1, groupB = 0, groupThickness = 0;
+  bool lastBreakOutsideGroup = false;
+  for (int i = 0; i < n; ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    if (!link->Control()) link->CreateControl();
+    TdxBarItemControl* control = link->Control();
+    if (!control) continue;
+    const int len = ItemLength(control, vertical), th = ItemThickness(control, vertical);
+    const int g = link->BeginGroup() && b > 0 ? separator : 0;
+    const bool brk = (b > 0 && b + g + len > Length) || (g > 0 && lastBreakOutsideGroup);
+    if (!brk) {
+      if (g > 0) {
+        groupIndex = i;
+        groupB = b;
+        groupThickness = rowThickness;
+      }
+      b += g + len;
+      rowThickness = std::max(rowThickness, th);
+      continue;
+    }
+    if (groupIndex >= 0 && groupIndex < i) {
+      // The whole group goes to the new row: its start is walked again.
+      widest = std::max(widest, groupB);
+      across += groupThickness + separator;
+      i = groupIndex;
+      TdxBarItemControl* start = links->GetShownLink(i)->Control();
+      FNewRowControls.push_back(start);
+      b = ItemLength(start, vertical);
+      rowThickness = ItemThickness(start, vertical);
+      lastBreakOutsideGroup = false;
+    } else {
+      widest = std::max(widest, b);
+      across += rowThickness + g;
+      FNewRowControls.push_back(control);
+      b = len;
+      rowThickness = th;
+      lastBreakOutsideGroup = true;
+    }
+    groupIndex = -1;
+  }
+  widest = std::max(widest, b);
+  across += rowThickness;
+  if (vertical) Size = TSize{across, std::max(widest, int(Size.cy))};
+  else Size = TSize{std::max(widest, int(Size.cx)), across};
+}
+
+// --- Sizes ---------------------------------------------------------------------------------
+
+namespace {
+
+// The empty toolbar's button: the painter's button for the manager's glyph size.
+int EmptyButtonSize(TdxBarControl* AControl) {
+  TdxBarPainter* painter = AControl->GetPainter();
+  return painter->ButtonWidthForGlyph(painter->ButtonGlyphSize(AControl->GetBarManager()));
+}
+
+}  // namespace
+
+// The minimum along one direction: across the bar (the width of a vertical
+// or wrapping bar) the widest link; along it the first link alone. The mark
+// adds to the length along a docked bar.
+int TdxBarControl::MinExtent(TdxBarDockingStyle AStyle, bool AWidth) {
+  EnsureItemControls();
+  TdxBarItemLinks* links = ItemLinks();
+  const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
+  const bool horizontalStyle = AStyle == dsTop || AStyle == dsBottom;
+  const bool across = wrapping || (AWidth ? IsVerticalStyle(AStyle) : horizontalStyle);
+  auto extent = [&](TdxBarItemControl* c) { return AWidth ? ItemSize(c).cx : ItemSize(c).cy; };
+  int result = 0;
+  if (across) {
+    for (int i = 0; links && i < links->GetShownLinkCount(); ++i)
+      if (TdxBarItemControl* c = links->GetShownLink(i)->Control()) result = std::max(result, extent(c));
+    if (!links || links->GetShownLinkCount() == 0) result = EmptyButtonSize(this);
+    if (AWidth && AStyle == dsNone)
+      result = std::max(result, std::max(GetMarkSize() + (HasCloseButton() ? GetSystemMetrics(SM_CXSMSIZE) : 0), 51));
+  } else {
+    TdxBarItemLink* first = links && links->GetShownLinkCount() > 0 ? links->GetShownLink(0) : nullptr;
+    result = first && first->Control() ? extent(first->Control()) : EmptyButtonSize(this);
+  }
+  if (AWidth ? horizontalStyle : IsVerticalStyle(AStyle)) result += GetMarkSize();
+  return result;
+}
+
+// The maximum: along the bar every link side by side with its separators;
+// across it the widest link.
+int TdxBarControl::MaxExtent(TdxBarDockingStyle AStyle, bool AWidth) {
+  EnsureItemControls();
+  TdxBarItemLinks* links = ItemLinks();
+  const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
+  const bool alongStyle = AWidth ? AStyle == dsTop || AStyle == dsBottom : IsVerticalStyle(AStyle);
+  int result = 0;
+  for (int i = 0; links && i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    TdxBarItemControl* c = link->Control();
+    if (!c) continue;
+    const int extent = AWidth ? ItemSize(c).cx : ItemSize(c).cy;
+    if (alongStyle || wrapping) result += extent + GetBeginGroupOffset(link);
+    else result = std::max(result, extent);
+  }
+  if (alongStyle) result += GetMarkSize();
+  return std::max(result, MinExtent(AStyle, AWidth));
+}
+
+void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize& Size) {
+  EnsureItemControls();
+  const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
+  if (wrapping && IsVerticalStyle(AStyle)) {
+    int height = GetMaxHeight(AStyle);
+    CalcSizeForHeight(AStyle, height, Size);
+    while (Size.cx < Width && height > 1) {
+      TSize next{};
+      CalcSizeForHeight(AStyle, height - 1, next);
+      if (next.cy == Size.cy) break;
+      Size = next;
+      --height;
+    }
+    return;
+  }
+  if (wrapping) {
+    Size = TSize{GetMinWidth(AStyle), GetMinHeight(AStyle)};
+    CalcWrapLayout(AStyle != dsNone, Width, Size);
+    return;
+  }
+  if (IsVerticalStyle(AStyle)) {
+    Size = TSize{GetMinWidth(AStyle), GetMaxHeight(AStyle)};
+    return;
+  }
+  Size = TSize{GetMinWidth(AStyle), GetMinHeight(AStyle)};
+  TdxBarItemLinks* links = ItemLinks();
+  if (!links || links->GetShownLinkCount() == 0) return;
+  int measured = 0, height = 0;
+  for (int i = 0; i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    if (TdxBarItemControl* c = link->Control()) {
+      measured += ItemSize(c).cx + GetBeginGroupOffset(link);
+      height = std::max(height, int(ItemSize(c).cy));
+    }
+  }
+  Size = TSize{std::max(int(Size.cx), measured + GetMarkSize()), std::max(height, int(Size.cy))};
+}
+
+void TdxBarControl::CalcSizeForHeight(TdxBarDockingStyle AStyle, int Height, TSize& Size) {
+  EnsureItemControls();
+  const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
+  if (wrapping && !IsVerticalStyle(AStyle)) {
+    int width = GetMaxWidth(AStyle);
+    CalcSizeForWidth(AStyle, width, Size);
+    while (Size.cy < Height && width > 1) {
+      TSize next{};
+      CalcSizeForWidth(AStyle, width - 1, next);
+      if (next.cx == Size.cx) break;
+      Size = next;
+      --width;
+    }
+    return;
+  }
+  if (wrapping) {
+    Size = TSize{GetMinWidth(AStyle), GetMinHeight(AStyle)};
+    CalcWrapLayout(true, Height, Size);
+    return;
+  }
+  if (!IsVerticalStyle(AStyle)) {
+    Size = TSize{GetMaxWidth(AStyle), GetMinHeight(AStyle)};
+    return;
+  }
+  Size = TSize{GetMinWidth(AStyle), GetMaxHeight(AStyle)};
+}
+
+void TdxBarControl::CalcSizeForDockingStyle(TdxBarDockingStyle AStyle, TSize& Size) {
+  const TRect b = BarBorders(AStyle);
+  if (AStyle == dsNone) {
+    CalcSizeForWidth(dsNone, FBar ? FBar->FloatClientWidth() : 0, Size);
+    Size.cx += b.Left + b.Right;
+    Size.cy += b.Top + b.Bottom;
+    return;
+  }
+  TdxDockControl* dock = GetDockControl();
+  const bool whole = FBar && FBar->WholeRow() && dock;
+  if (IsVerticalStyle(AStyle)) {
+    const int height = whole ? dock->ClientHeight() - (b.Top + b.Bottom) : GetMaxHeight(AStyle);
+    CalcSizeForHeight(AStyle, height, Size);
+    Size.cx += b.Left + b.Right;
+    Size.cy = whole ? dock->ClientHeight() : Size.cy + b.Top + b.Bottom;
+  } else {
+    const int width = whole ? dock->ClientWidth() - (b.Left + b.Right) : GetMaxWidth(AStyle);
+    CalcSizeForWidth(AStyle, width, Size);
+    Size.cy += b.Top + b.Bottom;
+    Size.cx = whole ? dock->ClientWidth() : Size.cx + b.Left + b.Right;
+  }
+}
+
+// --- Separators ----------------------------------------------------------------------------
+
+void TdxBarControlViewInfo::RebuildList() {
+  Clear();
+  auto* bar = static_cast<TdxBarControl*>(DescribedControl());
+  TdxBarItemLinks* links = bar->ItemLinks();
+  for (int i = 0; links && i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    TdxBarItemControl* control = link->Control();
+    if (!control || IsEmptyRect(link->ItemRect())) continue;
+    control->ViewInfo()->SetBounds(link->ItemRect());
+    AddShownViewInfo(control->ViewInfo());
+    AddSeparatorFor(link);
+  }
+}
+
+void TdxBarControlViewInfo::AddSeparatorFor(TdxBarItemLink* ALink) {
+  auto* bar = static_cast<TdxBarControl*>(DescribedControl());
+  if (bar->GetBeginGroupOffset(ALink) == 0) return;
+  const TRect r = ALink->ItemRect();
+  if (IsEmptyRect(r)) return;
+  const int z = bar->GetBeginGroupSize();
+  const int m = bar->DockingStyle() != dsNone ? bar->GetMarkSize() : 0;
+  const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+  if (!bar->IsVertical()) {
+    const int row = RowHeightOf(ALink, h);
+    if (r.Left == 0 && r.Top > 0) {
+      const int top = r.Top - (row - h) / 2 - z;
+      AddSeparator(TRect{0, top, bar->ClientWidth() - m, top + z}, false, ALink->Control());
+    } else {
+      const int top = r.Top - (row - h) / 2;
+      AddSeparator(TRect{r.Left - z, top, r.Left, top + row}, true, ALink->Control());
+    }
+    return;
+  }
+  const int row = RowHeightOf(ALink, w);
+  if (r.Top > 0) {
+    const int left = r.Left - (row - w) / 2;
+    AddSeparator(TRect{left, r.Top - z, left + row, r.Top}, false, ALink->Control());
+  } else {
+    const int left = (row - w) / 2 + r.Right;
+    AddSeparator(TRect{left, 0, left + z, bar->ClientHeight() - m}, true, ALink->Control());
+  }
+}
+
+// --- Painting ------------------------------------------------------------------------------
+
+void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
+  RECT w{};
+  if (HandleAllocated()) GetWindowRect(Handle(), &w);
+  Info.DockingStyle = DockingStyle();
+  Info.Bounds = TRect{0, 0, w.right - w.left, w.bottom - w.top};
+  const TRect b = BarBorders(DockingStyle());
+  Info.ClientRect = TRect{b.Left, b.Top, Info.Bounds.Right - b.Right, Info.Bounds.Bottom - b.Bottom};
+  TdxBarManager* manager = GetBarManager();
+  Info.BackgroundBitmap = FBar ? FBar->BackgroundBitmap() : nullptr;
+  Info.ManagerBarBitmap = manager ? manager->Backgrounds()->Bar() : nullptr;
+  Info.StatusBarLike = IsStatusBar();
+  Info.Color = FBar ? FBar->Color() : clDefault;
+  if (TdxDockControl* dock = GetDockControl()) {
+    Info.DockBitmap = dock->BackgroundBitmap()->Empty() ? nullptr : dock->BackgroundBitmap();
+    Info.DockColor = dock->Color();
+    Info.DockOrigin = TRect{-Left(), -Top(), dock->ClientWidth() - Left(), dock->ClientHeight() - Top()};
+  }
+  Info.ToolbarBrush = GetToolbarBrush();
+  Info.SelectedBrush = GetToolbarSelectedBrush();
+  Info.DownSelectedBrush = GetToolbarDownedSelectedBrush();
+  Info.Caption = FBar ? FBar->Caption() : String();
+  Info.ShowsCloseButton = HasCloseButton();
+  Info.MarkSize = GetPainter()->MarkSize();
+  Info.ShowsGrip = FBar && FBar->BorderStyle() == bbsSingle && FBar->CanDockAnywhere();
+  Info.ShowsSizeGrip = FBar && FBar->IsSizeGripShown();
+  Info.Vertical = IsVertical();
+  Info.TextSize = TextSize();
+}
+
+void TdxBarControl::DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) {
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  TRect origin = info.DockingStyle != dsNone ? info.DockOrigin : R;
+  if (Flag) origin = TRect{R.Left - info.ClientRect.Left, R.Top - info.ClientRect.Top,
+                           R.Right - info.ClientRect.Left, R.Bottom - info.ClientRect.Top};
+  GetPainter()->DrawBarBackground(DC, info, Brush ? Brush : GetToolbarBrush(), Color == clNone ? clBtnFace : Color,
+                                  origin, R);
+}
+
+void TdxBarControl::DrawNonClientArea(HDC DC) {
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  TdxBarPainter* painter = GetPainter();
+  HRGN frame = CreateRectRgn(info.Bounds.Left, info.Bounds.Top, info.Bounds.Right, info.Bounds.Bottom);
+  HRGN client = CreateRectRgn(info.ClientRect.Left, info.ClientRect.Top, info.ClientRect.Right,
+                              info.ClientRect.Bottom);
+  CombineRgn(frame, frame, client, RGN_DIFF);
+  DeleteObject(client);
+  DrawNonClient(DC, frame, 0, GetToolbarBrush());
+  DeleteObject(frame);
+  if (DockingStyle() == dsNone) {
+    painter->DrawFloatingBarBorder(DC, info.Bounds);
+    return;
+  }
+  if (FBar && FBar->BorderStyle() == bbsSingle) {
+    painter->DrawDockedBarBorder(DC, info, info.Bounds);
+  } else if (info.ShowsSizeGrip) {
+    const TSize grip = painter->SizeGripSize();
+    DrawTransparentSizeGrip(DC, TRect{info.Bounds.Right - grip.cx, info.Bounds.Bottom - grip.cy, info.Bounds.Right,
+                                      info.Bounds.Bottom});
+  }
+}
+
+// While another manager customizes, this toolbar shows dimmed: it takes no part.
+void TdxBarControl::PaintNonClient(HDC DC) {
+  DrawNonClientArea(DC);
+  TdxBarManager* manager = GetBarManager();
+  if (!manager || !manager->IsOtherManagerCustomizing()) return;
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  HRGN saved = nullptr;
+  bool exists = false;
+  SaveDCClipRegion(DC, saved, exists);
+  ExcludeClipRect(DC, info.ClientRect.Left, info.ClientRect.Top, info.ClientRect.Right, info.ClientRect.Bottom);
+  DrawDimmedOverlay(DC, info.Bounds);
+  RestoreDCClipRegion(DC, saved, exists);
+}
+
+void TdxBarControl::DrawBackground() {
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  // In client coordinates the dock's tiling starts further up and left.
+  info.DockOrigin = TRect{info.DockOrigin.Left - info.ClientRect.Left, info.DockOrigin.Top - info.ClientRect.Top,
+                          info.DockOrigin.Right - info.ClientRect.Left, info.DockOrigin.Bottom - info.ClientRect.Top};
+  const TRect client = ClientRect();
+  info.Bounds = client;
+  GetPainter()->DrawBarBackground(GetCanvas()->Handle(), info, GetToolbarBrush(), clBtnFace, client, client);
+}
+
+void TdxBarControl::DrawSeparator(const TRect& R, bool Vertical) {
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  info.DockOrigin = TRect{info.DockOrigin.Left - info.ClientRect.Left, info.DockOrigin.Top - info.ClientRect.Top,
+                          info.DockOrigin.Right - info.ClientRect.Left, info.DockOrigin.Bottom - info.ClientRect.Top};
+  info.Bounds = ClientRect();
+  GetPainter()->DrawToolbarSeparator(GetCanvas()->Handle(), info, !Vertical, GetToolbarBrush(), R);
+}
+
+void TdxBarControl::DrawSeparators() {
+  TCustomdxBarControlViewInfo* info = ViewInfo();
+  for (int i = 0; i < info->GetSeparatorCount(); ++i) {
+    TRect r;
+    bool vertical = false;
+    info->GetSeparatorInfo(i, r, vertical);
+    DrawSeparator(r, vertical);
+    GetCanvas()->ExcludeClipRectangle(r);
+  }
+}
+
+void TdxBarControl::PaintBar() {
+  if (IsDestroying()) return;
+  HDC dc = GetCanvas()->Handle();
+  HRGN saved = nullptr;
+  bool exists = false;
+  SaveDCClipRegion(dc, saved, exists);
+  TdxBarFinally restore([&] { RestoreDCClipRegion(dc, saved, exists); });
+  if (GetPainter()->BarHasOwnNonClient()) DrawBackground();
+  PaintItemControls();
+  DrawSeparators();
+  if (!GetPainter()->BarHasOwnNonClient()) DrawBackground();
+}
+
+void TdxBarControl::Paint() {
+  HDC dc = GetCanvas()->Handle();
+  HRGN saved = nullptr;
+  bool exists = false;
+  SaveDCClipRegion(dc, saved, exists);
+  PaintBar();
+  RestoreDCClipRegion(dc, saved, exists);
+  TdxBarManager* manager = GetBarManager();
+  if (manager && manager->IsOtherManagerCustomizing()) DrawDimmedOverlay(dc, ClientRect());
+}
+
+// --- Focus, presses, keys ------------------------------------------------------------------
+
+void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
+  FFocusedBeforeFocus = GetFocus();
+  if (!AControl && ItemLinks())
+    for (int i = 0; i < ItemLinks()->GetShownLinkCount() && !AControl; ++i)
+      AControl = ItemLinks()->GetShownLink(i)->Control();
+  inherited::TakeFocus(AControl);
+  TdxBarManager* manager = GetBarManager();
+  if (manager && manager->FocusedBarControl != this) {
+    FreeObjectLink(FPreviousFocused);
+    FPreviousFocused = manager->FocusedBarControl ? CreateObjectLink(manager->FocusedBarControl) : nullptr;
+    manager->FocusedBarControl = this;
+  }
+}
+
+void TdxBarControl::LoseFocus() {
+  TdxBarManager* manager = GetBarManager();
+  if (manager && manager->FocusedBarControl == this)
+    manager->FocusedBarControl =
+        FPreviousFocused ? dynamic_cast<TCustomdxBarControl*>(FPreviousFocused->Target()) : nullptr;
+  FreeObjectLink(FPreviousFocused);
+  FPreviousFocused = nullptr;
+  TdxBarObjectGuard guard(this);
+  inherited::LoseFocus();
+  if (!guard.Alive()) return;
+  if (dxBarApplicationActive() && FFocusedBeforeFocus && IsWindowVisible(FFocusedBeforeFocus) &&
+      GetFocus() != FFocusedBeforeFocus)
+    ::SetFocus(FFocusedBeforeFocus);
+  FFocusedBeforeFocus = nullptr;
+}
+
+void TdxBarControl::SetIsActive(bool Value) {
+  TdxBarObjectGuard guard(this);
+  if (!Value) {
+    TdxBarItemControl* selected = GetSelectedItemControl();
+    if (selected && selected->IsActive() && selected->Pressed()) selected->Deactivate(true);
+    IsDowned = false;
+  }
+  if (!guard.Alive()) return;
+  inherited::SetIsActive(Value);
+  if (!Value && guard.Alive() && IsFocusedBarControl()) LoseFocus();
+}
+
+void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
+  TdxBarObjectGuard guard(this);
+  if (AControl && AControl->IsEnabled() && AControl->AcceptsMouse()) {
+    if (IsActive() && (!(GetBehaviourFlags() & bcbTakeFocusOnPress) || IsFocusedBarControl())) {
+      AControl->SelectByKeyboard();
+    } else {
+      TakeFocus(AControl);
+    }
+    if (!guard.Alive()) return;
+    if (IsActive() && !AControl->IsWindowed()) IsDowned = true;
+    if (GetSelectedItemControl() && GetSelectedItemControl()->HoldsMouseCapture() && HandleAllocated()) {
+      SetCapture(Handle());
+      GetSelectedItemControl()->Repaint();
+    }
+  } else {
+    SetActive(false);
+    if (!guard.Alive()) return;
+  }
+  inherited::PressItemControl(AControl);
+}
+
+void TdxBarControl::DoKeyDown(uint16_t& Key) {
+  if (Key == VK_ESCAPE) {
+    Key = 0;
+    CloseByEscape();
+    return;
+  }
+  inherited::DoKeyDown(Key);
+}
+
+void TdxBarControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SETFOCUS:
+      return;
+    case WM_GETDLGCODE:
+      Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+      return;
+    case WM_NCCALCSIZE: {
+      inherited::WndProc(Message);
+      if (!Message.LParam) return;
+      RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
+      const TRect b = BarBorders(DockingStyle());
+      r.left += b.Left;
+      r.top += b.Top;
+      r.right = std::max(r.left, r.right - int(b.Right));
+      r.bottom = std::max(r.top, r.bottom - int(b.Bottom));
+      return;
+    }
+    default:
+      break;
+  }
+  inherited::WndProc(Message);
+}
+
+// --- The bar's window ----------------------------------------------------------------------
+
+namespace {
+
+TdxDockControl* EdgeDock(TdxBarManager* AManager, TdxBarDockingStyle AStyle) {
+  if (auto* dock = static_cast<TdxDockControl*>(AManager->EdgeDockControl(AStyle))) return dock;
+  auto* form = dynamic_cast<TWinControl*>(AManager->Owner());
+  if (!form) return nullptr;
+  auto* dock = new TdxDockControl(AManager, AStyle, AManager);
+  AManager->SetEdgeDockControl(AStyle, dock);
+  AManager->AddDockControl(dock);
+  dock->SetParent(form);
+  if (form->HandleAllocated()) dock->HandleNeeded();
+  return dock;
+}
+
+}  // namespace
+
+void TdxBar::UpdateBarControl() {
+  TdxBarManager* manager = BarManager();
+  if (!manager || manager->IsLoading() || manager->IsDestroying() || ComponentState().Contains(csDestroying))
+    return;
+  auto* placed = dynamic_cast<TdxDockControl*>(FDockControl);
+  const TdxBarDockingStyle style = placed ? placed->DockingStyle() : DockingStyle();
+  TdxDockControl* dock = nullptr;
+  if (Visible() && !Hidden() && (placed || style != dsNone)) dock = placed ? placed : EdgeDock(manager, style);
+  // A dock without a window yet gives its bars theirs when it gets one.
+  if (dock && !dock->HandleAllocated() && dock->Parent() && dock->Parent()->HandleAllocated()) dock->HandleNeeded();
+  if (dock && !dock->HandleAllocated()) return;
+  auto* control = static_cast<TdxBarControl*>(FControl);
+  if (!dock) {
+    if (control) {
+      FControl = nullptr;
+      TdxDockControl* old = control->GetDockControl();
+      control->Free();
+      if (old) old->RealignBars();
+    }
+    return;
+  }
+  if (control && control->GetDockControl() == dock && control->DockingStyle() == style) return;
+  if (!control) {
+    control = new TdxBarControl(manager, this);
+    FControl = control;
+  }
+  TdxDockControl* old = control->GetDockControl();
+  if (old && old != dock) {
+    old->RemoveBarControl(control, nullptr, false);
+    for (int r = old->GetRowCount() - 1; r >= 0; --r) old->Row(r)->RemoveBar(this, true);
+  }
+  control->SetDockingStyle(style);
+  control->SetDockControl(dock);
+  control->SetParent(dock);
+  control->HandleNeeded();
+  control->IncInternalLock();
+  TdxBarFinally unlock([control] { control->DecInternalLock(); });
+  dock->InsertBarControl(control, dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop}), true);
+  control->SetVisible(true);
+  if (old && old != dock) old->RealignBars();
+}
+
+// --- The manager's docks -------------------------------------------------------------------
+
+void TdxBarManager::AddDockControl(TObject* ADock) {
+  if (std::find(FDockControls.begin(), FDockControls.end(), ADock) == FDockControls.end())
+    FDockControls.push_back(ADock);
+}
+
+void TdxBarManager::RemoveDockControl(TObject* ADock) {
+  std::erase(FDockControls, ADock);
+  for (TObject*& edge : FEdgeDocks)
+    if (edge == ADock) edge = nullptr;
+}
+
+void dxBarRealignDocks(TdxBarManager* AManager) {
+  for (int i = 0; i < AManager->DockControlCount(); ++i)
+    static_cast<TdxDockControl*>(AManager->DockControls(i))->RealignBars();
+}
+
+void dxBarShowLoadedBars(TdxBarManager* AManager) {
+  for (int i = 0; i < AManager->Bars()->Count(); ++i) AManager->Bars()->Items(i)->UpdateBarControl();
+}
+
+void dxBarFreeScreenParts(TdxBarManager* AManager) {
+  for (int i = 0; AManager->Bars() && i < AManager->Bars()->Count(); ++i) {
+    TdxBar* bar = AManager->Bars()->Items(i);
+    if (TCustomdxBarControl* control = bar->GetBarControl()) {
+      bar->SetBarControl(nullptr);
+      control->Free();
+    }
+  }
+  while (AManager->DockControlCount() > 0) {
+    auto* dock = static_cast<TdxDockControl*>(AManager->DockControls(AManager->DockControlCount() - 1));
+    const bool edge = dock->IsFormEdgeDock();
+    if (edge) dock->Free();
+    else dock->SetBarManager(nullptr);
+  }
+}
