@@ -1,3 +1,6 @@
+if(VAMIRE_NATIVE)  # toolbars need Win32: nothing of this file is built natively
+  return()
+endif()
 # Docked toolbars: the thread hooks, dock rows and zones, the row layout, the
 # toolbar's layout, sizes and separators, its keys and activation chain.
 set(here ${CMAKE_CURRENT_LIST_DIR})
