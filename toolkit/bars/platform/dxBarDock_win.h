@@ -86,7 +86,7 @@ class TdxDockControl : public TCustomControl {
   TdxDockRow* InsertRow(int Index);
   void RemoveRow(TdxDockRow* ARow);
   TRect GetRowRect(int RowIndex);
-  // The span across the dock of Part 0, 1 or 2 of a row (-1: before the first row).
+  // The span across the dock of zone 0, 1 or 2 (`Part`) of a row (-1: before the first row).
   void GetRowZone(int RowIndex, int Part, int& Low, int& High);
   int GetRowAtPoint(const TPoint& ScreenPoint, bool& NewRow);
   int GetColumnIndex(int RowIndex, const TPoint& ScreenPoint);

@@ -130,8 +130,12 @@ void TdxBarShadowPart::Show() {
     }
     DeleteDC(dc);
   }
-  SetWindowPos(wnd, FShadow->Owner()->Handle(), 0, 0, 0, 0,
-               SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Under load the platform now and then refuses to place a popup it has just
+  // made beside its owner (an invalid-handle error, both windows alive); asked
+  // again at once it does, and a shadow left hidden would be lost for good.
+  const UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  if (!SetWindowPos(wnd, FShadow->Owner()->Handle(), 0, 0, 0, 0, flags))
+    SetWindowPos(wnd, FShadow->Owner()->Handle(), 0, 0, 0, 0, flags);
 }
 
 void TdxBarShadowPart::Hide() {
