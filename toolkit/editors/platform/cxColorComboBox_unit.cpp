@@ -4,6 +4,7 @@
 #include "Streaming.h"
 #include "cxColorComboBox_win.h"
 #include "cxExtEditConsts.h"
+#include "cxEdit_streamedrows.h"
 
 TClass TcxCustomColorComboBoxProperties::GetContainerClass() { return TcxColorComboBox::StaticClass(); }
 
@@ -61,20 +62,13 @@ VAMIRE_STREAMED_TABLE(cxColorComboBoxStreamed, TcxCustomColorComboBox)
 
 using C = TcxColorComboBox;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxColorComboBoxStreamed, TcxColorComboBox,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"ColorValue", &C::ColorValue, &C::SetColorValue).NoDefault().Stored(&C::IsColorValueStored),
                       Prop(L"Properties", &C::Properties, &C::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 static void cxColorComboBox_Initialize() {

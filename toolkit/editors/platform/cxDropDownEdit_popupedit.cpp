@@ -5,6 +5,7 @@
 #include "Streaming.h"
 #include "cxEditConsts.h"
 #include "cxGeometry.h"
+#include "cxEdit_streamedrows.h"
 
 // --- Popup window -------------------------------------------------------------------------------
 void TcxPopupEditPopupWindowViewInfo::DrawBorder(TcxCanvas* ACanvas, TRect& R) {
@@ -227,20 +228,13 @@ VAMIRE_STREAMED_TABLE(cxPopupEditStreamed, TcxCustomPopupEdit)
 
 using PE = TcxPopupEdit;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxPopupEditStreamed, TcxPopupEdit,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &PE::Properties, &PE::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
                       Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault(),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 void cxPopupEdit_Register() {
   cxPopupEditStreamed::Register();

@@ -4,6 +4,7 @@
 #include "cxDropDownEdit_combo_win.h"
 #include "cxDropDownEdit_popupedit_win.h"
 #include "cxEditConsts.h"
+#include "cxEdit_streamedrows.h"
 
 // --- Streamed classes -----------------------------------------------------------------------
 VAMIRE_STREAMED_CLASSES(cxDropDownEditStreamed, TcxCustomDropDownEditProperties, TcxCustomComboBoxProperties,
@@ -60,20 +61,13 @@ VAMIRE_STREAMED_TABLE(cxDropDownEditStreamed, TcxCustomComboBox)
 
 using CB = TcxComboBox;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxDropDownEditStreamed, TcxComboBox,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &CB::Properties, &CB::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
                       Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault(),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 void cxDropDownEdit_Initialize() {

@@ -5,6 +5,7 @@
 #include "Streams_win.h"
 #include "cxExtEditConsts.h"
 #include "cxFontNameComboBox_win.h"
+#include "cxEdit_streamedrows.h"
 
 VAMIRE_ENUM_NAMES(TFontStyle, L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut")
 
@@ -105,20 +106,13 @@ VAMIRE_STREAMED_TABLE(cxFontNameComboBoxStreamed, TcxCustomFontNameComboBox)
 
 using C = TcxFontNameComboBox;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxFontNameComboBoxStreamed, TcxFontNameComboBox,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &C::Properties, &C::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
                       Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault(),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 static void cxFontNameComboBox_Initialize() {

@@ -3,6 +3,7 @@
 #include "Streaming.h"
 #include "cxEditConsts.h"
 #include "cxImageComboBox_win.h"
+#include "cxEdit_streamedrows.h"
 
 // --- Streamed classes -----------------------------------------------------------------------
 VAMIRE_STREAMED_CLASSES(cxImageComboBoxStreamed, TcxImageComboBoxItem, TcxCustomImageComboBoxProperties,
@@ -54,19 +55,12 @@ VAMIRE_STREAMED_TABLE(cxImageComboBoxStreamed, TcxCustomImageComboBox)
 
 using C = TcxImageComboBox;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxImageComboBoxStreamed, TcxImageComboBox,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &C::Properties, &C::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 static void cxImageComboBox_Initialize() {

@@ -5,6 +5,7 @@
 #include "cxEditConsts.h"
 #include "cxMaskEdit_win.h"
 #include "dxCore.h"
+#include "cxEdit_streamedrows.h"
 
 TClass TcxCustomMaskEditProperties::GetContainerClass() { return TcxMaskEdit::StaticClass(); }
 
@@ -53,20 +54,13 @@ VAMIRE_STREAMED_TABLE(cxMaskEditStreamed, TcxCustomMaskEdit)
 
 using ME = TcxMaskEdit;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxMaskEditStreamed, TcxMaskEdit,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &ME::Properties, &ME::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
                       Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault(),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 static void cxMaskEdit_Initialize() {

@@ -4,6 +4,7 @@
 #include "Streaming.h"
 #include "cxEditConsts.h"
 #include "cxMemo_win.h"
+#include "cxEdit_streamedrows.h"
 
 TClass TcxCustomMemoProperties::GetContainerClass() { return TcxMemo::StaticClass(); }
 TClass TcxCustomMemoProperties::GetViewDataClass() { return TcxCustomMemoViewData::StaticClass(); }
@@ -42,19 +43,12 @@ VAMIRE_STREAMED_TABLE(
 VAMIRE_STREAMED_TABLE(cxMemoStreamed, TcxCustomMemo)
 
 using M = TcxMemo;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxMemoStreamed, TcxMemo,
                       Prop(L"Lines", &M::GetLines, &M::SetLines),
                       Prop(L"Properties", &M::Properties, &M::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
-                      Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit),
-                      Prop(L"OnKeyDown", &TWinControl::OnKeyDown), Prop(L"OnKeyPress", &TWinControl::OnKeyPress),
-                      Prop(L"OnKeyUp", &TWinControl::OnKeyUp))
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 static void cxMemo_Initialize() {

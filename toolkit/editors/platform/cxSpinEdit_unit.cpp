@@ -3,6 +3,7 @@
 #include "Streaming.h"
 #include "cxEditConsts.h"
 #include "cxSpinEdit_win.h"
+#include "cxEdit_streamedrows.h"
 
 TClass TcxCustomSpinEditProperties::GetContainerClass() { return TcxSpinEdit::StaticClass(); }
 TClass TcxCustomSpinEditProperties::GetViewDataClass() { return TcxSpinEditViewData::StaticClass(); }
@@ -66,16 +67,11 @@ VAMIRE_STREAMED_TABLE(cxSpinEditStreamed, TcxCustomSpinEdit)
 
 using S = TcxSpinEdit;
 using TE = TcxCustomTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxSpinEditStreamed, TcxSpinEdit,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &S::Properties, &S::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
-                      Prop(L"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).NoDefault(),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
+                      VAMIRE_EDITOR_STYLE_ROWS,
+                      VAMIRE_EDITOR_TAB_ROWS,
                       Prop(L"Value", &S::StreamedValue, &S::SetStreamedValue),
                       Prop(L"OnEditing", &TcxCustomEdit::OnEditing), Prop(L"OnEnter", &TWinControl::OnEnter),
                       Prop(L"OnExit", &TWinControl::OnExit), Prop(L"OnKeyDown", &TWinControl::OnKeyDown),

@@ -2,6 +2,7 @@
 // published tables of the classes it streams, and its start and end.
 #include "Streaming.h"
 #include "cxTextEdit_control_win.h"
+#include "cxEdit_streamedrows.h"
 
 TClass TcxCustomTextEditProperties::GetContainerClass() { return TcxTextEdit::StaticClass(); }
 TClass TcxCustomTextEditProperties::GetViewDataClass() { return TcxCustomTextEditViewData::StaticClass(); }
@@ -57,14 +58,10 @@ VAMIRE_STREAMED_TABLE(
 VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxCustomTextEdit)
 
 using TE = TcxTextEdit;
-using CT = TcxContainer;
 VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxTextEdit,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"Properties", &TE::Properties, &TE::SetProperties),
-                      Prop(L"Style", &CT::Style, &CT::SetStyle),
-                      Prop(L"StyleDisabled", &CT::StyleDisabled, &CT::SetStyleDisabled),
-                      Prop(L"StyleFocused", &CT::StyleFocused, &CT::SetStyleFocused),
-                      Prop(L"StyleHot", &CT::StyleHot, &CT::SetStyleHot),
+                      VAMIRE_EDITOR_STYLE_ROWS,
                       Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault())
 
 // --- Unit -----------------------------------------------------------------------------------
