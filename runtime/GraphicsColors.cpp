@@ -69,6 +69,9 @@ const TIdentMapEntry* ColorIdentTable(std::size_t& count) {
 }
 
 bool IdentToColor(const String& ident, TColor& color) {
+  // Every name begins with "cl": a stored number ("$00FF8000") is turned away
+  // without comparing it with each name (a grid reads one per cell it paints).
+  if (ident.size() < 2 || (ident[0] != L'c' && ident[0] != L'C') || (ident[1] != L'l' && ident[1] != L'L')) return false;
   for (const auto& e : GColors)
     if (SameText(ident, e.Name)) {
       color = e.Value;

@@ -272,6 +272,14 @@ class TCanvas : public TPersistent {
   void TextOut(int X, int Y, const String& Text);
   // Text at X, Y clipped to Rect (and Rect filled first when the brush is solid).
   void TextRect(const TRect& Rect, int X, int Y, const String& Text);
+  // TextRect with the font and brush of now, held back for drawing that may
+  // hide it: the next use of the canvas draws it first, unless that use is
+  // FillRect with a solid brush over the whole of Rect, which would cover
+  // every pixel it makes. One is held at a time; holding another draws the
+  // first.
+  void TextRectUnlessCovered(const TRect& Rect, int X, int Y, const String& Text);
+  // Draws the text held back by TextRectUnlessCovered now, if any.
+  void DrawHeldText();
   TSize TextExtent(const String& Text);
   int TextWidth(const String& Text) { return TextExtent(Text).cx; }
   int TextHeight(const String& Text) { return TextExtent(Text).cy; }
@@ -307,6 +315,19 @@ class TCanvas : public TPersistent {
   void FontChanged(TObject* Sender);
   void BrushChanged(TObject* Sender);
   void PenChanged(TObject* Sender);
+  void DrawTextRect(const TRect& Rect, int X, int Y, const String& Text);
+
+  // What TextRectUnlessCovered holds back, with the font and brush it was
+  // asked with (their own objects: the canvas's may change meanwhile).
+  struct THeldText {
+    bool Held = false;
+    TRect Rect{};
+    int X = 0, Y = 0;
+    String Text;
+    TFont* Font = nullptr;
+    TBrush* Brush = nullptr;
+  };
+  THeldText FHeldText;
 
   HDC FHandle = nullptr;
   TCanvasStates FState;

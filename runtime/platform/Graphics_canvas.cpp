@@ -1,6 +1,8 @@
 // The canvas: selects its font, brush and pen into the DC only when a drawing
 // call needs them, and deselects them (stock objects in their place) when
 // they change or the DC is given up, so no handle is deleted while selected.
+#include <utility>
+
 #include "Graphics.h"
 
 TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush), FPen(new TPen) {
@@ -10,7 +12,14 @@ TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush), FPen(new TPen) {
 }
 
 TCanvas::~TCanvas() {
-  SetHandle(nullptr);
+  try {
+    SetHandle(nullptr);
+  } catch (...) {
+    // The held text could not be drawn; the canvas goes all the same.
+    FHandle = nullptr;
+  }
+  delete FHeldText.Font;
+  delete FHeldText.Brush;
   delete FFont;
   delete FBrush;
   delete FPen;
@@ -24,6 +33,7 @@ HDC TCanvas::Handle() {
 void TCanvas::SetHandle(HDC Value) {
   if (FHandle == Value) return;
   if (FHandle) {
+    DrawHeldText();
     DeselectHandles();
     FHandle = nullptr;
     FState.Exclude(csHandleValid);
@@ -52,6 +62,8 @@ void TCanvas::Unlock() {
 }
 
 void TCanvas::RequiredState(TCanvasStates Req) {
+  // Whoever draws or looks at the DC gets it with the held text drawn.
+  if (FHeldText.Held) DrawHeldText();
   TCanvasStates needed = Req - FState;
   if (needed.Empty()) return;
   if (needed.Contains(csHandleValid)) {
@@ -134,8 +146,23 @@ void TCanvas::Changed() {
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
+  // The held text draws inside its rectangle only, and a solid brush sets
+  // every pixel it fills whatever was there: over the whole rectangle, the
+  // text would never be seen.
+  const TRect& held = FHeldText.Rect;
+  if (FHeldText.Held && FBrush->Style() == bsSolid && !FBrush->Bitmap() && held.Left < held.Right &&
+      held.Top < held.Bottom && Rect.Left <= held.Left && Rect.Top <= held.Top && Rect.Right >= held.Right &&
+      Rect.Bottom >= held.Bottom)
+    FHeldText.Held = false;
   Changing();
-  RequiredState(TCanvasStates{csHandleValid, csBrushValid});
+  // The platform's fill takes the brush as it is: a solid one fills alike
+  // whatever the DC's background colour and mode, so it is not selected
+  // (nor deselected at its next change) for this. Hatches show the
+  // background colour between their lines and need it set.
+  if (FBrush->Style() == bsSolid && !FBrush->Bitmap())
+    RequiredState(TCanvasStates{csHandleValid});
+  else
+    RequiredState(TCanvasStates{csHandleValid, csBrushValid});
   ::FillRect(FHandle, AsRect(Rect), FBrush->Handle());
   Changed();
 }
@@ -280,6 +307,48 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const String& Text) {
   }
   ExtTextOutW(FHandle, X, Y, options, AsRect(Rect), Text.c_str(), UINT(Text.size()), nullptr);
   Changed();
+}
+
+void TCanvas::TextRectUnlessCovered(const TRect& Rect, int X, int Y, const String& Text) {
+  DrawHeldText();
+  RequiredState(TCanvasStates{csHandleValid});
+  if (!FHeldText.Font) {
+    FHeldText.Font = new TFont;
+    FHeldText.Brush = new TBrush;
+  }
+  // Shares the resources of the canvas's objects: no handle is made here.
+  FHeldText.Font->Assign(FFont);
+  FHeldText.Brush->Assign(FBrush);
+  FHeldText.Rect = Rect;
+  FHeldText.X = X;
+  FHeldText.Y = Y;
+  FHeldText.Text = Text;
+  FHeldText.Held = true;
+}
+
+void TCanvas::DrawHeldText() {
+  if (!FHeldText.Held) return;
+  FHeldText.Held = false;
+  // Most often the canvas still has the font and brush the text was held
+  // with; otherwise the held ones stand in for this one call.
+  const bool same = FFont->Color() == FHeldText.Font->Color() && FFont->Handle() == FHeldText.Font->Handle() &&
+                    FBrush->Handle() == FHeldText.Brush->Handle();
+  if (same) {
+    TextRect(FHeldText.Rect, FHeldText.X, FHeldText.Y, FHeldText.Text);
+    return;
+  }
+  DeselectHandles();
+  std::swap(FFont, FHeldText.Font);
+  std::swap(FBrush, FHeldText.Brush);
+  struct TPutBack {
+    TCanvas* C;
+    ~TPutBack() {
+      C->DeselectHandles();
+      std::swap(C->FFont, C->FHeldText.Font);
+      std::swap(C->FBrush, C->FHeldText.Brush);
+    }
+  } putBack{this};
+  TextRect(FHeldText.Rect, FHeldText.X, FHeldText.Y, FHeldText.Text);
 }
 
 TSize TCanvas::TextExtent(const String& Text) {

@@ -91,8 +91,20 @@ TStrings* TStringGrid::Rows(int Index) {
 }
 
 void TStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
-  if (DefaultDrawing()) Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
+  if (!DefaultDrawing()) {
+    TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+    return;
+  }
+  if (!OnDrawCell) {
+    Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
+    return;
+  }
+  // An owner drawing often fills the whole cell first: then the default text
+  // and its box are never drawn.
+  TCanvas* canvas = Canvas();
+  canvas->TextRectUnlessCovered(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
   TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+  canvas->DrawHeldText();
 }
 
 String TStringGrid::GetEditText(int ACol, int ARow) {

@@ -311,6 +311,50 @@ TEST(CanvasTest, TextOutDrawsAtItsPointAndLeavesThePenPastTheText) {
   }
 }
 
+// Held text is drawn, with the brush and font it was held with, by whatever
+// next uses the canvas, or when the DC is given up; only a solid fill over its
+// whole rectangle leaves it out.
+TEST(CanvasTest, HeldTextIsDrawnUnlessAFillCoversIt) {
+  struct Case {
+    const char* Name;
+    void (*Then)(TCanvas&);
+    bool Drawn;
+  } cases[] = {
+      {"covered", [](TCanvas& c) { c.FillRect(Rect(1, 1, 25, 17)); }, false},
+      {"covered exactly", [](TCanvas& c) { c.FillRect(Rect(2, 2, 24, 16)); }, false},
+      {"part covered", [](TCanvas& c) { c.FillRect(Rect(2, 9, 24, 16)); }, true},
+      {"hatched over it",
+       [](TCanvas& c) {
+         c.Brush()->SetStyle(bsCross);
+         c.FillRect(Rect(0, 0, 30, 20));
+       },
+       true},
+      {"the DC given up", [](TCanvas& c) { c.SetHandle(nullptr); }, true},
+      {"another held", [](TCanvas& c) { c.TextRectUnlessCovered(Rect(26, 2, 28, 4), 26, 2, L""); }, true},
+      {"measured", [](TCanvas& c) { c.TextWidth(L"x"); }, true},
+  };
+  for (const Case& k : cases) {
+    Surface s(30, 20);
+    s.Canvas.Brush()->SetColor(clYellow);
+    s.Canvas.Font()->SetColor(clRed);
+    s.Canvas.TextRectUnlessCovered(Rect(2, 2, 24, 16), 3, 2, L"WW");
+    // Later changes are not the held text's.
+    s.Canvas.Brush()->SetColor(clBlue);
+    s.Canvas.Font()->SetColor(clLime);
+    k.Then(s.Canvas);
+    s.Canvas.DrawHeldText();
+    const vamire_test::Capture c = s.Cap();
+    size_t red = 0, yellow = 0;
+    for (uint32_t p : c.Pixels) {
+      red += p == Rgb(clRed) ? 1 : 0;
+      yellow += p == Rgb(clYellow) ? 1 : 0;
+    }
+    EXPECT_EQ(yellow > 0, k.Drawn) << k.Name << ": the box in the held brush colour";
+    EXPECT_EQ(red > 0, k.Drawn) << k.Name << ": the text in the held font colour";
+    s.Canvas.SetHandle(s.Dc);
+  }
+}
+
 TEST(CanvasTest, ChangingAFontWhileSelectedDeselectsItFirst) {
   Surface s(40, 20);
   s.Canvas.Font()->SetName(L"Arial");
