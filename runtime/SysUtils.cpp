@@ -2,6 +2,7 @@
 #include "SysUtils.h"
 
 #include <cmath>
+#include <iterator>
 #include <cwctype>
 #include <limits>
 
@@ -83,7 +84,20 @@ TFormatSettings& FormatSettings() {
 void GetFormatSettings() { FormatSettings() = GetLocaleFormatSettings(0); }
 
 // --- Integers -------------------------------------------------------------------------
-String IntToStr(int64_t value) { return std::to_wstring(value); }
+String IntToStr(int64_t value) {
+  // The C library's formatting looks the locale up for every number; a grid
+  // makes two for each cell it paints.
+  wchar_t digits[20];
+  wchar_t* const end = digits + std::size(digits);
+  wchar_t* p = end;
+  uint64_t rest = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+  do {
+    *--p = wchar_t(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest);
+  if (value < 0) *--p = L'-';
+  return String(p, end);
+}
 String UIntToStr(uint64_t value) { return std::to_wstring(value); }
 
 namespace {

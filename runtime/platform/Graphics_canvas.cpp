@@ -155,14 +155,7 @@ void TCanvas::FillRect(const TRect& Rect) {
       Rect.Bottom >= held.Bottom)
     FHeldText.Held = false;
   Changing();
-  // The platform's fill takes the brush as it is: a solid one fills alike
-  // whatever the DC's background colour and mode, so it is not selected
-  // (nor deselected at its next change) for this. Hatches show the
-  // background colour between their lines and need it set.
-  if (FBrush->Style() == bsSolid && !FBrush->Bitmap())
-    RequiredState(TCanvasStates{csHandleValid});
-  else
-    RequiredState(TCanvasStates{csHandleValid, csBrushValid});
+  RequiredState(TCanvasStates{csHandleValid, csBrushValid});
   ::FillRect(FHandle, AsRect(Rect), FBrush->Handle());
   Changed();
 }

@@ -10,8 +10,8 @@ constexpr TColor CellLineColor = clSilver;
 
 // The platform's raised inner edge (DrawEdge with BDR_RAISEDINNER, bottom and
 // right first, then top and left over their corners) in four fills, which
-// cost the platform half as much; an empty rectangle is left to DrawEdge,
-// which draws outside it.
+// cost the platform half as much, each brush selected once for its two
+// sides; an empty rectangle is left to DrawEdge, which draws outside it.
 void DrawRaisedEdge(HDC DC, const TRect& Rect) {
   RECT r = *AsRect(Rect);
   if (r.right <= r.left || r.bottom <= r.top) {
@@ -19,13 +19,14 @@ void DrawRaisedEdge(HDC DC, const TRect& Rect) {
     DrawEdge(DC, &r, BDR_RAISEDINNER, BF_TOPLEFT);
     return;
   }
-  HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW), light = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
-  const RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
-  const RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
-  FillRect(DC, &bottom, shadow);
-  FillRect(DC, &right, shadow);
-  FillRect(DC, &top, light);
-  FillRect(DC, &left, light);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const HGDIOBJ old = SelectObject(DC, GetSysColorBrush(COLOR_BTNSHADOW));
+  PatBlt(DC, r.left, r.bottom - 1, w, 1, PATCOPY);
+  PatBlt(DC, r.right - 1, r.top, 1, h, PATCOPY);
+  SelectObject(DC, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+  PatBlt(DC, r.left, r.top, w, 1, PATCOPY);
+  PatBlt(DC, r.left, r.top, 1, h, PATCOPY);
+  SelectObject(DC, old);
 }
 
 struct TLineRun {

@@ -50,6 +50,8 @@ TEST(SysUtilsIntegerTest, SixtyFourBitRangeAndHexWidths) {
 
   EXPECT_EQ(IntToStr(-12345), L"-12345");
   EXPECT_EQ(IntToStr(INT64_MIN), L"-9223372036854775808");
+  EXPECT_EQ(IntToStr(INT64_MAX), L"9223372036854775807");
+  EXPECT_EQ(IntToStr(0), L"0");
   EXPECT_EQ(IntToHex(255, 2), L"FF");
   EXPECT_EQ(IntToHex(10, 4), L"000A");
   EXPECT_EQ(IntToHex(0x12345, 2), L"12345");  // never cut
