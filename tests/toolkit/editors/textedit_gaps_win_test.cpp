@@ -199,17 +199,21 @@ TEST_F(TTextGapsFixture, TheInputMethodModeHoldsWhileTheEditHasTheFocus) {
   EXPECT_EQ(GetKeyboardLayout(0), layout);
 }
 
-// The form table keeps the tab order and stop of a text editor and reads them back.
-TEST_F(TTextGapsFixture, AFormKeepsTheTabOrderAndTabStop) {
+// The form table keeps the tab order and stop of a text editor, and the
+// input-method mode it took from its properties, and reads them back.
+TEST_F(TTextGapsFixture, AFormKeepsTheTabRowsAndTheInputMethodMode) {
   auto* first = NewEdit(L"1");
   first->SetName(L"Edit1");
   auto* second = NewEdit(L"2", 40);
   second->SetName(L"Edit2");
   second->SetTabOrder(0);
   first->SetTabStop(false);
+  first->Properties()->SetImeMode(imOpen);
+  EXPECT_EQ(first->ImeMode(), imOpen);
   const String text = edit_test::FormTextOf(Form);
   EXPECT_NE(text.find(L"TabOrder = 1"), String::npos) << UTF8Encode(text);
   EXPECT_NE(text.find(L"TabStop = False"), String::npos) << UTF8Encode(text);
+  EXPECT_NE(text.find(L"ImeMode = imOpen"), String::npos) << UTF8Encode(text);
   THostForm* other = edit_test::ReadHostForm(text);
   ASSERT_NE(other, nullptr);
   auto* read1 = dynamic_cast<TcxTextEdit*>(other->FindComponent(L"Edit1"));
@@ -220,6 +224,8 @@ TEST_F(TTextGapsFixture, AFormKeepsTheTabOrderAndTabStop) {
   EXPECT_EQ(read2->TabOrder(), 0);
   EXPECT_FALSE(read1->TabStop());
   EXPECT_TRUE(read2->TabStop());
+  EXPECT_EQ(read1->ImeMode(), imOpen);
+  EXPECT_EQ(read2->ImeMode(), imDontCare);
   delete other;
 }
 

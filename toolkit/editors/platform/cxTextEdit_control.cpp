@@ -755,6 +755,8 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
     if (!FLookupUpdating) lookup->SyncItemIndex();
   }
   if (IsEditorReady() && !HasVisibleInnerControl()) UpdateDrawValue();
+  FImeMode = properties->ImeMode();
+  FImeName = properties->ImeName();
   FInnerTextEdit->WriteAlignment(properties->Alignment()->Horz());
   FInnerTextEdit->WriteUseLeftAlignmentOnEditing(properties->UseLeftAlignmentOnEditing());
   FInnerTextEdit->WriteAutoSelect(properties->AutoSelect() && !IsHosted());

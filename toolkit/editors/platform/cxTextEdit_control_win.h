@@ -284,6 +284,12 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   IcxInnerTextEdit* GetInnerTextEdit();
   void SetSelection(int AStart, int ALength);
   int GetCaretCharIndex();
+  // The editor's input-method mode and name: the properties' take their
+  // place at each properties change; the EDIT applies them.
+  TImeMode ImeMode() const { return FImeMode; }
+  void SetImeMode(TImeMode Value) { FImeMode = Value; }
+  const String& ImeName() const { return FImeName; }
+  void SetImeName(const String& Value) { FImeName = Value; }
   void CheckScrollAndSelection();
 
   // --- Virtual operations, in slot order
@@ -428,6 +434,8 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   bool FAdjustingInnerEdit = false;
   bool FSwallowNextEnterEsc = false;
   bool FHookRefreshPending = false;
+  TImeMode FImeMode = imDontCare;
+  String FImeName;
   int FLastFirstVisibleChar = 0;
   int FLastSelStart = 0;
   int FLastSelLength = 0;

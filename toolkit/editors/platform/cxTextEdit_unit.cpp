@@ -60,6 +60,8 @@ VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxCustomTextEdit)
 using TE = TcxTextEdit;
 VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxTextEdit,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
+                      Prop(L"ImeMode", &TE::ImeMode, &TE::SetImeMode).Default(imDontCare),
+                      Prop(L"ImeName", &TE::ImeName, &TE::SetImeName).Default(L""),
                       Prop(L"Properties", &TE::Properties, &TE::SetProperties),
                       VAMIRE_EDITOR_STYLE_ROWS,
                       VAMIRE_EDITOR_TAB_ROWS,
