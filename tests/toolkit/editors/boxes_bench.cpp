@@ -4,7 +4,8 @@
 // BS_AUTORADIOBUTTON) with the same captions and font. Every control paints
 // itself into one memory DC through its window's own painting
 // (WM_PRINTCLIENT); rounds alternate; prints the medians and the ratio, for
-// the whole dialog and for each kind of control alone.
+// the whole dialog and for each kind of control alone; then both dialogs
+// repainted on screen through the window server.
 #include <windows.h>
 
 #include <cstdio>
@@ -163,6 +164,27 @@ int wmain() {
     std::printf("%-58s toolkit %9.0f   system %9.0f   ratio %.2f\n", row.Name, times.first, times.second,
                 times.first / times.second);
   }
+
+  // The dialog repainted on screen as a person sees it: every window of it
+  // invalidated and painted through the window server (erase, paint, the
+  // owner drawing), and the messages its painting posts served.
+  form->Show();
+  SetWindowPos(host, HWND_TOP, 0, height + 100, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  auto repaint = [](HWND AWindow) {
+    return std::function<void()>([AWindow] {
+      RedrawWindow(AWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      MSG m;
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+      }
+    });
+  };
+  repaint(form->Handle())();
+  repaint(host)();
+  const auto screen = vamire_bench::MeasureSideBySide(repaint(form->Handle()), repaint(host), 21, 3);
+  std::printf("%-58s toolkit %9.0f   system %9.0f   ratio %.2f\n", "the dialog repainted on screen (RedrawWindow)",
+              screen.first, screen.second, screen.first / screen.second);
 
   glyphCanvas.SetHandle(nullptr);
   SelectObject(dc, oldBitmap);

@@ -122,18 +122,8 @@ void SetClipboardText(const String& AText) {
 
 HWND InnerWindow(TcxCustomTextEdit* AEdit) { return AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle(); }
 
-class TTextControlFixture : public testing::Test {
+class TTextControlFixture : public edit_test::TTextEditFormFixture {
  protected:
-  void SetUp() override { Form = test_support::MakeForm(420, 260); }
-  void TearDown() override { delete Form; }
-  template <class E = TcxTextEdit>
-  E* NewEdit(const wchar_t* AText, int ATop = 10) {
-    auto* edit = new E(Form);
-    edit->SetParent(Form);
-    edit->SetBounds(10, ATop, 160, 21);
-    edit->SetText(AText);
-    return edit;
-  }
   void ShowAndFocus(TcxCustomTextEdit* AEdit) {
     Form->Show();
     SetForegroundWindow(Form->Handle());
@@ -141,7 +131,6 @@ class TTextControlFixture : public testing::Test {
     test_support::PumpFor(50);
     ASSERT_TRUE(AEdit->Focused());
   }
-  THostForm* Form = nullptr;
   TKeyLog Log;
 };
 
@@ -634,21 +623,12 @@ TEST_F(TTextControlFixture, AFormKeepsTheTextWidthAndMaxLength) {
   edit->SetTabOrder(0);
   edit->Properties()->SetMaxLength(5);
   edit->SetText(L"1");
-  TMemoryStream out;
-  WriteComponentToStream(&out, Form);
-  const String text = FormBinaryToText(std::string(static_cast<const char*>(out.Memory()), size_t(out.Size())));
+  const String text = edit_test::FormTextOf(Form);
   EXPECT_NE(text.find(L"object Edit1: TcxTextEdit"), String::npos) << UTF8Encode(text);
   EXPECT_NE(text.find(L"Text = '1'"), String::npos) << UTF8Encode(text);
   EXPECT_NE(text.find(L"Properties.MaxLength = 5"), String::npos) << UTF8Encode(text);
-
-  THostForm* other = test_support::MakeForm(420, 260);
-  TStringStream in(FormTextToBinary(text));
-  try {
-    ReadComponentFromStream(&in, other);
-  } catch (const Exception& e) {
-    delete other;
-    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
-  }
+  THostForm* other = edit_test::ReadHostForm(text);
+  ASSERT_NE(other, nullptr);
   auto* read = dynamic_cast<TcxTextEdit*>(other->FindComponent(L"Edit1"));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Text(), L"1");

@@ -494,7 +494,7 @@ void TcxCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   try {
     if (!IsDefaultButtonKey(Key, Shift)) TcxContainer::KeyDown(Key, Shift);
     if (Key != 0) HandleEditKey(Key, Shift);
-    if (Key != 0 && WantsAfterKeyDown(Key, Shift) && OnAfterKeyDown) OnAfterKeyDown(this, Key, Shift);
+    if (Key != 0 && WantsAfterKeyDown(Key, Shift)) DoAfterKeyDown(Key, Shift);
   } catch (...) {
     FEscPending = false;
     throw;
@@ -505,9 +505,6 @@ void TcxCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 void TcxCustomEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
   TcxCustomEditProperties* properties = ActiveProperties();
   const TShortCut shortCut = ShortCut(Key, Shift);
-  auto afterKeyDown = [&]() {
-    if (OnAfterKeyDown) OnAfterKeyDown(this, Key, Shift);
-  };
   if (properties->ClearKey() != 0 && shortCut == properties->ClearKey()) {
     LockChangeEvents(true);
     try {
@@ -534,7 +531,7 @@ void TcxCustomEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     return;
   }
   if (!ValidateKeyDown(Key, Shift)) {
-    afterKeyDown();
+    DoAfterKeyDown(Key, Shift);
     Key = 0;
     return;
   }
@@ -542,7 +539,7 @@ void TcxCustomEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     case VK_TAB:
       if (Focused() && !Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl) && !properties->WantsTabKey()) {
         HandleTabLeave(Shift);
-        afterKeyDown();
+        DoAfterKeyDown(Key, Shift);
         if (Key != 0) {
           Key = 0;
           if (TCustomForm* form = GetParentForm(this)) {
@@ -584,7 +581,7 @@ void TcxCustomEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     default: break;
   }
   if (Key >= VK_PRIOR && Key <= VK_DOWN && !WantNavigationKeys()) {
-    afterKeyDown();
+    DoAfterKeyDown(Key, Shift);
     Key = 0;
   }
 }

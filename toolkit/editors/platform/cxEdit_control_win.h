@@ -116,7 +116,7 @@ class TcxCustomEdit : public TcxCustomEditContainer, public IcxEditItemListener 
 
   // --- Hosted mode
   bool IsHosted() override { return FIsHosted; }
-  bool Activate(TcxCustomEditData*& AEditData);
+  virtual bool Activate(TcxCustomEditData*& AEditData);
   bool ActivateByKey(wchar_t AKey, TcxCustomEditData*& AEditData);
   bool ActivateByMouse(TShiftState AShift, int X, int Y, TcxCustomEditData*& AEditData);
   bool Deactivate();
@@ -199,6 +199,10 @@ class TcxCustomEdit : public TcxCustomEditContainer, public IcxEditItemListener 
   virtual bool IsTransparent() { return !FIsHosted && FTransparent; }
   virtual bool IsValidCharForData(wchar_t AChar);
   virtual bool WantsAfterKeyDown(uint16_t /*Key*/, TShiftState /*Shift*/) { return false; }
+  // Hands a key the editor handled, refused or its EDIT ignored to the host's OnAfterKeyDown.
+  void DoAfterKeyDown(uint16_t& Key, TShiftState Shift) {
+    if (OnAfterKeyDown) OnAfterKeyDown(this, Key, Shift);
+  }
   virtual void PaintCopyDraw();
   virtual void PrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue, bool AEditing);
   virtual void PropertiesChanged(TObject* Sender);

@@ -6,6 +6,32 @@
 #include "FocusRead.h"
 #include "cxGroupBox_win.h"
 
+// --- View -----------------------------------------------------------------------------------------
+// The buttons stay out of the edit buttons' painting and hit tests (their
+// visible bounds are empty): they are drawn here, over the box.
+void TcxButtonGroupViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
+  TcxGroupBoxViewInfo::PaintBackgroundAndBorder(ACanvas);
+  if (!PaintsButtons) return;
+  for (int i = 0; i < ButtonCount(); ++i) DrawButton(ACanvas, i);
+}
+
+void TcxButtonGroupViewInfo::DrawButton(TcxCanvas* ACanvas, int AButtonIndex) {
+  auto* button = static_cast<TcxGroupBoxButtonViewInfo*>(Buttons[size_t(AButtonIndex)]);
+  TRect glyph;
+  button->GetGlyphRect(GetGlyphSize(), glyph, ButtonAlignment);
+  ACanvas->SaveDeviceState();
+  try {
+    ACanvas->IntersectClipRectangle(button->Bounds);
+    if (!button->NativeLook) DrawBackgroundByKind(ACanvas, button->Bounds, IsButtonBackgroundIncludingGlyph(), glyph);
+    DrawButtonGlyph(ACanvas, button, glyph);
+    DrawButtonCaption(ACanvas, button, glyph);
+  } catch (...) {
+    ACanvas->RestoreDeviceState();
+    throw;
+  }
+  ACanvas->RestoreDeviceState();
+}
+
 // --- Items --------------------------------------------------------------------------------------
 TcxButtonGroupItem::TcxButtonGroupItem(TCollection* Collection) : TcxCaptionItem(Collection) {
   if (auto* items = dynamic_cast<TcxButtonGroupItems*>(Collection)) items->ItemChanged(this, bgioAdded);

@@ -112,6 +112,8 @@ class TcxGroupBoxButtonViewInfo : public TcxEditButtonViewInfo {
   int Index = 0;
   int Column = 0;
   int Row = 0;
+  String Caption;
+  bool NativeLook = false;
 };
 
 class TcxGroupBoxViewInfo : public TcxCustomTextEditViewInfo {
@@ -329,10 +331,24 @@ class TcxButtonGroupViewInfo : public TcxGroupBoxViewInfo {
   VAMIRE_CLASS(TcxButtonGroupViewInfo, TcxGroupBoxViewInfo)
  public:
   TcxButtonGroupViewInfo() = default;
+  // Where no button windows paint, a host's cell or a copy, the view draws
+  // each button: the background beside the glyph, the glyph, the caption.
+  void PaintBackgroundAndBorder(TcxCanvas* ACanvas) override;
+  void DrawButton(TcxCanvas* ACanvas, int AButtonIndex) override;
+  virtual void DrawButtonCaption(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton, const TRect& AGlyphRect) = 0;
+  virtual void DrawButtonGlyph(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton, const TRect& AGlyphRect) = 0;
+  virtual TSize GetGlyphSize() { return GlyphSize; }
+  virtual bool IsButtonBackgroundIncludingGlyph() = 0;
+
   TRect CaptionMargins;
   TSize GlyphSize{};
   // Each button's rectangle, in item order.
   std::vector<TRect> ButtonRects;
+  // The buttons are drawn here (Buttons holds one per item) rather than by their windows.
+  bool PaintsButtons = false;
+  // Where the caption stands beside the glyph: right of it for taRightJustify.
+  TAlignment ButtonAlignment = taRightJustify;
+  bool PaintingCopy = false;
 };
 
 class TcxCustomButtonGroup : public TcxCustomGroupBox {

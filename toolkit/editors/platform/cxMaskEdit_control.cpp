@@ -534,11 +534,8 @@ void TcxCustomMaskEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     inherited::HandleEditKey(Key, Shift);
     return;
   }
-  auto afterKeyDown = [&] {
-    if (OnAfterKeyDown) OnAfterKeyDown(this, Key, Shift);
-  };
   if (!ValidateKeyDown(Key, Shift)) {
-    afterKeyDown();
+    DoAfterKeyDown(Key, Shift);
     Key = 0;
     return;
   }
@@ -560,7 +557,7 @@ void TcxCustomMaskEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     }
     const bool atEdge = (mode->*AAtEdge)();
     if (!(mode->*AStep)()) {
-      if (atEdge) afterKeyDown();
+      if (atEdge) DoAfterKeyDown(Key, Shift);
       Key = 0;
     }
   };
@@ -571,7 +568,7 @@ void TcxCustomMaskEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
       case VK_UP:
       case VK_DOWN:
         if (!IsPopupOpen()) {
-          afterKeyDown();
+          DoAfterKeyDown(Key, Shift);
           Key = 0;
         }
         break;

@@ -300,10 +300,8 @@ void TcxCustomInnerMemo::WMKeyDownMessage(TMessage& Message) {
   uint16_t key = uint16_t(Message.WParam);
   if (FKeyEatenByEditor || key == 0 || key == VK_UP || key == VK_DOWN || HasInnerEditStateChanged(FImplementor, state))
     return;
-  if (editor->OnAfterKeyDown) {
-    editor->OnAfterKeyDown(editor, key, KeyDataToShiftState(Message.LParam));
-    Message.WParam = key;
-  }
+  editor->DoAfterKeyDown(key, KeyDataToShiftState(Message.LParam));
+  Message.WParam = key;
 }
 
 void TcxCustomInnerMemo::WMGetDlgCode(TMessage& Message) {

@@ -44,6 +44,93 @@ TcxCustomRadioGroupProperties::TcxCustomRadioGroupProperties(TPersistent* AOwner
 }
 
 TClass TcxCustomRadioGroupProperties::GetContainerClass() { return TcxRadioGroup::StaticClass(); }
+TClass TcxCustomRadioGroupProperties::GetViewDataClass() { return TcxCustomRadioGroupViewData::StaticClass(); }
+TClass TcxCustomRadioGroupProperties::GetViewInfoClass() { return TcxCustomRadioGroupViewInfo::StaticClass(); }
+
+TcxCustomEditViewData* TcxCustomRadioGroupProperties::CreateViewData(TcxContainerStyle* AStyle, bool AIsHosted, bool) {
+  return new TcxCustomRadioGroupViewData(this, AStyle, AIsHosted);
+}
+
+// --- View -------------------------------------------------------------------------------------------
+TcxButtonGroupMetrics RadioGroupButtonMetrics(TcxLookAndFeel* ALookAndFeel, bool AHosted) {
+  const bool native = ALookAndFeel->NativeStyle() && CanUseThemeKind(totButton);
+  TcxButtonGroupMetrics m;
+  m.CaptionLeftMargin = native ? 1 : 3;
+  m.MeasureWidthCorrection = AHosted ? -5 : -6;
+  m.CaptionRightMargin = native ? 5 : 7;
+  m.AutoWidthAddition = AHosted ? 1 : 6;
+  m.LeftOffset = AHosted ? 1 : 6;
+  m.LayoutWidthCorrection = AHosted ? -2 : -6;
+  m.ColumnSpacing = 0;
+  const TSize glyph = ALookAndFeel->Painter()->GetRadioGlyphSize();
+  m.GlyphWidth = glyph.cx;
+  m.GlyphHeight = glyph.cy;
+  return m;
+}
+
+void TcxCustomRadioGroupViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                            int AButtonCode, TShiftState AShift, TcxCustomEditViewInfo* AViewInfo,
+                                            bool AIsMouseEvent) {
+  TcxGroupBoxViewData::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
+  auto* v = static_cast<TcxCustomRadioGroupViewInfo*>(AViewInfo);
+  v->ItemIndex = ItemIndex;
+  v->PaintingCopy = PaintingCopy;
+  v->PaintsButtons = PaintsButtons && Box;
+  TcxRadioGroupItems* items = static_cast<TcxCustomRadioGroupProperties*>(Properties)->Items();
+  const int count = items->Count();
+  if (!v->PaintsButtons || count == 0) return;
+  TcxLookAndFeel* lookAndFeel = Style->LookAndFeel();
+  const bool native = lookAndFeel->NativeStyle() && CanUseThemeKind(totButton);
+  const TcxButtonGroupMetrics m = RadioGroupButtonMetrics(lookAndFeel, IsHosted);
+  const int columns = static_cast<TcxCustomRadioGroupProperties*>(Properties)->GetColumnCount();
+  const int rows = GetButtonGroupRowCount(count, columns);
+  const std::vector<TRect> rects = CalcButtonGroupButtonRects(ABounds, GetClientExtent(), count, columns, rows, m);
+  v->GlyphSize = TSize{m.GlyphWidth, m.GlyphHeight};
+  v->ButtonAlignment = taRightJustify;
+  v->CaptionMargins = native ? TRect{3, -1, 0, -1} : TRect{5, 0, 1, 0};
+  for (int i = 0; i < count; ++i) {
+    auto* button = static_cast<TcxGroupBoxButtonViewInfo*>(v->AddButton());
+    button->Index = i;
+    button->Column = i / rows;
+    button->Row = i % rows;
+    button->Bounds = rects[size_t(i)];
+    button->Caption = items->Items(i)->Caption();
+    button->NativeLook = native;
+    button->Transparent = v->Transparent;
+    button->State = State.Enabled && items->Items(i)->Enabled() ? ebsNormal : ebsDisabled;
+  }
+}
+
+void TcxCustomRadioGroupViewInfo::DrawButtonGlyph(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton,
+                                                  const TRect& AGlyphRect) {
+  // A host's copy of a drawn button stands one pixel further in, clear of the cell's line.
+  const int shift = IsHosted && PaintingCopy && !AButton->NativeLook ? 1 : 0;
+  const TColor back = Transparent ? clDefault : BackgroundColor;
+  LookPainter()->DrawRadioButton(ACanvas, AGlyphRect.Left + shift, AGlyphRect.Top,
+                                 AButton->State == ebsDisabled ? cxbsDisabled : cxbsNormal,
+                                 AButton->Index == ItemIndex, false, back, false);
+}
+
+void TcxCustomRadioGroupViewInfo::DrawButtonCaption(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton,
+                                                    const TRect& AGlyphRect) {
+  TRect r = AButton->Bounds;
+  if (ButtonAlignment == taRightJustify)
+    r.Left = AGlyphRect.Right;
+  else
+    r.Right = AGlyphRect.Left;
+  r = TRect{r.Left + CaptionMargins.Left, r.Top + CaptionMargins.Top, r.Right - CaptionMargins.Right,
+            r.Bottom - CaptionMargins.Bottom};
+  const bool enabled = AButton->State != ebsDisabled;
+  if (Font) ACanvas->Font()->Assign(Font);
+  ACanvas->Font()->SetColor(enabled ? TextColor : clBtnShadow);
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->DrawTextInRect(AButton->Caption, r, cxAlignLeft | cxAlignVCenter | cxSingleLine | cxShowPrefix);
+  ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+bool TcxCustomRadioGroupViewInfo::IsButtonBackgroundIncludingGlyph() {
+  return Transparent || (Buttons.size() > 0 && static_cast<TcxGroupBoxButtonViewInfo*>(Buttons[0])->NativeLook);
+}
 
 TcxButtonGroupItems* TcxCustomRadioGroupProperties::CreateItems() {
   return new TcxRadioGroupItems(this, TcxRadioGroupItem::StaticClass());
@@ -338,20 +425,16 @@ void TcxCustomRadioGroup::ButtonChecked(TcxCustomRadioGroupButton* AButton) {
 }
 
 TcxButtonGroupMetrics TcxCustomRadioGroup::GetButtonMetrics(TcxCanvas*) {
-  const bool native = Style()->LookAndFeel()->NativeStyle() && CanUseThemeKind(totButton);
-  const bool hosted = IsHosted();
-  TcxButtonGroupMetrics m;
-  m.CaptionLeftMargin = native ? 1 : 3;
-  m.MeasureWidthCorrection = hosted ? -5 : -6;
-  m.CaptionRightMargin = native ? 5 : 7;
-  m.AutoWidthAddition = hosted ? 1 : 6;
-  m.LeftOffset = hosted ? 1 : 6;
-  m.LayoutWidthCorrection = hosted ? -2 : -6;
-  m.ColumnSpacing = 0;
-  const TSize glyph = Style()->LookAndFeel()->Painter()->GetRadioGlyphSize();
-  m.GlyphWidth = glyph.cx;
-  m.GlyphHeight = glyph.cy;
-  return m;
+  return RadioGroupButtonMetrics(Style()->LookAndFeel(), IsHosted());
+}
+
+void TcxCustomRadioGroup::InitializeViewData(TcxCustomEditViewData* AViewData) {
+  TcxCustomButtonGroup::InitializeViewData(AViewData);
+  auto* data = dynamic_cast<TcxCustomRadioGroupViewData*>(AViewData);
+  if (!data) return;
+  data->ItemIndex = ItemIndex();
+  data->PaintingCopy = ControlState().Contains(csPaintCopy);
+  data->PaintsButtons = IsHosted() || data->PaintingCopy;
 }
 
 TWinControl* TcxCustomRadioGroup::CreateButton() { return new TcxCustomRadioGroupButton(this); }

@@ -146,6 +146,9 @@ class TcxCustomRadioGroupProperties : public TcxCustomButtonGroupProperties {
   void Assign(TPersistent* Source) override;
   void DefineProperties(TFiler* Filer) override;
   static TClass GetContainerClass();
+  static TClass GetViewDataClass();
+  static TClass GetViewInfoClass();
+  TcxCustomEditViewData* CreateViewData(TcxContainerStyle* AStyle, bool AIsHosted, bool AFlag = false) override;
 
   TcxRadioGroupItems* Items() const { return static_cast<TcxRadioGroupItems*>(TcxCustomButtonGroupProperties::Items()); }
   void SetItems(TcxRadioGroupItems* Value) { TcxCustomButtonGroupProperties::SetItems(Value); }
@@ -176,6 +179,36 @@ class TcxCustomRadioGroupProperties : public TcxCustomButtonGroupProperties {
   String FDefaultCaption;
   Variant FDefaultValue = Variant::Null();
 };
+
+// What a radio group's view is told by its editor: the checked item, and
+// whether the buttons are drawn by the view (a host's cell, a copy).
+class TcxCustomRadioGroupViewData : public TcxGroupBoxViewData {
+  VAMIRE_CLASS(TcxCustomRadioGroupViewData, TcxGroupBoxViewData)
+ public:
+  using TcxGroupBoxViewData::TcxGroupBoxViewData;
+  static TObject* CreateFresh() { return nullptr; }
+  void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode, TShiftState AShift,
+                 TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+
+  int ItemIndex = -1;
+  bool PaintsButtons = false;
+  bool PaintingCopy = false;
+};
+
+class TcxCustomRadioGroupViewInfo : public TcxButtonGroupViewInfo {
+  VAMIRE_CLASS(TcxCustomRadioGroupViewInfo, TcxButtonGroupViewInfo)
+ public:
+  TcxCustomRadioGroupViewInfo() = default;
+  void DrawButtonCaption(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton, const TRect& AGlyphRect) override;
+  void DrawButtonGlyph(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton, const TRect& AGlyphRect) override;
+  bool IsButtonBackgroundIncludingGlyph() override;
+
+  int ItemIndex = -1;
+};
+
+// A radio group's measures (Part of the layout and of the auto size): the
+// native look and a host change the margins and offsets.
+TcxButtonGroupMetrics RadioGroupButtonMetrics(TcxLookAndFeel* ALookAndFeel, bool AHosted);
 
 class TcxRadioGroupProperties : public TcxCustomRadioGroupProperties {
   VAMIRE_EDIT_PROPERTIES_CLASS(TcxRadioGroupProperties, TcxCustomRadioGroupProperties)
@@ -260,6 +293,7 @@ class TcxCustomRadioGroup : public TcxCustomButtonGroup {
   TcxCustomRadioGroup(TComponent* AOwner, bool AIsHosted, TClass APropertiesClass);
   void Initialize() override;
   void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
+  void InitializeViewData(TcxCustomEditViewData* AViewData) override;
   void Dispatch(TMessage& Message) override;
 
  private:

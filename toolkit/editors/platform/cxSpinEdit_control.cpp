@@ -267,7 +267,7 @@ void TcxCustomSpinEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
   StopSpinning();
   if (Key != VK_ESCAPE) FTyping = true;
   if (!properties->CanEdit() && CanKeyDownModifyEdit(Key, Shift)) {
-    if (OnAfterKeyDown) OnAfterKeyDown(this, Key, Shift);
+    DoAfterKeyDown(Key, Shift);
     Key = 0;
   }
   if (Key != 0) inherited::HandleEditKey(Key, Shift);

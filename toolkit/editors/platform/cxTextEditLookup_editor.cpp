@@ -134,14 +134,11 @@ void TcxCustomTextEdit::TypeLookupKey(IcxTextEditLookupData* ALookup, wchar_t& K
 void TcxCustomTextEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
   TcxCustomTextEditProperties* properties = ActiveTextProperties();
   const TcxTextEditingStyle style = properties->GetEditingStyle();
-  auto afterKeyDown = [&] {
-    if (OnAfterKeyDown) OnAfterKeyDown(this, Key, Shift);
-  };
   if (style == tesPickFromList && (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_DELETE)) {
     const bool clearKey = properties->ClearKey() != 0 && ShortCut(Key, Shift) == properties->ClearKey();
     if (!clearKey && !IsDefaultButtonKey(Key, Shift)) {
       SetFindSelection(false);
-      afterKeyDown();
+      DoAfterKeyDown(Key, Shift);
       Key = 0;
       return;
     }
@@ -158,7 +155,7 @@ void TcxCustomTextEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     if (Key == VK_LEFT || Key == VK_RIGHT) SetFindSelection(false);
     if (Key == VK_DELETE) {
       if (style == tesCompleteFromList) {
-        afterKeyDown();
+        DoAfterKeyDown(Key, Shift);
         Key = 0;
         return;
       }
@@ -183,7 +180,7 @@ void TcxCustomTextEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
     }
     // The EDIT never sees Up, Down, PageUp or PageDown; a memo does.
     if (stepKey && !(FInnerTextEdit && FInnerTextEdit->IsMultiLineControl())) {
-      afterKeyDown();
+      DoAfterKeyDown(Key, Shift);
       Key = 0;
       return;
     }

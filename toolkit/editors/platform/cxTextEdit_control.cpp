@@ -638,13 +638,37 @@ void TcxCustomTextEdit::AdjustInnerEditPosition() {
     const TRect bounds{client.Left + offsets.Left, y, client.Right - offsets.Right + 1, y + h};
     if (inner->BoundsRect() != bounds)
       inner->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
-    TRect rect = ClientRect();
-    AlignControls(nullptr, rect);
+    ClipInnerEdit();
   } catch (...) {
     FAdjustingInnerEdit = false;
     throw;
   }
   FAdjustingInnerEdit = false;
+}
+
+bool TcxCustomTextEdit::Activate(TcxCustomEditData*& AEditData) {
+  const bool result = inherited::Activate(AEditData);
+  if (HandleAllocated()) {
+    SetSelStart(0);
+    if (ActiveProperties()->AutoSelect()) SelectWholeText();
+  }
+  return result;
+}
+
+// The EDIT is made one pixel wider than the client; what shows of it is
+// clipped to the client, less the pixel a host's grid line or the theme's
+// border takes.
+void TcxCustomTextEdit::ClipInnerEdit() {
+  TRect rect = EditViewInfo()->ClientRect;
+  const TcxTextEditingStyle style = ActiveTextProperties()->GetEditingStyle();
+  if (IsHosted()) {
+    ++rect.Top;
+    --rect.Bottom;
+  } else if (EditViewInfo()->NativeStyle && (style == tesFreeText || style == tesCompleteFromList)) {
+    --rect.Right;
+    --rect.Bottom;
+  }
+  AlignControls(InnerControl(), rect);
 }
 
 void TcxCustomTextEdit::UpdateInnerEditAppearance() {
@@ -674,6 +698,9 @@ void TcxCustomTextEdit::InnerEditAfterWndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_SIZE:
     case WM_SETFONT: DoScrolled(); break;
+    case WM_PAINT:
+    case WM_CTLCOLOREDIT:
+    case CN_CTLCOLOREDIT: PostHookRefresh(); break;
     case WM_KEYUP:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -682,7 +709,21 @@ void TcxCustomTextEdit::InnerEditAfterWndProc(TMessage& Message) {
   }
 }
 
+// One refresh stands for every paint since the last: a queued copy is not posted again.
+void TcxCustomTextEdit::PostHookRefresh() {
+  if (FHookRefreshPending || !FInnerTextEdit) return;
+  TWinControl* inner = FInnerTextEdit->InnerWindowControl();
+  if (!inner->HandleAllocated()) return;
+  FHookRefreshPending = PostMessageW(inner->Handle(), CXM_EDITHOOKREFRESH, 0, 0) != FALSE;
+}
+
 bool TcxCustomTextEdit::HandleInnerControlMessage(TMessage& Message) {
+  if (Message.Msg == CXM_EDITHOOKREFRESH) {
+    FHookRefreshPending = false;
+    DoEditorHookRefresh();
+    Message.Result = 0;
+    return true;
+  }
   InnerEditAfterWndProc(Message);
   return inherited::HandleInnerControlMessage(Message);
 }
@@ -714,6 +755,8 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
     if (!FLookupUpdating) lookup->SyncItemIndex();
   }
   if (IsEditorReady() && !HasVisibleInnerControl()) UpdateDrawValue();
+  FImeMode = properties->ImeMode();
+  FImeName = properties->ImeName();
   FInnerTextEdit->WriteAlignment(properties->Alignment()->Horz());
   FInnerTextEdit->WriteUseLeftAlignmentOnEditing(properties->UseLeftAlignmentOnEditing());
   FInnerTextEdit->WriteAutoSelect(properties->AutoSelect() && !IsHosted());
@@ -737,10 +780,7 @@ void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
   FPropertiesChanging = false;
   inherited::PropertiesChanged(Sender);
   // An editing style that hides the edit, or shows it again, takes effect at once.
-  if (HandleAllocated() && InnerControl()) {
-    TRect rect = ClientRect();
-    AlignControls(InnerControl(), rect);
-  }
+  if (HandleAllocated() && InnerControl()) ClipInnerEdit();
   FInnerTextEdit->InnerWindowControl()->Invalidate();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <imm.h>
 
 #include "StdCtrls.h"
 #include "cxEdit_control_win.h"
@@ -214,6 +215,8 @@ class TcxCustomInnerTextEdit : public TCustomEdit {
   bool PaintsAlignedText();
   void WMSetFocusMessage(TMessage& Message);
   void WMKillFocusMessage(TMessage& Message);
+  void ApplyIme();
+  void RestoreIme(bool ALeaving);
   void RecreateIfShown();
 
   TcxCustomInnerTextEditHelper* FImplementor = nullptr;
@@ -229,6 +232,11 @@ class TcxCustomInnerTextEdit : public TCustomEdit {
   bool FBufferedRepaintPending = false;
   TImeMode FImeMode = imDontCare;
   String FImeName;
+  // What a disabled or named input method took away, given back on leaving.
+  bool FImeDetached = false;
+  HIMC FDetachedImeContext = nullptr;
+  bool FImeLayoutChanged = false;
+  HKL FLayoutBeforeIme = nullptr;
 };
 
 // The character under the caret of an inner text edit (0 for any other control
@@ -276,11 +284,18 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   IcxInnerTextEdit* GetInnerTextEdit();
   void SetSelection(int AStart, int ALength);
   int GetCaretCharIndex();
+  // The editor's input-method mode and name: the properties' take their
+  // place at each properties change; the EDIT applies them.
+  TImeMode ImeMode() const { return FImeMode; }
+  void SetImeMode(TImeMode Value) { FImeMode = Value; }
+  const String& ImeName() const { return FImeName; }
+  void SetImeName(const String& Value) { FImeName = Value; }
   void CheckScrollAndSelection();
 
   // --- Virtual operations, in slot order
   virtual bool IsPlainTextEditable();
   virtual void LookupItemsChanged();
+  // After the EDIT painted, once per burst of paints (CXM_EDITHOOKREFRESH).
   virtual void DoEditorHookRefresh() {}
   virtual void DoScrolled();
   virtual void DoSelectionChanged() {}
@@ -326,6 +341,8 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   virtual TWinControl* LookupListControl();
 
   // --- Operations of the editor base
+  // A host's activation starts with the caret at the start, or the whole text selected.
+  bool Activate(TcxCustomEditData*& AEditData) override;
   void CopyToClipboard() override;
   void CutToClipboard() override;
   void PasteFromClipboard() override;
@@ -399,6 +416,8 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   void WMClear(TMessage& Message);
   void ReplaceTextRequest(TMessage& Message);
   bool IsFocusedForEditing();
+  void PostHookRefresh();
+  void ClipInnerEdit();
 
   IcxInnerTextEdit* FInnerTextEdit = nullptr;
   TClass FInnerEditClass = TcxCustomInnerTextEdit::StaticClass();
@@ -414,6 +433,9 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   bool FPropertiesChanging = false;
   bool FAdjustingInnerEdit = false;
   bool FSwallowNextEnterEsc = false;
+  bool FHookRefreshPending = false;
+  TImeMode FImeMode = imDontCare;
+  String FImeName;
   int FLastFirstVisibleChar = 0;
   int FLastSelStart = 0;
   int FLastSelLength = 0;

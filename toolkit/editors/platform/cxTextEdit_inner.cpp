@@ -2,6 +2,9 @@
 // inner-edit interfaces for it. Every key, character and text change is
 // offered to the editor before the EDIT sees it; the EDIT itself only types,
 // moves the caret and selects.
+#include <windows.h>
+#include <imm.h>
+
 #include <algorithm>
 
 #include "cxControls_internal.h"
@@ -12,6 +15,74 @@ namespace {
 
 bool IsComponentDestroying(const TComponent* AComponent) {
   return AComponent->ComponentState().Contains(csDestroying);
+}
+
+// The input-method functions, looked up once in the imm32 that user32
+// brings along; without it the modes and names are left alone.
+struct TImmApi {
+  HIMC(WINAPI* GetContext)(HWND) = nullptr;
+  BOOL(WINAPI* ReleaseContext)(HWND, HIMC) = nullptr;
+  HIMC(WINAPI* AssociateContext)(HWND, HIMC) = nullptr;
+  BOOL(WINAPI* SetOpenStatus)(HIMC, BOOL) = nullptr;
+  BOOL(WINAPI* GetConversionStatus)(HIMC, DWORD*, DWORD*) = nullptr;
+  BOOL(WINAPI* SetConversionStatus)(HIMC, DWORD, DWORD) = nullptr;
+  UINT(WINAPI* GetDescription)(HKL, wchar_t*, UINT) = nullptr;
+};
+
+template <class F>
+void LoadImmFunction(HMODULE AModule, const char* AName, F& AFunction) {
+  AFunction = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(AModule, AName)));
+}
+
+const TImmApi& ImmApi() {
+  static const TImmApi api = [] {
+    TImmApi result;
+    HMODULE module = GetModuleHandleW(L"imm32.dll");
+    if (!module) module = LoadLibraryW(L"imm32.dll");
+    if (!module) return result;
+    LoadImmFunction(module, "ImmGetContext", result.GetContext);
+    LoadImmFunction(module, "ImmReleaseContext", result.ReleaseContext);
+    LoadImmFunction(module, "ImmAssociateContext", result.AssociateContext);
+    LoadImmFunction(module, "ImmSetOpenStatus", result.SetOpenStatus);
+    LoadImmFunction(module, "ImmGetConversionStatus", result.GetConversionStatus);
+    LoadImmFunction(module, "ImmSetConversionStatus", result.SetConversionStatus);
+    LoadImmFunction(module, "ImmGetDescriptionW", result.GetDescription);
+    if (!result.GetContext || !result.ReleaseContext || !result.AssociateContext || !result.SetOpenStatus ||
+        !result.GetConversionStatus || !result.SetConversionStatus)
+      result = TImmApi{};
+    return result;
+  }();
+  return api;
+}
+
+// The conversion mode each open mode asks for (0: the mode only opens the method).
+DWORD ImeConversionMode(TImeMode AMode) {
+  switch (AMode) {
+    case imSAlpha: return IME_CMODE_ALPHANUMERIC;
+    case imAlpha: return IME_CMODE_ALPHANUMERIC | IME_CMODE_FULLSHAPE;
+    case imHira: return IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE;
+    case imSKata: return IME_CMODE_NATIVE | IME_CMODE_KATAKANA;
+    case imKata: return IME_CMODE_NATIVE | IME_CMODE_KATAKANA | IME_CMODE_FULLSHAPE;
+    case imChinese: return IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE;
+    case imSHanguel: return IME_CMODE_NATIVE;
+    case imHanguel: return IME_CMODE_NATIVE | IME_CMODE_FULLSHAPE;
+    default: return 0;
+  }
+}
+
+// The installed keyboard layout whose input method carries that name, or null.
+HKL FindImeLayout(const String& AName) {
+  const TImmApi& imm = ImmApi();
+  if (!imm.GetDescription || AName.empty()) return nullptr;
+  const int count = GetKeyboardLayoutList(0, nullptr);
+  if (count <= 0) return nullptr;
+  std::vector<HKL> layouts(size_t(count), nullptr);
+  GetKeyboardLayoutList(count, layouts.data());
+  for (HKL layout : layouts) {
+    wchar_t name[256] = {};
+    if (imm.GetDescription(layout, name, 255) > 0 && AName == name) return layout;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -155,8 +226,17 @@ void TcxCustomInnerTextEditHelper::WriteEchoMode(TcxEditEchoMode Value) {
 
 void TcxCustomInnerTextEditHelper::WriteHideSelection(bool Value) { InnerControl->SetHideSelection(Value); }
 void TcxCustomInnerTextEditHelper::WriteKeyEatenByEditor(bool Value) { InnerControl->FKeyEatenByEditor = Value; }
-void TcxCustomInnerTextEditHelper::WriteImeMode(TImeMode Value) { InnerControl->FImeMode = Value; }
-void TcxCustomInnerTextEditHelper::WriteImeName(const String& Value) { InnerControl->FImeName = Value; }
+void TcxCustomInnerTextEditHelper::WriteImeMode(TImeMode Value) {
+  if (InnerControl->FImeMode == Value) return;
+  InnerControl->FImeMode = Value;
+  if (InnerControl->HandleAllocated() && GetFocus() == InnerControl->Handle()) InnerControl->ApplyIme();
+}
+
+void TcxCustomInnerTextEditHelper::WriteImeName(const String& Value) {
+  if (InnerControl->FImeName == Value) return;
+  InnerControl->FImeName = Value;
+  if (InnerControl->HandleAllocated() && GetFocus() == InnerControl->Handle()) InnerControl->ApplyIme();
+}
 void TcxCustomInnerTextEditHelper::WriteMaxLength(int Value) { InnerControl->SetMaxLength(Value); }
 void TcxCustomInnerTextEditHelper::WriteOEMConvert(bool Value) { InnerControl->SetOEMConvert(Value); }
 void TcxCustomInnerTextEditHelper::WriteAfterSetSelEvent(TNotifyEvent Value) { InnerControl->OnAfterSetSel = Value; }
@@ -417,15 +497,18 @@ void TcxCustomInnerTextEdit::WMKeyDownMessage(TMessage& Message) {
         SendMessageW(list->Handle(), WM_KEYDOWN, Message.WParam, Message.LParam) == 0)
       return;
   }
+  // Only the after-key-down event asks whether the EDIT used the key: with no
+  // one listening, the text is not read around every key typed.
+  const bool listened = editor && editor->OnAfterKeyDown;
   TcxCustomInnerTextEditPrevState state;
-  SaveInnerEditState(FImplementor, true, state);
+  if (listened) SaveInnerEditState(FImplementor, true, state);
   FKeyEatenByEditor = false;
   inherited::Dispatch(Message);
   editor = Editor();
-  if (!editor || !HandleAllocated()) return;
+  if (!listened || !editor || !HandleAllocated()) return;
   uint16_t key = uint16_t(Message.WParam);
-  if (key != 0 && !FKeyEatenByEditor && !HasInnerEditStateChanged(FImplementor, state) && editor->OnAfterKeyDown) {
-    editor->OnAfterKeyDown(editor, key, KeyDataToShiftState(Message.LParam));
+  if (key != 0 && !FKeyEatenByEditor && !HasInnerEditStateChanged(FImplementor, state)) {
+    editor->DoAfterKeyDown(key, KeyDataToShiftState(Message.LParam));
     Message.WParam = key;
   }
 }
@@ -442,7 +525,9 @@ void TcxCustomInnerTextEdit::WMChar(TMessage& Message) {
   }
   if (!editor) return;
   editor->SetLookupUpdating(false);
-  if (!FKeyEatenByEditor && HasInnerEditStateChanged(FImplementor, state)) editor->SetFindSelection(false);
+  // Only a completion on show is ended by a change: without one the text is not read again.
+  if (!FKeyEatenByEditor && editor->FindSelection() && HasInnerEditStateChanged(FImplementor, state))
+    editor->SetFindSelection(false);
 }
 
 // An input-method character becomes the WM_CHAR messages the editor sees
@@ -479,8 +564,51 @@ void TcxCustomInnerTextEdit::WMGetDlgCode(TMessage& Message) {
   if (editor->IsHosted() || editor->IsPopupOpen()) Message.Result |= DLGC_WANTALLKEYS;
 }
 
+// The editor's input-method mode and name hold while the EDIT has the focus:
+// a disabled method is detached from the window, a named one made the
+// thread's layout, an open mode sets the method's conversion.
+void TcxCustomInnerTextEdit::ApplyIme() {
+  const TImmApi& imm = ImmApi();
+  if (!imm.GetContext || !HandleAllocated()) return;
+  if (FImeMode == imDisable) {
+    if (!FImeDetached) {
+      FDetachedImeContext = imm.AssociateContext(Handle(), nullptr);
+      FImeDetached = true;
+    }
+    return;
+  }
+  RestoreIme(false);
+  if (HKL layout = FindImeLayout(FImeName); layout && layout != GetKeyboardLayout(0)) {
+    if (!FImeLayoutChanged) FLayoutBeforeIme = GetKeyboardLayout(0);
+    FImeLayoutChanged = ActivateKeyboardLayout(layout, 0) != nullptr || FImeLayoutChanged;
+  }
+  if (FImeMode == imDontCare) return;
+  HIMC context = imm.GetContext(Handle());
+  if (!context) return;
+  imm.SetOpenStatus(context, FImeMode != imClose);
+  if (const DWORD mode = ImeConversionMode(FImeMode); mode != 0 || FImeMode == imSAlpha) {
+    DWORD conversion = 0, sentence = 0;
+    imm.GetConversionStatus(context, &conversion, &sentence);
+    imm.SetConversionStatus(context, mode, sentence);
+  }
+  imm.ReleaseContext(Handle(), context);
+}
+
+// Gives the window its input method back and, on leaving, the layout it had.
+void TcxCustomInnerTextEdit::RestoreIme(bool ALeaving) {
+  const TImmApi& imm = ImmApi();
+  if (FImeDetached && imm.AssociateContext && HandleAllocated()) imm.AssociateContext(Handle(), FDetachedImeContext);
+  FImeDetached = false;
+  FDetachedImeContext = nullptr;
+  if (ALeaving && FImeLayoutChanged) {
+    ActivateKeyboardLayout(FLayoutBeforeIme, 0);
+    FImeLayoutChanged = false;
+  }
+}
+
 void TcxCustomInnerTextEdit::WMSetFocusMessage(TMessage& Message) {
   inherited::Dispatch(Message);
+  ApplyIme();
   TcxCustomEdit* editor = Editor();
   if (!editor) return;
   const HWND from = reinterpret_cast<HWND>(Message.WParam);
@@ -490,6 +618,7 @@ void TcxCustomInnerTextEdit::WMSetFocusMessage(TMessage& Message) {
 
 void TcxCustomInnerTextEdit::WMKillFocusMessage(TMessage& Message) {
   inherited::Dispatch(Message);
+  RestoreIme(true);
   if (TcxCustomEdit* editor = Editor()) editor->FocusChanged();
 }
 

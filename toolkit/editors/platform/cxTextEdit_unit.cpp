@@ -60,9 +60,13 @@ VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxCustomTextEdit)
 using TE = TcxTextEdit;
 VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxTextEdit,
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
+                      Prop(L"ImeMode", &TE::ImeMode, &TE::SetImeMode).Default(imDontCare),
+                      Prop(L"ImeName", &TE::ImeName, &TE::SetImeName).Default(L""),
                       Prop(L"Properties", &TE::Properties, &TE::SetProperties),
                       VAMIRE_EDITOR_STYLE_ROWS,
-                      Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault())
+                      VAMIRE_EDITOR_TAB_ROWS,
+                      Prop(L"Text", &TControl::Text, &TControl::SetText).NoDefault(),
+                      VAMIRE_EDITOR_KEY_EVENT_ROWS)
 
 // --- Unit -----------------------------------------------------------------------------------
 void cxTextEdit_Initialize() {
