@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "Controls_internal.h"
 #include "SysUtils.h"
+#include "WindowRecreation.h"
 
 namespace {
 
@@ -446,9 +447,28 @@ void TWinControl::RecreateWnd() {
   if (FHandle) Perform(CM_RECREATEWND);
 }
 
+namespace {
+// The controls whose windows (and their children's) are being destroyed for
+// new ones, innermost last.
+std::vector<const TWinControl*> GRecreating;
+}  // namespace
+
+bool IsRecreatingWindow(const TWinControl* AControl) {
+  for (const TWinControl* c = AControl; c; c = c->Parent())
+    if (std::find(GRecreating.begin(), GRecreating.end(), c) != GRecreating.end()) return true;
+  return false;
+}
+
 void TWinControl::CMRecreateWnd(TMessage&) {
   const bool wasFocused = Focused();
-  DestroyHandle();
+  GRecreating.push_back(this);
+  try {
+    DestroyHandle();
+  } catch (...) {
+    GRecreating.pop_back();
+    throw;
+  }
+  GRecreating.pop_back();
   UpdateControlState();
   if (wasFocused && FHandle) ::SetFocus(FHandle);
 }

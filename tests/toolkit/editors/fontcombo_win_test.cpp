@@ -100,6 +100,15 @@ class TFontComboFixture : public testing::Test {
     SetFontEnumerator(FPrevious);
   }
   TcxFontNameComboBoxProperties* P() { return Combo->Properties(); }
+  // Shown, focused and opened with F4, as a person does.
+  bool ShowAndOpen() {
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    Combo->SetFocus();
+    test_support::PumpFor(100);
+    test_support::Type({VK_F4});
+    return WaitUntil([this] { return Combo->DroppedDown(); }, 2000);
+  }
   bool Loaded() {
     return WaitUntil([this] { return P()->FontsLoaded() && !P()->Loader(); });
   }
@@ -359,18 +368,43 @@ TEST_F(TFontComboFixture, PreviewButtonsToggleTheStyleAndTheSampleFits) {
   EXPECT_EQ(panel->LastFontSize(), 8);
 }
 
+// A host that ends editing as the list closes (here from OnCloseUp, the way a
+// grid ends its cell editor) finds the chosen name on top of the MRU part at
+// once, and the name is added only once.
+struct TEditingEnder : TObject {
+  TcxFontNameComboBox* Combo = nullptr;
+  int MRUAtEnd = -1;
+  void CloseUp(TObject*) {
+    Combo->Deactivate();
+    MRUAtEnd = Combo->Properties()->MRUFontNames()->Count();
+  }
+};
+
+TEST_F(TFontComboFixture, EndingEditingAsTheListClosesAppliesTheMRUOnce) {
+  ASSERT_TRUE(Loaded());
+  TCounter added;
+  P()->OnAddedMRUFont = TNotifyEvent(&added, &TCounter::Hit);
+  TEditingEnder ender;
+  ender.Combo = Combo;
+  P()->OnCloseUp = TNotifyEvent(&ender, &TEditingEnder::CloseUp);
+  ASSERT_TRUE(ShowAndOpen());
+  test_support::Type({VK_DOWN});
+  test_support::Type({VK_RETURN});
+  ASSERT_TRUE(WaitUntil([this] { return !Combo->DroppedDown(); }, 2000));
+  ASSERT_FALSE(Combo->Text().empty());
+  EXPECT_EQ(ender.MRUAtEnd, 1) << "applied when editing ended";
+  EXPECT_EQ(added.Count, 1);
+  ASSERT_EQ(P()->MRUFontNames()->Count(), 1);
+  EXPECT_EQ(P()->Items()->Strings(0), Combo->Text());
+}
+
 // A person opens the list, goes down with the keys, chooses a row with the
 // pointer and opens the list again: the font is on top above a double line,
 // the preview shows it.
 TEST_F(TFontComboFixture, ChoosingFromTheListWithThePointerAndKeys) {
   ASSERT_TRUE(Loaded());
   P()->SetUseOwnFont(true);
-  Form->Show();
-  SetForegroundWindow(Form->Handle());
-  Combo->SetFocus();
-  test_support::PumpFor(100);
-  test_support::Type({VK_F4});
-  ASSERT_TRUE(WaitUntil([this] { return Combo->DroppedDown(); }, 2000));
+  ASSERT_TRUE(ShowAndOpen());
   TcxFontNameComboBoxLookupData* data = Combo->FontLookupData();
   ASSERT_NE(data, nullptr);
   TFontPreviewPanel* panel = data->PreviewPanel();

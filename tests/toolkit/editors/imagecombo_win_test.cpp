@@ -68,7 +68,11 @@ void AddDiscImages(TCustomImageList* AImages) {
 struct TClickLog : TObject {
   int Clicks = 0;
   int Changes = 0;
-  void Click(TObject*) { ++Clicks; }
+  int ModifiedAtClick = 0;  // clicks that found the editor marked modified
+  void Click(TObject* Sender) {
+    ++Clicks;
+    if (auto* edit = dynamic_cast<TcxCustomEdit*>(Sender); edit && edit->EditModified()) ++ModifiedAtClick;
+  }
   void Change(TObject*) { ++Changes; }
 };
 
@@ -226,13 +230,23 @@ TEST_F(ImageComboTest, FreedImageListsAreForgotten) {
 }
 
 // The current item follows the value: set from the program, and when the
-// items change so that the value belongs to another item. Values set by code
-// do not click (the editors' rule for EditValue writes).
+// items change so that the value belongs to another item. A value set by
+// code that moves to another item marks the editor modified and clicks once;
+// one that keeps the item does not click.
 TEST_F(ImageComboTest, TheCurrentItemFollowsTheValue) {
   combo->SetEditValue(Variant(1));
+  log.Clicks = log.ModifiedAtClick = 0;
   combo->SetEditValue(Variant(3));
   EXPECT_EQ(combo->ItemIndex(), 2);
-  EXPECT_EQ(log.Clicks, 0);
+  EXPECT_EQ(log.Clicks, 1);
+  EXPECT_EQ(log.ModifiedAtClick, 1);
+  combo->SetEditValue(Variant(3));
+  EXPECT_EQ(log.Clicks, 1) << "the same item";
+  combo->SetItemIndex(1);
+  EXPECT_EQ(log.Clicks, 2) << "an item chosen by index clicks once, not twice";
+  EXPECT_EQ(combo->EditValue().AsInteger(), 2);
+  combo->SetEditValue(Variant(3));
+  EXPECT_EQ(log.Clicks, 3);
   // Item 0 takes the value 3 (and item 2 gives it up): the value's item is item 0 now.
   P()->Items()->BeginUpdate();
   P()->Items()->Items(0)->SetValue(Variant(3));

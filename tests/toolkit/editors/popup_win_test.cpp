@@ -443,6 +443,8 @@ struct TProtocolHost : IcxDropDownProtocolHost {
   bool ChangeHeld = false;
 
   bool IsEditorWindowVisible() override { return Editor->HandleAllocated() && IsWindowVisible(Editor->Handle()); }
+  TcxDropDownPopupProtocol* Protocol = nullptr;
+  void CloseUp(TcxEditCloseUpReason AReason) override { Protocol->CloseUp(AReason); }
   void InitPopupHooks() override {
     Log.push_back("init");
     if (FailInit) throw Exception(L"refused");
@@ -481,7 +483,7 @@ class DropDownProtocolTest : public EditPopupTest {
     popup->SetBorderStyle(epbsSingle);
     host.Editor = editor;
     protocol = std::make_unique<TcxDropDownPopupProtocol>(popup, &host);
-    editor->Protocol = protocol.get();
+    host.Protocol = editor->Protocol = protocol.get();
     editor->SetFocus();
     Pump();
   }

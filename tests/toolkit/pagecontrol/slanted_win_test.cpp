@@ -128,6 +128,64 @@ TEST_F(SlantedTest, RowsOfSlantedTabsOverlapAndTheActiveOneStaysOnTop) {
   EXPECT_EQ(control->TabAt(next.Left + 1, y), 1);
 }
 
+constexpr TColor kStale = TColor(0xFF00FF);  // no painter's colour
+
+// Leaves its colour all over the controls' shared paint buffer, where the
+// page control paints next.
+class TStaleFill : public TcxControl {
+  VAMIRE_CLASS(TStaleFill, TcxControl)
+ public:
+  using TcxControl::TcxControl;
+
+ protected:
+  void Paint() override { Canvas()->FillRect(ClientRect(), kStale); }
+};
+
+// A paint leaves nothing of what the shared paint buffer held before: every
+// pixel a tab claims is painted, the last row of each tab and the pixels
+// along its right-hand slant too. (Unpainted, they showed whatever another
+// control had drawn there, an old caption's pixels say.)
+TEST_F(SlantedTest, APaintCoversEveryPixelOfTheTabs) {
+  for (int i = 0; i < 9; ++i) AddPage(L"Output");
+  control->SetMultiLine(true);
+  control->SetTabHeight(20);
+  control->SetTabIndex(1);
+  const struct {
+    const char* What;
+    TcxTabSlantKind Kind;
+    TcxTabSlantPositions Positions;
+    TcxTabPosition Side;
+  } cases[] = {
+      {"both sides slanted, on top", skSlant, TcxTabSlantPositions{spLeft, spRight}, tpTop},
+      {"left side slanted, on top", skSlant, TcxTabSlantPositions{spLeft}, tpTop},
+      {"cut corners, on top", skCutCorner, TcxTabSlantPositions{spLeft, spRight}, tpTop},
+      {"both sides slanted, below", skSlant, TcxTabSlantPositions{spLeft, spRight}, tpBottom},
+      {"both sides slanted, on the left", skSlant, TcxTabSlantPositions{spLeft, spRight}, tpLeft},
+  };
+  int shotIndex = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    control->SetTabPosition(c.Side);
+    Slants(c.Kind, c.Positions);
+    auto* stale = new TStaleFill(form);
+    stale->SetBounds(control->Left(), control->Top(), control->Width(), control->Height());
+    stale->SetParent(form);
+    stale->BringToFront();
+    stale->Repaint();
+    Pump();
+    ASSERT_EQ(vamire_test::CaptureClient(stale->Handle()).At(0, 0), CapturedRgb(kStale)) << "the buffer is filled";
+    delete stale;
+    const vamire_test::Capture shot = Shot();
+    EXPECT_TRUE(shot.SavePng(L"pagecontrol_slanted_repaint_" + std::to_wstring(shotIndex++) + L".png"));
+    int unpainted = 0;
+    TPoint first{-1, -1};
+    for (int y = 0; y < control->Height(); ++y)
+      for (int x = 0; x < control->Width(); ++x)
+        if (shot.At(x, y) == CapturedRgb(kStale) && unpainted++ == 0) first = TPoint{x, y};
+    EXPECT_EQ(unpainted, 0) << "first at " << first.X << "," << first.Y;
+  }
+}
+
 TEST_F(SlantedTest, TheNotebookStyleRefusesRotateAndSpacesByItsCut) {
   control->SetRotate(true);
   control->SetTabHeight(20);

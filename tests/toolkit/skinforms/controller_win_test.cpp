@@ -60,6 +60,73 @@ TEST(SkinControllerTest, FormsButtonsAndPanelsGetControllersByExactClass) {
   EXPECT_EQ(dxSkinWinControllerCount(), before - 3);
 }
 
+// How many controllers live once the skins' hook has handled a window's
+// WM_DESTROY: a hook installed later runs first, so this one passes the
+// message on and counts afterwards.
+HHOOK GDestroySpyHook = nullptr;
+HWND GDestroySpyWindow = nullptr;
+int GLiveAtDestroy = -1;
+
+LRESULT CALLBACK DestroySpyHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  const LRESULT result = CallNextHookEx(GDestroySpyHook, ACode, AWParam, ALParam);
+  const auto* msg = reinterpret_cast<const CWPSTRUCT*>(ALParam);
+  if (ACode == HC_ACTION && msg->message == WM_DESTROY && msg->hwnd == GDestroySpyWindow)
+    GLiveAtDestroy = dxSkinWinControllerInstanceCount();
+  return result;
+}
+
+// The same controller object comes back with the control's next window
+// (pointer equality alone would pass when the allocator reuses an address),
+// is hooked again under a skin, and goes with a control that never gets one.
+TEST(SkinControllerTest, AControlKeepsItsControllerUntilItIsFreed) {
+  TSkinScope skin(L"Probe");
+  TRecordingForm* form = MakeForm();
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  auto* button = new TButton(form);
+  button->SetParent(panel);
+  button->HandleNeeded();
+  Pump();
+  TWinControl* const controls[] = {form, panel, button};
+  std::vector<TdxSkinWinController*> before;
+  for (TWinControl* c : controls) before.push_back(dxSkinWinControllerOf(c->Handle()));
+  for (TdxSkinWinController* c : before) ASSERT_NE(c, nullptr);
+  const int live = dxSkinWinControllerInstanceCount(), listed = dxSkinWinControllerCount();
+  GDestroySpyWindow = panel->Handle();
+  GDestroySpyHook = SetWindowsHookExW(WH_CALLWNDPROC, DestroySpyHook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(GDestroySpyHook, nullptr);
+
+  const HWND oldForm = form->Handle();
+  form->RecreateWnd();
+  form->HandleNeeded();
+  Pump();
+  UnhookWindowsHookEx(GDestroySpyHook);
+  EXPECT_EQ(GLiveAtDestroy, live) << "no controller was freed with the old windows";
+  ASSERT_NE(form->Handle(), oldForm);
+  EXPECT_EQ(dxSkinWinControllerInstanceCount(), live);
+  for (size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dxSkinWinControllerOf(controls[i]->Handle()), before[i]);
+    EXPECT_EQ(before[i]->Handle(), controls[i]->Handle());
+  }
+  EXPECT_TRUE(IsSkinnedWindow(form->Handle()));
+  EXPECT_TRUE(FormController(form)->IsHooked()) << "the new window is subclassed again";
+
+  // Hidden, the panel gets no new window: its controller and its button's
+  // wait, and go when the panel is freed.
+  panel->SetVisible(false);
+  panel->RecreateWnd();
+  Pump();
+  ASSERT_FALSE(panel->HandleAllocated());
+  EXPECT_EQ(dxSkinWinControllerInstanceCount(), live);
+  delete panel;
+  EXPECT_EQ(dxSkinWinControllerInstanceCount(), live - 2);
+  EXPECT_EQ(dxSkinWinControllerCount(), listed - 2);
+  delete form;
+  Pump();
+  EXPECT_EQ(dxSkinWinControllerInstanceCount(), live - 3);
+}
+
 TEST(SkinControllerTest, SkinnedOnlyWithSkinsOnNativeStyleOffAndASkinPainter) {
   TRecordingForm* form = MakeForm();
   auto* button = new TButton(form);

@@ -459,6 +459,13 @@ void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
   inherited::PropertiesChanged(Sender);
 }
 
+bool TcxCustomDropDownEdit::Deactivate() {
+  if (IsPopupOpen()) CloseUp(crUnknown);
+  const bool accepted = inherited::Deactivate();
+  if (FProtocol) FProtocol->DiscardPendingPopup();
+  return accepted;
+}
+
 void TcxCustomDropDownEdit::DoExit() {
   CloseUp(crUnknown);
   inherited::DoExit();

@@ -153,6 +153,8 @@ class TcxCustomDropDownEdit : public TcxCustomTextEdit,
   // The reason the last opening closed for (0 also while none).
   TcxEditCloseUpReason FirstCloseReason() const;
   bool UserResizedPopup() const { return FUserResized; }
+  // An open popup closes without a value first; a show still waiting is dropped.
+  bool Deactivate() override;
 
   // --- New virtual operations, in slot order
   virtual bool CanDropDown() override { return false; }

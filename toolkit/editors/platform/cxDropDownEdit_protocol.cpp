@@ -22,7 +22,7 @@ bool TcxDropDownPopupProtocol::IsShowPending() const {
 
 void TcxDropDownPopupProtocol::SetDroppedDown(bool AValue) {
   if (AValue == IsPopupOpen()) return;
-  if (!AValue) CloseUp(crUnknown);
+  if (!AValue) FHost->CloseUp(crUnknown);
   else if (!IsShowPending()) DropDown();
 }
 
@@ -91,7 +91,7 @@ bool TcxDropDownPopupProtocol::HandleKey(uint16_t AKey, TShiftState AShift, bool
   switch (action.Effect) {
     case dkeDropDown: SetDroppedDown(true); return true;
     case dkeCloseUp:
-      CloseUp(action.Reason);
+      FHost->CloseUp(action.Reason);
       if (action.Reason == crClose) return true;
       if (IsPopupOpen()) return false;
       if (AKey == VK_ESCAPE) ReleaseCapture();

@@ -178,6 +178,9 @@ class IcxDropDownProtocolHost {
  public:
   virtual ~IcxDropDownProtocolHost() = default;
   virtual bool IsEditorWindowVisible() = 0;
+  // The editor's own close (kinds add to it): a key or SetDroppedDown closes
+  // through it; it lands in the protocol's CloseUp.
+  virtual void CloseUp(TcxEditCloseUpReason AReason) = 0;
   // OnInitPopup, then the lookup data's hook; may raise.
   virtual void InitPopupHooks() = 0;
   virtual bool CanDropDown() = 0;

@@ -119,7 +119,8 @@ class TcxCustomEdit : public TcxCustomEditContainer, public IcxEditItemListener 
   virtual bool Activate(TcxCustomEditData*& AEditData);
   bool ActivateByKey(wchar_t AKey, TcxCustomEditData*& AEditData);
   bool ActivateByMouse(TShiftState AShift, int X, int Y, TcxCustomEditData*& AEditData);
-  bool Deactivate();
+  // Ends editing: validates and shows the value; answers whether it was accepted.
+  virtual bool Deactivate();
   bool IsActivated() const { return FActivated; }
 
   // --- Size

@@ -771,6 +771,12 @@ void TcxCustomFontNameComboBox::CloseUp(TcxEditCloseUpReason AReason) {
   ApplyMRU();
 }
 
+bool TcxCustomFontNameComboBox::Deactivate() {
+  const bool accepted = inherited::Deactivate();
+  ApplyMRU();
+  return accepted;
+}
+
 void TcxCustomFontNameComboBox::AfterPostValue() {
   inherited::AfterPostValue();
   if (IsHosted() && FMRUPending) FPostedWhileHosted = true;

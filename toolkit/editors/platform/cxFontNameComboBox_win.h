@@ -439,6 +439,8 @@ class TcxCustomFontNameComboBox : public TcxCustomComboBox {
   int AddMRUFontName(const String& AName) { return ActiveFontProperties()->AddMRUFontName(AName); }
   void SetItemIndex(int Value) override;
   void CloseUp(TcxEditCloseUpReason AReason) override;
+  // A host that ends editing while the list closes still gets the MRU update.
+  bool Deactivate() override;
   void AdjustInnerEditPosition() override;
 
   // --- New operations

@@ -243,6 +243,9 @@ class TcxCustomImageComboBox : public TcxCustomComboBox {
   String GetSelectedItemText() override { return String(); }
   // The current item follows the value; a changed item marks the editor modified and clicks.
   void UpdateDisplayFromValue() override;
+  // A value set by the program that moves the editor to another item clicks,
+  // as a choice in the list does: the EditValue setter holds no click lock here.
+  void AssignEditValue(const Variant& Value) override { AssignEditValueWithClick(Value); }
   TSize CalcPopupClientSize() override;
   void AdjustInnerEditPosition() override;
 

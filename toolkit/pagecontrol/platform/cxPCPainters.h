@@ -426,6 +426,12 @@ class TcxPCSlantedPainter : public TcxPCStandardPainter {
   virtual void GetImageAreaSize(int& AWidth, int& AHeight);
   virtual int CalculateCutValue();
   virtual std::unique_ptr<TcxRegion> CreateTabShapeRegion(int AVisibleIndex, bool AWithBorder);
+  // What the face fills before the outline is drawn over it: every pixel the
+  // tab claims, since a claimed pixel left unpainted keeps what an earlier
+  // paint left there (a neighbour's old caption, say).
+  virtual std::unique_ptr<TcxRegion> CreateTabFaceRegion(int AVisibleIndex) {
+    return CreateTabShapeRegion(AVisibleIndex, false);
+  }
   virtual void DrawTabOutline(int AVisibleIndex, const TRect& R);
   virtual void DrawTabHotBand(int AVisibleIndex);
 
@@ -496,6 +502,10 @@ class TcxPCOneNotePainter : public TcxPCSlantedPainter {
   TcxTabSlantPositions GetFullSlantSides() override { return TcxTabSlantPositions{spLeft}; }
   int CalculateCutValue() override { return CalculateTabNormalHeight() + 2; }
   std::unique_ptr<TcxRegion> CreateTabShapeRegion(int AVisibleIndex, bool AWithBorder) override;
+  // Inside the outline: the outline's light and shaded lines lie beside it.
+  std::unique_ptr<TcxRegion> CreateTabFaceRegion(int AVisibleIndex) override {
+    return CreateTabShapeRegion(AVisibleIndex, true);
+  }
   void DrawTabOutline(int AVisibleIndex, const TRect& R) override;
   int GetNavigatorAreaSideIndent() override { return 0; }
   void GetTabImageOffsets(int AVisibleIndex, int AOffsets[4]) override;

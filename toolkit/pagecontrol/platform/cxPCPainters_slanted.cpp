@@ -340,11 +340,11 @@ void TcxPCSlantedPainter::DrawTabShape(TcxTab* ATab, int AVisibleIndex) {
   TcxCanvas* canvas = TabControl()->Canvas();
   const TRect r = ATab->FullRect();
   SaveClipRegion();
-  DrawTabOutline(AVisibleIndex, r);
-  canvas->SetClipRegion(CreateTabShapeRegion(AVisibleIndex, true).release(), roIntersect);
+  canvas->SetClipRegion(CreateTabFaceRegion(AVisibleIndex).release(), roIntersect);
   DrawTabHotBand(AVisibleIndex);
   FillTabBackground(canvas, r, false, IsSideways(TabControl()->TabPosition()), AVisibleIndex);
   RestoreClipRegion();
+  DrawTabOutline(AVisibleIndex, r);
   if (AVisibleIndex == TabControl()->SelectedVisibleTab()) DrawActiveTabJoin(AVisibleIndex);
   TRect caption = TabContent().TextRect;
   if (!RectHasNoArea(caption)) {

@@ -2,6 +2,7 @@
 // per-window controllers and the base controller's subclassing.
 #include <algorithm>
 
+#include "WindowRecreation.h"
 #include "cxClasses_win.h"
 #include "dxSkinsForm_win.h"
 
@@ -31,15 +32,45 @@ bool SameClassName(HWND AHandle, const wchar_t* AName) {
   return GetClassNameW(AHandle, name, 64) > 0 && lstrcmpiW(name, AName) == 0;
 }
 
-void RemoveController(HWND AHandle) {
+void RemoveController(TdxSkinWinController* AController) {
   if (!GWinControllers) return;
-  auto it = std::find_if(GWinControllers->begin(), GWinControllers->end(),
-                         [&](TdxSkinWinController* c) { return c->Handle() == AHandle; });
+  auto it = std::find(GWinControllers->begin(), GWinControllers->end(), AController);
   if (it == GWinControllers->end()) return;
-  TdxSkinWinController* controller = *it;
   GWinControllers->erase(it);
-  controller->BeforeDestroy();
-  controller->Release();
+  AController->BeforeDestroy();
+  AController->Release();
+}
+
+// A controller that waits for its control's next window goes with the control
+// when none comes.
+class TControlWatcher : public TComponent {
+ public:
+  TControlWatcher() : TComponent(nullptr) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || !GWinControllers) return;
+    for (TdxSkinWinController* c : std::vector<TdxSkinWinController*>(*GWinControllers))
+      if (c->Control() && static_cast<TComponent*>(c->Control()) == AComponent) RemoveController(c);
+  }
+};
+TControlWatcher* GWatcher = nullptr;
+
+// A control that recreates its window keeps its controller for the new one,
+// even when that comes later (a hidden control gets none until it shows).
+// Any other window takes its controller with it.
+void WindowDestroyed(HWND AHandle) {
+  TdxSkinWinController* controller = dxSkinWinControllerOf(AHandle);
+  if (!controller) return;
+  TWinControl* control = controller->Control();
+  if (GWatcher && control && FindControl(AHandle) == control && IsRecreatingWindow(control) &&
+      !control->ComponentState().Contains(csDestroying)) {
+    controller->DetachFromHandle();
+    GWatcher->FreeNotification(control);
+  } else {
+    RemoveController(controller);
+  }
 }
 
 void NotifyMDIFrame(HWND AHandle) {
@@ -62,6 +93,7 @@ void CreateOrReattach(HWND AHandle) {
   if (!factory || dxSkinWinControllerOf(AHandle)) return;
   TdxSkinWinController* controller = FindByControl(FindControl(AHandle));
   if (controller) {
+    if (GWatcher) GWatcher->RemoveFreeNotification(controller->Control());
     controller->AttachToHandle(AHandle);
   } else {
     controller = factory(AHandle);
@@ -113,7 +145,7 @@ LRESULT CALLBACK CallWndProcHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
       case WM_DESTROY:
       case WM_MDIDESTROY:
         if (msg->wParam == 0) {
-          RemoveController(msg->hwnd);
+          WindowDestroyed(msg->hwnd);
           NotifyMDIFrame(msg->hwnd);
         }
         break;
@@ -348,6 +380,12 @@ void TdxSkinWinController::AttachToHandle(HWND AHandle) {
   Update();
 }
 
+void TdxSkinWinController::DetachFromHandle() {
+  StopMouseTracking(this);
+  UnhookWindow();
+  FHandle = nullptr;
+}
+
 void TdxSkinWinController::Release() {
   if (FReleased) return;
   FReleased = true;
@@ -390,10 +428,11 @@ void dxSkinRefreshAllForms() {
   auto alive = [](TdxSkinWinController* c) {
     return GWinControllers && std::find(GWinControllers->begin(), GWinControllers->end(), c) != GWinControllers->end();
   };
+  // One waiting for its control's next window is brought up to date when that comes.
   for (TdxSkinWinController* c : all)
-    if (alive(c)) c->UpdatePainter();
+    if (alive(c) && c->Handle()) c->UpdatePainter();
   for (TdxSkinWinController* c : all)
-    if (alive(c)) c->Update();
+    if (alive(c) && c->Handle()) c->Update();
 }
 
 HWND dxSkinHelperWindow() { return GHelperWindow; }
@@ -416,12 +455,15 @@ void dxSkinsForm_Initialize() {
   GHelperWindow = AllocateHWnd(TWndMethod(&GHelperTarget, &THelperTarget::WndProc));
   InstallThreadHook(GHook, WH_CALLWNDPROC, CallWndProcHook);
   GWinControllers = new std::vector<TdxSkinWinController*>();
+  GWatcher = new TControlWatcher();
   RegisterClasses({TdxSkinController::StaticClass()});
 }
 
 void dxSkinsForm_Finalize() {
   UnRegisterClasses({TdxSkinController::StaticClass()});
   RemoveThreadHook(GHook);
+  delete GWatcher;
+  GWatcher = nullptr;
   if (GWinControllers) {
     std::vector<TdxSkinWinController*> all;
     all.swap(*GWinControllers);

@@ -108,6 +108,8 @@ class TdxSkinWinController : public TcxIUnknownObject, public IcxMouseTrackingCa
   virtual void Update();
   // Points the controller at a new window of the same control.
   void AttachToHandle(HWND AHandle);
+  // Lets go of a destroyed window while the control lives on (Handle null until AttachToHandle).
+  void DetachFromHandle();
 
   // A controller freed while one of its procedure frames runs lives until
   // the outermost returns (the window's procedure is unhooked at once).
