@@ -154,8 +154,8 @@ class MenuTest : public testing::Test {
   }
   void TearDown() override {
     MoveTo(TPoint{5, 5});
-    Form->Free();
-    SetdxBarPlaySoundProc(PreviousSound);
+      Form->Free();
+      SetdxBarPlaySoundProc(PreviousSound);
     SetdxBarMenuWorkAreaFunc(nullptr);
   }
   TdxBarSubItem* AddSub(TdxBarItemLinks* ALinks, const String& ACaption) {
@@ -385,6 +385,137 @@ TEST_F(MenuTest, AKeyDuringTheAnimationShowsTheFinalBounds) {
   EXPECT_EQ((TRect{r.left, r.top, r.right, r.bottom}),
             (TRect{anchor.X, anchor.Y, anchor.X + natural.cx, anchor.Y + natural.cy}));
   EXPECT_TRUE(IsWindowVisible(menu->Handle()));
+}
+
+// --- Sub-items and container items ---------------------------------------------------------
+
+TEST_F(MenuTest, ADetachingBarOutsideTheBarsIsNone) {
+  Manager->Bars()->Add();
+  Manager->Bars()->Add();
+  ASSERT_EQ(Manager->Bars()->Count(), 3);
+  for (const auto& [value, stored] : {std::pair{99, -1}, std::pair{-7, -1}, std::pair{2, 2}, std::pair{3, -1}}) {
+    File->SetDetachingBar(value);
+    EXPECT_EQ(File->DetachingBar(), stored) << value;
+  }
+  File->SetDetachingBar(2);
+  File->BarFreeNotification(1, Manager->Bars()->Items(2));
+  EXPECT_EQ(File->DetachingBar(), -1) << "the bar going away clears it";
+}
+
+class TDataCounter : public TObject {
+ public:
+  int Calls = 0;
+  void GetData(TObject*) { ++Calls; }
+};
+
+// The captions a menu shows for its links, in order, "|" before a link that begins a group.
+std::vector<String> MenuCaptions(TdxBarSubMenuControl* AMenu) {
+  std::vector<String> captions;
+  TdxBarItemLinks* links = AMenu->ItemLinks();
+  for (int i = 0; i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    captions.push_back((link->BeginGroup() && i > 0 ? L"|" : L"") + link->Caption());
+  }
+  return captions;
+}
+
+TEST_F(MenuTest, AListItemNumbersItsLinesAndMarksItsGroups) {
+  auto* list = new TdxBarListItem(Form);
+  list->SetCategory(0);
+  TDataCounter data;
+  list->OnGetData = TNotifyEvent(&data, &TDataCounter::GetData);
+  for (const wchar_t* line : {L"a", L"-", L"b", L"c"}) list->Items()->Add(line);
+  list->SetItemIndex(3);
+  EXPECT_EQ(list->DataIndex(), 2) << "the separator line does not count";
+  list->SetDataIndex(1);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  list->SetDataIndex(9);
+  EXPECT_EQ(list->ItemIndex(), 4) << "past the data lines: the line count";
+  list->SetItemIndex(3);
+  list->ShowCheck = true;
+
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(New);
+  popup->ItemLinks()->AddItem(list);
+  popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
+  TdxBarSubMenuControl* menu = popup->GetBarControl();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(MenuCaptions(menu), (std::vector<String>{L"&New", L"|&1 a", L"|&2 b", L"&3 c"}));
+  ASSERT_EQ(list->ButtonCount(), 3);
+  EXPECT_TRUE(list->Button(2)->Down()) << "the checked line is the item index's";
+  EXPECT_FALSE(list->Button(0)->Down());
+  EXPECT_EQ(data.Calls, 1);
+
+  // A second menu showing the same item while the first is open fills nothing again.
+  auto* other = new TdxBarPopupMenu(Form);
+  other->ItemLinks()->AddItem(list);
+  other->PopupEx(400, 200, 0, 0, false, nullptr, false, Form);
+  ASSERT_NE(other->GetBarControl(), nullptr);
+  EXPECT_EQ(data.Calls, 1) << "OnGetData once for two openings";
+  EXPECT_EQ(list->PopulationCount(), 2);
+  const vamire_test::Capture shot = vamire_test::CaptureWindow(menu->Handle());
+  EXPECT_TRUE(shot.SavePng(ShotName(L"submenu_list")));
+
+  // Choosing a line sets the item index and clicks the list item.
+  list->SetOnClick(TNotifyEvent(&Counter, &TCounter::Click));
+  other->GetBarControl()->CloseUpChain();
+  Click(Centre(menu, menu->ItemLinks()->GetShownLink(1)));
+  pointer_test::WaitFor([&] { return Counter.Clicks > 0; });
+  EXPECT_EQ(Counter.Clicks, 1);
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_EQ(popup->GetBarControl(), nullptr);
+  EXPECT_EQ(list->PopulationCount(), 0);
+  EXPECT_EQ(popup->ItemLinks()->Count(), 2) << "the generated links go with the menu";
+}
+
+TEST_F(MenuTest, TheTenthListEntryIsNumberedWithALetter) {
+  auto* list = new TdxBarListItem(Form);
+  for (int i = 0; i < 11; ++i) list->Items()->Add(L"line " + IntToStr(i));
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(list);
+  popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  const std::vector<String> captions = MenuCaptions(popup->GetBarControl());
+  ASSERT_EQ(captions.size(), 11u);
+  EXPECT_EQ(captions[8], L"&9 line 8");
+  EXPECT_EQ(captions[9], L"&A line 9");
+  EXPECT_EQ(captions[10], L"&B line 10");
+}
+
+TEST_F(MenuTest, AContainerInlinesItsLinksAndHidesWhenTheyAreAllHidden) {
+  auto* container = new TdxBarContainerItem(Form);
+  auto* hidden = new TdxBarButton(Form);
+  hidden->SetCaption(L"Hidden");
+  hidden->SetVisible(ivNever);
+  container->ItemLinks()->AddItem(hidden);
+  EXPECT_FALSE(container->IsShownAtRunTime()) << "only hidden items: not shown";
+  container->ItemLinks()->AddItem(Open);
+  EXPECT_TRUE(container->IsShownAtRunTime());
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(New);
+  popup->ItemLinks()->AddItem(container);
+  popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  EXPECT_EQ(MenuCaptions(popup->GetBarControl()), (std::vector<String>{L"&New", L"|&Open..."}));
+  popup->GetBarControl()->CloseUpChain();
+  EXPECT_EQ(popup->ItemLinks()->Count(), 2);
+  EXPECT_EQ(popup->ItemLinks()->Links(1)->Item(), container) << "the container's own link is back";
+}
+
+TEST_F(MenuTest, AnExtraPaneLineWithoutTextShowsItsFileName) {
+  auto* list = new TdxBarExtraPaneListItem(Form);
+  list->SetCaption(L"Recent documents");
+  auto* line = new TdxBarExtraPaneLine;
+  line->FileName = L"C:\\Docs\\Plan.txt";
+  list->Items()->AddObject(L"", line);
+  EXPECT_EQ(list->GetDisplayText(0), L"Plan");
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(list);
+  popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  EXPECT_EQ(MenuCaptions(popup->GetBarControl()), (std::vector<String>{L"Recent documents", L"|&1 Plan"}));
+  popup->GetBarControl()->CloseUpChain();
+  delete line;
 }
 
 // --- Pop-up menus --------------------------------------------------------------------------

@@ -311,6 +311,149 @@ class TdxBarSubItemControl : public TdxBarButtonLikeControl {
   void MenuClosed(TObject* Sender);
 };
 
+// --- Container items -----------------------------------------------------------------------
+// Items whose menu links are made each time a menu shows them: inlined into a
+// menu that holds the item, or filling the item's own drop-down on a toolbar.
+class TCustomdxBarContainerItem : public TCustomdxBarSubItem, public IdxBarContainerExpansion {
+  VAMIRE_CLASS(TCustomdxBarContainerItem, TCustomdxBarSubItem)
+ public:
+  using TCustomdxBarSubItem::TCustomdxBarSubItem;
+  TNotifyEvent OnGetData;
+  int PopulationCount() const { return FPopulation; }
+  bool IsFilling() const { return FFilling; }
+
+  // Generates links into Links from Index on, each recorded in Generated.
+  void Fill(TdxBarItemLinks* Links, TObjectList* Generated, int Index);
+  virtual void FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index);
+  virtual TdxBarItemLink* AddLink(TdxBarItemLinks* Links, TObjectList* Generated, TdxBarItem* AItem, int Index);
+  // The menu closes: the links generated into Links go.
+  virtual void EndFill(TdxBarItemLinks* Links, TObjectList* Generated);
+  virtual void ClearItemList() { FClearing = false; }
+  virtual bool FirstLinkBeginsGroup() { return true; }
+  virtual bool CanReactToChanges() { return !FFilling; }
+  bool IsShownAtRunTime() override { return bool(OnGetData); }
+  TdxBarSubMenuControl* CreateSubMenuControl() override;
+
+  // IdxBarContainerExpansion
+  bool InsertExpandedLinks(TdxBarItemLinks* ALinks, int AIndex, TObjectList* AExpanded) override;
+  void MarkExpandedListForClearing() override { FClearing = true; }
+  void RemoveExpandedLinks(TdxBarItemLinks* ALinks, TObjectList* AExpanded) override;
+  // The content changed: whether the item shows may have changed with it.
+  void ContentChanged(TObject*);
+
+ protected:
+  bool FClearing = false;
+
+ private:
+  bool FFilling = false;
+  int FPopulation = 0;
+};
+
+// One button per line of a string list ("-" begins a group), numbered "&1 ".."&9 ", then "&A ".
+class TdxBarListItem : public TCustomdxBarContainerItem {
+  VAMIRE_CLASS(TdxBarListItem, TCustomdxBarContainerItem)
+ public:
+  explicit TdxBarListItem(TComponent* AOwner);
+  ~TdxBarListItem() override;
+  TStrings* Items() const { return FItems.get(); }
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int Value) { FItemIndex = Value; }
+  int DataIndex() const;
+  void SetDataIndex(int Value);
+  bool ShowCheck = false, ShowNumbers = true;
+  // The generated buttons, in line order.
+  int ButtonCount() const { return int(FButtons.size()); }
+  TdxBarButton* Button(int Index) const { return FButtons[size_t(Index)]; }
+
+  void FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index) override;
+  void ClearItemList() override;
+  bool IsShownAtRunTime() override { return bool(OnGetData) || FItems->Count() > 0; }
+  void DoClick() override;
+  virtual String GetLineHint(int) { return String(); }
+  virtual String FormatDisplayText(const String& Text) { return Text; }
+  virtual String GetDisplayText(int Index) { return FormatDisplayText(FItems->Strings(Index)); }
+
+ protected:
+  void AddButton(TdxBarButton* AButton);
+  void FreeButtons();
+  // What the list made and the form (or the manager) freed first.
+  virtual void PartGone(TComponent* AComponent);
+  // Watches the parts: they belong to the form, which tells its own
+  // components nothing of one another.
+  std::unique_ptr<TcxFreeNotificator> FPartWatch;
+
+ private:
+  void LineClick(TObject* Sender);
+  void PartFreed(TComponent* AComponent) { PartGone(AComponent); }
+  std::unique_ptr<TStringList> FItems;
+  std::vector<TdxBarButton*> FButtons;
+  int FItemIndex = -1;
+};
+
+// The links of another collection, inlined into the menu that shows the item.
+class TdxBarContainerItem : public TCustomdxBarContainerItem {
+  VAMIRE_CLASS(TdxBarContainerItem, TCustomdxBarContainerItem)
+ public:
+  explicit TdxBarContainerItem(TComponent* AOwner);
+  void FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index) override;
+  bool IsShownAtRunTime() override;
+  bool CanMergeWith(TdxBarItem* AItem) override { return dynamic_cast<TdxBarContainerItem*>(AItem) != nullptr; }
+};
+
+// A line of an extra-pane list: what it shows, the file it names, its image.
+class TdxBarExtraPaneLine : public TObject {
+  VAMIRE_CLASS(TdxBarExtraPaneLine, TObject)
+ public:
+  String DisplayText, FileName;
+  int ImageIndex = -1;
+};
+using TdxBarExtraPaneGetDisplayTextEvent = TMethod<void(TObject* Sender, int Index, String& Text)>;
+
+// A list item for the application menu's pane: a heading label above its lines.
+class TdxBarExtraPaneListItem : public TdxBarListItem {
+  VAMIRE_CLASS(TdxBarExtraPaneListItem, TdxBarListItem)
+ public:
+  using TdxBarListItem::TdxBarListItem;
+  ~TdxBarExtraPaneListItem() override;
+  TdxBarExtraPaneGetDisplayTextEvent OnGetDisplayText;
+  void FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index) override;
+  bool IsShownAtRunTime() override { return TdxBarListItem::IsShownAtRunTime() || !Caption().empty(); }
+  String GetDisplayText(int Index) override;
+  String GetLineHint(int Index) override { return GetDisplayText(Index); }
+
+ protected:
+  void PartGone(TComponent* AComponent) override;
+
+ private:
+  TdxBarLabel* FHeading = nullptr;
+};
+
+class TdxBarContainerItemControl : public TdxBarSubItemControl {
+  VAMIRE_CLASS(TdxBarContainerItemControl, TdxBarSubItemControl)
+ public:
+  using TdxBarSubItemControl::TdxBarSubItemControl;
+  bool CanSelect() override;
+  String Caption() override;
+  void DropDown(bool ByMouse) override;
+};
+
+// The drop-down of a container item on a toolbar: its links are made as it opens.
+class TContainerItemSubMenuControl : public TdxBarSubMenuControl {
+  VAMIRE_CLASS(TContainerItemSubMenuControl, TdxBarSubMenuControl)
+ public:
+  TContainerItemSubMenuControl(TComponent* AOwner, TCustomdxBarContainerItem* AContainer);
+  ~TContainerItemSubMenuControl() override;
+  TCustomdxBarContainerItem* OwnerContainer() const { return FContainer; }
+  void CreateItemControls() override;
+  void DestroyItemControls() override;
+
+ private:
+  TCustomdxBarContainerItem* FContainer;
+  TcxObjectLink* FContainerLink;
+  std::unique_ptr<TObjectList> FGenerated;
+  bool FFilled = false;
+};
+
 // --- Pop-up menus --------------------------------------------------------------------------
 class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, public IdxBarSubMenuOwner {
   VAMIRE_CLASS(TdxBarCustomPopupMenu, TdxBarComponent)

@@ -344,5 +344,8 @@ void TdxBarCustomPopupMenu::PopupFromCursorPos() {
 
 void dxBarRegisterSubItems() {
   RegisterBarItem(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
+  RegisterBarItem(TdxBarListItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), true);
+  RegisterBarItem(TdxBarContainerItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), true);
+  RegisterBarItem(TdxBarExtraPaneListItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), false);
   RegisterClasses({TdxBarPopupMenu::StaticClass()});
 }

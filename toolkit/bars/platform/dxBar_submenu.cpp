@@ -152,7 +152,6 @@ void TdxBarSubMenuControl::CreateWnd() {
   FAnchorTop = Top();
   SetActive(true);
   if (ItemLinks()) ItemLinks()->SetRecentLinkLimit(-1);
-  CreateControls();
   CalcMetrics();
   FFirstRowIndex = -1;
   SetFirstRowIndex(0);
