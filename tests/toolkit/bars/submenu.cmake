@@ -7,3 +7,4 @@ endif()
 set(here ${CMAKE_CURRENT_LIST_DIR})
 vamire_add_test(bars_submenu_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/submenu_win_test.cpp
   LIBS vamire_bars vamire_test_support)
+vamire_add_benchmark(bars_submenu_bench SOURCES ${here}/submenu_bench.cpp LIBS vamire_bars vamire_test_support)
