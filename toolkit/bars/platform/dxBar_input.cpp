@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "dxBarControl_win.h"
+#include "dxBarItemControls_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -237,7 +238,12 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
 void TCustomdxBarControl::SendKeyToSelectedControl(TMessage& Message) {
   TdxBarItemControl* control = GetSelectedItemControl();
   const uint16_t key = uint16_t(Message.WParam);
-  if (control && control->IsEnabled() && control->IsDropDownKey(key)) return;
+  if (control && control->IsEnabled() && control->IsDropDownKey(key)) {
+    // A menu's arrows arrive here turned into its moves: there only Enter drops down.
+    auto* button = dynamic_cast<TdxBarButtonLikeControl*>(control);
+    if (button && !button->IsShowingDropDown() && (GetKind() != 2 || key == VK_RETURN)) button->DropDownByKeyboard();
+    return;
+  }
   uint16_t k = key;
   DoKeyDown(k);
   Message.WParam = k;
