@@ -518,6 +518,136 @@ TEST_F(MenuTest, AnExtraPaneLineWithoutTextShowsItsFileName) {
   delete line;
 }
 
+// --- Recent items --------------------------------------------------------------------------
+
+TEST(RecentItems, TheLightBrushIsTheFaceTwentyBrighter) {
+  const struct {
+    COLORREF Face, Light;
+  } cases[] = {{RGB(212, 208, 200), RGB(232, 228, 220)},
+               {RGB(240, 236, 250), RGB(255, 255, 255)},
+               {RGB(0, 128, 235), RGB(20, 148, 255)}};
+  for (const auto& c : cases) EXPECT_EQ(dxBarNonRecentColor(c.Face), c.Light) << std::hex << c.Face;
+}
+
+int GDepth = 24;
+int InjectedDepth() { return GDepth; }
+
+// New and Open used often, Recent and Exit never: in a look other than the
+// standard one the File menu first shows New and Open with the expand mark.
+class RecentTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    Manager->SetStyle(bmsEnhanced);
+    for (int i = 0; i < 4; ++i) File->ItemLinks()->Links(i)->SetUseCount(i < 2 ? 100 : 0);
+    for (int i = 2; i < 4; ++i) File->ItemLinks()->Links(i)->MoveToRecentEnd();
+    test_support::PumpFor(50);
+  }
+};
+
+TEST_F(RecentTest, AMenuShowsItsRecentRowsFirstWithTheMark) {
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(MenuCaptions(menu), (std::vector<String>{L"&New", L"&Open..."}));
+  EXPECT_TRUE(menu->HasMark());
+  EXPECT_EQ(menu->DelayedExpandTimer(), dxBarExpandTimerId) << "4 s after it became active the menu expands";
+  EXPECT_EQ(menu->NonRecentPalette(), nullptr) << "no palette on a true-colour screen";
+  LOGBRUSH brush{};
+  GetObjectW(menu->NonRecentBrush(), sizeof(brush), &brush);
+  EXPECT_EQ(brush.lbColor, dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"submenu_recent")));
+
+  const TRect anchor = menu->BoundsRect();
+  menu->ExpandTimerTick(dxBarExpandTimerId);
+  test_support::PumpFor(100);
+  ASSERT_EQ(MenuOf(File), menu) << "the same menu reopens in place";
+  EXPECT_EQ(MenuCaptions(menu), (std::vector<String>{L"&New", L"&Open...", L"|&Recent", L"|E&xit"}));
+  EXPECT_FALSE(menu->HasMark());
+  EXPECT_TRUE(dxBarMenusExpanded());
+  EXPECT_EQ(menu->Left(), anchor.Left);
+  EXPECT_EQ(menu->Top(), anchor.Top);
+  EXPECT_EQ(GetActiveBarControl(), menu);
+  EXPECT_EQ(Counter.CloseUps, 0) << "reopening in place is no closing";
+  EXPECT_TRUE(File->ItemLinks()->Links(3)->Control()->ShownByExpansion);
+  EXPECT_FALSE(File->ItemLinks()->Links(0)->Control()->ShownByExpansion);
+
+  // The rows shown only by the expansion stand on the light brush.
+  test_support::PumpFor(100);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(menu->Handle());
+  EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"submenu_expanded")));
+  const TRect exit = File->ItemLinks()->Links(3)->ItemRect();
+  const COLORREF light = dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(shot.At(exit.Right - 3, exit.Top + 2),
+            uint32_t(GetRValue(light)) << 16 | uint32_t(GetGValue(light)) << 8 | GetBValue(light));
+}
+
+TEST_F(RecentTest, CtrlDownExpandsAtOnceAndDownOnTheLastRowMovesIntoTheNewRows) {
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->HasMark());
+  test_support::Type({VK_CONTROL, VK_DOWN});
+  pointer_test::WaitFor([&] { return !menu->HasMark(); });
+  EXPECT_FALSE(menu->HasMark()) << "Ctrl+Down expands";
+  EXPECT_EQ(MenuCaptions(menu).size(), 4u);
+  test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
+  test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return GetActiveBarControl() == nullptr; });
+
+  menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->HasMark()) << "a new chain opens collapsed again";
+  test_support::Type({VK_DOWN});
+  test_support::Type({VK_DOWN});
+  pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(1); });
+  ASSERT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(1));
+  test_support::Type({VK_DOWN});
+  pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(2); });
+  EXPECT_FALSE(menu->HasMark());
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(2)) << "Down on the last row expands and moves on";
+}
+
+TEST_F(RecentTest, WithoutTheDelayTheHotMarkShowsItsHintAndNothingExpands) {
+  Manager->SetShowFullMenusAfterDelay(false);
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->DelayedExpandTimer(), 0u);
+  const TRect mark = menu->MarkRect();
+  MoveTo(menu->ClientToScreen(TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2}));
+  pointer_test::WaitFor([&] { return menu->GetMarkState() == 1; });
+  EXPECT_EQ(menu->GetMarkState(), 1);
+  EXPECT_EQ(Manager->HintObject(), menu) << "\"Expand (Ctrl-Down)\" is asked for";
+  EXPECT_EQ(menu->DelayedExpandTimer(), 0u);
+  EXPECT_TRUE(menu->HasMark());
+  EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"submenu_hotmark")));
+}
+
+TEST_F(RecentTest, TheStandardLookNeverShowsRecentItemsFirst) {
+  Manager->SetStyle(bmsStandard);
+  Manager->SetMenusShowRecentItemsFirst(true);
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->HasMark());
+  EXPECT_EQ(MenuCaptions(menu).size(), 4u);
+  EXPECT_EQ(menu->DelayedExpandTimer(), 0u);
+}
+
+TEST_F(RecentTest, AnEightBitScreenGetsAOneEntryPalette) {
+  const TdxBarColorDepthFunc previous = SetdxBarMenuColorDepthFunc(&InjectedDepth);
+  GDepth = 8;
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->NonRecentPalette(), nullptr);
+  PALETTEENTRY entry{};
+  EXPECT_EQ(GetPaletteEntries(menu->NonRecentPalette(), 0, 2, &entry), 1u);
+  const COLORREF light = dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), light);
+  LOGBRUSH brush{};
+  GetObjectW(menu->NonRecentBrush(), sizeof(brush), &brush);
+  EXPECT_EQ(brush.lbColor, PALETTEINDEX(0));
+  SetdxBarMenuColorDepthFunc(previous);
+}
+
 // --- Pop-up menus --------------------------------------------------------------------------
 
 TEST(PopupMenu, NeedsAManager) {

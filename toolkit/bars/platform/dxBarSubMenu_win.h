@@ -37,6 +37,15 @@ using TdxBarRandomFunc = int (*)(int Range);
 TdxBarRandomFunc SetdxBarMenuRandomFunc(TdxBarRandomFunc Func);  // null: the runtime's Random
 TdxBarMenuAnimations dxBarAnimationOfDraw(int Value);
 
+// The light background of rows shown only by expansion: each part of the
+// button face 20 brighter, at most 255.
+COLORREF dxBarNonRecentColor(COLORREF Face);
+// The screen's bits per pixel the menus' brushes are made for; a test gives its own.
+using TdxBarColorDepthFunc = int (*)();
+TdxBarColorDepthFunc SetdxBarMenuColorDepthFunc(TdxBarColorDepthFunc Func);
+constexpr UINT_PTR dxBarHotMarkTimerId = 2, dxBarExpandTimerId = 3;
+constexpr UINT dxBarExpandDelay = 4000;
+
 // --- Animation arithmetic ------------------------------------------------------------------
 struct TdxBarAnimationRecord {
   TdxBarMenuAnimations Kind = maUnfold;
@@ -127,6 +136,20 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   // One scroll step, as the scroll timer's tick does it.
   void ScrollTick();
 
+  // --- Recent items and expansion (dxBar_menurecent.cpp)
+  bool HasMark() override;
+  void SetMarkState(int AState) override;
+  TRect MarkRect();
+  // The running expand timer's identifier (2 or 3), 0 when none.
+  UINT_PTR DelayedExpandTimer() const { return FDelayedExpandTimer; }
+  // What the expand timer's tick does.
+  void ExpandTimerTick(UINT_PTR Id);
+  bool Reexpanding() const { return FReexpanding; }
+  HBRUSH NonRecentBrush() const { return FNonRecentBrush; }
+  HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
+  void SetIsActive(bool Value) override;
+  void PaintItemControl(TcxCanvas* ACanvas, TdxBarItemControl* AControl) override;
+
   // --- new virtual operations
   virtual void DrawBorder(HDC DC, const TRect& R);
   virtual bool GetRequestedSize(TSize&) { return false; }
@@ -151,7 +174,6 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   bool IsMainMenu() override { return false; }
   bool IsStatusBar() override { return false; }
   void RepaintItemControl(TdxBarItemControl* AControl) override;
-  void SetMarkState(int AState) override { FMarkState = AState; }
   void UpdateFont() override;
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
@@ -198,6 +220,17 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
 
  private:
   friend class TdxBarAnimationThread;
+  bool RecentMode();
+  void SetRecentLimit();
+  void MarkRecentRuns();
+  void BuildNonRecentBrush();
+  void DeleteNonRecentBrush();
+  void StartExpandTimer(UINT_PTR Id, UINT Interval);
+  void KillExpandTimer();
+  bool CanStartExpandTimer();
+  void Reexpand();
+  bool HandleMarkKey(uint16_t Key);
+  void DrawMark();
   void Place();
   void StartAnimation();
   void AnimationTerminated(TObject* Sender);
@@ -217,6 +250,10 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   TdxBarMenuPlacement FPlacement;
   TRect FFinalBounds{};
   int FClientPaints = 0;
+  bool FReexpanding = false, FPaintingNonRecent = false;
+  UINT_PTR FDelayedExpandTimer = 0;
+  HBRUSH FNonRecentBrush = nullptr;
+  HPALETTE FNonRecentPalette = nullptr;
   TPoint FLastScrollPos{-1, -1};
 };
 
