@@ -2,6 +2,7 @@
 // a toolbar's sub-item opening its menu and a nested one under the real
 // pointer and keys, scrolling, and pop-up menus with their own message loop.
 #include <cstdlib>
+#include <tuple>
 
 #include "dxBarSubMenu_win.h"
 #include "docking_test_support.h"
@@ -188,6 +189,14 @@ class MenuTest : public testing::Test {
     MouseInput(MOUSEEVENTF_LEFTDOWN);
     MouseInput(MOUSEEVENTF_LEFTUP);
   }
+  // A right press and release where the pointer is.
+  static void RightClick() {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, input, sizeof(INPUT));
+  }
   TdxBarSubMenuControl* OpenFile() {
     Click(Centre(Toolbar(), Bar->ItemLinks()->Links(0)));
     pointer_test::WaitFor([this] { return MenuOf(File) != nullptr; });
@@ -299,11 +308,7 @@ TEST_F(MenuTest, ARightClickOutsideClosesEveryMenu) {
   RECT r{};
   GetWindowRect(Form->Handle(), &r);
   MoveTo(TPoint{r.right - 30, r.bottom - 30});
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, input, sizeof(INPUT));
+  RightClick();
   pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
   EXPECT_EQ(MenuOf(File), nullptr);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
@@ -648,6 +653,68 @@ TEST_F(RecentTest, AnEightBitScreenGetsAOneEntryPalette) {
   SetdxBarMenuColorDepthFunc(previous);
 }
 
+// --- Pop-up menu links ---------------------------------------------------------------------
+
+class TActionRecorder : public TObject {
+ public:
+  std::vector<std::tuple<int, int, bool>> Calls;
+  bool Allow = false;
+  void Action(TdxBarPopupMenuLink*, int& X, int& Y, bool ClickedByMouse, bool& AllowPopup) {
+    Calls.emplace_back(X, Y, ClickedByMouse);
+    AllowPopup = AllowPopup && Allow;
+  }
+};
+
+bool GLinkedMenuShown = false;
+void CALLBACK CloseLinkedMenu(HWND Window, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(Window, Id);
+  if (TCustomdxBarControl* active = GetActiveBarControl()) {
+    GLinkedMenuShown = dynamic_cast<TdxBarSubMenuControl*>(active) != nullptr;
+    active->CloseUpChain();
+  }
+}
+
+TEST_F(MenuTest, ALinkedPanelShowsItsMenuForTheMenuKeyAndARightClick) {
+  auto* panel = new TPanel(Form);
+  panel->SetParent(Form);
+  panel->SetBounds(20, 80, 200, 120);
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(New);
+  TdxBarPopupMenuLinks links(Manager);
+  TdxBarPopupMenuLink* link = links.Add();
+  link->SetControl(panel);
+  link->SetPopupMenu(popup);
+  TActionRecorder recorder;
+  link->OnAction = TdxBarPopupMenuLinkActionEvent(&recorder, &TActionRecorder::Action);
+  test_support::PumpFor(50);
+
+  // The menu key: a keyboard request at (-1, -1).
+  ::SetFocus(panel->Handle());
+  test_support::Type({VK_APPS});
+  pointer_test::WaitFor([&] { return !recorder.Calls.empty(); });
+  ASSERT_EQ(recorder.Calls.size(), 1u);
+  EXPECT_EQ(recorder.Calls[0], std::make_tuple(-1, -1, false));
+
+  // A right click: the point in the panel, and the menu shows there.
+  recorder.Allow = true;
+  SetTimer(Form->Handle(), 7, 150, &CloseLinkedMenu);
+  GLinkedMenuShown = false;
+  const TPoint inside = panel->ClientToScreen(TPoint{30, 40});
+  MoveTo(inside);
+  RightClick();
+  pointer_test::WaitFor([&] { return recorder.Calls.size() > 1 && !popup->IsOpen(); });
+  ASSERT_EQ(recorder.Calls.size(), 2u);
+  EXPECT_EQ(recorder.Calls[1], std::make_tuple(30, 40, true));
+  EXPECT_TRUE(GLinkedMenuShown);
+  EXPECT_FALSE(popup->IsOpen());
+
+  // Unlinked, the panel's window procedure is its own again.
+  link->SetControl(nullptr);
+  recorder.Calls.clear();
+  SendMessageW(panel->Handle(), WM_CONTEXTMENU, WPARAM(panel->Handle()), MAKELPARAM(-1, -1));
+  EXPECT_TRUE(recorder.Calls.empty());
+}
+
 // --- Pop-up menus --------------------------------------------------------------------------
 
 TEST(PopupMenu, NeedsAManager) {
@@ -719,11 +786,7 @@ TEST_F(MenuTest, PopupTwiceDoesNothingTheSecondTimeAndARightClickPicksARow) {
   EXPECT_TRUE(first->IsContextMenuChain());
   const TPoint row = Centre(first, popup->ItemLinks()->Links(1));
   MoveTo(row);
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, input, sizeof(INPUT));
+  RightClick();
   pointer_test::WaitFor([&] { return Counter.Clicks > 0; });
   EXPECT_EQ(Counter.Clicks, 1) << "a right click picks the row of a menu opened at a point";
   EXPECT_EQ(popup->GetBarControl(), nullptr);

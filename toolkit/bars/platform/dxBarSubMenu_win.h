@@ -555,5 +555,55 @@ class TdxBarPopupMenu : public TdxBarCustomPopupMenu {
   using TdxBarCustomPopupMenu::TdxBarCustomPopupMenu;
 };
 
+// --- Pop-up menu links --------------------------------------------------------------------
+class TdxBarPopupMenuLink;
+using TdxBarPopupMenuLinkActionEvent =
+    TMethod<void(TdxBarPopupMenuLink* Sender, int& X, int& Y, bool ClickedByMouse, bool& AllowPopup)>;
+
+// A pop-up menu attached to a control of the form: the control's context-menu
+// requests (a right click, or the menu key with the point (-1, -1)) show it.
+class TdxBarPopupMenuLink : public TCollectionItem {
+  VAMIRE_CLASS(TdxBarPopupMenuLink, TCollectionItem)
+ public:
+  explicit TdxBarPopupMenuLink(TCollection* ACollection);
+  ~TdxBarPopupMenuLink() override;
+  void Assign(TPersistent* Source) override;
+  TControl* Control() const { return FControl; }
+  void SetControl(TControl* Value);
+  TdxBarPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TdxBarPopupMenu* Value) { FPopupMenu = Value; }
+  bool ProcessChildren = true;
+  TdxBarPopupMenuLinkActionEvent OnAction;
+  TdxBarManager* BarManager() const;
+  // Shows the menu for a context request at MousePos (client coordinates);
+  // answers whether it was shown.
+  bool ShowAt(const TPoint& MousePos);
+
+ private:
+  void LinkWndProc(TMessage& Message);
+  void ContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+  TControl* FControl = nullptr;
+  TdxBarPopupMenu* FPopupMenu = nullptr;
+  TWndMethod FPreviousWndProc;
+  TContextPopupEvent FPreviousContextPopup;
+};
+
+// The manager's pop-up menu links.
+class TdxBarPopupMenuLinks : public TCollection {
+  VAMIRE_CLASS(TdxBarPopupMenuLinks, TCollection)
+ public:
+  explicit TdxBarPopupMenuLinks(TdxBarManager* AManager);
+  TdxBarManager* BarManager() const { return FManager; }
+  TPersistent* GetOwner() override;
+  TdxBarPopupMenuLink* Add() { return static_cast<TdxBarPopupMenuLink*>(TCollection::Add()); }
+  TdxBarPopupMenuLink* GetLink(int Index) const { return static_cast<TdxBarPopupMenuLink*>(Items(Index)); }
+  // Offers a shortcut of Control to the links' menus: its own links first, then
+  // those of windowed controls that contain it; true when an item took it.
+  bool HandleShortCut(TControl* Control, uint16_t ShortCut);
+
+ private:
+  TdxBarManager* FManager;
+};
+
 // The item-class registry's rows of the sub-item kinds.
 void dxBarRegisterSubItems();
