@@ -302,16 +302,48 @@ TEST_F(MenuTest, AClickOnARowRunsItAndClosesEveryMenu) {
   EXPECT_EQ(Counter.CloseUps, 1);
 }
 
-TEST_F(MenuTest, ARightClickOutsideClosesEveryMenu) {
+// Counts what reaches a control's window procedure, passing everything on.
+class TMessageCounter : public TObject {
+ public:
+  TMessageCounter(TControl* AControl, UINT AMsg) : FControl(AControl), FMsg(AMsg), FPrevious(AControl->WindowProc()) {
+    AControl->SetWindowProc(TWndMethod(this, &TMessageCounter::WndProc));
+  }
+  ~TMessageCounter() override { FControl->SetWindowProc(FPrevious); }
+  int Count = 0;
+
+ private:
+  void WndProc(TMessage& Message) {
+    if (Message.Msg == FMsg) ++Count;
+    FPrevious(Message);
+  }
+  TControl* FControl;
+  UINT FMsg;
+  TWndMethod FPrevious;
+};
+
+TEST_F(MenuTest, ARightClickOutsideClosesEveryMenuAndTheWindowBelowNeverSeesTheRelease) {
+  auto* panel = new TPanel(Form);
+  panel->SetParent(Form);
+  panel->SetBounds(200, 120, 200, 100);
+  test_support::PumpFor(50);
   TdxBarSubMenuControl* menu = OpenFile();
   ASSERT_NE(menu, nullptr);
-  RECT r{};
-  GetWindowRect(Form->Handle(), &r);
-  MoveTo(TPoint{r.right - 30, r.bottom - 30});
+  TMessageCounter releases(panel, WM_RBUTTONUP), wheels(Form, WM_MOUSEWHEEL);
+  MoveTo(panel->ClientToScreen(TPoint{150, 60}));
+  INPUT wheel{};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = DWORD(-WHEEL_DELTA);
+  SendInput(1, &wheel, sizeof(INPUT));
+  test_support::PumpFor(100);
+  EXPECT_EQ(wheels.Count, 0) << "the wheel does not reach the form while a menu is open";
+  EXPECT_EQ(MenuOf(File), menu);
   RightClick();
   pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
+  test_support::PumpFor(100);
   EXPECT_EQ(MenuOf(File), nullptr);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(releases.Count, 0) << "the release of the closing click does not reach the panel";
 }
 
 TEST_F(MenuTest, ALongMenuIsCutWithAScrollArrowAndScrollsOneRowPerTick) {
