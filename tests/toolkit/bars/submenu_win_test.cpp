@@ -96,6 +96,13 @@ TEST(MenuAnimation, FramesGrowFromTheAnchorUntilFullSize) {
   EXPECT_EQ(down.Top, 0) << "growing right and down keeps the top-left corner";
 }
 
+TEST(MenuMetrics, TheDetachCaptionIsHalfTheTextHeightMadeOdd) {
+  const struct {
+    int Text, Caption;
+  } cases[] = {{13, 7}, {16, 9}, {14, 7}, {19, 9}, {20, 11}};
+  for (const auto& c : cases) EXPECT_EQ(dxBarDetachCaptionHeight(c.Text), c.Caption) << c.Text;
+}
+
 TEST(MenuAnimation, RandomDrawsSplitIntoThirds) {
   const struct {
     int Draw;
@@ -385,13 +392,21 @@ TEST_F(MenuTest, TheOpeningAnimationComesFromTheManagerWithASeededRandomSource) 
     TdxBarSubMenuControl* menu = OpenFile();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->OpeningAnimation(), kind) << draw;
-    if (kind == maFade) EXPECT_EQ(menu->RunningAnimation(), nullptr) << "a fade makes no thread";
+    if (kind == maFade) {
+      EXPECT_EQ(menu->RunningAnimation(), nullptr) << "a fade makes no thread";
+      EXPECT_FALSE(menu->AnimateOpening);
+    }
     test_support::Type({VK_ESCAPE});
     pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
     test_support::Type({VK_ESCAPE});
     pointer_test::WaitFor([&] { return GetActiveBarControl() == nullptr; });
   }
   SetdxBarMenuRandomFunc(previous);
+  Manager->SetMenuAnimations(maNone);
+  TdxBarSubMenuControl* plain = OpenFile();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->RunningAnimation(), nullptr) << "no animation makes no thread";
+  EXPECT_FALSE(plain->AnimateOpening);
 }
 
 TEST_F(MenuTest, ClosingDuringTheAnimationLeavesNoWindowAndNoThread) {

@@ -46,6 +46,12 @@ TdxBarColorDepthFunc SetdxBarMenuColorDepthFunc(TdxBarColorDepthFunc Func);
 constexpr UINT_PTR dxBarHotMarkTimerId = 2, dxBarExpandTimerId = 3;
 constexpr UINT dxBarExpandDelay = 4000;
 
+// The detach caption's height for a text height of "Qq": half of it, made odd.
+inline int dxBarDetachCaptionHeight(int TextHeight) {
+  const int h = TextHeight / 2;
+  return h % 2 == 0 ? h + 1 : h;
+}
+
 // --- Animation arithmetic ------------------------------------------------------------------
 struct TdxBarAnimationRecord {
   TdxBarMenuAnimations Kind = maUnfold;

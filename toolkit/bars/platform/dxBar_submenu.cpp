@@ -220,9 +220,7 @@ int TdxBarSubMenuControl::DetachCaptionHeight() {
   canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
   SIZE size{};
   GetTextExtentPoint32W(canvas->Handle(), L"Qq", 2, &size);
-  int h = size.cy / 2;
-  if (h % 2 == 0) ++h;
-  return h;
+  return dxBarDetachCaptionHeight(size.cy);
 }
 
 TRect TdxBarSubMenuControl::GetMargins(bool WithDetachCaption) {
