@@ -2,6 +2,7 @@
 // a toolbar's sub-item opening its menu and a nested one under the real
 // pointer and keys, scrolling, and pop-up menus with their own message loop.
 #include <cstdlib>
+#include <tuple>
 
 #include "dxBarSubMenu_win.h"
 #include "docking_test_support.h"
@@ -93,6 +94,13 @@ TEST(MenuAnimation, FramesGrowFromTheAnchorUntilFullSize) {
   const TRect down = dxBarAnimationFrameBounds(unfold, 4);
   EXPECT_EQ(down.Left, 0);
   EXPECT_EQ(down.Top, 0) << "growing right and down keeps the top-left corner";
+}
+
+TEST(MenuMetrics, TheDetachCaptionIsHalfTheTextHeightMadeOdd) {
+  const struct {
+    int Text, Caption;
+  } cases[] = {{13, 7}, {16, 9}, {14, 7}, {19, 9}, {20, 11}};
+  for (const auto& c : cases) EXPECT_EQ(dxBarDetachCaptionHeight(c.Text), c.Caption) << c.Text;
 }
 
 TEST(MenuAnimation, RandomDrawsSplitIntoThirds) {
@@ -187,6 +195,14 @@ class MenuTest : public testing::Test {
     MoveTo(P);
     MouseInput(MOUSEEVENTF_LEFTDOWN);
     MouseInput(MOUSEEVENTF_LEFTUP);
+  }
+  // A right press and release where the pointer is.
+  static void RightClick() {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, input, sizeof(INPUT));
   }
   TdxBarSubMenuControl* OpenFile() {
     Click(Centre(Toolbar(), Bar->ItemLinks()->Links(0)));
@@ -293,20 +309,48 @@ TEST_F(MenuTest, AClickOnARowRunsItAndClosesEveryMenu) {
   EXPECT_EQ(Counter.CloseUps, 1);
 }
 
-TEST_F(MenuTest, ARightClickOutsideClosesEveryMenu) {
+// Counts what reaches a control's window procedure, passing everything on.
+class TMessageCounter : public TObject {
+ public:
+  TMessageCounter(TControl* AControl, UINT AMsg) : FControl(AControl), FMsg(AMsg), FPrevious(AControl->WindowProc()) {
+    AControl->SetWindowProc(TWndMethod(this, &TMessageCounter::WndProc));
+  }
+  ~TMessageCounter() override { FControl->SetWindowProc(FPrevious); }
+  int Count = 0;
+
+ private:
+  void WndProc(TMessage& Message) {
+    if (Message.Msg == FMsg) ++Count;
+    FPrevious(Message);
+  }
+  TControl* FControl;
+  UINT FMsg;
+  TWndMethod FPrevious;
+};
+
+TEST_F(MenuTest, ARightClickOutsideClosesEveryMenuAndTheWindowBelowNeverSeesTheRelease) {
+  auto* panel = new TPanel(Form);
+  panel->SetParent(Form);
+  panel->SetBounds(200, 120, 200, 100);
+  test_support::PumpFor(50);
   TdxBarSubMenuControl* menu = OpenFile();
   ASSERT_NE(menu, nullptr);
-  RECT r{};
-  GetWindowRect(Form->Handle(), &r);
-  MoveTo(TPoint{r.right - 30, r.bottom - 30});
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, input, sizeof(INPUT));
+  TMessageCounter releases(panel, WM_RBUTTONUP), wheels(Form, WM_MOUSEWHEEL);
+  MoveTo(panel->ClientToScreen(TPoint{150, 60}));
+  INPUT wheel{};
+  wheel.type = INPUT_MOUSE;
+  wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  wheel.mi.mouseData = DWORD(-WHEEL_DELTA);
+  SendInput(1, &wheel, sizeof(INPUT));
+  test_support::PumpFor(100);
+  EXPECT_EQ(wheels.Count, 0) << "the wheel does not reach the form while a menu is open";
+  EXPECT_EQ(MenuOf(File), menu);
+  RightClick();
   pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
+  test_support::PumpFor(100);
   EXPECT_EQ(MenuOf(File), nullptr);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(releases.Count, 0) << "the release of the closing click does not reach the panel";
 }
 
 TEST_F(MenuTest, ALongMenuIsCutWithAScrollArrowAndScrollsOneRowPerTick) {
@@ -348,13 +392,21 @@ TEST_F(MenuTest, TheOpeningAnimationComesFromTheManagerWithASeededRandomSource) 
     TdxBarSubMenuControl* menu = OpenFile();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->OpeningAnimation(), kind) << draw;
-    if (kind == maFade) EXPECT_EQ(menu->RunningAnimation(), nullptr) << "a fade makes no thread";
+    if (kind == maFade) {
+      EXPECT_EQ(menu->RunningAnimation(), nullptr) << "a fade makes no thread";
+      EXPECT_FALSE(menu->AnimateOpening);
+    }
     test_support::Type({VK_ESCAPE});
     pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
     test_support::Type({VK_ESCAPE});
     pointer_test::WaitFor([&] { return GetActiveBarControl() == nullptr; });
   }
   SetdxBarMenuRandomFunc(previous);
+  Manager->SetMenuAnimations(maNone);
+  TdxBarSubMenuControl* plain = OpenFile();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->RunningAnimation(), nullptr) << "no animation makes no thread";
+  EXPECT_FALSE(plain->AnimateOpening);
 }
 
 TEST_F(MenuTest, ClosingDuringTheAnimationLeavesNoWindowAndNoThread) {
@@ -518,6 +570,198 @@ TEST_F(MenuTest, AnExtraPaneLineWithoutTextShowsItsFileName) {
   delete line;
 }
 
+// --- Recent items --------------------------------------------------------------------------
+
+TEST(RecentItems, TheLightBrushIsTheFaceTwentyBrighter) {
+  const struct {
+    COLORREF Face, Light;
+  } cases[] = {{RGB(212, 208, 200), RGB(232, 228, 220)},
+               {RGB(240, 236, 250), RGB(255, 255, 255)},
+               {RGB(0, 128, 235), RGB(20, 148, 255)}};
+  for (const auto& c : cases) EXPECT_EQ(dxBarNonRecentColor(c.Face), c.Light) << std::hex << c.Face;
+}
+
+int GDepth = 24;
+int InjectedDepth() { return GDepth; }
+
+// New and Open used often, Recent and Exit never: in a look other than the
+// standard one the File menu first shows New and Open with the expand mark.
+class RecentTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    Manager->SetStyle(bmsEnhanced);
+    for (int i = 0; i < 4; ++i) File->ItemLinks()->Links(i)->SetUseCount(i < 2 ? 100 : 0);
+    for (int i = 2; i < 4; ++i) File->ItemLinks()->Links(i)->MoveToRecentEnd();
+    test_support::PumpFor(50);
+  }
+};
+
+TEST_F(RecentTest, AMenuShowsItsRecentRowsFirstWithTheMark) {
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(MenuCaptions(menu), (std::vector<String>{L"&New", L"&Open..."}));
+  EXPECT_TRUE(menu->HasMark());
+  EXPECT_EQ(menu->DelayedExpandTimer(), dxBarExpandTimerId) << "4 s after it became active the menu expands";
+  EXPECT_EQ(menu->NonRecentPalette(), nullptr) << "no palette on a true-colour screen";
+  LOGBRUSH brush{};
+  GetObjectW(menu->NonRecentBrush(), sizeof(brush), &brush);
+  EXPECT_EQ(brush.lbColor, dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"submenu_recent")));
+
+  const TRect anchor = menu->BoundsRect();
+  menu->ExpandTimerTick(dxBarExpandTimerId);
+  test_support::PumpFor(100);
+  ASSERT_EQ(MenuOf(File), menu) << "the same menu reopens in place";
+  EXPECT_EQ(MenuCaptions(menu), (std::vector<String>{L"&New", L"&Open...", L"|&Recent", L"|E&xit"}));
+  EXPECT_FALSE(menu->HasMark());
+  EXPECT_TRUE(dxBarMenusExpanded());
+  EXPECT_EQ(menu->Left(), anchor.Left);
+  EXPECT_EQ(menu->Top(), anchor.Top);
+  EXPECT_EQ(GetActiveBarControl(), menu);
+  EXPECT_EQ(Counter.CloseUps, 0) << "reopening in place is no closing";
+  EXPECT_TRUE(File->ItemLinks()->Links(3)->Control()->ShownByExpansion);
+  EXPECT_FALSE(File->ItemLinks()->Links(0)->Control()->ShownByExpansion);
+
+  // The rows shown only by the expansion stand on the light brush.
+  test_support::PumpFor(100);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(menu->Handle());
+  EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"submenu_expanded")));
+  const TRect exit = File->ItemLinks()->Links(3)->ItemRect();
+  const COLORREF light = dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(shot.At(exit.Right - 3, exit.Top + 2),
+            uint32_t(GetRValue(light)) << 16 | uint32_t(GetGValue(light)) << 8 | GetBValue(light));
+}
+
+TEST_F(RecentTest, CtrlDownExpandsAtOnceAndDownOnTheLastRowMovesIntoTheNewRows) {
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->HasMark());
+  test_support::Type({VK_CONTROL, VK_DOWN});
+  pointer_test::WaitFor([&] { return !menu->HasMark(); });
+  EXPECT_FALSE(menu->HasMark()) << "Ctrl+Down expands";
+  EXPECT_EQ(MenuCaptions(menu).size(), 4u);
+  test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return MenuOf(File) == nullptr; });
+  test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return GetActiveBarControl() == nullptr; });
+
+  menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->HasMark()) << "a new chain opens collapsed again";
+  test_support::Type({VK_DOWN});
+  test_support::Type({VK_DOWN});
+  pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(1); });
+  ASSERT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(1));
+  test_support::Type({VK_DOWN});
+  pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(2); });
+  EXPECT_FALSE(menu->HasMark());
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(2)) << "Down on the last row expands and moves on";
+}
+
+TEST_F(RecentTest, WithoutTheDelayTheHotMarkShowsItsHintAndNothingExpands) {
+  Manager->SetShowFullMenusAfterDelay(false);
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->DelayedExpandTimer(), 0u);
+  const TRect mark = menu->MarkRect();
+  MoveTo(menu->ClientToScreen(TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2}));
+  pointer_test::WaitFor([&] { return menu->GetMarkState() == 1; });
+  EXPECT_EQ(menu->GetMarkState(), 1);
+  EXPECT_EQ(Manager->HintObject(), menu) << "\"Expand (Ctrl-Down)\" is asked for";
+  EXPECT_EQ(menu->DelayedExpandTimer(), 0u);
+  EXPECT_TRUE(menu->HasMark());
+  EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"submenu_hotmark")));
+}
+
+TEST_F(RecentTest, TheStandardLookNeverShowsRecentItemsFirst) {
+  Manager->SetStyle(bmsStandard);
+  Manager->SetMenusShowRecentItemsFirst(true);
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->HasMark());
+  EXPECT_EQ(MenuCaptions(menu).size(), 4u);
+  EXPECT_EQ(menu->DelayedExpandTimer(), 0u);
+}
+
+TEST_F(RecentTest, AnEightBitScreenGetsAOneEntryPalette) {
+  const TdxBarColorDepthFunc previous = SetdxBarMenuColorDepthFunc(&InjectedDepth);
+  GDepth = 8;
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->NonRecentPalette(), nullptr);
+  PALETTEENTRY entry{};
+  EXPECT_EQ(GetPaletteEntries(menu->NonRecentPalette(), 0, 2, &entry), 1u);
+  const COLORREF light = dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(RGB(entry.peRed, entry.peGreen, entry.peBlue), light);
+  LOGBRUSH brush{};
+  GetObjectW(menu->NonRecentBrush(), sizeof(brush), &brush);
+  EXPECT_EQ(brush.lbColor, PALETTEINDEX(0));
+  SetdxBarMenuColorDepthFunc(previous);
+}
+
+// --- Pop-up menu links ---------------------------------------------------------------------
+
+class TActionRecorder : public TObject {
+ public:
+  std::vector<std::tuple<int, int, bool>> Calls;
+  bool Allow = false;
+  void Action(TdxBarPopupMenuLink*, int& X, int& Y, bool ClickedByMouse, bool& AllowPopup) {
+    Calls.emplace_back(X, Y, ClickedByMouse);
+    AllowPopup = AllowPopup && Allow;
+  }
+};
+
+bool GLinkedMenuShown = false;
+void CALLBACK CloseLinkedMenu(HWND Window, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(Window, Id);
+  if (TCustomdxBarControl* active = GetActiveBarControl()) {
+    GLinkedMenuShown = dynamic_cast<TdxBarSubMenuControl*>(active) != nullptr;
+    active->CloseUpChain();
+  }
+}
+
+TEST_F(MenuTest, ALinkedPanelShowsItsMenuForTheMenuKeyAndARightClick) {
+  auto* panel = new TPanel(Form);
+  panel->SetParent(Form);
+  panel->SetBounds(20, 80, 200, 120);
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(New);
+  TdxBarPopupMenuLinks links(Manager);
+  TdxBarPopupMenuLink* link = links.Add();
+  link->SetControl(panel);
+  link->SetPopupMenu(popup);
+  TActionRecorder recorder;
+  link->OnAction = TdxBarPopupMenuLinkActionEvent(&recorder, &TActionRecorder::Action);
+  test_support::PumpFor(50);
+
+  // The menu key: a keyboard request at (-1, -1).
+  ::SetFocus(panel->Handle());
+  test_support::Type({VK_APPS});
+  pointer_test::WaitFor([&] { return !recorder.Calls.empty(); });
+  ASSERT_EQ(recorder.Calls.size(), 1u);
+  EXPECT_EQ(recorder.Calls[0], std::make_tuple(-1, -1, false));
+
+  // A right click: the point in the panel, and the menu shows there.
+  recorder.Allow = true;
+  SetTimer(Form->Handle(), 7, 150, &CloseLinkedMenu);
+  GLinkedMenuShown = false;
+  const TPoint inside = panel->ClientToScreen(TPoint{30, 40});
+  MoveTo(inside);
+  RightClick();
+  pointer_test::WaitFor([&] { return recorder.Calls.size() > 1 && !popup->IsOpen(); });
+  ASSERT_EQ(recorder.Calls.size(), 2u);
+  EXPECT_EQ(recorder.Calls[1], std::make_tuple(30, 40, true));
+  EXPECT_TRUE(GLinkedMenuShown);
+  EXPECT_FALSE(popup->IsOpen());
+
+  // Unlinked, the panel's window procedure is its own again.
+  link->SetControl(nullptr);
+  recorder.Calls.clear();
+  SendMessageW(panel->Handle(), WM_CONTEXTMENU, WPARAM(panel->Handle()), MAKELPARAM(-1, -1));
+  EXPECT_TRUE(recorder.Calls.empty());
+}
+
 // --- Pop-up menus --------------------------------------------------------------------------
 
 TEST(PopupMenu, NeedsAManager) {
@@ -589,11 +833,7 @@ TEST_F(MenuTest, PopupTwiceDoesNothingTheSecondTimeAndARightClickPicksARow) {
   EXPECT_TRUE(first->IsContextMenuChain());
   const TPoint row = Centre(first, popup->ItemLinks()->Links(1));
   MoveTo(row);
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, input, sizeof(INPUT));
+  RightClick();
   pointer_test::WaitFor([&] { return Counter.Clicks > 0; });
   EXPECT_EQ(Counter.Clicks, 1) << "a right click picks the row of a menu opened at a point";
   EXPECT_EQ(popup->GetBarControl(), nullptr);

@@ -37,6 +37,21 @@ using TdxBarRandomFunc = int (*)(int Range);
 TdxBarRandomFunc SetdxBarMenuRandomFunc(TdxBarRandomFunc Func);  // null: the runtime's Random
 TdxBarMenuAnimations dxBarAnimationOfDraw(int Value);
 
+// The light background of rows shown only by expansion: each part of the
+// button face 20 brighter, at most 255.
+COLORREF dxBarNonRecentColor(COLORREF Face);
+// The screen's bits per pixel the menus' brushes are made for; a test gives its own.
+using TdxBarColorDepthFunc = int (*)();
+TdxBarColorDepthFunc SetdxBarMenuColorDepthFunc(TdxBarColorDepthFunc Func);
+constexpr UINT_PTR dxBarHotMarkTimerId = 2, dxBarExpandTimerId = 3;
+constexpr UINT dxBarExpandDelay = 4000;
+
+// The detach caption's height for a text height of "Qq": half of it, made odd.
+inline int dxBarDetachCaptionHeight(int TextHeight) {
+  const int h = TextHeight / 2;
+  return h % 2 == 0 ? h + 1 : h;
+}
+
 // --- Animation arithmetic ------------------------------------------------------------------
 struct TdxBarAnimationRecord {
   TdxBarMenuAnimations Kind = maUnfold;
@@ -127,6 +142,20 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   // One scroll step, as the scroll timer's tick does it.
   void ScrollTick();
 
+  // --- Recent items and expansion (dxBar_menurecent.cpp)
+  bool HasMark() override;
+  void SetMarkState(int AState) override;
+  TRect MarkRect();
+  // The running expand timer's identifier (2 or 3), 0 when none.
+  UINT_PTR DelayedExpandTimer() const { return FDelayedExpandTimer; }
+  // What the expand timer's tick does.
+  void ExpandTimerTick(UINT_PTR Id);
+  bool Reexpanding() const { return FReexpanding; }
+  HBRUSH NonRecentBrush() const { return FNonRecentBrush; }
+  HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
+  void SetIsActive(bool Value) override;
+  void PaintItemControl(TcxCanvas* ACanvas, TdxBarItemControl* AControl) override;
+
   // --- new virtual operations
   virtual void DrawBorder(HDC DC, const TRect& R);
   virtual bool GetRequestedSize(TSize&) { return false; }
@@ -151,7 +180,6 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   bool IsMainMenu() override { return false; }
   bool IsStatusBar() override { return false; }
   void RepaintItemControl(TdxBarItemControl* AControl) override;
-  void SetMarkState(int AState) override { FMarkState = AState; }
   void UpdateFont() override;
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
@@ -198,6 +226,17 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
 
  private:
   friend class TdxBarAnimationThread;
+  bool RecentMode();
+  void SetRecentLimit();
+  void MarkRecentRuns();
+  void BuildNonRecentBrush();
+  void DeleteNonRecentBrush();
+  void StartExpandTimer(UINT_PTR Id, UINT Interval);
+  void KillExpandTimer();
+  bool CanStartExpandTimer();
+  void Reexpand();
+  bool HandleMarkKey(uint16_t Key);
+  void DrawMark();
   void Place();
   void StartAnimation();
   void AnimationTerminated(TObject* Sender);
@@ -217,6 +256,10 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   TdxBarMenuPlacement FPlacement;
   TRect FFinalBounds{};
   int FClientPaints = 0;
+  bool FReexpanding = false, FPaintingNonRecent = false;
+  UINT_PTR FDelayedExpandTimer = 0;
+  HBRUSH FNonRecentBrush = nullptr;
+  HPALETTE FNonRecentPalette = nullptr;
   TPoint FLastScrollPos{-1, -1};
 };
 
@@ -516,6 +559,56 @@ class TdxBarPopupMenu : public TdxBarCustomPopupMenu {
   VAMIRE_CLASS(TdxBarPopupMenu, TdxBarCustomPopupMenu)
  public:
   using TdxBarCustomPopupMenu::TdxBarCustomPopupMenu;
+};
+
+// --- Pop-up menu links --------------------------------------------------------------------
+class TdxBarPopupMenuLink;
+using TdxBarPopupMenuLinkActionEvent =
+    TMethod<void(TdxBarPopupMenuLink* Sender, int& X, int& Y, bool ClickedByMouse, bool& AllowPopup)>;
+
+// A pop-up menu attached to a control of the form: the control's context-menu
+// requests (a right click, or the menu key with the point (-1, -1)) show it.
+class TdxBarPopupMenuLink : public TCollectionItem {
+  VAMIRE_CLASS(TdxBarPopupMenuLink, TCollectionItem)
+ public:
+  explicit TdxBarPopupMenuLink(TCollection* ACollection);
+  ~TdxBarPopupMenuLink() override;
+  void Assign(TPersistent* Source) override;
+  TControl* Control() const { return FControl; }
+  void SetControl(TControl* Value);
+  TdxBarPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TdxBarPopupMenu* Value) { FPopupMenu = Value; }
+  bool ProcessChildren = true;
+  TdxBarPopupMenuLinkActionEvent OnAction;
+  TdxBarManager* BarManager() const;
+  // Shows the menu for a context request at MousePos (client coordinates);
+  // answers whether it was shown.
+  bool ShowAt(const TPoint& MousePos);
+
+ private:
+  void LinkWndProc(TMessage& Message);
+  void ContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+  TControl* FControl = nullptr;
+  TdxBarPopupMenu* FPopupMenu = nullptr;
+  TWndMethod FPreviousWndProc;
+  TContextPopupEvent FPreviousContextPopup;
+};
+
+// The manager's pop-up menu links.
+class TdxBarPopupMenuLinks : public TCollection {
+  VAMIRE_CLASS(TdxBarPopupMenuLinks, TCollection)
+ public:
+  explicit TdxBarPopupMenuLinks(TdxBarManager* AManager);
+  TdxBarManager* BarManager() const { return FManager; }
+  TPersistent* GetOwner() override;
+  TdxBarPopupMenuLink* Add() { return static_cast<TdxBarPopupMenuLink*>(TCollection::Add()); }
+  TdxBarPopupMenuLink* GetLink(int Index) const { return static_cast<TdxBarPopupMenuLink*>(Items(Index)); }
+  // Offers a shortcut of Control to the links' menus: its own links first, then
+  // those of windowed controls that contain it; true when an item took it.
+  bool HandleShortCut(TControl* Control, uint16_t ShortCut);
+
+ private:
+  TdxBarManager* FManager;
 };
 
 // The item-class registry's rows of the sub-item kinds.

@@ -11,6 +11,7 @@
 namespace {
 
 TCustomdxBarControl* GActiveBarControl = nullptr;
+bool GMenusExpanded = false;
 // The control that had the chain's head before each member became active.
 std::vector<std::pair<TCustomdxBarControl*, TCustomdxBarControl*>> GPreviousActive;
 
@@ -51,6 +52,9 @@ TShiftState MouseShift(WPARAM Keys) {
 
 }  // namespace
 
+bool dxBarMenusExpanded() { return GMenusExpanded; }
+void SetdxBarMenusExpanded(bool Value) { GMenusExpanded = Value; }
+
 // Every bar control leaves the chain in its destructor, so no pointer here outlives its control.
 TCustomdxBarControl* GetActiveBarControl() { return GActiveBarControl; }
 
@@ -72,6 +76,7 @@ void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
 
 void TCustomdxBarControl::SetIsActive(bool Value) {
   if (Value) {
+    if (!GActiveBarControl) GMenusExpanded = false;
     FIsActive = true;
     SetPreviousActive(this, GetActiveBarControl());
     GActiveBarControl = this;

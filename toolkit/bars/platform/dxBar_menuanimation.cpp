@@ -55,7 +55,8 @@ TdxBarAnimationThread::TdxBarAnimationThread(TdxBarSubMenuControl* AMenu, const 
 
 TdxBarAnimationThread::~TdxBarAnimationThread() {
   TerminateAndWait();
-  FreeObjectLink(FMenuLink);
+  // Object links are the GUI thread's: a thread that never ran leaves its own here.
+  if (FMenuLink && GetCurrentThreadId() == MainThreadID) FreeObjectLink(FMenuLink);
   DeleteObject(SelectObject(FMemoryDC, FPreviousBitmap));
   DeleteDC(FMemoryDC);
 }
@@ -98,12 +99,16 @@ void TdxBarAnimationThread::DrawFrame(int Frame) {
 
 void TdxBarAnimationThread::DoTerminate() {
   inherited::DoTerminate();
-  if (ShowFinalFrame) Synchronize(TThreadMethod(this, &TdxBarAnimationThread::Finish));
+  Synchronize(TThreadMethod(this, &TdxBarAnimationThread::Finish));
 }
 
+// On the GUI thread, which owns the object links: the link goes here, and the
+// menu, when it is still there and the end is to show it, takes its final bounds.
 void TdxBarAnimationThread::Finish() {
   auto* menu = dynamic_cast<TdxBarSubMenuControl*>(FMenuLink->Target());
-  if (!menu || menu->IsDestroying() || !menu->HandleAllocated()) return;
+  FreeObjectLink(FMenuLink);
+  FMenuLink = nullptr;
+  if (!ShowFinalFrame || !menu || menu->IsDestroying() || !menu->HandleAllocated()) return;
   menu->AnimateOpening = false;
   const TdxBarAnimationRecord& r = FRecord;
   SetWindowPos(menu->Handle(), nullptr, r.FinalLeft, r.FinalTop, r.FrameExtraWidth + r.FinalClientWidth,

@@ -349,3 +349,110 @@ void dxBarRegisterSubItems() {
   RegisterBarItem(TdxBarExtraPaneListItem::StaticClass(), TdxBarContainerItemControl::StaticClass(), false);
   RegisterClasses({TdxBarPopupMenu::StaticClass()});
 }
+
+// --- Pop-up menu links ---------------------------------------------------------------------
+
+TdxBarPopupMenuLinks::TdxBarPopupMenuLinks(TdxBarManager* AManager)
+    : TCollection(TdxBarPopupMenuLink::StaticClass()), FManager(AManager) {}
+
+TPersistent* TdxBarPopupMenuLinks::GetOwner() { return FManager; }
+
+bool TdxBarPopupMenuLinks::HandleShortCut(TControl* Control, uint16_t ShortCut) {
+  auto offer = [&](TdxBarPopupMenuLink* ALink) {
+    bool allow = ALink->PopupMenu() != nullptr;
+    if (ALink->OnAction) {
+      int x = -1, y = -1;
+      ALink->OnAction(ALink, x, y, false, allow);
+    }
+    return allow && ALink->PopupMenu() && ALink->PopupMenu()->ItemLinks()->HandleShortCut(ShortCut);
+  };
+  for (int i = 0; i < Count(); ++i)
+    if (GetLink(i)->Control() == Control && offer(GetLink(i))) return true;
+  for (int i = 0; i < Count(); ++i) {
+    TdxBarPopupMenuLink* link = GetLink(i);
+    auto* parent = dynamic_cast<TWinControl*>(link->Control());
+    if (link->ProcessChildren && parent && parent != Control && parent->ContainsControl(Control) && offer(link))
+      return true;
+  }
+  return false;
+}
+
+TdxBarPopupMenuLink::TdxBarPopupMenuLink(TCollection* ACollection) : TCollectionItem(ACollection) {}
+
+TdxBarPopupMenuLink::~TdxBarPopupMenuLink() { SetControl(nullptr); }
+
+TdxBarManager* TdxBarPopupMenuLink::BarManager() const {
+  auto* links = dynamic_cast<TdxBarPopupMenuLinks*>(Collection());
+  return links ? links->BarManager() : nullptr;
+}
+
+void TdxBarPopupMenuLink::SetControl(TControl* Value) {
+  TdxBarManager* manager = BarManager();
+  auto* form = manager ? dynamic_cast<TWinControl*>(manager->Owner()) : nullptr;
+  // Only the manager's own form and what lies inside it.
+  if (Value && form && Value != form && !form->ContainsControl(Value)) Value = nullptr;
+  if (Value == FControl) return;
+  if (FControl) {
+    FControl->SetWindowProc(FPreviousWndProc);
+    FPreviousWndProc = TWndMethod();
+  }
+  FControl = Value;
+  if (FControl) {
+    FPreviousWndProc = FControl->WindowProc();
+    FControl->SetWindowProc(TWndMethod(this, &TdxBarPopupMenuLink::LinkWndProc));
+  }
+}
+
+void TdxBarPopupMenuLink::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TdxBarPopupMenuLink*>(Source);
+  if (!source) return TCollectionItem::Assign(Source);
+  TdxBarManager* manager = BarManager();
+  TComponent* root = manager ? manager->Owner() : nullptr;
+  auto find = [&](TComponent* AComponent) -> TComponent* {
+    return root && AComponent ? root->FindComponent(AComponent->Name()) : nullptr;
+  };
+  TComponent* control = find(source->Control());
+  TComponent* menu = find(source->PopupMenu());
+  if ((control && !dynamic_cast<TWinControl*>(control)) || (menu && !dynamic_cast<TdxBarPopupMenu*>(menu)))
+    throw EInvalidCast(L"Invalid class typecast");
+  SetControl(static_cast<TWinControl*>(control));
+  SetPopupMenu(static_cast<TdxBarPopupMenu*>(menu));
+  ProcessChildren = source->ProcessChildren;
+}
+
+void TdxBarPopupMenuLink::LinkWndProc(TMessage& Message) {
+  TControl* control = FControl;
+  if (Message.Msg != WM_CONTEXTMENU || !control || control->ComponentState().Contains(csDesigning) ||
+      control->OnContextPopup == TContextPopupEvent(this, &TdxBarPopupMenuLink::ContextPopup)) {
+    if (FPreviousWndProc) FPreviousWndProc(Message);
+    return;
+  }
+  FPreviousContextPopup = control->OnContextPopup;
+  control->OnContextPopup = TContextPopupEvent(this, &TdxBarPopupMenuLink::ContextPopup);
+  TdxBarFinally restore([&] {
+    control->OnContextPopup = FPreviousContextPopup;
+    FPreviousContextPopup = TContextPopupEvent();
+  });
+  if (FPreviousWndProc) FPreviousWndProc(Message);
+}
+
+void TdxBarPopupMenuLink::ContextPopup(TObject* Sender, TPoint MousePos, bool& Handled) {
+  if (FPreviousContextPopup) FPreviousContextPopup(Sender, MousePos, Handled);
+  if (Handled) return;
+  bool onChild = false;
+  if (auto* parent = dynamic_cast<TWinControl*>(FControl); parent && !(MousePos.X == -1 && MousePos.Y == -1))
+    onChild = parent->ControlAtPos(MousePos, true, true) != nullptr;
+  if (ProcessChildren || !onChild) Handled = ShowAt(MousePos);
+}
+
+bool TdxBarPopupMenuLink::ShowAt(const TPoint& MousePos) {
+  const bool byMouse = !(MousePos.X == -1 && MousePos.Y == -1);
+  bool allow = FPopupMenu != nullptr;
+  int x = MousePos.X, y = MousePos.Y;
+  if (OnAction) OnAction(this, x, y, byMouse, allow);
+  if (allow && FPopupMenu && FControl) {
+    const TPoint screen = FControl->ClientToScreen(TPoint{x, y});
+    FPopupMenu->Popup(screen.X, screen.Y);
+  }
+  return allow;
+}

@@ -147,11 +147,12 @@ void TdxBarSubMenuControl::CreateParams(TCreateParams& Params) {
 }
 
 void TdxBarSubMenuControl::CreateWnd() {
+  BuildNonRecentBrush();
   inherited::CreateWnd();
   FAnchorLeft = Left();
   FAnchorTop = Top();
   SetActive(true);
-  if (ItemLinks()) ItemLinks()->SetRecentLinkLimit(-1);
+  SetRecentLimit();
   CalcMetrics();
   FFirstRowIndex = -1;
   SetFirstRowIndex(0);
@@ -163,14 +164,19 @@ void TdxBarSubMenuControl::CreateWnd() {
 void TdxBarSubMenuControl::DestroyWnd() {
   StopAnimation(false);
   KillScrollTimer();
+  KillExpandTimer();
   if (ChildBar() && !ChildBar()->IsDestroying()) ChildBar()->Hide();
-  if (IsActive()) SetActive(false);
-  dxBarForgetActiveBarControl(this);
-  TdxBarObjectGuard guard(this);
-  if (CloseUpHandler) CloseUpHandler(this);
-  if (!guard.Alive()) return;
+  // Reopening in place to show every row is no closing: the chain stays as it is.
+  if (!FReexpanding) {
+    if (IsActive()) SetActive(false);
+    dxBarForgetActiveBarControl(this);
+    TdxBarObjectGuard guard(this);
+    if (CloseUpHandler) CloseUpHandler(this);
+    if (!guard.Alive()) return;
+  }
   DestroyControls();
   inherited::DestroyWnd();
+  DeleteNonRecentBrush();
 }
 
 void TdxBarSubMenuControl::Hide() {
@@ -214,9 +220,7 @@ int TdxBarSubMenuControl::DetachCaptionHeight() {
   canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
   SIZE size{};
   GetTextExtentPoint32W(canvas->Handle(), L"Qq", 2, &size);
-  int h = size.cy / 2;
-  if (h % 2 == 0) ++h;
-  return h;
+  return dxBarDetachCaptionHeight(size.cy);
 }
 
 TRect TdxBarSubMenuControl::GetMargins(bool WithDetachCaption) {
@@ -265,8 +269,9 @@ void TdxBarSubMenuControl::CalcMetrics() {
 
 void TdxBarSubMenuControl::CalcItemsRect() {
   const TRect m = GetItemsMargins();
+  const int mark = HasMark() ? GetPainter()->MarkSize() : 0;
   FItemsRect = TRect{m.Left, m.Top, std::max<int>(m.Left, ClientWidth() - m.Right),
-                     std::max<int>(m.Top, ClientHeight() - m.Bottom)};
+                     std::max<int>(m.Top, ClientHeight() - m.Bottom - mark)};
 }
 
 int TdxBarSubMenuControl::GetBeginGroupOffset(TdxBarItemLink* ALink) {
@@ -280,12 +285,14 @@ TSize TdxBarSubMenuControl::GetContentSize() {
   TSize size{0, 0};
   TdxBarItemLinks* links = ItemLinks();
   if (!links) return size;
+  MarkRecentRuns();
+  const bool framesRuns = GetPainter()->SubMenuFramesRecentGroups();
   for (int i = std::max(FFirstRowIndex, 0); i < links->GetShownLinkCount(); ++i) {
     TdxBarItemLink* link = links->GetShownLink(i);
     TdxBarItemControl* control = link->Control();
     if (!control) continue;
     size.cx = std::max<int>(size.cx, control->FinalWidth());
-    size.cy += GetBeginGroupOffset(link) + control->FinalHeight();
+    size.cy += GetBeginGroupOffset(link) + control->FinalHeight() + (control->StartsRecentRun && framesRuns ? 1 : 0);
   }
   return size;
 }
@@ -294,6 +301,7 @@ TSize TdxBarSubMenuControl::GetNaturalSize() {
   TSize size = GetContentSize();
   if (size.cx == 0) size.cx = 100;
   if (size.cy <= 2) size.cy += TextSize();
+  if (HasMark()) size.cy += GetPainter()->MarkSize();
   const TRect items = GetItemsMargins(), frame = GetMargins(true);
   size.cx += items.Left + items.Right + frame.Left + frame.Right;
   size.cy += items.Top + items.Bottom + frame.Top + frame.Bottom;
@@ -326,7 +334,7 @@ void TdxBarSubMenuControl::Place() {
 
 void TdxBarSubMenuControl::ShowAnimated() {
   SetClosedByEscape(false);
-  if (PopupHandler) {
+  if (PopupHandler && !FReexpanding) {
     TdxBarObjectGuard guard(this);
     PopupHandler(this);
     if (!guard.Alive()) return;
@@ -535,6 +543,11 @@ void TdxBarSubMenuControl::MouseMoveOn(TShiftState Shift, int X, int Y) {
     if (!guard.Alive()) return;
   }
   const TPoint p{X, Y};
+  if (HasMark() && FMarkState != 2) {
+    TdxBarObjectGuard guard(this);
+    SetMarkState(PointIn(MarkRect(), p) ? 1 : 0);
+    if (!guard.Alive()) return;
+  }
   // The pointer inside this menu keeps the row that opened it selected.
   if (TCustomdxBarControl* parent = ParentBar()) {
     TdxBarItemControl* opener = reinterpret_cast<TdxBarItemControl*>(OpenerSubItem);
@@ -567,10 +580,24 @@ void TdxBarSubMenuControl::MouseDownOn(TMouseButton Button, TShiftState Shift, i
   TdxBarObjectGuard guard(this);
   StopAnimation(true);
   if (!guard.Alive()) return;
+  if (Button == mbLeft && InClient && HasMark() && PointIn(MarkRect(), TPoint{X, Y})) {
+    if (FMarkState != 0) {
+      IgnoreMouseClick = true;
+      SetMarkState(2);
+    } else {
+      SetSelectedControl(nullptr);
+      SetMarkState(1);
+    }
+    return;
+  }
   inherited::MouseDownOn(Button, Shift, X, Y, InClient);
 }
 
 void TdxBarSubMenuControl::SetSelectedControl(TdxBarItemControl* AControl) {
+  if (FMarkState == 0 && HandleAllocated()) {
+    KillExpandTimer();
+    if (CanStartExpandTimer()) StartExpandTimer(dxBarHotMarkTimerId, dxBarExpandDelay);
+  }
   if (AControl && !AControl->SelectedByMouse && HandleAllocated()) MakeItemControlVisible(AControl);
   inherited::SetSelectedControl(AControl);
 }
@@ -578,7 +605,7 @@ void TdxBarSubMenuControl::SetSelectedControl(TdxBarItemControl* AControl) {
 void TdxBarSubMenuControl::AfterRebuild(bool ItemsChanged) {
   inherited::AfterRebuild(ItemsChanged);
   if (!HandleAllocated()) return;
-  if (ItemLinks()) ItemLinks()->SetRecentLinkLimit(-1);
+  SetRecentLimit();
   const bool visible = IsWindowVisible(Handle());
   SetBounds(FAnchorLeft, FAnchorTop, Width(), Height());
   Place();
@@ -635,6 +662,10 @@ void TdxBarSubMenuControl::WndProc(TMessage& Message) {
         ScrollTick();
         return;
       }
+      if (Message.WParam == dxBarHotMarkTimerId || Message.WParam == dxBarExpandTimerId) {
+        ExpandTimerTick(Message.WParam);
+        return;
+      }
       break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
@@ -652,6 +683,7 @@ void TdxBarSubMenuControl::WndProc(TMessage& Message) {
       StopAnimation(true);
       if (!guard.Alive()) return;
       const uint16_t key = uint16_t(Message.WParam);
+      if (HandleMarkKey(key)) return;
       if (key == VK_LEFT || key == VK_RIGHT) {
         TdxBarItemControl* selected = GetSelectedItemControl();
         if (key == VK_RIGHT && selected && selected->IsEnabled() && selected->IsDropDownKey(VK_RIGHT)) {
@@ -760,6 +792,7 @@ void TdxBarSubMenuControl::DrawAll() {
     DrawArrows();
     PaintItemControls();
   }
+  DrawMark();
   // What the rows leave of the items rectangle.
   GetPainter()->SubMenuFillBackground(dc, info, GetToolbarBrush(), FItemsRect);
   const int band = info.SideBandWidth;
@@ -778,7 +811,10 @@ HBRUSH dxBarMenuRowBrush(TdxBarPainter* APainter) {
 }
 }  // namespace
 
-HBRUSH TdxBarSubMenuControl::GetToolbarBrush() { return dxBarMenuRowBrush(GetPainter()); }
+HBRUSH TdxBarSubMenuControl::GetToolbarBrush() {
+  if (FPaintingNonRecent && FNonRecentBrush && !GetPainter()->NonRecentKeepsMenuBrush()) return FNonRecentBrush;
+  return dxBarMenuRowBrush(GetPainter());
+}
 
 void TdxBarSubMenuControl::Paint() {
   if (FRunningAnimation || IsDestroying()) return;
@@ -792,6 +828,7 @@ void TdxBarSubMenuControl::Paint() {
   FillPaintInfo(info);
   GetPainter()->SubMenuDrawClientBorder(dc, info, dxBarMenuRowBrush(GetPainter()), ClientRect());
   CalcItemsRect();
-  IntersectClipRect(dc, FItemsRect.Left - info.SideBandWidth, FItemsRect.Top, FItemsRect.Right, FItemsRect.Bottom);
+  const int bottom = HasMark() ? std::max<int>(FItemsRect.Bottom, MarkRect().Bottom) : FItemsRect.Bottom;
+  IntersectClipRect(dc, FItemsRect.Left - info.SideBandWidth, FItemsRect.Top, FItemsRect.Right, bottom);
   DrawAll();
 }
