@@ -237,6 +237,8 @@ TEST(BarUnitsTest, MenuSoundsGoThroughTheReplaceableCall) {
   QueryPerformanceCounter(&end);
   EXPECT_LT(double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart), 2.0) << "returns at once";
   FinalizeUnits();
+  // Its player thread may still be inside the library: unloading it there ends the process.
+  EXPECT_NE(GetModuleHandleW(L"winmm.dll"), nullptr) << "a library that was asked for a sound stays";
 }
 
 }  // namespace

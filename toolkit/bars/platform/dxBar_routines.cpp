@@ -167,6 +167,9 @@ int ShowLibraryMessageBox(const String& Text, UINT Flags) {
 
 namespace {
 HMODULE GWinmm = nullptr;
+TdxPlaySoundProc GWinmmPlaySound = nullptr;  // the library's own
+// The library was asked for a sound: the thread that plays it may still run.
+bool GWinmmPlayed = false;
 TdxPlaySoundProc GPlaySound = nullptr;
 bool GPlaySoundBound = false;
 
@@ -175,7 +178,9 @@ TdxPlaySoundProc BoundPlaySound() {
   if (!GPlaySoundBound) {
     GPlaySoundBound = true;
     GWinmm = LoadLibraryW(L"winmm.dll");
-    if (GWinmm) GPlaySound = reinterpret_cast<TdxPlaySoundProc>(reinterpret_cast<void*>(GetProcAddress(GWinmm, "PlaySoundW")));
+    if (GWinmm)
+      GWinmmPlaySound = GPlaySound =
+          reinterpret_cast<TdxPlaySoundProc>(reinterpret_cast<void*>(GetProcAddress(GWinmm, "PlaySoundW")));
   }
   return GPlaySound;
 }
@@ -188,9 +193,20 @@ TdxPlaySoundProc SetdxBarPlaySoundProc(TdxPlaySoundProc Proc) {
   return previous;
 }
 
+// An asynchronous sound plays on a thread of the library's own, which runs the
+// library's code until after it has ended the sound: unloading the library
+// under it ends the process. Once a sound was asked for, the sound is stopped
+// (the stop waits for that thread to end it) and the library stays loaded.
 void dxBarFreeSoundLibrary() {
-  if (GWinmm) FreeLibrary(GWinmm);
+  if (GWinmm) {
+    if (GWinmmPlayed && GWinmmPlaySound)
+      GWinmmPlaySound(nullptr, nullptr, 0);
+    else
+      FreeLibrary(GWinmm);
+  }
   GWinmm = nullptr;
+  GWinmmPlaySound = nullptr;
+  GWinmmPlayed = false;
   GPlaySound = nullptr;
   GPlaySoundBound = false;
 }
@@ -204,6 +220,7 @@ BOOL PlayMenuSound(int Kind) {
   if (Kind == 2 && !GPlaySoundBound && !GetModuleHandleW(L"winmm.dll")) return TRUE;
   TdxPlaySoundProc play = BoundPlaySound();
   if (!play) return FALSE;
+  if (play == GWinmmPlaySound && kAliases[Kind]) GWinmmPlayed = true;
   return play(kAliases[Kind], nullptr, dxBarMenuSoundFlags);
 }
 
