@@ -206,6 +206,26 @@ TEST_F(TButtonFixture, ButtonsOfOneGlyphSizeShareAListFreedWithTheLast) {
   EXPECT_EQ(GlyphCache(), nullptr);
 }
 
+// A program's forms outlive the end of its units: the glyph lists their
+// buttons hold stay until the last button goes (freeing them at the units'
+// end left the buttons' destructors releasing slots of freed lists).
+TEST_F(TButtonFixture, TheUnitsEndLeavesTheListsOfLiveButtons) {
+  std::unique_ptr<TBitmap> glyph(NewStrip(16, {Red}));
+  TcxButton* a = NewButton(10, 10);
+  a->SetGlyph(glyph.get());
+  a->ButtonGlyph()->PrepareStateImage(cxbsNormal);
+  TcxGlyphList* list = a->ButtonGlyph()->GlyphList();
+  ASSERT_NE(list, nullptr);
+  FreeGlyphCache();
+  ASSERT_NE(GlyphCache(), nullptr);
+  EXPECT_EQ(a->ButtonGlyph()->GlyphList(), list);
+  EXPECT_EQ(list->UsedCount(), 1);
+  delete a;
+  EXPECT_EQ(GlyphCache(), nullptr) << "the last button frees the cache";
+  FreeGlyphCache();  // nothing left to free
+  EXPECT_EQ(GlyphCache(), nullptr);
+}
+
 TEST_F(TButtonFixture, TheArrowPartOpensTheMenuOnPressAndNeverClicks) {
   auto* menu = new TPopupMenu(Form);
   TcxButton* b = NewButton(10, 10, 100, 30);

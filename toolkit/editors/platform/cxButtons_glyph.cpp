@@ -31,6 +31,9 @@ void KeyOut(TcxBitmap32* AImage, TColor AKey) {
 TcxGlyphCache* GlyphCache() { return GCache; }
 
 void FreeGlyphCache() {
+  // Buttons still alive (a program's forms outlive its units' end) keep
+  // their lists: the last of them frees the cache as it goes.
+  if (!GCache || !GCache->IsEmpty()) return;
   delete GCache;
   GCache = nullptr;
 }
