@@ -25,6 +25,7 @@ constexpr TcxMessageId CXM_BUTTONCLOSEUP = 0x8099;          // to a button: its 
 constexpr TcxMessageId CXM_GROUPBOXREFRAME = 0x809A;        // to a group box with a non-client caption: redraw the frame
 constexpr TcxMessageId CXM_EDITREPLACETEXT = 0x812C;        // WM_APP + 300, to an inner edit: LParam points to the text to put in
 constexpr TcxMessageId CXM_EDITHOOKREFRESH = 0x812D;        // WM_APP + 301, posted to an inner edit: refresh after painting
+constexpr TcxMessageId CXM_EDITITEMSCHANGED = 0x812E;       // WM_APP + 302, posted to a text editor: its items changed
 
 // --- Bars --------------------------------------------------------------------------------
 constexpr TcxMessageId CXM_BARREBUILD = 0x80C8;             // WM_APP + 200, posted to a bar control: rebuild it
@@ -49,7 +50,8 @@ constexpr TcxMessageId CXM_BLINKSTATE = 0xB3E9;             // sent to a blinkin
 constexpr TcxMessageId cxPrivateMessages[] = {
     CXM_SCROLLBARSIZESCHANGED, CXM_SYNCHRONIZE, CXM_POPUPCLOSEUP, CXM_POPUPSHOWAGAIN, CXM_CONTAINERREFRESH,
     CXM_CONTAINERSCROLLBARS, CXM_BUFFEREDREPAINT, CXM_POPUPFORWARDCHAR, CXM_DROPDOWNSYNCITEM, CXM_BUTTONDROPDOWN,
-    CXM_BUTTONCLOSEUP, CXM_GROUPBOXREFRAME, CXM_EDITREPLACETEXT, CXM_EDITHOOKREFRESH, CXM_BARREBUILD,
+    CXM_BUTTONCLOSEUP, CXM_GROUPBOXREFRAME, CXM_EDITREPLACETEXT, CXM_EDITHOOKREFRESH, CXM_EDITITEMSCHANGED,
+    CXM_BARREBUILD,
     CXM_CUSTOMIZELISTFILL, CXM_CUSTOMIZELISTSELECT, CXM_CUSTOMIZELISTACTIONS, CXM_CUSTOMIZELISTREFRESH,
     CXM_SKINREDRAW, CXM_SKINMDICAPTION, CXM_SKININITIALIZE, CXM_SKINCREATECONTROLLER, CXM_SKINTRANSPARENTLABELS,
     CXM_SKINREFUSE, CXM_BLINKQUERY, CXM_BLINKSTATE};

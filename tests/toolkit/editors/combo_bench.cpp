@@ -91,17 +91,21 @@ int wmain() {
     std::snprintf(what, sizeof what, "F4 to the painted list and back, %d items", count);
     vamire_bench::PrintSideBySide(what, t, "CB_SHOWDROPDOWN");
   }
-  // The console refills a list as it is: cleared, each item added, the item chosen.
+  // The console refills a list as it is: cleared, each item added, the item
+  // chosen; then its handler returns to the message loop, which serves what
+  // the refill left in the queue.
   auto refillOurs = [&] {
     TStringList* items = combo->Properties()->Items();
     items->Clear();
     for (int i = 0; i < 18; ++i) items->Add(ItemText(i));
     combo->SetItemIndex(0);
+    Serve();
   };
   auto refillSystem = [&] {
     SendMessageW(system, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < 18; ++i) SendMessageW(system, CB_ADDSTRING, 0, LPARAM(ItemText(i).c_str()));
     SendMessageW(system, CB_SETCURSEL, 0, 0);
+    Serve();
   };
   const auto r = vamire_bench::MeasureSideBySide(refillOurs, refillSystem, 15, 20);
   vamire_bench::PrintSideBySide("clear and refill 18 items, ItemIndex 0", r, "CB_RESETCONTENT/ADDSTRING");

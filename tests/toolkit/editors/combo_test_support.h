@@ -11,6 +11,8 @@
 #include "Streaming.h"
 #include "cxDropDownEdit_combo_win.h"
 #include "edit_test_support.h"
+#include "support/HostForm.h"
+#include "support/RealKeys.h"
 
 namespace combo_test {
 
@@ -40,6 +42,22 @@ std::unique_ptr<F> ReadForm(const String& AText) {
     return nullptr;
   }
   return form;
+}
+
+// A combo box of class C, 180 by 21 at (20, 30), on a new form shown in front
+// at (80, 80), holding the focus once the form has settled.
+template <class C>
+C* NewFocusedCombo(test_support::THostForm*& AForm, int AWidth, int AHeight) {
+  AForm = test_support::MakeForm(AWidth, AHeight);
+  AForm->SetBounds(80, 80, AWidth, AHeight);
+  C* combo = new C(AForm);
+  combo->SetParent(AForm);
+  combo->SetBounds(20, 30, 180, 21);
+  AForm->Show();
+  SetForegroundWindow(AForm->Handle());
+  combo->SetFocus();
+  test_support::PumpFor(50);
+  return combo;
 }
 
 }  // namespace combo_test

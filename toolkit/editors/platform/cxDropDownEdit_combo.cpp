@@ -411,7 +411,7 @@ void TcxCustomComboBox::Dispatch(TMessage& Message) {
 void TcxFilterComboBoxHelper::PreparePropertiesForFilter(TcxCustomFilterEditHelperClass AHelper,
                                                          TcxCustomEditProperties* AProperties,
                                                          TcxCustomEditProperties* ASource, bool AKeepButtons) {
-  TcxFilterTextEditHelper::PreparePropertiesForFilter(AHelper, AProperties, ASource, AKeepButtons);
+  TcxFilterMaskEditHelper::PreparePropertiesForFilter(AHelper, AProperties, ASource, AKeepButtons);
   auto* combo = dynamic_cast<TcxCustomComboBoxProperties*>(AProperties);
   if (!combo) return;
   combo->SetButtonGlyph(nullptr);

@@ -225,8 +225,8 @@ class TcxComboBox : public TcxCustomComboBox {
 };
 
 // Drop-down editors in a filter row keep their buttons.
-class TcxFilterDropDownEditHelper : public TcxFilterTextEditHelper {
-  VAMIRE_CLASS_META(TcxFilterDropDownEditHelper, TcxFilterTextEditHelper,
+class TcxFilterDropDownEditHelper : public TcxFilterMaskEditHelper {
+  VAMIRE_CLASS_META(TcxFilterDropDownEditHelper, TcxFilterMaskEditHelper,
                     TcxFilterEditHelperClassOf<TcxFilterDropDownEditHelper>)
  public:
   TcxFilterDropDownEditHelper() = default;

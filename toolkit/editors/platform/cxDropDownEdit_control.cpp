@@ -24,7 +24,7 @@ bool TcxCustomDropDownEditViewData::IsButtonDrawnPressed(int AButtonIndex) {
 
 // --- Properties ---------------------------------------------------------------------------------
 TcxCustomDropDownEditProperties::TcxCustomDropDownEditProperties(TPersistent* AOwner, TClass AKind)
-    : TcxCustomTextEditProperties(AOwner, AKind) {
+    : TcxCustomMaskEditProperties(AOwner, AKind) {
   Buttons()->Add()->SetKind(bkDown);
 }
 
@@ -169,7 +169,7 @@ TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropert
     : TcxCustomDropDownEdit(AOwner, APropertiesClass, TcxCustomInnerTextEdit::StaticClass()) {}
 
 TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass, TClass AInnerEditClass)
-    : TcxCustomTextEdit(AOwner, APropertiesClass, AInnerEditClass) {
+    : TcxCustomMaskEdit(AOwner, APropertiesClass, AInnerEditClass) {
   FPopupWindow = CreatePopupWindow();
   FProtocol = std::make_unique<TcxDropDownPopupProtocol>(FPopupWindow, this);
   FPopupWindow->OnCloseQuery = TCloseQueryEvent(this, &TcxCustomDropDownEdit::PopupCloseQuery);
@@ -374,7 +374,13 @@ void TcxCustomDropDownEdit::SavePopupSize() {
   p->SetPopupHeight(FPopupWindow->Height());
 }
 
+bool TcxCustomDropDownEdit::CanDeferItemsChange() {
+  return inherited::CanDeferItemsChange() && FProtocol && !FProtocol->State().Initialized();
+}
+
 void TcxCustomDropDownEdit::InitPopupHooks() {
+  // The list about to be prepared is measured from everything its items changed.
+  FlushItemsChange();
   FireBoth(this, ActiveDropDownProperties(), &TcxCustomDropDownEditProperties::OnInitPopup);
   if (IcxTextEditLookupData* lookup = GetLookupData(); lookup && ActiveTextProperties()->UseLookupData())
     lookup->InitPopup();

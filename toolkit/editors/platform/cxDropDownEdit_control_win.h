@@ -1,4 +1,4 @@
-// The drop-down editor: a text editor with a drop-down button that opens a
+// The drop-down editor: a mask editor (without a mask, the text editor) with a drop-down button that opens a
 // popup window under (or above) itself. It owns the protocol every drop-down
 // kind shares: F4, Alt+Up and Alt+Down open and close the popup, Enter and
 // Esc close it accepting or not, the drop-down button opens it, leaving the
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "cxDropDownEdit_win.h"
-#include "cxTextEdit_control_win.h"
+#include "cxMaskEdit_win.h"
 
 class TcxCustomDropDownEdit;
 
@@ -31,8 +31,8 @@ class TcxCustomDropDownEditViewData : public TcxCustomTextEditViewData {
   bool KeepPressed = false;
 };
 
-class TcxCustomDropDownEditProperties : public TcxCustomTextEditProperties {
-  VAMIRE_TEXT_EDIT_PROPERTIES_CLASS(TcxCustomDropDownEditProperties, TcxCustomTextEditProperties)
+class TcxCustomDropDownEditProperties : public TcxCustomMaskEditProperties {
+  VAMIRE_TEXT_EDIT_PROPERTIES_CLASS(TcxCustomDropDownEditProperties, TcxCustomMaskEditProperties)
  public:
   using TCreateArg = TPersistent;
   explicit TcxCustomDropDownEditProperties(TPersistent* AOwner)
@@ -128,10 +128,10 @@ class TcxCustomDropDownEditProperties : public TcxCustomTextEditProperties {
   bool FPostPopupValueOnTab = false;
 };
 
-class TcxCustomDropDownEdit : public TcxCustomTextEdit,
+class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
                               public IcxEditPopupWindowOwner,
                               public IcxDropDownProtocolHost {
-  VAMIRE_CLASS(TcxCustomDropDownEdit, TcxCustomTextEdit)
+  VAMIRE_CLASS(TcxCustomDropDownEdit, TcxCustomMaskEdit)
  public:
   explicit TcxCustomDropDownEdit(TComponent* AOwner)
       : TcxCustomDropDownEdit(AOwner, TcxCustomDropDownEditProperties::StaticClass()) {}
@@ -145,6 +145,8 @@ class TcxCustomDropDownEdit : public TcxCustomTextEdit,
   TcxCustomEditPopupWindow* PopupWindow() const { return FPopupWindow; }
   TcxDropDownPopupProtocol* Protocol() const { return FProtocol.get(); }
   bool IsPopupOpen() override;
+  // From the popup's initialisation to its finalisation the list follows each item change.
+  bool CanDeferItemsChange() override;
   bool DroppedDown() { return IsPopupOpen(); }
   void SetDroppedDown(bool Value);
   bool Focused() override;

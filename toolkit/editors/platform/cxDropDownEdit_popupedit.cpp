@@ -184,18 +184,24 @@ VAMIRE_STREAMED_TABLE(cxPopupEditStreamed, TcxCustomPopupEditProperties)
 
 using PP = TcxCustomPopupEditProperties;
 using DP = TcxCustomDropDownEditProperties;
+using MP = TcxCustomMaskEditProperties;
 using TP = TcxCustomTextEditProperties;
 using EP = TcxCustomEditProperties;
 VAMIRE_STREAMED_TABLE(
     cxPopupEditStreamed, TcxPopupEditProperties,
     Prop(L"Alignment", &EP::Alignment, &EP::SetAlignment).Stored(&EP::IsAlignmentStored),
+    Prop(L"AlwaysShowBlanksAndLiterals", &MP::AlwaysShowBlanksAndLiterals, &MP::SetAlwaysShowBlanksAndLiterals)
+        .Default(false),
     Prop(L"AssignedValues", &TP::AssignedValues, &TP::SetAssignedValues),
     Prop(L"AutoSelect", &EP::AutoSelect, &EP::SetAutoSelect).Default(true),
     Prop(L"BeepOnError", &EP::BeepOnError, &EP::SetBeepOnError).Default(false),
+    Prop(L"CaseInsensitive", &MP::CaseInsensitive, &MP::SetCaseInsensitive).Default(true),
     Prop(L"CharCase", &TP::CharCase, &TP::SetCharCase).Default(ecNormal),
     Prop(L"ClearKey", &EP::ClearKey, &EP::SetClearKey).Default(int64_t(0)),
     Prop(L"EchoMode", &TP::EchoMode, &TP::SetEchoMode).Default(eemNormal),
+    Prop(L"EditMask", &MP::EditMask, &MP::SetEditMask).NoDefault().Stored(&MP::IsEditMaskStored),
     Prop(L"HideSelection", &TP::HideSelection, &TP::SetHideSelection).Default(true),
+    Prop(L"IgnoreMaskBlank", &MP::IgnoreMaskBlank, &MP::SetIgnoreMaskBlank).Default(false),
     Prop(L"ImeMode", &TP::ImeMode, &TP::SetImeMode).Default(imDontCare),
     Prop(L"ImeName", &TP::ImeName, &TP::SetImeName).Default(L""),
     Prop(L"ImmediateDropDown", &DP::ImmediateDropDown, &DP::SetImmediateDropDown).Default(true),
@@ -203,6 +209,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"IncrementalSearch", &TP::IncrementalSearch, &TP::SetIncrementalSearch).Default(true),
     Prop(L"LookupItems", &TP::LookupItems, &TP::SetLookupItems),
     Prop(L"LookupItemsSorted", &TP::LookupItemsSorted, &TP::SetLookupItemsSorted).Default(false),
+    Prop(L"MaskKind", &MP::MaskKind, &MP::SetMaskKind).Default(emkStandard),
     Prop(L"MaxLength", &TP::MaxLength, &TP::SetMaxLength).NoDefault().Stored(&TP::IsMaxLengthStored),
     Prop(L"OEMConvert", &TP::OEMConvert, &TP::SetOEMConvert).Default(false),
     Prop(L"PasswordChar", &TP::PasswordChar, &TP::SetPasswordChar).Default(int64_t(0)),
@@ -219,7 +226,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"PopupWidth", &DP::PopupWidth, &DP::SetPopupWidth).Default(int64_t(250)),
     Prop(L"PostPopupValueOnTab", &DP::PostPopupValueOnTab, &DP::SetPostPopupValueOnTab).Default(false),
     Prop(L"ReadOnly", &EP::ReadOnly, &EP::SetReadOnly).NoDefault().Stored(&EP::IsReadOnlyStored),
-    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(false),
+    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(true),
     Prop(L"OnChange", &EP::OnChange), Prop(L"OnCloseQuery", &DP::OnCloseQuery), Prop(L"OnCloseUp", &DP::OnCloseUp),
     Prop(L"OnEditValueChanged", &EP::OnEditValueChanged), Prop(L"OnInitPopup", &DP::OnInitPopup),
     Prop(L"OnPopup", &DP::OnPopup), Prop(L"OnValidate", &EP::OnValidate))

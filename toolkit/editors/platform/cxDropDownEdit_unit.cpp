@@ -16,6 +16,7 @@ VAMIRE_STREAMED_TABLE(cxDropDownEditStreamed, TcxCustomComboBoxProperties)
 
 using P = TcxCustomComboBoxProperties;
 using DP = TcxCustomDropDownEditProperties;
+using MP = TcxCustomMaskEditProperties;
 using TP = TcxCustomTextEditProperties;
 using EP = TcxCustomEditProperties;
 VAMIRE_STREAMED_TABLE(
@@ -25,6 +26,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"AutoSelect", &EP::AutoSelect, &EP::SetAutoSelect).Default(true),
     Prop(L"BeepOnError", &EP::BeepOnError, &EP::SetBeepOnError).Default(false),
     Prop(L"ButtonGlyph", &DP::ButtonGlyph, &DP::SetButtonGlyph).Stored(&DP::IsButtonGlyphStored),
+    Prop(L"CaseInsensitive", &MP::CaseInsensitive, &MP::SetCaseInsensitive).Default(true),
     Prop(L"CharCase", &TP::CharCase, &TP::SetCharCase).Default(ecNormal),
     Prop(L"ClearKey", &EP::ClearKey, &EP::SetClearKey).Default(int64_t(0)),
     Prop(L"DropDownAutoWidth", &P::DropDownAutoWidth, &P::SetDropDownAutoWidth).Default(true),
@@ -32,13 +34,16 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"DropDownRows", &P::DropDownRows, &P::SetDropDownRows).Default(int64_t(8)),
     Prop(L"DropDownSizeable", &P::DropDownSizeable, &P::SetDropDownSizeable).Default(false),
     Prop(L"DropDownWidth", &P::DropDownWidth, &P::SetDropDownWidth).Default(int64_t(0)),
+    Prop(L"EditMask", &MP::EditMask, &MP::SetEditMask).NoDefault().Stored(&MP::IsEditMaskStored),
     Prop(L"HideSelection", &TP::HideSelection, &TP::SetHideSelection).Default(true),
+    Prop(L"IgnoreMaskBlank", &MP::IgnoreMaskBlank, &MP::SetIgnoreMaskBlank).Default(false),
     Prop(L"ImeMode", &TP::ImeMode, &TP::SetImeMode).Default(imDontCare),
     Prop(L"ImeName", &TP::ImeName, &TP::SetImeName).Default(L""),
     Prop(L"ImmediateDropDown", &DP::ImmediateDropDown, &DP::SetImmediateDropDown).Default(true),
     Prop(L"IncrementalSearch", &TP::IncrementalSearch, &TP::SetIncrementalSearch).Default(true),
     Prop(L"ItemHeight", &P::ItemHeight, &P::SetItemHeight).Default(int64_t(0)),
     Prop(L"Items", &P::Items, &P::SetItems),
+    Prop(L"MaskKind", &MP::MaskKind, &MP::SetMaskKind).Default(emkStandard),
     Prop(L"MaxLength", &TP::MaxLength, &TP::SetMaxLength).NoDefault().Stored(&TP::IsMaxLengthStored),
     Prop(L"OEMConvert", &TP::OEMConvert, &TP::SetOEMConvert).Default(false),
     Prop(L"PopupAlignment", &DP::PopupAlignment, &DP::SetPopupAlignment).Default(taLeftJustify),
@@ -49,7 +54,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"UseLeftAlignmentOnEditing", &EP::UseLeftAlignmentOnEditing, &EP::SetUseLeftAlignmentOnEditing)
         .NoDefault()
         .Stored(&EP::IsUseLeftAlignmentOnEditingStored),
-    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(false),
+    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(true),
     Prop(L"OnChange", &EP::OnChange), Prop(L"OnCloseUp", &DP::OnCloseUp),
     Prop(L"OnDrawItem", &P::OnDrawItem), Prop(L"OnMeasureItem", &P::OnMeasureItem),
     Prop(L"OnEditValueChanged", &EP::OnEditValueChanged), Prop(L"OnInitPopup", &DP::OnInitPopup),

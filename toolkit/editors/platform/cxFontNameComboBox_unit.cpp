@@ -93,7 +93,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"ReadOnly", &EP::ReadOnly, &EP::SetReadOnly).NoDefault().Stored(&EP::IsReadOnlyStored),
     Prop(L"ShowFontTypeIcon", &P::ShowFontTypeIcon, &P::SetShowFontTypeIcon).Default(kBothIcons),
     Prop(L"UseOwnFont", &P::UseOwnFont, &P::SetUseOwnFont).Default(false),
-    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(false),
+    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(true),
     Prop(L"OnAddedMRUFont", &P::OnAddedMRUFont), Prop(L"OnChange", &EP::OnChange),
     Prop(L"OnCloseUp", &DP::OnCloseUp), Prop(L"OnDeletedMRUFont", &P::OnDeletedMRUFont),
     Prop(L"OnDrawItem", &CP::OnDrawItem), Prop(L"OnEditValueChanged", &EP::OnEditValueChanged),

@@ -45,7 +45,7 @@ VAMIRE_STREAMED_TABLE(
     Prop(L"ReadOnly", &EP::ReadOnly, &EP::SetReadOnly).NoDefault().Stored(&EP::IsReadOnlyStored),
     Prop(L"Revertable", &CP::Revertable, &CP::SetRevertable).Default(false),
     Prop(L"ShowDescriptions", &P::ShowDescriptions, &P::SetShowDescriptions).Default(true),
-    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(false),
+    Prop(L"ValidateOnEnter", &EP::ValidateOnEnter, &EP::SetValidateOnEnter).Default(true),
     Prop(L"OnButtonClick", &EP::OnButtonClick), Prop(L"OnChange", &EP::OnChange),
     Prop(L"OnCloseQuery", &DP::OnCloseQuery), Prop(L"OnCloseUp", &DP::OnCloseUp),
     Prop(L"OnEditValueChanged", &EP::OnEditValueChanged), Prop(L"OnInitPopup", &DP::OnInitPopup),

@@ -574,6 +574,35 @@ void TcxCustomTextEdit::LookupItemsChanged() {
   UpdateDisplayFromValue();
 }
 
+bool TcxCustomTextEdit::CanDeferItemsChange() {
+  return FInnerTextEdit && HandleAllocated() && !IsLoading() && !IsEditDestroying() && !IsDesigning() &&
+         !IsHosted() && !RepositoryItem() && !IsPopupOpen() && ActiveTextProperties()->GetEditingStyle() == tesFreeText;
+}
+
+bool TcxCustomTextEdit::DeferItemsChange() {
+  if (!CanDeferItemsChange()) return false;
+  TcxCustomTextEditProperties* properties = ActiveTextProperties();
+  if (IcxTextEditLookupData* lookup = GetLookupData(); lookup && properties->UseLookupData() && !FLookupUpdating)
+    lookup->SyncItemIndex();
+  if (!FItemsChangePending) {
+    FItemsChangePending = true;
+    PostMessageW(Handle(), CXM_EDITITEMSCHANGED, 0, 0);
+  }
+  return true;
+}
+
+void TcxCustomTextEdit::FlushItemsChange() {
+  if (!FItemsChangePending) return;
+  FItemsChangePending = false;
+  if (!IsEditDestroying()) ActiveProperties()->Changed();
+}
+
+void TcxCustomTextEdit::CreateWnd() {
+  inherited::CreateWnd();
+  // The old window took its notice along.
+  if (FItemsChangePending) PostMessageW(Handle(), CXM_EDITITEMSCHANGED, 0, 0);
+}
+
 TWinControl* TcxCustomTextEdit::LookupListControl() {
   IcxTextEditLookupData* lookup = GetLookupData();
   return lookup ? lookup->GetListControl() : nullptr;
@@ -745,6 +774,7 @@ void TcxCustomTextEdit::GetInnerControlVisibleRect(const TRect& ABounds, TContro
 }
 
 void TcxCustomTextEdit::PropertiesChanged(TObject* Sender) {
+  FItemsChangePending = false;
   if (!FInnerTextEdit || IsEditDestroying()) {
     inherited::PropertiesChanged(Sender);
     return;
@@ -832,6 +862,7 @@ void TcxCustomTextEdit::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       return;
     case CXM_EDITREPLACETEXT: ReplaceTextRequest(Message); return;
+    case CXM_EDITITEMSCHANGED: FlushItemsChange(); return;
     default: inherited::Dispatch(Message); return;
   }
 }

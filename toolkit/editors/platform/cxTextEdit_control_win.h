@@ -282,6 +282,15 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   // The lookup object made from the properties' lookup-data class (null without one).
   TObject* LookupData() const { return FLookupData; }
   IcxInnerTextEdit* GetInnerTextEdit();
+  // A list cleared and refilled item by item is one properties change: while
+  // nothing shows the items, an item change of the own properties brings the
+  // item index up to date at once and leaves the rest of the properties change
+  // for one run, when the queue is next served or before anything reads what
+  // it derives (the popup's list). False: the change must run now.
+  bool DeferItemsChange();
+  // Runs a properties change left by DeferItemsChange now.
+  void FlushItemsChange();
+  bool ItemsChangePending() const { return FItemsChangePending; }
   void SetSelection(int AStart, int ALength);
   int GetCaretCharIndex();
   // The editor's input-method mode and name: the properties' take their
@@ -310,6 +319,9 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   virtual int GetItemIndex();
   virtual String GetSelectedItemText();
   virtual bool IsLookupListShown(bool /*AFromWheel*/) { return false; }
+  // Whether an item change may wait (DeferItemsChange): free text, which no
+  // item change rewrites, a window to post to, and no list that shows the items.
+  virtual bool CanDeferItemsChange();
   virtual void ApplyLookupSelection();
   virtual String GetInnerText() { return GetDisplayText(); }
   virtual bool SetInnerText(const String& AText) { return SetDisplayTextChecked(AText); }
@@ -375,6 +387,7 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   void InitializeViewData(TcxCustomEditViewData* AViewData) override;
   bool HandleInnerControlMessage(TMessage& Message) override;
   bool RefreshViewState(const TPoint& P, int AButtonCode, TShiftState AShift, bool ANotify) override;
+  void CreateWnd() override;
   void StyleChanged(TObject* Sender) override;
   void Loaded() override;
 
@@ -428,6 +441,7 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   bool FSettingTextInternally = false;
   bool FInSetText = false;
   bool FUpdatingDisplay = false;
+  bool FItemsChangePending = false;
   // A properties change is being handled: its last step recalculates the view,
   // so the drawn value of an editor whose edit shows the text is only prepared.
   bool FPropertiesChanging = false;

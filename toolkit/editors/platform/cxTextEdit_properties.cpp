@@ -2,6 +2,7 @@
 #include "DateTime.h"
 #include "Streaming.h"
 #include "cxEdit_control_win.h"
+#include "cxTextEdit_control_win.h"
 #include "cxTextEdit_win.h"
 #include "cxTextEditLookup_win.h"
 
@@ -97,7 +98,11 @@ bool TcxCustomTextEditProperties::GetInterface(const TGUID& iid, void** obj) {
   return InterfaceTable<IcxFormatControllerListener>(this, iid, obj) || inherited::GetInterface(iid, obj);
 }
 
-void TcxCustomTextEditProperties::LookupItemsChanged(TObject*) { Changed(); }
+void TcxCustomTextEditProperties::LookupItemsChanged(TObject*) {
+  if (auto* edit = dynamic_cast<TcxCustomTextEdit*>(Owner()); edit && !IsChangeLocked() && edit->DeferItemsChange())
+    return;
+  Changed();
+}
 
 void TcxCustomTextEditProperties::SetCharCase(TEditCharCase Value) { SetField(FCharCase, Value); }
 
