@@ -78,6 +78,17 @@ HDC TWinControl::GetDeviceContext(HWND& WindowHandle) {
 }
 
 // --- WM_PAINT ----------------------------------------------------------------------------
+namespace {
+
+// The screen's pixel format, asked of a window's DC once: under some systems
+// every question about a display DC's format is a trip to its settings.
+int ScreenBitsPerPixel(HDC AWindowDC) {
+  static const int bits = GetDeviceCaps(AWindowDC, BITSPIXEL);
+  return bits;
+}
+
+}  // namespace
+
 void TWinControl::WMPaint(TMessage& Message) {
   const TWMPaint paint{Message};
   if (!FDoubleBuffered || paint.DC()) {
@@ -91,9 +102,8 @@ void TWinControl::WMPaint(TMessage& Message) {
   const TRect cr = GetClientRect();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(FHandle, &ps);
-  HDC screen = GetDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, std::max<int>(cr.Right, 1), std::max<int>(cr.Bottom, 1));
-  ReleaseDC(nullptr, screen);
+  HBITMAP bmp =
+      CreateBitmap(std::max<int>(cr.Right, 1), std::max<int>(cr.Bottom, 1), 1, UINT(ScreenBitsPerPixel(dc)), nullptr);
   HDC mem = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(mem, bmp);
   try {

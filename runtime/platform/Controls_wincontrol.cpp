@@ -651,6 +651,11 @@ TPoint TWinControl::GetClientOrigin() {
 
 void TWinControl::SetZOrder(bool TopMost) {
   if (!FParent) {
+    // A shown window already first and active stays as it is: the move would
+    // change nothing, yet it costs a round of position messages and an erase.
+    if (FHandle && TopMost && IsWindowVisible(FHandle) && !GetWindow(FHandle, GW_HWNDPREV) &&
+        GetActiveWindow() == FHandle)
+      return;
     if (FHandle) SetWindowPos(FHandle, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return;
   }

@@ -42,6 +42,26 @@ TRect WindowRectOf(HWND Wnd) {
   return TRect{r.left, r.top, r.right, r.bottom};
 }
 
+// The system erases a window it shows at once, and with it every child window
+// when the window clips its children; the first paint then erases each child
+// again. Shown without the clipping, the form alone is erased at once and each
+// child once, in its own first paint, as the system does for a dialog.
+void ShowTopLevelWindow(HWND Wnd, int Command) {
+  const LONG style = GetWindowLongW(Wnd, GWL_STYLE);
+  if (!(style & WS_CLIPCHILDREN) || (style & WS_VISIBLE)) {
+    ShowWindow(Wnd, Command);
+    return;
+  }
+  struct TClippingBack {
+    HWND Wnd;
+    ~TClippingBack() {
+      if (IsWindow(Wnd)) SetWindowLongW(Wnd, GWL_STYLE, GetWindowLongW(Wnd, GWL_STYLE) | WS_CLIPCHILDREN);
+    }
+  } back{Wnd};
+  SetWindowLongW(Wnd, GWL_STYLE, style & ~WS_CLIPCHILDREN);
+  ShowWindow(Wnd, Command);
+}
+
 }  // namespace
 
 // --- Construction and destruction -----------------------------------------------------------
@@ -341,7 +361,7 @@ void TCustomForm::ShowingChanged() {
     int command = SW_SHOWNORMAL;
     if (FWindowState == wsMaximized) command = SW_SHOWMAXIMIZED;
     else if (FWindowState == wsMinimized) command = SW_SHOWMINIMIZED;
-    if (!Parent()) ShowWindow(FHandle, command);
+    if (!Parent()) ShowTopLevelWindow(FHandle, command);
     else SetWindowPos(FHandle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     FFormState.Include(fsVisible);
   } else {
