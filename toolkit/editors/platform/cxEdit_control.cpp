@@ -618,8 +618,10 @@ bool TcxCustomEdit::RefreshViewState(const TPoint& P, int AButtonCode, TShiftSta
     // The view changes again only when auto-size resized the editor or an inner
     // control moved; otherwise a second calculation gives the same view.
     const TRect before = GetControlSizeRect(this);
+    const TRect innerBefore = InnerControl() ? InnerControl()->BoundsRect() : TRect{};
     AdjustInnerControlBounds();
-    if (InnerControl() || !(GetControlSizeRect(this) == before)) calculate();
+    if (!(GetControlSizeRect(this) == before) || (InnerControl() && !(InnerControl()->BoundsRect() == innerBefore)))
+      calculate();
     UpdateWindowRegion();
     if (!previous && HandleAllocated()) InvalidateRect(GetControlSizeRect(this), false);
   }
