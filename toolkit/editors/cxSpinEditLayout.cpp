@@ -72,3 +72,45 @@ TcxArrowDirection SpinButtonArrowDirection(int Kind, TcxSpinEditButtonsPosition 
   if (Position == sbpVert && Kind <= cxSpinForward) return Forward ? adUp : adDown;
   return Forward ? adRight : adLeft;
 }
+
+TcxSpinButtonSides SpinButtonBorderSides(int Kind, TcxSpinEditButtonsPosition Position, bool ShowFastButtons) {
+  // The row from left to right: the buttons' kinds, the text, and the
+  // vertical pair as one column.
+  constexpr int Text = -1, Pair = -2, None = -3;
+  int Row[5] = {None, None, None, None, None};
+  int Count = 0;
+  auto Add = [&](int Item, bool Shown = true) {
+    if (Shown) Row[Count++] = Item;
+  };
+  if (Position == sbpHorzLeftRight) {
+    Add(cxSpinFastBackward, ShowFastButtons);
+    Add(cxSpinBackward);
+    Add(Text);
+    Add(cxSpinForward);
+  } else {
+    Add(Text);
+    Add(cxSpinFastBackward, ShowFastButtons);
+    if (Position == sbpVert) {
+      Add(Pair);
+    } else {
+      Add(cxSpinBackward);
+      Add(cxSpinForward);
+    }
+  }
+  Add(cxSpinFastForward, ShowFastButtons);
+  const bool InPair = Position == sbpVert && (Kind == cxSpinBackward || Kind == cxSpinForward);
+  const int Item = InPair ? Pair : Kind;
+  TcxSpinButtonSides Sides;
+  for (int i = 0; i < Count; ++i) {
+    if (Row[i] != Item) continue;
+    auto Mark = [&](int Index, unsigned Side) {
+      if (Index < 0 || Index >= Count) return;
+      (Row[Index] == Text ? Sides.Text : Sides.Neighbours) |= Side;
+    };
+    Mark(i - 1, cxEditBorderLeft);
+    Mark(i + 1, cxEditBorderRight);
+  }
+  // The pair's buttons face each other.
+  if (InPair) Sides.Neighbours |= Kind == cxSpinForward ? cxEditBorderBottom : cxEditBorderTop;
+  return Sides;
+}

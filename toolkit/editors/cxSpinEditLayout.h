@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Types.h"
+#include "cxEditPaintUtils.h"
 #include "cxLookAndFeelPainters.h"
 #include "cxSpinEditValues.h"
 
@@ -45,3 +46,12 @@ TcxArrowDirection SpinButtonArrowDirection(int Kind, TcxSpinEditButtonsPosition 
 inline int SpinButtonArrowCount(int Kind) { return Kind >= cxSpinFastBackward ? 2 : 1; }
 // The kind of button a skin draws for a spin button.
 TcxEditBtnKind SpinButtonSkinKind(int Kind, TcxSpinEditButtonsPosition Position);
+
+// The sides of a spin button (cxEditBorderLeft and the rest) that face the
+// text and those that face another spin button; the others lie on the
+// editor's border. A flat button draws its lines only there.
+struct TcxSpinButtonSides {
+  unsigned Text = 0;
+  unsigned Neighbours = 0;
+};
+TcxSpinButtonSides SpinButtonBorderSides(int Kind, TcxSpinEditButtonsPosition Position, bool ShowFastButtons);

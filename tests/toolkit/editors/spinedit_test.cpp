@@ -275,6 +275,49 @@ TEST(SpinEditLayout, ButtonsTakeTheirPlacesInEachLayout) {
   EXPECT_EQ(HR.TextArea, (TRect{0, 0, 34, 21}));
 }
 
+// The sides a flat spin button draws: toward the text and toward its
+// neighbours, never along the editor's border.
+TEST(SpinEditLayout, FlatBordersFaceOnlyTheTextAndTheOtherButtons) {
+  constexpr unsigned L = cxEditBorderLeft, T = cxEditBorderTop, R = cxEditBorderRight, B = cxEditBorderBottom;
+  struct TCase {
+    TcxSpinEditButtonsPosition Position;
+    bool Fast;
+    int Kind;
+    unsigned Text, Neighbours;
+  } cases[] = {
+      // text | up over down
+      {sbpVert, false, cxSpinForward, L, B},
+      {sbpVert, false, cxSpinBackward, L, T},
+      // text | large decrement | up over down | large increment
+      {sbpVert, true, cxSpinFastBackward, L, R},
+      {sbpVert, true, cxSpinForward, 0, L | R | B},
+      {sbpVert, true, cxSpinBackward, 0, L | R | T},
+      {sbpVert, true, cxSpinFastForward, 0, L},
+      // text | decrement | increment
+      {sbpHorzRight, false, cxSpinBackward, L, R},
+      {sbpHorzRight, false, cxSpinForward, 0, L},
+      // text | large decrement | decrement | increment | large increment
+      {sbpHorzRight, true, cxSpinFastBackward, L, R},
+      {sbpHorzRight, true, cxSpinBackward, 0, L | R},
+      {sbpHorzRight, true, cxSpinForward, 0, L | R},
+      {sbpHorzRight, true, cxSpinFastForward, 0, L},
+      // decrement | text | increment
+      {sbpHorzLeftRight, false, cxSpinBackward, R, 0},
+      {sbpHorzLeftRight, false, cxSpinForward, L, 0},
+      // large decrement | decrement | text | increment | large increment
+      {sbpHorzLeftRight, true, cxSpinFastBackward, 0, R},
+      {sbpHorzLeftRight, true, cxSpinBackward, R, L},
+      {sbpHorzLeftRight, true, cxSpinForward, L, R},
+      {sbpHorzLeftRight, true, cxSpinFastForward, 0, L},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "position " << int(c.Position) << " fast " << c.Fast << " kind " << c.Kind);
+    const TcxSpinButtonSides Sides = SpinButtonBorderSides(c.Kind, c.Position, c.Fast);
+    EXPECT_EQ(Sides.Text, c.Text);
+    EXPECT_EQ(Sides.Neighbours, c.Neighbours);
+  }
+}
+
 TEST(SpinEditLayout, PartsStatesAndSkinKinds) {
   EXPECT_EQ(SpinButtonNativePart(cxSpinForward, sbpVert, true), 1);
   EXPECT_EQ(SpinButtonNativePart(cxSpinBackward, sbpVert, true), 2);

@@ -3,15 +3,18 @@
 // its character filter and the check on leaving, a held button repeating on
 // ticks the test posts, key-held buttons drawn pressed, form text with the
 // zero-step entries, registration, the track bar's filter helper, the
-// buttons' places, and a gallery written to editors_spinedit.png.
+// buttons' places and flat lines, a step's events and repaint, and galleries
+// written to editors_spinedit_*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
 #include "FormText.h"
 #include "Sleep.h"
+#include "cxEditPaintUtils_win.h"
 #include "cxSpinEdit_win.h"
 #include "cxTrackBar_win.h"
 #include "support/HostForm.h"
@@ -72,6 +75,14 @@ void KeyOnly(WORD AKey, bool ADown) {
   input.ki.dwFlags = ADown ? 0 : KEYEVENTF_KEYUP;
   SendInput(1, &input, sizeof(INPUT));
   test_support::PumpFor(80);
+}
+
+// Up pressed and released at the focused window, as the keyboard sends it.
+void PressUp(TcxSpinEdit* ASpin) {
+  HWND focus = GetFocus();
+  ASSERT_TRUE(focus == ASpin->Handle() || IsChild(ASpin->Handle(), focus));
+  SendMessageW(focus, WM_KEYDOWN, VK_UP, 0x00480001);
+  SendMessageW(focus, WM_KEYUP, VK_UP, LPARAM(0xC0480001u));
 }
 
 void Wheel(int ADelta) {
@@ -305,6 +316,63 @@ TEST_F(TSpinFixture, AHeldKeyDrawsItsButtonPressedAndNoneHot) {
   EXPECT_EQ(spin->KeyPressedButton(), 0);
   EXPECT_NE(vi->Button(cxSpinForward)->State, ebsPressed);
   EXPECT_EQ(Text(spin), L"1");
+}
+
+// The events of a step, in their order, and what of the editor's own window
+// the step leaves to be repainted: the EDIT repaints its text itself.
+struct TStepLog : TObject {
+  String Events;
+  void Change(TObject*) { Events += L"change;"; }
+  void ValueChanged(TObject*) { Events += L"value;"; }
+};
+
+// The part of the editor's own window waiting to be repainted ("" when none).
+std::string InvalidPart(TcxCustomEdit* AEdit) {
+  RECT r{};
+  if (!GetUpdateRect(AEdit->Handle(), &r, FALSE)) return {};
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+TEST_F(TSpinFixture, AStepFiresItsEventsAndRepaintsOnlyTheText) {
+  auto* spin = NewSpin();
+  TStepLog steps;
+  spin->Properties()->OnChange = TNotifyEvent(&steps, &TStepLog::Change);
+  spin->Properties()->OnEditValueChanged = TNotifyEvent(&steps, &TStepLog::ValueChanged);
+  Form->Show();
+  test_support::PumpFor(60);
+  struct TCase {
+    const char* What;
+    bool Focused, ByKey;
+    const wchar_t* Events;
+  } cases[] = {{"unfocused DoSpin", false, false, L"change;value;"},
+               {"focused DoSpin", true, false, L"change;"},
+               {"focused Up key", true, true, L"change;"}};
+  int expected = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Focused && !spin->Focused()) ShowAndFocus(spin);
+    test_support::PumpFor(30);
+    ASSERT_EQ(InvalidPart(spin), "");
+    steps.Events.clear();
+    if (c.ByKey)
+      PressUp(spin);
+    else
+      EXPECT_TRUE(spin->DoSpin(cxSpinForward));
+    ++expected;
+    EXPECT_EQ(Text(spin), String(std::to_wstring(expected)));
+    EXPECT_EQ(steps.Events, String(c.Events));
+    // A key draws its button pressed and released: those two buttons repaint, nothing else.
+    if (!c.ByKey) {
+      EXPECT_EQ(InvalidPart(spin), "") << "a step moves no part of the editor's view";
+    }
+  }
+  // Leaving takes the number spun to as the value, once.
+  steps.Events.clear();
+  Other->SetFocus();
+  test_support::PumpFor(60);
+  EXPECT_EQ(spin->EditValue().AsInt64(), expected);
+  EXPECT_EQ(steps.Events, String(L"value;"));
 }
 
 TEST_F(TSpinFixture, AHeldButtonStepsAtOnceThenOnEachTickUntilReleased) {
@@ -578,6 +646,91 @@ TEST_F(TSpinFixture, ASkinDrawsSpinButtonsOfTheirKindsAndSizes) {
     delete spin;
   }
   ExtendedStylePainterRegistry()->Unregister(TSpinSkinPainter::Name);
+}
+
+// The flat looks' lines, read off the screen at the middle of each side of
+// each button: a line where the button faces the text or another button,
+// the button's own fill along the editor's border.
+uint32_t Rgb(TColor C) {
+  const COLORREF c = ColorToRGB(C);
+  return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+struct TSideColors {
+  uint32_t Sides[4];  // left, top, right, bottom
+};
+
+TSideColors SidesOf(const vamire_test::Capture& AShot, TcxSpinEdit* ASpin, int AKind) {
+  const TRect b = ASpin->EditViewInfo()->Button(AKind)->Bounds;
+  const int x = ASpin->Left(), y = ASpin->Top(), mx = x + (b.Left + b.Right) / 2, my = y + (b.Top + b.Bottom) / 2;
+  return {{AShot.At(x + b.Left, my), AShot.At(mx, y + b.Top), AShot.At(x + b.Right - 1, my),
+           AShot.At(mx, y + b.Bottom - 1)}};
+}
+
+TEST_F(TSpinFixture, FlatButtonsDrawTheirLinesOnlyTowardTheTextAndEachOther) {
+  struct TLayout {
+    TcxSpinEditButtonsPosition Position;
+    bool Fast;
+  } layouts[] = {{sbpVert, false}, {sbpVert, true}, {sbpHorzRight, true}, {sbpHorzLeftRight, true}};
+  struct TLook {
+    TcxEditBorderStyle Border;
+    TcxEditButtonStyle Expected;
+  } looks[] = {{ebsSingle, btsHotFlat}, {ebsUltraFlat, btsUltraFlat}};
+  Form->SetClientWidth(420);
+  std::vector<TcxSpinEdit*> spins;
+  int top = 10;
+  for (const TLook& look : looks)
+    for (const TLayout& layout : layouts) {
+      auto* spin = NewSpin(top, 180);
+      spin->Style()->LookAndFeel()->SetNativeStyle(false);
+      spin->Style()->SetBorderStyle(TcxContainerBorderStyle(look.Border));
+      spin->Properties()->SpinButtons()->SetPosition(layout.Position);
+      spin->Properties()->SpinButtons()->SetShowFastButtons(layout.Fast);
+      spin->SetValue(Variant(top));
+      spins.push_back(spin);
+      top += 28;
+    }
+  Form->SetClientHeight(top + 40);
+  Other->SetTop(top + 10);
+  Form->Show();
+  pointer_test::MoveTo(Form->ClientToScreen(TPoint{410, top + 30}));
+  test_support::PumpFor(150);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(Form->Handle());
+  const uint32_t shadow = Rgb(clBtnShadow), face = Rgb(clBtnFace);
+  constexpr unsigned kSide[4] = {cxEditBorderLeft, cxEditBorderTop, cxEditBorderRight, cxEditBorderBottom};
+  size_t n = 0;
+  for (const TLook& look : looks)
+    for (const TLayout& layout : layouts) {
+      TcxSpinEdit* spin = spins[n++];
+      SCOPED_TRACE(testing::Message() << "border " << int(look.Border) << " position " << int(layout.Position)
+                                      << " fast " << layout.Fast);
+      for (int kind = 0; kind < spin->EditViewInfo()->ButtonCount(); ++kind) {
+        ASSERT_EQ(spin->EditViewInfo()->Button(kind)->Style, look.Expected);
+        const TcxSpinButtonSides sides = SpinButtonBorderSides(kind, layout.Position, layout.Fast);
+        const TSideColors colors = SidesOf(shot, spin, kind);
+        for (int side = 0; side < 4; ++side) {
+          SCOPED_TRACE(testing::Message() << "kind " << kind << " side " << side);
+          const bool toText = sides.Text & kSide[side], toButton = sides.Neighbours & kSide[side];
+          const bool rightOrBelow = kSide[side] == cxEditBorderRight || kSide[side] == cxEditBorderBottom;
+          // Hot-flat: one shadow line toward the text and between two buttons.
+          const bool shadowLine = look.Expected == btsHotFlat && (toText || (toButton && rightOrBelow));
+          EXPECT_EQ(colors.Sides[side], shadowLine ? shadow : face);
+        }
+      }
+    }
+  // A lit ultra-flat button is outlined toward the text and its neighbours only.
+  TcxSpinEdit* ultra = spins[std::size(layouts) + 2];  // sbpHorzRight with fast buttons
+  pointer_test::MoveTo(ButtonCentre(ultra, cxSpinBackward));
+  test_support::PumpFor(150);
+  ASSERT_EQ(ultra->EditViewInfo()->Button(cxSpinBackward)->State, ebsSelected);
+  const TSideColors lit = SidesOf(vamire_test::CaptureClient(Form->Handle()), ultra, cxSpinBackward);
+  const uint32_t highlight = Rgb(clHighlight), fill = Rgb(GetEditButtonHighlightColor(false, false));
+  EXPECT_EQ(lit.Sides[0], highlight);
+  EXPECT_EQ(lit.Sides[2], highlight);
+  EXPECT_EQ(lit.Sides[1], fill) << "the editor's border lies above";
+  EXPECT_EQ(lit.Sides[3], fill) << "the editor's border lies below";
+  const std::wstring prefix = vamire_test::InThemedPrefix() ? L"themed" : L"plain";
+  EXPECT_TRUE(vamire_test::CaptureClient(Form->Handle()).SavePng(L"editors_spinedit_flat_" + prefix + L".png"));
 }
 
 TEST_F(TSpinFixture, GalleryOfLayoutsAndStatesIsCaptured) {

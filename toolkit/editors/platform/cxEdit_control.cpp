@@ -590,6 +590,20 @@ void TcxCustomEdit::GetBorderThickness(TRect& AMargins) {
                    vi->Bounds.Right - vi->BorderRect.Right, vi->Bounds.Bottom - vi->BorderRect.Bottom};
 }
 
+namespace {
+
+// A button lit, pressed or released changes nothing that the editor's size,
+// its inner control or its window region follow.
+bool OnlyButtonLooksDiffer(const TcxCustomEditViewInfo* AOld, const TcxCustomEditViewInfo* ANew) {
+  return AOld->ContainerState == ANew->ContainerState && AOld->NativeState == ANew->NativeState &&
+         AOld->EditBorderStyle == ANew->EditBorderStyle && AOld->BorderStyle == ANew->BorderStyle &&
+         AOld->BorderColor == ANew->BorderColor && AOld->BackgroundColor == ANew->BackgroundColor &&
+         AOld->Shadow == ANew->Shadow && AOld->ButtonCount() == ANew->ButtonCount() &&
+         AOld->Bounds == ANew->Bounds && AOld->BorderRect == ANew->BorderRect && AOld->ClientRect == ANew->ClientRect;
+}
+
+}  // namespace
+
 bool TcxCustomEdit::RefreshViewState(const TPoint& P, int AButtonCode, TShiftState AShift, bool ANotify) {
   if (FCapturedButton >= 0 && !MouseCapture()) FCapturedButton = -1;
   TcxCustomEditViewInfo* vi = EditViewInfo();
@@ -614,12 +628,15 @@ bool TcxCustomEdit::RefreshViewState(const TPoint& P, int AButtonCode, TShiftSta
   calculate();
   if (vi->ContainerState != stateBefore) calculate();
   vi->InnerEditRect = HasVisibleInnerControl() && InnerControl() ? InnerControl()->BoundsRect() : ClientRect();
-  if (!previous || vi->InvalidateChangedParts(HandleAllocated() ? Handle() : nullptr, previous.get())) {
+  const bool changed = !previous || vi->InvalidateChangedParts(HandleAllocated() ? Handle() : nullptr, previous.get());
+  if (changed && !(previous && OnlyButtonLooksDiffer(previous.get(), vi))) {
     // The view changes again only when auto-size resized the editor or an inner
     // control moved; otherwise a second calculation gives the same view.
     const TRect before = GetControlSizeRect(this);
+    const TRect innerBefore = InnerControl() ? InnerControl()->BoundsRect() : TRect{};
     AdjustInnerControlBounds();
-    if (InnerControl() || !(GetControlSizeRect(this) == before)) calculate();
+    if (!(GetControlSizeRect(this) == before) || (InnerControl() && !(InnerControl()->BoundsRect() == innerBefore)))
+      calculate();
     UpdateWindowRegion();
     if (!previous && HandleAllocated()) InvalidateRect(GetControlSizeRect(this), false);
   }

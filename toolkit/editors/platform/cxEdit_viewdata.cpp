@@ -170,6 +170,9 @@ void TcxCustomEditViewData::CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInf
     b->ButtonIndex = i;
     b->Style = buttonStyle;
     b->Transparent = transparent;
+    // Painting gives the button the view's background: calculated the same, a
+    // refresh that changes nothing of the button does not repaint it.
+    b->BackgroundColor = AViewInfo->BackgroundColor;
     InitButtonViewInfo(b, button);
     if (b->Kind == bkText && !fontSet && ACanvas) {
       ACanvas->SetFont(style->GetEffectiveFont());

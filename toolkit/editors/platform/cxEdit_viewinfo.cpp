@@ -390,47 +390,66 @@ void TcxCustomEditViewInfo::DrawButtonBorderByStyle(TcxCanvas* ACanvas, int ABut
         r = inner;
       }
       break;
-    case btsHotFlat: {
-      static constexpr TColor byState[] = {clBtnFace, clBtnFace, clBtnText, clBtnShadow};
-      ABrushColor = b->Transparent ? BackgroundColor : byState[b->State];
-      if (b->ContentSide) {
-        DrawEditFrame(ACanvas, r, clBtnShadow);
-      } else {
-        const unsigned outer = b->LeftAlignment ? cxEditBorderLeft : cxEditBorderRight;
-        const unsigned inner = b->LeftAlignment ? cxEditBorderRight : cxEditBorderLeft;
-        DrawEditBorderLines(ACanvas, r, outer | cxEditBorderTop | cxEditBorderBottom, clBtnShadow);
-        DrawEditBorderLines(ACanvas, r, inner, BackgroundColor);
-      }
-      APenColor = b->State == ebsDisabled || b->State == ebsNormal ? clBtnText
-                  : b->Transparent && hot                          ? clBtnShadow
-                                                                   : clWindow;
-      DrawEditBorderLines(ACanvas, r, cxEditBorderLeft | cxEditBorderRight, BackgroundColor);
+    case btsHotFlat:
+      DrawButtonBorderHotFlat(ACanvas, AButtonIndex, r, APenColor, ABrushColor);
       break;
-    }
     case btsUltraFlat:
-    case btsOffice11: {
-      const bool office11 = style == btsOffice11;
-      ABrushColor = b->Transparent                 ? BackgroundColor
-                    : b->State == ebsDisabled      ? clBtnFace
-                    : b->State == ebsNormal        ? (office11 ? GetPainterOfKind(lfOffice11)->GetButtonFaceColor(cxbsNormal)
-                                                               : clBtnFace)
-                                                   : GetEditButtonHighlightColor(pressed, office11);
-      const TColor border = GetEditHighlightBorderColor(office11);
-      if (!(pressed || hot) || !HasOwnBorder) {
-        const TColor frame = pressed || hot ? border : b->Transparent ? BackgroundColor : ABrushColor;
-        DrawEditFrame(ACanvas, r, frame);
-      } else {
-        // Only the side toward the content: the editor's border draws the others.
-        const unsigned side = b->LeftAlignment ? cxEditBorderRight : cxEditBorderLeft;
-        DrawEditBorderLines(ACanvas, r, side, border);
-      }
+    case btsOffice11:
+      DrawButtonBorderUltraFlat(ACanvas, AButtonIndex, r, ABrushColor);
       break;
-    }
     default:
       break;
   }
   ABackgroundRect = r;
   AContentRect = r;
+}
+
+void TcxCustomEditViewInfo::GetHotFlatButtonColors(const TcxEditButtonViewInfo* B, TColor& APenColor,
+                                                   TColor& ABrushColor) const {
+  static constexpr TColor byState[] = {clBtnFace, clBtnFace, clBtnText, clBtnShadow};
+  ABrushColor = B->Transparent ? BackgroundColor : byState[B->State];
+  APenColor = B->State == ebsDisabled || B->State == ebsNormal ? clBtnText
+              : B->Transparent && B->State == ebsSelected      ? clBtnShadow
+                                                               : clWindow;
+}
+
+void TcxCustomEditViewInfo::DrawButtonBorderHotFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R,
+                                                    TColor& APenColor, TColor& ABrushColor) {
+  TcxEditButtonViewInfo* b = Buttons[AButtonIndex];
+  GetHotFlatButtonColors(b, APenColor, ABrushColor);
+  if (b->ContentSide) {
+    DrawEditFrame(ACanvas, R, clBtnShadow);
+  } else {
+    const unsigned outer = b->LeftAlignment ? cxEditBorderLeft : cxEditBorderRight;
+    const unsigned inner = b->LeftAlignment ? cxEditBorderRight : cxEditBorderLeft;
+    DrawEditBorderLines(ACanvas, R, outer | cxEditBorderTop | cxEditBorderBottom, clBtnShadow);
+    DrawEditBorderLines(ACanvas, R, inner, BackgroundColor);
+  }
+  DrawEditBorderLines(ACanvas, R, cxEditBorderLeft | cxEditBorderRight, BackgroundColor);
+}
+
+TColor TcxCustomEditViewInfo::GetUltraFlatButtonColor(const TcxEditButtonViewInfo* B) const {
+  const bool office11 = B->Style == btsOffice11;
+  if (B->Transparent) return BackgroundColor;
+  if (B->State == ebsDisabled) return clBtnFace;
+  if (B->State == ebsNormal) return office11 ? GetPainterOfKind(lfOffice11)->GetButtonFaceColor(cxbsNormal) : clBtnFace;
+  return GetEditButtonHighlightColor(B->State == ebsPressed, office11);
+}
+
+void TcxCustomEditViewInfo::DrawButtonBorderUltraFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R,
+                                                      TColor& ABrushColor) {
+  TcxEditButtonViewInfo* b = Buttons[AButtonIndex];
+  const bool lit = b->State == ebsPressed || b->State == ebsSelected;
+  ABrushColor = GetUltraFlatButtonColor(b);
+  const TColor border = GetEditHighlightBorderColor(b->Style == btsOffice11);
+  if (!lit || !HasOwnBorder) {
+    const TColor frame = lit ? border : b->Transparent ? BackgroundColor : ABrushColor;
+    DrawEditFrame(ACanvas, R, frame);
+  } else {
+    // Only the side toward the content: the editor's border draws the others.
+    const unsigned side = b->LeftAlignment ? cxEditBorderRight : cxEditBorderLeft;
+    DrawEditBorderLines(ACanvas, R, side, border);
+  }
 }
 
 void TcxCustomEditViewInfo::DrawButtonContent(TcxCanvas* ACanvas, int AButtonIndex, const TRect& AContentRect,

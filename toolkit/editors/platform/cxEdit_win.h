@@ -601,6 +601,11 @@ class TcxCustomEditViewInfo : public TcxContainerViewInfo {
   // The background and text colours and the two rectangles of a button's frame.
   virtual void DrawButtonBorderByStyle(TcxCanvas* ACanvas, int AButtonIndex, TRect& ABackgroundRect,
                                        TRect& AContentRect, TColor& APenColor, TColor& ABrushColor);
+  // The hot-flat and ultra-flat (Office11) frames of button AButtonIndex in R,
+  // which shrinks by the lines drawn; they set the button's colours.
+  virtual void DrawButtonBorderHotFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R, TColor& APenColor,
+                                       TColor& ABrushColor);
+  virtual void DrawButtonBorderUltraFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R, TColor& ABrushColor);
   virtual void DrawButtonContent(TcxCanvas* ACanvas, int AButtonIndex, const TRect& AContentRect, TColor APenColor,
                                  TColor ABrushColor, bool ANeedOffsetContent);
   // Fills a button's background: the Office11 gradient where the style asks for it, else solid.
@@ -669,6 +674,10 @@ class TcxCustomEditViewInfo : public TcxContainerViewInfo {
   TcxEditGetButtonStateEvent OnGetButtonState;
 
  protected:
+  // A hot-flat button's text and background colours by its state.
+  void GetHotFlatButtonColors(const TcxEditButtonViewInfo* B, TColor& APenColor, TColor& ABrushColor) const;
+  // An ultra-flat or Office11 button's background colour by its state.
+  TColor GetUltraFlatButtonColor(const TcxEditButtonViewInfo* B) const;
   // The theme's button background in the button's part and state; AContentRect
   // becomes what is left for the content (empty when nothing is drawn on it).
   virtual void DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButton, TRect& AContentRect);

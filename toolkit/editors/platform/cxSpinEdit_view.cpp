@@ -73,6 +73,7 @@ TcxEditButtonsLayout TcxSpinEditViewData::CalcButtonsLayout(TcxCanvas* ACanvas, 
   auto* vi = static_cast<TcxSpinEditViewInfo*>(AViewInfo);
   vi->ArrowSize = arrow;
   vi->ButtonsPosition = position;
+  vi->ShowFastButtons = spin->ShowFastButtons();
   vi->DelimiterFrom = vi->DelimiterTo = TPoint{};
   TcxEditButtonsLayout layout;
   layout.Places.resize(size_t(count));
@@ -110,6 +111,8 @@ bool TcxSpinEditViewData::IsFixedWidthButton(int AButtonIndex) {
   return AButtonIndex == cxSpinBackward && SpinProperties()->SpinButtons()->Position() == sbpVert;
 }
 
+bool TcxSpinEditViewData::KeepsViewOnTextChange() { return TextShownByInnerEditOnly(); }
+
 void TcxSpinEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode,
                                     TShiftState AShift, TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
   inherited::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
@@ -133,6 +136,7 @@ void TcxSpinEditViewInfo::Assign(TcxContainerViewInfo* AViewInfo) {
   if (auto* source = dynamic_cast<TcxSpinEditViewInfo*>(AViewInfo)) {
     ArrowSize = source->ArrowSize;
     ButtonsPosition = source->ButtonsPosition;
+    ShowFastButtons = source->ShowFastButtons;
     DelimiterFrom = source->DelimiterFrom;
     DelimiterTo = source->DelimiterTo;
   }
@@ -158,6 +162,33 @@ void TcxSpinEditViewInfo::DrawButtonContent(TcxCanvas* ACanvas, int AButtonIndex
     return;
   }
   DrawSpinButtonArrows(ACanvas, AContentRect, b->ButtonIndex, ButtonsPosition, ArrowSize, int(b->State));
+}
+
+void TcxSpinEditViewInfo::DrawButtonBorderHotFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R, TColor& APenColor,
+                                                  TColor& ABrushColor) {
+  TcxEditButtonViewInfo* b = Buttons[AButtonIndex];
+  GetHotFlatButtonColors(b, APenColor, ABrushColor);
+  const TcxSpinButtonSides sides = SpinButtonBorderSides(b->ButtonIndex, ButtonsPosition, ShowFastButtons);
+  // One shadow line between the text and the buttons and between two
+  // buttons (the left or upper one draws it); the other side of such a line
+  // keeps the button's own colour, a gap that shows when the button lights.
+  const unsigned after = cxEditBorderRight | cxEditBorderBottom;
+  unsigned shadow = sides.Text | (sides.Neighbours & after);
+  if (!HasOwnBorder) shadow |= ~(sides.Text | sides.Neighbours) & 15u;
+  DrawEditBorderLines(ACanvas, R, shadow, clBtnShadow);
+  DrawEditBorderLines(ACanvas, R, sides.Neighbours & ~after, ABrushColor);
+}
+
+void TcxSpinEditViewInfo::DrawButtonBorderUltraFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R,
+                                                    TColor& ABrushColor) {
+  TcxEditButtonViewInfo* b = Buttons[AButtonIndex];
+  ABrushColor = GetUltraFlatButtonColor(b);
+  const bool lit = b->State == ebsPressed || b->State == ebsSelected;
+  const TcxSpinButtonSides sides = SpinButtonBorderSides(b->ButtonIndex, ButtonsPosition, ShowFastButtons);
+  // A lit button is outlined toward the text and its neighbours; without an
+  // editor's border around them, all round.
+  const unsigned lines = HasOwnBorder ? sides.Text | sides.Neighbours : 15u;
+  DrawEditBorderLines(ACanvas, R, lines, lit ? GetEditHighlightBorderColor(b->Style == btsOffice11) : ABrushColor);
 }
 
 void TcxSpinEditViewInfo::DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* B, TRect& AContentRect) {

@@ -216,6 +216,11 @@ class TcxSpinEditViewInfo : public TcxCustomTextEditViewInfo {
                          TColor ABrushColor, bool ANeedOffsetContent) override;
   // The spin theme's part instead of a push button's.
   void DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* B, TRect& AContentRect) override;
+  // Flat looks draw their lines only where a button faces the text or another
+  // button: the editor's border lies on the other sides.
+  void DrawButtonBorderHotFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R, TColor& APenColor,
+                               TColor& ABrushColor) override;
+  void DrawButtonBorderUltraFlat(TcxCanvas* ACanvas, int AButtonIndex, TRect& R, TColor& ABrushColor) override;
   // Then the line between two themed buttons, in the background colour.
   void PaintBackgroundAndBorder(TcxCanvas* ACanvas) override;
   void Assign(TcxContainerViewInfo* AViewInfo) override;
@@ -223,6 +228,7 @@ class TcxSpinEditViewInfo : public TcxCustomTextEditViewInfo {
 
   int ArrowSize = 0;
   TcxSpinEditButtonsPosition ButtonsPosition = sbpVert;
+  bool ShowFastButtons = false;
   // Both ends of the line between two themed buttons; no line when equal.
   TPoint DelimiterFrom, DelimiterTo;
 };
@@ -246,6 +252,8 @@ class TcxSpinEditViewData : public TcxCustomTextEditViewData {
   bool CanButtonBeHot() override { return KeyPressedButton == 0; }
   bool IsButtonDrawnPressed(int AButtonIndex) override { return AButtonIndex + 1 == KeyPressedButton; }
   bool IsFixedWidthButton(int AButtonIndex) override;
+  // The buttons' places and looks do not follow the text.
+  bool KeepsViewOnTextChange() override;
 
   // The spin kind plus 1 of the button a key holds pressed, 0 none.
   int KeyPressedButton = 0;

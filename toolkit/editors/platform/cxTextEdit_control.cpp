@@ -378,7 +378,7 @@ void TcxCustomTextEdit::ChangeHandler(TObject* Sender) {
   if (programmatic) SaveModified();
   try {
     inherited::ChangeHandler(Sender);
-    if (!TextViewInfo()->PopupOpen) UpdateDrawValue();
+    if (!TextViewInfo()->PopupOpen && !TextChangeKeepsView()) UpdateDrawValue();
   } catch (...) {
     if (programmatic) RestoreModified();
     LockChangeEvents(false, true);
@@ -434,6 +434,14 @@ void TcxCustomTextEdit::UpdateDrawValue() {
   }
   // Where the EDIT shows the text, the editor's own picture does not depend on it.
   if (!HasVisibleInnerControl()) ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+// Recalculating the whole view on every change of the text would cost more
+// than the change itself. Where the EDIT shows the text, the view holds no
+// text, and a view data that places nothing by it is calculated the same.
+bool TcxCustomTextEdit::TextChangeKeepsView() {
+  return !IsEditDestroying() && HandleAllocated() && IsRefreshed() && TextViewInfo()->TextChangeKeepsView &&
+         HasVisibleInnerControl();
 }
 
 void TcxCustomTextEdit::InitializeViewData(TcxCustomEditViewData* AViewData) {

@@ -421,6 +421,8 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   // The typing rules of a character or Backspace; Key becomes 0 when they drop it.
   void TypeLookupKey(IcxTextEditLookupData* ALookup, wchar_t& Key);
   void InnerEditAfterSetSel(TObject*) { UpdateMaskedText(); }
+  // A change of the text alone would leave the view as it is.
+  bool TextChangeKeepsView();
   // The text the EDIT shows (empty without the inner edit).
   String InnerEditText();
   void WMGetText(TMessage& Message);

@@ -120,6 +120,16 @@ void TcxCustomTextEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABoun
   v->LineLimit = GetVisibleLineCount();
   v->InvalidateTextLayout();
   CalcTextDrawFlags(ACanvas, v);
+  v->TextChangeKeepsView = KeepsViewOnTextChange();
+}
+
+bool TcxCustomTextEditViewData::KeepsViewOnTextChange() {
+  return ClassType() == StaticClass() && TextShownByInnerEditOnly();
+}
+
+bool TcxCustomTextEditViewData::TextShownByInnerEditOnly() {
+  // A hosted view draws its text itself; the other editing styles highlight the text or hide the EDIT.
+  return !IsHosted && IsInnerEditVisible() && TextProperties()->GetEditingStyle() == tesFreeText;
 }
 
 void TcxCustomTextEditViewData::CalcTextDrawFlags(TcxCanvas* ACanvas, TcxCustomTextEditViewInfo* AViewInfo) {

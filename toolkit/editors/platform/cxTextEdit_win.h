@@ -289,6 +289,8 @@ class TcxCustomTextEditViewInfo : public TcxCustomEditViewInfo {
   TColor HighlightColor = clNone;
   // The editor draws the text itself (no inner edit window shows it).
   bool DrawsText = true;
+  // The view data's KeepsViewOnTextChange at the last calculation.
+  bool TextChangeKeepsView = false;
 
  private:
   void BuildTextLayout(TcxCanvas* ACanvas);
@@ -328,6 +330,13 @@ class TcxCustomTextEditViewData : public TcxCustomEditViewData {
   virtual TSize CalcEditTextSize(TcxCanvas* ACanvas, const String& AText, int AMaxWidth, bool AWithOffsets);
   // The display text's size in the style's font: one row for a single-line request.
   TSize CalcEditContentSize(TcxCanvas* ACanvas, const Variant& AEditValue, const TcxEditSizeProperties& ASize) override;
+  // Whether a change of the text alone leaves every part of this view in
+  // place: the EDIT shows the text and repaints it itself. A kind with a view
+  // data of its own may draw from the text or the value (an image, a colour,
+  // a highlighted item) and answers false unless it says otherwise.
+  virtual bool KeepsViewOnTextChange();
+  // The EDIT shows the text and nothing of the view is drawn from it.
+  bool TextShownByInnerEditOnly();
   // The selection's colours from the style, else the highlight pair.
   void GetSelectionColors(TColor& ABackground, TColor& AText);
 
