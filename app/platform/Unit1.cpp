@@ -281,8 +281,14 @@ ISettingsStore& TForm1::Settings() {
 
 // --- Creation, show, close ---------------------------------------------------------------
 
+// The application-window style comes with the window itself, so creating the
+// form does not make its window (and every child's) before it first shows.
+void TForm1::CreateParams(TCreateParams& Params) {
+  TForm::CreateParams(Params);
+  Params.ExStyle |= WS_EX_APPWINDOW;
+}
+
 void TForm1::FormCreate(TObject*) {
-  SetWindowLongW(Handle(), GWL_EXSTYLE, GetWindowLongW(Handle(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
   TStrings* skins = cbbSkin->Properties()->Items();
   skins->Clear();
   // A missing or damaged skin file leaves the list empty; the rest still runs.

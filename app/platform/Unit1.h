@@ -249,6 +249,8 @@ class TForm1 : public TForm,
 
  protected:
   void Loaded() override;
+  // The main window's own task-bar button, asked for when its window is made.
+  void CreateParams(TCreateParams& Params) override;
 
  private:
   void LoadingBlock();

@@ -401,6 +401,11 @@ void TWinControl::CreateHandle() {
   }
   UpdateBounds();
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->UpdateAnchorRules();
+  // Children held back while this control had no window come with it, so a
+  // window asked for by code finds its children's windows as a shown one does.
+  if (!FShowing)
+    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+      if (!child->FHandle) child->UpdateShowing();
 }
 
 void TWinControl::DestroyHandle() {
@@ -496,8 +501,12 @@ void TWinControl::UpdateShowing() {
       throw;
     }
   }
+  // A hidden control that has no window yet leaves its children's windows
+  // unmade too: they come with its own when it first shows, or when code asks
+  // for a handle. A form never shown so costs no window at start.
   if (!show)
-    for (TWinControl* child : std::vector<TWinControl*>(FWinControls)) child->UpdateShowing();
+    for (TWinControl* child : std::vector<TWinControl*>(FWinControls))
+      if (FHandle || child->FHandle) child->UpdateShowing();
 }
 
 void TWinControl::CMShowingChanged(TMessage&) {

@@ -182,6 +182,7 @@ class TCustomEdit : public TWinControl {
 
   void CNCommand(TMessage& Message);
   void CMFontChanged(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
 
   bool FCreating = false;
 

@@ -216,8 +216,17 @@ void TCustomEdit::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CN_COMMAND: CNCommand(Message); return;
     case CM_FONTCHANGED: CMFontChanged(Message); return;
+    case CM_TEXTCHANGED: CMTextChanged(Message); return;
     default: TWinControl::Dispatch(Message); return;
   }
+}
+
+// An edit placed on a form whose windows are not made yet (it never showed)
+// has no control to tell of the new text: it tells its own listeners, as the
+// window would. An edit on no parent is not on the screen and tells nothing.
+void TCustomEdit::CMTextChanged(TMessage& Message) {
+  TWinControl::Dispatch(Message);
+  if (!HandleAllocated() && Parent() && !ComponentState().Contains(csLoading)) Change();
 }
 
 void TCustomEdit::CNCommand(TMessage& Message) {

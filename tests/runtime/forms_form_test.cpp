@@ -7,6 +7,7 @@
 #include "FormText.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 #include "Streaming.h"
 #include "Streams.h"
 #include "SysUtils.h"
@@ -424,6 +425,45 @@ TEST_F(FormTest, FormStreamedFromItsResource) {
   EXPECT_EQ(shot.At(150, 100), uint32_t(GetRValue(face)) << 16 | uint32_t(GetGValue(face)) << 8 | GetBValue(face))
       << "the form's background";
   form->Free();
+}
+
+// A form never shown makes no window at creation, for itself or its controls:
+// they come when it first shows, or all together when code asks one of them
+// for its window. An edit without a window still tells of its new text.
+TEST_F(FormTest, AHiddenFormMakesItsWindowsWhenFirstNeeded) {
+  RegisterClasses({TTestPanel::StaticClass()});
+  for (const bool byShow : {true, false}) {
+    SCOPED_TRACE(byShow);
+    TStreamedForm* form = TCustomForm::Create<TStreamedForm>(nullptr);
+    auto* panel = dynamic_cast<TTestPanel*>(form->FindComponent(L"Panel1"));
+    ASSERT_NE(panel, nullptr);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    int changes = 0;
+    struct TCounter : TObject {
+      int* Count;
+      void Changed(TObject*) { ++*Count; }
+    } counter;
+    counter.Count = &changes;
+    edit->OnChange = TNotifyEvent(&counter, &TCounter::Changed);
+    EXPECT_FALSE(form->HandleAllocated());
+    EXPECT_FALSE(panel->HandleAllocated());
+    edit->SetText(L"one");
+    EXPECT_EQ(changes, 1) << "a windowless edit tells of its new text";
+    EXPECT_FALSE(edit->HandleAllocated());
+    if (byShow) form->Show();
+    else panel->HandleNeeded();
+    EXPECT_TRUE(form->HandleAllocated());
+    EXPECT_TRUE(panel->HandleAllocated());
+    ASSERT_TRUE(edit->HandleAllocated()) << "a window asked for brings its siblings' windows";
+    EXPECT_EQ(IsWindowVisible(form->Handle()) != FALSE, byShow);
+    wchar_t text[8]{};
+    GetWindowTextW(edit->Handle(), text, 8);
+    EXPECT_STREQ(text, L"one");
+    edit->SetText(L"two");
+    EXPECT_EQ(changes, 2) << "the made window tells of it once";
+    form->Free();
+  }
 }
 
 // A component written out as form-file text, and such text read into a component.

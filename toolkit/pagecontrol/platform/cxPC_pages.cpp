@@ -226,8 +226,17 @@ TObject* TcxPageControl::GetPageObject(int AIndex) {
   return AIndex >= 0 && AIndex < PageCount() ? FPages[std::size_t(AIndex)] : nullptr;
 }
 
+// A window can be made when the control sits under one that has a window
+// already (or is hosted in a foreign one): a form never shown yet keeps its
+// page control windowless until it shows.
+bool TcxPageControl::CanMakeWindow() {
+  TWinControl* top = this;
+  while (top->Parent()) top = top->Parent();
+  return top != this && (top->HandleAllocated() || top->ParentWindow());
+}
+
 void TcxPageControl::InsertPage(TcxTabSheet* APage) {
-  if (Parent()) HandleNeeded();
+  if (CanMakeWindow()) HandleNeeded();
   FInsertingPage = true;
   try {
     FPages.push_back(APage);

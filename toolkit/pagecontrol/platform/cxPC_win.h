@@ -791,6 +791,7 @@ class TcxPageControl : public TcxCustomTabControl {
  private:
   TcxTabSheet* FindNextPage(TcxTabSheet* ACurPage, bool AGoForward, bool ACheckTabVisible, bool ACircular);
   void InsertPage(TcxTabSheet* APage);
+  bool CanMakeWindow();
   void RemovePage(TcxTabSheet* APage);
   void ChangeActivePage(TcxTabSheet* APage);
   void UpdateTabFromPage(TcxTabSheet* APage);
