@@ -492,9 +492,7 @@ TdxBarItemControl* TCustomdxBarControl::ItemControlAtPos(const TPoint& P) {
 // --- Container items -----------------------------------------------------------------------
 
 void TCustomdxBarControl::ExpandContainerItems() {
-  // Expanding again first gives back what the last expansion took: a container's
-  // own link, out of the collection meanwhile, would be lost.
-  if (!FExpandedLinks.empty()) CollapseContainerItems();
+  FExpandedLinks.clear();
   if (!FItemLinks) return;
   for (int i = 0; i < FItemLinks->Count(); ++i) {
     TdxBarItemLink* link = FItemLinks->Links(i);

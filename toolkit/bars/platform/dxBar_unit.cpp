@@ -5,7 +5,6 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
-#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -159,7 +158,6 @@ void dxBar_Initialize() {
   GNavigationController = new TdxBarNavigationController;
   GetBarItemRegistry();
   dxBarRegisterButtonItems();
-  dxBarRegisterSubItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.
