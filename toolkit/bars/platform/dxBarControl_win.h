@@ -370,6 +370,11 @@ class TCustomdxBarControl : public TCustomControl {
   int FNonClientPaints = 0, FNonClientReleases = 0;
 };
 
+// The library-wide flag that menus of the active chain open with all their
+// rows; a new chain becoming active clears it.
+bool dxBarMenusExpanded();
+void SetdxBarMenusExpanded(bool Value);
+
 // The head of the activation chain (the control most recently made active), or null.
 TCustomdxBarControl* GetActiveBarControl();
 // A control that goes leaves the chain (its place goes to the control active before it).

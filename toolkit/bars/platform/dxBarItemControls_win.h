@@ -21,6 +21,8 @@ void CancelOpen();
 void CancelClose();
 // Deactivates the pending close's target now.
 void CarryOutClose();
+// Activates the pending open's target now, as the timer's tick does.
+void CarryOutOpen();
 // Forgets every pending step of the control (it is going, or its menu already shows).
 void CancelFor(TdxBarButtonLikeControl* AControl);
 }  // namespace dxBarDropDownTimers

@@ -63,6 +63,7 @@ void StartClose(TdxBarButtonLikeControl* AControl) { CloseTimer().Start(AControl
 void CancelOpen() { OpenTimer().Cancel(); }
 void CancelClose() { CloseTimer().Cancel(); }
 void CarryOutClose() { CloseTimer().Fire(); }
+void CarryOutOpen() { OpenTimer().Fire(); }
 void CancelFor(TdxBarButtonLikeControl* AControl) {
   if (PendingOpen() == AControl) CancelOpen();
   if (PendingClose() == AControl) CancelClose();

@@ -492,7 +492,9 @@ TdxBarItemControl* TCustomdxBarControl::ItemControlAtPos(const TPoint& P) {
 // --- Container items -----------------------------------------------------------------------
 
 void TCustomdxBarControl::ExpandContainerItems() {
-  FExpandedLinks.clear();
+  // Expanding again first gives back what the last expansion took: a container's
+  // own link, out of the collection meanwhile, would be lost.
+  if (!FExpandedLinks.empty()) CollapseContainerItems();
   if (!FItemLinks) return;
   for (int i = 0; i < FItemLinks->Count(); ++i) {
     TdxBarItemLink* link = FItemLinks->Links(i);

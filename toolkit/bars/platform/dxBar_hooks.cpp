@@ -180,7 +180,25 @@ bool IsButtonDown(UINT Msg) {
 
 // A click outside the open chain closes it, chain by chain; the release of a
 // right or middle click that closed menus does not reach the window below.
+// The release that belongs to a right or middle press that closed menus.
+UINT GSwallowedButtonUp = 0;
+
+UINT ButtonUpOf(UINT Msg) {
+  switch (Msg) {
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: return WM_RBUTTONUP;
+    case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK: return WM_NCRBUTTONUP;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: return WM_MBUTTONUP;
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK: return WM_NCMBUTTONUP;
+    default: return 0;
+  }
+}
+
 bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  if (Code >= 0 && GSwallowedButtonUp && Msg == GSwallowedButtonUp) {
+    GSwallowedButtonUp = 0;
+    return true;
+  }
+  if (Code >= 0 && IsButtonDown(Msg)) GSwallowedButtonUp = 0;
   if (GMouseReentrancy || Code < 0 || !GetActiveBarControl()) return false;
   GMouseReentrancy = true;
   struct TClear {
@@ -200,6 +218,7 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   if (!IsButtonDown(Msg)) return false;
   while (TCustomdxBarControl* active = GetActiveBarControl()) {
     if (IsInActiveMenuChain(Info.hwnd, owner)) break;
+    GSwallowedButtonUp = ButtonUpOf(Msg);
     active->CloseUpChain();
     if (!IsWindowVisible(Info.hwnd)) return true;
     if (GetActiveBarControl() == active) break;

@@ -5,11 +5,13 @@
 #include <windowsx.h>
 
 #include "dxBarControl_win.h"
+#include "dxBarItemControls_win.h"
 #include "dxBar_internal.h"
 
 namespace {
 
 TCustomdxBarControl* GActiveBarControl = nullptr;
+bool GMenusExpanded = false;
 // The control that had the chain's head before each member became active.
 std::vector<std::pair<TCustomdxBarControl*, TCustomdxBarControl*>> GPreviousActive;
 
@@ -50,6 +52,9 @@ TShiftState MouseShift(WPARAM Keys) {
 
 }  // namespace
 
+bool dxBarMenusExpanded() { return GMenusExpanded; }
+void SetdxBarMenusExpanded(bool Value) { GMenusExpanded = Value; }
+
 // Every bar control leaves the chain in its destructor, so no pointer here outlives its control.
 TCustomdxBarControl* GetActiveBarControl() { return GActiveBarControl; }
 
@@ -71,6 +76,7 @@ void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
 
 void TCustomdxBarControl::SetIsActive(bool Value) {
   if (Value) {
+    if (!GActiveBarControl) GMenusExpanded = false;
     FIsActive = true;
     SetPreviousActive(this, GetActiveBarControl());
     GActiveBarControl = this;
@@ -237,7 +243,12 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
 void TCustomdxBarControl::SendKeyToSelectedControl(TMessage& Message) {
   TdxBarItemControl* control = GetSelectedItemControl();
   const uint16_t key = uint16_t(Message.WParam);
-  if (control && control->IsEnabled() && control->IsDropDownKey(key)) return;
+  if (control && control->IsEnabled() && control->IsDropDownKey(key)) {
+    // A menu's arrows arrive here turned into its moves: there only Enter drops down.
+    auto* button = dynamic_cast<TdxBarButtonLikeControl*>(control);
+    if (button && !button->IsShowingDropDown() && (GetKind() != 2 || key == VK_RETURN)) button->DropDownByKeyboard();
+    return;
+  }
   uint16_t k = key;
   DoKeyDown(k);
   Message.WParam = k;

@@ -289,8 +289,10 @@ void TdxBarItemControl::ExecuteClick(bool) {
   TdxBarObjectGuard itemAlive(item);
   const bool pressLook = UnclickAfterDoing() && (!closes || !FParent || !FParent->IsPopupKind());
   if (pressLook) SetPressed(true);
+  // Closing a menu frees its rows, this control among them: the item still runs.
+  const bool canClick = CanClick();
   if (closes && FParent) FParent->CloseUpChain();
-  if (self.Alive() && CanClick() && itemAlive.Alive()) {
+  if (canClick && itemAlive.Alive()) {
     item->ClickLink = original;
     TdxBarFinally clear([&] {
       if (itemAlive.Alive()) item->ClickLink = nullptr;

@@ -5,6 +5,7 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -158,6 +159,7 @@ void dxBar_Initialize() {
   GNavigationController = new TdxBarNavigationController;
   GetBarItemRegistry();
   dxBarRegisterButtonItems();
+  dxBarRegisterSubItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.

@@ -1,0 +1,218 @@
+// Menus that show recently used items first: the expand mark at the bottom,
+// the timers and keys that expand the menu in place to all its rows, and the
+// lighter background of the rows shown only by the expansion.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "dxBarSubMenu_win.h"
+#include "dxBar_internal.h"
+
+namespace {
+
+TdxBarColorDepthFunc GColorDepthFunc = nullptr;
+
+bool PointIn(const TRect& R, const TPoint& P) {
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
+
+}  // namespace
+
+COLORREF dxBarNonRecentColor(COLORREF Face) {
+  auto up = [](int Part) { return std::min(Part + 20, 255); };
+  return RGB(up(GetRValue(Face)), up(GetGValue(Face)), up(GetBValue(Face)));
+}
+
+TdxBarColorDepthFunc SetdxBarMenuColorDepthFunc(TdxBarColorDepthFunc Func) {
+  TdxBarColorDepthFunc previous = GColorDepthFunc;
+  GColorDepthFunc = Func;
+  return previous;
+}
+
+// --- The light brush -----------------------------------------------------------------------
+
+void TdxBarSubMenuControl::BuildNonRecentBrush() {
+  DeleteNonRecentBrush();
+  const COLORREF color = dxBarNonRecentColor(GetSysColor(COLOR_BTNFACE));
+  TdxBarManager* manager = GetBarManager();
+  const int depth = GColorDepthFunc ? GColorDepthFunc() : ScreenColorDepth();
+  if (manager && manager->CanShowRecentItemsFirst() && depth <= 8) {
+    // A display of 256 colours or fewer shows the exact colour only through a palette of its own.
+    struct {
+      WORD Version, Count;
+      PALETTEENTRY Entry;
+    } palette{0x300, 1, {GetRValue(color), GetGValue(color), GetBValue(color), 0}};
+    FNonRecentPalette = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
+    FNonRecentBrush = CreateSolidBrush(PALETTEINDEX(0));
+  } else {
+    FNonRecentBrush = CreateSolidBrush(color);
+  }
+}
+
+void TdxBarSubMenuControl::DeleteNonRecentBrush() {
+  if (FNonRecentBrush) DeleteObject(FNonRecentBrush);
+  if (FNonRecentPalette) DeleteObject(FNonRecentPalette);
+  FNonRecentBrush = nullptr;
+  FNonRecentPalette = nullptr;
+}
+
+// --- Recent mode ---------------------------------------------------------------------------
+
+bool TdxBarSubMenuControl::RecentMode() {
+  TdxBarManager* manager = GetBarManager();
+  return manager && manager->CanShowRecentItemsFirst() && ItemLinks() && ItemLinks()->UsesRecentItems();
+}
+
+void TdxBarSubMenuControl::SetRecentLimit() {
+  TdxBarItemLinks* links = ItemLinks();
+  if (!links) return;
+  links->SetRecentLinkLimit(RecentMode() && !dxBarMenusExpanded() ? links->GetRecentLinkCount() : -1);
+}
+
+void TdxBarSubMenuControl::MarkRecentRuns() {
+  TdxBarItemLinks* links = ItemLinks();
+  if (!links) return;
+  const bool expanded = dxBarMenusExpanded() && RecentMode();
+  int recentCount = links->GetRecentLinkCount();
+  if (recentCount == -1) recentCount = links->GetVisibleLinkCount();
+  bool previous = false;
+  for (int i = std::max(FFirstRowIndex, 0); i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    TdxBarItemControl* control = link->Control();
+    if (!control) continue;
+    control->ShownByExpansion = expanded && link->GetRecentIndex() >= recentCount;
+    control->StartsRecentRun = expanded && i > std::max(FFirstRowIndex, 0) && control->ShownByExpansion != previous;
+    if (i == std::max(FFirstRowIndex, 0) && ShowsDetachCaption() && control->ShownByExpansion)
+      control->StartsRecentRun = true;
+    previous = control->ShownByExpansion;
+  }
+}
+
+// --- The expand mark -----------------------------------------------------------------------
+
+bool TdxBarSubMenuControl::HasMark() {
+  TdxBarItemLinks* links = ItemLinks();
+  return links && RecentMode() && links->GetShownLinkCount() < links->GetVisibleLinkCount();
+}
+
+TRect TdxBarSubMenuControl::MarkRect() {
+  const TRect client = ClientRect();
+  const int margin = GetPainter()->SubMenuOuterBorder() + 1;
+  const int size = GetPainter()->MarkSize();
+  const int left = client.Left + margin + SideBandWidth();
+  return TRect{left, client.Bottom - margin - size, client.Right - margin, client.Bottom - margin};
+}
+
+bool TdxBarSubMenuControl::CanStartExpandTimer() {
+  TdxBarManager* manager = GetBarManager();
+  return IsActive() && manager && manager->CanShowRecentItemsFirst() && !dxBarMenusExpanded() &&
+         manager->ShowFullMenusAfterDelay() && HandleAllocated();
+}
+
+void TdxBarSubMenuControl::StartExpandTimer(UINT_PTR Id, UINT Interval) {
+  KillExpandTimer();
+  FDelayedExpandTimer = Id;
+  SetTimer(Handle(), Id, Interval, nullptr);
+}
+
+void TdxBarSubMenuControl::KillExpandTimer() {
+  if (!FDelayedExpandTimer) return;
+  if (HandleAllocated()) KillTimer(Handle(), FDelayedExpandTimer);
+  FDelayedExpandTimer = 0;
+}
+
+void TdxBarSubMenuControl::ExpandTimerTick(UINT_PTR Id) {
+  KillExpandTimer();
+  // The mark turns hot only while no child menu is open.
+  if (Id == dxBarHotMarkTimerId && ChildBar()) return;
+  SetMarkState(Id == dxBarExpandTimerId ? 2 : 1);
+}
+
+void TdxBarSubMenuControl::SetMarkState(int AState) {
+  TdxBarManager* manager = GetBarManager();
+  if (IsCustomizing() || !manager || !manager->CanShowRecentItemsFirst() || AState == FMarkState) return;
+  if (AState == 1)
+    if (TdxBarItemControl* selected = GetSelectedItemControl(); selected && selected->IsWindowed() && selected->IsActive())
+      AState = 0;
+  if (AState == FMarkState) return;
+  if (AState == 2) {
+    if (HasMark()) Reexpand();
+    return;
+  }
+  FMarkState = AState;
+  if (HandleAllocated()) {
+    const TRect r = MarkRect();
+    InvalidateRect(Handle(), reinterpret_cast<const RECT*>(&r), FALSE);
+  }
+  if (manager->ShowFullMenusAfterDelay()) {
+    KillExpandTimer();
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    if (AState == 1 && HandleAllocated() && PointIn(MarkRect(), ScreenToClient(TPoint{cursor.x, cursor.y})))
+      StartExpandTimer(dxBarExpandTimerId, UINT(dxBarHintWindow() ? dxBarHintWindow()->ShowDelay() : 1000));
+  } else if (AState == 1) {
+    manager->UpdateHint(true, ResolveResourceString(&dxSBAR_EXPAND), this);
+  } else {
+    manager->HideHint();
+  }
+}
+
+// The menu reopens at its anchor with all its rows; the chain stays active meanwhile.
+void TdxBarSubMenuControl::Reexpand() {
+  SetdxBarMenusExpanded(true);
+  FMarkState = 0;
+  AnimateOpening = true;
+  FReexpanding = true;
+  TdxBarObjectGuard guard(this);
+  TdxBarFinally clear([&] {
+    if (guard.Alive()) FReexpanding = false;
+  });
+  DestroyHandle();
+  SetBounds(FAnchorLeft, FAnchorTop, Width(), Height());
+  ShowAnimated();
+}
+
+bool TdxBarSubMenuControl::HandleMarkKey(uint16_t Key) {
+  if ((Key != VK_DOWN && Key != VK_TAB) || !HasMark()) return false;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0, alt = GetKeyState(VK_MENU) < 0;
+  if (Key == VK_DOWN && ctrl) {
+    SetMarkState(2);
+    return true;
+  }
+  if (ctrl || shift || alt) return false;
+  TdxBarItemLinks* links = ItemLinks();
+  const int shown = links->GetShownLinkCount();
+  if (shown == 0 || SelectedLink() != links->GetShownLink(shown - 1)) return false;
+  TdxBarObjectGuard guard(this);
+  SetMarkState(2);
+  // The same key again moves the selection into the rows just shown.
+  if (guard.Alive() && HandleAllocated()) SendMessageW(Handle(), WM_KEYDOWN, Key, 0);
+  return true;
+}
+
+void TdxBarSubMenuControl::SetIsActive(bool Value) {
+  inherited::SetIsActive(Value);
+  if (Value && CanStartExpandTimer()) StartExpandTimer(dxBarExpandTimerId, dxBarExpandDelay);
+}
+
+void TdxBarSubMenuControl::DrawMark() {
+  if (!HasMark()) return;
+  const TRect r = MarkRect();
+  GetPainter()->PaintExpandButton(GetCanvas()->Handle(), r, std::max(GetPainter()->MarkSize() / 3, 2),
+                                  FMarkState == 1, GetToolbarBrush(), FNonRecentBrush);
+}
+
+void TdxBarSubMenuControl::PaintItemControl(TcxCanvas* ACanvas, TdxBarItemControl* AControl) {
+  FPaintingNonRecent = AControl->ShownByExpansion && FNonRecentBrush;
+  HDC dc = ACanvas->Handle();
+  HPALETTE previous = nullptr;
+  if (FPaintingNonRecent && FNonRecentPalette) {
+    previous = SelectPalette(dc, FNonRecentPalette, FALSE);
+    RealizePalette(dc);
+  }
+  TdxBarFinally restore([&] {
+    FPaintingNonRecent = false;
+    if (previous) SelectPalette(dc, previous, FALSE);
+  });
+  inherited::PaintItemControl(ACanvas, AControl);
+}
