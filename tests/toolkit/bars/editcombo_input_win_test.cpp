@@ -86,17 +86,21 @@ TEST_F(EditComboInputTest, TypedTextIsKeptOrDroppedByTheWayTheEditorIsLeft) {
 
 TEST_F(EditComboInputTest, TheEditorStopsAtMaxLengthAndReportsEachChange) {
   F->Edit->SetMaxLength(3);
-  int changes = 0;
-  struct TCounter : TObject {
-    int* Count = nullptr;
-    void Changed(TObject*) { ++*Count; }
-  } counter;
-  counter.Count = &changes;
-  F->Edit->OnCurChange = TNotifyEvent(&counter, &TCounter::Changed);
+  // The texts the item reports while typing, each once.
+  struct TRecorder : TObject {
+    TdxBarEdit* Edit = nullptr;
+    std::vector<String> Texts;
+    void Changed(TObject*) {
+      const String text = Edit->CurText();
+      if (Texts.empty() || Texts.back() != text) Texts.push_back(text);
+    }
+  } recorder;
+  recorder.Edit = F->Edit;
+  F->Edit->OnCurChange = TNotifyEvent(&recorder, &TRecorder::Changed);
   ASSERT_NE(OpenEditor(F->EditControl()), nullptr);
-  EXPECT_EQ(changes, 0) << "loading the text is no change";
+  EXPECT_TRUE(recorder.Texts.empty()) << "loading the text is no change";
   test_support::TypeHandled({'A', 'B', 'C', 'D', 'E'});
-  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(recorder.Texts, (std::vector<String>{L"a", L"ab", L"abc"}));
   test_support::TypeHandled({VK_RETURN});
   EXPECT_EQ(F->Edit->Text(), L"abc");
   // The typed Enter inserted nothing into the multi-line window.

@@ -158,6 +158,12 @@ void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) 
 void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
   TdxBarItemControl* old = GetSelectedItemControl();
   if (old == AControl) return;
+  // An open in-place editor closes with its selection, however the bar lets it go.
+  if (old && old->IsWindowed() && old->IsActive()) {
+    TdxBarObjectGuard guard(this);
+    old->Deactivate(true);
+    if (!guard.Alive() || GetSelectedItemControl() != old) return;
+  }
   FSelectedLink = AControl ? AControl->ItemLink() : nullptr;
   if (GetBehaviourFlags() & bcbIgnoreMouseSelection) IsDowned = false;
   TdxBarManager* manager = GetBarManager();
