@@ -222,3 +222,47 @@ TEST_F(EditComboInputTest, TwentyItemsShowEightLinesAndAScrollBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// While customizing, the edit's edge strips drag its width, which stops at 20.
+// (A toolbar hands the pointer to its items in customizing once toolbar
+// customizing stands; the control's sizing steps are driven here as it will.)
+TEST_F(EditComboInputTest, SizingAnEditWhileCustomizingStopsAtTheMinimalWidth) {
+  F->Manager->SetCustomizing(true);
+  TdxBarItemLink* link = F->Bar->ItemLinks()->Links(0);
+  TdxBarEditControl* control = F->EditControl();
+  const TRect r = link->ItemRect();
+  const int y = (r.Top + r.Bottom) / 2;
+  EXPECT_TRUE(control->CanResizeAt(TPoint{r.Right - 2, y}));
+  EXPECT_TRUE(control->CanResizeAt(TPoint{r.Left + 2, y}));
+  EXPECT_FALSE(control->CanResizeAt(TPoint{(r.Left + r.Right) / 2, y})) << "only the edge strips size";
+  struct TStep {
+    int DX, Expected;
+  };
+  const TStep steps[] = {{-30, 70}, {-300, TdxBarCustomEditControl::MinimalEditWidth}, {40, 60}};
+  for (const TStep& s : steps) {
+    const TRect now = link->ItemRect();
+    const TPoint edge{now.Right - 2, y};
+    // The frame shows on the screen while the pointer moves.
+    const TPoint screen = F->Toolbar->ClientToScreen(TPoint{now.Left, now.Top});
+    HDC dc = GetDC(nullptr);
+    const COLORREF before = GetPixel(dc, screen.X, screen.Y);
+    control->BeginResize(edge);
+    const COLORREF during = GetPixel(dc, screen.X, screen.Y);
+    control->ResizeTo(TPoint{edge.X + s.DX / 2, y});
+    control->ResizeTo(TPoint{edge.X + s.DX, y});
+    control->EndResize(true);
+    const COLORREF after = GetPixel(dc, screen.X, screen.Y);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(during, before ^ 0xFFFFFF) << "an inverted frame";
+    EXPECT_EQ(after, before) << "taken away again";
+    test_support::PumpFor(50);
+    control = F->EditControl();
+    EXPECT_EQ(link->GetWidth(), s.Expected) << "dragged by " << s.DX;
+    EXPECT_EQ(link->ItemRect().Right - link->ItemRect().Left, s.Expected) << "the toolbar lays the new width out";
+  }
+  F->Manager->SetCustomizing(false);
+}
+
+}  // namespace

@@ -316,6 +316,17 @@ class TdxBarCustomEditControl : public TdxBarWinControl {
   // The edit sizing of customizing: a new width from a drag, the caption part
   // kept and the edit at least MinimalEditWidth.
   int SizedWidth(int Proposed);
+  // The 7-pixel strips at the edit's left and right edges size it, shown by an
+  // inverted frame on the screen until the release.
+  bool CanResizeAt(const TPoint& P) override;
+  void BeginResize(const TPoint& P) override;
+  void ResizeTo(const TPoint& P) override;
+  void EndResize(bool Apply) override;
+
+ private:
+  void InvertSizingFrame();
+  bool FSizingRightEdge = false, FSizing = false, FFrameShown = false;
+  int FSizingWidth = 0, FSizingStartX = 0, FSizingStartWidth = 0;
 };
 
 class TdxBarEditControl : public TdxBarCustomEditControl {

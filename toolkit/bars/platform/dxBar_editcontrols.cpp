@@ -338,7 +338,7 @@ int TdxBarCustomEditControl::EditTextHeight() {
 
 int TdxBarCustomEditControl::CalcToolbarWidth() {
   TdxBarItem* item = Item();
-  int width = ItemLink() && ItemLink()->UserWidth() > 0 ? ItemLink()->UserWidth() : (item ? item->Width() : 100);
+  int width = ItemLink() && ItemLink()->GetWidth() > 0 ? ItemLink()->GetWidth() : (item ? item->Width() : 100);
   return CaptionPartWidth() + std::max(width, int(MinimalEditWidth));
 }
 
@@ -356,6 +356,65 @@ int TdxBarCustomEditControl::CalcMenuItemHeight() {
 
 int TdxBarCustomEditControl::SizedWidth(int Proposed) {
   return std::max(Proposed, CaptionPartWidth() + int(MinimalEditWidth));
+}
+
+bool TdxBarCustomEditControl::CanResizeAt(const TPoint& P) {
+  const TRect r = ItemRect();
+  if (!Parent() || !Parent()->IsCustomizing() || P.Y < r.Top || P.Y >= r.Bottom) return false;
+  const TRect edit = CalcEditArea(r);
+  constexpr int Strip = 7;
+  return (P.X >= edit.Left && P.X < edit.Left + Strip) || (P.X >= edit.Right - Strip && P.X < edit.Right);
+}
+
+void TdxBarCustomEditControl::BeginResize(const TPoint& P) {
+  const TRect r = ItemRect();
+  FSizingRightEdge = P.X >= (r.Left + r.Right) / 2;
+  FSizing = true;
+  FSizingStartX = P.X;
+  FSizingStartWidth = FSizingWidth = r.Right - r.Left;
+  InvertSizingFrame();
+}
+
+void TdxBarCustomEditControl::ResizeTo(const TPoint& P) {
+  if (!FSizing) return;
+  const int delta = FSizingRightEdge ? P.X - FSizingStartX : FSizingStartX - P.X;
+  const int width = SizedWidth(FSizingStartWidth + delta);
+  if (width == FSizingWidth) return;
+  InvertSizingFrame();
+  FSizingWidth = width;
+  InvertSizingFrame();
+}
+
+void TdxBarCustomEditControl::EndResize(bool Apply) {
+  if (!FSizing) return;
+  InvertSizingFrame();
+  FSizing = false;
+  if (Apply && FSizingWidth != FSizingStartWidth && ItemLink()) {
+    TCustomdxBarControl* parent = Parent();
+    ItemLink()->SetUserWidth(FSizingWidth - CaptionPartWidth());
+    // The bar lays the new width out; this control may go with the old layout.
+    if (parent) parent->Rebuild();
+    return;
+  }
+  Repaint();
+}
+
+// Each call draws or takes away the frame: inverting twice restores the screen.
+void TdxBarCustomEditControl::InvertSizingFrame() {
+  if (!Parent() || !Parent()->HandleAllocated()) return;
+  const TRect r = ItemRect();
+  TRect frame{FSizingRightEdge ? r.Left : r.Right - FSizingWidth, r.Top, 0, r.Bottom};
+  frame.Right = frame.Left + FSizingWidth;
+  const TPoint origin = Parent()->ClientToScreen(TPoint{frame.Left, frame.Top});
+  const int w = frame.Right - frame.Left, h = frame.Bottom - frame.Top;
+  HDC dc = GetDC(nullptr);
+  constexpr int Line = 2;
+  PatBlt(dc, origin.X, origin.Y, w, Line, DSTINVERT);
+  PatBlt(dc, origin.X, origin.Y + h - Line, w, Line, DSTINVERT);
+  PatBlt(dc, origin.X, origin.Y + Line, Line, h - 2 * Line, DSTINVERT);
+  PatBlt(dc, origin.X + w - Line, origin.Y + Line, Line, h - 2 * Line, DSTINVERT);
+  ReleaseDC(nullptr, dc);
+  FFrameShown = !FFrameShown;
 }
 
 TRect TdxBarCustomEditControl::CalcInnerRect() {

@@ -68,6 +68,7 @@ void dxBarForgetActiveBarControl(TCustomdxBarControl* AControl) {
 void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
   if (FTrackedControl == AControl) FTrackedControl = nullptr;
   if (FClickedControl == AControl) FClickedControl = nullptr;
+  if (FResizingControl == AControl) FResizingControl = nullptr;
   if (TdxBarManager* manager = GetBarManager())
     if (manager->SelectedItemControl == AControl) manager->SelectedItemControl = nullptr;
 }
@@ -355,6 +356,14 @@ void TCustomdxBarControl::MouseDownOn(TMouseButton Button, TShiftState Shift, in
   TdxBarObjectGuard guard(this);
   if (control && !IsMouseIgnored()) control->MouseDown(Button, Shift, X, Y);
   if (!guard.Alive()) return;
+  if (IsCustomizing() && Button == mbLeft && control && control->CanResizeAt(TPoint{X, Y})) {
+    SelectForCustomizing(control, Button, Shift);
+    if (!guard.Alive() || !HasItemControl(control)) return;
+    FResizingControl = control;
+    control->BeginResize(TPoint{X, Y});
+    if (HandleAllocated()) ::SetCapture(Handle());
+    return;
+  }
   if (IsCustomizing()) {
     const TdxBarItemControl* before = GetSelectedItemControl();
     SelectForCustomizing(control, Button, Shift);
@@ -447,6 +456,14 @@ bool TCustomdxBarControl::HandleMouseMessage(TMessage& Message) {
 void TCustomdxBarControl::WMMouseMove(TMessage& Message) {
   inherited::WndProc(Message);
   const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  if (FResizingControl) {
+    FResizingControl->ResizeTo(p);
+    return;
+  }
+  if (IsCustomizing()) {
+    TdxBarItemControl* under = ItemControlAtPos(p);
+    if (under && under->CanResizeAt(p)) ::SetCursor(GetCursorHandle(crdxBarEditSizing));
+  }
   if (FDragDown) {
     const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
     const TRect drag{FDragPoint.X - cx / 2, FDragPoint.Y - cy / 2, FDragPoint.X - cx / 2 + cx,
@@ -487,6 +504,12 @@ void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
   if (FDragDown) {
     FDragDown = false;
     ReleaseCapture();
+    return;
+  }
+  if (TdxBarItemControl* resizing = FResizingControl) {
+    FResizingControl = nullptr;
+    if (GetCapture() == Handle()) ReleaseCapture();
+    resizing->EndResize(true);
     return;
   }
   const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
