@@ -55,6 +55,9 @@ int wmain() {
                                    f.Form->Handle(), nullptr, nullptr, nullptr);
     HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 2, 100, 20, toolbar,
                                 nullptr, nullptr, nullptr);
+    // The same window style as the item's editor, so the remaining ratio is the library's own work.
+    HWND sameStyle = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_MULTILINE, 110, 2,
+                                     100, 20, toolbar, nullptr, nullptr, nullptr);
     test_support::Pump();
 
     TdxBarComboControl* control = f.ComboControl();
@@ -83,10 +86,12 @@ int wmain() {
     f.EditControl()->SetFocused(true);
     HWND inner = f.EditControl()->InnerHandle();
     if (!inner) return 1;
-    const auto [oursTyping, systemTyping] =
-        vamire_bench::MeasureSideBySide([&] { TypeInto(inner); }, [&] { TypeInto(edit); }, Rounds, 1);
-    std::printf("50 characters typed into an edit: ours %.1f us, system %.1f us, ratio %.2f\n", oursTyping,
-                systemTyping, oursTyping / systemTyping);
+    const std::vector<double> typing = vamire_bench::MeasureInTurns(
+        {[&] { TypeInto(inner); }, [&] { TypeInto(edit); }, [&] { TypeInto(sameStyle); }}, Rounds, 1);
+    std::printf("50 characters typed into an edit: ours %.1f us, system %.1f us, ratio %.2f\n", typing[0], typing[1],
+                typing[0] / typing[1]);
+    std::printf("  against a system multi-line edit like the editor: system %.1f us, ratio %.2f\n", typing[2],
+                typing[0] / typing[2]);
     f.EditControl()->SetFocused(false);
     DestroyWindow(toolbar);
     DestroyWindow(combo);

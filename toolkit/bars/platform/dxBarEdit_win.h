@@ -152,7 +152,10 @@ class TdxBarCustomCombo : public TCustomdxBarCombo {
   int ItemIndex() const { return FItemIndex; }
   virtual void SetItemIndex(int Value);
   int ItemHeight() const { return FItemHeight; }
-  void SetItemHeight(int Value) { FItemHeight = Value < 0 ? 0 : Value; }
+  void SetItemHeight(int Value) {
+    FItemHeight = Value < 0 ? 0 : Value;
+    FListStale = true;
+  }
   bool Sorted() const { return FSorted; }
   void SetSorted(bool Value);
   TdxBarDropDownListBox* ListBox() const { return FListBox; }
@@ -183,8 +186,10 @@ class TdxBarCustomCombo : public TCustomdxBarCombo {
   HDC MeasureDC();
   std::unique_ptr<TStringList> FItems;
   TdxBarDropDownListBox* FListBox = nullptr;
-  int FItemIndex = -1, FItemHeight = 0;
-  bool FSorted = false, FDrawingInterior = false;
+  int FItemIndex = -1, FItemHeight = 0, FWidestItem = 0;
+  bool FSorted = false, FDrawingInterior = false, FListStale = true;
+  TFont* FListFontSource = nullptr;
+  std::vector<int> FHeights;
 };
 
 class TdxBarCombo : public TdxBarCustomCombo {
@@ -277,6 +282,9 @@ class TdxBarWinControl : public TdxBarItemControl {
   void ParentWndProc(TMessage& Message);
   virtual HBRUSH InnerColors(HDC) { return nullptr; }
   void DropPendingChars();
+  // Alt held with the key being handled (bit 29 of its key data).
+  bool AltInKeyData() const { return (FKeyData & (LPARAM(1) << 29)) != 0; }
+  LPARAM FKeyData = 0;
   bool FHasFocus = false, FLoadingText = false;
   int FInnerKeyDownCount = 0;
 

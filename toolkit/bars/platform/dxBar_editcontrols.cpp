@@ -165,7 +165,9 @@ void TdxBarWinControl::KeyDownInside(uint16_t& Key) {
     return;
   }
   TdxBarObjectGuard self(this);
-  if (TdxBarWindowItem* item = WindowItem()) item->KeyDown(Key, KeyShift());
+  // Each key-state query asks the window server: the state is read only for a listener.
+  if (TdxBarWindowItem* item = WindowItem())
+    if (item->OnKeyDown) item->KeyDown(Key, KeyShift());
   if (!self.Alive() || !InnerHandle()) {
     Key = 0;
     return;
@@ -212,8 +214,9 @@ void TdxBarWinControl::KeyUpInside(uint16_t& Key) {
     Key = 0;
     return;
   }
-  if (GetKeyState(VK_MENU) < 0) FInnerKeyDownCount = 0;
-  if (TdxBarWindowItem* item = WindowItem()) item->KeyUp(Key, KeyShift());
+  if (AltInKeyData()) FInnerKeyDownCount = 0;
+  if (TdxBarWindowItem* item = WindowItem())
+    if (item->OnKeyUp) item->KeyUp(Key, KeyShift());
 }
 
 void TdxBarWinControl::KeyPressInside(wchar_t& Key) {
@@ -232,6 +235,7 @@ bool TdxBarWinControl::InnerMessage(TMessage& Message) {
       return false;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
+      FKeyData = Message.LParam;
       uint16_t key = uint16_t(Message.WParam);
       KeyDownInside(key);
       if (!key) {
@@ -243,6 +247,7 @@ bool TdxBarWinControl::InnerMessage(TMessage& Message) {
     }
     case WM_KEYUP:
     case WM_SYSKEYUP: {
+      FKeyData = Message.LParam;
       uint16_t key = uint16_t(Message.WParam);
       KeyUpInside(key);
       if (!key) {
@@ -275,9 +280,17 @@ bool TdxBarWinControl::InnerMessage(TMessage& Message) {
 }
 
 void TdxBarWinControl::InnerWndProc(TMessage& Message) {
-  TdxBarObjectGuard self(this);
   TcxWindowProcLinkedObject* hook = FHook;
+  const UINT msg = Message.Msg;
+  // Only the focus, key and wheel messages can end the control; the rest pass straight on.
+  const bool mayEnd = (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_SETFOCUS || msg == WM_KILLFOCUS ||
+                      msg == WM_MOUSEWHEEL || msg == WM_GETDLGCODE;
   try {
+    if (!mayEnd) {
+      CallPreviousWindowProc(hook, Message);
+      return;
+    }
+    TdxBarObjectGuard self(this);
     if (InnerMessage(Message) || !self.Alive()) return;
     CallPreviousWindowProc(hook, Message);
   } catch (...) {
@@ -626,7 +639,7 @@ void TCustomdxBarComboControl::MouseUp(TMouseButton Button, TShiftState Shift, i
 }
 
 void TCustomdxBarComboControl::KeyDownInside(uint16_t& Key) {
-  const bool alt = GetKeyState(VK_MENU) < 0;
+  const bool alt = AltInKeyData();
   if ((Key == VK_F4 && !alt) || (alt && (Key == VK_UP || Key == VK_DOWN))) {
     SetListOpen(!FListOpen);
     Key = 0;
@@ -688,7 +701,7 @@ void TdxBarComboControl::StepItem(int Delta) {
 
 void TdxBarComboControl::KeyDownInside(uint16_t& Key) {
   TdxBarCustomCombo* combo = ItemsCombo();
-  if (!ListOpen() && (Key == VK_UP || Key == VK_DOWN) && KeyShift().Empty() && combo && !combo->ReadOnly()) {
+  if (!ListOpen() && (Key == VK_UP || Key == VK_DOWN) && combo && !combo->ReadOnly() && KeyShift().Empty()) {
     StepItem(Key == VK_DOWN ? 1 : -1);
     Key = 0;
     return;

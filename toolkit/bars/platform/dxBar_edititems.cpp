@@ -211,6 +211,7 @@ TdxBarCustomCombo::~TdxBarCustomCombo() {
 }
 
 void TdxBarCustomCombo::ItemsChanged(TObject*) {
+  FListStale = true;
   if (FItemIndex < 0 || FItemIndex >= FItems->Count() || FItems->Strings(FItemIndex) != Text())
     FItemIndex = FItems->IndexOf(Text());
 }
@@ -289,12 +290,15 @@ int TdxBarCustomCombo::CalcDropDownWidth() {
       const TRect edit = control->CalcEditArea(link->ItemRect());
       width = edit.Right - edit.Left - 4 - scrollWidth;
     }
-  for (int i = 0; i < FItems->Count(); ++i) {
-    int w = 0;
-    GetItemWidth(i, w);
-    width = std::max(width, w);
+  if (FListStale) {
+    FWidestItem = 0;
+    for (int i = 0; i < FItems->Count(); ++i) {
+      int w = 0;
+      GetItemWidth(i, w);
+      FWidestItem = std::max(FWidestItem, w);
+    }
   }
-  return width + 4 + scrollWidth;
+  return std::max(width, FWidestItem) + 4 + scrollWidth;
 }
 
 void TdxBarCustomCombo::InitDropDownWindow() {
@@ -302,23 +306,40 @@ void TdxBarCustomCombo::InitDropDownWindow() {
   TdxBarItemLink* link = ActiveLink();
   TCustomdxBarControl* bar = link ? link->BarControl() : nullptr;
   TdxBarPainter* painter = bar ? bar->GetPainter() : nullptr;
-  if (bar) FListBox->Font()->Assign(bar->GetEditFont());
+  // The lines, their heights and the widest are kept from one opening to the
+  // next until the items, the item height or the font change.
+  TFont* font = bar ? bar->GetEditFont() : nullptr;
+  if (font && font != FListFontSource) {
+    FListBox->Font()->Assign(font);
+    FListFontSource = font;
+    FListStale = true;
+  }
   if (painter) {
     TColor text{}, back{};
     painter->EditColors(true, clDefault, clDefault, bar->BackgroundBrush(), text, back);
-    FListBox->SetColor(back);
-    FListBox->Font()->SetColor(text);
+    if (FListBox->Color() != back) FListBox->SetColor(back);
+    if (FListBox->Font()->Color() != text) FListBox->Font()->SetColor(text);
   }
+  if (!FListBox->HandleAllocated()) FListStale = true;
   FListBox->HandleNeeded();
-  FListBox->Canvas()->SetFont(FListBox->Font());
-  FListBox->Items()->Assign(FItems.get());
-  int height = 4;
-  for (int i = 0; i < FItems->Count(); ++i) {
-    int h = 0;
-    MeasureItem(i, h);
-    SendMessageW(FListBox->Handle(), LB_SETITEMHEIGHT, WPARAM(i), LPARAM(h));
-    if (i < std::min(DropDownCount, FItems->Count())) height += h;
+  if (FListStale || OnMeasureItem) {
+    FListBox->Canvas()->SetFont(FListBox->Font());
+    if (FListStale) FListBox->Items()->Assign(FItems.get());
+    FHeights.assign(size_t(FItems->Count()), 0);
+    for (int i = 0; i < FItems->Count(); ++i) {
+      MeasureItem(i, FHeights[size_t(i)]);
+      SendMessageW(FListBox->Handle(), LB_SETITEMHEIGHT, WPARAM(i), LPARAM(FHeights[size_t(i)]));
+    }
+    FWidestItem = 0;
+    for (int i = 0; i < FItems->Count(); ++i) {
+      int w = 0;
+      GetItemWidth(i, w);
+      FWidestItem = std::max(FWidestItem, w);
+    }
+    FListStale = false;
   }
+  int height = 4;
+  for (int i = 0; i < std::min(DropDownCount, FItems->Count()); ++i) height += FHeights[size_t(i)];
   SetWindowPos(FListBox->Handle(), nullptr, 0, 0, CalcDropDownWidth(), height,
                SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOZORDER);
 }
