@@ -266,3 +266,30 @@ TEST_F(EditComboInputTest, SizingAnEditWhileCustomizingStopsAtTheMinimalWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item going while its editor or list is open takes them along, and the
+// focus comes back to the form.
+TEST_F(EditComboInputTest, AnItemFreedWhileEditingTakesItsEditorAndListAlong) {
+  HWND editor = OpenEditor(F->ComboControl(), -20);
+  ASSERT_NE(editor, nullptr);
+  test_support::TypeHandled({VK_F4});
+  ASSERT_TRUE(F->ListShown());
+  HWND list = F->Combo->ListBox()->Handle();
+  F->Combo->Free();
+  F->Combo = nullptr;
+  test_support::PumpFor(50);
+  EXPECT_FALSE(IsWindow(list)) << "the list went with its combo";
+  EXPECT_FALSE(IsWindow(editor)) << "and the editor with its control";
+  EXPECT_EQ(F->Bar->ItemLinks()->Count(), 2);
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == F->Form->Handle() || IsChild(F->Form->Handle(), focus)) << "the focus stays on the form";
+  // The edit still opens and saves.
+  HWND edit = OpenEditor(F->EditControl());
+  ASSERT_NE(edit, nullptr);
+  test_support::TypeHandled({'O', 'K', VK_RETURN});
+  EXPECT_EQ(F->Edit->Text(), L"ok");
+}
+
+}  // namespace
