@@ -104,7 +104,10 @@ object BarsDemo: TBarsDemoForm
         end
         item
           BeginGroup = True
-          ItemName = 'ZoomLabel'
+          ItemName = 'FindEdit'
+        end
+        item
+          ItemName = 'ZoomCombo'
         end>
       OneOnRow = False
       Row = 1
@@ -222,9 +225,24 @@ object BarsDemo: TBarsDemoForm
       LargeImageIndex = 1
       OnClick = ItemClick
     end
-    object ZoomLabel: TdxBarLabel
-      Caption = 'Zoom 100%'
+    object FindEdit: TdxBarEdit
+      Caption = 'Find'
       Category = 0
+      ShowCaption = True
+      Width = 70
+    end
+    object ZoomCombo: TdxBarCombo
+      Caption = 'Zoom'
+      Category = 0
+      ShowCaption = True
+      Text = '100%'
+      Width = 60
+      Items.Strings = (
+        '50%'
+        '100%'
+        '150%'
+        '200%')
+      ItemIndex = 1
     end
     object ReadyLabel: TdxBarLabel
       Caption = #23601#32490' Ready'

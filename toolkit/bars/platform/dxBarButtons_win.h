@@ -120,5 +120,7 @@ class TdxBarApplicationMenuButtonItem : public TdxBarItem {
   TdxBarButton* FExternalItem = nullptr;
 };
 
-// The item-class registry's rows of the button and static kinds, in the registry's order.
+// The item-class registry's rows of the button kinds, and then those of the
+// static kinds, which come after the sub-items in the registry's order.
 void dxBarRegisterButtonItems();
+void dxBarRegisterStaticItems();

@@ -352,6 +352,8 @@ class TCustomdxBarControl : public TCustomControl {
   TdxBarItemControl* FTrackedControl = nullptr;
   bool FDragDown = false;
   TPoint FDragPoint{};
+  // The item control whose width the pointer drags while customizing.
+  TdxBarItemControl* FResizingControl = nullptr;
   void WMKeyDown(TMessage& Message);
   bool HandleMouseMessage(TMessage& Message);
   void WMMouseMove(TMessage& Message);
@@ -595,6 +597,11 @@ class TdxBarItemControl : public TcxIUnknownObject {
   virtual bool IsMainMenuItem() { return false; }
   virtual bool IsRotated();
   virtual bool HoldsMouseCapture() { return false; }
+  // Width sizing while customizing, at a point of the parent's client area (edits let the user drag it).
+  virtual bool CanResizeAt(const TPoint&) { return false; }
+  virtual void BeginResize(const TPoint&) {}
+  virtual void ResizeTo(const TPoint&) {}
+  virtual void EndResize(bool) {}
   virtual bool IsWindowed() { return false; }
   virtual bool IsShowingDropDown() { return false; }
   virtual void Repaint();

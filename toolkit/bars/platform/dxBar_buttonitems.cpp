@@ -279,6 +279,9 @@ void TdxBarApplicationMenuButtonItem::DoClick() {
 void dxBarRegisterButtonItems() {
   RegisterBarItem(TdxBarButton::StaticClass(), TdxBarButtonControl::StaticClass(), true);
   RegisterBarItem(TdxBarLargeButton::StaticClass(), TdxBarLargeButtonControl::StaticClass(), true);
+}
+
+void dxBarRegisterStaticItems() {
   RegisterBarItem(TdxBarLabel::StaticClass(), TdxBarCustomStaticControl::StaticClass(), false);
   RegisterBarItem(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
   // Its control comes with the application menu.

@@ -68,6 +68,7 @@ void dxBarForgetActiveBarControl(TCustomdxBarControl* AControl) {
 void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
   if (FTrackedControl == AControl) FTrackedControl = nullptr;
   if (FClickedControl == AControl) FClickedControl = nullptr;
+  if (FResizingControl == AControl) FResizingControl = nullptr;
   if (TdxBarManager* manager = GetBarManager())
     if (manager->SelectedItemControl == AControl) manager->SelectedItemControl = nullptr;
 }
@@ -158,6 +159,12 @@ void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) 
 void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
   TdxBarItemControl* old = GetSelectedItemControl();
   if (old == AControl) return;
+  // An open in-place editor closes with its selection, however the bar lets it go.
+  if (old && old->IsWindowed() && old->IsActive()) {
+    TdxBarObjectGuard guard(this);
+    old->Deactivate(true);
+    if (!guard.Alive() || GetSelectedItemControl() != old) return;
+  }
   FSelectedLink = AControl ? AControl->ItemLink() : nullptr;
   if (GetBehaviourFlags() & bcbIgnoreMouseSelection) IsDowned = false;
   TdxBarManager* manager = GetBarManager();
@@ -349,6 +356,14 @@ void TCustomdxBarControl::MouseDownOn(TMouseButton Button, TShiftState Shift, in
   TdxBarObjectGuard guard(this);
   if (control && !IsMouseIgnored()) control->MouseDown(Button, Shift, X, Y);
   if (!guard.Alive()) return;
+  if (IsCustomizing() && Button == mbLeft && control && control->CanResizeAt(TPoint{X, Y})) {
+    SelectForCustomizing(control, Button, Shift);
+    if (!guard.Alive() || !HasItemControl(control)) return;
+    FResizingControl = control;
+    control->BeginResize(TPoint{X, Y});
+    if (HandleAllocated()) ::SetCapture(Handle());
+    return;
+  }
   if (IsCustomizing()) {
     const TdxBarItemControl* before = GetSelectedItemControl();
     SelectForCustomizing(control, Button, Shift);
@@ -441,6 +456,14 @@ bool TCustomdxBarControl::HandleMouseMessage(TMessage& Message) {
 void TCustomdxBarControl::WMMouseMove(TMessage& Message) {
   inherited::WndProc(Message);
   const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  if (FResizingControl) {
+    FResizingControl->ResizeTo(p);
+    return;
+  }
+  if (IsCustomizing()) {
+    TdxBarItemControl* under = ItemControlAtPos(p);
+    if (under && under->CanResizeAt(p)) ::SetCursor(GetCursorHandle(crdxBarEditSizing));
+  }
   if (FDragDown) {
     const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
     const TRect drag{FDragPoint.X - cx / 2, FDragPoint.Y - cy / 2, FDragPoint.X - cx / 2 + cx,
@@ -481,6 +504,12 @@ void TCustomdxBarControl::WMLButtonUp(TMessage& Message) {
   if (FDragDown) {
     FDragDown = false;
     ReleaseCapture();
+    return;
+  }
+  if (TdxBarItemControl* resizing = FResizingControl) {
+    FResizingControl = nullptr;
+    if (GetCapture() == Handle()) ReleaseCapture();
+    resizing->EndResize(true);
     return;
   }
   const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};

@@ -5,6 +5,7 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
@@ -159,7 +160,9 @@ void dxBar_Initialize() {
   GNavigationController = new TdxBarNavigationController;
   GetBarItemRegistry();
   dxBarRegisterButtonItems();
+  dxBarRegisterEditItems();
   dxBarRegisterSubItems();
+  dxBarRegisterStaticItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.

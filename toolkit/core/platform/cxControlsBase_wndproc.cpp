@@ -1,10 +1,36 @@
 // Chains of window procedures: several hooks on one window, removed in any order.
 #include "cxControlsBase_win.h"
 
+#include <unordered_map>
+
 namespace {
 
-// The window property through which the stub procedure finds its helper.
+// The window property that names a window's helper to anyone who asks.
 const wchar_t kChainProperty[] = L"cxWindowProcChain";
+
+// The stub finds its helper here: a window property is a window-server
+// request, paid on every message of a hooked window (each keystroke of an
+// in-place editor several times over).
+SRWLOCK GHelpersLock = SRWLOCK_INIT;
+std::unordered_map<HWND, TcxWin32SubclassingHelper*>& Helpers() {
+  static auto* helpers = new std::unordered_map<HWND, TcxWin32SubclassingHelper*>;
+  return *helpers;
+}
+
+void SetHelper(HWND Wnd, TcxWin32SubclassingHelper* Helper) {
+  AcquireSRWLockExclusive(&GHelpersLock);
+  if (Helper) Helpers()[Wnd] = Helper;
+  else Helpers().erase(Wnd);
+  ReleaseSRWLockExclusive(&GHelpersLock);
+}
+
+TcxWin32SubclassingHelper* FindHelper(HWND Wnd) {
+  AcquireSRWLockShared(&GHelpersLock);
+  const auto found = Helpers().find(Wnd);
+  TcxWin32SubclassingHelper* helper = found == Helpers().end() ? nullptr : found->second;
+  ReleaseSRWLockShared(&GHelpersLock);
+  return helper;
+}
 
 }  // namespace
 
@@ -52,11 +78,13 @@ void TcxWin32SubclassingHelper::InstallWindowProc(TWndMethod Method) {
   FChainMethod = Method;
   FDefaultWindowProc = TWndMethod(this, &TcxWin32SubclassingHelper::CallPreviousProc);
   SetPropW(FHandle, kChainProperty, this);
+  SetHelper(FHandle, this);
   FPrevWndProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TcxWin32SubclassingHelper::StubWndProc)));
 }
 
 void TcxWin32SubclassingHelper::RestoreWindowProc() {
+  if (FindHelper(FHandle) == this) SetHelper(FHandle, nullptr);
   if (!IsWindow(FHandle)) return;
   SetWindowLongPtrW(FHandle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FPrevWndProc));
   RemovePropW(FHandle, kChainProperty);
@@ -67,7 +95,7 @@ void TcxWin32SubclassingHelper::CallPreviousProc(TMessage& Message) {
 }
 
 LRESULT CALLBACK TcxWin32SubclassingHelper::StubWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* helper = static_cast<TcxWin32SubclassingHelper*>(GetPropW(Wnd, kChainProperty));
+  TcxWin32SubclassingHelper* helper = FindHelper(Wnd);
   if (!helper) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
   // A copy: the chain, and this helper with it, may be freed while the message runs.

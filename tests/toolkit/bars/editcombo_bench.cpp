@@ -1,0 +1,101 @@
+// A toolbar's combo and edit next to the system's controls doing the same work
+// in the same run: a combo item's list of 100 strings opened and closed
+// against CB_SHOWDROPDOWN on a system combo box with the same strings, and 50
+// characters typed (key down, character, key up) into an edit item's editor
+// against a system EDIT on a system toolbar. Prints the medians and the ratios.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "Runtime.h"
+#include "editcombo_test_support.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+constexpr int Rounds = 25, Repeats = 10, Characters = 50;
+
+void TypeInto(HWND AWindow) {
+  for (int i = 0; i < Characters; ++i) {
+    const wchar_t c = wchar_t(L'a' + i % 26);
+    const WPARAM key = WPARAM(L'A' + i % 26);
+    SendMessageW(AWindow, WM_KEYDOWN, key, 1);
+    SendMessageW(AWindow, WM_CHAR, WPARAM(c), 1);
+    SendMessageW(AWindow, WM_KEYUP, key, LPARAM(0xC0000001));
+  }
+  SetWindowTextW(AWindow, L"");
+}
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  bars_test::StartUnits();
+  INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&init);
+  int status = 0;
+  {
+    bars_test::TEditComboFixture f;
+    f.Form->Show();
+    SetForegroundWindow(f.Form->Handle());
+    f.Combo->Items()->Clear();
+    for (int i = 0; i < 100; ++i) f.Combo->Items()->Add(L"Line " + IntToStr(i));
+    test_support::Pump();
+
+    // The system's side: a combo box with the same strings, and an edit on a toolbar.
+    HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, 10, 120, 120,
+                                 200, f.Form->Handle(), nullptr, nullptr, nullptr);
+    for (int i = 0; i < 100; ++i) {
+      const String s = L"Line " + IntToStr(i);
+      SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(s.c_str()));
+    }
+    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0,
+                                   f.Form->Handle(), nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 2, 100, 20, toolbar,
+                                nullptr, nullptr, nullptr);
+    // The same window style as the item's editor, so the remaining ratio is the library's own work.
+    HWND sameStyle = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_MULTILINE, 110, 2,
+                                     100, 20, toolbar, nullptr, nullptr, nullptr);
+    test_support::Pump();
+
+    TdxBarComboControl* control = f.ComboControl();
+    f.Toolbar->TakeFocus(control);
+    control->SetFocused(true);
+    test_support::Pump();
+    if (!control->HasFocus()) {
+      std::printf("the combo item could not take the focus\n");
+      return 1;
+    }
+    const auto [oursList, systemList] = vamire_bench::MeasureSideBySide(
+        [&] {
+          control->SetListOpen(true);
+          control->SetListOpen(false);
+        },
+        [&] {
+          SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+          SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        },
+        Rounds, Repeats);
+    std::printf("combo list of 100 opened and closed: ours %.1f us, system %.1f us, ratio %.2f\n", oursList,
+                systemList, oursList / systemList);
+    control->SetFocused(false);
+
+    f.Toolbar->TakeFocus(f.EditControl());
+    f.EditControl()->SetFocused(true);
+    HWND inner = f.EditControl()->InnerHandle();
+    if (!inner) return 1;
+    const std::vector<double> typing = vamire_bench::MeasureInTurns(
+        {[&] { TypeInto(inner); }, [&] { TypeInto(edit); }, [&] { TypeInto(sameStyle); }}, Rounds, 1);
+    std::printf("50 characters typed into an edit: ours %.1f us, system %.1f us, ratio %.2f\n", typing[0], typing[1],
+                typing[0] / typing[1]);
+    std::printf("  against a system multi-line edit like the editor: system %.1f us, ratio %.2f\n", typing[2],
+                typing[0] / typing[2]);
+    f.EditControl()->SetFocused(false);
+    DestroyWindow(toolbar);
+    DestroyWindow(combo);
+  }
+  FinalizeUnits();
+  return status;
+}

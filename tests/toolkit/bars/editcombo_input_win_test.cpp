@@ -1,0 +1,295 @@
+// A toolbar's edit and combo under the real pointer and keyboard: typing, the
+// keys that keep or drop the text, the length limit, and a combo's list
+// opened, stepped, picked from and closed by keys and by the pointer.
+#include "editcombo_test_support.h"
+#include "support/TestPrefix.h"
+#include "toolkit/editors/pointer_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+using pointer_test::MouseInput;
+using pointer_test::MoveTo;
+using pointer_test::WaitFor;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+class EditComboInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    F = std::make_unique<TEditComboFixture>();
+    F->Form->Show();
+    SetForegroundWindow(F->Form->Handle());
+    WaitFor([this] { return GetForegroundWindow() == F->Form->Handle(); });
+    test_support::PumpFor(100);
+  }
+  void TearDown() override {
+    MoveTo(TPoint{5, 5});
+    F.reset();
+  }
+  void Click(const TPoint& P) {
+    MoveTo(P);
+    MouseInput(MOUSEEVENTF_LEFTDOWN);
+    MouseInput(MOUSEEVENTF_LEFTUP);
+  }
+  // A click on the edit item opens its editor with the focus.
+  HWND OpenEditor(TdxBarWinControl* Control, int DX = 0) {
+    Click(F->ScreenPointOf(Control->ItemLink(), DX));
+    WaitFor([&] { return Control->InnerHandle() && GetFocus() == Control->InnerHandle(); });
+    return Control->InnerHandle();
+  }
+  TPoint FormPoint() const { return F->Form->ClientToScreen(TPoint{300, 200}); }
+  std::unique_ptr<TEditComboFixture> F;
+};
+
+TEST_F(EditComboInputTest, TypedTextIsKeptOrDroppedByTheWayTheEditorIsLeft) {
+  enum TEnd { ClickElsewhere, Enter, Tab, Escape, CtrlEscape };
+  struct TCase {
+    const char* Name;
+    bool AlwaysSave;
+    TEnd End;
+    const wchar_t* Expected;
+  };
+  const TCase cases[] = {
+      {"click elsewhere", false, ClickElsewhere, L"old"}, {"click elsewhere, always save", true, ClickElsewhere, L"new"},
+      {"Enter", false, Enter, L"new"},                    {"Tab", false, Tab, L"new"},
+      {"Escape", false, Escape, L"old"},                  {"Escape, always save", true, Escape, L"old"},
+      {"Ctrl+Escape, always save", true, CtrlEscape, L"new"}, {"Ctrl+Escape", false, CtrlEscape, L"old"},
+  };
+  for (const TCase& c : cases) {
+    F->Edit->SetText(L"old");
+    F->Manager->AlwaysSaveText = c.AlwaysSave;
+    HWND editor = OpenEditor(F->EditControl());
+    ASSERT_NE(editor, nullptr) << c.Name;
+    ASSERT_EQ(GetFocus(), editor) << c.Name;
+    test_support::TypeHandled({'N', 'E', 'W'});
+    EXPECT_EQ(F->EditControl()->GetText(), L"new") << c.Name << ": the typing replaced the selected text";
+    EXPECT_EQ(F->Edit->Text(), L"old") << c.Name << ": nothing saved while typing";
+    switch (c.End) {
+      case ClickElsewhere: Click(FormPoint()); break;
+      case Enter: test_support::TypeHandled({VK_RETURN}); break;
+      case Tab: test_support::TypeHandled({VK_TAB}); break;
+      case Escape: test_support::TypeHandled({VK_ESCAPE}); break;
+      case CtrlEscape: test_support::TypeHandled({VK_CONTROL, VK_ESCAPE}); break;
+    }
+    WaitFor([&] { return !F->EditControl()->HasFocus(); });
+    if (c.End == Tab) {
+      EXPECT_TRUE(F->ComboControl()->HasFocus()) << "Tab moves into the next item's editor";
+      test_support::TypeHandled({VK_ESCAPE});
+    }
+    EXPECT_FALSE(F->EditControl()->HasFocus()) << c.Name;
+    EXPECT_FALSE(IsWindowVisible(editor)) << c.Name;
+    EXPECT_EQ(F->Edit->Text(), c.Expected) << c.Name;
+    EXPECT_NE(GetFocus(), editor) << c.Name << ": the focus went back";
+    test_support::PumpFor(50);
+  }
+}
+
+TEST_F(EditComboInputTest, TheEditorStopsAtMaxLengthAndReportsEachChange) {
+  F->Edit->SetMaxLength(3);
+  // The texts the item reports while typing, each once.
+  struct TRecorder : TObject {
+    TdxBarEdit* Edit = nullptr;
+    std::vector<String> Texts;
+    void Changed(TObject*) {
+      const String text = Edit->CurText();
+      if (Texts.empty() || Texts.back() != text) Texts.push_back(text);
+    }
+  } recorder;
+  recorder.Edit = F->Edit;
+  F->Edit->OnCurChange = TNotifyEvent(&recorder, &TRecorder::Changed);
+  ASSERT_NE(OpenEditor(F->EditControl()), nullptr);
+  EXPECT_TRUE(recorder.Texts.empty()) << "loading the text is no change";
+  test_support::TypeHandled({'A', 'B', 'C', 'D', 'E'});
+  EXPECT_EQ(recorder.Texts, (std::vector<String>{L"a", L"ab", L"abc"}));
+  test_support::TypeHandled({VK_RETURN});
+  EXPECT_EQ(F->Edit->Text(), L"abc");
+  // The typed Enter inserted nothing into the multi-line window.
+  EXPECT_EQ(F->EditControl()->GetText(), L"abc");
+}
+
+TEST_F(EditComboInputTest, F4AndAltDownToggleTheList) {
+  ASSERT_NE(OpenEditor(F->ComboControl(), -20), nullptr);
+  test_support::TypeHandled({VK_F4});
+  EXPECT_TRUE(F->ListShown()) << "F4 opens";
+  EXPECT_EQ(GetFocus(), F->ComboControl()->InnerHandle()) << "the editor keeps the focus";
+  EXPECT_EQ(GetForegroundWindow(), F->Form->Handle()) << "and the form the activation";
+  test_support::TypeHandled({VK_F4});
+  EXPECT_FALSE(F->ListShown()) << "F4 again closes";
+  test_support::TypeHandled({VK_MENU, VK_DOWN});
+  EXPECT_TRUE(F->ListShown()) << "Alt+Down opens";
+  test_support::TypeHandled({VK_MENU, VK_DOWN});
+  EXPECT_FALSE(F->ListShown()) << "and closes";
+  test_support::TypeHandled({VK_ESCAPE});
+}
+
+TEST_F(EditComboInputTest, ArrowsStepThroughTheItemsAndStopAtTheEnds) {
+  F->Combo->SetItemIndex(2);
+  ASSERT_NE(OpenEditor(F->ComboControl(), -20), nullptr);
+  EXPECT_EQ(F->ComboControl()->ShownItemIndex, 2);
+  test_support::TypeHandled({VK_DOWN});
+  EXPECT_EQ(F->ComboControl()->ShownItemIndex, 2) << "Down on the last stays";
+  test_support::TypeHandled({VK_UP});
+  test_support::TypeHandled({VK_UP});
+  test_support::TypeHandled({VK_UP});
+  EXPECT_EQ(F->ComboControl()->ShownItemIndex, 0) << "Up on the first stays";
+  EXPECT_EQ(F->ComboControl()->GetText(), L"Apple");
+  EXPECT_EQ(F->Combo->ItemIndex(), 2) << "nothing chosen yet";
+  test_support::TypeHandled({VK_RETURN});
+  EXPECT_EQ(F->Combo->ItemIndex(), 0) << "Enter chooses the line shown";
+  EXPECT_EQ(F->Combo->Text(), L"Apple");
+}
+
+TEST_F(EditComboInputTest, KeysGoToTheOpenListAndEnterChoosesItsLine) {
+  ASSERT_NE(OpenEditor(F->ComboControl(), -20), nullptr);
+  test_support::TypeHandled({'B'});
+  EXPECT_EQ(F->ComboControl()->ShownItemIndex, 2) << "the typed text finds Banana";
+  test_support::TypeHandled({VK_F4});
+  ASSERT_TRUE(F->ListShown());
+  EXPECT_EQ(F->Combo->ListBox()->ItemIndex(), -1) << "'b' is not a whole line: no selection";
+  test_support::TypeHandled({VK_UP});
+  EXPECT_GE(F->Combo->ListBox()->ItemIndex(), 0) << "a key first selects a line";
+  test_support::TypeHandled({VK_ESCAPE});
+  EXPECT_FALSE(F->ListShown()) << "Escape closes the list with the editor";
+  EXPECT_EQ(F->Combo->Text(), L"") << "and keeps nothing";
+}
+
+TEST_F(EditComboInputTest, PressOnTheButtonDragIntoTheListAndReleasePicks) {
+  MoveTo(F->ComboButtonPoint());
+  MouseInput(MOUSEEVENTF_LEFTDOWN);
+  WaitFor([&] { return F->ListShown(); });
+  ASSERT_TRUE(F->ListShown()) << "the press opens the list";
+  TdxBarDropDownListBox* list = F->Combo->ListBox();
+  const TRect line = list->ItemRect(1);
+  MoveTo(list->ClientToScreen(TPoint{(line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2}));
+  EXPECT_EQ(list->ItemIndex(), 1) << "the list tracks the pointer";
+  MouseInput(MOUSEEVENTF_LEFTUP);
+  WaitFor([&] { return !F->ListShown(); });
+  EXPECT_FALSE(F->ListShown());
+  EXPECT_EQ(F->Combo->ItemIndex(), 1);
+  EXPECT_EQ(F->Combo->Text(), L"Apricot");
+}
+
+TEST_F(EditComboInputTest, AClickOnTheButtonLeavesTheListOpenUntilTheNextPress) {
+  Click(F->ComboButtonPoint());
+  WaitFor([&] { return F->ListShown(); });
+  EXPECT_TRUE(F->ListShown()) << "press and release on the button leave it open";
+  TdxBarDropDownListBox* list = F->Combo->ListBox();
+  const TRect line = list->ItemRect(2);
+  Click(list->ClientToScreen(TPoint{(line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2}));
+  WaitFor([&] { return !F->ListShown(); });
+  EXPECT_EQ(F->Combo->Text(), L"Banana") << "a click on a line picks it";
+  Click(F->ComboButtonPoint());
+  WaitFor([&] { return F->ListShown(); });
+  Click(FormPoint());
+  WaitFor([&] { return !F->ListShown(); });
+  EXPECT_FALSE(F->ListShown()) << "a press outside closes it";
+  EXPECT_EQ(F->Combo->Text(), L"Banana") << "without picking";
+}
+
+TEST_F(EditComboInputTest, AReadOnlyComboNeverOpens) {
+  F->Combo->SetReadOnly(true);
+  Click(F->ComboButtonPoint());
+  test_support::PumpFor(100);
+  EXPECT_FALSE(F->ListShown());
+  ASSERT_NE(OpenEditor(F->ComboControl(), -20), nullptr);
+  test_support::TypeHandled({VK_F4});
+  EXPECT_FALSE(F->ListShown());
+  test_support::TypeHandled({VK_DOWN});
+  EXPECT_EQ(F->Combo->ItemIndex(), -1) << "no stepping either";
+  test_support::TypeHandled({VK_ESCAPE});
+}
+
+TEST_F(EditComboInputTest, TwentyItemsShowEightLinesAndAScrollBar) {
+  F->Combo->Items()->Clear();
+  for (int i = 0; i < 20; ++i) F->Combo->Items()->Add(L"Line " + IntToStr(i));
+  ASSERT_NE(OpenEditor(F->ComboControl(), -20), nullptr);
+  test_support::TypeHandled({VK_F4});
+  ASSERT_TRUE(F->ListShown());
+  TdxBarDropDownListBox* list = F->Combo->ListBox();
+  int h = 0;
+  F->Combo->MeasureItem(0, h);
+  RECT client{}, window{};
+  GetClientRect(list->Handle(), &client);
+  GetWindowRect(list->Handle(), &window);
+  EXPECT_EQ(window.bottom - window.top, 4 + 8 * h) << "DropDownCount lines high";
+  EXPECT_EQ(client.bottom, 8 * h);
+  EXPECT_GE(window.right - window.left - client.right, GetSystemMetrics(SM_CXVSCROLL)) << "a scroll bar beside them";
+  EXPECT_GE(window.top, pointer_test::ScreenRect(F->Toolbar->Handle()).Top) << "it drops below the combo";
+  const vamire_test::Capture shot = vamire_test::CaptureWindow(list->Handle());
+  EXPECT_TRUE(shot.SavePng(std::wstring(L"bars_combo_list") + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") +
+                           L".png"));
+  test_support::TypeHandled({VK_ESCAPE});
+}
+
+}  // namespace
+
+namespace {
+
+// While customizing, the edit's edge strips drag its width, which stops at 20.
+// (A toolbar hands the pointer to its items in customizing once toolbar
+// customizing stands; the control's sizing steps are driven here as it will.)
+TEST_F(EditComboInputTest, SizingAnEditWhileCustomizingStopsAtTheMinimalWidth) {
+  F->Manager->SetCustomizing(true);
+  TdxBarItemLink* link = F->Bar->ItemLinks()->Links(0);
+  TdxBarEditControl* control = F->EditControl();
+  const TRect r = link->ItemRect();
+  const int y = (r.Top + r.Bottom) / 2;
+  EXPECT_TRUE(control->CanResizeAt(TPoint{r.Right - 2, y}));
+  EXPECT_TRUE(control->CanResizeAt(TPoint{r.Left + 2, y}));
+  EXPECT_FALSE(control->CanResizeAt(TPoint{(r.Left + r.Right) / 2, y})) << "only the edge strips size";
+  struct TStep {
+    int DX, Expected;
+  };
+  const TStep steps[] = {{-30, 70}, {-300, TdxBarCustomEditControl::MinimalEditWidth}, {40, 60}};
+  for (const TStep& s : steps) {
+    const TRect now = link->ItemRect();
+    const TPoint edge{now.Right - 2, y};
+    // The frame shows on the screen while the pointer moves.
+    const TPoint screen = F->Toolbar->ClientToScreen(TPoint{now.Left, now.Top});
+    HDC dc = GetDC(nullptr);
+    const COLORREF before = GetPixel(dc, screen.X, screen.Y);
+    control->BeginResize(edge);
+    const COLORREF during = GetPixel(dc, screen.X, screen.Y);
+    control->ResizeTo(TPoint{edge.X + s.DX / 2, y});
+    control->ResizeTo(TPoint{edge.X + s.DX, y});
+    control->EndResize(true);
+    const COLORREF after = GetPixel(dc, screen.X, screen.Y);
+    ReleaseDC(nullptr, dc);
+    EXPECT_EQ(during, before ^ 0xFFFFFF) << "an inverted frame";
+    EXPECT_EQ(after, before) << "taken away again";
+    test_support::PumpFor(50);
+    control = F->EditControl();
+    EXPECT_EQ(link->GetWidth(), s.Expected) << "dragged by " << s.DX;
+    EXPECT_EQ(link->ItemRect().Right - link->ItemRect().Left, s.Expected) << "the toolbar lays the new width out";
+  }
+  F->Manager->SetCustomizing(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The item going while its editor or list is open takes them along, and the
+// focus comes back to the form.
+TEST_F(EditComboInputTest, AnItemFreedWhileEditingTakesItsEditorAndListAlong) {
+  HWND editor = OpenEditor(F->ComboControl(), -20);
+  ASSERT_NE(editor, nullptr);
+  test_support::TypeHandled({VK_F4});
+  ASSERT_TRUE(F->ListShown());
+  HWND list = F->Combo->ListBox()->Handle();
+  F->Combo->Free();
+  F->Combo = nullptr;
+  test_support::PumpFor(50);
+  EXPECT_FALSE(IsWindow(list)) << "the list went with its combo";
+  EXPECT_FALSE(IsWindow(editor)) << "and the editor with its control";
+  EXPECT_EQ(F->Bar->ItemLinks()->Count(), 2);
+  HWND focus = GetFocus();
+  EXPECT_TRUE(focus == F->Form->Handle() || IsChild(F->Form->Handle(), focus)) << "the focus stays on the form";
+  // The edit still opens and saves.
+  HWND edit = OpenEditor(F->EditControl());
+  ASSERT_NE(edit, nullptr);
+  test_support::TypeHandled({'O', 'K', VK_RETURN});
+  EXPECT_EQ(F->Edit->Text(), L"ok");
+}
+
+}  // namespace
