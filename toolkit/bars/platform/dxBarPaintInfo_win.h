@@ -52,6 +52,9 @@ struct TdxBarControlPaintInfo {
   TRect OwnerLinkRect{};
   // The bar's whole window in the coordinates being drawn (client drawing: shifted by the border).
   TRect WindowRect{};
+  // A bitmap the bar keeps for a look that draws its whole background once
+  // (emptied by the bar when its docking style changes).
+  TBitmap* BackgroundCache = nullptr;
   bool MainMenu = false;
   bool HasMark = false;
   int MarkState = 0;  // 0 normal, 1 hot, 2 pressed

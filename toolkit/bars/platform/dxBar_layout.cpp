@@ -5,6 +5,8 @@
 // damaged store is read whole before the first bar changes; writing erases
 // every section under the base before it writes.
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "dxBarDock_win.h"
 #include "dxBarLayout.h"
@@ -13,22 +15,27 @@
 
 namespace {
 
-// A runtime ini object seen by the pure reader.
+// A runtime ini object seen by the pure reader. Each section's key names are
+// read once: a missing key then costs no call to the store (a registry key
+// opened per call is what makes a layout slow to read).
 class TIniSource : public TdxBarLayoutSource {
  public:
   explicit TIniSource(TCustomIniFile* AFile) : FFile(AFile) {}
-  bool SectionExists(const String& Section) const override { return FFile->SectionExists(Section); }
-  bool ValueExists(const String& Section, const String& Key) const override { return FFile->ValueExists(Section, Key); }
+  bool SectionExists(const String& Section) const override { return !Keys(Section).empty(); }
+  bool ValueExists(const String& Section, const String& Key) const override {
+    return Keys(Section).count(AnsiUpperCase(Key)) > 0;
+  }
   String ReadString(const String& Section, const String& Key, const String& Default) const override {
-    return FFile->ReadString(Section, Key, Default);
+    return ValueExists(Section, Key) ? FFile->ReadString(Section, Key, Default) : Default;
   }
   int ReadInteger(const String& Section, const String& Key, int Default) const override {
-    return FFile->ReadInteger(Section, Key, Default);
+    return ValueExists(Section, Key) ? FFile->ReadInteger(Section, Key, Default) : Default;
   }
   bool ReadBool(const String& Section, const String& Key, bool Default) const override {
-    return FFile->ReadBool(Section, Key, Default);
+    return ValueExists(Section, Key) ? FFile->ReadBool(Section, Key, Default) : Default;
   }
   std::vector<uint8_t> ReadBinary(const String& Section, const String& Key) const override {
+    if (!ValueExists(Section, Key)) return {};
     TMemoryStream stream;
     const int n = FFile->ReadBinaryStream(Section, Key, &stream);
     if (n <= 0) return {};
@@ -37,7 +44,18 @@ class TIniSource : public TdxBarLayoutSource {
   }
 
  private:
+  const std::set<String>& Keys(const String& Section) const {
+    const String id = AnsiUpperCase(Section);
+    auto found = FKeys.find(id);
+    if (found != FKeys.end()) return found->second;
+    std::set<String>& keys = FKeys[id];
+    TStringList names;
+    FFile->ReadSection(Section, &names);
+    for (int i = 0; i < names.Count(); ++i) keys.insert(AnsiUpperCase(names.Strings(i)));
+    return keys;
+  }
   TCustomIniFile* FFile;
+  mutable std::map<String, std::set<String>> FKeys;
 };
 
 // What the ini-file handlers are told after each read and write.

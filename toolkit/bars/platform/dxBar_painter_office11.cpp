@@ -301,13 +301,31 @@ void TdxBarOffice11Painter::FillDockedBarBackground(HDC DC, const TdxBarControlP
       FillDockBackground(DC, R, Bar.DockOrigin, Bar.DockColor, nullptr, Bar.DockingStyle, nullptr);
     return;
   }
-  TClipScope clip(DC);
-  IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
   // The whole bar's gradient, shrunk by 1 across the bar for the shadow line, from the window's origin.
   const bool vertical = Bar.DockingStyle == dsLeft || Bar.DockingStyle == dsRight;
   const TRect& b = IsEmpty(Bar.WindowRect) ? Bar.Bounds : Bar.WindowRect;
   const TRect whole = vertical ? TRect{b.Left, b.Top, b.Right - 1, b.Bottom} : TRect{b.Left, b.Top, b.Right, b.Bottom - 1};
-  FillRectSplitGradient(DC, whole, Office11ToolbarColor1(), Office11ToolbarColor2(), vertical);
+  const int w = b.Right - b.Left, h = b.Bottom - b.Top;
+  TBitmap* cache = Bar.BackgroundCache;
+  if (!cache || w <= 0 || h <= 0) {
+    TClipScope clip(DC);
+    IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+    FillRectSplitGradient(DC, whole, Office11ToolbarColor1(), Office11ToolbarColor2(), vertical);
+    return;
+  }
+  // Drawn once into the bar's bitmap (the bar empties it when it turns); each part is copied from there.
+  if (cache->Empty() || cache->Width() != w || cache->Height() != h) {
+    cache->SetWidth(w);
+    cache->SetHeight(h);
+    HDC memory = cache->Canvas()->Handle();
+    FillRectWithColor(memory, TRect{0, 0, w, h}, Office11ToolbarColor2());
+    FillRectSplitGradient(memory, TRect{0, 0, whole.Right - whole.Left, whole.Bottom - whole.Top},
+                          Office11ToolbarColor1(), Office11ToolbarColor2(), vertical);
+  }
+  const TRect part{std::max(R.Left, b.Left), std::max(R.Top, b.Top), std::min(R.Right, b.Right), std::min(R.Bottom, b.Bottom)};
+  if (IsEmpty(part)) return;
+  BitBlt(DC, part.Left, part.Top, part.Right - part.Left, part.Bottom - part.Top, cache->Canvas()->Handle(),
+         part.Left - b.Left, part.Top - b.Top, SRCCOPY);
 }
 
 void TdxBarOffice11Painter::FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,

@@ -527,6 +527,7 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.ShowsSizeGrip = FBar && FBar->IsSizeGripShown();
   Info.Vertical = IsVertical();
   Info.TextSize = TextSize();
+  Info.BackgroundCache = BackgroundCache();
   Info.MainMenu = IsMainMenu();
   Info.HasMark = HasMark();
   Info.MarkState = GetMarkState();
