@@ -9,6 +9,7 @@
 #include "bars_test_support.h"
 #include "dxBarDock_win.h"
 #include "dxBarLayout.h"
+#include "DialogService.h"
 #include "Streams_win.h"
 #include "dxBarSubMenu_win.h"
 
@@ -562,6 +563,40 @@ TEST(BarLayout, TheSnapshotResetsABarAndRestoresUsage) {
   form.File->ItemLinks()->Links(1)->SetMostRecentlyUsed(false);
   form.Manager->RestoreUsageData();
   EXPECT_TRUE(form.File->ItemLinks()->Links(1)->MostRecentlyUsed());
+}
+
+// Answers every message box with one button and keeps what it was asked.
+class TAnswer : public TDialogAnswerer {
+ public:
+  explicit TAnswer(int AButton) : FButton(AButton), FPrevious(SetDialogAnswerer(this)) {}
+  ~TAnswer() override { SetDialogAnswerer(FPrevious); }
+  bool Answer(TDialogRequest& Request, int& Result) override {
+    Asked.push_back(Request.Text);
+    Types.push_back(Request.Type);
+    Result = FButton;
+    return true;
+  }
+  std::vector<String> Asked;
+  std::vector<UINT> Types;
+
+ private:
+  int FButton;
+  TDialogAnswerer* FPrevious;
+};
+
+TEST(BarLayout, TheUsageResetQuestionDecides) {
+  for (const int button : {IDNO, IDYES}) {
+    SCOPED_TRACE(button == IDYES ? "yes" : "no");
+    TLayoutForm form(bmsFlat);
+    form.Manager->SaveDefaultLayout();
+    form.File->ItemLinks()->Links(1)->SetMostRecentlyUsed(false);
+    TAnswer answer(button);
+    form.Manager->ResetUsageData();
+    ASSERT_EQ(answer.Asked.size(), 1u);
+    EXPECT_EQ(answer.Asked[0], ResolveResourceString(&dxSBAR_WANTTORESETUSAGEDATA));
+    EXPECT_EQ(answer.Types[0] & MB_DEFBUTTON2, UINT(MB_DEFBUTTON2)) << "No is the default";
+    EXPECT_EQ(form.File->ItemLinks()->Links(1)->MostRecentlyUsed(), button == IDYES);
+  }
 }
 
 TEST(BarLayout, AStoringManagerSavesWhenItsFormGoesAndANewFormLoadsIt) {
