@@ -76,6 +76,8 @@ HBRUSH TdxBarOffice11Painter::DownBrush() const { return ColorBrush(Office11Down
 HBRUSH TdxBarOffice11Painter::DownSelectedBrush() const { return ColorBrush(Office11DownSelectedColor()); }
 HBRUSH TdxBarOffice11Painter::SelectedBrush() const { return ColorBrush(Office11SelectedColor()); }
 HBRUSH TdxBarOffice11Painter::StaticBorderBrush() const { return ColorBrush(Office11MenuBorderColor()); }
+HBRUSH TdxBarOffice11Painter::HeaderBrush() const { return ColorBrush(Office11HeaderBrushColor()); }
+TColor TdxBarOffice11Painter::PushButtonHeaderColor() const { return Office11HeaderColor(); }
 TColor TdxBarOffice11Painter::DisabledEditTextColor() const { return Office11DisabledTextColor(); }
 TColor TdxBarOffice11Painter::FlatSeparatorColor() const { return Office11SeparatorDarkColor(); }
 
@@ -231,6 +233,18 @@ void TdxBarOffice11Painter::DrawComboButtonFrame(HDC DC, const TdxBarItemPaintIn
   else
     FillItemBackground(DC, Item, Item.BarBrush, !Item.Enabled, R);
   if (Item.DroppedDown) R = TRect{R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1};
+}
+
+void TdxBarOffice11Painter::DrawEditButtonBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  if (Item.InMenu)
+    FillBrush(DC, R, ColorBrush(Office11EditButtonColor()));
+  else
+    FillItemBackground(DC, Item, Item.Brush, Item.NonRecent, R);
+}
+
+void TdxBarOffice11Painter::DrawSubMenuArrow(HDC DC, const TRect& R, int Direction, int Size, TColor, bool Enabled,
+                                             bool Selected) const {
+  DrawOffice11ArrowSized(DC, R, Direction == dxBarArrowDown, Size, Selected, Enabled);
 }
 
 void TdxBarOffice11Painter::DrawDropDownListBorder(HDC DC, const TRect& R, TColor) const {

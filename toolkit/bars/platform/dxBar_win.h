@@ -629,6 +629,13 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
   TRect QuickCustItemCheckRect(const TRect& Item) const override;
   void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const override;
+  bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override {
+    return Item.InMenu && (Item.Selected || Item.NonRecent);
+  }
+  HBRUSH EditCaptionBrush(const TdxBarItemPaintInfo& Item) const override {
+    return Item.InMenu && Item.Selected && Item.SelectedBrush ? Item.SelectedBrush : Item.BarBrush;
+  }
+  void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State, const TRect& R) const override;
 
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
   void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
@@ -717,6 +724,13 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   TColor DisabledEditBackgroundColor(HBRUSH) const override { return TColor(ColorToRGB(clBtnFace)); }
   TColor DisabledEditTextColor() const override;
   TColor FlatSeparatorColor() const override;
+  HBRUSH HeaderBrush() const override;
+  TColor PushButtonHeaderColor() const override;
+  bool EditCaptionSolid(const TdxBarItemPaintInfo& Item) const override { return Item.InMenu && Item.Selected; }
+  bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override { return Item.InMenu && Item.Selected; }
+  void DrawEditButtonBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawSubMenuArrow(HDC DC, const TRect& R, int Direction, int Size, TColor Color, bool Enabled,
+                        bool Selected) const override;
   bool SubMenuHasSideBand() const override { return true; }
   int SubMenuTearOffAreaSize(int TearOffCaptionHeight) const override { return TearOffCaptionHeight + 5; }
   TRect SubMenuItemContentRect(const TRect& R) const override {
