@@ -417,6 +417,9 @@ TEST(Office11Look, AMainMenuIsTwoPixelsAcrossTheBarWithoutCorners) {
   form->Free();
 }
 
+// The first column of a separator's band before a link, from the link's left.
+int ToolbarSeparatorBand(TBarsDemoForm* AForm) { return AForm->Manager()->Painter()->ToolbarSeparatorSize(); }
+
 // --- The demonstration form ----------------------------------------------------------------
 
 TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
@@ -425,6 +428,14 @@ TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(SaveDemoShot(form, style == bmsFlat ? L"bars_demo_flat" : L"bars_demo_office11"));
     EXPECT_GT(FirstGlyphPixels(form), 40) << "the first glyph shows";
+    {
+      // A button at rest shows the bar's own background: its corner matches the
+      // separator's band before the next group.
+      const vamire_test::Capture bar = vamire_test::CaptureClient(form->Toolbar(L"StandardBar")->Handle());
+      const TRect one = form->Link(L"StandardBar", 1)->ItemRect(), cut = form->Link(L"StandardBar", 3)->ItemRect();
+      const int y = one.Top + 1;
+      EXPECT_EQ(bar.At(one.Left + 1, y), bar.At(cut.Left - ToolbarSeparatorBand(form), y));
+    }
     // The checked button: the down tint (flat) inside the selection frame.
     TdxBarItemLink* left = nullptr;
     TdxBar* format = form->Bar(L"StandardBar");

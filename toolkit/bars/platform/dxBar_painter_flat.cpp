@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "dxBarControl_win.h"
 #include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
@@ -86,6 +87,20 @@ HBRUSH TdxBarFlatPainter::GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) 
 HBRUSH TdxBarFlatPainter::ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const {
   if (!Item.Selected) return TdxBarPainter::ItemBackgroundBrush(Item);
   return Item.DroppedDown || FaceIsWhite() ? DownSelectedBrush() : SelectedBrush();
+}
+
+bool TdxBarFlatPainter::FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const {
+  if (Item.InMenu) return TdxBarPainter::FillsItemBackgroundSolid(Item);
+  return Item.Selected || Item.Down || Item.Pressed || Item.DroppedDown;
+}
+
+void TdxBarFlatPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
+                                           const TRect& R) const {
+  // An item without a brush of its own shows what the bar draws under it.
+  if (!Solid && Item.BarControl && Item.Brush == Item.BarBrush)
+    Item.BarControl->FillBackgroundPart(DC, R);
+  else
+    TdxBarPainter::FillItemBackground(DC, Item, Brush, Solid, R);
 }
 
 HBRUSH TdxBarFlatPainter::ComboButtonBrush(const TdxBarItemPaintInfo& Item) const {

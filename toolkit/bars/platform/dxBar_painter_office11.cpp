@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "dxBarControl_win.h"
 #include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
@@ -94,16 +93,7 @@ HBRUSH TdxBarOffice11Painter::ComboButtonBrush(const TdxBarItemPaintInfo& Item) 
 }
 
 bool TdxBarOffice11Painter::FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const {
-  if (Item.InMenu) return Item.Selected;
-  return Item.Selected || Item.Down || Item.Pressed || Item.DroppedDown;
-}
-
-void TdxBarOffice11Painter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
-                                               const TRect& R) const {
-  if (!Solid && Item.BarControl && Item.Brush == Item.BarBrush)
-    Item.BarControl->FillBackgroundPart(DC, R);
-  else
-    TdxBarFlatPainter::FillItemBackground(DC, Item, Brush, Solid, R);
+  return Item.InMenu ? Item.Selected : TdxBarFlatPainter::FillsItemBackgroundSolid(Item);
 }
 
 TRect TdxBarOffice11Painter::CalcBarBorders(TdxBar* ABar, TdxBarDockingStyle AStyle, bool ASizeGrip) const {

@@ -629,6 +629,10 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
   TRect QuickCustItemCheckRect(const TRect& Item) const override;
   void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const override;
+  // Outside menus an item that is not lit shows the bar's own background under it.
+  bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const override;
+  void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
+                          const TRect& R) const override;
   bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override {
     return Item.InMenu && (Item.Selected || Item.NonRecent);
   }
@@ -714,10 +718,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH MenuIconColumnBrush() const override { return ToolbarBrush(); }
-  // Outside menus an item that is not lit shows the bar's gradient under it.
+  // In menus only a selected row is filled solid: the gradient column shows under the others.
   bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const override;
-  void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
-                          const TRect& R) const override;
   HBRUSH StaticBorderBrush() const override;
   int ComboDropDownButtonWidth(int) const override { return 13; }
   TRect EditTextMargins() const override { return TRect{1, 1, 1, 1}; }
