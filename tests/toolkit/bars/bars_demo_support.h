@@ -11,6 +11,8 @@
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "docking_test_support.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
 
 namespace bars_test {
 
@@ -85,6 +87,27 @@ inline TBarsDemoForm* MakeDemoForm(TdxBarManagerStyle AStyle) {
   form->Show();
   test_support::Pump();
   return form;
+}
+
+// The whole form repainted and saved as Base plus the prefix's suffix (".png").
+inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
+  AForm->Toolbar(L"StandardBar")->Invalidate();
+  test_support::Pump();
+  RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+  test_support::Pump();
+  const vamire_test::Capture shot = vamire_test::CaptureWindow(AForm->Handle());
+  return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
+}
+
+// How many navy pixels (the first glyph's colour) the Standard bar's first button shows.
+inline int FirstGlyphPixels(TBarsDemoForm* AForm) {
+  const vamire_test::Capture bar = vamire_test::CaptureClient(AForm->Toolbar(L"StandardBar")->Handle());
+  const TRect r = AForm->Link(L"StandardBar", 0)->ItemRect();
+  int navy = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (bar.At(x, y) == 0x000080) ++navy;
+  return navy;
 }
 
 }  // namespace bars_test

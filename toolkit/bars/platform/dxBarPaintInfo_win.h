@@ -47,6 +47,17 @@ struct TdxBarControlPaintInfo {
   int TearOffHeight = 0;  // 0: no tear-off caption
   bool TearOffActive = false;
   int TextSize = 0;  // the bar font's text size
+  // Where a dropped-down menu meets the button that opened it, in the menu's
+  // window coordinates; empty when it has no such owner.
+  TRect OwnerLinkRect{};
+  // The bar's whole window in the coordinates being drawn (client drawing: shifted by the border).
+  TRect WindowRect{};
+  // A bitmap the bar keeps for a look that draws its whole background once
+  // (emptied by the bar when its docking style changes).
+  TBitmap* BackgroundCache = nullptr;
+  bool MainMenu = false;
+  bool HasMark = false;
+  int MarkState = 0;  // 0 normal, 1 hot, 2 pressed
 };
 
 // An item control as it is drawn now.
@@ -92,6 +103,8 @@ struct TdxBarItemPaintInfo {
   int ArrowOffset = 0;  // a spin arrow's left within its button
   // Progress.
   int Position = 0, Min = 0, Max = 100;
+  // The bar control the item is drawn on: a not-solid fill can ask it for its background.
+  TCustomdxBarControl* BarControl = nullptr;
 };
 
 // The arrow size of a combo button of the given width: a quarter, one more

@@ -609,7 +609,7 @@ void TdxDockControl::FillBackground(HDC DC, const TRect& R, TColor AColor, HBRUS
   TBitmap* managerPicture = FBarManager ? FBarManager->Backgrounds()->Bar() : nullptr;
   const bool managerHas = managerPicture && !managerPicture->Empty();
   if (FBackgroundBitmap->Empty() && !managerHas) {
-    if (!IsEmptyRect(R)) GetPainter()->FillDockBackground(DC, R, OriginRect, AColor, ABrush);
+    if (!IsEmptyRect(R)) GetPainter()->FillDockBackground(DC, R, OriginRect, AColor, ABrush, DockingStyle(), FBackgroundCache.get());
   } else if (FBackgroundBitmap->Empty()) {
     FillBarBackground(DC, R, OriginRect, managerPicture, AColor, ABrush);
   } else {

@@ -534,6 +534,7 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   if (p.Canvas) Info.Font = p.Canvas->Font()->Handle();
   if (Info.ShowsGlyph) GetImageInfo(p.ViewSize(), Info.ImageIndex, Info.Images, Info.Glyph);
   Info.IconColumnWidth = FParent ? FParent->IconAreaSize() : 0;
+  Info.BarControl = FParent;
 }
 
 void TdxBarItemControl::ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved) {
