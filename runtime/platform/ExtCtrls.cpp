@@ -1,20 +1,46 @@
 #include "ExtCtrls.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "Streaming.h"
 
 namespace {
 const TResStringRec SNoTimers{L"SNoTimers", L"Not enough timers available"};
-}
 
-// The hidden window is made when the timer is first armed, by the thread that
-// arms it: a form streams many timers that stay off, and each window costs
-// trips to the window server.
+// The timers armed on one thread tick through one hidden window of that
+// thread, made when the first of them is armed and freed with the last: forms
+// stream several running timers, and each window costs a dozen trips to the
+// window server. A tick names its timer by the timer's address. The window's
+// procedure belongs to a timer object of its own that is never armed.
+struct TThreadTimers {
+  TTimer* Dispatcher = nullptr;
+  std::vector<TTimer*> Users;  // the timers holding the window
+};
+// A plain pointer: a timer may be freed after the thread's own objects are.
+thread_local TThreadTimers* GThreadTimers = nullptr;
+
+UINT_PTR TimerId(const TTimer* Timer) { return reinterpret_cast<UINT_PTR>(Timer); }
+}  // namespace
+
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTimer::~TTimer() {
   FEnabled = false;
   UpdateTimer();
-  DeallocateHWnd(FWindowHandle);
+  TThreadTimers* timers = GThreadTimers;
+  if (!FWindowHandle || !timers) return;
+  const auto user = std::find(timers->Users.begin(), timers->Users.end(), this);
+  if (user == timers->Users.end()) return;
+  timers->Users.erase(user);
+  if (!timers->Users.empty()) return;
+  GThreadTimers = nullptr;
+  TTimer* dispatcher = timers->Dispatcher;
+  delete timers;
+  DeallocateHWnd(dispatcher->FWindowHandle);
+  dispatcher->FWindowHandle = nullptr;
+  delete dispatcher;
 }
 
 void TTimer::SetEnabled(bool Value) {
@@ -36,10 +62,18 @@ void TTimer::SetOnTimer(TNotifyEvent Value) {
 
 // A timer without a handler is not armed: nothing would hear it.
 void TTimer::UpdateTimer() {
-  if (FWindowHandle) KillTimer(FWindowHandle, 1);
+  if (FWindowHandle) KillTimer(FWindowHandle, TimerId(this));
   if (FInterval != 0 && FEnabled && FOnTimer) {
-    if (!FWindowHandle) FWindowHandle = AllocateHWnd(TWndMethod(this, &TTimer::WndProc));
-    if (SetTimer(FWindowHandle, 1, FInterval, nullptr) == 0) throw EOutOfResources(LoadResString(&SNoTimers));
+    if (!FWindowHandle) {
+      if (!GThreadTimers) {
+        auto dispatcher = std::make_unique<TTimer>(nullptr);
+        dispatcher->FWindowHandle = AllocateHWnd(TWndMethod(dispatcher.get(), &TTimer::WndProc));
+        GThreadTimers = new TThreadTimers{dispatcher.release(), {}};
+      }
+      GThreadTimers->Users.push_back(this);
+      FWindowHandle = GThreadTimers->Dispatcher->FWindowHandle;
+    }
+    if (SetTimer(FWindowHandle, TimerId(this), FInterval, nullptr) == 0) throw EOutOfResources(LoadResString(&SNoTimers));
   }
 }
 
@@ -52,10 +86,16 @@ void TTimer::WndProc(TMessage& Message) {
     Message.Result = DefWindowProcW(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
     return;
   }
+  if (!GThreadTimers) return;
+  const std::vector<TTimer*>& users = GThreadTimers->Users;
+  const auto found = std::find_if(users.begin(), users.end(),
+                                  [&](const TTimer* t) { return TimerId(t) == UINT_PTR(Message.WParam); });
+  if (found == users.end()) return;  // freed after its tick was queued
+  TTimer* timer = *found;
   try {
-    Timer();
+    timer->Timer();
   } catch (...) {
-    HandleCallbackException(this);
+    HandleCallbackException(timer);
   }
 }
 

@@ -9,13 +9,15 @@ const TResStringRec SScrollBarRange{L"SScrollBarRange", L"Scroll bar property ou
 }  // namespace
 
 namespace vamire_stdctrls {
+// A memory DC compatible with the screen has its resolution and fonts; the
+// desktop's own DC would cost trips to the window server under Wine.
 int FontLineHeight(TFont* Font) {
-  const HDC dc = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ old = SelectObject(dc, Font->Handle());
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  DeleteDC(dc);
   return tm.tmHeight;
 }
 

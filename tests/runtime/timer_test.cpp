@@ -2,6 +2,8 @@
 // interval re-arms it, and an exception in the handler does not stop it.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ExtCtrls.h"
 
 namespace {
@@ -76,6 +78,69 @@ TEST(TimerTest, OnlyAnArmedTimerMakesAWindow) {
     EXPECT_EQ(t.ticks, seen) << "a timer switched off after its window was made still ticks";
   }
   EXPECT_EQ(ThreadWindowCount(), before) << "a freed timer left its window";
+}
+
+// Each timer still reaches its own handler through the thread's one window,
+// also once others are freed, one by its own handler; the last takes the
+// window with it.
+TEST(TimerTest, TheTimersOfAThreadShareOneWindowAndEachTicksItsOwnHandler) {
+  const int before = ThreadWindowCount();
+  TTicks a, b, c;
+  auto* first = new TTimer(nullptr);
+  auto* second = new TTimer(nullptr);
+  auto* third = new TTimer(nullptr);
+  struct TFreeOnTick : TObject {
+    TTimer* Timer = nullptr;
+    int Ticks = 0;
+    void Tick(TObject* Sender) {
+      EXPECT_EQ(Sender, Timer);
+      ++Ticks;
+      delete Timer;
+      Timer = nullptr;
+    }
+  } selfFreeing;
+  first->SetInterval(10);
+  first->SetOnTimer(TNotifyEvent(&a, &TTicks::Tick));
+  second->SetInterval(15);
+  second->SetOnTimer(TNotifyEvent(&b, &TTicks::Tick));
+  selfFreeing.Timer = third;
+  third->SetInterval(10);
+  third->SetOnTimer(TNotifyEvent(&selfFreeing, &TFreeOnTick::Tick));
+  EXPECT_EQ(ThreadWindowCount(), before + 1) << "three running timers, one window";
+  EXPECT_TRUE(PumpUntil([&] { return a.ticks >= 2 && b.ticks >= 2 && !selfFreeing.Timer; }, 5000));
+  EXPECT_EQ(selfFreeing.Ticks, 1) << "a timer freed by its own handler ticked again";
+  delete first;
+  const int seen = b.ticks;
+  EXPECT_TRUE(PumpUntil([&] { return b.ticks >= seen + 2; }, 5000)) << "the last timer stopped with the others";
+  EXPECT_EQ(ThreadWindowCount(), before + 1);
+  TTimer later(nullptr);
+  later.SetInterval(10);
+  later.SetOnTimer(TNotifyEvent(&c, &TTicks::Tick));
+  EXPECT_EQ(ThreadWindowCount(), before + 1) << "a timer armed later joins the window";
+  delete second;
+  EXPECT_TRUE(PumpUntil([&] { return c.ticks >= 1; }, 5000));
+  EXPECT_EQ(ThreadWindowCount(), before + 1);
+}
+
+// A window made by a timer on another thread belongs to that thread: each
+// thread that arms timers gets its own, and its ticks run there.
+TEST(TimerTest, ATimerArmedOnAnotherThreadTicksOnThatThread) {
+  const int before = ThreadWindowCount();
+  struct TRun : TObject {
+    DWORD TickThread = 0;
+    void Tick(TObject*) { TickThread = GetCurrentThreadId(); }
+  } run;
+  DWORD worker = 0;
+  std::thread thread([&] {
+    worker = GetCurrentThreadId();
+    TTimer timer(nullptr);
+    timer.SetInterval(10);
+    timer.SetOnTimer(TNotifyEvent(&run, &TRun::Tick));
+    PumpUntil([&] { return run.TickThread != 0; }, 5000);
+  });
+  thread.join();
+  EXPECT_EQ(run.TickThread, worker);
+  EXPECT_EQ(ThreadWindowCount(), before) << "the worker's timer made a window on this thread";
 }
 
 TEST(TimerTest, ChangingTheIntervalReArmsTheTimer) {

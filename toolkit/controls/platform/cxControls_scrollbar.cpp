@@ -160,7 +160,8 @@ void TcxScrollBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const TRect before = BoundsRect();
   inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (BoundsRect() == before || Width() <= 0 || Height() <= 0) return;
-  if (FBitmap->Width() != Width() || FBitmap->Height() != Height()) FBitmap->SetSize(Width(), Height());
+  // The off-screen face is sized when the bar paints: most bars of a form are
+  // never shown, and each device bitmap costs memory and display queries.
   FViewInfo->Recalculate();
 }
 

@@ -274,11 +274,12 @@ void FillMaskBitmap(TcxBitmap32* ABitmap, TBitmap* ADest) {
   ADest->SetModified(true);
 }
 
+// Colour sets are matched to the screen dozens of times while the units start;
+// a display DC of our own answers without the window-server trips that each
+// GetDC of the desktop costs under Wine, and follows the display's format.
 TColor NearestScreenColor(TColor AColor) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF nearest = GetNearestColor(screen, COLORREF(ColorToRGB(AColor)));
-  ReleaseDC(nullptr, screen);
-  return TColor(nearest);
+  static const HDC screen = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+  return TColor(GetNearestColor(screen, COLORREF(ColorToRGB(AColor))));
 }
 
 int ClampColorChannel(int AValue) { return std::clamp(AValue, 0, 255); }
