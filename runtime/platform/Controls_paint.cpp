@@ -87,6 +87,24 @@ int ScreenBitsPerPixel(HDC AWindowDC) {
   return bits;
 }
 
+// A bitmap in the screen's format to paint a window's client area into. At 32
+// bits a pixel a DIB section is that format already, and selecting it asks
+// nothing of the display, where a device bitmap is checked against the
+// screen's depth at every selection (a display-settings trip on some systems).
+HBITMAP CreatePaintBuffer(HDC AWindowDC, int AWidth, int AHeight) {
+  const int bits = ScreenBitsPerPixel(AWindowDC);
+  if (bits != 32) return CreateBitmap(AWidth, AHeight, 1, UINT(bits), nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = AWidth;
+  info.bmiHeader.biHeight = AHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits32 = nullptr;
+  return CreateDIBSection(AWindowDC, &info, DIB_RGB_COLORS, &bits32, nullptr, 0);
+}
+
 }  // namespace
 
 void TWinControl::WMPaint(TMessage& Message) {
@@ -102,9 +120,10 @@ void TWinControl::WMPaint(TMessage& Message) {
   const TRect cr = GetClientRect();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(FHandle, &ps);
-  HBITMAP bmp =
-      CreateBitmap(std::max<int>(cr.Right, 1), std::max<int>(cr.Bottom, 1), 1, UINT(ScreenBitsPerPixel(dc)), nullptr);
-  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreatePaintBuffer(dc, std::max<int>(cr.Right, 1), std::max<int>(cr.Bottom, 1));
+  // Made from the window's DC, not the screen's: asking for the screen's is a
+  // display-settings trip on some systems, at every paint.
+  HDC mem = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(mem, bmp);
   try {
     Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), reinterpret_cast<LPARAM>(mem));

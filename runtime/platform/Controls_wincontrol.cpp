@@ -15,6 +15,17 @@ namespace {
 
 const TResStringRec SParentRequired{L"SParentRequired", L"Control '%s' has no parent window"};
 
+// A window whose client area is the whole window has no frame, caption or
+// scroll bar to draw. The platform's frame painting would still take a window
+// DC for it, which some systems keep bound to the window and give up again,
+// one display-settings trip each, whenever the form is shown or hidden.
+bool HasNonClientArea(HWND AWnd) {
+  RECT window{}, client{};
+  GetWindowRect(AWnd, &window);
+  GetClientRect(AWnd, &client);
+  return client.right != window.right - window.left || client.bottom != window.bottom - window.top;
+}
+
 // The control whose window CreateWindowEx is making on this thread: the
 // window procedure binds it at the window's first message.
 thread_local TWinControl* CreationControl = nullptr;
@@ -898,6 +909,10 @@ void TWinControl::DefaultHandler(TMessage& Message) {
   }
   // The runtime's own messages mean nothing to a system class.
   if (Message.Msg >= CM_BASE && Message.Msg < 0xC000) {
+    Message.Result = 0;
+    return;
+  }
+  if (Message.Msg == WM_NCPAINT && !HasNonClientArea(FHandle)) {
     Message.Result = 0;
     return;
   }

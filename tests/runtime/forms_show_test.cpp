@@ -1,7 +1,8 @@
 // What a form's show costs its child windows and the window server: each
 // child erased once on the way to its first full paint, the clipping style
-// back on the form afterwards, and no position round for a form already in
-// front.
+// back on the form afterwards, no position round for a form already in
+// front, no frame painting for children without a frame, and a double
+// buffer that shows what painting directly shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,107 @@ TEST_F(FormShowTest, ShowMovesOnlyAFormThatIsNotInFront) {
     above = w == other->Handle();
   EXPECT_TRUE(above);
   other->Free();
+}
+
+// The system class behind a child with or without a frame: counts the frame
+// paints that reach a system procedure.
+std::map<HWND, int> GFramePaints;
+
+LRESULT CALLBACK CountingFrameProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_NCPAINT) ++GFramePaints[Wnd];
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+class TFrameChild : public TWinControl {
+  VAMIRE_CLASS(TFrameChild, TWinControl)
+ public:
+  using TWinControl::TWinControl;
+  bool Framed = false;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    TWinControl::CreateParams(Params);
+    static const bool registered = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = &CountingFrameProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"VamireCountingFrame";
+      return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    CreateSubClass(Params, L"VamireCountingFrame");
+    if (Framed) Params.ExStyle |= WS_EX_CLIENTEDGE;
+  }
+};
+
+// A sunken frame is still drawn by the system; a child whose client area is
+// the whole window has no frame to draw, so its frame paint stops short of
+// the system (which would only take a window DC for it).
+TEST_F(FormShowTest, OnlyChildrenWithAFrameHaveItPainted) {
+  auto* framed = new TFrameChild(FForm);
+  framed->Framed = true;
+  framed->SetParent(FForm);
+  framed->SetBounds(130, 80, 60, 40);
+  framed->SetColor(clWhite);
+  auto* plain = new TFrameChild(FForm);
+  plain->SetParent(FForm);
+  plain->SetBounds(200, 80, 40, 40);
+  plain->SetColor(clYellow);
+  GFramePaints.clear();
+  FForm->Show();
+  RedrawWindow(FForm->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  EXPECT_GE(GFramePaints[framed->Handle()], 1);
+  EXPECT_EQ(GFramePaints[plain->Handle()], 0);
+  const vamire_test::Capture cap = vamire_test::CaptureClient(FForm->Handle());
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  EXPECT_EQ(cap.At(130, 80), uint32_t(GetRValue(shadow)) << 16 | uint32_t(GetGValue(shadow)) << 8 | GetBValue(shadow));
+  EXPECT_EQ(cap.At(160, 100), 0xFFFFFFu);
+  EXPECT_EQ(cap.At(200, 80), 0xFFFF00u);
+  EXPECT_EQ(cap.At(239, 119), 0xFFFF00u);
+  ExpectPanelsShown();
+}
+
+// A panel that draws shapes and text over its colour.
+class TPatternPanel : public TCustomControl {
+  VAMIRE_CLASS(TPatternPanel, TCustomControl)
+ public:
+  using TCustomControl::TCustomControl;
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clTeal);
+    Canvas()->FillRect(ClientRect());
+    Canvas()->Pen()->SetColor(clRed);
+    Canvas()->MoveTo(0, 0);
+    Canvas()->LineTo(Width(), Height());
+    Canvas()->Brush()->SetColor(clYellow);
+    Canvas()->Ellipse(20, 5, 60, 35);
+    Canvas()->Font()->SetColor(clNavy);
+    Canvas()->TextOut(4, 30, L"Buffer 123");
+  }
+};
+
+// Painted through the double buffer, a control shows the very pixels it shows
+// painted straight onto its window.
+TEST_F(FormShowTest, ADoubleBufferedControlShowsWhatDirectPaintingShows) {
+  TPatternPanel* panels[2];
+  for (int i = 0; i < 2; ++i) {
+    panels[i] = new TPatternPanel(FForm);
+    panels[i]->SetParent(FForm);
+    panels[i]->SetBounds(10 + 120 * i, 110, 100, 50);
+    panels[i]->SetDoubleBuffered(i == 1);
+  }
+  FForm->Show();
+  RedrawWindow(FForm->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+  const vamire_test::Capture cap = vamire_test::CaptureClient(FForm->Handle());
+  int differing = 0;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 100; ++x) differing += cap.At(10 + x, 110 + y) != cap.At(130 + x, 110 + y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(cap.At(12, 150), 0x008080u);
+  EXPECT_GT(cap.CountNot(0x008080u), 0u);
 }
 
 }  // namespace
