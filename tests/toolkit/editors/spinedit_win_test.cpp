@@ -303,19 +303,46 @@ TEST_F(TSpinFixture, KeysAndWheelStepTheFocusedEditorWithOneChangeEach) {
   EXPECT_EQ(spin->EditValue().AsInt64(), 1);
 }
 
+// Wherever the pointer is, a held key draws its own button pressed and none
+// hot; released, the button under the pointer lights again. Off the editor
+// the key's refreshes do not ask where the pointer is: one that comes over
+// the editor while the key is held is still seen there once it is released.
 TEST_F(TSpinFixture, AHeldKeyDrawsItsButtonPressedAndNoneHot) {
   auto* spin = NewSpin();
   ShowAndFocus(spin);
-  pointer_test::MoveTo(ButtonCentre(spin, cxSpinBackward));
-  KeyOnly(VK_UP, true);
-  EXPECT_EQ(spin->KeyPressedButton(), cxSpinForward + 1);
   TcxCustomEditViewInfo* vi = spin->EditViewInfo();
-  EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
-  EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal) << "no hot button while a key holds one";
-  KeyOnly(VK_UP, false);
-  EXPECT_EQ(spin->KeyPressedButton(), 0);
-  EXPECT_NE(vi->Button(cxSpinForward)->State, ebsPressed);
-  EXPECT_EQ(Text(spin), L"1");
+  const TPoint off = Form->ClientToScreen(TPoint{300, 120});
+  struct TCase {
+    const char* What;
+    bool StartOver, MoveOverWhileHeld;
+  } cases[] = {{"over the other button", true, false},
+               {"off the editor", false, false},
+               {"coming over while held", false, true}};
+  int expected = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    pointer_test::MoveTo(c.StartOver ? ButtonCentre(spin, cxSpinBackward) : off);
+    test_support::PumpFor(60);
+    EXPECT_EQ(bool(vi->ContainerState & ContainerStateHot), c.StartOver);
+    KeyOnly(VK_UP, true);
+    ++expected;
+    EXPECT_EQ(spin->KeyPressedButton(), cxSpinForward + 1);
+    EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
+    EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal) << "no hot button while a key holds one";
+    if (c.MoveOverWhileHeld) {
+      pointer_test::MoveTo(ButtonCentre(spin, cxSpinBackward));
+      test_support::PumpFor(60);
+      EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
+      EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal);
+    }
+    KeyOnly(VK_UP, false);
+    EXPECT_EQ(spin->KeyPressedButton(), 0);
+    EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsNormal);
+    const bool over = c.StartOver || c.MoveOverWhileHeld;
+    EXPECT_EQ(vi->Button(cxSpinBackward)->State, over ? ebsSelected : ebsNormal);
+    EXPECT_EQ(bool(vi->ContainerState & ContainerStateHot), over);
+    EXPECT_EQ(Text(spin), String(std::to_wstring(expected)));
+  }
 }
 
 // The events of a step, in their order, and what of the editor's own window
