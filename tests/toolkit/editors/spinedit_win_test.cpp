@@ -760,6 +760,49 @@ TEST_F(TSpinFixture, FlatButtonsDrawTheirLinesOnlyTowardTheTextAndEachOther) {
   EXPECT_TRUE(vamire_test::CaptureClient(Form->Handle()).SavePng(L"editors_spinedit_flat_" + prefix + L".png"));
 }
 
+// The blank columns from X rightwards before the first dark (text) pixel of
+// the editor's text rows, read off the screen.
+int BlankColumnsBeforeText(const vamire_test::Capture& AShot, TcxSpinEdit* ASpin, int X) {
+  const TRect client = ASpin->EditViewInfo()->ClientRect;
+  for (int x = X; x < client.Right; ++x)
+    for (int y = client.Top; y < client.Bottom; ++y) {
+      const uint32_t p = AShot.At(ASpin->Left() + x, ASpin->Top() + y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 100) return x - X;
+    }
+  return -1;
+}
+
+// With buttons on both sides the text keeps clear of those on its left, more
+// than of a plain border (a button is no border line: text a pixel or two
+// after it reads as part of the arrow), and so does the caret.
+TEST_F(TSpinFixture, TextKeepsClearOfTheButtonsOnItsLeft) {
+  auto* plain = NewSpin(10, 180);
+  auto* sides = NewSpin(40, 180);
+  auto* fast = NewSpin(70, 180);
+  for (TcxSpinEdit* s : {sides, fast}) s->Properties()->SpinButtons()->SetPosition(sbpHorzLeftRight);
+  fast->Properties()->SpinButtons()->SetShowFastButtons(true);
+  for (TcxSpinEdit* s : {plain, sides, fast}) s->SetValue(Variant(-1000));
+  Form->Show();
+  pointer_test::MoveTo(Form->ClientToScreen(TPoint{400, 250}));
+  test_support::PumpFor(150);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(Form->Handle());
+  const int borderGap = BlankColumnsBeforeText(shot, plain, plain->EditViewInfo()->BorderRect.Left);
+  ASSERT_GT(borderGap, 0);
+  for (TcxSpinEdit* s : {sides, fast}) {
+    SCOPED_TRACE(s == fast ? "with fast buttons" : "without fast buttons");
+    const int gap = BlankColumnsBeforeText(shot, s, s->EditViewInfo()->Button(cxSpinBackward)->Bounds.Right);
+    EXPECT_GE(gap, 4);
+    EXPECT_GT(gap, borderGap);
+  }
+  // Focused, the caret at the start.
+  ShowAndFocus(sides);
+  sides->SetSelStart(0);
+  test_support::PumpFor(60);
+  const vamire_test::Capture focused = vamire_test::CaptureClient(Form->Handle());
+  const TRect button = sides->EditViewInfo()->Button(cxSpinBackward)->Bounds;
+  EXPECT_GE(BlankColumnsBeforeText(focused, sides, button.Right), 3) << "the caret too stands clear";
+}
+
 TEST_F(TSpinFixture, GalleryOfLayoutsAndStatesIsCaptured) {
   Form->SetClientWidth(420);
   struct TRow {
