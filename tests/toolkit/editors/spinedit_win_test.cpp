@@ -345,6 +345,33 @@ TEST_F(TSpinFixture, AHeldKeyDrawsItsButtonPressedAndNoneHot) {
   }
 }
 
+// A refresh compares the new view with a copy of the last to tell a button's
+// new look (repaint that button) from a new frame (size, inner control and
+// region again): the copy must keep all it compares, or every pressed or
+// released button counts as a new frame.
+TEST_F(TSpinFixture, AViewsCopyKeepsWhatARefreshCompares) {
+  auto* spin = NewSpin();
+  spin->Style()->SetShadow(true);
+  spin->Style()->LookAndFeel()->SetNativeStyle(false);
+  Form->Show();
+  test_support::PumpFor(60);
+  TcxCustomEditViewInfo* vi = spin->EditViewInfo();
+  ASSERT_NE(vi->BorderStyle, cbsNone);
+  ASSERT_TRUE(vi->Shadow);
+  std::unique_ptr<TcxCustomEditViewInfo> copy(
+      static_cast<TcxCustomEditViewInfo*>(TcxContainerViewInfo::CreateViewInfo(vi->ClassType())));
+  copy->Assign(vi);
+  EXPECT_EQ(copy->BorderStyle, vi->BorderStyle);
+  EXPECT_EQ(copy->Shadow, vi->Shadow);
+  EXPECT_EQ(copy->EditBorderStyle, vi->EditBorderStyle);
+  EXPECT_EQ(copy->ContainerState, vi->ContainerState);
+  EXPECT_EQ(copy->NativeState, vi->NativeState);
+  EXPECT_EQ(copy->BorderColor, vi->BorderColor);
+  EXPECT_EQ(copy->BackgroundColor, vi->BackgroundColor);
+  EXPECT_TRUE(copy->Bounds == vi->Bounds && copy->BorderRect == vi->BorderRect && copy->ClientRect == vi->ClientRect);
+  EXPECT_EQ(copy->ButtonCount(), vi->ButtonCount());
+}
+
 // The events of a step, in their order, and what of the editor's own window
 // the step leaves to be repainted: the EDIT repaints its text itself.
 struct TStepLog : TObject {
