@@ -303,19 +303,73 @@ TEST_F(TSpinFixture, KeysAndWheelStepTheFocusedEditorWithOneChangeEach) {
   EXPECT_EQ(spin->EditValue().AsInt64(), 1);
 }
 
+// Wherever the pointer is, a held key draws its own button pressed and none
+// hot; released, the button under the pointer lights again. Off the editor
+// the key's refreshes do not ask where the pointer is: one that comes over
+// the editor while the key is held is still seen there once it is released.
 TEST_F(TSpinFixture, AHeldKeyDrawsItsButtonPressedAndNoneHot) {
   auto* spin = NewSpin();
   ShowAndFocus(spin);
-  pointer_test::MoveTo(ButtonCentre(spin, cxSpinBackward));
-  KeyOnly(VK_UP, true);
-  EXPECT_EQ(spin->KeyPressedButton(), cxSpinForward + 1);
   TcxCustomEditViewInfo* vi = spin->EditViewInfo();
-  EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
-  EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal) << "no hot button while a key holds one";
-  KeyOnly(VK_UP, false);
-  EXPECT_EQ(spin->KeyPressedButton(), 0);
-  EXPECT_NE(vi->Button(cxSpinForward)->State, ebsPressed);
-  EXPECT_EQ(Text(spin), L"1");
+  const TPoint off = Form->ClientToScreen(TPoint{300, 120});
+  struct TCase {
+    const char* What;
+    bool StartOver, MoveOverWhileHeld;
+  } cases[] = {{"over the other button", true, false},
+               {"off the editor", false, false},
+               {"coming over while held", false, true}};
+  int expected = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    pointer_test::MoveTo(c.StartOver ? ButtonCentre(spin, cxSpinBackward) : off);
+    test_support::PumpFor(60);
+    EXPECT_EQ(bool(vi->ContainerState & ContainerStateHot), c.StartOver);
+    KeyOnly(VK_UP, true);
+    ++expected;
+    EXPECT_EQ(spin->KeyPressedButton(), cxSpinForward + 1);
+    EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
+    EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal) << "no hot button while a key holds one";
+    if (c.MoveOverWhileHeld) {
+      pointer_test::MoveTo(ButtonCentre(spin, cxSpinBackward));
+      test_support::PumpFor(60);
+      EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsPressed);
+      EXPECT_EQ(vi->Button(cxSpinBackward)->State, ebsNormal);
+    }
+    KeyOnly(VK_UP, false);
+    EXPECT_EQ(spin->KeyPressedButton(), 0);
+    EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsNormal);
+    const bool over = c.StartOver || c.MoveOverWhileHeld;
+    EXPECT_EQ(vi->Button(cxSpinBackward)->State, over ? ebsSelected : ebsNormal);
+    EXPECT_EQ(bool(vi->ContainerState & ContainerStateHot), over);
+    EXPECT_EQ(Text(spin), String(std::to_wstring(expected)));
+  }
+}
+
+// A refresh compares the new view with a copy of the last to tell a button's
+// new look (repaint that button) from a new frame (size, inner control and
+// region again): the copy must keep all it compares, or every pressed or
+// released button counts as a new frame.
+TEST_F(TSpinFixture, AViewsCopyKeepsWhatARefreshCompares) {
+  auto* spin = NewSpin();
+  spin->Style()->SetShadow(true);
+  spin->Style()->LookAndFeel()->SetNativeStyle(false);
+  Form->Show();
+  test_support::PumpFor(60);
+  TcxCustomEditViewInfo* vi = spin->EditViewInfo();
+  ASSERT_NE(vi->BorderStyle, cbsNone);
+  ASSERT_TRUE(vi->Shadow);
+  std::unique_ptr<TcxCustomEditViewInfo> copy(
+      static_cast<TcxCustomEditViewInfo*>(TcxContainerViewInfo::CreateViewInfo(vi->ClassType())));
+  copy->Assign(vi);
+  EXPECT_EQ(copy->BorderStyle, vi->BorderStyle);
+  EXPECT_EQ(copy->Shadow, vi->Shadow);
+  EXPECT_EQ(copy->EditBorderStyle, vi->EditBorderStyle);
+  EXPECT_EQ(copy->ContainerState, vi->ContainerState);
+  EXPECT_EQ(copy->NativeState, vi->NativeState);
+  EXPECT_EQ(copy->BorderColor, vi->BorderColor);
+  EXPECT_EQ(copy->BackgroundColor, vi->BackgroundColor);
+  EXPECT_TRUE(copy->Bounds == vi->Bounds && copy->BorderRect == vi->BorderRect && copy->ClientRect == vi->ClientRect);
+  EXPECT_EQ(copy->ButtonCount(), vi->ButtonCount());
 }
 
 // The events of a step, in their order, and what of the editor's own window
@@ -731,6 +785,49 @@ TEST_F(TSpinFixture, FlatButtonsDrawTheirLinesOnlyTowardTheTextAndEachOther) {
   EXPECT_EQ(lit.Sides[3], fill) << "the editor's border lies below";
   const std::wstring prefix = vamire_test::InThemedPrefix() ? L"themed" : L"plain";
   EXPECT_TRUE(vamire_test::CaptureClient(Form->Handle()).SavePng(L"editors_spinedit_flat_" + prefix + L".png"));
+}
+
+// The blank columns from X rightwards before the first dark (text) pixel of
+// the editor's text rows, read off the screen.
+int BlankColumnsBeforeText(const vamire_test::Capture& AShot, TcxSpinEdit* ASpin, int X) {
+  const TRect client = ASpin->EditViewInfo()->ClientRect;
+  for (int x = X; x < client.Right; ++x)
+    for (int y = client.Top; y < client.Bottom; ++y) {
+      const uint32_t p = AShot.At(ASpin->Left() + x, ASpin->Top() + y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 100) return x - X;
+    }
+  return -1;
+}
+
+// With buttons on both sides the text keeps clear of those on its left, more
+// than of a plain border (a button is no border line: text a pixel or two
+// after it reads as part of the arrow), and so does the caret.
+TEST_F(TSpinFixture, TextKeepsClearOfTheButtonsOnItsLeft) {
+  auto* plain = NewSpin(10, 180);
+  auto* sides = NewSpin(40, 180);
+  auto* fast = NewSpin(70, 180);
+  for (TcxSpinEdit* s : {sides, fast}) s->Properties()->SpinButtons()->SetPosition(sbpHorzLeftRight);
+  fast->Properties()->SpinButtons()->SetShowFastButtons(true);
+  for (TcxSpinEdit* s : {plain, sides, fast}) s->SetValue(Variant(-1000));
+  Form->Show();
+  pointer_test::MoveTo(Form->ClientToScreen(TPoint{400, 250}));
+  test_support::PumpFor(150);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(Form->Handle());
+  const int borderGap = BlankColumnsBeforeText(shot, plain, plain->EditViewInfo()->BorderRect.Left);
+  ASSERT_GT(borderGap, 0);
+  for (TcxSpinEdit* s : {sides, fast}) {
+    SCOPED_TRACE(s == fast ? "with fast buttons" : "without fast buttons");
+    const int gap = BlankColumnsBeforeText(shot, s, s->EditViewInfo()->Button(cxSpinBackward)->Bounds.Right);
+    EXPECT_GE(gap, 4);
+    EXPECT_GT(gap, borderGap);
+  }
+  // Focused, the caret at the start.
+  ShowAndFocus(sides);
+  sides->SetSelStart(0);
+  test_support::PumpFor(60);
+  const vamire_test::Capture focused = vamire_test::CaptureClient(Form->Handle());
+  const TRect button = sides->EditViewInfo()->Button(cxSpinBackward)->Bounds;
+  EXPECT_GE(BlankColumnsBeforeText(focused, sides, button.Right), 3) << "the caret too stands clear";
 }
 
 TEST_F(TSpinFixture, GalleryOfLayoutsAndStatesIsCaptured) {

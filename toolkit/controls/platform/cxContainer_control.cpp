@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "cxContainer_internal.h"
 #include "cxControls_internal.h"
+#include "cxContainer_pointer.h"
 #include "cxContainer_win.h"
 #include "cxGeometry.h"
 #include "cxMessages.h"
@@ -46,7 +47,24 @@ class TMouseEventScope {
   TMouseEventPoint FSaved;
 };
 
+// The pointer a caller told of (TcxKnownPointerScope).
+struct TKnownPointer {
+  TcxContainer* Container = nullptr;
+  TPoint P;
+  TShiftState Shift;
+};
+TKnownPointer GKnownPointer;
+
 }  // namespace
+
+TcxKnownPointerScope::TcxKnownPointerScope(TcxContainer* AContainer, const TPoint& APoint, TShiftState AShift)
+    : FSavedContainer(GKnownPointer.Container), FSavedPoint(GKnownPointer.P), FSavedShift(GKnownPointer.Shift) {
+  GKnownPointer = TKnownPointer{AContainer, APoint, AShift};
+}
+
+TcxKnownPointerScope::~TcxKnownPointerScope() {
+  GKnownPointer = TKnownPointer{FSavedContainer, FSavedPoint, FSavedShift};
+}
 
 // --- Life ---------------------------------------------------------------------------------------------
 TcxContainer::TcxContainer(TComponent* AOwner) : TcxContainer(AOwner, nullptr, nullptr) {}
@@ -143,6 +161,10 @@ void RefreshViewStateAtCursor(TcxContainer* AContainer, bool ANotify) {
   // are not read, each read being a trip to the window server.
   if (!AContainer->CanRefresh()) {
     AContainer->InternalRefresh(p, 0, TShiftState{}, ANotify);
+    return;
+  }
+  if (GKnownPointer.Container == AContainer) {
+    AContainer->InternalRefresh(GKnownPointer.P, 0, GKnownPointer.Shift, ANotify);
     return;
   }
   if (GMouseEvent.Container == AContainer) {

@@ -125,6 +125,9 @@ void TcxCustomEditViewInfo::Assign(TcxContainerViewInfo* AViewInfo) {
   if (!source) return;
   Bounds = source->Bounds;
   BorderRect = source->BorderRect;
+  // A refresh tells a button's new look from a new frame by these too.
+  BorderStyle = source->BorderStyle;
+  Shadow = source->Shadow;
   BackgroundColor = source->BackgroundColor;
   BorderColor = source->BorderColor;
   EditBorderStyle = source->EditBorderStyle;

@@ -1,5 +1,7 @@
 // The spin editor control: stepping by buttons, keys and the wheel, the repeat
 // timer of a held button, and the typed text read as a number.
+#include "FocusRead.h"
+#include "cxContainer_pointer.h"
 #include "cxEditConsts.h"
 #include "cxSpinEdit_win.h"
 #include "cxVariants.h"
@@ -161,10 +163,12 @@ bool TcxCustomSpinEdit::CalcNewValueWhen(int AKind, Variant& ANewValue, bool AFo
 bool TcxCustomSpinEdit::DoSpin(int AKind) {
   TcxCustomSpinEditProperties* properties = ActiveSpinProperties();
   bool changed = false;
-  // Asking the platform for the focus costs a round trip: once a step is enough.
-  const bool focused = Focused();
   LockChangeEvents(true);
   try {
+    // Asking the platform for the focus costs a round trip: once a step is
+    // enough (a focus message to the editor would make it ask again).
+    const TFocusReadScope focus;
+    const bool focused = Focused();
     Variant newValue;
     if (DoEditing() && CalcNewValueWhen(AKind, newValue, focused)) {
       const String oldText = GetDisplayText();
@@ -205,8 +209,16 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
 void TcxCustomSpinEdit::SetKeyPressedButton(int ACode) {
   if (EditViewInfo()->ButtonCount() == 0 || ACode == FKeyPressedButton) return;
   FKeyPressedButton = ACode;
-  // Notified, the refresh invalidates the buttons whose state changed.
-  RefreshViewStateAtCursor(this, true);
+  // Notified, the refresh invalidates the buttons whose state changed. A key
+  // moves no pointer: when the last view found the pointer off the editor and
+  // no refresh waits, it is off still (coming over the editor refreshes it),
+  // and the window server is not asked where it is.
+  if (IsRefreshed() && !(EditViewInfo()->ContainerState & ContainerStateHot)) {
+    const TcxKnownPointerScope offTheEditor(this, TPoint{-1, -1}, TShiftState{});
+    RefreshViewStateAtCursor(this, true);
+  } else {
+    RefreshViewStateAtCursor(this, true);
+  }
 }
 
 void TcxCustomSpinEdit::StartSpinTimer() {
@@ -258,6 +270,8 @@ void TcxCustomSpinEdit::HandleEditKey(uint16_t& Key, TShiftState Shift) {
   if (IsSpinKey(Key) && (!properties->UseCtrlIncrement() || Shift.Contains(ssCtrl))) {
     if (!DataBinding()->IsModified() && !DoEditing()) return;
     const int kind = SpinKindOfKey(Key);
+    // The pressed button's view and the step read the focus once between them.
+    const TFocusReadScope focus;
     SetKeyPressedButton(kind + 1);
     if (MouseCapture()) SetMouseCapture(false);
     DoSpin(kind);

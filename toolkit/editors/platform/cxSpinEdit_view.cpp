@@ -13,6 +13,9 @@
 
 namespace {
 
+// Pixels between the buttons on the text's left and the text area.
+constexpr int kSpinTextGap = 2;
+
 TRect Intersect(const TRect& A, const TRect& B) {
   TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
   if (r.Right < r.Left) r.Right = r.Left;
@@ -105,6 +108,16 @@ void TcxSpinEditViewData::InitButtonViewInfo(TcxEditButtonViewInfo* AButtonViewI
   const int kind = AButton->Index();
   if (SpinProperties()->SpinButtons()->Position() == sbpHorzLeftRight)
     AButtonViewInfo->LeftAlignment = kind == cxSpinBackward || kind == cxSpinFastBackward;
+}
+
+// A button on the text's left is no border: the text starting a pixel after
+// it, as it does after a border, reads as part of the arrow beside it.
+void TcxSpinEditViewData::CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo, const TPoint& P,
+                                      int AButtonCode, TShiftState AShift, bool AIsMouseEvent) {
+  inherited::CalcButtons(ACanvas, AViewInfo, P, AButtonCode, AShift, AIsMouseEvent);
+  // The buttons have their bounds: the places now only tell where the text starts.
+  for (TcxEditButtonPlace& place : Layout.Places)
+    if (place.LeftSide && place.ContentSide && place.Bounds.Right > place.Bounds.Left) place.Bounds.Right += kSpinTextGap;
 }
 
 bool TcxSpinEditViewData::IsFixedWidthButton(int AButtonIndex) {

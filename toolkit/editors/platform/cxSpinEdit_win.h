@@ -248,6 +248,9 @@ class TcxSpinEditViewData : public TcxCustomTextEditViewData {
   TcxEditButtonsLayout CalcButtonsLayout(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo, const TRect& ASpace,
                                          const std::vector<TcxEditButtonLayoutItem>& AItems, bool AStretch) override;
   void InitButtonViewInfo(TcxEditButtonViewInfo* AButtonViewInfo, TcxEditButton* AButton) override;
+  // The text keeps clear of the buttons on its left.
+  void CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo, const TPoint& P, int AButtonCode,
+                   TShiftState AShift, bool AIsMouseEvent) override;
   // No hot button while a key holds one pressed.
   bool CanButtonBeHot() override { return KeyPressedButton == 0; }
   bool IsButtonDrawnPressed(int AButtonIndex) override { return AButtonIndex + 1 == KeyPressedButton; }
