@@ -38,6 +38,7 @@ class TcxStyle;
 class TCustomdxBarControl;
 class TdxBarItemControl;
 class TdxBarItemControlDrawParams;
+class TdxBarPopupMenuLinks;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 VAMIRE_ENUM_NAMES(TdxBarDockingStyle, L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom")
@@ -1675,6 +1676,9 @@ class TdxBarManager : public TComponent {
   void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
   TdxBarImageOptions* ImageOptions() const { return FImageOptions.get(); }
   void SetImageOptions(TdxBarImageOptions* Value) { FImageOptions->Assign(Value); }
+  // The pop-up menus attached to controls of the form (owned).
+  TdxBarPopupMenuLinks* PopupMenuLinks() const { return FPopupMenuLinks; }
+  void SetPopupMenuLinks(TdxBarPopupMenuLinks* Value);
   TCustomImageList* Images() const { return FImageOptions->Images(); }
   void SetImages(TCustomImageList* Value) { FImageOptions->SetImages(Value); }
   bool LargeIcons() const { return FImageOptions->LargeIcons(); }
@@ -1959,6 +1963,7 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TBitmap> FHelpButtonGlyph;
   std::unique_ptr<TdxBarImageOptions> FImageOptions;
   std::unique_ptr<TdxBarBackgrounds> FBackgrounds;
+  TdxBarPopupMenuLinks* FPopupMenuLinks = nullptr;
   std::unique_ptr<TdxThemeChangedNotificator> FThemeNotificator;
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
@@ -2116,6 +2121,9 @@ class TdxBarNavigationController : public TObject {
 // The design controller: made on first use; its selection work comes with the design-time tools.
 class TdxBarDesignController : public TcxDesignController {
   VAMIRE_CLASS(TdxBarDesignController, TcxDesignController)
+ public:
+  // A menu is being dragged off: the hooks leave the input to the drag's loop.
+  bool Dragging = false;
 };
 TdxBarNavigationController* GetBarNavigationController();
 // Null once the unit's end has begun.
