@@ -99,7 +99,8 @@ TEST(DockZones, DroppingNineToThirteenPixelsIntoRowZeroMakesARowBetween) {
   f.Show(f.MakeBar({40}), dsTop, 0, 1);
   TdxDockControl* dock = f.Dock(dsTop);
   TdxBarControl* third = f.Show(f.MakeBar({40}), dsNone);
-  EXPECT_EQ(third, nullptr) << "a floating bar has no docked window";
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->GetDockControl(), nullptr) << "a floating bar is in no dock";
   TdxBar* bar = f.MakeBar({30});
   TdxBarControl* dropped = f.Show(bar, dsTop);
   dock->MoveBarControl(dropped, dock->ClientToScreen(TPoint{200, 11}));

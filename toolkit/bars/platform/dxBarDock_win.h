@@ -199,6 +199,13 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBarControl(TComponent* AOwner, TdxBar* ABar);
   ~TdxBarControl() override;
   TdxBar* Bar() const { return FBar; }
+  // The toolbar's own hit code of the last WM_NCHITTEST: 0 none, 1 client, 2 grip
+  // or caption, 10 to 15 the sizing edges (HTLEFT to HTBOTTOM), 17 size grip, 20 close button.
+  int HitTestCode() const { return FHitTest; }
+  // A double click on the grip: a docked bar floats, a floating one docks where it was
+  // docked last (a bar never docked: the form's top edge, in a row of its own at its end).
+  void ToggleDocking();
+  void UpdateAlphaBlend() override;
   TdxDockControl* GetDockControl() const { return static_cast<TdxDockControl*>(DockControl()); }
   bool Truncated = false;
   int MinSize = 0, MaxSize = 0;
@@ -291,6 +298,9 @@ class TdxBarControl : public TCustomdxBarControl {
   int ItemLength(TdxBarItemControl* AControl, bool Vertical);
   int ItemThickness(TdxBarItemControl* AControl, bool Vertical);
   TdxBar* FBar;
+  int FHitTest = 0;
+  void WMNCHitTest(TMessage& Message);
+  void WMSizing(TMessage& Message);
   int FInternalLock = 0;
   HWND FFocusedBeforeFocus = nullptr;
   // The manager's focused toolbar before this one took the focus (reads null once it is gone).

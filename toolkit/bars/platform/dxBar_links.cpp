@@ -39,6 +39,9 @@ TdxBarItemLink::TdxBarItemLink(TCollection* ACollection) : TcxInterfacedCollecti
 
 TdxBarItemLink::~TdxBarItemLink() {
   --GLiveLinks;
+  // A bar whose selected link goes (its item freed) keeps no selection of it.
+  if (TCustomdxBarControl* bar = BarControl())
+    if (bar->SelectedLink() == this) bar->SetSelectedLink(nullptr);
   FreeControl();
   if (FItem) FItem->RemoveLink(this);
   FItem = nullptr;

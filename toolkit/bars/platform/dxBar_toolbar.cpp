@@ -3,6 +3,7 @@
 // frame, focus taken and given back, presses; and how a bar gets, docks and
 // loses its window.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <map>
@@ -46,7 +47,119 @@ TdxBarControl::~TdxBarControl() {
 
 void TdxBarControl::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
-  Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  if (DockingStyle() != dsNone) {
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    return;
+  }
+  // Floating: a pop-up owned by the manager's form.
+  Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  Params.ExStyle = 0;
+  TdxBarManager* manager = GetBarManager();
+  TCustomForm* form = manager ? manager->GetTopForm() : nullptr;
+  Params.WndParent = form && form->HandleAllocated() ? form->Handle() : nullptr;
+}
+
+void TdxBarControl::UpdateAlphaBlend() {
+  if (!HandleAllocated()) return;
+  const int alpha = DockingStyle() == dsNone && FBar && !IsPopupToolbarChain() ? FBar->AlphaBlendValue() : 255;
+  SetWindowAlpha(Handle(), alpha);
+}
+
+void TdxBarControl::WMNCHitTest(TMessage& Message) {
+  inherited::WndProc(Message);
+  FHitTest = 0;
+  POINT screen{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  POINT client = screen;
+  ::ScreenToClient(Handle(), &client);
+  const TPoint p{client.x, client.y};
+  const bool inClient = p.X >= 0 && p.Y >= 0 && p.X < ClientWidth() && p.Y < ClientHeight();
+  TdxBarItemControl* control = inClient ? ItemControlAtPos(p) : nullptr;
+  const bool wantsMouse = control && (IsCustomizing() || control->AcceptsMouse());
+  if (DockingStyle() != dsNone) {
+    if ((Message.Result == HTCLIENT && !wantsMouse) || Message.Result == HTNOWHERE) {
+      if (Message.Result == HTCLIENT && control) return;
+      FHitTest = 2;
+      Message.Result = HTCLIENT;
+    }
+    return;
+  }
+  if (Message.Result == HTNOWHERE) {
+    RECT w{};
+    GetWindowRect(Handle(), &w);
+    TdxBarPainter* painter = GetPainter();
+    const int fh = painter->FloatingFrameHeight(), fw = painter->FloatingFrameWidth();
+    if (screen.y < w.top + fh) FHitTest = HTTOP;
+    else if (screen.x >= w.right - fw) FHitTest = HTRIGHT;
+    else if (screen.y >= w.bottom - fh) FHitTest = HTBOTTOM;
+    else if (screen.x < w.left + fw) FHitTest = HTLEFT;
+    if (FHitTest) {
+      Message.Result = FHitTest;
+      return;
+    }
+    FHitTest = 2;
+    Message.Result = HTCLIENT;
+    return;
+  }
+  if (Message.Result == HTCLIENT) {
+    if (!wantsMouse) FHitTest = 2;
+    return;
+  }
+  FHitTest = int(Message.Result);
+}
+
+// A floating bar dragged at an edge takes the nearest shape its items allow; a corner changes nothing.
+void TdxBarControl::WMSizing(TMessage& Message) {
+  inherited::WndProc(Message);
+  if (DockingStyle() != dsNone || !Message.LParam) return;
+  RECT& r = *reinterpret_cast<RECT*>(Message.LParam);
+  const TRect b = BarBorders(dsNone);
+  const int h = b.Left + b.Right, v = b.Top + b.Bottom;
+  TSize size{};
+  switch (Message.WParam) {
+    case WMSZ_LEFT:
+    case WMSZ_RIGHT:
+      CalcSizeForWidth(dsNone, r.right - r.left - h, size);
+      if (Message.WParam == WMSZ_LEFT) r.left = r.right - (size.cx + h);
+      else r.right = r.left + size.cx + h;
+      r.bottom = r.top + v + size.cy;
+      break;
+    case WMSZ_TOP:
+    case WMSZ_BOTTOM:
+      CalcSizeForHeight(dsNone, r.bottom - r.top - v, size);
+      r.right = r.left + h + size.cx;
+      if (Message.WParam == WMSZ_TOP) r.top = r.bottom - (size.cy + v);
+      else r.bottom = r.top + size.cy + v;
+      break;
+    default:
+      GetWindowRect(Handle(), &r);
+      break;
+  }
+  if (r.top < -15) OffsetRect(&r, 0, -15 - r.top);
+  Message.Result = 1;
+}
+
+void TdxBarControl::ToggleDocking() {
+  TdxBar* bar = FBar;
+  TdxBarManager* manager = GetBarManager();
+  if (!bar || !manager || ComponentState().Contains(csDesigning)) return;
+  if (DockingStyle() != dsNone) {
+    RECT w{};
+    GetWindowRect(Handle(), &w);
+    bar->SetFloatLeft(w.left);
+    bar->SetFloatTop(w.top);
+    bar->SetDockingStyle(dsNone);
+    return;
+  }
+  TdxBarDockingStyle style = bar->WasDocked ? bar->DockedDockingStyle() : dsTop;
+  if (style == dsNone) style = dsTop;
+  TObject* dock = bar->WasDocked ? bar->DockedDockControl() : nullptr;
+  if (!bar->WasDocked) {
+    auto* edge = static_cast<TdxDockControl*>(manager->EdgeDockControl(style));
+    bar->SetRow(edge ? edge->GetRowCount() : 0);
+    bar->SetOneOnRow(true);
+  }
+  if (dock) bar->DockTo(style, dock);
+  else bar->SetDockingStyle(style);
 }
 
 void TdxBarControl::EnsureItemControls() {
@@ -556,6 +669,10 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
   DeleteObject(frame);
   if (DockingStyle() == dsNone) {
     painter->DrawFloatingBarBorder(DC, info.Bounds);
+    const int fw = painter->FloatingFrameWidth(), fh = painter->FloatingFrameHeight();
+    const TRect caption{fw, fh + painter->FloatingCaptionTopSpace(), info.Bounds.Right - fw,
+                        fh + painter->FloatingCaptionTopSpace() + painter->FloatingCaptionHeight()};
+    painter->DrawFloatingCaption(DC, info, GetToolbarBrush(), caption);
     return;
   }
   if (FBar && FBar->BorderStyle() == bbsSingle) {
@@ -722,6 +839,26 @@ void TdxBarControl::WndProc(TMessage& Message) {
     case WM_GETDLGCODE:
       Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
       return;
+    case WM_NCHITTEST:
+      WMNCHitTest(Message);
+      return;
+    case WM_SIZING:
+      WMSizing(Message);
+      return;
+    case WM_LBUTTONDOWN:
+      // The grip moves the bar once the move loop stands; until then a press there does nothing.
+      if (FHitTest == 2 && !IsCustomizing()) {
+        Message.Result = 0;
+        return;
+      }
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (FHitTest == 2 && !IsCustomizing()) {
+        Message.Result = 0;
+        ToggleDocking();
+        return;
+      }
+      break;
     case WM_NCCALCSIZE: {
       inherited::WndProc(Message);
       if (!Message.LParam) return;
@@ -769,6 +906,10 @@ void TdxBar::UpdateBarControl() {
   if (dock && !dock->HandleAllocated() && dock->Parent() && dock->Parent()->HandleAllocated()) dock->HandleNeeded();
   if (dock && !dock->HandleAllocated()) return;
   auto* control = static_cast<TdxBarControl*>(FControl);
+  if (!dock && Visible() && !Hidden() && !placed && style == dsNone) {
+    ShowFloating();
+    return;
+  }
   if (!dock) {
     if (control) {
       FControl = nullptr;
@@ -779,6 +920,12 @@ void TdxBar::UpdateBarControl() {
     return;
   }
   if (control && control->GetDockControl() == dock && control->DockingStyle() == style) return;
+  if (control && control->DockingStyle() == dsNone) {
+    // A floating window is a pop-up: a docked bar gets a child window anew.
+    FControl = nullptr;
+    control->Free();
+    control = nullptr;
+  }
   if (!control) {
     control = new TdxBarControl(manager, this);
     FControl = control;
@@ -796,7 +943,41 @@ void TdxBar::UpdateBarControl() {
   TdxBarFinally unlock([control] { control->DecInternalLock(); });
   dock->InsertBarControl(control, dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop}), true);
   control->SetVisible(true);
+  WasDocked = true;
   if (old && old != dock) old->RealignBars();
+}
+
+// A floating bar gets a window of its own at its floating place; one leaving a
+// dock gets a new window (a docked one is a child of the dock).
+void TdxBar::ShowFloating() {
+  TdxBarManager* manager = BarManager();
+  TCustomForm* form = manager ? manager->GetTopForm() : nullptr;
+  if (!form || !form->HandleAllocated()) return;
+  auto* control = static_cast<TdxBarControl*>(FControl);
+  if (control && control->DockingStyle() != dsNone) {
+    TdxDockControl* old = control->GetDockControl();
+    if (old) {
+      old->RemoveBarControl(control, nullptr, false);
+      for (int r = old->GetRowCount() - 1; r >= 0; --r) old->Row(r)->RemoveBar(this, true);
+    }
+    FControl = nullptr;
+    control->Free();
+    control = nullptr;
+    if (old) old->RealignBars();
+  }
+  if (!control) {
+    control = new TdxBarControl(manager, this);
+    FControl = control;
+    control->SetDockingStyle(dsNone);
+  }
+  control->HandleNeeded();
+  TSize size{};
+  control->CalcSizeForDockingStyle(dsNone, size);
+  const TRect b = control->BarBorders(dsNone);
+  SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx + b.Left + b.Right,
+               size.cy + b.Top + b.Bottom, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  control->Rebuild();
+  control->UpdateAlphaBlend();
 }
 
 // --- The manager's docks -------------------------------------------------------------------

@@ -1472,6 +1472,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   TdxBarDockingStyles NotDocking() const { return FNotDocking; }
   void SetNotDocking(TdxBarDockingStyles Value) { FNotDocking = Value; }
   String OldName;
+  // Set once the bar has been shown in a dock.
+  bool WasDocked = false;
   bool OneOnRow() const { return FOneOnRow; }
   void SetOneOnRow(bool Value) { FOneOnRow = Value; }
   bool RotateWhenVertical() const { return FRotateWhenVertical; }
@@ -1482,6 +1484,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   void SetRowQuietly(int Value) { FRow = std::max(Value, 0); }
   // Makes, docks, or frees the toolbar window as visibility and docking ask (dxBar_toolbar.cpp).
   void UpdateBarControl();
+  void ShowFloating();
   bool ShowMark() const { return FShowMark; }
   void SetShowMark(bool Value) { FShowMark = Value; }
   bool SizeGrip() const { return FSizeGrip; }
