@@ -19,3 +19,10 @@ struct TIniEntry {
 // comments. A name that stands twice (in any case) answers its first value
 // both times, as a key read finds the first.
 std::vector<TIniEntry> ParseProfileSection(const wchar_t* list, size_t length);
+
+// The values of `keys` in the same list, each as a single key read answers
+// it: a key's blanks dropped, names matched in any case, a name standing
+// twice answering its first value, a missing one `def`. Only the values
+// found are copied out of the list.
+std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, const std::vector<String>& keys,
+                                         const String& def);

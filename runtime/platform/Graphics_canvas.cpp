@@ -1,9 +1,76 @@
 // The canvas: selects its font, brush and pen into the DC only when a drawing
 // call needs them, and deselects them (stock objects in their place) when
 // they change or the DC is given up, so no handle is deleted while selected.
+#include <atomic>
 #include <utility>
 
 #include "Graphics.h"
+
+namespace {
+
+// Asked once: the platform answers the display's depth slowly (a round trip
+// to the display server under some), and a window DC has the display's.
+bool ScreenIsTrueColour() {
+  static const bool trueColour = [] {
+    HDC dc = GetDC(nullptr);
+    const int bits = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 0;
+    if (dc) ReleaseDC(nullptr, dc);
+    return bits >= 15;
+  }();
+  return trueColour;
+}
+
+// True for the DC of a window on a screen of 15 bits a pixel or more: there a
+// solid brush and the DC's own brush of one colour set the same pixels (no
+// palette, no dithering).
+bool IsTrueColourWindowDC(HDC DC) {
+  // A window's DC stays one for as long as its handle lives (the cached ones
+  // pass from window to window), and a handle made again comes back with
+  // another value: the last one found is remembered, so a grid painting
+  // cell after cell asks the platform once.
+  static std::atomic<HDC> last{nullptr};
+  if (DC && DC == last.load(std::memory_order_relaxed)) return true;
+  if (!DC || GetObjectType(DC) != OBJ_DC || !WindowFromDC(DC) || !ScreenIsTrueColour()) return false;
+  last.store(DC, std::memory_order_relaxed);
+  return true;
+}
+
+// Whether the canvas draws Brush on DC as the DC's own brush in its colour: a
+// plain solid brush whose handle nobody has made (a handle given from
+// outside, or one a caller asked for, is used as it is) on a window of a
+// true-colour screen, where both give the same pixels. A grid whose cells
+// change colour one after the other then makes, selects and deletes no brush
+// object per cell.
+bool DrawsWithDCBrush(HDC DC, TBrush* Brush) {
+  return Brush->Style() == bsSolid && !Brush->Bitmap() && !Brush->HandleAllocated() && IsTrueColourWindowDC(DC);
+}
+
+COLORREF BrushRGB(TBrush* Brush) { return COLORREF(ColorToRGB(Brush->Color())) & 0xFFFFFFu; }
+
+// ::FillRect with the brush as the canvas draws it.
+void FillWithBrush(HDC DC, TBrush* Brush, const TRect& Rect) {
+  if (DrawsWithDCBrush(DC, Brush)) {
+    SetDCBrushColor(DC, BrushRGB(Brush));
+    const HBRUSH dcBrush = HBRUSH(GetStockObject(DC_BRUSH));
+    // Most often the canvas has selected it already: then the fill is the
+    // pattern copy that ::FillRect makes between selecting it and back.
+    if (GetCurrentObject(DC, OBJ_BRUSH) == dcBrush)
+      PatBlt(DC, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+    else
+      ::FillRect(DC, AsRect(Rect), dcBrush);
+  } else {
+    ::FillRect(DC, AsRect(Rect), Brush->Handle());
+  }
+}
+
+// Whether two brushes draw alike, without making a handle for either.
+bool SameBrush(TBrush* A, TBrush* B) {
+  if (A->HandleAllocated() || B->HandleAllocated())
+    return A->HandleAllocated() && B->HandleAllocated() && A->Handle() == B->Handle();
+  return A->Color() == B->Color() && A->Style() == B->Style() && A->Bitmap() == B->Bitmap();
+}
+
+}  // namespace
 
 TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush), FPen(new TPen) {
   FFont->OnChange = TNotifyEvent(this, &TCanvas::FontChanged);
@@ -87,10 +154,15 @@ void TCanvas::SelectPenObject() {
 }
 
 void TCanvas::SelectBrushObject() {
-  HBRUSH brush = FBrush->Handle();
-  UnrealizeObject(brush);
-  SelectObject(FHandle, brush);
-  COLORREF color = COLORREF(ColorToRGB(FBrush->Color())) & 0xFFFFFFu;
+  const COLORREF color = BrushRGB(FBrush);
+  if (DrawsWithDCBrush(FHandle, FBrush)) {
+    SelectObject(FHandle, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(FHandle, color);
+  } else {
+    HBRUSH brush = FBrush->Handle();
+    UnrealizeObject(brush);
+    SelectObject(FHandle, brush);
+  }
   if (FBrush->Style() == bsSolid) {
     SetBkColor(FHandle, color);
     SetBkMode(FHandle, OPAQUE);
@@ -156,7 +228,7 @@ void TCanvas::FillRect(const TRect& Rect) {
     FHeldText.Held = false;
   Changing();
   RequiredState(TCanvasStates{csHandleValid, csBrushValid});
-  ::FillRect(FHandle, AsRect(Rect), FBrush->Handle());
+  FillWithBrush(FHandle, FBrush, Rect);
   Changed();
 }
 
@@ -224,18 +296,6 @@ TPoint TCanvas::PenPos() {
 }
 
 namespace {
-// Asked once: the platform answers the display's depth slowly (a round trip
-// to the display server under some), and a window DC has the display's.
-bool ScreenIsTrueColour() {
-  static const bool trueColour = [] {
-    HDC dc = GetDC(nullptr);
-    const int bits = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 0;
-    if (dc) ReleaseDC(nullptr, dc);
-    return bits >= 15;
-  }();
-  return trueColour;
-}
-
 // Whether drawing with TA_UPDATECP leaves the pen where X plus the text's
 // width is: left-aligned, left-to-right text of an upright font on a DC whose
 // logical x grows to the right as the device's does.
@@ -290,7 +350,7 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const String& Text) {
     // An empty text only fills the box with the background colour, which is
     // the solid brush's: filling with that brush gives the same pixels on a
     // true-colour window without the platform's text layout.
-    ::FillRect(FHandle, AsRect(Rect), FBrush->Handle());
+    FillWithBrush(FHandle, FBrush, Rect);
     Changed();
     return;
   }
@@ -309,9 +369,18 @@ void TCanvas::TextRectUnlessCovered(const TRect& Rect, int X, int Y, const Strin
     FHeldText.Font = new TFont;
     FHeldText.Brush = new TBrush;
   }
-  // Shares the resources of the canvas's objects: no handle is made here.
+  // Shares the resources of the canvas's objects: no handle is made here. A
+  // brush without a handle has its values copied instead, so the canvas's
+  // brush stays its own and changes colour in place, as a cell's drawing
+  // right after will have it.
   FHeldText.Font->Assign(FFont);
-  FHeldText.Brush->Assign(FBrush);
+  if (FBrush->HandleAllocated()) {
+    FHeldText.Brush->Assign(FBrush);
+  } else {
+    FHeldText.Brush->SetBitmap(FBrush->Bitmap());
+    FHeldText.Brush->SetColor(FBrush->Color());
+    FHeldText.Brush->SetStyle(FBrush->Style());
+  }
   FHeldText.Rect = Rect;
   FHeldText.X = X;
   FHeldText.Y = Y;
@@ -325,7 +394,7 @@ void TCanvas::DrawHeldText() {
   // Most often the canvas still has the font and brush the text was held
   // with; otherwise the held ones stand in for this one call.
   const bool same = FFont->Color() == FHeldText.Font->Color() && FFont->Handle() == FHeldText.Font->Handle() &&
-                    FBrush->Handle() == FHeldText.Brush->Handle();
+                    SameBrush(FBrush, FHeldText.Brush);
   if (same) {
     TextRect(FHeldText.Rect, FHeldText.X, FHeldText.Y, FHeldText.Text);
     return;

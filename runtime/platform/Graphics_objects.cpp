@@ -121,25 +121,33 @@ std::mutex& ResourceMutex() {
   static std::mutex m;
   return m;
 }
-std::vector<TResource*>& Resources() {
-  static std::vector<TResource*> list;
-  return list;
+// One list a kind: a brush looks only among the brushes.
+std::vector<TResource*>& Resources(TKind kind) {
+  static std::vector<TResource*> lists[3];
+  return lists[int(kind)];
+}
+
+TResource* FindShared(const TResource& wanted) {
+  for (TResource* r : Resources(wanted.Kind))
+    if (r->SameData(wanted)) return r;
+  return nullptr;
+}
+
+void TakeSystemColours(TResource& wanted) {
+  if (wanted.Kind == TKind::Brush) wanted.Brush.Rgb = ColorToRGB(wanted.Brush.Color);
+  if (wanted.Kind == TKind::Pen) wanted.Pen.Rgb = ColorToRGB(wanted.Pen.Color);
 }
 
 TResource* Acquire(TResource wanted) {
-  if (wanted.Kind == TKind::Brush) wanted.Brush.Rgb = ColorToRGB(wanted.Brush.Color);
-  if (wanted.Kind == TKind::Pen) wanted.Pen.Rgb = ColorToRGB(wanted.Pen.Color);
+  TakeSystemColours(wanted);
   std::lock_guard<std::mutex> lock(ResourceMutex());
-  auto& list = Resources();
-  if (!wanted.Given)
-    for (TResource* r : list)
-      if (r->SameData(wanted)) {
-        ++r->RefCount;
-        return r;
-      }
+  if (TResource* shared = FindShared(wanted)) {
+    ++shared->RefCount;
+    return shared;
+  }
   auto* r = new TResource(wanted);
   r->RefCount = 1;
-  list.push_back(r);
+  Resources(r->Kind).push_back(r);
   return r;
 }
 
@@ -147,10 +155,28 @@ void Release(TResource* r) {
   if (!r) return;
   std::lock_guard<std::mutex> lock(ResourceMutex());
   if (--r->RefCount > 0) return;
-  auto& list = Resources();
+  auto& list = Resources(r->Kind);
   list.erase(std::find(list.begin(), list.end(), r));
   if (r->Handle) DeleteObject(r->Handle);
   delete r;
+}
+
+enum class TInPlace { No, Same, Changed };
+
+// Gives r the values of `wanted` where nobody can tell: r has one user and
+// no handle yet, so no DC holds it and no other object reads it. A canvas
+// whose brush changes colour cell after cell then allocates, frees and
+// searches nothing. Equal values may so stand in two resources for a while;
+// the handle is still one (HandleOf).
+TInPlace EditInPlace(TResource* r, TResource wanted) {
+  if (!r || wanted.Given) return TInPlace::No;
+  TakeSystemColours(wanted);
+  std::lock_guard<std::mutex> lock(ResourceMutex());
+  if (r->RefCount != 1 || r->Handle || r->Given || r->Kind != wanted.Kind) return TInPlace::No;
+  if (r->SameData(wanted)) return TInPlace::Same;
+  wanted.RefCount = 1;
+  *r = wanted;
+  return TInPlace::Changed;
 }
 
 void Share(TResource* r) {
@@ -202,15 +228,28 @@ HGDIOBJ MakeHandle(TResource& r) {
   return nullptr;
 }
 
-HGDIOBJ HandleOf(TResource* r) {
+// The handle of r, made when first asked for; an object whose resource has
+// none moves to an equal resource that has one, so equal objects draw with
+// one handle.
+HGDIOBJ HandleOf(TResource*& r) {
   // The bitmap of a pattern brush may need its own handle made first, which
   // must not happen under the resource lock.
   if (r->Kind == TKind::Brush && r->Brush.Bitmap && !r->Handle) r->Brush.Bitmap->Handle();
   std::lock_guard<std::mutex> lock(ResourceMutex());
-  if (!r->Handle) {
-    r->Handle = MakeHandle(*r);
-    if (!r->Handle) throw EOutOfResources(LoadResString(&SOutOfResources));
-  }
+  if (r->Handle) return r->Handle;
+  for (TResource* made : Resources(r->Kind))
+    if (made != r && made->Handle && made->SameData(*r)) {
+      ++made->RefCount;
+      if (--r->RefCount == 0) {
+        auto& list = Resources(r->Kind);
+        list.erase(std::find(list.begin(), list.end(), r));
+        delete r;
+      }
+      r = made;
+      return r->Handle;
+    }
+  r->Handle = MakeHandle(*r);
+  if (!r->Handle) throw EOutOfResources(LoadResString(&SOutOfResources));
   return r->Handle;
 }
 
@@ -244,10 +283,16 @@ struct TResourceAccess {
 
 namespace {
 
-// Moves obj to the resource of `wanted`; users hear of it before the old
+// Moves obj to the resource of `wanted` (or gives its own resource those
+// values when nobody else can tell); users hear of it before the old
 // resource may go.
 void Update(TGraphicsObject& obj, const TResource& wanted) {
   TResource*& field = TResourceAccess::Res(obj);
+  switch (EditInPlace(field, wanted)) {
+    case TInPlace::Changed: TResourceAccess::Notify(obj); return;
+    case TInPlace::Same: return;
+    case TInPlace::No: break;
+  }
   TResource* old = field;
   field = Acquire(wanted);
   if (field != old) TResourceAccess::Notify(obj);

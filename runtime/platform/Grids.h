@@ -188,6 +188,7 @@ class TCustomGrid : public TCustomControl {
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(wchar_t& Key) override;
   void DoExit() override;
+  void WndProc(TMessage& Message) override;
   void Dispatch(TMessage& Message) override;
 
   // Editor control, from the editor itself.
@@ -317,6 +318,9 @@ class TCustomGrid : public TCustomControl {
   bool FEditorMode = false;
   String FEditOriginal;    // the text the editor started with (Esc brings it back)
   bool FUpdatingScroll = false;
+  // Kept by the focus messages: a paint would otherwise ask the window
+  // server where the focus is.
+  bool FHasFocus = false;
 };
 
 // A grid whose cells the owner paints in OnDrawCell.

@@ -67,6 +67,26 @@ void TCustomGrid::DrawLines(TCanvas* C, const TAxis& H, const TAxis& V, const st
     const TGridOption option = Vertical ? (fixed ? goFixedVertLine : goVertLine) : (fixed ? goFixedHorzLine : goHorzLine);
     return FOptions.Contains(option) ? (fixed ? FixedLineColor : CellLineColor) : Color();
   };
+  // Lines across and down alike, among the fixed cells and among the others,
+  // over cells that the default drawing covers whole: every pixel between
+  // cells has the colour of its part, so the grid's area filled in the
+  // others' colour and the fixed rows' and columns' bands in the fixed
+  // colour give the lines in three fills instead of one a run (a line down
+  // costs the platform a step a pixel).
+  const TColor fixedColour = colour(0, 0, false), otherColour = colour(FFixedCols, FFixedRows, false);
+  if (FDefaultDrawing && fixedColour == colour(0, 0, true) && otherColour == colour(FFixedCols, FFixedRows, true)) {
+    int right = 0, bottom = 0;
+    for (int col : Cols) right = std::max(right, H.Start(col) + H.Size(col) + lw);
+    for (int r : Rows) bottom = std::max(bottom, V.Start(r) + V.Size(r) + lw);
+    const int fixedRight = std::min(H.FixedBoundary(), right), fixedBottom = std::min(V.FixedBoundary(), bottom);
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(otherColour);
+    C->FillRect(TRect{0, 0, right, bottom});
+    C->Brush()->SetColor(fixedColour);
+    if (fixedBottom > 0) C->FillRect(TRect{0, 0, right, fixedBottom});
+    if (fixedRight > 0) C->FillRect(TRect{0, fixedBottom, fixedRight, bottom});
+    return;
+  }
   std::vector<TLineRun> along, down;
   for (int r : Rows) {
     const int y = V.Start(r) + V.Size(r);
@@ -99,7 +119,7 @@ void TCustomGrid::DrawCells(TCanvas* C) {
   const TAxis h = Horz(), v = Vert();
   const int clientW = ClientWidth(), clientH = ClientHeight();
   const TGridRect sel = Selection();
-  const bool focused = HandleAllocated() && GetFocus() == FHandle;
+  const bool focused = HandleAllocated() && FHasFocus;
   const int lw = FGridLineWidth;
 
   // The columns and rows that show, in painting order: fixed first.

@@ -35,6 +35,7 @@ void TCustomGrid::CreateParams(TCreateParams& Params) {
 }
 
 void TCustomGrid::CreateWnd() {
+  FHasFocus = false;
   TCustomControl::CreateWnd();
   UpdateScrollRange();
 }
@@ -424,6 +425,13 @@ void TCustomGrid::InvalidateSelection(const TGridRect& Old) {
     r.Bottom = b.Bottom + FGridLineWidth;
   }
   InvalidateRect(FHandle, AsRect(r), FALSE);
+}
+
+void TCustomGrid::WndProc(TMessage& Message) {
+  // Set before anything handles the message: a handler that moves the focus
+  // on sends the opposite message, which must have the last word.
+  if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) FHasFocus = Message.Msg == WM_SETFOCUS;
+  TCustomControl::WndProc(Message);
 }
 
 void TCustomGrid::Dispatch(TMessage& Message) {

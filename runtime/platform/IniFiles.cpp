@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "Registry.h"
@@ -156,18 +157,39 @@ void TIniFile::ReadSection(const String& Section, TStrings* Strings) {
 
 void TIniFile::ReadSections(TStrings* Strings) { ReadNameList(nullptr, FileName(), Strings); }
 
-std::vector<TIniEntry> TIniFile::ReadSectionEntries(const String& Section) {
+namespace {
+
+// A whole section as the profile functions list it.
+struct TSectionList {
+  std::unique_ptr<wchar_t[]> Text;
+  DWORD Length = 0;
+};
+
+TSectionList ReadSectionList(const String& Section, const String& FileName) {
   // A whole section is larger than one value: room for a few hundred keys
-  // first, so one pass over the file mostly does.
-  std::vector<wchar_t> buf(kFirstSectionBuffer);
-  DWORD n;
-  for (;;) {
-    n = GetPrivateProfileSectionW(Section.c_str(), buf.data(), DWORD(buf.size()), FileName().c_str());
+  // first, so one pass over the file mostly does. The platform writes what
+  // it answers; the room is not cleared first.
+  TSectionList list;
+  for (DWORD size = kFirstSectionBuffer;; size *= 2) {
+    list.Text.reset(new wchar_t[size]);
+    list.Length = GetPrivateProfileSectionW(Section.c_str(), list.Text.get(), size, FileName.c_str());
     // A section that did not fit comes back with two less than the size.
-    if (n + 2 < buf.size() || buf.size() >= kMaxBuffer) break;
-    buf.resize(buf.size() * 2);
+    if (list.Length + 2 < size || size >= kMaxBuffer) break;
   }
-  return ParseProfileSection(buf.data(), n);
+  return list;
+}
+
+}  // namespace
+
+std::vector<TIniEntry> TIniFile::ReadSectionEntries(const String& Section) {
+  const TSectionList list = ReadSectionList(Section, FileName());
+  return ParseProfileSection(list.Text.get(), list.Length);
+}
+
+std::vector<String> TIniFile::ReadValues(const String& Section, const std::vector<String>& Idents,
+                                         const String& Default) {
+  const TSectionList list = ReadSectionList(Section, FileName());
+  return LookUpProfileSection(list.Text.get(), list.Length, Idents, Default);
 }
 
 void TIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {

@@ -77,6 +77,9 @@ class TIniFile : public TCustomIniFile {
   // answers it (a name twice: its first value both times).
   void ReadSectionValues(const String& Section, TStrings* Strings) override;
   std::vector<TIniEntry> ReadSectionEntries(const String& Section);
+  // The values of Idents in one read of the section, each as ReadString
+  // answers it; Default for those missing.
+  std::vector<String> ReadValues(const String& Section, const std::vector<String>& Idents, const String& Default);
   bool ValueExists(const String& Section, const String& Ident) override;
   void EraseSection(const String& Section) override;
   void DeleteKey(const String& Section, const String& Ident) override;

@@ -16,6 +16,20 @@ class TMemorySettings : public ISettingsStore {
     auto it = Values.find({section, key});
     return it == Values.end() ? def : it->second;
   }
+  // Key by key as ReadString, with one probe reused: a wall grid's paint asks
+  // for every cell.
+  std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
+                                  const String& def) override {
+    std::vector<String> values;
+    values.reserve(keys.size());
+    std::pair<String, String> probe{section, String()};
+    for (const String& key : keys) {
+      probe.second = key;
+      auto it = Values.find(probe);
+      values.push_back(it == Values.end() ? def : it->second);
+    }
+    return values;
+  }
   void WriteString(const String& section, const String& key, const String& value) override {
     Values[{section, key}] = value;
     Written.push_back(key);

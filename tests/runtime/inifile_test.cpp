@@ -226,6 +226,26 @@ TEST_F(IniFileTest, SectionValuesInOneReadMatchKeyByKeyReads) {
   EXPECT_EQ(entries[0].Value, L"other");
 }
 
+// Many keys' values in one read (a wall grid's paint asks for every cell's
+// colour) answer as key-by-key reads do: a key in other case or with blanks
+// around it, a name standing twice, quotes, a missing key, a Chinese name.
+TEST_F(IniFileTest, ValuesOfManyKeysInOneReadMatchKeyByKeyReads) {
+  WriteBytes(std::string("[stringgrid]\r\n  1,1 = $000000FF \r\n2,2=\"clRed\"\r\nDup=first\r\ndup=second\r\n") +
+             kGbkScene + "=" + kGbkWallName + "\r\n; 3,3=comment\r\n[other]\r\n4,4=other\r\n");
+  TIniFile ini(FName);
+  const std::vector<String> keys{L"1,1", L" 1,1\t", L"2,2", L"DUP", L"dup", L"3,3", L"4,4", L"", kScene};
+  const std::vector<String> values = ini.ReadValues(L"stringgrid", keys, L"?");
+  ASSERT_EQ(values.size(), keys.size());
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(values[i], ini.ReadString(L"stringgrid", keys[i], L"?")) << "key " << i;
+  EXPECT_EQ(values[0], L"$000000FF");
+  EXPECT_EQ(values[3], L"first");
+  EXPECT_EQ(values[5], L"?") << "a commented-out key";
+  EXPECT_EQ(values[6], L"?") << "another section's key";
+  if (ChineseCodePage()) EXPECT_EQ(values[8], kWallName);
+  EXPECT_EQ(ini.ReadValues(L"missing", {L"1,1"}, L"d"), std::vector<String>{L"d"});
+}
+
 TEST_F(IniFileTest, BinaryValuesAsHexadecimal) {
   TIniFile ini(FName);
   TMemoryStream data;

@@ -25,6 +25,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [seen, added] = first.emplace(UpperCase(e.Name), e.Value);
     fuzz::Check(added || seen->second == e.Value, "a repeated name with another value");
   }
+  // Looking keys up answers what the entries say, a key in another case and
+  // one with blanks around it alike; a name that no entry can have (it holds
+  // the separator) answers the default.
+  std::vector<String> keys;
+  std::vector<String> expected;
+  for (const TIniEntry& e : entries) {
+    if (e.Name.front() <= L' ' || e.Name.back() <= L' ') continue;  // a key read trims those too
+    keys.push_back(e.Name);
+    keys.push_back(L" " + LowerCase(e.Name) + L"\t");
+    expected.insert(expected.end(), 2, e.Value);
+  }
+  keys.push_back(L"a=b");
+  expected.push_back(L"\x02");
+  fuzz::Check(LookUpProfileSection(list.c_str(), list.size(), keys, L"\x02") == expected,
+              "a looked-up value differs from the entry's");
   fuzz::Check(ParseProfileSection(nullptr, 10).empty(), "entries from no list");
+  fuzz::Check(LookUpProfileSection(nullptr, 10, {L"a"}, L"d") == std::vector<String>{L"d"}, "a value from no list");
   return 0;
 }

@@ -254,6 +254,21 @@ TEST(CanvasStateTest, ObjectsAreTakenFromTheDC) {
   DeleteObject(pen);
 }
 
+// A DC drawing with its own brush (the runtime's canvas draws plain colours
+// so): the canvas takes the DC's brush colour, not the stock object's white.
+TEST(CanvasObjectsTest, TakesTheColourOfTheDcsOwnBrush) {
+  CanvasSurface s(4, 4);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DC_BRUSH));
+  SetDCBrushColor(dc, RGB(10, 20, 30));
+  s.Cx.Brush()->SetStyle(bsDiagCross);
+  s.Cx.TakeObjectsFromDC(dc);
+  EXPECT_EQ(s.Cx.Brush()->Color(), TColor(RGB(10, 20, 30)));
+  EXPECT_EQ(s.Cx.Brush()->Style(), bsSolid);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
 // --- Fills and frames ---------------------------------------------------------------------
 
 TEST(CanvasFillTest, NoColourChangesNoPixel) {

@@ -153,7 +153,13 @@ void ApplyDCObjectsToCanvas(TCanvas* ACanvas, HDC DC) {
     ACanvas->Font()->SetHandle(CreateFontIndirectW(&font));
   ACanvas->Font()->SetColor(TColor(GetTextColor(DC)));
   LOGBRUSH brush;
-  if (GetBrushObjectData(HBRUSH(GetCurrentObject(DC, OBJ_BRUSH)), brush)) {
+  const HBRUSH current = HBRUSH(GetCurrentObject(DC, OBJ_BRUSH));
+  if (current && current == GetStockObject(DC_BRUSH)) {
+    // The DC's own brush draws in the DC's brush colour, which the stock
+    // object's data does not tell (a canvas draws plain colours with it).
+    ACanvas->Brush()->SetColor(TColor(GetDCBrushColor(DC)));
+    ACanvas->Brush()->SetStyle(bsSolid);
+  } else if (GetBrushObjectData(current, brush)) {
     ACanvas->Brush()->SetColor(TColor(brush.lbColor));
     ACanvas->Brush()->SetStyle(BrushStyleOf(brush));
   }
