@@ -172,7 +172,9 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
     Variant newValue;
     if (DoEditing() && CalcNewValueWhen(AKind, newValue, focused)) {
       const String oldText = GetDisplayText();
-      const int selStart = SelStart(), selLength = SelLength();
+      // Only a kind that keeps the selection needs it read back from the EDIT.
+      const bool keepSelection = properties->KeepsSelectionOnSpin();
+      const int selStart = keepSelection ? SelStart() : 0, selLength = keepSelection ? SelLength() : 0;
       const String newText = DisplayTextWhen(newValue, focused);
       SetInternalValue(newValue);
       {
@@ -188,7 +190,7 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
         }
         SetEditModified(true);
         // Moving the start alone leaves nothing selected: one EM_SETSEL, not two.
-        if (properties->KeepsSelectionOnSpin())
+        if (keepSelection)
           SetSelection(selStart, selLength);
         else
           SetSelStart(int(GetDisplayText().size()));
