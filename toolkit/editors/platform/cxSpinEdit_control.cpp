@@ -7,6 +7,8 @@
 #include "cxVariants.h"
 #include "Sleep.h"
 
+#include <optional>
+
 namespace {
 
 constexpr unsigned kRepeatDelay = 400;
@@ -215,12 +217,10 @@ void TcxCustomSpinEdit::SetKeyPressedButton(int ACode) {
   // moves no pointer: when the last view found the pointer off the editor and
   // no refresh waits, it is off still (coming over the editor refreshes it),
   // and the window server is not asked where it is.
-  if (IsRefreshed() && !(EditViewInfo()->ContainerState & ContainerStateHot)) {
-    const TcxKnownPointerScope offTheEditor(this, TPoint{-1, -1}, TShiftState{});
-    RefreshViewStateAtCursor(this, true);
-  } else {
-    RefreshViewStateAtCursor(this, true);
-  }
+  std::optional<TcxKnownPointerScope> offTheEditor;
+  if (IsRefreshed() && !(EditViewInfo()->ContainerState & ContainerStateHot))
+    offTheEditor.emplace(this, TPoint{-1, -1}, TShiftState{});
+  RefreshViewStateAtCursor(this, true);
 }
 
 void TcxCustomSpinEdit::StartSpinTimer() {
