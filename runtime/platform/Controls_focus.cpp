@@ -32,8 +32,12 @@ TShiftState KeyboardStateToShiftState() {
 
 TShiftState KeyDataToShiftState(LPARAM KeyData) {
   TShiftState s;
-  if (GetKeyState(VK_SHIFT) < 0) s.Include(ssShift);
-  if (GetKeyState(VK_CONTROL) < 0) s.Include(ssCtrl);
+  // One trip to the window server for both keys, not one each.
+  BYTE keys[256];
+  if (GetKeyboardState(keys)) {
+    if (keys[VK_SHIFT] & 0x80) s.Include(ssShift);
+    if (keys[VK_CONTROL] & 0x80) s.Include(ssCtrl);
+  }
   if (KeyData & 0x20000000) s.Include(ssAlt);
   return s;
 }

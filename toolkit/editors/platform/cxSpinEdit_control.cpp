@@ -7,6 +7,8 @@
 #include "cxVariants.h"
 #include "Sleep.h"
 
+#include <optional>
+
 namespace {
 
 constexpr unsigned kRepeatDelay = 400;
@@ -172,7 +174,9 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
     Variant newValue;
     if (DoEditing() && CalcNewValueWhen(AKind, newValue, focused)) {
       const String oldText = GetDisplayText();
-      const int selStart = SelStart(), selLength = SelLength();
+      // Only a kind that keeps the selection needs it read back from the EDIT.
+      const bool keepSelection = properties->KeepsSelectionOnSpin();
+      const int selStart = keepSelection ? SelStart() : 0, selLength = keepSelection ? SelLength() : 0;
       const String newText = DisplayTextWhen(newValue, focused);
       SetInternalValue(newValue);
       {
@@ -188,7 +192,7 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
         }
         SetEditModified(true);
         // Moving the start alone leaves nothing selected: one EM_SETSEL, not two.
-        if (properties->KeepsSelectionOnSpin())
+        if (keepSelection)
           SetSelection(selStart, selLength);
         else
           SetSelStart(int(GetDisplayText().size()));
@@ -213,12 +217,10 @@ void TcxCustomSpinEdit::SetKeyPressedButton(int ACode) {
   // moves no pointer: when the last view found the pointer off the editor and
   // no refresh waits, it is off still (coming over the editor refreshes it),
   // and the window server is not asked where it is.
-  if (IsRefreshed() && !(EditViewInfo()->ContainerState & ContainerStateHot)) {
-    const TcxKnownPointerScope offTheEditor(this, TPoint{-1, -1}, TShiftState{});
-    RefreshViewStateAtCursor(this, true);
-  } else {
-    RefreshViewStateAtCursor(this, true);
-  }
+  std::optional<TcxKnownPointerScope> offTheEditor;
+  if (IsRefreshed() && !(EditViewInfo()->ContainerState & ContainerStateHot))
+    offTheEditor.emplace(this, TPoint{-1, -1}, TShiftState{});
+  RefreshViewStateAtCursor(this, true);
 }
 
 void TcxCustomSpinEdit::StartSpinTimer() {
