@@ -226,3 +226,51 @@ TEST_F(RegistryTest, RegistryIniFileSectionsAreKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The section's key stays open between calls: switching sections, a key
+// deleted under it by another writer, and a narrower access must not lose a
+// value or read a stale one.
+TEST_F(RegistryTest, RegistryIniFileKeptKeyFollowsSectionsAndDeletes) {
+  const String base = L"\\" + kTestKey + L"\\Kept";
+  TRegistryIniFile ini(base);
+  ini.WriteString(L"A", L"x", L"1");
+  ini.WriteString(L"B", L"x", L"2");
+  ini.WriteString(L"A", L"y", L"3");
+  EXPECT_EQ(ini.ReadString(L"A", L"x", L""), L"1");
+  EXPECT_EQ(ini.ReadString(L"B", L"x", L""), L"2");
+  EXPECT_EQ(ini.ReadString(L"A", L"y", L""), L"3");
+
+  // Another writer removes the open section: the next write makes it again.
+  EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, (kTestKey + L"\\Kept\\A").c_str()), ERROR_SUCCESS);
+  ini.WriteInteger(L"A", L"z", 9);
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kTestKey + L"\\Kept\\A"));  // in the key itself, not a deleted one
+  EXPECT_EQ(reg.ReadInteger(L"z"), 9);
+  reg.CloseKey();
+  EXPECT_EQ(ini.ReadInteger(L"A", L"z", 0), 9);
+  EXPECT_EQ(ini.ReadString(L"A", L"x", L"gone"), L"gone");
+
+  // Erasing the section in use, then writing it, reads back only the new value.
+  ini.ReadString(L"B", L"x", L"");
+  ini.EraseSection(L"B");
+  EXPECT_FALSE(ini.SectionExists(L"B"));
+  ini.WriteString(L"B", L"w", L"4");
+  TStringList names;
+  ini.ReadSection(L"B", &names);
+  EXPECT_EQ(names.CommaText(), L"w");
+  ini.DeleteKey(L"B", L"w");
+  EXPECT_FALSE(ini.ValueExists(L"B", L"w"));
+  ini.DeleteKey(L"Missing", L"w");  // no key made for it
+  EXPECT_FALSE(ini.SectionExists(L"Missing"));
+
+  // Write-only access: reads still see the values through read rights.
+  TRegistryIniFile writer(base, KEY_WRITE);
+  writer.WriteString(L"C", L"v", L"5");
+  EXPECT_EQ(writer.ReadString(L"C", L"v", L""), L"5");
+  writer.WriteString(L"C", L"u", L"6");
+  EXPECT_EQ(ini.ReadString(L"C", L"u", L""), L"6");
+}
+
+}  // namespace
