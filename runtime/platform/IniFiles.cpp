@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Registry.h"
@@ -380,10 +381,44 @@ void TRegistryIniFile::WriteKey(const String& Section, const std::function<void(
   }
 }
 
+namespace {
+
+// A value's type and data in one query where they fit a small buffer, as
+// nearly every layout value does; False when there is no such value.
+bool QueryValue(HKEY Key, const String& Name, DWORD& Type, std::vector<BYTE>& Data) {
+  Data.resize(256);
+  for (;;) {
+    DWORD size = DWORD(Data.size());
+    const LONG r = RegQueryValueExW(Key, Name.c_str(), nullptr, &Type, Data.data(), &size);
+    if (r == ERROR_MORE_DATA) {
+      Data.resize(std::max<size_t>(size, Data.size() * 2));  // it may have grown in between
+      continue;
+    }
+    if (r != ERROR_SUCCESS) return false;
+    Data.resize(size);
+    return true;
+  }
+}
+
+bool IsText(DWORD Type) { return Type == REG_SZ || Type == REG_EXPAND_SZ; }
+
+// Stored text need not end in a zero; it ends at the first one.
+String TextOf(const std::vector<BYTE>& Data) {
+  std::vector<wchar_t> text(Data.size() / sizeof(wchar_t) + 1, L'\0');
+  if (!Data.empty()) memcpy(text.data(), Data.data(), Data.size());
+  return String(text.data());
+}
+
+}  // namespace
+
 String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
   TRegistry* reg = ReadKey(Section);
-  if (!reg || !reg->ValueExists(Ident)) return Default;
-  return reg->ReadString(Ident);
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  if (!reg || !QueryValue(reg->CurrentKey(), Ident, type, data)) return Default;
+  if (data.empty()) return String();
+  // Other types raise as the registry object's read does.
+  return IsText(type) ? TextOf(data) : reg->ReadString(Ident);
 }
 
 void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
@@ -392,16 +427,16 @@ void TRegistryIniFile::WriteString(const String& Section, const String& Ident, c
 
 int32_t TRegistryIniFile::ReadInteger(const String& Section, const String& Ident, int32_t Default) {
   TRegistry* reg = ReadKey(Section);
-  if (!reg || !reg->ValueExists(Ident)) return Default;
-  switch (reg->GetDataType(Ident)) {
-    case rdString:
-    case rdExpandString:
-      return StrToIntDef(reg->ReadString(Ident), Default);
-    case rdInteger:
-      return reg->ReadInteger(Ident);
-    default:
-      return Default;
-  }
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  if (!reg || !QueryValue(reg->CurrentKey(), Ident, type, data)) return Default;
+  if (IsText(type)) return StrToIntDef(TextOf(data), Default);
+  if (type != REG_DWORD) return Default;
+  int32_t result = 0;
+  // A damaged size raises as the registry object's read does.
+  if (data.size() != sizeof result) return reg->ReadInteger(Ident);
+  memcpy(&result, data.data(), sizeof result);
+  return result;
 }
 
 void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, int32_t Value) {
