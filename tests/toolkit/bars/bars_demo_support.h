@@ -11,6 +11,7 @@
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "docking_test_support.h"
+#include "support/WindowCapture.h"
 
 namespace bars_test {
 
@@ -85,6 +86,18 @@ inline TBarsDemoForm* MakeDemoForm(TdxBarManagerStyle AStyle) {
   form->Show();
   test_support::Pump();
   return form;
+}
+
+// How many pixels of a toolbar button show its glyph's colour: a glyph drawn
+// over or under the button's face shows none.
+inline int CountButtonPixels(TBarsDemoForm* AForm, const wchar_t* ABar, int ALink, COLORREF AColor) {
+  const vamire_test::Capture bar = vamire_test::CaptureClient(AForm->Toolbar(ABar)->Handle());
+  const TRect r = AForm->Link(ABar, ALink)->ItemRect();
+  int count = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (bar.At(x, y) == AColor) ++count;
+  return count;
 }
 
 }  // namespace bars_test

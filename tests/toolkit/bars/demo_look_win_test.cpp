@@ -56,14 +56,7 @@ TEST(DemoLook, TheFormInTheStandardAndEnhancedLooks) {
                               (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
     EXPECT_TRUE(shot.SavePng(name));
     // The glyph of the first button (navy) is drawn inside it.
-    TdxBarControl* standard = form->Toolbar(L"StandardBar");
-    const vamire_test::Capture bar = vamire_test::CaptureClient(standard->Handle());
-    const TRect r = form->Link(L"StandardBar", 0)->ItemRect();
-    int navy = 0;
-    for (int y = r.Top; y < r.Bottom; ++y)
-      for (int x = r.Left; x < r.Right; ++x)
-        if (bar.At(x, y) == 0x000080) ++navy;
-    EXPECT_GT(navy, 40) << "the first glyph shows";
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows";
     form->Free();
   }
 }

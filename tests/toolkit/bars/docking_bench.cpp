@@ -1,6 +1,6 @@
 // The demonstration form's toolbars next to the system's controls doing the
 // same work in the same run: the "Standard" toolbar with 30 buttons (glyph and
-// caption) repainted in the standard and enhanced looks against a system
+// caption) repainted in the standard, enhanced and XP looks against a system
 // toolbar of 30 buttons with the same glyphs and captions; and the form's
 // four edge docks laid out again on a width change against a rebar of four
 // bands in a form resized the same way. Prints the medians and the ratios.
@@ -31,7 +31,9 @@ int wmain() {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES | ICC_COOL_CLASSES};
   InitCommonControlsEx(&init);
 
-  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+  // The XP look where visual styles are usable (run it in the themed prefix):
+  // the system toolbar is then themed too.
+  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced, bmsXP}) {
     bars_test::TBarsDemoForm* form = bars_test::MakeDemoForm(style);
     if (!form) return 1;
     form->SetBounds(20, 20, 900, 400);
@@ -73,8 +75,12 @@ int wmain() {
     test_support::Pump();
     const auto paint = vamire_bench::MeasureSideBySide([&] { Repaint(ours->Handle()); }, [&] { Repaint(toolbar); },
                                                        Rounds, Repeats);
-    vamire_bench::PrintSideBySide(style == bmsStandard ? "30-button toolbar repainted, standard look"
-                                                       : "30-button toolbar repainted, enhanced look",
+    const char* const titles[] = {"30-button toolbar repainted, standard look",
+                                  "30-button toolbar repainted, enhanced look",
+                                  "30-button toolbar repainted, XP look (themes usable)",
+                                  "30-button toolbar repainted, XP asked, enhanced drawn"};
+    const bool xpDrawn = form->Manager()->GetPainterClassInUse() == TdxBarXPPainter::StaticClass();
+    vamire_bench::PrintSideBySide(titles[style == bmsStandard ? 0 : style == bmsEnhanced ? 1 : xpDrawn ? 2 : 3],
                                   paint, "system toolbar");
     DestroyWindow(toolbar);
 

@@ -25,6 +25,12 @@ inline void FillBrush(HDC DC, const TRect& R, HBRUSH Brush, TColor FallBack = cl
     FillColor(DC, R, FallBack);
 }
 
+inline void FrameColor(HDC DC, const TRect& R, TColor Color) {
+  HBRUSH brush = CreateSolidBrush(RGBOf(Color));
+  FrameRect(DC, AsRect(R), brush);
+  DeleteObject(brush);
+}
+
 inline void Edge(HDC DC, const TRect& R, UINT EdgeKind, UINT Flags = BF_RECT) {
   RECT r{R.Left, R.Top, R.Right, R.Bottom};
   DrawEdge(DC, &r, EdgeKind, Flags);

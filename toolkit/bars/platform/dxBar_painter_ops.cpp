@@ -14,12 +14,6 @@ using namespace dxbar_paint;
 
 namespace {
 
-void FrameColor(HDC DC, const TRect& R, TColor Color) {
-  HBRUSH brush = CreateSolidBrush(RGBOf(Color));
-  FrameRect(DC, AsRect(R), brush);
-  DeleteObject(brush);
-}
-
 void FrameBrush(HDC DC, const TRect& R, HBRUSH Brush) {
   if (Brush)
     FrameRect(DC, AsRect(R), Brush);
@@ -96,8 +90,8 @@ void TdxBarPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo
   FillBarBackground(DC, R, Bar.DockOrigin, Bar.DockBitmap, Bar.DockColor, nullptr);
 }
 
-void TdxBarPainter::FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor Color,
-                                       HBRUSH Brush) const {
+void TdxBarPainter::FillDockBackground(HDC DC, const TdxBarDockPaintInfo&, const TRect& R, const TRect& Origin,
+                                       TColor Color, HBRUSH Brush) const {
   FillBarBackground(DC, R, Origin, nullptr, Color, Brush);
 }
 
@@ -314,6 +308,8 @@ void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) 
     TRect button = r;
     if (Item.SplitButton && Item.ShowsArrow) button.Right -= Item.ArrowWidth;
     FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), FillsItemBackgroundSolid(Item), button);
+    // A native frame is the button's face: the glyph and caption go over it.
+    if (UsesNativeGlyphFrame()) DrawGlyphFrame(DC, Item, button);
     TRect content = button;
     OffsetPressedContent(Item, content);
     const int glyphWidth = ButtonWidthForGlyph(Item.GlyphSize);
@@ -334,7 +330,7 @@ void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) 
       // A hot toolbar button shows by its edge, not by highlighted text.
       DrawItemText(DC, DT_SINGLELINE, true, false, Item.Vertical, false, Item.Enabled, 0, text, Item.Caption);
     }
-    DrawGlyphFrame(DC, Item, button);
+    if (!UsesNativeGlyphFrame()) DrawGlyphFrame(DC, Item, button);
   }
   if (Item.ShowsArrow) {
     if (Item.SplitButton) {
