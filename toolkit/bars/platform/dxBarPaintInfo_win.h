@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "Graphics.h"
@@ -18,6 +19,7 @@ struct TdxBarControlPaintInfo {
   TdxBarDockingStyle DockingStyle = dsNone;  // dsNone: floating, or a menu
   TRect Bounds{};                            // the whole control: (0, 0, Width, Height)
   TRect ClientRect{};
+  TSize WindowSize{};                   // the whole control, whatever Bounds is set to
   TBitmap* BackgroundBitmap = nullptr;  // the bar's own background picture
   TBitmap* ManagerBarBitmap = nullptr;  // the manager's Backgrounds.Bar
   bool StatusBarLike = false;           // no border, docked at the bottom, whole row
@@ -110,6 +112,9 @@ struct TdxBarItemPaintInfo {
   int ArrowOffset = 0;  // a spin arrow's left within its button
   // Progress.
   int Position = 0, Min = 0, Max = 100;
+  // The bar or menu the item lies on, in the item's coordinates, for a look
+  // that lets the bar's own picture show behind its items; null otherwise.
+  std::shared_ptr<const TdxBarControlPaintInfo> Bar;
 };
 
 // The arrow size of a combo button of the given width: a quarter, one more

@@ -6,10 +6,13 @@
 #include <windows.h>
 
 #include "cxLookAndFeelPainters_win.h"
+#include "dxBarDock_win.h"
 #include "dxBarPaintUtils.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 #include "dxSkinInfo.h"
 #include "dxSkinsCore_win.h"
+#include "dxSkinsLookAndFeelPainter.h"
 
 using namespace dxbar_paint;
 using E = TdxSkinElementSlot;
@@ -42,10 +45,10 @@ TdxBarSkinPainter::TdxBarSkinPainter(TcxCustomLookAndFeelPainter* ASkinPainter)
 TdxBarSkinPainter::~TdxBarSkinPainter() = default;
 
 TdxSkinInfo* TdxBarSkinPainter::SkinInfo() const {
-  if (!SkinPainter()) return nullptr;
-  TObject* info = nullptr;
-  if (!ExtendedStylePainterRegistry()->GetInfoByPainter(SkinPainter(), info)) return nullptr;
-  return dynamic_cast<TdxSkinInfo*>(info);
+  // Through the skin painter itself: a built-in skin is read at its first use there.
+  const TcxCustomLookAndFeelPainter* painter = SkinPainter();
+  if (!painter || !painter->InheritsFrom(TdxSkinLookAndFeelPainter::StaticClass())) return nullptr;
+  return static_cast<const TdxSkinLookAndFeelPainter*>(painter)->GetSkinInfo();
 }
 
 TdxSkinElement* TdxBarSkinPainter::Element(TdxSkinElementSlot ASlot) const {
@@ -150,6 +153,48 @@ void TdxBarSkinPainter::ItemDisabledTextColors(bool Selected, bool Flat, TColor&
   TdxBarPainter::ItemDisabledTextColors(Selected, Flat, First, Second);
 }
 
+TColor TdxBarSkinPainter::ElementTextColor(TdxSkinElementSlot ASlot, bool Selected) const {
+  TdxSkinElement* element = Element(ASlot);
+  if (!element) return clDefault;
+  // Button state 2 is hot: "TextColorHot" where the element has it, else its text colour.
+  const TColor color = element->GetTextColor(Selected ? 2 : 1);
+  return Defined(color) ? color : clDefault;
+}
+
+TColor TdxBarSkinPainter::ItemTextColor(bool Selected, bool Flat) const {
+  const TColor color = ElementTextColor(E::BarsBar, Selected);
+  return color != clDefault ? color : TdxBarPainter::ItemTextColor(Selected, Flat);
+}
+
+void TdxBarSkinPainter::ItemTextColors(bool Enabled, bool Selected, bool Flat, TColor& First, TColor& Second,
+                                       const TdxBarItemControl* AItemControl) const {
+  TdxBarPainter::ItemTextColors(Enabled, Selected, Flat, First, Second, AItemControl);
+  TCustomdxBarControl* parent = AItemControl ? AItemControl->Parent() : nullptr;
+  // An item whose style gives its own colour keeps it.
+  if (!Enabled || !parent || First != ItemDefaultTextColor(Selected, Flat)) return;
+  TdxBarControlPaintInfo bar;
+  bar.Menu = dynamic_cast<TdxBarSubMenuControl*>(parent) != nullptr;
+  bar.MainMenu = parent->IsMainMenu();
+  bar.StatusBarLike = parent->IsStatusBar();
+  bar.Vertical = parent->IsVertical();
+  if (auto* toolbar = dynamic_cast<TdxBarControl*>(parent)) {
+    bar.DockingStyle = toolbar->DockingStyle();
+    bar.HasBorder = toolbar->Bar() && toolbar->Bar()->BorderStyle() != bbsNone;
+  }
+  const TColor color = ElementTextColor(TextElementSlot(bar), Selected);
+  if (color != clDefault) First = Second = color;
+}
+
+void TdxBarSkinPainter::FillBarBackgroundFromDock(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& Origin,
+                                                  const TRect& R) const {
+  TdxSkinElement* status = Element(E::BarsStatusBar);
+  if (!status || !Bar.StatusBarLike) return TdxBarPainter::FillBarBackgroundFromDock(DC, Bar, Origin, R);
+  TdxBarClipScope clip(DC);
+  IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  if (status->HasTransparency()) TdxBarPainter::FillBarBackgroundFromDock(DC, Bar, Origin, R);
+  status->DrawToDC(DC, Origin, 0, esNormal);
+}
+
 TColor TdxBarSkinPainter::CaptionTextColor() const {
   TdxSkinElement* floatBar = Element(E::BarsFloatBar);
   return floatBar && Defined(floatBar->TextColor()) ? floatBar->TextColor() : TdxBarPainter::CaptionTextColor();
@@ -181,6 +226,17 @@ void TdxBarSkinPainter::DrawScreenTipFooterLine(HDC DC, const TRect& R) const {
 }
 
 // --- Items ---------------------------------------------------------------------------------
+
+void TdxBarSkinPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
+                                           const TRect& R) const {
+  if ((Solid && Brush) || !Item.Bar) return TdxBarPainter::FillItemBackground(DC, Item, Brush, Solid, R);
+  TdxBarClipScope clip(DC);
+  IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  if (Item.Bar->Menu)
+    SubMenuFillBackground(DC, *Item.Bar, Item.BarBrush, R);
+  else
+    DrawBarBackground(DC, *Item.Bar, Item.BarBrush, clBtnFace, Item.Bar->Bounds, R);
+}
 
 void TdxBarSkinPainter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   if (Item.InMenu) {
@@ -303,6 +359,18 @@ void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaint
   }
   TdxBarClipScope clip(DC);
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  const TRect& c = Bar.ClientRect;
+  const bool clientOnly = Bar.Bounds.Right - Bar.Bounds.Left == c.Right - c.Left &&
+                          Bar.Bounds.Bottom - Bar.Bounds.Top == c.Bottom - c.Top && c.Left + c.Top > 0;
+  if (clientOnly) {
+    // The client area shows its part of the picture of the whole bar, whose
+    // border, grip and mark the non-client painting draws.
+    TdxBarControlPaintInfo whole = Bar;
+    whole.Bounds = TRect{Bar.Bounds.Left - c.Left, Bar.Bounds.Top - c.Top,
+                         Bar.Bounds.Left - c.Left + Bar.WindowSize.cx, Bar.Bounds.Top - c.Top + Bar.WindowSize.cy};
+    DrawBarBackgroundOf(DC, whole, true);
+    return;
+  }
   // A part of the bar repainted leaves its grip and mark as they are.
   DrawBarBackgroundOf(DC, Bar, R != Bar.Bounds);
 }

@@ -504,6 +504,7 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   if (HandleAllocated()) GetWindowRect(Handle(), &w);
   Info.DockingStyle = DockingStyle();
   Info.Bounds = TRect{0, 0, w.right - w.left, w.bottom - w.top};
+  Info.WindowSize = TSize{w.right - w.left, w.bottom - w.top};
   const TRect b = BarBorders(DockingStyle());
   Info.ClientRect = TRect{b.Left, b.Top, Info.Bounds.Right - b.Right, Info.Bounds.Bottom - b.Bottom};
   TdxBarManager* manager = GetBarManager();

@@ -702,7 +702,13 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawMenuCheckMark(HDC DC, const TRect& GlyphRect, int FontPoints, TColor Color, bool Enabled) const override;
   void ItemDisabledTextColors(bool Selected, bool Flat, TColor& First, TColor& Second) const override;
+  // The text colour of the element of the item's bar ("TextColorHot" for a selected item).
+  TColor ItemTextColor(bool Selected, bool Flat) const override;
+  void ItemTextColors(bool Enabled, bool Selected, bool Flat, TColor& First, TColor& Second,
+                      const TdxBarItemControl* AItemControl = nullptr) const override;
   bool ItemArrowUsesTextColor() const override { return true; }
+  void FillBarBackgroundFromDock(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& Origin,
+                                 const TRect& R) const override;
   TColor CaptionTextColor() const override;
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
@@ -742,6 +748,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int StatusBarTopSpace() const override { return 0; }
   int QuickCustItemTextOffset() const override { return 1; }
   bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo&) const override { return false; }
+  // Not solid: the bar's or menu's own picture behind the item.
+  void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
+                          const TRect& R) const override;
   bool ArrowDrawnInverted(const TdxBarItemPaintInfo&) const override { return false; }
   bool SplitButtonIsFlat() const override { return false; }
   void AdjustMenuItemHeight(int& Height) const override { Height += 5; }
@@ -763,6 +772,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawScreenTipFooterLine(HDC DC, const TRect& R) const override;
 
  private:
+  // The text colour of an element, "TextColorHot" when selected; clDefault when not defined.
+  TColor ElementTextColor(TdxSkinElementSlot ASlot, bool Selected) const;
   // The customize element of a bar and its grip element.
   TdxSkinElementSlot MarkSlot(const TdxBarControlPaintInfo& Bar) const;
   TdxSkinElementSlot GripSlot(const TdxBarControlPaintInfo& Bar) const;

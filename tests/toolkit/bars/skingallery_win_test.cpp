@@ -1,0 +1,48 @@
+// The demonstration form in the skin look of two built-in skins, in both
+// prefixes, with a sub-menu open: the skin painter is the one in use and the
+// form is captured to PNG for a person to look at.
+#include "bars_demo_support.h"
+#include "dxGDIPlusClasses_win.h"
+#include "dxSkinBlack.h"
+#include "dxSkinBlue.h"
+#include "dxSkinsCore_win.h"
+#include "dxSkinsDefaultPainters_win.h"
+#include "support/TestPrefix.h"
+
+namespace {
+
+using namespace bars_test;
+
+class TSkinGalleryUnits : public testing::Environment {
+ public:
+  void SetUp() override {
+    StartUnits();
+    InitializeUnits({dxGDIPlusClassesUnit, dxSkinsCoreUnit, dxSkinsDefaultPaintersUnit, dxSkinBlueUnit,
+                     dxSkinBlackUnit});
+  }
+  void TearDown() override { FinalizeUnits(); }
+};
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TSkinGalleryUnits);
+
+TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
+  for (const wchar_t* skin : {L"Blue", L"Black"}) {
+    TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+    ASSERT_NE(form, nullptr);
+    TdxBarManager* manager = form->Manager();
+    manager->LookAndFeel()->SetNativeStyle(false);
+    manager->LookAndFeel()->SetSkinName(skin);
+    manager->SetStyle(bmsUseLookAndFeel);
+    EXPECT_EQ(manager->GetPainterClassInUse(), TdxBarSkinPainter::StaticClass());
+    auto* painter = static_cast<TdxBarSkinPainter*>(manager->Painter());
+    ASSERT_NE(painter->SkinInfo(), nullptr) << "the skin's elements are found";
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    test_support::Pump();
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Handle());
+    EXPECT_TRUE(shot.SavePng(std::wstring(L"bars_demo_skin_") + skin +
+                             (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows on the skin";
+    form->Free();
+  }
+}
+
+}  // namespace
