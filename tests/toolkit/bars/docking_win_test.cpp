@@ -226,6 +226,34 @@ TEST(DockZones, DockingLeftTakesTheBarOffAPlacedDock) {
   EXPECT_EQ(placed->Height(), 0);
 }
 
+// A row remembers its bars even while they have no window; a bar that goes
+// must leave every row, or the next toolbar placed in the dock writes the row
+// number into the freed bar.
+TEST(DockZones, AFreedBarLeavesTheRowsOfItsDock) {
+  struct {
+    const char* Name;
+    bool HideFirst;
+  } cases[] = {{"shown", false}, {"hidden before it goes", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TDockFixture f;
+    f.Show(f.MakeBar({40}), dsTop);
+    TdxDockControl* dock = f.Dock(dsTop);
+    ASSERT_NE(dock, nullptr);
+    TdxBar* going = f.MakeBar({40});
+    f.Show(going, dsTop, 0, 1);
+    ASSERT_EQ(dock->GetRowCount(), 2);
+    if (k.HideFirst) going->SetVisible(false);
+    going->Free();
+    for (int r = 0; r < dock->GetRowCount(); ++r)
+      for (int b = 0; b < dock->Row(r)->BarCount(); ++b) EXPECT_NE(dock->Row(r)->Bars(b), going) << "row " << r;
+    EXPECT_EQ(dock->GetRowCount(), 1) << "its row went with it";
+    TdxBar* next = f.MakeBar({40});
+    ASSERT_NE(f.Show(next, dsTop, 0, 1), nullptr);
+    EXPECT_EQ(next->Row(), 1);
+  }
+}
+
 // --- Row layout ----------------------------------------------------------------------------
 
 struct TRowCase {

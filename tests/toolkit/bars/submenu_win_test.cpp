@@ -762,6 +762,62 @@ TEST_F(MenuTest, ALinkedPanelShowsItsMenuForTheMenuKeyAndARightClick) {
   EXPECT_TRUE(recorder.Calls.empty());
 }
 
+// The manager's own links travel in the form file by component names; a
+// linked control or menu that goes leaves its link, and the manager that goes
+// gives a linked control its window procedure back.
+TEST(PopupMenuLinks, TheManagersLinksStreamAndLetGoOfWhatGoes) {
+  THostForm* form = MakeForm();
+  form->SetName(L"LinkHost");
+  auto* manager = new TdxBarManager(form);
+  manager->SetName(L"Bars");
+  auto* panel = new TPanel(form);
+  panel->SetName(L"WorkPanel");
+  panel->SetParent(form);
+  auto* menu = new TdxBarPopupMenu(form);
+  menu->SetName(L"PanelMenu");
+  TdxBarPopupMenuLink* link = manager->PopupMenuLinks()->Add();
+  link->SetControl(panel);
+  link->SetPopupMenu(menu);
+  link->ProcessChildren = false;
+  const String text = WriteFormText(form);
+  for (const wchar_t* line :
+       {L"PopupMenuLinks = <", L"Control = WorkPanel", L"PopupMenu = PanelMenu", L"ProcessChildren = False"})
+    EXPECT_NE(text.find(line), String::npos) << UTF8Encode(line) << "\n" << UTF8Encode(text);
+  form->Free();
+
+  THostForm* read = MakeForm();
+  ASSERT_EQ(ReadFormText(text, read), L"");
+  auto* m = dynamic_cast<TdxBarManager*>(read->FindComponent(L"Bars"));
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->PopupMenuLinks()->Count(), 1);
+  TdxBarPopupMenuLink* readLink = m->PopupMenuLinks()->GetLink(0);
+  auto* readPanel = dynamic_cast<TPanel*>(read->FindComponent(L"WorkPanel"));
+  EXPECT_EQ(readLink->Control(), readPanel);
+  EXPECT_EQ(readLink->PopupMenu(), read->FindComponent(L"PanelMenu"));
+  EXPECT_FALSE(readLink->ProcessChildren);
+
+  TActionRecorder recorder;
+  readLink->OnAction = TdxBarPopupMenuLinkActionEvent(&recorder, &TActionRecorder::Action);
+  read->FindComponent(L"PanelMenu")->Free();
+  EXPECT_EQ(readLink->PopupMenu(), nullptr) << "the freed menu left the link";
+  SendMessageW(readPanel->Handle(), WM_CONTEXTMENU, WPARAM(readPanel->Handle()), MAKELPARAM(-1, -1));
+  EXPECT_EQ(recorder.Calls.size(), 1u) << "the link still hears the menu key";
+
+  // A second panel, linked too, outlives the manager: its requests reach no link.
+  auto* other = new TPanel(read);
+  other->SetParent(read);
+  TdxBarPopupMenuLink* otherLink = m->PopupMenuLinks()->Add();
+  otherLink->SetControl(other);
+  otherLink->OnAction = TdxBarPopupMenuLinkActionEvent(&recorder, &TActionRecorder::Action);
+  readPanel->Free();
+  EXPECT_EQ(readLink->Control(), nullptr) << "the freed panel left the link";
+  m->Free();
+  recorder.Calls.clear();
+  SendMessageW(other->Handle(), WM_CONTEXTMENU, WPARAM(other->Handle()), MAKELPARAM(-1, -1));
+  EXPECT_TRUE(recorder.Calls.empty());
+  read->Free();
+}
+
 // --- Pop-up menus --------------------------------------------------------------------------
 
 TEST(PopupMenu, NeedsAManager) {

@@ -301,5 +301,7 @@ class TdxBarControl : public TCustomdxBarControl {
 // loaded form its window, and free bar windows and form-edge docks before the
 // manager goes.
 void dxBarRealignDocks(TdxBarManager* AManager);
+// Takes a bar that goes out of every row of the manager's docks.
+void dxBarRemoveBarFromDocks(TdxBarManager* AManager, TdxBar* ABar);
 void dxBarShowLoadedBars(TdxBarManager* AManager);
 void dxBarFreeScreenParts(TdxBarManager* AManager);

@@ -577,10 +577,12 @@ class TdxBarPopupMenuLink : public TCollectionItem {
   TControl* Control() const { return FControl; }
   void SetControl(TControl* Value);
   TdxBarPopupMenu* PopupMenu() const { return FPopupMenu; }
-  void SetPopupMenu(TdxBarPopupMenu* Value) { FPopupMenu = Value; }
+  void SetPopupMenu(TdxBarPopupMenu* Value);
   bool ProcessChildren = true;
   TdxBarPopupMenuLinkActionEvent OnAction;
   TdxBarManager* BarManager() const;
+  // The control is going: its window procedure is no longer ours to give back.
+  void ForgetControl();
   // Shows the menu for a context request at MousePos (client coordinates);
   // answers whether it was shown.
   bool ShowAt(const TPoint& MousePos);
@@ -606,6 +608,8 @@ class TdxBarPopupMenuLinks : public TCollection {
   // Offers a shortcut of Control to the links' menus: its own links first, then
   // those of windowed controls that contain it; true when an item took it.
   bool HandleShortCut(TControl* Control, uint16_t ShortCut);
+  // A control or menu that goes leaves every link that names it.
+  void ComponentRemoved(TComponent* AComponent);
 
  private:
   TdxBarManager* FManager;

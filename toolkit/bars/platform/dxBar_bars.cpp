@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dxBarControl_win.h"
+#include "dxBarDock_win.h"
 #include "dxBar_internal.h"
 
 void dxBarSetMergingSource(TdxBar* ABar);
@@ -31,6 +32,9 @@ void TdxBar::BeforeDestruction() {
     FControl = nullptr;
     control->Free();
   }
+  // A row keeps its bars while they have no window; one that kept this bar
+  // would later write into it.
+  if (manager) dxBarRemoveBarFromDocks(manager, this);
 }
 
 TdxBar::~TdxBar() {

@@ -5,6 +5,7 @@
 
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -42,6 +43,7 @@ TdxBarManager::TdxBarManager(TComponent* AOwner) : TComponent(CheckedManagerOwne
   FThemeNotificator = std::make_unique<TdxThemeChangedNotificator>();
   FThemeNotificator->OnThemeChanged = TNotifyEvent(this, &TdxBarManager::ThemeChanged);
   FRecentUseThreshold = dxBarRecentUseThreshold(FMostRecentItemsPercents);
+  FPopupMenuLinks = new TdxBarPopupMenuLinks(this);
   SetUseSystemFont(true);
   CreateColorResources();
   FImageOptions = std::make_unique<TdxBarImageOptions>(this);
@@ -79,8 +81,11 @@ TdxBarManager::~TdxBarManager() {
   FInternalItems.Clear();
   while (FItems.Count() > 0) FItems.Last()->Free();
   FCategories.reset();
+  delete std::exchange(FPopupMenuLinks, nullptr);
   FPainter.reset();
 }
+
+void TdxBarManager::SetPopupMenuLinks(TdxBarPopupMenuLinks* Value) { FPopupMenuLinks->Assign(Value); }
 
 // --- Published values --------------------------------------------------------------------
 

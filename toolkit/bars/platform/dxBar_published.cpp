@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dxBarDock_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 using enum TdxBarItemMergeKind;
@@ -56,6 +57,7 @@ VAMIRE_PUBLISHED(TdxBarManager,
                  Prop(L"MostRecentItemsPercents", &M::MostRecentItemsPercents, &M::SetMostRecentItemsPercents)
                      .Default(int64_t(95)),
                  Prop(L"NotDocking", &M::NotDocking, &M::SetNotDocking).Default(TdxBarDockingStyles{}),
+                 Prop(L"PopupMenuLinks", &M::PopupMenuLinks, &M::SetPopupMenuLinks),
                  Prop(L"RegistryPath", &M::RegistryPath, &M::SetRegistryPath),
                  Prop(L"ShowCloseButton", &M::ShowCloseButton, &M::SetShowCloseButton).Default(false),
                  Prop(L"ShowFullMenusAfterDelay", &M::ShowFullMenusAfterDelay, &M::SetShowFullMenusAfterDelay)
@@ -199,6 +201,11 @@ VAMIRE_PUBLISHED(TdxBarGroup,
                  Prop(L"Enabled", &TdxBarGroup::Enabled, &TdxBarGroup::SetEnabled).Default(true),
                  Prop(L"Visible", &TdxBarGroup::Visible, &TdxBarGroup::SetVisible).Default(ivAlways))
 
+using PL = TdxBarPopupMenuLink;
+VAMIRE_PUBLISHED(TdxBarPopupMenuLink, Prop(L"Control", &PL::Control, &PL::SetControl),
+                 Prop(L"PopupMenu", &PL::PopupMenu, &PL::SetPopupMenu),
+                 Prop(L"ProcessChildren", &PL::ProcessChildren).Default(true), Prop(L"OnAction", &PL::OnAction))
+
 // --- Defined properties ------------------------------------------------------------------
 
 void TdxBarManager::DefineProperties(TFiler* Filer) {
@@ -325,4 +332,5 @@ void TdxBarManager::SetChildOrder(TComponent* Child, int Order) {
 
 void TdxBarManager::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && FPopupMenuLinks) FPopupMenuLinks->ComponentRemoved(AComponent);
 }

@@ -378,6 +378,14 @@ bool TdxBarPopupMenuLinks::HandleShortCut(TControl* Control, uint16_t ShortCut) 
   return false;
 }
 
+void TdxBarPopupMenuLinks::ComponentRemoved(TComponent* AComponent) {
+  for (int i = 0; i < Count(); ++i) {
+    TdxBarPopupMenuLink* link = GetLink(i);
+    if (link->Control() == AComponent) link->ForgetControl();
+    if (link->PopupMenu() == AComponent) link->SetPopupMenu(nullptr);
+  }
+}
+
 TdxBarPopupMenuLink::TdxBarPopupMenuLink(TCollection* ACollection) : TCollectionItem(ACollection) {}
 
 TdxBarPopupMenuLink::~TdxBarPopupMenuLink() { SetControl(nullptr); }
@@ -399,9 +407,21 @@ void TdxBarPopupMenuLink::SetControl(TControl* Value) {
   }
   FControl = Value;
   if (FControl) {
+    // The manager hears when the control goes, so no link outlives it.
+    if (manager) FControl->FreeNotification(manager);
     FPreviousWndProc = FControl->WindowProc();
     FControl->SetWindowProc(TWndMethod(this, &TdxBarPopupMenuLink::LinkWndProc));
   }
+}
+
+void TdxBarPopupMenuLink::ForgetControl() {
+  FControl = nullptr;
+  FPreviousWndProc = TWndMethod();
+}
+
+void TdxBarPopupMenuLink::SetPopupMenu(TdxBarPopupMenu* Value) {
+  FPopupMenu = Value;
+  if (TdxBarManager* manager = BarManager(); manager && FPopupMenu) FPopupMenu->FreeNotification(manager);
 }
 
 void TdxBarPopupMenuLink::Assign(TPersistent* Source) {

@@ -811,6 +811,13 @@ void dxBarRealignDocks(TdxBarManager* AManager) {
     static_cast<TdxDockControl*>(AManager->DockControls(i))->RealignBars();
 }
 
+void dxBarRemoveBarFromDocks(TdxBarManager* AManager, TdxBar* ABar) {
+  for (int i = 0; i < AManager->DockControlCount(); ++i) {
+    auto* dock = static_cast<TdxDockControl*>(AManager->DockControls(i));
+    for (int r = dock->GetRowCount() - 1; r >= 0; --r) dock->Row(r)->RemoveBar(ABar, true);
+  }
+}
+
 void dxBarShowLoadedBars(TdxBarManager* AManager) {
   for (int i = 0; i < AManager->Bars()->Count(); ++i) AManager->Bars()->Items(i)->UpdateBarControl();
 }

@@ -42,6 +42,7 @@ class TdxSkinInfo;
 class TdxSkinElement;
 class TdxSkinElementCacheList;
 enum class TdxSkinElementSlot;
+class TdxBarPopupMenuLinks;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 VAMIRE_ENUM_NAMES(TdxBarDockingStyle, L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom")
@@ -1874,6 +1875,9 @@ class TdxBarManager : public TComponent {
   void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
   TdxBarImageOptions* ImageOptions() const { return FImageOptions.get(); }
   void SetImageOptions(TdxBarImageOptions* Value) { FImageOptions->Assign(Value); }
+  // The pop-up menus attached to controls of the form (owned).
+  TdxBarPopupMenuLinks* PopupMenuLinks() const { return FPopupMenuLinks; }
+  void SetPopupMenuLinks(TdxBarPopupMenuLinks* Value);
   TCustomImageList* Images() const { return FImageOptions->Images(); }
   void SetImages(TCustomImageList* Value) { FImageOptions->SetImages(Value); }
   bool LargeIcons() const { return FImageOptions->LargeIcons(); }
@@ -2158,6 +2162,7 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TBitmap> FHelpButtonGlyph;
   std::unique_ptr<TdxBarImageOptions> FImageOptions;
   std::unique_ptr<TdxBarBackgrounds> FBackgrounds;
+  TdxBarPopupMenuLinks* FPopupMenuLinks = nullptr;
   std::unique_ptr<TdxThemeChangedNotificator> FThemeNotificator;
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
