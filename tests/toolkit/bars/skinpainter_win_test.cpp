@@ -230,6 +230,51 @@ TEST_F(BarSkinPainter, MenusAndMDIButtons) {
     }
 }
 
+bool SamePixels(const TSurface& A, const TSurface& B) {
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x)
+      if (A.Pixel(x, y) != B.Pixel(x, y)) return false;
+  return true;
+}
+
+// Combo, spin and ellipsis buttons are the skin painter's editor buttons in the item's state.
+TEST_F(BarSkinPainter, EditorButtonsAreTheSkinPainters) {
+  const TRect r{0, 0, 17, 20};
+  // The skin painter's own button on a surface of one colour.
+  auto theirs = [&](TcxEditBtnKind Kind, TcxButtonState State, COLORREF Fill = RGB(255, 255, 255)) {
+    auto surface = std::make_unique<TSurface>(17, 20, Fill);
+    TcxPaintCanvas* canvas = GetPaintCanvas();
+    canvas->BeginPaintOnDC(surface->DC());
+    ProbePainter()->PaintEditButton(canvas, r, Kind, State, cxbpRight);
+    canvas->EndPaint();
+    return surface;
+  };
+  struct TCase {
+    const char* What;
+    bool Enabled, Selected, DroppedDown;
+    TcxButtonState State;
+  };
+  for (const TCase& c : {TCase{"normal", true, false, false, cxbsNormal}, TCase{"hot", true, true, false, cxbsHot},
+                         TCase{"dropped down", true, true, true, cxbsPressed},
+                         TCase{"disabled", false, true, true, cxbsDisabled}}) {
+    TdxBarItemPaintInfo item;
+    item.Enabled = c.Enabled;
+    item.Selected = c.Selected;
+    item.DroppedDown = c.DroppedDown;
+    TSurface ours(17, 20);
+    FPainter->DrawComboButton(ours.DC(), item, r);
+    const TColor back = FPainter->EditColor(c.Enabled, clDefault, nullptr);
+    EXPECT_TRUE(SamePixels(ours, *theirs(cxbkComboBtn, c.State, COLORREF(ColorToRGB(back))))) << c.What;
+  }
+  for (const int state : {1, 2, 3, 4}) {
+    TSurface up(17, 20), down(17, 20);
+    FPainter->DrawSpinButton(up.DC(), TdxBarItemPaintInfo{}, 1, state, r);
+    FPainter->DrawSpinButton(down.DC(), TdxBarItemPaintInfo{}, 2, state, r);
+    EXPECT_TRUE(SamePixels(up, *theirs(cxbkSpinUpBtn, TcxButtonState(state)))) << "up " << state;
+    EXPECT_TRUE(SamePixels(down, *theirs(cxbkSpinDownBtn, TcxButtonState(state)))) << "down " << state;
+  }
+}
+
 TEST(BarSkinLook, WithoutSkinInformationTheBaseLookDraws) {
   const TdxBarSkinPainter painter(nullptr);
   const TdxBarPainter base(nullptr);

@@ -473,3 +473,58 @@ void TdxBarSkinPainter::SubMenuFillBackground(HDC DC, const TdxBarControlPaintIn
   const int strip = SubMenuIconAreaSize(Bar) + 2;
   DrawElement(DC, E::BarsPopupMenuSideStrip, TRect{content.Left, content.Top, content.Left + strip, content.Bottom});
 }
+
+// --- Editor buttons and progress bars --------------------------------------------------------
+
+const TcxCustomLookAndFeelPainter* TdxBarSkinPainter::LookAndFeelPainter() const {
+  return SkinInfo() ? SkinPainter() : nullptr;
+}
+
+bool TdxBarSkinPainter::PaintEditButton(HDC DC, const TRect& R, int Kind, int State) const {
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  TcxPaintCanvas* canvas = GetPaintCanvas();
+  if (!painter || !canvas) return false;
+  canvas->BeginPaintOnDC(DC);
+  TdxBarFinally end([canvas] { canvas->EndPaint(); });
+  painter->PaintEditButton(canvas, R, TcxEditBtnKind(Kind), TcxButtonState(std::clamp(State, 1, 4)), cxbpRight);
+  return true;
+}
+
+void TdxBarSkinPainter::DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  if (!LookAndFeelPainter()) return TdxBarPainter::DrawComboButton(DC, Item, R);
+  FillColor(DC, R, EditColor(Item.Enabled, clDefault, Item.BarBrush));
+  const int state = !Item.Enabled ? cxbsDisabled : Item.DroppedDown ? cxbsPressed : Item.Selected ? cxbsHot : cxbsNormal;
+  PaintEditButton(DC, R, cxbkComboBtn, state);
+}
+
+void TdxBarSkinPainter::DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
+                                       const TRect& R) const {
+  // The spin states 1..4 are the button states normal, hot, pressed and disabled.
+  if (!PaintEditButton(DC, R, Button == 1 ? cxbkSpinUpBtn : cxbkSpinDownBtn, State))
+    TdxBarPainter::DrawSpinButton(DC, Item, Button, State, R);
+}
+
+void TdxBarSkinPainter::DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  const int state = !Item.Enabled ? cxbsDisabled : Item.Pressed ? cxbsPressed : Item.Selected ? cxbsHot : cxbsNormal;
+  if (!PaintEditButton(DC, R, cxbkEllipsisBtn, state)) TdxBarPainter::DrawEllipsisButton(DC, Item, R);
+}
+
+void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  FillItemBackground(DC, Item, nullptr, false, R);
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  TcxPaintCanvas* canvas = GetPaintCanvas();
+  if (!painter || !canvas) return;
+  canvas->BeginPaintOnDC(DC);
+  TdxBarFinally end([canvas] { canvas->EndPaint(); });
+  painter->PaintProgressFill(canvas, R, Item.Vertical);
+}
+
+void TdxBarSkinPainter::FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const {
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  TcxPaintCanvas* canvas = GetPaintCanvas();
+  if (!painter || !canvas || R.Right <= R.Left || R.Bottom <= R.Top)
+    return TdxBarPainter::FillProgressPart(DC, Brush, R);
+  canvas->BeginPaintOnDC(DC);
+  TdxBarFinally end([canvas] { canvas->EndPaint(); });
+  painter->PaintProgressChunk(canvas, R, R.Bottom - R.Top > R.Right - R.Left);
+}

@@ -766,6 +766,13 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   int SpinButtonWidth(int) const override { return 17; }
   int ProgressMinThickness() const override { return 24; }
+  // Combo, spin and ellipsis buttons and progress bars are the skin painter's own.
+  void DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
+                      const TRect& R) const override;
+  void DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const override;
   TColor ScreenTipDescriptionColor() const override;
   TColor ScreenTipHeaderColor() const override;
   int ScreenTipFooterLineHeight() const override;
@@ -773,6 +780,10 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawScreenTipFooterLine(HDC DC, const TRect& R) const override;
 
  private:
+  // The skin look-and-feel painter, null without one.
+  const TcxCustomLookAndFeelPainter* LookAndFeelPainter() const;
+  // An editor button of the skin painter drawn on the shared paint canvas (state 1..4 as TcxButtonState).
+  bool PaintEditButton(HDC DC, const TRect& R, int Kind, int State) const;
   // The text colour of an element, "TextColorHot" when selected; clDefault when not defined.
   TColor ElementTextColor(TdxSkinElementSlot ASlot, bool Selected) const;
   // The customize element of a bar and its grip element.
