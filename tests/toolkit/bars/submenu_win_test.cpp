@@ -2,6 +2,7 @@
 // a toolbar's sub-item opening its menu and a nested one under the real
 // pointer and keys, scrolling, and pop-up menus with their own message loop.
 #include <cstdlib>
+#include <functional>
 #include <tuple>
 
 #include "dxBarSubMenu_win.h"
@@ -452,6 +453,117 @@ TEST_F(MenuTest, ADetachingBarOutsideTheBarsIsNone) {
   File->SetDetachingBar(2);
   File->BarFreeNotification(1, Manager->Bars()->Items(2));
   EXPECT_EQ(File->DetachingBar(), -1) << "the bar going away clears it";
+}
+
+// --- Tear-off ------------------------------------------------------------------------------
+
+// The detach drag runs its own loop: a timer the loop dispatches sends each
+// next input, and nothing else pumps meanwhile.
+std::vector<std::function<void()>> GDragSteps;
+size_t GDragStep = 0;
+void CALLBACK NextDragStep(HWND Window, UINT, UINT_PTR Id, DWORD) {
+  if (GDragStep >= GDragSteps.size()) {
+    KillTimer(Window, Id);
+    return;
+  }
+  GDragSteps[GDragStep++]();
+}
+
+void SendMove(const TPoint& P) {
+  SetCursorPos(P.X, P.Y);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dx = LONG((P.X * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  input.mi.dy = LONG((P.Y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void SendButtonOrKey(DWORD AMouseFlags, WORD AKey = 0) {
+  INPUT input[2]{};
+  if (AKey) {
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = AKey;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+  } else {
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = AMouseFlags;
+    SendInput(1, input, sizeof(INPUT));
+  }
+}
+
+TEST_F(MenuTest, TheDetachCaptionTearsTheMenuOffAsItsBarOrGivesItBack) {
+  enum TEnd { Drop, BackOverTheCaption, Escape };
+  struct {
+    const char* Name;
+    TEnd End;
+    bool Docked;
+  } cases[] = {{"dropped", Drop, false},
+               {"a docked bar dropped floats", Drop, true},
+               {"back over the caption", BackOverTheCaption, false},
+               {"Escape", Escape, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TdxBar* torn = k.Docked ? Manager->AddToolbar() : Manager->Bars()->Add();
+    torn->SetCaption(L"Recent files");
+    Recent->Detachable = true;
+    Recent->SetDetachingBar(Manager->Bars()->Count() - 1);
+    TdxBarSubMenuControl* menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    MoveTo(Centre(menu, File->ItemLinks()->Links(2)));
+    pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(2); });
+    dxBarDropDownTimers::CarryOutOpen();
+    test_support::PumpFor(50);
+    TdxBarSubMenuControl* nested = MenuOf(Recent);
+    ASSERT_NE(nested, nullptr);
+    ASSERT_TRUE(nested->ShowsDetachCaption());
+    EXPECT_FALSE(menu->ShowsDetachCaption()) << "File is not detachable";
+    const TRect caption = nested->DetachCaptionRect();
+    EXPECT_EQ(caption.Bottom - caption.Top, nested->DetachCaptionHeight());
+    const TPoint grip = nested->ClientToScreen(TPoint{(caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2});
+    EXPECT_FALSE(nested->DetachCaptionHot());
+    if (&k == &cases[0]) {
+      EXPECT_TRUE(vamire_test::CaptureWindow(nested->Handle()).SavePng(ShotName(L"submenu_detach_idle")));
+    }
+    MoveTo(grip);
+    pointer_test::WaitFor([&] { return nested->DetachCaptionHot(); });
+    EXPECT_TRUE(nested->DetachCaptionHot());
+    EXPECT_EQ(nested->GetSelectedItemControl(), nullptr) << "the caption takes the selection";
+    if (&k == &cases[0]) {
+      EXPECT_TRUE(vamire_test::CaptureWindow(nested->Handle()).SavePng(ShotName(L"submenu_detach")));
+    }
+
+    const TPoint away{grip.X + 40, grip.Y + 90};
+    GDragSteps = {[&] { SendMove(away); }, [] {}};
+    if (k.End == Drop) GDragSteps.push_back([] { SendButtonOrKey(MOUSEEVENTF_LEFTUP); });
+    if (k.End == BackOverTheCaption) GDragSteps.push_back([&] { SendMove(grip); });
+    if (k.End == Escape) GDragSteps.push_back([] { SendButtonOrKey(0, VK_ESCAPE); });
+    GDragStep = 0;
+    SetTimer(Form->Handle(), 11, 80, &NextDragStep);
+    SendButtonOrKey(MOUSEEVENTF_LEFTDOWN);
+    pointer_test::WaitFor([&] { return GDragStep >= GDragSteps.size() && GetCapture() == nullptr; });
+    KillTimer(Form->Handle(), 11);
+    if (k.End != Drop) SendButtonOrKey(MOUSEEVENTF_LEFTUP);
+    test_support::PumpFor(80);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    if (k.End == Drop) {
+      EXPECT_EQ(MenuOf(Recent), nullptr);
+      EXPECT_EQ(MenuOf(File), nullptr) << "a drop closes the chain";
+      EXPECT_TRUE(torn->Visible());
+      EXPECT_EQ(torn->DockingStyle(), dsNone);
+      EXPECT_NEAR(torn->FloatLeft(), away.X - 100, 1);
+      EXPECT_NEAR(torn->FloatTop(), away.Y - Manager->Painter()->FloatingCaptionHeight() / 2, 1);
+    } else {
+      EXPECT_FALSE(torn->Visible()) << "the torn-off bar goes again";
+      ASSERT_NE(MenuOf(Recent), nullptr) << "the menu is back";
+      EXPECT_TRUE(IsWindowVisible(MenuOf(Recent)->Handle()));
+    }
+    while (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+    test_support::PumpFor(50);
+    torn->Free();
+  }
 }
 
 class TDataCounter : public TObject {

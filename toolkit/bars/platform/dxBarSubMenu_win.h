@@ -152,6 +152,13 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   void ExpandTimerTick(UINT_PTR Id);
   bool Reexpanding() const { return FReexpanding; }
   HBRUSH NonRecentBrush() const { return FNonRecentBrush; }
+  // --- Tear-off (dxBar_menurecent.cpp)
+  // The detach caption in client coordinates (above the client area).
+  TRect DetachCaptionRect();
+  bool DetachCaptionHot() const { return FDetachCaptionHot; }
+  // Drags the menu off as its sub-item's floating toolbar; returns when the
+  // button goes up, Escape is pressed or the cursor comes back.
+  void DetachDrag();
   HPALETTE NonRecentPalette() const { return FNonRecentPalette; }
   void SetIsActive(bool Value) override;
   void PaintItemControl(TcxCanvas* ACanvas, TdxBarItemControl* AControl) override;
@@ -169,7 +176,7 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   virtual void DrawAll();
   virtual TRect GetMargins(bool WithDetachCaption);
   virtual TRect GetItemsMargins();
-  virtual bool ShowsDetachCaption() { return false; }
+  virtual bool ShowsDetachCaption();
   virtual int SideBandWidth();
 
   // --- answers to the base
@@ -256,7 +263,8 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   TdxBarMenuPlacement FPlacement;
   TRect FFinalBounds{};
   int FClientPaints = 0;
-  bool FReexpanding = false, FPaintingNonRecent = false;
+  bool FReexpanding = false, FPaintingNonRecent = false, FDetachCaptionHot = false;
+  void SetDetachCaptionHot(bool Value);
   UINT_PTR FDelayedExpandTimer = 0;
   HBRUSH FNonRecentBrush = nullptr;
   HPALETTE FNonRecentPalette = nullptr;

@@ -154,8 +154,13 @@ bool HandleMenuActivation(WPARAM Key, LPARAM KeyData) {
   return false;
 }
 
+bool DragLoopRuns() {
+  TdxBarDesignController* controller = GetBarDesignController();
+  return controller && controller->Dragging;
+}
+
 bool HandleKey(int Code, WPARAM Key, LPARAM KeyData) {
-  if (Code == HC_NOREMOVE) return false;
+  if (Code == HC_NOREMOVE || DragLoopRuns()) return false;
   if (GMDIButtonPressed) return true;
   if (Key == VK_PROCESSKEY || Code < 0) return false;
   if (HandleInMenu(Key, KeyData)) return true;
@@ -227,6 +232,7 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
 }
 
 bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  if (DragLoopRuns()) return false;
   if (Msg == WM_MOUSEWHEEL && Code >= 0) {
     TCustomdxBarControl* active = GetActiveBarControl();
     if (!active) return false;

@@ -1,10 +1,12 @@
 // Menus that show recently used items first: the expand mark at the bottom,
 // the timers and keys that expand the menu in place to all its rows, and the
-// lighter background of the rows shown only by the expansion.
+// lighter background of the rows shown only by the expansion. Menus of a
+// detachable sub-item: the detach caption and the drag that tears them off.
 #include <windows.h>
 
 #include <algorithm>
 
+#include "dxBarDock_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
@@ -215,4 +217,158 @@ void TdxBarSubMenuControl::PaintItemControl(TcxCanvas* ACanvas, TdxBarItemContro
     if (previous) SelectPalette(dc, previous, FALSE);
   });
   inherited::PaintItemControl(ACanvas, AControl);
+}
+
+// --- Tear-off ------------------------------------------------------------------------------
+
+bool TdxBarSubMenuControl::ShowsDetachCaption() {
+  if (!(GetBehaviourFlags() & 0x0001) || !OpenerSubItem) return false;
+  TCustomdxBarSubItem* item = OpenerSubItem->SubItem();
+  return item && item->Detachable;
+}
+
+TRect TdxBarSubMenuControl::DetachCaptionRect() {
+  if (!ShowsDetachCaption()) return TRect{};
+  // The caption band sits inside the outer border, at the top of the frame.
+  const TRect m = GetMargins(true);
+  const int b = GetPainter()->SubMenuOuterBorder() + 1;
+  return TRect{b - m.Left, b - m.Top, ClientWidth() + m.Right - b, b + DetachCaptionHeight() - m.Top};
+}
+
+void TdxBarSubMenuControl::SetDetachCaptionHot(bool Value) {
+  if (Value && (IsCustomizing() || GetCapture())) Value = false;
+  if (FDetachCaptionHot == Value) return;
+  FDetachCaptionHot = Value;
+  if (Value) SetSelectedControl(nullptr);
+  if (HandleAllocated()) {
+    HDC dc = GetWindowDC(Handle());
+    PaintNonClient(dc);
+    ReleaseDC(Handle(), dc);
+  }
+  TdxBarManager* manager = GetBarManager();
+  if (!manager) return;
+  if (Value)
+    manager->UpdateHint(true, ResolveResourceString(&dxSBAR_DRAGTOMAKEMENUFLOAT), this);
+  else if (!GetSelectedItemControl())
+    manager->HideHint();
+}
+
+namespace {
+
+constexpr int dxBarDetachMargin = 15;
+
+// The menu's sub-item opens its menu again, as the mouse or the keyboard would.
+void ReopenMenu(TdxBarSubItemControl* AOpener, bool ByKeyboard) {
+  if (AOpener->IsShowingDropDown()) return;
+  if (ByKeyboard) AOpener->DropDownByKeyboard();
+  else AOpener->Activate(true, true);
+}
+
+}  // namespace
+
+// Everything this menu knows is copied first: leaving the drag rectangle
+// closes the menu and frees it while the loop still runs.
+void TdxBarSubMenuControl::DetachDrag() {
+  TdxBarSubItemControl* opener = OpenerSubItem;
+  TCustomdxBarSubItem* item = opener ? opener->SubItem() : nullptr;
+  TCustomdxBarControl* parent = ParentBar();
+  TdxBarManager* manager = GetBarManager();
+  if (!item || !parent || !parent->HandleAllocated() || !manager) return;
+  TdxBarObjectGuard itemAlive(item);
+  if (item->OnDetaching) item->OnDetaching(item);
+  if (!itemAlive.Alive()) return;
+  const int index = item->DetachingBar();
+  if (index < 0 || index >= manager->Bars()->Count()) return;
+  TdxBar* bar = manager->Bars()->Items(index);
+  auto* root = dynamic_cast<TdxBarControl*>(GetOwnerToolbar());
+  if (root && root->Bar() == bar) return;
+
+  TRect drag = DetachCaptionRect();
+  const TPoint topLeft = ClientToScreen(TPoint{drag.Left, drag.Top});
+  drag = TRect{topLeft.X - dxBarDetachMargin, topLeft.Y - dxBarDetachMargin,
+               topLeft.X + drag.Right - drag.Left + dxBarDetachMargin,
+               topLeft.Y + drag.Bottom - drag.Top + dxBarDetachMargin};
+  const int captionHeight = GetPainter()->FloatingCaptionHeight();
+  HWND capture = parent->Handle();
+  // Hiding a docked bar realigns the docks, which may close the parent menu
+  // under the drag: the form then keeps the mouse until the drag ends.
+  auto* form = dynamic_cast<TWinControl*>(manager->Owner());
+  const HWND fallback = form && form->HandleAllocated() ? form->Handle() : nullptr;
+  TdxBarObjectGuard openerAlive(opener);
+  TdxBarObjectGuard barAlive(bar);
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (controller) controller->Dragging = true;
+  TdxBarFinally idle([controller] {
+    if (controller) controller->Dragging = false;
+  });
+  SetCapture(capture);
+  bool dragging = false, dropped = false;
+  POINT last{-1, -1};
+  for (;;) {
+    if (GetCapture() != capture) {
+      if (!dragging || IsWindow(capture) || !fallback || capture == fallback) break;
+      capture = fallback;
+      SetCapture(capture);
+    }
+    MSG msg;
+    if (!GetMessageW(&msg, nullptr, 0, 0)) {
+      PostQuitMessage(int(msg.wParam));
+      break;
+    }
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+        if (dragging && barAlive.Alive()) bar->SetVisible(false);
+        ReleaseCapture();
+        if (openerAlive.Alive()) ReopenMenu(opener, true);
+        dragging = false;
+        break;
+      }
+      continue;
+    }
+    if (msg.message == WM_LBUTTONUP) {
+      dropped = true;
+      break;
+    }
+    if (msg.message != WM_MOUSEMOVE) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      continue;
+    }
+    const POINT p = msg.pt;
+    if (p.x == last.x && p.y == last.y) continue;
+    last = p;
+    if (!barAlive.Alive() || !openerAlive.Alive()) break;
+    const bool inside = p.x >= drag.Left && p.x < drag.Right && p.y >= drag.Top && p.y < drag.Bottom;
+    if (!dragging) {
+      if (inside) continue;
+      dragging = true;
+      opener->Deactivate(true);
+      if (!barAlive.Alive()) break;
+      if (bar->DockingStyle() != dsNone) {
+        bar->SetVisible(false);
+        bar->SetDockingStyle(dsNone);
+      }
+      if (!bar->Visible()) {
+        bar->SetFloatLeft(p.x - 100);
+        bar->SetFloatTop(p.y - captionHeight / 2);
+        bar->SetVisible(true);
+      }
+    } else if (inside) {
+      bar->SetVisible(false);
+      ReleaseCapture();
+      if (openerAlive.Alive()) ReopenMenu(opener, false);
+      dragging = false;
+      break;
+    } else if (TCustomdxBarControl* control = bar->GetBarControl(); control && control->HandleAllocated()) {
+      SetWindowPos(control->Handle(), nullptr, p.x - control->Width() / 2, p.y - captionHeight / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (GetCapture() == capture) ReleaseCapture();
+  if (!dragging || !barAlive.Alive()) return;
+  if (dropped) {
+    if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+  } else {
+    bar->SetVisible(false);
+  }
 }

@@ -1,6 +1,7 @@
 // The sub-menu control: the pop-up window of every drop-down menu, its place
 // on the work area, its scroll arrows and keys, its painting and its closing.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 
@@ -248,6 +249,7 @@ void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.SideBandWidth = SideBandWidth();
   Info.IconColumnWidth = IconAreaSize();
   Info.TearOffHeight = ShowsDetachCaption() ? DetachCaptionHeight() : 0;
+  Info.TearOffActive = FDetachCaptionHot;
   Info.TextSize = TextSize();
 }
 
@@ -544,6 +546,12 @@ void TdxBarSubMenuControl::MouseMoveOn(TShiftState Shift, int X, int Y) {
     if (!guard.Alive()) return;
   }
   const TPoint p{X, Y};
+  if (ShowsDetachCaption()) {
+    TdxBarObjectGuard guard(this);
+    SetDetachCaptionHot(PointIn(DetachCaptionRect(), p));
+    if (!guard.Alive()) return;
+    if (FDetachCaptionHot) return;
+  }
   if (HasMark() && FMarkState != 2) {
     TdxBarObjectGuard guard(this);
     SetMarkState(PointIn(MarkRect(), p) ? 1 : 0);
@@ -581,6 +589,10 @@ void TdxBarSubMenuControl::MouseDownOn(TMouseButton Button, TShiftState Shift, i
   TdxBarObjectGuard guard(this);
   StopAnimation(true);
   if (!guard.Alive()) return;
+  if (Button == mbLeft && FDetachCaptionHot && PointIn(DetachCaptionRect(), TPoint{X, Y})) {
+    DetachDrag();
+    return;
+  }
   if (Button == mbLeft && InClient && HasMark() && PointIn(MarkRect(), TPoint{X, Y})) {
     if (FMarkState != 0) {
       IgnoreMouseClick = true;
@@ -658,6 +670,16 @@ void TdxBarSubMenuControl::WndProc(TMessage& Message) {
       r.bottom = std::max(r.top, r.bottom - int(m.Bottom));
       return;
     }
+    case WM_NCHITTEST:
+      // The detach caption lies in the frame but takes the mouse as the rows do.
+      if (ShowsDetachCaption()) {
+        const TPoint p = ScreenToClient(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        if (PointIn(DetachCaptionRect(), p)) {
+          Message.Result = HTCLIENT;
+          return;
+        }
+      }
+      break;
     case WM_TIMER:
       if (Message.WParam == dxBarScrollTimerId) {
         ScrollTick();
@@ -712,6 +734,14 @@ void TdxBarSubMenuControl::WndProc(TMessage& Message) {
   inherited::WndProc(Message);
 }
 
+namespace {
+HBRUSH dxBarMenuRowBrush(TdxBarPainter* APainter) {
+  HBRUSH brush = APainter->ToolbarBrush();
+  APainter->SubMenuPickItemBrush(brush);
+  return brush;
+}
+}  // namespace
+
 // --- Painting ------------------------------------------------------------------------------
 
 void TdxBarSubMenuControl::DrawBorder(HDC DC, const TRect& R) {
@@ -724,7 +754,20 @@ void TdxBarSubMenuControl::DrawBorder(HDC DC, const TRect& R) {
 void TdxBarSubMenuControl::PaintNonClient(HDC DC) {
   RECT w{};
   GetWindowRect(Handle(), &w);
-  DrawBorder(DC, TRect{0, 0, w.right - w.left, w.bottom - w.top});
+  const TRect bounds{0, 0, w.right - w.left, w.bottom - w.top};
+  DrawBorder(DC, bounds);
+  if (!ShowsDetachCaption()) return;
+  // Between the detach caption and the rows lies frame the client border
+  // reaches into from inside: it is drawn here, where the frame is painted.
+  TdxBarControlPaintInfo info;
+  FillPaintInfo(info);
+  const TRect m = GetMargins(true);
+  const TRect client{m.Left, m.Top, bounds.Right - m.Right, bounds.Bottom - m.Bottom};
+  const int captionBottom = GetPainter()->SubMenuOuterBorder() + info.TearOffHeight;
+  HBRUSH brush = dxBarMenuRowBrush(GetPainter());
+  const RECT gap{client.Left, captionBottom, client.Right, client.Top};
+  FillRect(DC, &gap, brush);
+  GetPainter()->SubMenuDrawClientBorder(DC, info, brush, client);
 }
 
 void TdxBarSubMenuControl::DrawNonClientWithPainter(HDC DC, const TRect& R, int, TColor, HBRUSH Brush) {
@@ -804,13 +847,6 @@ void TdxBarSubMenuControl::DrawAll() {
   }
 }
 
-namespace {
-HBRUSH dxBarMenuRowBrush(TdxBarPainter* APainter) {
-  HBRUSH brush = APainter->ToolbarBrush();
-  APainter->SubMenuPickItemBrush(brush);
-  return brush;
-}
-}  // namespace
 
 HBRUSH TdxBarSubMenuControl::GetToolbarBrush() {
   if (FPaintingNonRecent && FNonRecentBrush && !GetPainter()->NonRecentKeepsMenuBrush()) return FNonRecentBrush;

@@ -2331,6 +2331,9 @@ class TdxBarNavigationController : public TObject {
 // The design controller: made on first use; its selection work comes with the design-time tools.
 class TdxBarDesignController : public TcxDesignController {
   VAMIRE_CLASS(TdxBarDesignController, TcxDesignController)
+ public:
+  // A menu is being dragged off: the hooks leave the input to the drag's loop.
+  bool Dragging = false;
 };
 TdxBarNavigationController* GetBarNavigationController();
 // Null once the unit's end has begun.
