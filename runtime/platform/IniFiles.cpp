@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Registry.h"
@@ -323,10 +324,15 @@ void TMemIniFile::UpdateFile() {
 // --- TRegistryIniFile -----------------------------------------------------------------
 
 TRegistryIniFile::TRegistryIniFile(const String& FileName, REGSAM AAccess)
-    : TCustomIniFile(FileName), FAccess(AAccess) {
-  TRegistry reg(FAccess);
-  reg.OpenKey(SectionPath(String()), true);
+    : TCustomIniFile(FileName), FAccess(AAccess), FReg(std::make_unique<TRegistry>(AAccess)) {
+  const String path = SectionPath(String());
+  if (FReg->OpenKey(path, true)) {
+    FOpenPath = path;
+    FOpenForWrite = true;
+  }
 }
+
+TRegistryIniFile::~TRegistryIniFile() = default;
 
 String TRegistryIniFile::SectionPath(const String& Section) const {
   if (!Section.empty() && Section[0] == L'\\') return Section;
@@ -336,56 +342,116 @@ String TRegistryIniFile::SectionPath(const String& Section) const {
   return Section.empty() ? base : base + L"\\" + Section;
 }
 
+void TRegistryIniFile::CloseSection() {
+  FReg->CloseKey();
+  FOpenPath.clear();
+  FOpenForWrite = false;
+}
+
+TRegistry* TRegistryIniFile::ReadKey(const String& Section) {
+  const String path = SectionPath(Section);
+  // A key kept for writing serves reads too unless the access asked for leaves
+  // out read rights; reads alone open with read rights only.
+  const bool readable = !FOpenForWrite || (FAccess & KEY_READ) == KEY_READ;
+  if (FReg->CurrentKey() && FOpenPath == path && readable) return FReg.get();
+  CloseSection();
+  if (!FReg->OpenKeyReadOnly(path)) return nullptr;
+  FOpenPath = path;
+  return FReg.get();
+}
+
+void TRegistryIniFile::WriteKey(const String& Section, const std::function<void(TRegistry&)>& Op) {
+  const String path = SectionPath(Section);
+  const auto open = [&] {
+    CloseSection();
+    if (!FReg->OpenKey(path, true)) throw ERegistryException(Format(LoadResString(&SRegCreateFailed), {path}));
+    FOpenPath = path;
+    FOpenForWrite = true;
+  };
+  const bool kept = FReg->CurrentKey() && FOpenForWrite && FOpenPath == path;
+  if (!kept) open();
+  try {
+    Op(*FReg);
+  } catch (const ERegistryException&) {
+    // Another writer may have deleted the key since it was opened: the write
+    // goes to the key made afresh, as it would without a key kept open.
+    if (!kept) throw;
+    open();
+    Op(*FReg);
+  }
+}
+
 namespace {
 
-// Opens a section's key for one operation; false when it does not exist.
-bool OpenForRead(TRegistry& Reg, const String& Path) { return Reg.OpenKeyReadOnly(Path); }
+// A value's type and data in one query where they fit a small buffer, as
+// nearly every layout value does; False when there is no such value.
+bool QueryValue(HKEY Key, const String& Name, DWORD& Type, std::vector<BYTE>& Data) {
+  Data.resize(256);
+  for (;;) {
+    DWORD size = DWORD(Data.size());
+    const LONG r = RegQueryValueExW(Key, Name.c_str(), nullptr, &Type, Data.data(), &size);
+    if (r == ERROR_MORE_DATA) {
+      Data.resize(std::max<size_t>(size, Data.size() * 2));  // it may have grown in between
+      continue;
+    }
+    if (r != ERROR_SUCCESS) return false;
+    Data.resize(size);
+    return true;
+  }
+}
 
-void OpenForWrite(TRegistry& Reg, const String& Path) {
-  if (!Reg.OpenKey(Path, true)) throw ERegistryException(Format(LoadResString(&SRegCreateFailed), {Path}));
+bool IsText(DWORD Type) { return Type == REG_SZ || Type == REG_EXPAND_SZ; }
+
+// Stored text need not end in a zero; it ends at the first one.
+String TextOf(const std::vector<BYTE>& Data) {
+  std::vector<wchar_t> text(Data.size() / sizeof(wchar_t) + 1, L'\0');
+  if (!Data.empty()) memcpy(text.data(), Data.data(), Data.size());
+  return String(text.data());
 }
 
 }  // namespace
 
 String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
-  TRegistry reg(FAccess);
-  if (!OpenForRead(reg, SectionPath(Section)) || !reg.ValueExists(Ident)) return Default;
-  return reg.ReadString(Ident);
+  TRegistry* reg = ReadKey(Section);
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  if (!reg || !QueryValue(reg->CurrentKey(), Ident, type, data)) return Default;
+  if (data.empty()) return String();
+  // Other types raise as the registry object's read does.
+  return IsText(type) ? TextOf(data) : reg->ReadString(Ident);
 }
 
 void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
-  TRegistry reg(FAccess);
-  OpenForWrite(reg, SectionPath(Section));
-  reg.WriteString(Ident, Value);
+  WriteKey(Section, [&](TRegistry& reg) { reg.WriteString(Ident, Value); });
 }
 
 int32_t TRegistryIniFile::ReadInteger(const String& Section, const String& Ident, int32_t Default) {
-  TRegistry reg(FAccess);
-  if (!OpenForRead(reg, SectionPath(Section)) || !reg.ValueExists(Ident)) return Default;
-  switch (reg.GetDataType(Ident)) {
-    case rdString:
-    case rdExpandString:
-      return StrToIntDef(reg.ReadString(Ident), Default);
-    case rdInteger:
-      return reg.ReadInteger(Ident);
-    default:
-      return Default;
-  }
+  TRegistry* reg = ReadKey(Section);
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  if (!reg || !QueryValue(reg->CurrentKey(), Ident, type, data)) return Default;
+  if (IsText(type)) return StrToIntDef(TextOf(data), Default);
+  if (type != REG_DWORD) return Default;
+  int32_t result = 0;
+  // A damaged size raises as the registry object's read does.
+  if (data.size() != sizeof result) return reg->ReadInteger(Ident);
+  memcpy(&result, data.data(), sizeof result);
+  return result;
 }
 
 void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, int32_t Value) {
-  TRegistry reg(FAccess);
-  OpenForWrite(reg, SectionPath(Section));
-  // A value kept as text stays text.
-  if (reg.GetDataType(Ident) == rdString) reg.WriteString(Ident, IntToStr(Value));
-  else reg.WriteInteger(Ident, Value);
+  WriteKey(Section, [&](TRegistry& reg) {
+    // A value kept as text stays text.
+    if (reg.GetDataType(Ident) == rdString) reg.WriteString(Ident, IntToStr(Value));
+    else reg.WriteInteger(Ident, Value);
+  });
 }
 
 int TRegistryIniFile::ReadBinaryStream(const String& Section, const String& Name, TStream* Value) {
-  TRegistry reg(FAccess);
-  if (!OpenForRead(reg, SectionPath(Section)) || reg.GetDataType(Name) != rdBinary) return 0;
-  std::string bytes(size_t(std::max(reg.GetDataSize(Name), 0)), '\0');
-  const int n = reg.ReadBinaryData(Name, bytes.data(), int(bytes.size()));
+  TRegistry* reg = ReadKey(Section);
+  if (!reg || reg->GetDataType(Name) != rdBinary) return 0;
+  std::string bytes(size_t(std::max(reg->GetDataSize(Name), 0)), '\0');
+  const int n = reg->ReadBinaryData(Name, bytes.data(), int(bytes.size()));
   if (n > 0) {
     const int64_t start = Value->Position();
     Value->WriteBuffer(bytes.data(), n);
@@ -401,45 +467,48 @@ void TRegistryIniFile::WriteBinaryStream(const String& Section, const String& Na
     Value->ReadBuffer(bytes.data(), int32_t(bytes.size()));
     Value->SetPosition(start);
   }
-  TRegistry reg(FAccess);
-  OpenForWrite(reg, SectionPath(Section));
-  reg.WriteBinaryData(Name, bytes.data(), int(bytes.size()));
+  WriteKey(Section, [&](TRegistry& reg) { reg.WriteBinaryData(Name, bytes.data(), int(bytes.size())); });
 }
 
 void TRegistryIniFile::ReadSection(const String& Section, TStrings* Strings) {
-  TRegistry reg(FAccess);
-  if (OpenForRead(reg, SectionPath(Section))) reg.GetValueNames(Strings);
+  if (TRegistry* reg = ReadKey(Section)) reg->GetValueNames(Strings);
   else Strings->Clear();
 }
 
 void TRegistryIniFile::ReadSections(TStrings* Strings) {
-  TRegistry reg(FAccess);
-  if (OpenForRead(reg, SectionPath(String()))) reg.GetKeyNames(Strings);
+  if (TRegistry* reg = ReadKey(String())) reg->GetKeyNames(Strings);
   else Strings->Clear();
 }
 
 void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
   TStringList names;
-  TRegistry reg(FAccess);
-  if (OpenForRead(reg, SectionPath(Section))) reg.GetValueNames(&names);
+  TRegistry* reg = ReadKey(Section);
+  if (reg) reg->GetValueNames(&names);
   TUpdateGuard guard(Strings);
   Strings->Clear();
   for (int i = 0; i < names.Count(); ++i) {
     const String name = names.Strings(i);
-    const TRegDataType type = reg.GetDataType(name);
+    const TRegDataType type = reg->GetDataType(name);
     String value;
-    if (type == rdString || type == rdExpandString) value = reg.ReadString(name);
-    else if (type == rdInteger) value = IntToStr(reg.ReadInteger(name));
+    if (type == rdString || type == rdExpandString) value = reg->ReadString(name);
+    else if (type == rdInteger) value = IntToStr(reg->ReadInteger(name));
     Strings->Add(name + L"=" + value);
   }
 }
 
 void TRegistryIniFile::EraseSection(const String& Section) {
-  TRegistry reg(FAccess);
-  reg.DeleteKey(SectionPath(Section));
+  // The open key may be the one deleted or lie below it.
+  CloseSection();
+  FReg->DeleteKey(SectionPath(Section));
 }
 
 void TRegistryIniFile::DeleteKey(const String& Section, const String& Ident) {
-  TRegistry reg(FAccess);
-  if (reg.OpenKey(SectionPath(Section), false)) reg.DeleteValue(Ident);
+  const String path = SectionPath(Section);
+  if (!(FReg->CurrentKey() && FOpenForWrite && FOpenPath == path)) {
+    CloseSection();
+    if (!FReg->OpenKey(path, false)) return;
+    FOpenPath = path;
+    FOpenForWrite = true;
+  }
+  FReg->DeleteValue(Ident);
 }

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+
 #include "Classes.h"
 #include "IniSection.h"
 #include "Streams.h"
@@ -123,16 +126,21 @@ class TMemIniFile : public TCustomIniFile {
   TStringList FSections;  // each entry's object is the section's lines
 };
 
+class TRegistry;
+
 extern const TResStringRec SRegCreateFailed;  // "Failed to create key %s"
 
 // An ini object over the registry: FileName is a key path below
 // HKEY_CURRENT_USER (made when missing); a section is a sub-key of it, or a
 // key path from the root when it starts with "\". Integers and booleans are
 // DWORD values, binary data binary values; values stored as text are read too.
+// The key of the section last used stays open until another section is used
+// or the object goes: a layout reads or writes a section's values in a row.
 class TRegistryIniFile : public TCustomIniFile {
   VAMIRE_CLASS(TRegistryIniFile, TCustomIniFile)
  public:
   explicit TRegistryIniFile(const String& FileName, REGSAM AAccess = KEY_ALL_ACCESS);
+  ~TRegistryIniFile() override;
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override;
   void WriteString(const String& Section, const String& Ident, const String& Value) override;
@@ -150,5 +158,14 @@ class TRegistryIniFile : public TCustomIniFile {
 
  private:
   String SectionPath(const String& Section) const;
+  // The section's key opened for reading, or null when it does not exist.
+  TRegistry* ReadKey(const String& Section);
+  // Runs Op on the section's key, made when missing.
+  void WriteKey(const String& Section, const std::function<void(TRegistry&)>& Op);
+  void CloseSection();
+
   REGSAM FAccess;
+  std::unique_ptr<TRegistry> FReg;
+  String FOpenPath;            // the section path of FReg's open key
+  bool FOpenForWrite = false;  // the open key has FAccess, not only read rights
 };

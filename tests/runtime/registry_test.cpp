@@ -226,3 +226,97 @@ TEST_F(RegistryTest, RegistryIniFileSectionsAreKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The section's key stays open between calls: switching sections, a key
+// deleted under it by another writer, and a narrower access must not lose a
+// value or read a stale one.
+TEST_F(RegistryTest, RegistryIniFileKeptKeyFollowsSectionsAndDeletes) {
+  const String base = L"\\" + kTestKey + L"\\Kept";
+  TRegistryIniFile ini(base);
+  ini.WriteString(L"A", L"x", L"1");
+  ini.WriteString(L"B", L"x", L"2");
+  ini.WriteString(L"A", L"y", L"3");
+  EXPECT_EQ(ini.ReadString(L"A", L"x", L""), L"1");
+  EXPECT_EQ(ini.ReadString(L"B", L"x", L""), L"2");
+  EXPECT_EQ(ini.ReadString(L"A", L"y", L""), L"3");
+
+  // Another writer removes the open section: the next write makes it again.
+  EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, (kTestKey + L"\\Kept\\A").c_str()), ERROR_SUCCESS);
+  ini.WriteInteger(L"A", L"z", 9);
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKeyReadOnly(kTestKey + L"\\Kept\\A"));  // in the key itself, not a deleted one
+  EXPECT_EQ(reg.ReadInteger(L"z"), 9);
+  reg.CloseKey();
+  EXPECT_EQ(ini.ReadInteger(L"A", L"z", 0), 9);
+  EXPECT_EQ(ini.ReadString(L"A", L"x", L"gone"), L"gone");
+
+  // Erasing the section in use, then writing it, reads back only the new value.
+  ini.ReadString(L"B", L"x", L"");
+  ini.EraseSection(L"B");
+  EXPECT_FALSE(ini.SectionExists(L"B"));
+  ini.WriteString(L"B", L"w", L"4");
+  TStringList names;
+  ini.ReadSection(L"B", &names);
+  EXPECT_EQ(names.CommaText(), L"w");
+  ini.DeleteKey(L"B", L"w");
+  EXPECT_FALSE(ini.ValueExists(L"B", L"w"));
+  ini.DeleteKey(L"Missing", L"w");  // no key made for it
+  EXPECT_FALSE(ini.SectionExists(L"Missing"));
+
+  // Write-only access: reads still see the values through read rights.
+  TRegistryIniFile writer(base, KEY_WRITE);
+  writer.WriteString(L"C", L"v", L"5");
+  EXPECT_EQ(writer.ReadString(L"C", L"v", L""), L"5");
+  writer.WriteString(L"C", L"u", L"6");
+  EXPECT_EQ(ini.ReadString(L"C", L"u", L""), L"6");
+}
+
+}  // namespace
+
+namespace {
+
+// Values as other programs may have stored them, read through the ini object.
+TEST_F(RegistryTest, RegistryIniFileReadsRawValues) {
+  const String base = L"\\" + kTestKey + L"\\Raw";
+  TRegistryIniFile ini(base);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (kTestKey + L"\\Raw\\S").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const auto put = [&](const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    ASSERT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+  };
+  const String longText(600, L'w');  // past the first buffer
+  const int32_t minus = -7;
+  const int16_t shortInt = 3;
+  put(L"unterminated", REG_SZ, L"abc", 6);
+  put(L"inner zero", REG_SZ, L"ab\0cd", 12);
+  put(L"empty", REG_SZ, L"", 0);
+  put(L"long", REG_SZ, longText.c_str(), DWORD((longText.size() + 1) * 2));
+  put(L"expand", REG_EXPAND_SZ, L"12", 6);
+  put(L"dword", REG_DWORD, &minus, 4);
+  put(L"short dword", REG_DWORD, &shortInt, 2);
+  put(L"binary", REG_BINARY, "\x01\x02", 2);
+  RegCloseKey(key);
+
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* text;  // null: the read raises
+    int32_t number;
+  } const cases[] = {
+      {L"unterminated", L"abc", 99}, {L"inner zero", L"ab", 99}, {L"empty", L"", 99},
+      {L"expand", L"12", 12},        {L"dword", nullptr, -7},    {L"short dword", nullptr, 3},
+      {L"binary", nullptr, 99},      {L"missing", L"dflt", 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+    if (c.text) EXPECT_EQ(ini.ReadString(L"S", c.name, L"dflt"), c.text);
+    else EXPECT_THROW(ini.ReadString(L"S", c.name, L"dflt"), ERegistryException);
+    EXPECT_EQ(ini.ReadInteger(L"S", c.name, 99), c.number);
+  }
+  EXPECT_EQ(ini.ReadString(L"S", L"long", L""), longText);
+}
+
+}  // namespace

@@ -139,7 +139,8 @@ uint32_t dxBarFlatFaceRGB(uint32_t RGB) {
   uint32_t result = 0;
   for (int shift = 0; shift < 24; shift += 8) {
     const uint32_t c = (RGB >> shift) & 0xFF;
-    uint32_t v = c + (255 - c) * 16 / 100;
+    // MulDiv's rounding: 16 % of the way to white, to the nearest step.
+    uint32_t v = c + ((255 - c) * 16 + 50) / 100;
     if (v > 255) v = 255;
     result |= v << shift;
   }

@@ -136,7 +136,8 @@ TEST(BarArithTest, DoubleFocusFrameIsDottedOnTwoRings) {
 TEST(BarArithTest, FlatColoursAndFontFloor) {
   EXPECT_EQ(dxBarFlatBorderRGB(0x808080), 0x666666u);
   EXPECT_EQ(dxBarFlatBorderRGB(0x0000FF), 0x0000CCu);
-  EXPECT_EQ(dxBarFlatFaceRGB(0xC8D0D4), 0xD0D7DAu) << "c + (255 - c) * 16 / 100 per channel";
+  EXPECT_EQ(dxBarFlatFaceRGB(0xC8D0D4), 0xD1D8DBu) << "c + MulDiv(255 - c, 16, 100) per channel, rounded";
+  EXPECT_EQ(dxBarFlatFaceRGB(0x000000), 0x292929u) << "40.8 rounds to 41";
   EXPECT_EQ(dxBarFlatFaceRGB(0xFFFFFF), 0xFFFFFFu);
   EXPECT_EQ(dxBarMinFontHeight(-8), -11);
   EXPECT_EQ(dxBarMinFontHeight(-10), -11);

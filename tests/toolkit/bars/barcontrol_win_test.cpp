@@ -94,10 +94,15 @@ TEST_F(BarControlTest, MetricsFollowTheTextSizeAgainstThePaintersReference) {
     EXPECT_EQ(control->TextSize(), c.TextSize);
     EXPECT_DOUBLE_EQ(control->Ratio(), c.Ratio);
     EXPECT_EQ(control->MenuArrowHeight(), c.ArrowHeight);
-    EXPECT_EQ(control->IconAreaSize(), c.TextSize);
+    // The painter's AdjustMenuItemHeight has the last word (the flat look adds 2).
+    const auto adjusted = [&](int H) {
+      Manager->Painter()->AdjustMenuItemHeight(H);
+      return H;
+    };
+    EXPECT_EQ(control->IconAreaSize(), adjusted(c.TextSize));
     Bar->ItemLinks()->ItemOptions()->SetSize(misLarge);
     control->CalcMetrics();
-    EXPECT_EQ(control->IconAreaSize(), c.LargeItemHeight);
+    EXPECT_EQ(control->IconAreaSize(), adjusted(c.LargeItemHeight));
     Bar->ItemLinks()->ItemOptions()->SetSize(misNormal);
 
     // The edit items and combo arrows are sized by the edit font's "0".

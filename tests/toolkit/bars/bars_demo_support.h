@@ -11,6 +11,7 @@
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "docking_test_support.h"
+#include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
 
 namespace bars_test {
@@ -86,6 +87,16 @@ inline TBarsDemoForm* MakeDemoForm(TdxBarManagerStyle AStyle) {
   form->Show();
   test_support::Pump();
   return form;
+}
+
+// The whole form repainted and saved as Base plus the prefix's suffix (".png").
+inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
+  AForm->Toolbar(L"StandardBar")->Invalidate();
+  test_support::Pump();
+  RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+  test_support::Pump();
+  const vamire_test::Capture shot = vamire_test::CaptureWindow(AForm->Handle());
+  return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
 // How many pixels of a toolbar button show its glyph's colour: a glyph drawn

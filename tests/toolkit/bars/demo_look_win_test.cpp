@@ -47,14 +47,7 @@ TEST(DemoLook, TheFormInTheStandardAndEnhancedLooks) {
   for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
     TBarsDemoForm* form = MakeDemoForm(style);
     ASSERT_NE(form, nullptr);
-    form->Toolbar(L"StandardBar")->Invalidate();
-    test_support::Pump();
-    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
-    test_support::Pump();
-    const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Handle());
-    const std::wstring name = std::wstring(L"bars_demo_") + (style == bmsStandard ? L"standard" : L"enhanced") +
-                              (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
-    EXPECT_TRUE(shot.SavePng(name));
+    EXPECT_TRUE(SaveDemoShot(form, style == bmsStandard ? L"bars_demo_standard" : L"bars_demo_enhanced"));
     // The glyph of the first button (navy) is drawn inside it.
     EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows";
     form->Free();

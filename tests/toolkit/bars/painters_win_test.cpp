@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "bars_test_support.h"
+#include "syscolors_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
 
@@ -138,36 +139,6 @@ TEST(BarPainters, MarkRectangles) {
   EXPECT_EQ(kStandard.MarkRect(bar, caption), (TRect{70, 3, 83, 19}));
   EXPECT_EQ(kEnhanced.MarkRect(bar, caption), (TRect{70, 3, 83, 19}));
 }
-
-// --- System colours given by the test ------------------------------------------------------
-
-struct TColorOverride {
-  int Index;
-  TColor Color;
-};
-std::vector<TColorOverride> GOverrides;
-
-TColor OverridingReader(int Index) {
-  for (const TColorOverride& o : GOverrides)
-    if (o.Index == Index) return o.Color;
-  return TColor(GetSysColor(Index));
-}
-
-// Puts the test's colours in force for a scope (D-46: the system's stay as they are).
-class TSysColors {
- public:
-  explicit TSysColors(std::vector<TColorOverride> Colors) {
-    GOverrides = std::move(Colors);
-    FPrevious = SetSysColorReader(&OverridingReader);
-  }
-  ~TSysColors() {
-    SetSysColorReader(FPrevious);
-    GOverrides.clear();
-  }
-
- private:
-  TSysColorReader FPrevious;
-};
 
 // 0xRRGGBB of a COLORREF, as TSurface::Pixel reads it.
 uint32_t Rgb(COLORREF C) { return (GetRValue(C) << 16) | (GetGValue(C) << 8) | GetBValue(C); }

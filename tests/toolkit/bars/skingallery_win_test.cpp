@@ -35,11 +35,7 @@ TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
     EXPECT_EQ(manager->GetPainterClassInUse(), TdxBarSkinPainter::StaticClass());
     auto* painter = static_cast<TdxBarSkinPainter*>(manager->Painter());
     ASSERT_NE(painter->SkinInfo(), nullptr) << "the skin's elements are found";
-    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
-    test_support::Pump();
-    const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Handle());
-    EXPECT_TRUE(shot.SavePng(std::wstring(L"bars_demo_skin_") + skin +
-                             (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+    EXPECT_TRUE(SaveDemoShot(form, std::wstring(L"bars_demo_skin_") + skin));
     EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows on the skin";
     form->Free();
   }

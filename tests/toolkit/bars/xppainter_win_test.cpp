@@ -302,11 +302,7 @@ TEST(XPPainter, TheDemonstrationFormInTheXPLook) {
   TdxBarManager* manager = form->Toolbar(L"StandardBar")->GetBarManager();
   EXPECT_EQ(manager->GetPainterClassInUse(),
             themed ? TdxBarXPPainter::StaticClass() : TdxBarEnhancedPainter::StaticClass());
-  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
-  test_support::Pump();
-  const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Handle());
-  EXPECT_TRUE(shot.SavePng(std::wstring(L"bars_demo_xp") + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") +
-                           L".png"));
+  EXPECT_TRUE(SaveDemoShot(form, L"bars_demo_xp"));
   EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows over the themed face";
   EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, 0x000080), 100) << "a large glyph shows too";
   form->Free();

@@ -188,6 +188,8 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void UpdateFont() = 0;
   virtual void Hide() = 0;
   virtual void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) = 0;
+  // Part R of the client area filled with the bar's own background, as under its items.
+  virtual void FillBackgroundPart(HDC DC, const TRect& R);
   virtual uint16_t GetBehaviourFlags();
   virtual bool TakesRestSpace(TdxBarItemControlViewInfo*) { return false; }
   virtual bool IsFramedLook() { return true; }

@@ -257,6 +257,9 @@ class TdxBarControl : public TCustomdxBarControl {
   virtual void DrawSeparator(const TRect& R, bool Vertical);
   virtual void PaintBar();
   virtual void DrawBackground();
+  void FillBackgroundPart(HDC DC, const TRect& R) override;
+  // FillPaintInfo in client coordinates.
+  void FillClientPaintInfo(TdxBarControlPaintInfo& Info);
   virtual void DrawNonClientArea(HDC DC);
   void DrawSeparators();
   // The bar's border sizes for a docking style (left, top, right, bottom).

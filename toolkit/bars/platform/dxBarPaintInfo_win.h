@@ -19,7 +19,6 @@ struct TdxBarControlPaintInfo {
   TdxBarDockingStyle DockingStyle = dsNone;  // dsNone: floating, or a menu
   TRect Bounds{};                            // the whole control: (0, 0, Width, Height)
   TRect ClientRect{};
-  TSize WindowSize{};                   // the whole control, whatever Bounds is set to
   TBitmap* BackgroundBitmap = nullptr;  // the bar's own background picture
   TBitmap* ManagerBarBitmap = nullptr;  // the manager's Backgrounds.Bar
   bool StatusBarLike = false;           // no border, docked at the bottom, whole row
@@ -54,6 +53,16 @@ struct TdxBarControlPaintInfo {
   int TearOffHeight = 0;  // 0: no tear-off caption
   bool TearOffActive = false;
   int TextSize = 0;  // the bar font's text size
+  // Where a dropped-down menu meets the button that opened it, in the menu's
+  // window coordinates; empty when it has no such owner.
+  TRect OwnerLinkRect{};
+  // The bar's whole window in the coordinates being drawn (client drawing: shifted by the border).
+  TRect WindowRect{};
+  // A bitmap the bar keeps for a look that draws its whole background once
+  // (emptied by the bar when its docking style changes).
+  TBitmap* BackgroundCache = nullptr;
+  bool HasMark = false;
+  int MarkState = 0;  // 0 normal, 1 hot, 2 pressed
 };
 
 // A dock: its rows across it and the bitmap it keeps of its own background.
@@ -112,9 +121,8 @@ struct TdxBarItemPaintInfo {
   int ArrowOffset = 0;  // a spin arrow's left within its button
   // Progress.
   int Position = 0, Min = 0, Max = 100;
-  // The bar or menu the item lies on, in the item's coordinates, for a look
-  // that lets the bar's own picture show behind its items; null otherwise.
-  std::shared_ptr<const TdxBarControlPaintInfo> Bar;
+  // The bar control the item is drawn on: a not-solid fill can ask it for its background.
+  TCustomdxBarControl* BarControl = nullptr;
 };
 
 // The arrow size of a combo button of the given width: a quarter, one more

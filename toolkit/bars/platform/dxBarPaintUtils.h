@@ -26,9 +26,17 @@ inline void FillBrush(HDC DC, const TRect& R, HBRUSH Brush, TColor FallBack = cl
 }
 
 inline void FrameColor(HDC DC, const TRect& R, TColor Color) {
+  if (R.Right <= R.Left || R.Bottom <= R.Top) return;
   HBRUSH brush = CreateSolidBrush(RGBOf(Color));
   FrameRect(DC, AsRect(R), brush);
   DeleteObject(brush);
+}
+
+inline void FrameBrush(HDC DC, const TRect& R, HBRUSH Brush) {
+  if (Brush)
+    FrameRect(DC, AsRect(R), Brush);
+  else
+    FrameColor(DC, R, clBtnFace);
 }
 
 inline void Edge(HDC DC, const TRect& R, UINT EdgeKind, UINT Flags = BF_RECT) {

@@ -120,6 +120,8 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   bool AnimateOpening = false;
   TNotifyEvent CloseUpHandler, PopupHandler;
   TdxBarSubItemControl* OpenerSubItem = nullptr;
+  // The edge this menu shares with the toolbar button that opened it, in window coordinates.
+  TRect OwnerLinkRect(const TPoint& WindowOrigin, const TRect& Bounds);
   TdxBarButtonControl* OpenerButton = nullptr;
 
   void ShowAnimated();
@@ -218,6 +220,7 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   bool IsShadowVisible() override { return !AnimateOpening && TCustomdxBarControl::IsShadowVisible(); }
   void PaintNonClient(HDC DC) override;
   void PaintItemControls() override;
+  void FillBackgroundPart(HDC DC, const TRect& R) override;
   HBRUSH GetToolbarBrush() override;
   // What the painter needs to draw this menu now.
   void FillPaintInfo(TdxBarControlPaintInfo& Info);

@@ -5,6 +5,7 @@
 
 #include "dxBarControl_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarLayout.h"
 #include "dxBar_internal.h"
 
 void dxBarSetMergingSource(TdxBar* ABar);
@@ -361,7 +362,17 @@ void TdxBar::UnmergeBarsOfManager(TdxBarManager* AManager, bool ARestoreVisibili
 
 // The snapshot of the designed layout is taken by the layout persistence; until
 // it holds a section for this bar there is nothing to go back to.
-void TdxBar::Reset() {}
+// The bar as designed, from the manager's snapshot: its links always, its
+// place only with the manager's UseFullReset; then its usage flags.
+void TdxBar::Reset() {
+  TdxBarManager* manager = BarManager();
+  if (!manager || !manager->DefaultLayout()) return;
+  const int n = manager->FindSnapshotBarIndex(Caption());
+  if (n < 0) return;
+  const String base = manager->GetLayoutBase();
+  manager->ReadBarLayout(this, manager->DefaultLayout(), base, false, n, manager->UseFullReset);
+  manager->RestoreSnapshotUsage(ItemLinks(), TdxBarLayoutNames{base, false}.Bar(n));
+}
 
 void TdxBar::ResetWithConfirmation() {
   const String text = Format(ResolveResourceString(&dxSBAR_WANTTORESETTOOLBAR), {Caption()});

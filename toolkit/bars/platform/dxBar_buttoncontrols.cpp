@@ -309,6 +309,8 @@ void TdxBarLargeButtonControl::DrawContent(const TRect& R, int Flag) {
   HDC dc = DrawParams()->Canvas->Handle();
   TdxBarPainter* painter = GetPainter();
   painter->FillItemBackground(dc, info, painter->GlyphBackgroundBrush(info), painter->FillsItemBackgroundSolid(info), R);
+  // A look whose frame fills draws it under the glyph and caption.
+  if (painter->UsesNativeGlyphFrame()) painter->DrawGlyphFrame(dc, info, R);
   painter->DrawItemGlyph(DrawParams(), dc, R);
   if (DrawParams()->ContentParts & dxBarCaptionPart) {
     int alignment = 1;

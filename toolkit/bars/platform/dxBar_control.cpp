@@ -578,6 +578,8 @@ void TCustomdxBarControl::ClearBackgroundCache() {
   if (FBackgroundCache) FBackgroundCache->SetSize(0, 0);
 }
 
+void TCustomdxBarControl::FillBackgroundPart(HDC DC, const TRect& R) { FillRect(DC, AsRect(R), GetToolbarBrush()); }
+
 void TCustomdxBarControl::Paint() {}
 
 void TCustomdxBarControl::PaintItemControls() {

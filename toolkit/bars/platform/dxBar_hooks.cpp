@@ -263,6 +263,15 @@ void HandleCallWndProc(const CWPSTRUCT& Info) {
     SetdxBarOtherProcessActive(false);
     SetdxBarApplicationActive(Info.wParam != 0);
   }
+  // The owner's window goes while the owner is destroyed: its managers save their layout.
+  if (Info.message == WM_DESTROY)
+    for (int i = dxBarManagerCount() - 1; i >= 0; --i) {
+      TdxBarManager* manager = dxBarManagers(i);
+      auto* owner = dynamic_cast<TWinControl*>(manager->Owner());
+      if (owner && owner->ComponentState().Contains(csDestroying) && owner->HandleAllocated() &&
+          owner->Handle() == Info.hwnd)
+        manager->OwnerWindowDestroying();
+    }
 }
 
 template <class F>

@@ -536,25 +536,7 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   if (p.Canvas) Info.Font = p.Canvas->Font()->Handle();
   if (Info.ShowsGlyph) GetImageInfo(p.ViewSize(), Info.ImageIndex, Info.Images, Info.Glyph);
   Info.IconColumnWidth = FParent ? FParent->IconAreaSize() : 0;
-  // A double-buffered look draws the bar's picture behind the items; no other
-  // look pays for describing the bar at every item.
-  if (FParent && FParent->GetPainter()->BarNeedsDoubleBuffer()) {
-    auto bar = std::make_shared<TdxBarControlPaintInfo>();
-    if (auto* toolbar = dynamic_cast<TdxBarControl*>(FParent)) {
-      toolbar->FillPaintInfo(*bar);
-      // Items are drawn in client coordinates, as the bar's own background is.
-      bar->DockOrigin = TRect{bar->DockOrigin.Left - bar->ClientRect.Left, bar->DockOrigin.Top - bar->ClientRect.Top,
-                              bar->DockOrigin.Right - bar->ClientRect.Left,
-                              bar->DockOrigin.Bottom - bar->ClientRect.Top};
-      bar->Bounds = FParent->ClientRect();
-      bar->ShowsGrip = false;
-      bar->ShowsCaptionButtons = false;
-      Info.Bar = bar;
-    } else if (auto* menu = dynamic_cast<TdxBarSubMenuControl*>(FParent)) {
-      menu->FillPaintInfo(*bar);
-      Info.Bar = bar;
-    }
-  }
+  Info.BarControl = FParent;
 }
 
 void TdxBarItemControl::ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved) {

@@ -5,6 +5,7 @@
 
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
+#include "dxBarLayout.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
@@ -240,6 +241,7 @@ void TdxBarManager::RecreatePainter() {
   FPainter.reset();
   auto* skin = const_cast<TcxCustomLookAndFeelPainter*>(FLookAndFeel->CurrentSkinPainter());
   FPainter.reset(static_cast<TdxBarPainter*>(GetPainterClass()->Create(skin)));
+  if (auto* flat = dynamic_cast<TdxBarFlatPainter*>(FPainter.get())) flat->SetBrushOwner(this);
 }
 
 void TdxBarManager::Restyle() {
@@ -504,11 +506,20 @@ void TdxBarManager::ResetUsageData() {
     RestoreUsageData();
 }
 
-// The usage flags live in the links and the default-layout snapshot, which come
-// with the links and the layout persistence; the lock is taken as they will need it.
+// Every named sub item and every bar the snapshot knows by caption takes the
+// snapshot's usage flags.
 void TdxBarManager::RestoreUsageData() {
   LockUpdate(true);
-  UnlockUpdate(true, true);
+  TdxBarFinally unlock([this] { UnlockUpdate(true, true); });
+  const TdxBarLayoutNames names{GetLayoutBase(), false};
+  for (int i = 0; i < ItemCount(); ++i)
+    if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(Items(i)); sub && !sub->Name().empty())
+      RestoreSnapshotUsage(sub->ItemLinks(), names.SubItem(sub->Name()));
+  for (int i = 0; i < FBars->Count(); ++i) {
+    TdxBar* bar = FBars->Items(i);
+    const int n = FindSnapshotBarIndex(bar->Caption());
+    if (n >= 0) RestoreSnapshotUsage(bar->ItemLinks(), names.Bar(n));
+  }
 }
 
 TPersistent* TdxBarPersistent::GetOwner() { return FBarManager; }

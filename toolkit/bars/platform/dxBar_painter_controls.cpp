@@ -370,7 +370,7 @@ void TdxBarPainter::DrawItemGlyph(TdxBarItemControlDrawParams* AParams, HDC DC, 
     // A brush of the glyph's own (a checked face, the item's style) is filled
     // as it is; without one the bar's background shows through.
     FillItemBackground(DC, info, brush, brush != nullptr, frame);
-  if (UsesNativeGlyphFrame()) DrawGlyphFrame(DC, info, frame);
+  // A frame that fills (UsesNativeGlyphFrame) is the caller's, drawn under the whole button first.
   if (!noImage) {
     int index = -1;
     TCustomImageList* images = nullptr;

@@ -14,13 +14,6 @@ using namespace dxbar_paint;
 
 namespace {
 
-void FrameBrush(HDC DC, const TRect& R, HBRUSH Brush) {
-  if (Brush)
-    FrameRect(DC, AsRect(R), Brush);
-  else
-    FrameColor(DC, R, clBtnFace);
-}
-
 int TextHeightOf(HDC DC, const wchar_t* Sample) {
   SIZE size{};
   GetTextExtentPoint32W(DC, Sample, int(wcslen(Sample)), &size);
@@ -272,8 +265,10 @@ void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) 
     DrawMenuGlyphArea(DC, Item);
     FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), FillsItemBackgroundSolid(Item), icon);
     if (Item.ShowsGlyph) {
+      // A look whose frame fills (UsesNativeGlyphFrame) draws it under the image.
+      if (UsesNativeGlyphFrame()) DrawGlyphFrame(DC, Item, icon);
       DrawItemGlyphImage(DC, Item, icon);
-      DrawGlyphFrame(DC, Item, icon);
+      if (!UsesNativeGlyphFrame()) DrawGlyphFrame(DC, Item, icon);
     }
     text.Top -= MenuTextVerticalGrow();
     text.Bottom += MenuTextVerticalGrow();

@@ -229,13 +229,27 @@ void TdxBarSkinPainter::DrawScreenTipFooterLine(HDC DC, const TRect& R) const {
 
 void TdxBarSkinPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
                                            const TRect& R) const {
-  if ((Solid && Brush) || !Item.Bar) return TdxBarPainter::FillItemBackground(DC, Item, Brush, Solid, R);
-  TdxBarClipScope clip(DC);
-  IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-  if (Item.Bar->Menu)
-    SubMenuFillBackground(DC, *Item.Bar, Item.BarBrush, R);
-  else
-    DrawBarBackground(DC, *Item.Bar, Item.BarBrush, clBtnFace, Item.Bar->Bounds, R);
+  if (!(Solid && Brush)) {
+    // Not solid: the bar's or menu's own picture shows behind the item.
+    TdxBarControlPaintInfo bar;
+    if (auto* toolbar = dynamic_cast<TdxBarControl*>(Item.BarControl)) {
+      toolbar->FillClientPaintInfo(bar);
+      bar.ShowsGrip = false;
+      bar.ShowsCaptionButtons = false;
+    } else if (auto* menu = dynamic_cast<TdxBarSubMenuControl*>(Item.BarControl)) {
+      menu->FillPaintInfo(bar);
+    } else {
+      return TdxBarPainter::FillItemBackground(DC, Item, Brush, Solid, R);
+    }
+    TdxBarClipScope clip(DC);
+    IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+    if (bar.Menu)
+      SubMenuFillBackground(DC, bar, Item.BarBrush, R);
+    else
+      DrawBarBackground(DC, bar, Item.BarBrush, clBtnFace, bar.Bounds, R);
+    return;
+  }
+  TdxBarPainter::FillItemBackground(DC, Item, Brush, Solid, R);
 }
 
 void TdxBarSkinPainter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
@@ -367,7 +381,8 @@ void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaint
     // border, grip and mark the non-client painting draws.
     TdxBarControlPaintInfo whole = Bar;
     whole.Bounds = TRect{Bar.Bounds.Left - c.Left, Bar.Bounds.Top - c.Top,
-                         Bar.Bounds.Left - c.Left + Bar.WindowSize.cx, Bar.Bounds.Top - c.Top + Bar.WindowSize.cy};
+                         Bar.Bounds.Left - c.Left + Bar.WindowRect.Right - Bar.WindowRect.Left,
+                         Bar.Bounds.Top - c.Top + Bar.WindowRect.Bottom - Bar.WindowRect.Top};
     DrawBarBackgroundOf(DC, whole, true);
     return;
   }

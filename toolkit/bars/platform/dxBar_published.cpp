@@ -288,6 +288,12 @@ void TdxBarManager::Loaded() {
     for (int i = 0; i < FCategories->Count(); ++i)
       if (TdxBarCategoryData* data = FCategories->Data(i)) SetCategoryItemsVisible(i, data->LoadedItemsVisible);
   }
+  // The layout as designed first, then the user's stored one over it.
+  if (!IsDesigning()) {
+    SaveDefaultLayout();
+    if (StoreInRegistry) LoadLayoutFromRegistry(RegistryPath());
+    if (StoreInIniFile) LoadLayoutFromIniFile(IniFileName);
+  }
 }
 
 // --- Names and children ------------------------------------------------------------------

@@ -251,6 +251,36 @@ void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.TearOffHeight = ShowsDetachCaption() ? DetachCaptionHeight() : 0;
   Info.TearOffActive = FDetachCaptionHot;
   Info.TextSize = TextSize();
+  Info.OwnerLinkRect = OwnerLinkRect(TPoint{w.left, w.top}, Info.Bounds);
+}
+
+// Where this menu touches the toolbar button that dropped it down: the shared
+// edge, in the menu's window coordinates, less a pixel at each end so that the
+// border's corners stay closed.
+TRect TdxBarSubMenuControl::OwnerLinkRect(const TPoint& WindowOrigin, const TRect& Bounds) {
+  auto* opener = reinterpret_cast<TdxBarItemControl*>(OpenerSubItem);
+  TCustomdxBarControl* parent = ParentBar();
+  if (!opener || !parent || parent->GetKind() == 2 || !parent->HandleAllocated() || !parent->HasItemControl(opener))
+    return TRect{};
+  const TRect item = opener->ItemRect();
+  const TPoint topLeft = parent->ClientToScreen(TPoint{item.Left, item.Top});
+  TRect owner{topLeft.X - WindowOrigin.X, topLeft.Y - WindowOrigin.Y, 0, 0};
+  owner.Right = owner.Left + item.Right - item.Left;
+  owner.Bottom = owner.Top + item.Bottom - item.Top;
+  // Grown by one so that an owner beside the menu meets its border pixels.
+  TRect link{std::max(owner.Left - 1, Bounds.Left), std::max(owner.Top - 1, Bounds.Top),
+             std::min(owner.Right + 1, Bounds.Right), std::min(owner.Bottom + 1, Bounds.Bottom)};
+  if (link.Right <= link.Left || link.Bottom <= link.Top) return TRect{};
+  if (link.Bottom - link.Top == 1) {
+    link.Left = std::max(link.Left, owner.Left + 1);
+    link.Right = std::min(link.Right, owner.Right - 1);
+  } else if (link.Right - link.Left == 1) {
+    link.Top = std::max(link.Top, owner.Top + 1);
+    link.Bottom = std::min(link.Bottom, owner.Bottom - 1);
+  } else {
+    return TRect{};  // overlapping, not touching: no shared edge
+  }
+  return link.Right > link.Left && link.Bottom > link.Top ? link : TRect{};
 }
 
 TRect TdxBarSubMenuControl::GetItemsMargins() {
@@ -769,6 +799,8 @@ void TdxBarSubMenuControl::PaintNonClient(HDC DC) {
   FillRect(DC, &gap, brush);
   GetPainter()->SubMenuDrawClientBorder(DC, info, brush, client);
 }
+
+void TdxBarSubMenuControl::FillBackgroundPart(HDC DC, const TRect& R) { DrawNonClientWithPainter(DC, R, 0, clNone, nullptr); }
 
 void TdxBarSubMenuControl::DrawNonClientWithPainter(HDC DC, const TRect& R, int, TColor, HBRUSH Brush) {
   TdxBarControlPaintInfo info;

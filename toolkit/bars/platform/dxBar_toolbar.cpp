@@ -504,7 +504,7 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   if (HandleAllocated()) GetWindowRect(Handle(), &w);
   Info.DockingStyle = DockingStyle();
   Info.Bounds = TRect{0, 0, w.right - w.left, w.bottom - w.top};
-  Info.WindowSize = TSize{w.right - w.left, w.bottom - w.top};
+  Info.WindowRect = Info.Bounds;
   const TRect b = BarBorders(DockingStyle());
   Info.ClientRect = TRect{b.Left, b.Top, Info.Bounds.Right - b.Right, Info.Bounds.Bottom - b.Bottom};
   TdxBarManager* manager = GetBarManager();
@@ -529,6 +529,10 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.ShowsSizeGrip = FBar && FBar->IsSizeGripShown();
   Info.Vertical = IsVertical();
   Info.TextSize = TextSize();
+  Info.BackgroundCache = BackgroundCache();
+  Info.MainMenu = IsMainMenu();
+  Info.HasMark = HasMark();
+  Info.MarkState = GetMarkState();
 }
 
 void TdxBarControl::DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) {
@@ -580,23 +584,27 @@ void TdxBarControl::PaintNonClient(HDC DC) {
   RestoreDCClipRegion(DC, saved, exists);
 }
 
-void TdxBarControl::DrawBackground() {
+void TdxBarControl::DrawBackground() { FillBackgroundPart(GetCanvas()->Handle(), ClientRect()); }
+
+void TdxBarControl::FillClientPaintInfo(TdxBarControlPaintInfo& Info) {
+  FillPaintInfo(Info);
+  // In client coordinates the dock's tiling and the window start further up and left.
+  const TPoint d{Info.ClientRect.Left, Info.ClientRect.Top};
+  Info.DockOrigin = TRect{Info.DockOrigin.Left - d.X, Info.DockOrigin.Top - d.Y, Info.DockOrigin.Right - d.X,
+                          Info.DockOrigin.Bottom - d.Y};
+  Info.WindowRect = TRect{-d.X, -d.Y, Info.WindowRect.Right - d.X, Info.WindowRect.Bottom - d.Y};
+  Info.Bounds = ClientRect();
+}
+
+void TdxBarControl::FillBackgroundPart(HDC DC, const TRect& R) {
   TdxBarControlPaintInfo info;
-  FillPaintInfo(info);
-  // In client coordinates the dock's tiling starts further up and left.
-  info.DockOrigin = TRect{info.DockOrigin.Left - info.ClientRect.Left, info.DockOrigin.Top - info.ClientRect.Top,
-                          info.DockOrigin.Right - info.ClientRect.Left, info.DockOrigin.Bottom - info.ClientRect.Top};
-  const TRect client = ClientRect();
-  info.Bounds = client;
-  GetPainter()->DrawBarBackground(GetCanvas()->Handle(), info, GetToolbarBrush(), clBtnFace, client, client);
+  FillClientPaintInfo(info);
+  GetPainter()->DrawBarBackground(DC, info, GetToolbarBrush(), clBtnFace, info.Bounds, R);
 }
 
 void TdxBarControl::DrawSeparator(const TRect& R, bool Vertical) {
   TdxBarControlPaintInfo info;
-  FillPaintInfo(info);
-  info.DockOrigin = TRect{info.DockOrigin.Left - info.ClientRect.Left, info.DockOrigin.Top - info.ClientRect.Top,
-                          info.DockOrigin.Right - info.ClientRect.Left, info.DockOrigin.Bottom - info.ClientRect.Top};
-  info.Bounds = ClientRect();
+  FillClientPaintInfo(info);
   GetPainter()->DrawToolbarSeparator(GetCanvas()->Handle(), info, !Vertical, GetToolbarBrush(), R);
 }
 

@@ -33,6 +33,7 @@
 class TdxBarManager;
 class TdxBar;
 class TdxBarItem;
+struct TdxBarLayoutBar;
 class TdxBarGroup;
 class TcxStyle;
 class TCustomdxBarControl;
@@ -560,11 +561,21 @@ class TdxBarEnhancedPainter : public TdxBarStandardPainter {
   bool BarAllowsQuickCustomizing() const override { return true; }
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
 };
+// The flat look: no 3D edges; hot and pressed items in a one-pixel highlight
+// frame round a tinted fill; menus with a shaded icon column, open toward the
+// button that dropped them down. Its tinted brushes are the manager's (made
+// from the system colours); a painter without a manager makes its own.
 class TdxBarFlatPainter : public TdxBarPainter {
   VAMIRE_CLASS(TdxBarFlatPainter, TdxBarPainter)
  public:
   using TdxBarPainter::TdxBarPainter;
-  int GripSize() const override { return 6; }
+  ~TdxBarFlatPainter() override;
+  // The manager whose flat brushes the painter reads; set by the manager that made it.
+  void SetBrushOwner(TdxBarManager* AManager) { FBrushOwner = AManager; }
+  // Brush 0 border, 1 toolbar, 2 down, 3 down-selected, 4 selected (the manager's order).
+  HBRUSH FlatBrush(int Index) const;
+
+  int GripSize() const override { return GripWidth() + GripOffset() + 2; }
   int GripOffset() const override { return 1; }
   int ToolbarSeparatorSize() const override { return 5; }
   int ToolbarSeparatorInset() const override { return (ToolbarSeparatorSize() - 1) / 2; }
@@ -576,11 +587,214 @@ class TdxBarFlatPainter : public TdxBarPainter {
   bool HasFlatLook() const override { return true; }
   int MenuReferenceTextSize() const override { return 20; }
   bool PaintsFlatItems() const override { return true; }
+  int SubMenuTopOffset() const override { return 1; }
+  bool UseGrayGlyphsWhenDisabled() const override { return true; }
+  bool GlyphHighlightShadow() const override { return true; }
+  int LoweredFrameExtraWidth() const override { return 1; }
+  int LargeButtonGlyphSpace(TdxBarManager* AManager) const override;
+  int ButtonGlyphSize(TdxBarManager* AManager) const override;
+  void AdjustMenuItemHeight(int& Height) const override { Height += 2; }
+  void AdjustItemSize(TSize& Size) const override { Size.cx += 9; }
+  int SubMenuCheckSize(int Size) const override;
+  int SubMenuTearOffAreaSize(int TearOffCaptionHeight) const override { return TearOffCaptionHeight + 1; }
+  int MenuItemTextHeight(HDC DC) const override { return TdxBarPainter::MenuItemTextHeight(DC) + 1; }
+  int EditMenuCaptionMargin() const override { return 2; }
+  int EditCaptionMargin() const override { return 6; }
+  int EditCaptionRightMargin() const override { return 5; }
+  TRect EditMenuGlyphMargins() const override { return TRect{7, 0, 0, 0}; }
+  bool PushButtonsFlat() const override { return true; }
+  bool ProgressIsSegmented() const override { return true; }
+  int HeaderExtraSize() const override { return 9; }
+  int QuickCustItemTextOffset() const override { return 1; }
+  TColor CaptionColor(bool Active) const override;
+
+  HBRUSH ToolbarBrush() const override { return FlatBrush(1); }
+  HBRUSH DownBrush() const override { return FlatBrush(2); }
+  HBRUSH DownSelectedBrush() const override { return FlatBrush(3); }
+  HBRUSH SelectedBrush() const override { return FlatBrush(4); }
+  HBRUSH MenuItemBrush() const override { return GetSysColorBrush(COLOR_WINDOW); }
+  HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
+  HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
+  HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const override;
+
+  void DrawCheckMarkGlyph(HDC DC, const TPoint& P, int Scale, TColor Color, bool Enabled) const override;
+  void DrawSelectionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
+  void DrawLoweredFrame(HDC DC, TRect& R) const override;
+  void DrawEditFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
+  void DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, TRect R) const override;
+  void DrawComboButtonFrame(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
+  void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled) const override;
+  void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
+  void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const override;
+  void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
+  TRect QuickCustItemCheckRect(const TRect& Item) const override;
+  void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const override;
+  // Outside menus an item that is not lit shows the bar's own background under it.
+  bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const override;
+  void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
+                          const TRect& R) const override;
+  bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override {
+    return Item.InMenu && (Item.Selected || Item.NonRecent);
+  }
+  HBRUSH EditCaptionBrush(const TdxBarItemPaintInfo& Item) const override {
+    return Item.InMenu && Item.Selected && Item.SelectedBrush ? Item.SelectedBrush : Item.BarBrush;
+  }
+  void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State, const TRect& R) const override;
+
+  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
+  void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
+                            const TRect& R) const override;
+  void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
+                               const TRect& R) const override;
+  void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
+  void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
+                          const TRect& R) const override;
+
+  TRect SubMenuItemIconRect(const TdxBarItemPaintInfo& Item) const override;
+  TRect SubMenuItemTextRect(const TdxBarItemPaintInfo& Item) const override;
+  int SubMenuItemTextIndent(const TdxBarItemPaintInfo& Item) const override {
+    return TdxBarPainter::SubMenuItemTextIndent(Item) + 6;
+  }
+  TRect SubMenuBeginGroupRect(const TRect& Item, bool ChangesRecentGroup) const override;
+  TRect SubMenuItemContentRect(const TRect& R) const override;
+  void SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
+  void SubMenuDrawClientBorder(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH MenuBrush,
+                               const TRect& R) const override;
+  void SubMenuDrawTearOffBar(HDC DC, bool Active, const TRect& R) const override;
+  void SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void SubMenuDrawSeparator(HDC DC, const TRect& R) const override;
+
+  // The flat look's own operations.
+  // The drop-down part of a split button.
+  virtual void DrawSplitArrowFrame(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, const TRect& R) const;
+  virtual HBRUSH MenuIconColumnBrush() const { return FlatBrush(1); }
+  virtual HBRUSH StaticBorderBrush() const { return GetSysColorBrush(COLOR_BTNSHADOW); }
+  // OwnerLink: where the element meets its owner, in the DC's coordinates; empty for none.
+  virtual void DrawDroppedDownFrame(HDC DC, const TRect& R, const TRect& OwnerLink) const;
+  // The element's border, left open where it meets its owner.
+  virtual void DrawOwnerFrame(HDC DC, const TRect& R, const TRect& OwnerLink) const;
+  virtual void DrawOwnerBorder(HDC DC, const TRect& R) const;
+  virtual void FillOwnerLink(HDC DC, const TRect& OwnerLink) const;
+  virtual TColor FlatSeparatorColor() const { return clBtnShadow; }
+
+ protected:
+  // A combo button that is not selected: a frame in the edit's colour (the bar's brush when
+  // disabled), the column left of it too.
+  void FrameComboButtonInEditBrush(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
+
+ private:
+  TdxBarManager* FBrushOwner = nullptr;
+  mutable HBRUSH FOwnBrushes[5] = {};
 };
+// The Office 11 look: gradient docks and toolbars with rounded corners,
+// dotted grips, menus with a gradient icon column, hot and pressed gradients;
+// every colour from the look-and-feel's Office 11 colour set.
 class TdxBarOffice11Painter : public TdxBarFlatPainter {
   VAMIRE_CLASS(TdxBarOffice11Painter, TdxBarFlatPainter)
  public:
   using TdxBarFlatPainter::TdxBarFlatPainter;
+  TColor ItemTextColor(bool Selected, bool Flat) const override;
+  void ItemDisabledTextColors(bool Selected, bool Flat, TColor& First, TColor& Second) const override;
+  bool UseFadedDisabledImages(TdxBarManager*) const override { return true; }
+  bool NonRecentKeepsMenuBrush() const override { return true; }
+  TColor CaptionColor(bool Active) const override;
+  TColor CaptionTextColor() const override;
+  bool UseGrayGlyphsWhenDisabled() const override { return false; }
+  bool GlyphHighlightShadow() const override { return false; }
+  bool ButtonCanShowPushed() const override;
+  int GripOffset() const override { return TdxBarFlatPainter::GripOffset() + GripExtraOffset(); }
+  int FloatingFrameWidth() const override { return 3; }
+  int FloatingFrameHeight() const override { return 3; }
+  int GriplessIndent() const override { return 2; }
+  bool UsesNativeGlyphFrame() const override { return true; }
+  HBRUSH BarControlBrush(TCustomdxBarControl*) const override;
+  HBRUSH ToolbarBrush() const override;
+  HBRUSH MenuItemBrush() const override { return ToolbarBrush(); }
+  HBRUSH DownBrush() const override;
+  HBRUSH DownSelectedBrush() const override;
+  HBRUSH SelectedBrush() const override;
+  HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
+  HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const override;
+  HBRUSH MenuIconColumnBrush() const override { return ToolbarBrush(); }
+  // In menus only a selected row is filled solid: the gradient column shows under the others.
+  bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const override;
+  HBRUSH StaticBorderBrush() const override;
+  int ComboDropDownButtonWidth(int) const override { return 13; }
+  TRect EditTextMargins() const override { return TRect{1, 1, 1, 1}; }
+  TColor DisabledEditBackgroundColor(HBRUSH) const override { return TColor(ColorToRGB(clBtnFace)); }
+  TColor DisabledEditTextColor() const override;
+  TColor FlatSeparatorColor() const override;
+  HBRUSH HeaderBrush() const override;
+  TColor PushButtonHeaderColor() const override;
+  bool EditCaptionSolid(const TdxBarItemPaintInfo& Item) const override { return Item.InMenu && Item.Selected; }
+  bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override { return Item.InMenu && Item.Selected; }
+  void DrawEditButtonBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawSubMenuArrow(HDC DC, const TRect& R, int Direction, int Size, TColor Color, bool Enabled,
+                        bool Selected) const override;
+  bool SubMenuHasSideBand() const override { return true; }
+  int SubMenuTearOffAreaSize(int TearOffCaptionHeight) const override { return TearOffCaptionHeight + 5; }
+  TRect SubMenuItemContentRect(const TRect& R) const override {
+    return TRect{R.Left + 2, R.Top + 4, R.Right - 2, R.Bottom - 4};
+  }
+  // A docked main-menu bar is 2 pixels deep across the bar only.
+  TRect CalcBarBorders(TdxBar* ABar, TdxBarDockingStyle AStyle, bool ASizeGrip) const override;
+
+  void DrawSelectionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
+  void DrawEditFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
+  void DrawComboButtonFrame(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
+  void DrawDropDownListBorder(HDC DC, const TRect& R, TColor Color) const override;
+  void DrawSplitArrowFrame(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, const TRect& R) const override;
+  void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const override;
+  void DrawOwnerBorder(HDC DC, const TRect& R) const override;
+  void FillOwnerLink(HDC DC, const TRect& OwnerLink) const override;
+
+  // The gradient runs along the dock's side; a dock's kept bitmap holds it once drawn.
+  void FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R, const TRect& Origin, TColor Color,
+                          HBRUSH Brush) const override;
+  void FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
+  void FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
+                                 const TRect& R) const override;
+  void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
+                            const TRect& R) const override;
+  void DrawCaptionButtonBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State,
+                                   const TRect& R) const override;
+  void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
+  void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
+                          const TRect& R) const override;
+  // The customize glyph and the chevrons, each first in the shadow colour a pixel right and down.
+  void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
+                int ClientWidth) const override;
+
+  void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
+  void SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
+  void SubMenuDrawClientBorder(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH MenuBrush,
+                               const TRect& R) const override;
+  void SubMenuDrawTearOffBar(HDC DC, bool Active, const TRect& R) const override;
+
+  // The Office 11 look's own operations.
+  // Vertical: the dots form a column (a grip across a horizontal bar).
+  virtual void DrawGripDots(HDC DC, const TRect& R, bool Vertical) const;
+  virtual int GripExtraOffset() const { return 2; }
+  // The two ends of a hot or pressed item's gradient (leading edge first).
+  virtual void HotAndPressedColors(bool Pressed, bool Selected, TColor& Color1, TColor& Color2) const;
+  ~TdxBarOffice11Painter() override;
+
+ protected:
+  // A solid brush of a colour, kept while the painter lives.
+  HBRUSH ColorBrush(TColor Color) const;
+
+ private:
+  mutable std::vector<std::pair<COLORREF, HBRUSH>> FColorBrushes;
 };
 // The visual-styles look: buttons, separators, grips, combo and spin buttons,
 // edit borders, progress bars and caption buttons are theme parts. Made only
@@ -1433,6 +1647,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   TObject* DockControl() const { return FDockControl; }
   void SetDockControl(TObject* Value);
   TObject* DockedDockControl() const { return FDockedDockControl; }
+  void SetDockedDockControl(TObject* Value) { FDockedDockControl = Value; }
   TdxBarDockingStyle DockedDockingStyle() const { return FDockedDockingStyle; }
   void SetDockedDockingStyle(TdxBarDockingStyle Value);
   bool IsDockedDockingStyleStored() const { return FDockedDockControl == nullptr; }
@@ -1512,6 +1727,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   void UnMerge(TdxBar* ABar, bool ARestoreVisibility = true);
   void UnmergeBarsOfManager(TdxBarManager* AManager, bool ARestoreVisibility);
   TdxBar* MergedWith() const { return FMergedWith; }
+  bool VisibleBeforeMerging() const { return FVisibleBeforeMerging; }
   int MergedBarCount() const { return int(FMergedBars.size()); }
   TdxBar* MergedBars(int Index) const { return FMergedBars[size_t(Index)]; }
   // A bar made by merging is freed (or, keeping it, hidden) when its last merged bar leaves.
@@ -2058,6 +2274,35 @@ class TdxBarManager : public TComponent {
   void ResetUsageData();
   void RestoreUsageData();
 
+  // --- layout persistence (dxBar_layout.cpp). Ini text is in the ANSI code page.
+  // An empty path or file name (without an attached stream) does nothing.
+  void LoadLayoutFromRegistry(const String& Path);
+  void SaveLayoutToRegistry(const String& Path);
+  void LoadLayoutFromIniFile(const String& FileName);
+  void SaveLayoutToIniFile(const String& FileName);
+  // Ini text read from or written to a stream, for one load or save.
+  void LoadLayoutFromStream(TStream* Stream);
+  void SaveLayoutToStream(TStream* Stream);
+  // The whole stored layout is read before anything changes; reading runs under the update lock.
+  void ReadLayout(TCustomIniFile* IniFile, const String& Base, bool Registry);
+  // Every section under Base is erased first.
+  void WriteLayout(TCustomIniFile* IniFile, const String& Base, bool Registry);
+  void SaveDefaultLayout();
+  // The first bar of the default-layout snapshot with this caption; -1 when none.
+  int FindSnapshotBarIndex(const String& Caption);
+  // "Form1.BarManager1.": the manager's name after its owners' up to the form.
+  String GetLayoutBase() const;
+  TMemIniFile* DefaultLayout() const { return FDefaultLayout.get(); }
+  TcxEventHandlerCollection* IniFileReadHandlers() const { return FIniFileReadHandlers.get(); }
+  TcxEventHandlerCollection* IniFileWriteHandlers() const { return FIniFileWriteHandlers.get(); }
+  // The owner's window goes while the owner is destroyed: the layout is saved where the manager stores it.
+  void OwnerWindowDestroying();
+  // Reads one bar's section of a store into the bar (a bar's reset reads the snapshot's).
+  void ReadBarLayout(TdxBar* ABar, TCustomIniFile* IniFile, const String& Base, bool Registry, int N,
+                     bool WithPositions);
+  // Each of the first stored links of Section in the snapshot gets its "MostRecentlyUsed" (by index).
+  void RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section);
+
   // --- hints, fonts, colours, images (hints, fonts and brushes: dxBar_hints.cpp)
   void UpdateHint(bool AShow, const String& AText, TObject* AHintObject);
   void HideHint() { UpdateHint(false, String(), nullptr); }
@@ -2178,6 +2423,9 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
   std::unique_ptr<TMemIniFile> FDefaultLayout;
+  void ApplyBarLayout(TdxBar* ABar, const TdxBarLayoutBar& V, bool WithPositions);
+  TStream* FLayoutStream = nullptr;  // attached for one load or save
+  std::vector<String> FLayoutNewItems;  // during one ReadLayout
   std::unique_ptr<TdxBarPainter> FPainter;
   HBRUSH FFlatBrushes[5] = {};
   HBRUSH FThemedBrush = nullptr;

@@ -1,0 +1,462 @@
+// The flat and Office 11 looks: their metrics, the flat brushes from given
+// system colours, frames and fills checked pixel by pixel on memory surfaces,
+// a menu left open toward its button in a real window, the Office 11
+// gradients by docking side, and the demonstration form in both looks.
+#include <functional>
+#include <set>
+
+#include "bars_demo_support.h"
+#include "bars_test_support.h"
+#include "dxBarSubMenu_win.h"
+#include "support/RealKeys.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
+#include "syscolors_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+uint32_t Rgb(TColor C) {
+  const uint32_t c = uint32_t(ColorToRGB(C));
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+uint32_t BrushRgb(HBRUSH Brush) {
+  LOGBRUSH info{};
+  GetObjectW(Brush, sizeof(info), &info);
+  return Rgb(TColor(info.lbColor));
+}
+
+// Within 2 per channel: the system's gradient and ours may round apart.
+bool Near(uint32_t A, uint32_t B) {
+  for (int shift = 0; shift < 24; shift += 8)
+    if (std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)) > 2) return false;
+  return true;
+}
+
+std::wstring ShotName(const std::wstring& ABase) {
+  return ABase + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
+}
+
+// --- Metrics -------------------------------------------------------------------------------
+
+TEST(FlatLooks, MetricsPerLook) {
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  struct TCase {
+    const char* Name;
+    std::function<int(const TdxBarPainter&)> Get;
+    int Flat, Office11;
+  };
+  const std::vector<TCase> cases = {
+      {"grip room", [](const TdxBarPainter& p) { return p.GripSize(); }, 6, 8},
+      {"grip offset", [](const TdxBarPainter& p) { return p.GripOffset(); }, 1, 3},
+      {"toolbar separator", [](const TdxBarPainter& p) { return p.ToolbarSeparatorSize(); }, 5, 5},
+      {"separator inset", [](const TdxBarPainter& p) { return p.ToolbarSeparatorInset(); }, 2, 2},
+      {"menu separator", [](const TdxBarPainter& p) { return p.MenuSeparatorHeight(); }, 5, 5},
+      {"begin-group indent", [](const TdxBarPainter& p) { return p.MenuBeginGroupIndent(); }, 8, 8},
+      {"sub-menu top offset", [](const TdxBarPainter& p) { return p.SubMenuTopOffset(); }, 1, 1},
+      {"floating frame width", [](const TdxBarPainter& p) { return p.FloatingFrameWidth(); },
+       TdxBarPainter(nullptr).FloatingFrameWidth(), 3},
+      {"floating frame height", [](const TdxBarPainter& p) { return p.FloatingFrameHeight(); },
+       TdxBarPainter(nullptr).FloatingFrameHeight(), 3},
+      {"gripless indent", [](const TdxBarPainter& p) { return p.GriplessIndent(); }, 0, 2},
+      {"combo button", [](const TdxBarPainter& p) { return p.ComboDropDownButtonWidth(8); }, 15, 13},
+      {"tear-off area", [](const TdxBarPainter& p) { return p.SubMenuTearOffAreaSize(9); }, 10, 14},
+      {"menu row extra", [](const TdxBarPainter& p) { int h = 20; p.AdjustMenuItemHeight(h); return h; }, 22, 22},
+      {"item size extra", [](const TdxBarPainter& p) { TSize s{10, 10}; p.AdjustItemSize(s); return s.cx; }, 19, 19},
+      {"button glyph", [](const TdxBarPainter& p) { return p.ButtonGlyphSize(nullptr); }, 15, 15},
+      {"text indent", [](const TdxBarPainter& p) {
+         TdxBarItemPaintInfo item;
+         item.IconColumnWidth = 24;
+         return p.SubMenuItemTextIndent(item);
+       }, 33, 33},
+      {"flat items", [](const TdxBarPainter& p) { return int(p.PaintsFlatItems()); }, 1, 1},
+      {"gray disabled glyphs", [](const TdxBarPainter& p) { return int(p.UseGrayGlyphsWhenDisabled()); }, 1, 0},
+      {"highlight shadow", [](const TdxBarPainter& p) { return int(p.GlyphHighlightShadow()); }, 1, 0},
+      {"side band", [](const TdxBarPainter& p) { return int(p.SubMenuHasSideBand()); }, 0, 1},
+      {"glyph frame first", [](const TdxBarPainter& p) { return int(p.UsesNativeGlyphFrame()); }, 0, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(c.Get(flat), c.Flat);
+    EXPECT_EQ(c.Get(office), c.Office11);
+  }
+  // (size - 4) div 2, even from 5 up.
+  const std::vector<std::pair<int, int>> checks = {{10, 3}, {12, 4}, {13, 4}, {14, 4}, {16, 6}, {18, 6}, {19, 6}};
+  for (auto [size, check] : checks) EXPECT_EQ(flat.SubMenuCheckSize(size), check) << "check size of " << size;
+}
+
+// --- Flat brushes --------------------------------------------------------------------------
+
+TEST(FlatLooks, TheTintedBrushesComeFromTheSystemColours) {
+  TSysColors colors({{COLOR_BTNFACE, TColor(RGB(212, 208, 200))}, {COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))}});
+  THostForm* form = MakeForm();
+  auto* manager = new TdxBarManager(form);
+  manager->SetStyle(bmsFlat);
+  auto* painter = static_cast<const TdxBarFlatPainter*>(manager->Painter());
+  ASSERT_TRUE(dynamic_cast<const TdxBarFlatPainter*>(manager->Painter()));
+  // 16 % of the way to white: (219, 216, 209); the shadow times 8/10: 102; each as the screen shows it.
+  EXPECT_EQ(BrushRgb(painter->ToolbarBrush()), Rgb(NearestDeviceColor(TColor(RGB(219, 216, 209)))));
+  EXPECT_EQ(BrushRgb(painter->FlatBrush(0)), Rgb(NearestDeviceColor(TColor(RGB(102, 102, 102)))));
+  EXPECT_EQ(painter->ToolbarBrush(), manager->FlatBrush(1)) << "the manager's own brush, not a copy";
+  EXPECT_EQ(painter->SelectedBrush(), manager->FlatBrush(4));
+  // A painter with no manager draws the same colours (before the screen's rounding) with brushes of its own.
+  const TdxBarFlatPainter alone(nullptr);
+  EXPECT_EQ(BrushRgb(alone.FlatBrush(1)), 0xDBD8D1u);
+  EXPECT_EQ(BrushRgb(alone.FlatBrush(0)), 0x666666u);
+  EXPECT_NE(alone.FlatBrush(1), manager->FlatBrush(1));
+  form->Free();
+}
+
+TEST(FlatLooks, AWhiteFaceTintsWithTheHighlightItself) {
+  TSysColors colors({{COLOR_BTNFACE, TColor(0xFFFFFF)}, {COLOR_HIGHLIGHT, TColor(RGB(10, 36, 106))}});
+  const TdxBarFlatPainter flat(nullptr);
+  for (HBRUSH brush : {flat.DownBrush(), flat.DownSelectedBrush(), flat.SelectedBrush()})
+    EXPECT_EQ(BrushRgb(brush), 0x0A246Au);
+}
+
+// --- Items ---------------------------------------------------------------------------------
+
+TdxBarItemPaintInfo ToolbarButton(const TdxBarPainter& P, const TRect& R) {
+  TdxBarItemPaintInfo item;
+  item.ItemRect = R;
+  item.ShowsCaption = false;
+  item.ShowsGlyph = false;
+  item.Brush = item.BarBrush = P.ToolbarBrush();
+  item.SelectedBrush = P.SelectedBrush();
+  item.DownBrush = P.DownBrush();
+  item.DownSelectedBrush = P.DownSelectedBrush();
+  return item;
+}
+
+TEST(FlatLooks, AHotButtonHasAOnePixelHighlightFrameRoundTheSelectedTint) {
+  TSysColors colors({{COLOR_BTNFACE, TColor(RGB(212, 208, 200))}, {COLOR_HIGHLIGHT, TColor(RGB(10, 36, 106))},
+                     {COLOR_BTNHIGHLIGHT, TColor(0xFFFFFF)}});
+  const TdxBarFlatPainter flat(nullptr);
+  TSurface s(40, 30);
+  TdxBarItemPaintInfo item = ToolbarButton(flat, TRect{4, 4, 27, 26});
+  item.Selected = true;
+  flat.DrawButtonLikeItem(s.DC(), item);
+  const uint32_t frame = 0x0A246A, tint = BrushRgb(flat.SelectedBrush());
+  for (int x = 4; x < 27; ++x) {
+    EXPECT_EQ(s.Pixel(x, 4), frame) << x;
+    EXPECT_EQ(s.Pixel(x, 25), frame) << x;
+  }
+  for (int y = 4; y < 26; ++y) {
+    EXPECT_EQ(s.Pixel(4, y), frame) << y;
+    EXPECT_EQ(s.Pixel(26, y), frame) << y;
+  }
+  EXPECT_EQ(s.Pixel(5, 5), tint) << "no 3D edge inside the frame";
+  EXPECT_EQ(s.Pixel(25, 24), tint);
+  EXPECT_EQ(s.Pixel(3, 3), 0xFFFFFFu) << "nothing outside";
+  // Not hot: no frame at all.
+  TSurface plain(40, 30);
+  item.Selected = false;
+  flat.DrawButtonLikeItem(plain.DC(), item);
+  EXPECT_EQ(plain.Pixel(4, 4), BrushRgb(flat.ToolbarBrush()));
+}
+
+TEST(FlatLooks, CheckMarksAreOneColourAndWhiteOnAWhiteFace) {
+  struct TCase {
+    const char* What;
+    TColor Face;
+    bool Enabled;
+    uint32_t Expected;
+  } cases[] = {
+      {"grey face", TColor(RGB(212, 208, 200)), true, 0x000000},
+      {"white face", TColor(0xFFFFFF), true, 0xFFFFFF},
+      {"disabled", TColor(RGB(212, 208, 200)), false, 0x808080},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSysColors colors({{COLOR_BTNFACE, c.Face}, {COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))}});
+    const TdxBarFlatPainter flat(nullptr);
+    TSurface s(20, 20, RGB(0, 128, 0));
+    flat.DrawCheckMarkGlyph(s.DC(), TPoint{4, 6}, 1, clBlack, c.Enabled);
+    std::set<uint32_t> seen;
+    int top = 99;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (s.Pixel(x, y) != 0x008000) {
+          seen.insert(s.Pixel(x, y));
+          top = std::min(top, y);
+        }
+    ASSERT_EQ(seen.size(), 1u) << "one colour";
+    EXPECT_EQ(*seen.begin(), c.Expected);
+    EXPECT_EQ(top, c.Enabled ? 6 - 1 : 6) << "a disabled mark stands one row lower";
+  }
+}
+
+TEST(FlatLooks, SeparatorsAreOneShadowLineAndTheGripIsStriped) {
+  TSysColors colors({{COLOR_BTNFACE, TColor(RGB(212, 208, 200))}, {COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))}});
+  const TdxBarFlatPainter flat(nullptr);
+  TdxBarControlPaintInfo bar;
+  bar.DockingStyle = dsTop;
+  bar.Color = TColor(RGB(0, 0, 255));  // the background, told apart from the line
+  bar.ToolbarBrush = flat.ToolbarBrush();
+  TSurface s(20, 30);
+  bar.Bounds = TRect{0, 0, 20, 30};
+  flat.DrawToolbarSeparator(s.DC(), bar, false, bar.ToolbarBrush, TRect{5, 2, 10, 28});
+  for (int x = 5; x < 10; ++x) EXPECT_EQ(s.Pixel(x, 10), x == 7 ? 0x808080u : 0x0000FFu) << x;
+
+  TSurface g(60, 30, RGB(0, 128, 0));
+  bar.ShowsGrip = true;
+  flat.DrawDockedBarBorder(g.DC(), bar, TRect{0, 0, 60, 26});
+  // Frame in the face, the grip from GripOffset inside it: shadow, bar brush, shadow.
+  EXPECT_EQ(g.Pixel(0, 10), 0xD4D0C8u);
+  EXPECT_EQ(g.Pixel(2, 10), 0x808080u);
+  EXPECT_EQ(g.Pixel(3, 10), BrushRgb(flat.ToolbarBrush()));
+  EXPECT_EQ(g.Pixel(4, 10), 0x808080u);
+  EXPECT_EQ(g.Pixel(2, 3), 0x008000u) << "the grip is 3 shorter at each end";
+  EXPECT_EQ(g.Pixel(2, 4), 0x808080u);
+}
+
+TEST(FlatLooks, ADisabledSpinArrowIsOneShadowTriangle) {
+  TSysColors colors({{COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))}, {COLOR_BTNHIGHLIGHT, TColor(0xFFFFFF)}});
+  const TdxBarFlatPainter flat(nullptr);
+  TSurface s(20, 20, RGB(0, 128, 0));
+  flat.DrawSpinArrow(s.DC(), TRect{0, 0, 20, 20}, 7, true, false);
+  int shadow = 0, other = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const uint32_t p = s.Pixel(x, y);
+      if (p == 0x808080) ++shadow;
+      else if (p != 0x008000) ++other;
+    }
+  EXPECT_EQ(shadow, 7 + 5 + 3 + 1);
+  EXPECT_EQ(other, 0) << "no embossed highlight";
+}
+
+// --- A menu dropped down from a toolbar button --------------------------------------------
+
+TEST(FlatLooks, AMenuFromAToolbarButtonIsOpenAlongTheEdgeItShares) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    SCOPED_TRACE(int(style));
+    THostForm* form = MakeForm();
+    form->SetBounds(80, 80, 360, 240);
+    auto* manager = new TdxBarManager(form);
+    manager->SetStyle(style);
+    TdxBar* bar = manager->Bars()->Add();
+    auto* file = new TdxBarSubItem(form);
+    file->SetCaption(L"&File");
+    bar->ItemLinks()->AddItem(file);
+    for (const wchar_t* caption : {L"&New", L"&Open...", L"E&xit"}) {
+      auto* button = new TdxBarButton(form);
+      button->SetCaption(caption);
+      file->ItemLinks()->AddItem(button);
+    }
+    bar->SetDockingStyle(dsTop);
+    bar->SetVisible(true);
+    form->Show();
+    Pump();
+    auto* button = static_cast<TdxBarSubItemControl*>(bar->ItemLinks()->Links(0)->Control());
+    ASSERT_NE(button, nullptr);
+    button->DropDown(false);
+    test_support::PumpFor(100);
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(file->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    Pump();
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(menu->Handle());
+    EXPECT_TRUE(shot.SavePng(ShotName(style == bmsFlat ? L"bars_flat_dropdown" : L"bars_office11_dropdown")));
+    const TRect item = bar->ItemLinks()->Links(0)->ItemRect();
+    const int buttonWidth = item.Right - item.Left;
+    TdxBarControlPaintInfo info;
+    menu->FillPaintInfo(info);
+    EXPECT_EQ(info.OwnerLinkRect, (TRect{1, 0, buttonWidth - 1, 1})) << "the shared edge, corners kept";
+    const uint32_t border = shot.At(shot.Width - 1, 0);
+    EXPECT_EQ(shot.At(0, 0), border);
+    for (int x = 2; x < buttonWidth - 2; ++x) EXPECT_NE(shot.At(x, 0), border) << "open at " << x;
+    EXPECT_EQ(shot.At(buttonWidth + 2, 0), border) << "closed past the button";
+    EXPECT_EQ(shot.At(0, shot.Height / 2), border);
+    menu->Hide();
+    Pump();
+    form->Free();
+  }
+}
+
+// --- Office 11 -----------------------------------------------------------------------------
+
+TEST(Office11Look, DocksShadeByTheirSide) {
+  const TdxBarOffice11Painter office(nullptr);
+  const TRect dock{0, 0, 200, 10};
+  struct TCase {
+    TdxBarDockingStyle Side;
+    uint32_t Left, Right;
+  } cases[] = {
+      {dsLeft, Rgb(Office11DockColor1()), Rgb(Office11DockColor1())},
+      {dsRight, Rgb(Office11DockColor2()), Rgb(Office11DockColor2())},
+      {dsTop, Rgb(Office11DockColor1()), Rgb(GradientColorAt(dock, 199, Office11DockColor1(), Office11DockColor2(), true))},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Side));
+    TBitmap cache;
+    TdxBarDockPaintInfo info;
+    info.DockingStyle = c.Side;
+    info.Cache = &cache;
+    TSurface s(200, 10);
+    office.FillDockBackground(s.DC(), info, dock, dock, clBtnFace, nullptr);
+    EXPECT_PRED2(Near, s.Pixel(0, 5), c.Left);
+    EXPECT_PRED2(Near, s.Pixel(199, 5), c.Right);
+    EXPECT_EQ(cache.Width(), 200) << "the gradient is kept in the dock's bitmap";
+    // A later part comes from the kept bitmap at its place.
+    TSurface part(200, 10);
+    office.FillDockBackground(part.DC(), info, TRect{150, 0, 200, 10}, dock, clBtnFace, nullptr);
+    EXPECT_EQ(part.Pixel(199, 5), s.Pixel(199, 5));
+    EXPECT_EQ(part.Pixel(10, 5), 0xFFFFFFu) << "outside the part nothing is drawn";
+  }
+  if (ColorToRGB(Office11DockColor1()) != ColorToRGB(Office11DockColor2())) {
+    TSurface s(200, 10);
+    TdxBarDockPaintInfo top;
+    top.DockingStyle = dsTop;
+    office.FillDockBackground(s.DC(), top, dock, dock, clBtnFace, nullptr);
+    EXPECT_NE(s.Pixel(0, 5), s.Pixel(199, 5)) << "top docks shade left to right";
+  }
+}
+
+TEST(Office11Look, ToolbarsShadeAcrossTheBar) {
+  const TdxBarOffice11Painter office(nullptr);
+  for (const TdxBarDockingStyle side : {dsTop, dsLeft}) {
+    SCOPED_TRACE(int(side));
+    TdxBarControlPaintInfo bar;
+    bar.DockingStyle = side;
+    bar.Bounds = side == dsTop ? TRect{0, 0, 120, 26} : TRect{0, 0, 26, 120};
+    TSurface s(120, 120);
+    office.FillDockedBarBackground(s.DC(), bar, bar.Bounds);
+    EXPECT_EQ(s.Pixel(0, 0), Rgb(Office11ToolbarColor1())) << "colour 1 at the leading edge";
+    if (side == dsTop) {
+      EXPECT_EQ(s.Pixel(0, 20), s.Pixel(100, 20)) << "one colour along each row";
+      EXPECT_EQ(s.Pixel(5, 24), Rgb(Office11ToolbarColor2()));
+    } else {
+      EXPECT_EQ(s.Pixel(20, 0), s.Pixel(20, 100)) << "one colour down each column";
+      EXPECT_EQ(s.Pixel(24, 5), Rgb(Office11ToolbarColor2()));
+    }
+  }
+}
+
+TEST(Office11Look, HotAndPressedGradients) {
+  const TdxBarOffice11Painter office(nullptr);
+  struct TCase {
+    const char* What;
+    bool Pressed, Selected;
+    TColor C1, C2;
+  } cases[] = {
+      {"hot", false, true, Office11HotColor1(), Office11HotColor2()},
+      {"pressed and selected", true, true, Office11PressedColor2(), Office11PressedColor1()},
+      {"pressed", true, false, Office11PressedColor1(), Office11PressedColor2()},
+  };
+  for (const TCase& c : cases) {
+    TColor c1{}, c2{};
+    office.HotAndPressedColors(c.Pressed, c.Selected, c1, c2);
+    TColor e1 = c.C1, e2 = c.C2;
+    if (c.Pressed && !c.Selected && ColorToRGB(e1) == ColorToRGB(e2)) e1 = e2 = Office11DownColor();
+    EXPECT_EQ(ColorToRGB(c1), ColorToRGB(e1)) << c.What;
+    EXPECT_EQ(ColorToRGB(c2), ColorToRGB(e2)) << c.What;
+  }
+  // A checked button draws the pressed gradient inside the selection frame.
+  TSurface s(30, 30);
+  TdxBarItemPaintInfo item = ToolbarButton(office, TRect{2, 2, 25, 24});
+  item.Down = true;
+  office.DrawGlyphFrame(s.DC(), item, item.ItemRect);
+  EXPECT_EQ(s.Pixel(10, 2), Rgb(Office11SelectionBorderColor()));
+  TColor c1{}, c2{};
+  office.HotAndPressedColors(true, false, c1, c2);
+  EXPECT_EQ(s.Pixel(10, 3), Rgb(GradientColorAt(item.ItemRect, 3, c1, c2, false)));
+}
+
+TEST(Office11Look, DisabledTextIsOneColourAndSelectedTextFollowsTheFace) {
+  const TdxBarOffice11Painter office(nullptr);
+  TColor first{}, second{};
+  office.ItemTextColors(false, false, false, first, second);
+  EXPECT_EQ(first, Office11DisabledTextColor());
+  EXPECT_EQ(second, first) << "drawn once: no embossed highlight";
+  EXPECT_EQ(office.ItemTextColor(false, false), Office11TextColor());
+  EXPECT_EQ(office.ItemTextColor(true, false), Office11SelectedTextColor());
+  {
+    TSysColors colors({{COLOR_BTNFACE, TColor(0xFFFFFF)}});
+    EXPECT_EQ(office.ItemTextColor(true, false), TColor(0xFFFFFF));
+  }
+}
+
+TEST(Office11Look, TheMarkGlyphsAndTheirShadows) {
+  const TdxBarOffice11Painter office(nullptr);
+  TSurface s(14, 24, RGB(0, 128, 0));
+  const TRect mark{0, 0, 14, 24};
+  office.DrawMark(s.DC(), mark, true, true, true, 0);
+  const uint32_t arrow = Rgb(Office11MarkArrowColor()), shade = Rgb(Office11MarkArrowShadowColor());
+  // The customize line from (right - 6, bottom - 8), five pixels long, its shadow one lower.
+  for (int x = 8; x < 13; ++x) EXPECT_EQ(s.Pixel(x, 16), arrow) << x;
+  EXPECT_EQ(s.Pixel(13, 17), shade);
+  EXPECT_EQ(s.Pixel(10, 21), arrow) << "the triangle's tip";
+  // Chevrons from (right - 7, top + 3) and 4 further right.
+  EXPECT_EQ(s.Pixel(7, 3), arrow);
+  EXPECT_EQ(s.Pixel(11, 3), arrow);
+  int shaded = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 14; ++x) shaded += s.Pixel(x, y) == shade ? 1 : 0;
+  if (shade != arrow) EXPECT_GT(shaded, 6) << "each figure has its shadow";
+}
+
+TEST(Office11Look, AMainMenuIsTwoPixelsAcrossTheBarWithoutCorners) {
+  TBarsDemoForm* form = MakeDemoForm(bmsOffice11);
+  ASSERT_NE(form, nullptr);
+  const TdxBarPainter* painter = form->Manager()->Painter();
+  TdxBar* menu = form->Bar(L"MainMenuBar");
+  ASSERT_TRUE(menu->IsMainMenu());
+  // The grip's room comes on top of the widths (0, 2, 0, 2), or (2, 0, 2, 0) when vertical.
+  const int grip = painter->GripSize();
+  EXPECT_EQ(painter->CalcBarBorders(menu, dsTop, false), (TRect{grip, 2, 0, 2}));
+  EXPECT_EQ(painter->CalcBarBorders(menu, dsLeft, false), (TRect{2, grip, 2, 0}));
+  TdxBar* standard = form->Bar(L"StandardBar");
+  EXPECT_EQ(painter->CalcBarBorders(standard, dsTop, false), (TRect{2 + grip, 2, 2, 2}));
+  // The menu bar's ends show the dock, never the toolbar's rounded corner or shadow line.
+  const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Toolbar(L"MainMenuBar")->Handle());
+  const uint32_t line = Rgb(Office11ToolbarBorderColor());
+  const vamire_test::Capture bar = vamire_test::CaptureWindow(form->Toolbar(L"StandardBar")->Handle());
+  EXPECT_EQ(bar.At(bar.Width / 2, bar.Height - 1), line) << "a toolbar's shadow line";
+  // Both two-pixel bands show the dock's horizontal gradient, the same at the top and the bottom.
+  for (int x = 0; x < shot.Width; x += 7) EXPECT_EQ(shot.At(x, shot.Height - 1), shot.At(x, 0)) << x;
+  form->Free();
+}
+
+// The first column of a separator's band before a link, from the link's left.
+int ToolbarSeparatorBand(TBarsDemoForm* AForm) { return AForm->Manager()->Painter()->ToolbarSeparatorSize(); }
+
+// --- The demonstration form ----------------------------------------------------------------
+
+TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    TBarsDemoForm* form = MakeDemoForm(style);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(SaveDemoShot(form, style == bmsFlat ? L"bars_demo_flat" : L"bars_demo_office11"));
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows";
+    {
+      // A button at rest shows the bar's own background: its corner matches the
+      // separator's band before the next group.
+      const vamire_test::Capture bar = vamire_test::CaptureClient(form->Toolbar(L"StandardBar")->Handle());
+      const TRect one = form->Link(L"StandardBar", 1)->ItemRect(), cut = form->Link(L"StandardBar", 3)->ItemRect();
+      const int y = one.Top + 1;
+      EXPECT_EQ(bar.At(one.Left + 1, y), bar.At(cut.Left - ToolbarSeparatorBand(form), y));
+    }
+    // The checked button: the down tint (flat) inside the selection frame.
+    TdxBarItemLink* left = nullptr;
+    TdxBar* format = form->Bar(L"StandardBar");
+    for (int i = 0; i < format->ItemLinks()->Count(); ++i)
+      if (format->ItemLinks()->Links(i)->Item()->Name() == L"LeftButton") left = format->ItemLinks()->Links(i);
+    ASSERT_NE(left, nullptr);
+    const vamire_test::Capture formatShot = vamire_test::CaptureClient(form->Toolbar(L"StandardBar")->Handle());
+    const TRect d = left->ItemRect();
+    if (style == bmsFlat) {
+      EXPECT_EQ(formatShot.At(d.Left, d.Top + 3), Rgb(clHighlight));
+      EXPECT_EQ(formatShot.At(d.Left + 2, d.Top + 2), BrushRgb(form->Manager()->FlatBrush(2)));
+    } else {
+      EXPECT_EQ(formatShot.At(d.Left, d.Top + 3), Rgb(Office11SelectionBorderColor()));
+    }
+    form->Free();
+  }
+}
+
+}  // namespace
