@@ -99,15 +99,16 @@ inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
-// How many navy pixels (the first glyph's colour) the Standard bar's first button shows.
-inline int FirstGlyphPixels(TBarsDemoForm* AForm) {
-  const vamire_test::Capture bar = vamire_test::CaptureClient(AForm->Toolbar(L"StandardBar")->Handle());
-  const TRect r = AForm->Link(L"StandardBar", 0)->ItemRect();
-  int navy = 0;
+// How many pixels of a toolbar button show its glyph's colour: a glyph drawn
+// over or under the button's face shows none.
+inline int CountButtonPixels(TBarsDemoForm* AForm, const wchar_t* ABar, int ALink, COLORREF AColor) {
+  const vamire_test::Capture bar = vamire_test::CaptureClient(AForm->Toolbar(ABar)->Handle());
+  const TRect r = AForm->Link(ABar, ALink)->ItemRect();
+  int count = 0;
   for (int y = r.Top; y < r.Bottom; ++y)
     for (int x = r.Left; x < r.Right; ++x)
-      if (bar.At(x, y) == 0x000080) ++navy;
-  return navy;
+      if (bar.At(x, y) == AColor) ++count;
+  return count;
 }
 
 }  // namespace bars_test

@@ -49,7 +49,7 @@ TEST(DemoLook, TheFormInTheStandardAndEnhancedLooks) {
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(SaveDemoShot(form, style == bmsStandard ? L"bars_demo_standard" : L"bars_demo_enhanced"));
     // The glyph of the first button (navy) is drawn inside it.
-    EXPECT_GT(FirstGlyphPixels(form), 40) << "the first glyph shows";
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows";
     form->Free();
   }
 }

@@ -12,5 +12,6 @@ vamire_add_test(bars_demo_look_win_test BOTH_PREFIXES SOURCES ${here}/demo_look_
 target_compile_definitions(bars_demo_look_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
 vamire_add_test(bars_demo_input_win_test FOREGROUND SOURCES ${here}/demo_input_win_test.cpp LIBS vamire_bars)
 target_compile_definitions(bars_demo_input_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
-vamire_add_benchmark(bars_docking_bench SOURCES ${here}/docking_bench.cpp LIBS vamire_bars vamire_test_support)
+vamire_add_benchmark(bars_docking_bench SOURCES ${here}/docking_bench.cpp LIBS vamire_bars vamire_skins
+  vamire_test_support)
 target_compile_definitions(bars_docking_bench PRIVATE VAMIRE_BARS_TEST_DIR="${here}")

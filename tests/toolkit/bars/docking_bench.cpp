@@ -1,6 +1,6 @@
 // The demonstration form's toolbars next to the system's controls doing the
 // same work in the same run: the "Standard" toolbar with 30 buttons (glyph and
-// caption) repainted in the standard and enhanced looks against a system
+// caption) repainted in the standard, enhanced, XP, Office 11 and skin looks against a system
 // toolbar of 30 buttons with the same glyphs and captions; and the form's
 // four edge docks laid out again on a width change against a rebar of four
 // bands in a form resized the same way. Prints the medians and the ratios.
@@ -12,6 +12,10 @@
 
 #include "Runtime.h"
 #include "bars_demo_support.h"
+#include "dxGDIPlusClasses_win.h"
+#include "dxSkinBlue.h"
+#include "dxSkinsCore_win.h"
+#include "dxSkinsDefaultPainters_win.h"
 #include "support/BenchTiming.h"
 
 namespace {
@@ -31,7 +35,24 @@ int wmain() {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES | ICC_COOL_CLASSES};
   InitCommonControlsEx(&init);
 
-  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+  InitializeUnits({dxGDIPlusClassesUnit, dxSkinsCoreUnit, dxSkinsDefaultPaintersUnit, dxSkinBlueUnit});
+
+  // The XP look where visual styles are usable (run it in the themed prefix):
+  // the system toolbar is then themed too.
+  struct TLook {
+    TdxBarManagerStyle Style;
+    const wchar_t* Skin;
+    const char* Title;
+  };
+  const TLook looks[] = {
+      {bmsStandard, nullptr, "30-button toolbar repainted, standard look"},
+      {bmsEnhanced, nullptr, "30-button toolbar repainted, enhanced look"},
+      {bmsXP, nullptr, "30-button toolbar repainted, XP look"},
+      {bmsOffice11, nullptr, "30-button toolbar repainted, Office 11 look"},
+      {bmsUseLookAndFeel, L"Blue", "30-button toolbar repainted, skin look (Blue)"},
+  };
+  for (const TLook& look : looks) {
+    const TdxBarManagerStyle style = look.Style;
     bars_test::TBarsDemoForm* form = bars_test::MakeDemoForm(style);
     if (!form) return 1;
     form->SetBounds(20, 20, 900, 400);
@@ -56,6 +77,10 @@ int wmain() {
     standard->ItemLinks()->EndUpdate();
     standard->SetWholeRow(true);
     form->Manager()->SetStyle(bmsStandard);
+    if (look.Skin) {
+      form->Manager()->LookAndFeel()->SetNativeStyle(false);
+      form->Manager()->LookAndFeel()->SetSkinName(look.Skin);
+    }
     form->Manager()->SetStyle(style);
     test_support::Pump();
     TdxBarControl* ours = form->Toolbar(L"StandardBar");
@@ -73,9 +98,10 @@ int wmain() {
     test_support::Pump();
     const auto paint = vamire_bench::MeasureSideBySide([&] { Repaint(ours->Handle()); }, [&] { Repaint(toolbar); },
                                                        Rounds, Repeats);
-    vamire_bench::PrintSideBySide(style == bmsStandard ? "30-button toolbar repainted, standard look"
-                                                       : "30-button toolbar repainted, enhanced look",
-                                  paint, "system toolbar");
+    // The look asked for is not always the one drawn (XP without usable themes).
+    const std::string title = std::string(look.Title) + " (" +
+                              UTF8Encode(form->Manager()->GetPainterClassInUse()->ClassName()) + ")";
+    vamire_bench::PrintSideBySide(title.c_str(), paint, "system toolbar");
     DestroyWindow(toolbar);
 
     if (style == bmsStandard) {

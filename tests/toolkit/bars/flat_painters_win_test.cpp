@@ -294,20 +294,25 @@ TEST(Office11Look, DocksShadeByTheirSide) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(int(c.Side));
     TBitmap cache;
+    TdxBarDockPaintInfo info;
+    info.DockingStyle = c.Side;
+    info.Cache = &cache;
     TSurface s(200, 10);
-    office.FillDockBackground(s.DC(), dock, dock, clBtnFace, nullptr, c.Side, &cache);
+    office.FillDockBackground(s.DC(), info, dock, dock, clBtnFace, nullptr);
     EXPECT_PRED2(Near, s.Pixel(0, 5), c.Left);
     EXPECT_PRED2(Near, s.Pixel(199, 5), c.Right);
     EXPECT_EQ(cache.Width(), 200) << "the gradient is kept in the dock's bitmap";
     // A later part comes from the kept bitmap at its place.
     TSurface part(200, 10);
-    office.FillDockBackground(part.DC(), TRect{150, 0, 200, 10}, dock, clBtnFace, nullptr, c.Side, &cache);
+    office.FillDockBackground(part.DC(), info, TRect{150, 0, 200, 10}, dock, clBtnFace, nullptr);
     EXPECT_EQ(part.Pixel(199, 5), s.Pixel(199, 5));
     EXPECT_EQ(part.Pixel(10, 5), 0xFFFFFFu) << "outside the part nothing is drawn";
   }
   if (ColorToRGB(Office11DockColor1()) != ColorToRGB(Office11DockColor2())) {
     TSurface s(200, 10);
-    office.FillDockBackground(s.DC(), dock, dock, clBtnFace, nullptr, dsTop, nullptr);
+    TdxBarDockPaintInfo top;
+    top.DockingStyle = dsTop;
+    office.FillDockBackground(s.DC(), top, dock, dock, clBtnFace, nullptr);
     EXPECT_NE(s.Pixel(0, 5), s.Pixel(199, 5)) << "top docks shade left to right";
   }
 }
@@ -427,7 +432,7 @@ TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
     TBarsDemoForm* form = MakeDemoForm(style);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(SaveDemoShot(form, style == bmsFlat ? L"bars_demo_flat" : L"bars_demo_office11"));
-    EXPECT_GT(FirstGlyphPixels(form), 40) << "the first glyph shows";
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows";
     {
       // A button at rest shows the bar's own background: its corner matches the
       // separator's band before the next group.

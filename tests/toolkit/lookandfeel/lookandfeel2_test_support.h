@@ -92,6 +92,8 @@ class TFakeThemeLibrary {
   bool Active = true;
   std::vector<std::wstring> Refused;
   std::map<std::pair<std::wstring, int>, SIZE> Sizes;  // (class, part) -> size
+  // (class, part) -> the content rectangle's margins (left, top, right, bottom); others fail.
+  std::map<std::pair<std::wstring, int>, TRect> Contents;
   std::map<std::tuple<std::wstring, int, int, int>, COLORREF> Colors;  // (class, part, state, property)
   std::wstring ThemeFile, ColorName;
   std::vector<TThemeCall> Calls;
@@ -140,7 +142,14 @@ class TFakeThemeLibrary {
     *size = it->second;
     return S_OK;
   }
-  static HRESULT WINAPI Fail6(HTHEME, HDC, int, int, const RECT*, RECT*) { return E_FAIL; }
+  static HRESULT WINAPI Content(HTHEME theme, HDC, int part, int, const RECT* bounds, RECT* content) {
+    TFakeThemeLibrary* f = Current();
+    auto it = f->Contents.find({f->ClassOf(theme), part});
+    if (it == f->Contents.end()) return E_FAIL;
+    const TRect& m = it->second;
+    *content = RECT{bounds->left + m.Left, bounds->top + m.Top, bounds->right - m.Right, bounds->bottom - m.Bottom};
+    return S_OK;
+  }
   static HRESULT WINAPI Color(HTHEME theme, int part, int state, int property, COLORREF* color) {
     TFakeThemeLibrary* f = Current();
     auto it = f->Colors.find({f->ClassOf(theme), part, state, property});
@@ -166,7 +175,7 @@ class TFakeThemeLibrary {
     api.DrawThemeText = &Text;
     api.DrawThemeEdge = &Edge;
     api.GetThemePartSize = &PartSize;
-    api.GetThemeBackgroundContentRect = &Fail6;
+    api.GetThemeBackgroundContentRect = &Content;
     api.GetThemeColor = &Color;
     api.IsThemeBackgroundPartiallyTransparent = &Opaque;
     api.IsThemeActive = &IsActive;

@@ -117,6 +117,8 @@ class TdxDockControl : public TCustomControl {
   virtual void UpdateSize();
   virtual TdxBarPainter* GetPainter();
   virtual void FillBackground(HDC DC, const TRect& R, TColor AColor, HBRUSH ABrush, const TRect& OriginRect);
+  // What the painter is told of this dock for one filling.
+  TdxBarDockPaintInfo PaintInfo();
   virtual bool HasBackgroundImage() { return !FBackgroundBitmap->Empty(); }
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
   virtual bool HasCustomBackground();

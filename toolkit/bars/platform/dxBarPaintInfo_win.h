@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 #include "Graphics.h"
 #include "ImgList.h"
 
@@ -19,6 +22,9 @@ struct TdxBarControlPaintInfo {
   TBitmap* BackgroundBitmap = nullptr;  // the bar's own background picture
   TBitmap* ManagerBarBitmap = nullptr;  // the manager's Backgrounds.Bar
   bool StatusBarLike = false;           // no border, docked at the bottom, whole row
+  bool MainMenu = false;
+  bool Menu = false;        // a sub-menu or pop-up menu
+  bool HasBorder = true;    // a toolbar's single border
   TColor Color = clDefault;             // the bar's Color; clDefault when not set
   // What the dock fills behind a docked bar: its picture tiled from the bar's
   // place in the dock, else its colour.
@@ -55,9 +61,20 @@ struct TdxBarControlPaintInfo {
   // A bitmap the bar keeps for a look that draws its whole background once
   // (emptied by the bar when its docking style changes).
   TBitmap* BackgroundCache = nullptr;
-  bool MainMenu = false;
   bool HasMark = false;
   int MarkState = 0;  // 0 normal, 1 hot, 2 pressed
+};
+
+// A dock: its rows across it and the bitmap it keeps of its own background.
+struct TdxBarDockRowPaintInfo {
+  int Low = 0, High = 0;  // the row's span across the dock
+  bool Lines = true;      // its first bar with a border (else its first bar) has a border and is no status bar
+};
+struct TdxBarDockPaintInfo {
+  TdxBarDockingStyle DockingStyle = dsNone;
+  TRect Bounds{};
+  TBitmap* Cache = nullptr;  // empty: to be filled again
+  std::vector<TdxBarDockRowPaintInfo> Rows;
 };
 
 // An item control as it is drawn now.
@@ -73,6 +90,7 @@ struct TdxBarItemPaintInfo {
   bool NonRecent = false;
   bool SplitButton = false;  // the drop-down part is a separate arrow
   bool ShowsArrow = false;   // a split part or a sub-item arrow is shown
+  bool MainMenuSubItem = false;  // a sub-item on a main-menu bar
   bool ShowsGlyph = true;
   bool ShowsCaption = true;
   bool ButtonGroupFrame = false;

@@ -320,6 +320,7 @@ void TdxBarLargeButtonControl::DrawContent(const TRect& R, int Flag) {
     painter->DrawItemText(dc, DT_SINGLELINE, true, false, DrawParams()->PaintKind == 2, false, info.Enabled,
                           alignment, text, info.Caption);
   }
+  // A native frame was drawn under the glyph: drawn again it would cover it.
   if (!painter->UsesNativeGlyphFrame()) painter->DrawGlyphFrame(dc, info, R);
 }
 

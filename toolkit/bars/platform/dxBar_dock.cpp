@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "dxBarDock_win.h"
 #include "dxBar_internal.h"
@@ -560,6 +561,8 @@ void TdxDockControl::Realign() {
   DisableAlign();
   TdxBarFinally enable([this] { EnableAlign(); });
   CalcLayout();
+  // Rows may have moved: a look that keeps the dock's picture draws it again.
+  ClearBackgroundCache();
   if (HandleAllocated()) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -605,11 +608,43 @@ void TdxDockControl::BackgroundChanged() {
   RepaintBars();
 }
 
+TdxBarDockPaintInfo TdxDockControl::PaintInfo() {
+  TdxBarDockPaintInfo info;
+  info.DockingStyle = DockingStyle();
+  info.Bounds = TRect{0, 0, ClientWidth(), ClientHeight()};
+  info.Cache = FBackgroundCache.get();
+  const bool vertical = IsVertical();
+  for (int i = 0; i < GetRowCount(); ++i) {
+    TdxDockRow* row = FRows[size_t(i)].get();
+    // The row's look follows its first bar with a border, else its first bar.
+    TdxBar* first = nullptr;
+    for (int c = 0; c < row->GetColCount() && !first; ++c) {
+      TdxBar* bar = row->GetCol(c)->BarControl()->Bar();
+      if (bar && bar->BorderStyle() != bbsNone) first = bar;
+    }
+    if (!first && row->GetColCount() > 0) first = row->GetCol(0)->BarControl()->Bar();
+    // The span the row's bars take now; measuring them again here would lay them out while painting.
+    TdxBarDockRowPaintInfo line;
+    line.Low = INT_MAX;
+    line.High = INT_MIN;
+    for (int c = 0; c < row->GetColCount(); ++c) {
+      TdxBarControl* control = row->GetCol(c)->BarControl();
+      const int low = vertical ? control->Left() : control->Top();
+      line.Low = std::min(line.Low, low);
+      line.High = std::max(line.High, low + (vertical ? control->Width() : control->Height()));
+    }
+    if (line.Low > line.High) continue;
+    line.Lines = first && first->BorderStyle() != bbsNone && !first->IsStatusBar();
+    info.Rows.push_back(line);
+  }
+  return info;
+}
+
 void TdxDockControl::FillBackground(HDC DC, const TRect& R, TColor AColor, HBRUSH ABrush, const TRect& OriginRect) {
   TBitmap* managerPicture = FBarManager ? FBarManager->Backgrounds()->Bar() : nullptr;
   const bool managerHas = managerPicture && !managerPicture->Empty();
   if (FBackgroundBitmap->Empty() && !managerHas) {
-    if (!IsEmptyRect(R)) GetPainter()->FillDockBackground(DC, R, OriginRect, AColor, ABrush, DockingStyle(), FBackgroundCache.get());
+    if (!IsEmptyRect(R)) GetPainter()->FillDockBackground(DC, PaintInfo(), R, OriginRect, AColor, ABrush);
   } else if (FBackgroundBitmap->Empty()) {
     FillBarBackground(DC, R, OriginRect, managerPicture, AColor, ABrush);
   } else {

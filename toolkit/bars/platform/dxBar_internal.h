@@ -31,6 +31,20 @@ class TdxBarFinally {
   int FExceptions;
 };
 
+// The clip region of a DC saved for a scope and put back when it is left.
+class TdxBarClipScope {
+ public:
+  explicit TdxBarClipScope(HDC DC) : FDC(DC) { SaveDCClipRegion(DC, FRegion, FExists); }
+  ~TdxBarClipScope() { RestoreDCClipRegion(FDC, FRegion, FExists); }
+  TdxBarClipScope(const TdxBarClipScope&) = delete;
+  TdxBarClipScope& operator=(const TdxBarClipScope&) = delete;
+
+ private:
+  HDC FDC;
+  HRGN FRegion = nullptr;
+  bool FExists = false;
+};
+
 // A top-down DIB section of a bit depth on a DC; Bits receives its pixels.
 inline HBITMAP dxBarCreateTopDownDIB(HDC DC, int Width, int Height, WORD BitCount, void** Bits) {
   BITMAPINFO info{};

@@ -7,6 +7,8 @@
 
 #include "SysUtils.h"
 #include "dxBarControl_win.h"
+#include "dxBarDock_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {

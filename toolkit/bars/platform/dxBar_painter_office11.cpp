@@ -270,8 +270,22 @@ void TdxBarOffice11Painter::FillOwnerLink(HDC DC, const TRect& OwnerLink) const 
 
 // --- Docks and bars ------------------------------------------------------------------------
 
-void TdxBarOffice11Painter::FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor, HBRUSH,
-                                               TdxBarDockingStyle Side, TBitmap* Cache) const {
+namespace {
+
+// The dock a docked bar lies on, as far as its gradient goes: a bar keeps no
+// bitmap of the dock, so its part is drawn afresh.
+TdxBarDockPaintInfo DockBehind(const TdxBarControlPaintInfo& Bar) {
+  TdxBarDockPaintInfo dock;
+  dock.DockingStyle = Bar.DockingStyle;
+  return dock;
+}
+
+}  // namespace
+
+void TdxBarOffice11Painter::FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R,
+                                               const TRect& Origin, TColor, HBRUSH) const {
+  const TdxBarDockingStyle Side = Dock.DockingStyle;
+  TBitmap* Cache = Dock.Cache;
   const int w = Origin.Right - Origin.Left, h = Origin.Bottom - Origin.Top;
   if (w <= 0 || h <= 0) return;
   const TColor c1 = Side == dsRight ? Office11DockColor2() : Office11DockColor1();
@@ -302,7 +316,7 @@ void TdxBarOffice11Painter::FillDockedBarBackground(HDC DC, const TdxBarControlP
     if (Bar.DockBitmap)
       TdxBarFlatPainter::FillDockedBarBackground(DC, Bar, R);
     else
-      FillDockBackground(DC, R, Bar.DockOrigin, Bar.DockColor, nullptr, Bar.DockingStyle, nullptr);
+      FillDockBackground(DC, DockBehind(Bar), R, Bar.DockOrigin, Bar.DockColor, nullptr);
     return;
   }
   // The whole bar's gradient, shrunk by 1 across the bar for the shadow line, from the window's origin.
@@ -374,7 +388,7 @@ void TdxBarOffice11Painter::DrawDockedBarBorder(HDC DC, const TdxBarControlPaint
   const TRect dock = Bar.DockOrigin;
   auto dockFill = [&](const TRect& Part) {
     if (!IsEmpty(Part))
-      FillDockBackground(DC, Part, dock, Bar.DockColor, nullptr, Bar.DockingStyle, nullptr);
+      FillDockBackground(DC, DockBehind(Bar), Part, dock, Bar.DockColor, nullptr);
   };
   auto dockColorAt = [&](int X) {
     const TColor c1 = Bar.DockingStyle == dsRight ? Office11DockColor2() : Office11DockColor1();

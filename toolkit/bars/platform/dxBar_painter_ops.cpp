@@ -83,8 +83,8 @@ void TdxBarPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo
   FillBarBackground(DC, R, Bar.DockOrigin, Bar.DockBitmap, Bar.DockColor, nullptr);
 }
 
-void TdxBarPainter::FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor Color, HBRUSH Brush,
-                                       TdxBarDockingStyle, TBitmap*) const {
+void TdxBarPainter::FillDockBackground(HDC DC, const TdxBarDockPaintInfo&, const TRect& R, const TRect& Origin,
+                                       TColor Color, HBRUSH Brush) const {
   FillBarBackground(DC, R, Origin, nullptr, Color, Brush);
 }
 
@@ -303,6 +303,7 @@ void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) 
     TRect button = r;
     if (Item.SplitButton && Item.ShowsArrow) button.Right -= Item.ArrowWidth;
     FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), FillsItemBackgroundSolid(Item), button);
+    // A native frame is the button's face: the glyph and caption go over it.
     if (UsesNativeGlyphFrame()) DrawGlyphFrame(DC, Item, button);
     TRect content = button;
     OffsetPressedContent(Item, content);

@@ -235,6 +235,7 @@ void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   RECT w{};
   if (HandleAllocated()) GetWindowRect(Handle(), &w);
   Info.DockingStyle = dsNone;
+  Info.Menu = true;
   Info.Bounds = TRect{0, 0, w.right - w.left, w.bottom - w.top};
   Info.ClientRect = ClientRect();
   TdxBarManager* manager = GetBarManager();

@@ -624,6 +624,8 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.BackgroundBitmap = FBar ? FBar->BackgroundBitmap() : nullptr;
   Info.ManagerBarBitmap = manager ? manager->Backgrounds()->Bar() : nullptr;
   Info.StatusBarLike = IsStatusBar();
+  Info.MainMenu = IsMainMenu();
+  Info.HasBorder = FBar && FBar->BorderStyle() != bbsNone;
   Info.Color = FBar ? FBar->Color() : clDefault;
   if (TdxDockControl* dock = GetDockControl()) {
     Info.DockBitmap = dock->BackgroundBitmap()->Empty() ? nullptr : dock->BackgroundBitmap();

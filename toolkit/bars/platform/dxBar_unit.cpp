@@ -173,6 +173,9 @@ void dxBar_Initialize() {
     InitProc = &dxBarInitProc;
     GInitProcChained = true;
   }
+  // The skin look is filed whether or not GDI+ is there: without it no skin
+  // painter exists and the look draws as the base one.
+  SetdxBarSkinPainterClass(TdxBarSkinPainter::StaticClass());
 }
 
 void dxBar_Finalize() {
@@ -189,6 +192,8 @@ void dxBar_Finalize() {
   delete GSharedFlatPainter;
   GSharedFlatPainter = nullptr;
   dxBarFreeCheckedButtonBrush();
+  dxBarXPFreeResources();
+  SetdxBarSkinPainterClass(TdxBarStandardPainter::StaticClass());
   dxBarFreeManagerList();
   for (const TLibraryCursor& c : kCursors) SetCursorHandle(c.Id, nullptr);
   if (GInitProcChained) {

@@ -39,6 +39,10 @@ class TcxStyle;
 class TCustomdxBarControl;
 class TdxBarItemControl;
 class TdxBarItemControlDrawParams;
+class TdxSkinInfo;
+class TdxSkinElement;
+class TdxSkinElementCacheList;
+enum class TdxSkinElementSlot;
 class TdxBarPopupMenuLinks;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
@@ -251,11 +255,9 @@ class TdxBarPainter : public TcxIUnknownObject {
   }
   virtual void FillFloatingCaption(HDC DC, HBRUSH Brush, const TRect& R) const;
   virtual void FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const;
-  // A dock's background without a picture: the brush, else the colour. Side:
-  // the dock's edge; Cache: a bitmap the dock keeps for a look that draws the
-  // whole dock once (cleared by the dock when it changes).
-  virtual void FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor Color, HBRUSH Brush,
-                                  TdxBarDockingStyle Side, TBitmap* Cache) const;
+  // A dock's background without a picture: the brush, else the colour.
+  virtual void FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R, const TRect& Origin,
+                                  TColor Color, HBRUSH Brush) const;
   virtual void FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                          const TRect& R) const;
   virtual void FillBarBackgroundFromDock(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& Origin,
@@ -754,8 +756,9 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   void DrawOwnerBorder(HDC DC, const TRect& R) const override;
   void FillOwnerLink(HDC DC, const TRect& OwnerLink) const override;
 
-  void FillDockBackground(HDC DC, const TRect& R, const TRect& Origin, TColor Color, HBRUSH Brush,
-                          TdxBarDockingStyle Side, TBitmap* Cache) const override;
+  // The gradient runs along the dock's side; a dock's kept bitmap holds it once drawn.
+  void FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R, const TRect& Origin, TColor Color,
+                          HBRUSH Brush) const override;
   void FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                  const TRect& R) const override;
@@ -793,10 +796,218 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
  private:
   mutable std::vector<std::pair<COLORREF, HBRUSH>> FColorBrushes;
 };
-class TdxBarXPPainter : public TdxBarFlatPainter {
-  VAMIRE_CLASS(TdxBarXPPainter, TdxBarFlatPainter)
+// The visual-styles look: buttons, separators, grips, combo and spin buttons,
+// edit borders, progress bars and caption buttons are theme parts. Made only
+// while themes are usable; each construction measures the theme's metrics
+// again, so the painter made after a theme change sees the new ones.
+class TdxBarXPPainter : public TdxBarPainter {
+  VAMIRE_CLASS(TdxBarXPPainter, TdxBarPainter)
  public:
-  using TdxBarFlatPainter::TdxBarFlatPainter;
+  explicit TdxBarXPPainter(TcxCustomLookAndFeelPainter* ASkinPainter);
+  // Theme states of the parts the look draws (1 normal, 2 hot, 3 pressed, 4 disabled, 5 checked).
+  static int ButtonThemeState(const TdxBarItemPaintInfo& Item);
+  static int SplitArrowThemeState(const TdxBarItemPaintInfo& Item);
+  // Whether a dock row draws its highlight line (leading edge) and shadow line (trailing edge).
+  static void DockRowLines(TdxBarDockingStyle Style, int Row, int RowCount, bool& Highlight, bool& Shadow);
+
+  void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawCheckMarkGlyph(HDC DC, const TPoint& P, int Scale, TColor Color, bool Enabled) const override;
+  bool UseFadedDisabledImages(TdxBarManager*) const override { return true; }
+  void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
+                          const TRect& R) const override;
+  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
+  int EllipsisDotOffset(int DotSize) const override { return 2 * DotSize; }
+  void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
+  HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
+  int GlyphShiftX() const override { return 1; }
+  int GlyphShiftY() const override { return 1; }
+  void OffsetPressedContent(const TdxBarItemPaintInfo& Item, TRect& R) const override;
+  bool UseGrayGlyphsWhenDisabled() const override { return true; }
+  int GripOffset() const override { return 0; }
+  int GripSize() const override { return GripWidth() + GripOffset() + 2; }
+  int GripWidth() const override;
+  int LargeButtonGlyphSpace(TdxBarManager* AManager) const override;
+  int ButtonGlyphSize(TdxBarManager* AManager) const override;
+  void FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R, const TRect& Origin, TColor Color,
+                          HBRUSH Brush) const override;
+  bool UsesNativeGlyphFrame() const override { return true; }
+  HBRUSH ToolbarBrush() const override;
+  HBRUSH DownSelectedBrush() const override { return GetSysColorBrush(COLOR_BTNFACE); }
+  HBRUSH SelectedBrush() const override { return GetSysColorBrush(COLOR_HIGHLIGHT); }
+  int ComboDropDownButtonWidth(int) const override;
+  int ToolbarSeparatorInset() const override { return (ToolbarSeparatorSize() - 1) / 2; }
+  int ToolbarSeparatorSize() const override;
+  int DockedBarFrameWidth() const override { return 0; }
+  void FillFloatingCaption(HDC DC, HBRUSH Brush, const TRect& R) const override;
+  bool FloatingCaptionUsesTheme() const override { return true; }
+  TSize CaptionButtonSize() const override;
+  void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
+                            const TRect& R) const override;
+  void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
+                               const TRect& R) const override;
+  void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
+  int QuickCustItemTextOffset() const override { return 1; }
+  bool UsesFlatPopupLook() const override { return true; }
+  int ButtonHeightPadding() const override;
+  int ButtonWidthPadding() const override { return ButtonHeightPadding(); }
+  void AdjustMenuItemHeight(int& Height) const override { ++Height; }
+  void DrawItemArrow(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, TRect R) const override;
+  int EditButtonGap() const override { return 0; }
+  void DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  int SubMenuScrollArrowOffset() const override { return 1; }
+  TRect SubMenuBeginGroupRect(const TRect& Item, bool ChangesRecentGroup) const override;
+  int MenuSeparatorHeight() const override;
+  int SubMenuTearOffAreaSize(int TearOffCaptionHeight) const override { return TearOffCaptionHeight + 1; }
+  void SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void SubMenuDrawSeparator(HDC DC, const TRect& R) const override;
+  void SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
+  void SubMenuDrawClientBorder(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH MenuBrush,
+                               const TRect& R) const override;
+  TRect SubMenuItemContentRect(const TRect& R) const override { return Shrunk2(R); }
+  HBRUSH MenuItemBrush() const override { return GetSysColorBrush(COLOR_MENU); }
+  TColor EditBackgroundColor() const override;
+  TColor DisabledEditBackgroundColor(HBRUSH BarBrush) const override;
+  TColor EditTextColor() const override;
+  TColor DisabledEditTextColor() const override;
+  TRect EditTextMargins() const override;
+  void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
+  bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override {
+    return Item.InMenu && (Item.Selected || Item.NonRecent);
+  }
+  int SeparatorLineSize() const override { return MenuSeparatorHeight(); }
+  TRect SpinButtonMargins() const override { return TRect{0, 0, 0, 0}; }
+  void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
+                      const TRect& R) const override;
+  int ProgressMinThickness() const override;
+  void DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+
+ private:
+  static TRect Shrunk2(const TRect& R) { return TRect{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2}; }
+};
+// The XP look's unit-level brush goes with the bar library's unit.
+void dxBarXPFreeResources();
+
+// The skin look: bars, docks, menus and items from the elements of the
+// look-and-feel's skin, looked up again at every use, so that a skin change
+// shows at the next paint. Without skin information every element is absent
+// and each operation falls back to the base drawing. The last eight bar
+// backgrounds drawn are kept, so repainting a bar does not render them again.
+class TdxBarSkinPainter : public TdxBarPainter {
+  VAMIRE_CLASS(TdxBarSkinPainter, TdxBarPainter)
+ public:
+  explicit TdxBarSkinPainter(TcxCustomLookAndFeelPainter* ASkinPainter);
+  ~TdxBarSkinPainter() override;
+  // The skin's element table, or null (no skin painter, or one not registered).
+  TdxSkinInfo* SkinInfo() const;
+  TdxSkinElement* Element(TdxSkinElementSlot ASlot) const;
+  // The element of a bar control's background, and the one its texts and
+  // drop-down look follow; TdxSkinElementSlot::None for none.
+  static TdxSkinElementSlot BarElementSlot(const TdxBarControlPaintInfo& Bar);
+  static TdxSkinElementSlot TextElementSlot(const TdxBarControlPaintInfo& Bar);
+  // The skin state (a TdxSkinElementState) of a selected or down item outside menus.
+  static int LinkState(const TdxBarItemPaintInfo& Item);
+  TdxSkinElementCacheList* BarElementCache() const { return FBarCache.get(); }
+  // Draws an element in a state (a TdxSkinElementState); false when the skin lacks it.
+  bool DrawElement(HDC DC, TdxSkinElementSlot ASlot, const TRect& R, int AState = 0, int AImageIndex = 0) const;
+
+  bool BarNeedsDoubleBuffer() const override { return true; }
+  void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawMenuCheckMark(HDC DC, const TRect& GlyphRect, int FontPoints, TColor Color, bool Enabled) const override;
+  void ItemDisabledTextColors(bool Selected, bool Flat, TColor& First, TColor& Second) const override;
+  // The text colour of the element of the item's bar ("TextColorHot" for a selected item).
+  TColor ItemTextColor(bool Selected, bool Flat) const override;
+  void ItemTextColors(bool Enabled, bool Selected, bool Flat, TColor& First, TColor& Second,
+                      const TdxBarItemControl* AItemControl = nullptr) const override;
+  bool ItemArrowUsesTextColor() const override { return true; }
+  void FillBarBackgroundFromDock(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& Origin,
+                                 const TRect& R) const override;
+  TColor CaptionTextColor() const override;
+  void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
+                          const TRect& R) const override;
+  void DrawMark(HDC, const TRect&, bool, bool, bool, int) const override {}
+  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
+  void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const override;
+  void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
+  int PopupBorderWidth() const override { return 1; }
+  void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
+  bool UseGrayGlyphsWhenDisabled() const override { return true; }
+  bool HasFlatLook() const override { return true; }
+  int FloatingFrameWidth() const override { return 2; }
+  int FloatingFrameHeight() const override { return 2; }
+  int GripSize() const override { return GripWidth(); }
+  int GripWidth() const override;
+  int MenuBeginGroupIndent() const override;
+  void FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R, const TRect& Origin, TColor Color,
+                          HBRUSH Brush) const override;
+  bool UsesNativeGlyphFrame() const override { return true; }
+  int DockRowSpacing() const override { return 1; }
+  void FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
+  void FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
+                                 const TRect& R) const override;
+  int ComboDropDownButtonWidth(int Value) const override { return Value + 11; }
+  int ToolbarSeparatorSize() const override;
+  void FillFloatingCaption(HDC DC, HBRUSH Brush, const TRect& R) const override;
+  bool FloatingCaptionUsesTheme() const override { return true; }
+  void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
+                            const TRect& R) const override;
+  void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
+                               const TRect& R) const override;
+  void DrawCaptionButtonGlyph(HDC DC, const TRect& R, TColor Color) const override;
+  void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
+  int MarkSize() const override;
+  int StatusBarTopSpace() const override { return 0; }
+  int QuickCustItemTextOffset() const override { return 1; }
+  bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo&) const override { return false; }
+  // Not solid: the bar's or menu's own picture behind the item.
+  void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
+                          const TRect& R) const override;
+  bool ArrowDrawnInverted(const TdxBarItemPaintInfo&) const override { return false; }
+  bool SplitButtonIsFlat() const override { return false; }
+  void AdjustMenuItemHeight(int& Height) const override { Height += 5; }
+  void DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, TRect R) const override;
+  int EditButtonGap() const override { return 0; }
+  bool SubMenuHasSideBand() const override { return true; }
+  int SubMenuScrollArrowOffset() const override { return 1; }
+  int MenuSeparatorHeight() const override;
+  int SeparatorLineSize() const override { return MenuSeparatorHeight(); }
+  void CalcMenuArrowMetrics(HDC DC, int TextSize, int& ArrowWidth, int& ArrowHeight) const override;
+  void SubMenuDrawSeparator(HDC DC, const TRect& R) const override;
+  void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
+  int SpinButtonWidth(int) const override { return 17; }
+  int ProgressMinThickness() const override { return 24; }
+  // Combo, spin and ellipsis buttons and progress bars are the skin painter's own.
+  void DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
+                      const TRect& R) const override;
+  void DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const override;
+  TColor ScreenTipDescriptionColor() const override;
+  TColor ScreenTipHeaderColor() const override;
+  int ScreenTipFooterLineHeight() const override;
+  void DrawScreenTipBackground(HDC DC, const TRect& R) const override;
+  void DrawScreenTipFooterLine(HDC DC, const TRect& R) const override;
+
+ private:
+  // The skin look-and-feel painter, null without one.
+  const TcxCustomLookAndFeelPainter* LookAndFeelPainter() const;
+  // An editor button of the skin painter drawn on the shared paint canvas (state 1..4 as TcxButtonState).
+  bool PaintEditButton(HDC DC, const TRect& R, int Kind, int State) const;
+  // The text colour of an element, "TextColorHot" when selected; clDefault when not defined.
+  TColor ElementTextColor(TdxSkinElementSlot ASlot, bool Selected) const;
+  // The customize element of a bar and its grip element.
+  TdxSkinElementSlot MarkSlot(const TdxBarControlPaintInfo& Bar) const;
+  TdxSkinElementSlot GripSlot(const TdxBarControlPaintInfo& Bar) const;
+  // The dock behind a bar first when the element is missing or lets it show through.
+  void DrawBehind(HDC DC, const TdxBarControlPaintInfo& Bar, TdxSkinElement* AElement, const TRect& R) const;
+  // The background of a docked bar with its grip and mark (unless Partial).
+  void DrawBarBackgroundOf(HDC DC, const TdxBarControlPaintInfo& Bar, bool Partial) const;
+  std::unique_ptr<TdxSkinElementCacheList> FBarCache;
 };
 
 // The painter class of the skin style: the standard painter until the skin

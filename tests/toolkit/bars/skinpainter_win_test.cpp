@@ -1,0 +1,292 @@
+// The skin bar look drawing from the probe skin, in which every frame of
+// every picture is a flat colour of its own: which element a bar, a menu and
+// an item take and in which state, the kept bar backgrounds, a partial
+// repaint that leaves grip and mark alone, the metrics the skin gives, and a
+// painter without skin information drawing as the base look.
+#include <set>
+
+#include "bars_test_support.h"
+#include "dxGDIPlusClasses_win.h"
+#include "dxSkinInfo.h"
+#include "dxSkinsCore_win.h"
+#include "dxSkinsLookAndFeelPainter.h"
+
+namespace {
+
+using namespace bars_test;
+using E = TdxSkinElementSlot;
+
+// The bar units with the skin data, and the skin look filed by the bar unit
+// until it ends.
+class TSkinBarUnits : public testing::Environment {
+ public:
+  void SetUp() override {
+    StartUnits();
+    InitializeUnits({dxGDIPlusClassesUnit, dxSkinsCoreUnit});
+  }
+  void TearDown() override {
+    FinalizeUnits();
+    if (dxBarSkinPainterClass() != TdxBarStandardPainter::StaticClass())
+      ADD_FAILURE() << "the bar unit's end puts the standard look back";
+  }
+};
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TSkinBarUnits);
+
+TcxCustomLookAndFeelPainter* ProbePainter() {
+  return const_cast<TcxCustomLookAndFeelPainter*>(TdxSkinLookAndFeelPainter::Instance());
+}
+
+// The probe filed as "Probe" with the plain skin painter for the fixture's life.
+class BarSkinPainter : public testing::Test {
+ protected:
+  void SetUp() override {
+    FInfo = new TdxSkinLookAndFeelPainterInfo(new TdxSkin(L"Probe", GetModuleHandleW(nullptr), true));
+    ASSERT_TRUE(ExtendedStylePainterRegistry()->Register(L"Probe", ProbePainter(), FInfo));
+    FPainter = std::make_unique<TdxBarSkinPainter>(ProbePainter());
+  }
+  void TearDown() override {
+    FPainter.reset();
+    ExtendedStylePainterRegistry()->Unregister(L"Probe");
+  }
+  TdxSkinElement* Element(E ASlot) const { return FInfo->Element(ASlot); }
+  // The colour at the centre of frame (image, state) of the element's picture, as 0xRRGGBB.
+  uint32_t FrameColor(E ASlot, int AImageIndex, TdxSkinElementState AState) const {
+    TdxSkinImage* image = Element(ASlot)->Image();
+    const TRect frame = image->GetSourceRect(AImageIndex, AState);
+    TdxPNGImage* picture = SkinImagePicture(image);
+    const TRGBColors bits = picture->Image()->GetBits();
+    const TRGBQuad q = bits[std::size_t((frame.Top + frame.Bottom) / 2) * std::size_t(picture->Width()) +
+                            std::size_t((frame.Left + frame.Right) / 2)];
+    return uint32_t(q.rgbRed) << 16 | uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
+  }
+  static TdxBarControlPaintInfo DockedBar(int Width, int Height) {
+    TdxBarControlPaintInfo bar;
+    bar.DockingStyle = dsTop;
+    bar.Bounds = TRect{0, 0, Width, Height};
+    bar.ClientRect = TRect{8, 2, Width - 2, Height - 2};
+    bar.ToolbarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    return bar;
+  }
+  TdxSkinLookAndFeelPainterInfo* FInfo = nullptr;
+  std::unique_ptr<TdxBarSkinPainter> FPainter;
+};
+
+TEST(BarSkinLook, IsFiledByTheBarUnit) {
+  EXPECT_EQ(dxBarSkinPainterClass(), TdxBarSkinPainter::StaticClass());
+}
+
+TEST(BarSkinLook, ElementChoice) {
+  struct TCase {
+    const char* What;
+    bool Menu, MainMenu, Vertical, StatusBar, HasBorder;
+    E Bar, Text;
+  };
+  const TCase cases[] = {
+      {"toolbar", false, false, false, false, true, E::BarsBar, E::BarsBar},
+      {"vertical toolbar", false, false, true, false, true, E::BarsBarVertical, E::BarsBar},
+      {"main menu", false, true, false, false, true, E::BarsMainMenu, E::BarsMainMenu},
+      {"vertical main menu", false, true, true, false, true, E::BarsBarVertical, E::BarsBar},
+      {"status bar", false, false, false, true, false, E::BarsStatusBar, E::BarsStatusBar},
+      {"menu", true, false, false, false, true, E::BarsPopupMenu, E::BarsPopupMenu},
+      {"toolbar without a border", false, false, false, false, false, E::BarsBar, E::BarsDock},
+      {"vertical toolbar without a border", false, false, true, false, false, E::BarsBarVertical, E::BarsDock},
+  };
+  for (const TCase& c : cases) {
+    TdxBarControlPaintInfo bar;
+    bar.DockingStyle = c.Menu ? dsNone : c.Vertical ? dsLeft : dsTop;
+    bar.Menu = c.Menu;
+    bar.MainMenu = c.MainMenu;
+    bar.Vertical = c.Vertical;
+    bar.StatusBarLike = c.StatusBar;
+    bar.HasBorder = c.HasBorder;
+    EXPECT_EQ(TdxBarSkinPainter::BarElementSlot(bar), c.Bar) << c.What;
+    EXPECT_EQ(TdxBarSkinPainter::TextElementSlot(bar), c.Text) << c.What;
+  }
+}
+
+TEST_F(BarSkinPainter, LinkStatesAreDrawnFromTheirFrames) {
+  struct TCase {
+    const char* What;
+    bool Selected, Down, Pressed, DroppedDown;
+    TdxSkinElementState State;
+  };
+  const TCase cases[] = {
+      {"checked, not hot", false, true, false, false, esChecked},
+      {"checked and hot", true, true, false, false, esHotCheck},
+      {"checked and pressed", true, true, true, false, esCheckPressed},
+      {"hot", true, false, false, false, esHot},
+      {"pressed", true, false, true, false, esPressed},
+      {"pressed while dropped down shows hot", true, false, true, true, esHot},
+  };
+  std::set<uint32_t> colours;
+  for (const TCase& c : cases) colours.insert(FrameColor(E::BarsLinkSelected, 0, c.State));
+  EXPECT_EQ(colours.size(), 5u) << "each state has a picture of its own";
+  const TRect r{0, 0, 40, 24};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarItemPaintInfo item;
+    item.ItemRect = r;
+    item.Selected = c.Selected;
+    item.Down = c.Down;
+    item.Pressed = c.Pressed;
+    item.DroppedDown = c.DroppedDown;
+    item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    EXPECT_EQ(TdxBarSkinPainter::LinkState(item), int(c.State));
+    TSurface surface(40, 24);
+    FPainter->DrawGlyphFrame(surface.DC(), item, r);
+    EXPECT_EQ(surface.Pixel(20, 12), FrameColor(E::BarsLinkSelected, 0, c.State));
+    item.MainMenuSubItem = true;
+    FPainter->DrawGlyphFrame(surface.DC(), item, r);
+    EXPECT_EQ(surface.Pixel(20, 12), FrameColor(E::BarsMainMenuLinkSelected, 0, c.State)) << "on a main menu";
+  }
+  TdxBarItemPaintInfo idle;
+  idle.ItemRect = r;
+  idle.Brush = idle.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+  TSurface surface(40, 24, 0x123456);
+  FPainter->DrawGlyphFrame(surface.DC(), idle, r);
+  EXPECT_EQ(surface.Color(20, 12), GetSysColor(COLOR_BTNFACE)) << "neither hot nor down: the bar's background only";
+}
+
+TEST_F(BarSkinPainter, MetricsFromTheSkin) {
+  EXPECT_EQ(FPainter->DockRowSpacing(), 1);
+  EXPECT_EQ(FPainter->ComboDropDownButtonWidth(10), 21);
+  EXPECT_EQ(FPainter->SpinButtonWidth(22), 17);
+  EXPECT_EQ(FPainter->PopupBorderWidth(), 1);
+  EXPECT_EQ(FPainter->FloatingFrameWidth(), 2);
+  EXPECT_EQ(FPainter->FloatingFrameHeight(), 2);
+  EXPECT_EQ(FPainter->GripWidth(), Element(E::BarsBarDragGrip)->GetImageSize().cx);
+  EXPECT_EQ(FPainter->GripSize(), FPainter->GripWidth());
+  EXPECT_EQ(FPainter->MarkSize(), Element(E::BarsBarCustomize)->GetImageSize().cx);
+  EXPECT_EQ(FPainter->ToolbarSeparatorSize(), Element(E::BarsBarSeparator)->GetImageSize().cx);
+  EXPECT_EQ(FPainter->MenuSeparatorHeight(), Element(E::BarsPopupMenuSeparator)->GetImageSize().cy);
+  TSurface surface(4, 4);
+  int width = 0, height = 0;
+  FPainter->CalcMenuArrowMetrics(surface.DC(), 16, width, height);
+  EXPECT_EQ(height, Element(E::BarsPopupMenuExpandButton)->GetImageSize().cy) << "the expand button's height";
+}
+
+TEST_F(BarSkinPainter, BarBackgroundGripAndMark) {
+  TdxBarControlPaintInfo bar = DockedBar(120, 26);
+  bar.ShowsGrip = true;
+  const int grip = FPainter->GripWidth();
+  TSurface whole(120, 26);
+  FPainter->FillDockedBarBackground(whole.DC(), bar, bar.Bounds);
+  EXPECT_EQ(whole.Pixel(grip / 2, 13), FrameColor(E::BarsBarDragGrip, 0, esNormal)) << "the grip at the leading edge";
+  EXPECT_EQ(whole.Pixel(60, 13), FrameColor(E::BarsBar, 0, esNormal));
+
+  // A part repainted, the grip's strip included: the bar's element, no grip drawn over it.
+  TSurface part(120, 26);
+  FPainter->FillDockedBarBackground(part.DC(), bar, TRect{0, 0, 60, 26});
+  EXPECT_NE(part.Pixel(grip / 2, 13), FrameColor(E::BarsBarDragGrip, 0, esNormal));
+  EXPECT_EQ(part.Pixel(100, 13), 0xFFFFFFu) << "nothing outside the part";
+
+  // A horizontal main menu takes its own customize element, a vertical bar the vertical one.
+  TdxBarControlPaintInfo menu = DockedBar(120, 26);
+  menu.MainMenu = true;
+  TSurface mark(20, 30);
+  FPainter->DrawMarkBackground(mark.DC(), menu, 1, nullptr, TRect{0, 0, 12, 22});
+  EXPECT_EQ(mark.Pixel(6, 11), FrameColor(E::BarsMainMenuCustomize, 0, esHot));
+  menu.MainMenu = false;
+  menu.Vertical = true;
+  FPainter->DrawMarkBackground(mark.DC(), menu, 0, nullptr, TRect{0, 0, 20, 12});
+  EXPECT_EQ(mark.Pixel(10, 6), FrameColor(E::BarsBarCustomizeVertical, 0, esNormal));
+}
+
+TEST_F(BarSkinPainter, TheNinthBarBackgroundEvictsTheOldest) {
+  TSurface surface(200, 30);
+  for (int i = 0; i < 9; ++i) {
+    const TdxBarControlPaintInfo bar = DockedBar(100 + i, 26);
+    FPainter->FillDockedBarBackground(surface.DC(), bar, bar.Bounds);
+    // Drawn again at the same size: the kept picture, no new entry.
+    FPainter->FillDockedBarBackground(surface.DC(), bar, bar.Bounds);
+  }
+  TdxSkinElementCacheList* cache = FPainter->BarElementCache();
+  ASSERT_EQ(cache->Count(), 8);
+  EXPECT_EQ(cache->Items(0)->Rect(), (TRect{0, 0, 101, 26})) << "the first bar's picture went";
+  EXPECT_EQ(cache->Items(7)->Rect(), (TRect{0, 0, 108, 26}));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(cache->Items(i)->RenderCount(), 1) << i;
+}
+
+TEST_F(BarSkinPainter, MenusAndMDIButtons) {
+  TdxBarItemPaintInfo row;
+  row.InMenu = true;
+  row.ItemRect = TRect{0, 0, 120, 22};
+  row.Selected = true;
+  row.Brush = row.BarBrush = GetSysColorBrush(COLOR_MENU);
+  TSurface surface(120, 22);
+  FPainter->DrawMenuGlyphArea(surface.DC(), row);
+  EXPECT_EQ(surface.Pixel(60, 11), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
+  row.Enabled = false;
+  FPainter->DrawMenuGlyphArea(surface.DC(), row);
+  EXPECT_EQ(surface.Pixel(60, 11), FrameColor(E::BarsPopupMenuLinkSelected, 0, esDisabled));
+
+  const std::pair<int, TdxSkinElementState> states[] = {{0, esNormal}, {1, esDisabled}, {2, esHot}, {4, esPressed}};
+  const E kinds[3] = {E::BarsMDIButtonMinimize, E::BarsMDIButtonRestore, E::BarsMDIButtonClose};
+  for (int kind = 0; kind < 3; ++kind)
+    for (auto [state, skin] : states) {
+      TSurface button(16, 16);
+      FPainter->DrawMDIButton(button.DC(), kind, state, false, TRect{0, 0, 16, 16});
+      EXPECT_EQ(button.Pixel(8, 8), FrameColor(kinds[kind], 0, skin)) << "kind " << kind << " state " << state;
+    }
+}
+
+bool SamePixels(const TSurface& A, const TSurface& B) {
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x)
+      if (A.Pixel(x, y) != B.Pixel(x, y)) return false;
+  return true;
+}
+
+// Combo, spin and ellipsis buttons are the skin painter's editor buttons in the item's state.
+TEST_F(BarSkinPainter, EditorButtonsAreTheSkinPainters) {
+  const TRect r{0, 0, 17, 20};
+  // The skin painter's own button on a surface of one colour.
+  auto theirs = [&](TcxEditBtnKind Kind, TcxButtonState State, COLORREF Fill = RGB(255, 255, 255)) {
+    auto surface = std::make_unique<TSurface>(17, 20, Fill);
+    TcxPaintCanvas* canvas = GetPaintCanvas();
+    canvas->BeginPaintOnDC(surface->DC());
+    ProbePainter()->PaintEditButton(canvas, r, Kind, State, cxbpRight);
+    canvas->EndPaint();
+    return surface;
+  };
+  struct TCase {
+    const char* What;
+    bool Enabled, Selected, DroppedDown;
+    TcxButtonState State;
+  };
+  for (const TCase& c : {TCase{"normal", true, false, false, cxbsNormal}, TCase{"hot", true, true, false, cxbsHot},
+                         TCase{"dropped down", true, true, true, cxbsPressed},
+                         TCase{"disabled", false, true, true, cxbsDisabled}}) {
+    TdxBarItemPaintInfo item;
+    item.Enabled = c.Enabled;
+    item.Selected = c.Selected;
+    item.DroppedDown = c.DroppedDown;
+    TSurface ours(17, 20);
+    FPainter->DrawComboButton(ours.DC(), item, r);
+    const TColor back = FPainter->EditColor(c.Enabled, clDefault, nullptr);
+    EXPECT_TRUE(SamePixels(ours, *theirs(cxbkComboBtn, c.State, COLORREF(ColorToRGB(back))))) << c.What;
+  }
+  for (const int state : {1, 2, 3, 4}) {
+    TSurface up(17, 20), down(17, 20);
+    FPainter->DrawSpinButton(up.DC(), TdxBarItemPaintInfo{}, 1, state, r);
+    FPainter->DrawSpinButton(down.DC(), TdxBarItemPaintInfo{}, 2, state, r);
+    EXPECT_TRUE(SamePixels(up, *theirs(cxbkSpinUpBtn, TcxButtonState(state)))) << "up " << state;
+    EXPECT_TRUE(SamePixels(down, *theirs(cxbkSpinDownBtn, TcxButtonState(state)))) << "down " << state;
+  }
+}
+
+TEST(BarSkinLook, WithoutSkinInformationTheBaseLookDraws) {
+  const TdxBarSkinPainter painter(nullptr);
+  const TdxBarPainter base(nullptr);
+  EXPECT_EQ(painter.SkinInfo(), nullptr);
+  EXPECT_EQ(painter.GripWidth(), base.GripWidth());
+  EXPECT_EQ(painter.MarkSize(), base.MarkSize());
+  EXPECT_EQ(painter.MenuSeparatorHeight(), base.MenuSeparatorHeight());
+  TSurface ours(40, 24), theirs(40, 24);
+  EXPECT_FALSE(painter.DrawElement(ours.DC(), E::BarsBar, TRect{0, 0, 40, 24}));
+  painter.SubMenuDrawSeparator(ours.DC(), TRect{0, 0, 40, 10});
+  base.SubMenuDrawSeparator(theirs.DC(), TRect{0, 0, 40, 10});
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(ours.Pixel(x, 0), theirs.Pixel(x, 0)) << x;
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The visual-styles bar look: which theme part and state each bar, button,
+// menu and caption part asks for (through a recording theme library), the
+// metrics it measures, the dock's row lines, and in the themed prefix a
+// toolbar button's pixels against the theme's own drawing of the same part.
+#include <vssym32.h>
+
+#include "bars_demo_support.h"
+#include "dxCore.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
+#include "toolkit/lookandfeel/lookandfeel2_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+using lookandfeel2_test::TFakeThemeLibrary;
+using lookandfeel2_test::TThemeCall;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+bool SameSurfaces(const TSurface& A, const TSurface& B) {
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x)
+      if (A.Pixel(x, y) != B.Pixel(x, y)) return false;
+  return true;
+}
+
+// An item in the states a case names.
+struct TFlags {
+  bool Enabled, Pressed, Down, Selected, DroppedDown, Split, InMenu;
+};
+void Apply(const TFlags& F, TdxBarItemPaintInfo& Item) {
+  Item.Enabled = F.Enabled;
+  Item.Pressed = F.Pressed;
+  Item.Down = F.Down;
+  Item.Selected = F.Selected;
+  Item.DroppedDown = F.DroppedDown;
+  Item.SplitButton = F.Split;
+  Item.InMenu = F.InMenu;
+}
+
+TdxBarItemPaintInfo Button(const TRect& R) {
+  TdxBarItemPaintInfo item;
+  item.ItemRect = R;
+  item.ShowsGlyph = true;
+  item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+  return item;
+}
+
+TEST(XPPainter, ButtonStatesAndParts) {
+  TFakeThemeLibrary themes;
+  const TdxBarXPPainter painter(nullptr);
+  // Flags: enabled, pressed, down, selected, dropped down, split, in a menu.
+  // Arrow: the case draws the split part's background, else the button.
+  struct TCase {
+    const char* What;
+    TFlags Flags;
+    bool Arrow;
+    int Part, State;
+  };
+  const TCase cases[] = {
+      {"normal", {true, false, false, false, false, false, false}, false, TP_BUTTON, TS_NORMAL},
+      {"hot", {true, false, false, true, false, false, false}, false, TP_BUTTON, TS_HOT},
+      {"checked", {true, false, true, false, false, false, false}, false, TP_BUTTON, TS_CHECKED},
+      {"checked and hot", {true, false, true, true, false, false, false}, false, TP_BUTTON, TS_CHECKED},
+      {"pressed beats checked", {true, true, true, true, false, false, false}, false, TP_BUTTON, TS_PRESSED},
+      {"disabled beats all", {false, true, true, true, true, false, false}, false, TP_BUTTON, TS_DISABLED},
+      {"dropped down without a split part", {true, false, false, true, true, false, false}, false, TP_BUTTON,
+       TS_CHECKED},
+      {"split button dropped down", {true, false, false, true, true, true, false}, false, TP_SPLITBUTTON, TS_HOT},
+      {"split button pressed", {true, true, false, true, false, true, false}, false, TP_SPLITBUTTON, TS_PRESSED},
+      {"arrow hot", {true, false, false, true, false, true, false}, true, TP_SPLITBUTTONDROPDOWN, TS_HOT},
+      {"arrow dropped down", {true, false, false, true, true, true, false}, true, TP_SPLITBUTTONDROPDOWN,
+       TS_PRESSED},
+      {"arrow pressed", {true, true, false, true, false, true, false}, true, TP_SPLITBUTTONDROPDOWN, TS_PRESSED},
+      {"arrow down", {true, false, true, false, false, true, false}, true, TP_SPLITBUTTONDROPDOWN, TS_CHECKED},
+      {"arrow down in a menu is only hot", {true, false, true, true, false, true, true}, true, TP_BUTTON, TS_HOT},
+      {"arrow disabled", {false, true, false, true, true, true, false}, true, TP_SPLITBUTTONDROPDOWN, TS_DISABLED},
+  };
+  const TRect r{0, 0, 23, 22}, part{12, 0, 23, 22};
+  TSurface surface(30, 30, 0xC0C0C0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarItemPaintInfo item = Button(r);
+    Apply(c.Flags, item);
+    themes.TakeCalls();
+    if (c.Arrow)
+      painter.DrawSplitArrowBackground(surface.DC(), item, item.Brush, part);
+    else
+      painter.DrawGlyphFrame(surface.DC(), item, r);
+    EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"ToolBar", c.Part, c.State, c.Arrow ? part : r}}));
+  }
+}
+
+TEST(XPPainter, HotMainMenuSubItemIsFilledNotThemed) {
+  TFakeThemeLibrary themes;
+  const TdxBarXPPainter painter(nullptr);
+  TSurface surface(40, 24);
+  for (const bool open : {false, true}) {
+    TdxBarItemPaintInfo item = Button(TRect{0, 0, 40, 24});
+    item.MainMenuSubItem = true;
+    item.ShowsGlyph = false;
+    item.Selected = !open;
+    item.DroppedDown = item.Pressed = open;
+    themes.TakeCalls();
+    painter.DrawGlyphFrame(surface.DC(), item, item.ItemRect);
+    EXPECT_TRUE(themes.TakeCalls().empty()) << "open " << open;
+    EXPECT_EQ(surface.Color(20, 12), GetSysColor(COLOR_HIGHLIGHT)) << "open " << open;
+  }
+  TdxBarItemPaintInfo idle = Button(TRect{0, 0, 40, 24});
+  idle.MainMenuSubItem = true;
+  painter.DrawGlyphFrame(surface.DC(), idle, idle.ItemRect);
+  EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"ToolBar", TP_BUTTON, TS_NORMAL, idle.ItemRect}}))
+      << "an idle main-menu item is a plain themed button";
+}
+
+TEST(XPPainter, CaptionMDISpinMarkAndSeparatorParts) {
+  TFakeThemeLibrary themes;
+  const TdxBarXPPainter painter(nullptr);
+  TSurface surface(40, 40);
+  const TRect r{2, 2, 18, 16};
+  const std::vector<std::pair<int, int>> mdiStates = {{0, 1}, {1, 4}, {2, 2}, {3, 1}, {4, 3}};
+  const int mdiParts[3] = {WP_MDIMINBUTTON, WP_MDIRESTOREBUTTON, WP_MDICLOSEBUTTON};
+  for (int kind = 0; kind < 3; ++kind)
+    for (auto [state, theme] : mdiStates) {
+      themes.TakeCalls();
+      painter.DrawMDIButton(surface.DC(), kind, state, false, r);
+      EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"Window", mdiParts[kind], theme, r}}))
+          << "kind " << kind << " state " << state;
+    }
+  const std::vector<std::pair<int, int>> spinStates = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  for (auto [state, theme] : spinStates)
+    for (const int button : {1, 2}) {
+      themes.TakeCalls();
+      painter.DrawSpinButton(surface.DC(), Button(r), button, state, r);
+      EXPECT_EQ(themes.TakeCalls(),
+                (std::vector<TThemeCall>{{L"Spin", button == 1 ? SPNP_UP : SPNP_DOWN, theme, r}}))
+          << "button " << button << " state " << state;
+    }
+  TdxBarControlPaintInfo bar;
+  bar.Bounds = TRect{0, 0, 40, 40};
+  bar.ToolbarBrush = GetSysColorBrush(COLOR_BTNFACE);
+  bar.DockingStyle = dsTop;
+  bar.ShowsGrip = true;
+  for (int state = 0; state < 3; ++state) {
+    themes.TakeCalls();
+    painter.DrawMarkBackground(surface.DC(), bar, state, nullptr, r);
+    EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"ToolBar", TP_BUTTON, state + 1, r}}));
+  }
+  bar.ShowsGrip = false;
+  painter.DrawMarkBackground(surface.DC(), bar, 0, nullptr, r);
+  EXPECT_EQ(themes.TakeCalls(),
+            (std::vector<TThemeCall>{{L"ToolBar", TP_BUTTON, 1, TRect{r.Left, r.Top + 2, r.Right, r.Bottom - 2}}}))
+      << "a bar without a border shrinks the mark across it";
+  painter.DrawFloatingCloseButton(surface.DC(), bar, true, r);
+  painter.DrawFloatingCloseButton(surface.DC(), bar, false, r);
+  painter.DrawToolbarSeparator(surface.DC(), bar, false, nullptr, r);
+  painter.DrawToolbarSeparator(surface.DC(), bar, true, nullptr, r);
+  painter.SubMenuDrawSeparator(surface.DC(), r);
+  EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"Window", WP_SMALLCLOSEBUTTON, 3, r},
+                                                         {L"Window", WP_SMALLCLOSEBUTTON, 1, r},
+                                                         {L"ToolBar", TP_SEPARATOR, 1, r},
+                                                         {L"ToolBar", TP_SEPARATORVERT, 1, r},
+                                                         {L"ToolBar", TP_SEPARATORVERT, 1, r}}));
+  bar.ShowsGrip = true;
+  painter.DrawDockedBarBorder(surface.DC(), bar, TRect{0, 0, 40, 26});
+  bar.Vertical = true;
+  painter.DrawDockedBarBorder(surface.DC(), bar, TRect{0, 0, 26, 40});
+  const int w = painter.GripWidth();
+  EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"Rebar", RP_GRIPPER, 1, TRect{2, 2, 2 + w, 24}},
+                                                         {L"Rebar", RP_GRIPPERVERT, 1, TRect{2, 2, 24, 2 + w}}}));
+  bar.ShowsGrip = false;
+  painter.DrawDockedBarBorder(surface.DC(), bar, TRect{0, 0, 26, 40});
+  EXPECT_TRUE(themes.TakeCalls().empty()) << "a bar that cannot dock has no grip";
+}
+
+TEST(XPPainter, MetricsComeFromTheTheme) {
+  TFakeThemeLibrary themes;
+  themes.Sizes[{L"ToolBar", TP_SEPARATOR}] = SIZE{8, 4};
+  themes.Sizes[{L"ToolBar", TP_SEPARATORVERT}] = SIZE{4, 7};
+  themes.Sizes[{L"Window", WP_SMALLCLOSEBUTTON}] = SIZE{15, 14};
+  themes.Sizes[{L"ComboBox", CP_DROPDOWNBUTTON}] = SIZE{21, 20};
+  themes.Sizes[{L"Rebar", RP_GRIPPER}] = SIZE{5, 20};
+  themes.Sizes[{L"Progress", PP_CHUNK}] = SIZE{8, 11};
+  themes.Contents[{L"ToolBar", TP_SPLITBUTTON}] = TRect{3, 4, 3, 5};
+  themes.Contents[{L"Edit", EP_EDITTEXT}] = TRect{1, 2, 3, 4};
+  themes.Contents[{L"Progress", PP_BAR}] = TRect{2, 2, 3, 2};
+  DetectWindowsVersion(2, 6, 0, false);
+  const TdxBarXPPainter painter(nullptr);
+  EXPECT_EQ(painter.ToolbarSeparatorSize(), 8);
+  EXPECT_EQ(painter.ToolbarSeparatorInset(), 3);
+  EXPECT_EQ(painter.MenuSeparatorHeight(), 7);
+  EXPECT_EQ(painter.SeparatorLineSize(), 7);
+  EXPECT_EQ(painter.CaptionButtonSize(), (TSize{15, 14}));
+  EXPECT_EQ(painter.ComboDropDownButtonWidth(5), 21) << "whatever the argument";
+  EXPECT_EQ(painter.GripWidth(), 5);
+  EXPECT_EQ(painter.GripSize(), 7);
+  EXPECT_EQ(painter.ProgressMinThickness(), 11 + 2 + 3);
+  EXPECT_EQ(painter.ButtonHeightPadding(), 9);
+  EXPECT_EQ(painter.ButtonWidthPadding(), 9);
+  EXPECT_EQ(painter.EditTextMargins(), (TRect{1, 2, 3, 4}));
+
+  // Windows 7 sizes the combo button as the horizontal scroll bar, whatever the theme says.
+  DetectWindowsVersion(2, 6, 1, false);
+  const TdxBarXPPainter seven(nullptr);
+  EXPECT_EQ(seven.ComboDropDownButtonWidth(5), GetSystemMetrics(SM_CYHSCROLL));
+  DetectWindowsVersion(2, 6, 2, false);
+  EXPECT_EQ(TdxBarXPPainter(nullptr).ComboDropDownButtonWidth(5), 21) << "measured again by each painter";
+  DetectWindowsVersion();
+}
+
+TEST(XPPainter, PressedAndDownMoveTheContentOnce) {
+  TFakeThemeLibrary themes;
+  const TdxBarXPPainter painter(nullptr);
+  struct TCase {
+    bool Pressed, Down;
+    int Shift;
+  };
+  for (const TCase c : {TCase{false, false, 0}, TCase{true, false, 1}, TCase{false, true, 1}, TCase{true, true, 1}}) {
+    TdxBarItemPaintInfo item = Button(TRect{0, 0, 20, 20});
+    item.Pressed = c.Pressed;
+    item.Down = c.Down;
+    TRect r{0, 0, 20, 20};
+    painter.OffsetPressedContent(item, r);
+    EXPECT_EQ(r, (TRect{c.Shift, c.Shift, 20 + c.Shift, 20 + c.Shift})) << c.Pressed << c.Down;
+  }
+}
+
+TEST(XPPainter, DockRowLines) {
+  struct TCase {
+    TdxBarDockingStyle Style;
+    int Row, Count;
+    bool Highlight, Shadow;
+  };
+  const TCase cases[] = {
+      {dsTop, 0, 3, false, true},   {dsTop, 1, 3, true, true},     {dsTop, 2, 3, true, false},
+      {dsBottom, 0, 2, true, true}, {dsBottom, 1, 2, true, false}, {dsLeft, 0, 2, false, true},
+      {dsLeft, 1, 2, true, true},   {dsRight, 0, 2, true, true},   {dsRight, 1, 2, true, false},
+      {dsTop, 0, 1, false, false},  {dsBottom, 0, 1, true, false},
+  };
+  for (const TCase& c : cases) {
+    bool highlight = false, shadow = false;
+    TdxBarXPPainter::DockRowLines(c.Style, c.Row, c.Count, highlight, shadow);
+    EXPECT_EQ(highlight, c.Highlight) << c.Style << " row " << c.Row << " of " << c.Count;
+    EXPECT_EQ(shadow, c.Shadow) << c.Style << " row " << c.Row << " of " << c.Count;
+  }
+
+  // Drawn: a top dock of three rows, the middle one a status-bar-like row without lines.
+  TFakeThemeLibrary themes;
+  const TdxBarXPPainter painter(nullptr);
+  TBitmap cache;
+  TdxBarDockPaintInfo dock;
+  dock.DockingStyle = dsTop;
+  dock.Bounds = TRect{0, 0, 50, 60};
+  dock.Cache = &cache;
+  dock.Rows = {{0, 20, true}, {20, 40, false}, {40, 60, true}};
+  TSurface surface(50, 60);
+  painter.FillDockBackground(surface.DC(), dock, TRect{0, 0, 50, 60}, TRect{0, 0, 50, 60}, clBtnFace, nullptr);
+  EXPECT_EQ(themes.TakeCalls(), (std::vector<TThemeCall>{{L"Rebar", 0, 1, TRect{0, 0, 50, 60}}}));
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), dark = GetSysColor(COLOR_BTNSHADOW),
+                 face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(surface.Color(10, 0), face) << "no highlight above the first row of a top dock";
+  EXPECT_EQ(surface.Color(10, 19), dark);
+  EXPECT_EQ(surface.Color(10, 20), face) << "a row without a border draws no lines";
+  EXPECT_EQ(surface.Color(10, 39), face);
+  EXPECT_EQ(surface.Color(10, 40), light);
+  EXPECT_EQ(surface.Color(10, 59), face) << "no shadow below the last row";
+  // A second filling copies the kept picture: no theme call.
+  TSurface part(20, 10);
+  painter.FillDockBackground(part.DC(), dock, TRect{0, 0, 20, 10}, TRect{-5, -15, 45, 45}, clBtnFace, nullptr);
+  EXPECT_TRUE(themes.TakeCalls().empty());
+  EXPECT_EQ(part.Color(3, 4), dark) << "the dock's row 19 lies at the target's row 4";
+}
+
+// In the themed prefix the face of a hot toolbar button is the theme's own.
+TEST(XPPainter, ThemedButtonPixelsAreTheThemes) {
+  if (!vamire_test::InThemedPrefix() || !CanUseThemes()) {
+    EXPECT_FALSE(CanUseThemes() && vamire_test::InThemedPrefix());
+    return;
+  }
+  const TdxBarXPPainter painter(nullptr);
+  const TRect r{2, 2, 25, 24};
+  for (const int state : {TS_HOT, TS_PRESSED, TS_CHECKED}) {
+    TdxBarItemPaintInfo item = Button(r);
+    item.Selected = true;
+    item.Pressed = state == TS_PRESSED;
+    item.Down = state == TS_CHECKED;
+    TSurface ours(30, 30, GetSysColor(COLOR_BTNFACE)), theirs(30, 30, GetSysColor(COLOR_BTNFACE));
+    painter.DrawGlyphFrame(ours.DC(), item, r);
+    const RECT rect{r.Left, r.Top, r.Right, r.Bottom};
+    ASSERT_TRUE(SUCCEEDED(DrawThemeBackground(AcquireThemeHandle(totToolBar), theirs.DC(), TP_BUTTON, state, &rect,
+                                              nullptr)));
+    EXPECT_TRUE(SameSurfaces(ours, theirs)) << "state " << state;
+  }
+}
+
+// The demonstration form in the XP look: themed where visual styles are
+// usable, the enhanced look where they are not.
+TEST(XPPainter, TheDemonstrationFormInTheXPLook) {
+  TBarsDemoForm* form = MakeDemoForm(bmsXP);
+  ASSERT_NE(form, nullptr);
+  const bool themed = vamire_test::InThemedPrefix() && CanUseThemes();
+  TdxBarManager* manager = form->Toolbar(L"StandardBar")->GetBarManager();
+  EXPECT_EQ(manager->GetPainterClassInUse(),
+            themed ? TdxBarXPPainter::StaticClass() : TdxBarEnhancedPainter::StaticClass());
+  EXPECT_TRUE(SaveDemoShot(form, L"bars_demo_xp"));
+  EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows over the themed face";
+  EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, 0x000080), 100) << "a large glyph shows too";
+  form->Free();
+}
+
+}  // namespace
