@@ -249,20 +249,6 @@ void TdxBarFlatPainter::DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, boo
   }
 }
 
-void TdxBarFlatPainter::DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
-                                       const TRect& R) const {
-  TdxBarItemPaintInfo button = Item;
-  button.Pressed = State == 3;
-  button.Selected = State == 2 || State == 3;
-  button.Enabled = State != 4;
-  DrawEditFrame(DC, button, R);
-  // The flat arrow stays where it is when pressed.
-  const int size = SpinArrowSize(2 * (R.Bottom - R.Top)).cx, rows = (size + 1) / 2;
-  const TPoint origin = SpinArrowOrigin(R, Item.ArrowOffset, rows, Button == 1);
-  const int top = Button == 1 ? origin.Y - rows + 1 : origin.Y;
-  DrawSpinArrow(DC, TRect{origin.X, top, origin.X + size, top + rows}, size, Button == 1, button.Enabled);
-}
-
 void TdxBarFlatPainter::DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH) const {
   TdxBarItemPaintInfo none;
   DrawSelectionBackground(DC, none, R);

@@ -716,7 +716,7 @@ void TdxBarPainter::DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int 
   DrawEditFrame(DC, button, R);
   const int size = SpinArrowSize(2 * (R.Bottom - R.Top)).cx, rows = (size + 1) / 2;
   const TPoint origin = SpinArrowOrigin(R, Item.ArrowOffset, rows, Button == 1);
-  const int shift = button.Pressed ? 1 : 0;
+  const int shift = button.Pressed ? SpinArrowPressedShift() : 0;
   // The origin is the row at the arrow's base: the bottom row of an up arrow.
   const int top = (Button == 1 ? origin.Y - rows + 1 : origin.Y) + shift;
   DrawSpinArrow(DC, TRect{origin.X + shift, top, origin.X + shift + size, top + rows}, size, Button == 1,

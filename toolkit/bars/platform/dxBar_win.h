@@ -418,6 +418,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   // Spin buttons.
   virtual TPoint SpinArrowOrigin(const TRect& Button, int ArrowOffset, int ArrowSize, bool Up) const;
   virtual TRect CalcSpinTextRect(const TRect& Item) const;
+  // How far a pressed spin button's arrow moves right and down.
+  virtual int SpinArrowPressedShift() const { return 1; }
   virtual void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
                               const TRect& R) const;
   virtual void FillSpinBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
@@ -642,7 +644,8 @@ class TdxBarFlatPainter : public TdxBarPainter {
   HBRUSH EditCaptionBrush(const TdxBarItemPaintInfo& Item) const override {
     return Item.InMenu && Item.Selected && Item.SelectedBrush ? Item.SelectedBrush : Item.BarBrush;
   }
-  void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State, const TRect& R) const override;
+  // The flat arrow stays where it is when pressed.
+  int SpinArrowPressedShift() const override { return 0; }
 
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
   void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
