@@ -930,6 +930,60 @@ TEST(PopupMenuLinks, TheManagersLinksStreamAndLetGoOfWhatGoes) {
   read->Free();
 }
 
+// Sub-items, nested ones and pop-up menus name the items of their links in the
+// form file; reading it links the same items again, whatever order they come in.
+TEST(SubMenuLinks, SubItemsAndPopupMenusKeepTheirLinksInTheFormFile) {
+  THostForm* form = MakeForm();
+  form->SetName(L"MenuHost");
+  auto* manager = new TdxBarManager(form);
+  manager->SetName(L"Bars");
+  auto* file = new TdxBarSubItem(form);
+  file->SetName(L"FileMenu");
+  auto* recent = new TdxBarSubItem(form);
+  recent->SetName(L"RecentMenu");
+  auto* list = new TdxBarListItem(form);
+  list->SetName(L"RecentList");
+  list->Items()->Add(L"C:\\Docs\\Plan.txt");
+  list->ShowCheck = true;
+  auto* open = new TdxBarButton(form);
+  open->SetName(L"OpenButton");
+  file->ItemLinks()->AddItem(recent);
+  file->ItemLinks()->AddItem(open)->SetBeginGroup(true);
+  recent->ItemLinks()->AddItem(list);
+  auto* popup = new TdxBarPopupMenu(form);
+  popup->SetName(L"PanelMenu");
+  popup->ItemLinks()->AddItem(open);
+  popup->ItemLinks()->AddItem(file);
+  popup->SetBarSize(12);
+  const String text = WriteFormText(form);
+  for (const wchar_t* line : {L"ItemName = 'RecentMenu'", L"ItemName = 'RecentList'", L"ItemName = 'FileMenu'",
+                              L"ShowCheck = True", L"BarSize = 12"})
+    EXPECT_NE(text.find(line), String::npos) << UTF8Encode(line) << "\n" << UTF8Encode(text);
+  EXPECT_EQ(text.find(L"ShowCaption"), String::npos) << "a sub-item shows its caption by default";
+  form->Free();
+
+  THostForm* read = MakeForm();
+  ASSERT_EQ(ReadFormText(text, read), L"");
+  auto* readFile = dynamic_cast<TdxBarSubItem*>(read->FindComponent(L"FileMenu"));
+  auto* readRecent = dynamic_cast<TdxBarSubItem*>(read->FindComponent(L"RecentMenu"));
+  auto* readPopup = dynamic_cast<TdxBarPopupMenu*>(read->FindComponent(L"PanelMenu"));
+  ASSERT_TRUE(readFile && readRecent && readPopup);
+  TComponent* readOpen = read->FindComponent(L"OpenButton");
+  ASSERT_EQ(readFile->ItemLinks()->Count(), 2);
+  EXPECT_EQ(readFile->ItemLinks()->Links(0)->Item(), readRecent) << "linked before it was read";
+  EXPECT_EQ(readFile->ItemLinks()->Links(1)->Item(), readOpen);
+  EXPECT_TRUE(readFile->ItemLinks()->Links(1)->StoredBeginGroup());
+  ASSERT_EQ(readRecent->ItemLinks()->Count(), 1);
+  EXPECT_EQ(readRecent->ItemLinks()->Links(0)->Item(), read->FindComponent(L"RecentList"));
+  ASSERT_EQ(readPopup->ItemLinks()->Count(), 2);
+  EXPECT_EQ(readPopup->ItemLinks()->Links(0)->Item(), readOpen);
+  EXPECT_EQ(readPopup->ItemLinks()->Links(1)->Item(), readFile);
+  EXPECT_EQ(readPopup->BarSize(), 12);
+  EXPECT_TRUE(readFile->ShowCaption());
+  EXPECT_EQ(WriteFormText(read), text) << "written back unchanged";
+  read->Free();
+}
+
 // --- Pop-up menus --------------------------------------------------------------------------
 
 TEST(PopupMenu, NeedsAManager) {

@@ -301,6 +301,8 @@ class TCustomdxBarSubItem : public TdxBarItem, public IdxBarLinksOwner, public I
   void SetDetachingBar(int Value);
   TdxBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
   void SetItemLinks(TdxBarItemLinks* Value) { FItemLinks->Assign(Value); }
+  TdxBarItemOptions* ItemOptions() const { return FItemLinks->ItemOptions(); }
+  void SetItemOptions(TdxBarItemOptions* Value) { FItemLinks->SetItemOptions(Value); }
   TNotifyEvent OnCloseUp, OnDetaching, OnPopup;
   TdxBarPaintSubMenuBarEvent OnPaintBar;
 
@@ -410,6 +412,7 @@ class TdxBarListItem : public TCustomdxBarContainerItem {
   explicit TdxBarListItem(TComponent* AOwner);
   ~TdxBarListItem() override;
   TStrings* Items() const { return FItems.get(); }
+  void SetItems(TStrings* Value) { FItems->Assign(Value); }
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int Value) { FItemIndex = Value; }
   int DataIndex() const;
@@ -524,6 +527,15 @@ class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, p
   int BarSize() const { return FBarSize; }
   void SetBarSize(int Value) { FBarSize = std::max(Value, 0); }
   TdxBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
+  void SetItemLinks(TdxBarItemLinks* Value) { FItemLinks->Assign(Value); }
+  TdxBarItemOptions* ItemOptions() const { return FItemLinks->ItemOptions(); }
+  void SetItemOptions(TdxBarItemOptions* Value) { FItemLinks->SetItemOptions(Value); }
+  bool UseRecentItems() const { return FItemLinks->UseRecentItems(); }
+  void SetUseRecentItems(bool Value) { FItemLinks->SetUseRecentItems(Value); }
+  bool IsFontStored() const { return UseOwnFont; }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  // The links name their items in the form file: they are found once all are read.
+  void Loaded() override;
   TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
   TFont* Font() const { return FFont.get(); }
   bool UseOwnFont = false;

@@ -275,6 +275,9 @@ void TdxBarManager::Loaded() {
   }
   // The bars' streamed docking and the stored layout are applied with the bars'
   // docking and the layout persistence.
+  // The links of sub-items and bars name their items: every item exists by now.
+  for (int i = 0; i < ItemCount(); ++i)
+    if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) subItem->ItemLinks()->ResolveLoadedItems();
   FState.Include(bmsApplyingLoadedBars);
   for (int i = 0; i < FBars->Count(); ++i) {
     TdxBar* bar = FBars->Items(i);

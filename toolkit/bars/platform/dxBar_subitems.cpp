@@ -29,7 +29,9 @@ bool CanPlaceInMenu(IdxBarLinksOwner* AOwner, TdxBarItem* AItem, String& AErrorT
 // --- Sub-items -----------------------------------------------------------------------------
 
 TCustomdxBarSubItem::TCustomdxBarSubItem(TComponent* AOwner)
-    : TdxBarItem(AOwner), FItemLinks(std::make_unique<TdxBarSubMenuControlItemLinks>(BarManager(), this)) {}
+    : TdxBarItem(AOwner), FItemLinks(std::make_unique<TdxBarSubMenuControlItemLinks>(BarManager(), this)) {
+  SetShowCaption(true);
+}
 
 TCustomdxBarSubItem::~TCustomdxBarSubItem() = default;
 
@@ -96,7 +98,7 @@ bool TdxBarSubItemControl::IsDropDownKey(uint16_t Key) {
 
 int TdxBarSubItemControl::GetClassicContentParts() {
   TCustomdxBarSubItem* item = SubItem();
-  const bool caption = InMenu() || (item && item->ShowCaption()) || !HasImage(GetClassicGlyphSize());
+  const bool caption = GetPaintKind() == 1 || (item && item->ShowCaption());
   const bool glyph = HasImage(GetClassicGlyphSize()) || !caption;
   return (caption ? dxBarCaptionPart : 0) | (glyph ? dxBarGlyphPart : 0);
 }
@@ -215,6 +217,11 @@ TdxBarCustomPopupMenu::TdxBarCustomPopupMenu(TComponent* AOwner) : TdxBarCompone
 }
 
 TdxBarCustomPopupMenu::~TdxBarCustomPopupMenu() = default;
+
+void TdxBarCustomPopupMenu::Loaded() {
+  TdxBarComponent::Loaded();
+  FItemLinks->ResolveLoadedItems();
+}
 
 void TdxBarCustomPopupMenu::BeforeDestruction() {
   if (TCustomdxBarControl* control = FItemLinks ? FItemLinks->BarControl() : nullptr) {
@@ -477,3 +484,45 @@ bool TdxBarPopupMenuLink::ShowAt(const TPoint& MousePos) {
   }
   return allow;
 }
+
+// --- What form files hold of sub-items and pop-up menus -------------------------------------
+
+using CS = TCustomdxBarSubItem;
+VAMIRE_PUBLISHED(TCustomdxBarSubItem, Prop(L"BarSize", &CS::BarSize, &CS::SetBarSize).Default(int64_t(0)),
+                 Prop(L"Detachable", &CS::Detachable).Default(false),
+                 Prop(L"DetachingBar", &CS::DetachingBar, &CS::SetDetachingBar).Default(int64_t(-1)),
+                 Prop(L"Glyph", &CS::Glyph, &CS::SetGlyph),
+                 Prop(L"ImageIndex", &CS::ImageIndex, &CS::SetImageIndex).Default(int64_t(-1)),
+                 Prop(L"LargeGlyph", &CS::LargeGlyph, &CS::SetLargeGlyph),
+                 Prop(L"LargeImageIndex", &CS::LargeImageIndex, &CS::SetLargeImageIndex).Default(int64_t(-1)),
+                 Prop(L"ShowCaption", &CS::ShowCaption, &CS::SetShowCaption).Default(true),
+                 Prop(L"OnClick", &CS::OnClick, &CS::SetOnClick).Stored(&CS::IsOnClickStored),
+                 Prop(L"OnDetaching", &CS::OnDetaching), Prop(L"OnPaintBar", &CS::OnPaintBar))
+
+using SI = TdxBarSubItem;
+VAMIRE_PUBLISHED(TdxBarSubItem, Prop(L"AllowCustomizing", &SI::AllowCustomizing).Default(true),
+                 Prop(L"ItemLinks", &SI::ItemLinks, &SI::SetItemLinks),
+                 Prop(L"ItemOptions", &SI::ItemOptions, &SI::SetItemOptions),
+                 Prop(L"OnCloseUp", &SI::OnCloseUp), Prop(L"OnPopup", &SI::OnPopup))
+
+using CI = TCustomdxBarContainerItem;
+VAMIRE_PUBLISHED(TCustomdxBarContainerItem, Prop(L"OnGetData", &CI::OnGetData))
+
+using LI = TdxBarListItem;
+VAMIRE_PUBLISHED(TdxBarListItem, Prop(L"Items", &LI::Items, &LI::SetItems),
+                 Prop(L"ItemIndex", &LI::ItemIndex, &LI::SetItemIndex).Default(int64_t(-1)),
+                 Prop(L"ShowCheck", &LI::ShowCheck).Default(false),
+                 Prop(L"ShowNumbers", &LI::ShowNumbers).Default(true))
+
+VAMIRE_PUBLISHED(TdxBarContainerItem,
+                 Prop(L"ItemLinks", &TdxBarContainerItem::ItemLinks, &TdxBarContainerItem::SetItemLinks))
+
+using PM = TdxBarPopupMenu;
+VAMIRE_PUBLISHED(TdxBarPopupMenu, Prop(L"BarSize", &PM::BarSize, &PM::SetBarSize).Default(int64_t(0)),
+                 Prop(L"Font", &PM::Font, &PM::SetFont).Stored(&PM::IsFontStored),
+                 Prop(L"ItemLinks", &PM::ItemLinks, &PM::SetItemLinks),
+                 Prop(L"ItemOptions", &PM::ItemOptions, &PM::SetItemOptions),
+                 Prop(L"UseOwnFont", &PM::UseOwnFont).Default(false),
+                 Prop(L"UseRecentItems", &PM::UseRecentItems, &PM::SetUseRecentItems).Default(false),
+                 Prop(L"OnCloseUp", &PM::OnCloseUp), Prop(L"OnPaintBar", &PM::OnPaintBar),
+                 Prop(L"OnPopup", &PM::OnPopup))
