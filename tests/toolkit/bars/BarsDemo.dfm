@@ -32,6 +32,11 @@ object BarsDemo: TBarsDemoForm
       True)
     ImageOptions.Images = Glyphs
     ImageOptions.LargeImages = LargeGlyphs
+    PopupMenuLinks = <
+      item
+        Control = WorkPanel
+        PopupMenu = WorkPopup
+      end>
     object MainMenuBar: TdxBar
       Caption = 'Main Menu'
       DockedLeft = 0
@@ -131,22 +136,106 @@ object BarsDemo: TBarsDemoForm
       Visible = True
       WholeRow = True
     end
-    object FileMenu: TdxBarButton
+    object FileMenu: TdxBarSubItem
       Caption = #25991#20214'(&F)'
       Category = 0
-      PaintStyle = psCaption
       OnClick = ItemClick
+      ItemLinks = <
+        item
+          ItemName = 'NewButton'
+        end
+        item
+          ItemName = 'OpenButton'
+        end
+        item
+          ItemName = 'SaveButton'
+        end
+        item
+          BeginGroup = True
+          ItemName = 'RecentMenu'
+        end
+        item
+          BeginGroup = True
+          ItemName = 'ExitButton'
+        end>
     end
-    object EditMenu: TdxBarButton
+    object EditMenu: TdxBarSubItem
       Caption = '&Edit'
       Category = 0
-      PaintStyle = psCaption
       OnClick = ItemClick
+      ItemLinks = <
+        item
+          ItemName = 'UndoButton'
+        end
+        item
+          BeginGroup = True
+          ItemName = 'CutButton'
+        end
+        item
+          ItemName = 'CopyButton'
+        end
+        item
+          ItemName = 'PasteButton'
+        end>
     end
-    object ViewMenu: TdxBarButton
+    object ViewMenu: TdxBarSubItem
       Caption = #35270#22270'(&V)'
       Category = 0
-      PaintStyle = psCaption
+      OnClick = ItemClick
+      ItemLinks = <
+        item
+          ItemName = 'AlignMenu'
+        end
+        item
+          BeginGroup = True
+          ItemName = 'RefreshButton'
+        end>
+    end
+    object RecentMenu: TdxBarSubItem
+      Caption = #26368#36817#30340#25991#20214'(&R)'
+      Category = 0
+      ItemLinks = <
+        item
+          ItemName = 'RecentList'
+        end>
+    end
+    object RecentList: TdxBarListItem
+      Caption = 'Recent files'
+      Category = 0
+      Items.Strings = (
+        'Plan.txt'
+        #25340#25509#22681#24067#23616'.cfg')
+      OnClick = ItemClick
+    end
+    object AlignMenu: TdxBarSubItem
+      Caption = #23545#40784'(&A)'
+      Category = 0
+      ItemLinks = <
+        item
+          ItemName = 'LeftButton'
+        end
+        item
+          ItemName = 'CenterButton'
+        end
+        item
+          ItemName = 'RightButton'
+        end>
+    end
+    object ExitButton: TdxBarButton
+      Caption = #36864#20986'(&X)'
+      Category = 0
+      OnClick = ItemClick
+    end
+    object UndoButton: TdxBarButton
+      Caption = #25764#38144'(&U)'
+      Category = 0
+      ShortCut = 16474
+      OnClick = ItemClick
+    end
+    object RefreshButton: TdxBarButton
+      Caption = #21047#26032'(&R)'
+      Category = 0
+      ShortCut = 116
       OnClick = ItemClick
     end
     object NewButton: TdxBarButton
@@ -252,5 +341,21 @@ object BarsDemo: TBarsDemoForm
       Caption = #34892' 1, Line 1'
       Category = 0
     end
+  end
+  object WorkPopup: TdxBarPopupMenu
+    ItemLinks = <
+      item
+        ItemName = 'CutButton'
+      end
+      item
+        ItemName = 'CopyButton'
+      end
+      item
+        ItemName = 'PasteButton'
+      end
+      item
+        BeginGroup = True
+        ItemName = 'AlignMenu'
+      end>
   end
 end

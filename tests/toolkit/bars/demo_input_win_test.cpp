@@ -3,6 +3,7 @@
 // the focus follows the keys through the keyboard hook, Escape leaves it and a
 // click outside ends its chain through the mouse hook.
 #include "bars_demo_support.h"
+#include "dxBarSubMenu_win.h"
 #include "toolkit/editors/pointer_test_support.h"
 
 namespace {
@@ -110,10 +111,24 @@ TEST_F(DemoInputTest, AClickOutsideTheActiveToolbarEndsItsChain) {
   EXPECT_EQ(Form->Manager()->FocusedBarControl, nullptr);
 }
 
-TEST_F(DemoInputTest, AltWithAnAcceleratorRunsTheMainMenuItem) {
+// Alt with a main-menu accelerator opens that menu (its sub-item clicked once,
+// as it opens); the accelerator of a row then runs the row and closes every menu.
+TEST_F(DemoInputTest, AltWithAnAcceleratorOpensTheMainMenuItemsMenu) {
+  auto* edit = static_cast<TdxBarSubItem*>(Form->FindComponent(L"EditMenu"));
   test_support::Type({VK_MENU, 'E'});
-  pointer_test::WaitFor([&] { return Form->Clicks[L"EditMenu"] > 0; });
+  pointer_test::WaitFor([&] { return edit->ItemLinks()->BarControl() != nullptr; });
+  TCustomdxBarControl* menu = edit->ItemLinks()->BarControl();
+  ASSERT_NE(menu, nullptr);
+  pointer_test::WaitFor([&] { return IsWindowVisible(menu->Handle()); });
+  test_support::PumpFor(100);
   EXPECT_EQ(Form->Clicks[L"EditMenu"], 1);
+  EXPECT_EQ(GetActiveBarControl(), menu);
+  test_support::Type({'U'});
+  pointer_test::WaitFor([&] { return Form->Clicks[L"UndoButton"] > 0; });
+  test_support::PumpFor(100);
+  EXPECT_EQ(Form->Clicks[L"UndoButton"], 1);
+  EXPECT_EQ(Form->Clicks.size(), 2u) << "nothing else ran";
+  EXPECT_EQ(edit->ItemLinks()->BarControl(), nullptr);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
 }
 

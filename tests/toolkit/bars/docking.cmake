@@ -15,3 +15,7 @@ target_compile_definitions(bars_demo_input_win_test PRIVATE VAMIRE_BARS_TEST_DIR
 vamire_add_benchmark(bars_docking_bench SOURCES ${here}/docking_bench.cpp LIBS vamire_bars vamire_skins
   vamire_test_support)
 target_compile_definitions(bars_docking_bench PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
+# The demonstration form's menus and context menu under the real pointer and keys.
+vamire_add_test(bars_demo_menus_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/demo_menus_win_test.cpp
+  LIBS vamire_bars vamire_test_support)
+target_compile_definitions(bars_demo_menus_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")

@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "cxClasses_win.h"
 #include "dxBarHooks_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -86,7 +87,9 @@ bool RunAccelerator(TdxBarManager* AManager, uint16_t Key) {
   const bool unique = !next || next == link;
   TdxBarItemControl* control = link->Control();
   TCustomdxBarControl* bar = control->Parent();
-  if (!control->ClosesMenusOnClick() || !unique) {
+  // A sub-item's click opens its menu: only a shared accelerator merely selects it.
+  const bool opensMenu = dynamic_cast<TdxBarSubItemControl*>(control) != nullptr;
+  if ((!control->ClosesMenusOnClick() && !opensMenu) || !unique) {
     if (bar) bar->TakeFocus(control);
   } else {
     control->ControlClick(false, wchar_t(Key));
