@@ -4,6 +4,7 @@
 // kinds' selection and sizes, and what the standard look draws.
 #include "barcontrol_test_support.h"
 #include "dxBarItemControls_win.h"
+#include "dxBarSubMenu_win.h"
 #include "support/RealKeys.h"
 #include "support/WindowCapture.h"
 
@@ -225,6 +226,93 @@ TEST_F(ButtonControlsTest, AClickOnACheckedButtonTogglesDownAndRunsOnClickOnce) 
       EXPECT_FALSE(control->Button()->Down()) << i;
     }
   }
+}
+
+// A split button's arrow drops its menu down below the button on a toolbar and
+// beside it in a menu; the arrow is no click, the main part only toggles Down.
+TEST_F(ButtonControlsTest, ASplitButtonsArrowOpensItsDropDownMenuBelowOrBesideIt) {
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->ItemLinks()->AddItem(Item<TdxBarButton>(L"Row"));
+  auto* split = Item<TdxBarButton>(L"Split", true);
+  split->SetButtonStyle(bsCheckedDropDown);
+  split->SetDropDownMenu(popup);
+  TClickCounter counter;
+  split->SetOnClick(TNotifyEvent(&counter, &TClickCounter::Clicked));
+  Add(split);
+  auto* host = new TdxBarPopupMenu(Form);
+  host->ItemLinks()->AddItem(split);
+  const int border = Manager->Painter()->SubMenuOuterBorder() + Manager->Painter()->SubMenuInnerBorder();
+  for (const bool inMenu : {false, true}) {
+    TCustomdxBarControl* bar = nullptr;
+    if (inMenu) {
+      host->PopupEx(100, 100, 0, 0, false, nullptr, false, nullptr);
+      bar = host->GetBarControl();
+    } else {
+      bar = Control(0, 200, 26);
+    }
+    ASSERT_NE(bar, nullptr);
+    const bool beside = inMenu;
+    auto* control = static_cast<TdxBarButtonControl*>(bar->ItemLinks()->Links(0)->Control());
+    const int kind = bar->GetKind();
+    ASSERT_EQ(control->Parts().size(), 2u) << kind;
+    const TRect arrow = control->Parts()[1];
+    control->SetHotPoint(TPoint{arrow.Left + 1, arrow.Top + 1});
+    control->ControlClick(true);
+    TdxBarSubMenuControl* menu = popup->GetBarControl();
+    ASSERT_NE(menu, nullptr) << kind;
+    EXPECT_EQ(menu->OpenerButton, control);
+    EXPECT_EQ(control->GetSubMenuControl(), menu);
+    EXPECT_TRUE(control->IsShowingDropDown());
+    const TRect r = control->ItemRect();
+    const TPoint at = beside ? bar->ClientToScreen(TPoint{r.Right, r.Top - border})
+                               : bar->ClientToScreen(TPoint{r.Left, r.Bottom});
+    EXPECT_EQ(TPoint(menu->Left(), menu->Top()), at) << kind;
+    EXPECT_EQ(beside ? menu->OwnerItemWidth : menu->OwnerItemHeight,
+              beside ? r.Right - r.Left : r.Bottom - r.Top) << kind;
+    EXPECT_FALSE(split->Down()) << "the arrow is no click";
+    EXPECT_EQ(counter.Count, 0);
+    EXPECT_EQ(popup->OwnerItemControl, nullptr) << "known only while it pops up";
+    menu->Hide();
+    EXPECT_FALSE(control->IsShowingDropDown()) << "the closed menu releases the button";
+
+    control->SetHotPoint(TPoint{r.Left + 2, r.Top + 2});
+    control->ControlClick(true);
+    EXPECT_TRUE(split->Down()) << kind;
+    EXPECT_EQ(counter.Count, 1);
+    EXPECT_EQ(popup->GetBarControl(), nullptr) << "the main part opens nothing";
+    split->SetDown(false);
+    counter.Count = 0;
+    if (inMenu) {
+      if (host->GetBarControl()) host->GetBarControl()->Hide();
+    } else {
+      bar->Free();
+    }
+  }
+}
+
+// A drop-down menu that shows the button, even through a nested menu, is
+// refused and the old one kept; a freed menu leaves the button.
+TEST_F(ButtonControlsTest, ADropDownMenuHoldingTheButtonIsRefusedAndAFreedOneLeaves) {
+  auto* split = Item<TdxBarButton>(L"Split");
+  split->SetButtonStyle(bsDropDown);
+  auto* sub = Item<TdxBarSubItem>(L"Sub");
+  sub->ItemLinks()->AddItem(split);
+  auto* holding = new TdxBarPopupMenu(Form);
+  holding->ItemLinks()->AddItem(sub);
+  auto* plain = new TdxBarPopupMenu(Form);
+  plain->ItemLinks()->AddItem(Item<TdxBarButton>(L"Row"));
+  split->SetDropDownMenu(plain);
+  try {
+    split->SetDropDownMenu(holding);
+    ADD_FAILURE() << "a recursive menu was taken";
+  } catch (const EdxException& e) {
+    EXPECT_EQ(e.Message(), L"You cannot create recursive menus");
+  }
+  EXPECT_EQ(split->DropDownMenu(), plain);
+  EXPECT_EQ(split->SubItemLinks(), plain->ItemLinks());
+  plain->Free();
+  EXPECT_EQ(split->DropDownMenu(), nullptr);
+  EXPECT_EQ(split->SubItemLinks(), nullptr);
 }
 
 TEST_F(ButtonControlsTest, OnlyTheLastOfThreeQuicklyHoveredMenuItemsOpens) {

@@ -955,9 +955,16 @@ TEST(SubMenuLinks, SubItemsAndPopupMenusKeepTheirLinksInTheFormFile) {
   popup->ItemLinks()->AddItem(open);
   popup->ItemLinks()->AddItem(file);
   popup->SetBarSize(12);
+  auto* save = new TdxBarButton(form);
+  save->SetName(L"SaveButton");
+  save->SetButtonStyle(bsDropDown);
+  auto* saveMenu = new TdxBarPopupMenu(form);
+  saveMenu->SetName(L"SaveMenu");
+  saveMenu->ItemLinks()->AddItem(open);
+  save->SetDropDownMenu(saveMenu);
   const String text = WriteFormText(form);
   for (const wchar_t* line : {L"ItemName = 'RecentMenu'", L"ItemName = 'RecentList'", L"ItemName = 'FileMenu'",
-                              L"ShowCheck = True", L"BarSize = 12"})
+                              L"ShowCheck = True", L"BarSize = 12", L"DropDownMenu = SaveMenu"})
     EXPECT_NE(text.find(line), String::npos) << UTF8Encode(line) << "\n" << UTF8Encode(text);
   EXPECT_EQ(text.find(L"ShowCaption"), String::npos) << "a sub-item shows its caption by default";
   form->Free();
@@ -980,6 +987,8 @@ TEST(SubMenuLinks, SubItemsAndPopupMenusKeepTheirLinksInTheFormFile) {
   EXPECT_EQ(readPopup->ItemLinks()->Links(1)->Item(), readFile);
   EXPECT_EQ(readPopup->BarSize(), 12);
   EXPECT_TRUE(readFile->ShowCaption());
+  EXPECT_EQ(static_cast<TdxBarButton*>(read->FindComponent(L"SaveButton"))->DropDownMenu(),
+            read->FindComponent(L"SaveMenu"));
   EXPECT_EQ(WriteFormText(read), text) << "written back unchanged";
   read->Free();
 }

@@ -5,6 +5,8 @@
 
 #include "dxBar_win.h"
 
+class TdxBarPopupMenu;
+
 enum TdxBarButtonStyle { bsDefault, bsChecked, bsDropDown, bsCheckedDropDown };
 VAMIRE_ENUM_NAMES(TdxBarButtonStyle, L"bsDefault", L"bsChecked", L"bsDropDown", L"bsCheckedDropDown")
 
@@ -28,6 +30,13 @@ class TdxBarButton : public TdxBarItem {
   bool IsDownStored() const;
   bool Lowered() const { return FLowered; }
   void SetLowered(bool Value);
+  // The menu the button's arrow drops down; one that holds the button, even
+  // through nested menus, is refused.
+  TdxBarPopupMenu* DropDownMenu() const { return FDropDownMenu; }
+  void SetDropDownMenu(TdxBarPopupMenu* Value);
+  // Opens the drop-down menu for Control at the screen point (X, Y).
+  virtual void DropDown(TdxBarItemControl* Control, int X, int Y, bool ByMouse);
+  TdxBarItemLinks* SubItemLinks() override;
 
   // The two bits of the style: checking and the drop-down part.
   bool IsCheckable() const { return (FStyleBits & 1) != 0; }
@@ -43,9 +52,11 @@ class TdxBarButton : public TdxBarItem {
 
  protected:
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   void SetDownRaw(bool Value);
+  TdxBarPopupMenu* FDropDownMenu = nullptr;
   int FStyleBits = 0;
   bool FAllowAllUp = false, FDropDownEnabled = true, FDown = false, FLowered = false;
   int FGroupIndex = 0;

@@ -7,6 +7,7 @@
 #include "dxBarControl_win.h"
 
 class TdxBarButtonLikeControl;
+class TdxBarSubMenuControl;
 
 // The two library-wide one-shot timers of menu items: a pointer resting on an
 // item opens its menu, one leaving it closes the menu, each after 400 ms. Each
@@ -85,6 +86,15 @@ class TdxBarButtonControl : public TdxBarButtonLikeControl {
   bool ClosesMenusOnClick() override;
   bool HoldsMouseCapture() override;
   bool IsShowingDropDown() override { return MenuOpen; }
+  // The button's drop-down menu while this control has it open (null otherwise).
+  TdxBarSubMenuControl* SubMenu() const;
+  TCustomdxBarControl* GetSubMenuControl() override;
+  bool CanDropDownMenu() const;
+  // The arrow part drops the button's menu down beside or below the button.
+  void DropDown(bool ByMouse) override;
+  void CloseDropDown() override;
+  // The drop-down menu closed.
+  void DropDownClosed();
   bool IsPressedNow();
   void PaintStyleChanged() override;
   void FillDrawParams(bool Full) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Menus.h"
+#include "dxBarSubMenu_win.h"
 #include "cxControlsBase_win.h"
 
 // --- The delayed opening and closing of menu items -----------------------------------------
@@ -240,8 +241,63 @@ void TdxBarButtonControl::DrawContent(const TRect& R, int) {
   GetPainter()->DrawButtonLikeItem(DrawParams()->Canvas->Handle(), info);
 }
 
+bool TdxBarButtonControl::CanDropDownMenu() const {
+  TdxBarButton* button = Button();
+  return button && button->HasDropDownPart() && button->DropDownEnabled() && button->DropDownMenu();
+}
+
+TdxBarSubMenuControl* TdxBarButtonControl::SubMenu() const {
+  TdxBarButton* button = Button();
+  TdxBarSubMenuControl* menu = button && button->DropDownMenu() ? button->DropDownMenu()->GetBarControl() : nullptr;
+  return menu && menu->OpenerButton == this && !menu->IsDestroying() ? menu : nullptr;
+}
+
+TCustomdxBarControl* TdxBarButtonControl::GetSubMenuControl() { return SubMenu(); }
+
+void TdxBarButtonControl::DropDown(bool ByMouse) {
+  TCustomdxBarControl* parent = Parent();
+  // By the mouse only the arrow drops down; the keys drop down from anywhere.
+  if (MenuOpen || !parent || !CanDropDownMenu() || (ByMouse && HotPartIndex() != 1)) return;
+  TdxBarObjectGuard self(this);
+  MenuOpen = true;
+  if (parent->GetSelectedItemControl() != this) parent->SelectItemControl(this);
+  if (!self.Alive()) return;
+  Repaint();
+  const TRect r = ItemRect();
+  TPoint p;
+  if (parent->GetKind() == 2) {
+    p = parent->ClientToScreen(TPoint{r.Right, r.Top});
+    p.Y -= GetPainter()->SubMenuOuterBorder() + GetPainter()->SubMenuInnerBorder();
+  } else if (parent->IsVertical()) {
+    p = parent->ClientToScreen(TPoint{r.Right, r.Top});
+  } else {
+    p = parent->ClientToScreen(TPoint{r.Left, r.Bottom});
+  }
+  Button()->DropDown(this, p.X, p.Y, ByMouse);
+  if (self.Alive() && !SubMenu()) DropDownClosed();
+}
+
+void TdxBarButtonControl::CloseDropDown() {
+  if (TdxBarSubMenuControl* menu = SubMenu()) {
+    menu->OpenerButton = nullptr;
+    menu->Hide();
+  }
+  DropDownClosed();
+}
+
+void TdxBarButtonControl::DropDownClosed() {
+  if (!MenuOpen) return;
+  MenuOpen = false;
+  Repaint();
+}
+
 void TdxBarButtonControl::ExecuteClick(bool ByMouse) {
   TdxBarButton* button = Button();
+  if (ByMouse && HotPartIndex() == 1) {
+    if (MenuOpen) CloseDropDown();
+    else DropDown(true);
+    return;
+  }
   if (ByMouse && HotPartIndex() != 0 && HotPartIndex() != -1) return;
   TdxBarObjectGuard self(this);
   if (button && button->IsCheckable()) button->SetDown(!button->Down());

@@ -3,10 +3,22 @@
 // item behind the application-menu button.
 #include "dxBarButtons_win.h"
 #include "dxBarItemControls_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {
 const TdxBarControlKinds kAllBarKinds{0, 1, 2};
+
+// Do the links, or the links of the menus they open, show the item?
+bool LinksShowItem(TdxBarItemLinks* ALinks, TdxBarItem* AItem, int ADepth = 0) {
+  if (!ALinks || ADepth > 64) return ADepth > 64;
+  for (int i = 0; i < ALinks->Count(); ++i) {
+    TdxBarItem* item = ALinks->Links(i)->Item();
+    if (item == AItem) return true;
+    if (item && LinksShowItem(item->SubItemLinks(), AItem, ADepth + 1)) return true;
+  }
+  return false;
+}
 }  // namespace
 
 // --- Button --------------------------------------------------------------------------------
@@ -69,6 +81,54 @@ void TdxBarButton::SetDown(bool Value) {
   }
   SetDownRaw(Value);
   if (previous) previous->SetDownRaw(false);
+}
+
+void TdxBarButton::SetDropDownMenu(TdxBarPopupMenu* Value) {
+  if (FDropDownMenu == Value) return;
+  if (Value && LinksShowItem(Value->ItemLinks(), this))
+    throw EdxException(ResolveResourceString(&dxSBAR_RECURSIVEMENUS));
+  if (FDropDownMenu) FDropDownMenu->RemoveFreeNotification(this);
+  FDropDownMenu = Value;
+  if (FDropDownMenu) FDropDownMenu->FreeNotification(this);
+}
+
+void TdxBarButton::Notification(TComponent* AComponent, TOperation Operation) {
+  TdxBarItem::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FDropDownMenu) FDropDownMenu = nullptr;
+}
+
+TdxBarItemLinks* TdxBarButton::SubItemLinks() { return FDropDownMenu ? FDropDownMenu->ItemLinks() : nullptr; }
+
+void TdxBarButton::DropDown(TdxBarItemControl* Control, int X, int Y, bool ByMouse) {
+  TCustomdxBarControl* bar = Control ? Control->Parent() : nullptr;
+  if (!FDropDownMenu || !bar) return;
+  TdxBarPopupMenu* menu = FDropDownMenu;
+  const TRect r = Control->ItemRect();
+  // A flat button and its menu share an edge: the menu keeps clear of the button.
+  TRect exclusion{};
+  const bool excludes = Control->UsesFlatLook();
+  if (excludes) {
+    const TPoint topLeft = bar->ClientToScreen(TPoint{r.Left, r.Top});
+    exclusion = TRect{topLeft.X, topLeft.Y, topLeft.X + r.Right - r.Left, topLeft.Y + r.Bottom - r.Top};
+  }
+  const bool beside = bar->GetKind() == 2 || bar->IsVertical();
+  TcxObjectLink* alive = CreateObjectLink(menu);
+  TdxBarFinally forget([&] {
+    if (alive->Target()) menu->OwnerItemControl = nullptr;
+    FreeObjectLink(alive);
+  });
+  menu->OwnerItemControl = Control;
+  // The bar is the menu's owner: the menu joins the bar's chain instead of closing it.
+  menu->PopupEx(X, Y, beside ? r.Right - r.Left : 0, beside ? 0 : r.Bottom - r.Top, true,
+                excludes ? &exclusion : nullptr, false, bar);
+  if (!alive->Target()) return;
+  TdxBarSubMenuControl* control = menu->GetBarControl();
+  if (!control) return;
+  control->OpenerButton = dynamic_cast<TdxBarButtonControl*>(Control);
+  if (!ByMouse && control->ItemLinks())
+    if (TdxBarItemLink* first = control->ItemLinks()->GetFirstSelectableLink(); first && first->Control())
+      control->SelectItemControl(first->Control());
+  if (bar->GetKind() == 2) bar->SetChildBar(control);
 }
 
 bool TdxBarButton::IsDownStored() const { return !ActionLink() || !ActionLink()->IsCheckedLinked(); }
@@ -296,6 +356,7 @@ VAMIRE_PUBLISHED(
     Prop(L"DropDownEnabled", &B::DropDownEnabled, &B::SetDropDownEnabled).Default(true),
     Prop(L"GroupIndex", &B::GroupIndex, &B::SetGroupIndex).Default(int64_t(0)),
     Prop(L"Down", &B::Down, &B::SetDown).Default(false).Stored(&B::IsDownStored),
+    Prop(L"DropDownMenu", &B::DropDownMenu, &B::SetDropDownMenu),
     Prop(L"Glyph", &B::Glyph, &B::SetGlyph),
     Prop(L"ImageIndex", &B::ImageIndex, &B::SetImageIndex).Default(int64_t(-1)).Stored(&B::IsImageIndexStored),
     Prop(L"LargeGlyph", &B::LargeGlyph, &B::SetLargeGlyph),

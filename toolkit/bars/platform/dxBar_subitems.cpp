@@ -257,7 +257,13 @@ void TdxBarCustomPopupMenu::PaintBar(TCanvas* ACanvas, const TRect& R) {
   if (OnPaintBar) OnPaintBar(this, ACanvas, R);
 }
 
-void TdxBarCustomPopupMenu::ControlClosed(TObject*) {
+void TdxBarCustomPopupMenu::ControlClosed(TObject* Sender) {
+  // A button's drop-down: the button shows itself released again.
+  if (auto* menu = dynamic_cast<TdxBarSubMenuControl*>(Sender); menu && menu->OpenerButton) {
+    TdxBarButtonControl* opener = menu->OpenerButton;
+    menu->OpenerButton = nullptr;
+    opener->DropDownClosed();
+  }
   FOpen = false;
   if (OnCloseUp) OnCloseUp(this);
 }
