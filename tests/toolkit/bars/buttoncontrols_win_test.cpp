@@ -373,15 +373,60 @@ TEST_F(ButtonControlsTest, DropDownKeysDependOnTheParent) {
 }
 
 TEST_F(ButtonControlsTest, ALabelIsSelectedOnlyWhileCustomizing) {
+  Add(Item<TdxBarButton>(L"Before"));
   Add(Item<TdxBarLabel>(L"Label"));
+  Add(Item<TdxBarButton>(L"After"));
   Control(0);
-  TdxBarItemControl* label = Bar->ItemLinks()->Links(0)->Control();
+  TdxBarItemLinks* links = Bar->ItemLinks();
+  TdxBarItemControl* label = links->Links(1)->Control();
   EXPECT_FALSE(label->CanClick());
   EXPECT_FALSE(label->CanSelect());
   EXPECT_FALSE(label->AcceptsMouse());
+  EXPECT_EQ(links->GetNextSelectableLink(links->Links(0), false), links->Links(2)) << "the keys skip the label";
   Manager->SetCustomizing(true);
   EXPECT_TRUE(label->CanSelect());
+  EXPECT_EQ(links->GetNextSelectableLink(links->Links(0), false), links->Links(1));
   Manager->SetCustomizing(false);
+}
+
+// A sub-item shows its caption when asked or in a menu, its glyph when it has
+// one or shows no caption; a container item's caption stands in brackets in
+// menus, and it is selectable only outside customizing.
+TEST_F(ButtonControlsTest, SubItemAndContainerPartsAndCaptions) {
+  constexpr int G = dxBarGlyphPart, C = dxBarCaptionPart;
+  struct TCase {
+    bool ShowCaption, HasGlyph;
+    int InMenu, OnToolbar;
+  } cases[] = {
+      {true, true, G | C, G | C},
+      {true, false, C, C},
+      {false, true, G | C, G},
+      {false, false, C, G},  // nothing to show on a toolbar: the (empty) glyph place
+  };
+  for (const TCase& c : cases) {
+    auto* sub = Item<TdxBarSubItem>(L"More", c.HasGlyph);
+    sub->SetShowCaption(c.ShowCaption);
+    Add(sub);
+  }
+  auto* container = Item<TdxBarContainerItem>(L"Recent");
+  TClickCounter data;
+  container->OnGetData = TNotifyEvent(&data, &TClickCounter::Clicked);
+  Add(container);
+  const int containerIndex = int(std::size(cases));
+  for (int kind : {2, 0}) {
+    TTestBarControl* control = Control(kind, 900, kind == 2 ? 300 : 26);
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(Bar->ItemLinks()->Links(int(i))->Control()->GetContentParts(),
+                kind == 2 ? cases[i].InMenu : cases[i].OnToolbar)
+          << "kind " << kind << " case " << i;
+    TdxBarItemControl* item = Bar->ItemLinks()->Links(containerIndex)->Control();
+    EXPECT_EQ(item->Caption(), kind == 2 ? L"(Recent)" : L"Recent");
+    EXPECT_TRUE(item->CanSelect());
+    Manager->SetCustomizing(true);
+    EXPECT_FALSE(item->CanSelect());
+    Manager->SetCustomizing(false);
+    control->Free();
+  }
 }
 
 TEST_F(ButtonControlsTest, SeparatorSizesAndCaption) {
