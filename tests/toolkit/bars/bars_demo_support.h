@@ -13,6 +13,7 @@
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
+#include "toolkit/editors/pointer_test_support.h"
 
 namespace bars_test {
 
@@ -110,5 +111,35 @@ inline int CountButtonPixels(TBarsDemoForm* AForm, const wchar_t* ABar, int ALin
       if (bar.At(x, y) == AColor) ++count;
   return count;
 }
+
+// The centre of a link's item on the screen.
+inline TPoint LinkCentreOnScreen(TCustomdxBarControl* ABar, TdxBarItemLink* ALink) {
+  const TRect r = ALink->ItemRect();
+  return ABar->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+// The demonstration form in front, for the real pointer and keys.
+class TDemoFormInFrontTest : public testing::Test {
+ protected:
+  virtual TdxBarManagerStyle Style() { return bmsStandard; }
+  void SetUp() override {
+    Form = MakeDemoForm(Style());
+    ASSERT_NE(Form, nullptr);
+    SetForegroundWindow(Form->Handle());
+    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+    test_support::PumpFor(100);
+  }
+  void TearDown() override {
+    pointer_test::MoveTo(TPoint{5, 5});
+    if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+    if (Form) Form->Free();
+  }
+  void Click(const TPoint& P, DWORD ADown = MOUSEEVENTF_LEFTDOWN, DWORD AUp = MOUSEEVENTF_LEFTUP) {
+    pointer_test::MoveTo(P);
+    pointer_test::MouseInput(ADown);
+    pointer_test::MouseInput(AUp);
+  }
+  TBarsDemoForm* Form = nullptr;
+};
 
 }  // namespace bars_test

@@ -4,7 +4,6 @@
 // click outside ends its chain through the mouse hook.
 #include "bars_demo_support.h"
 #include "dxBarSubMenu_win.h"
-#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -13,36 +12,12 @@ using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-TPoint CentreOnScreen(TdxBarControl* ABar, TdxBarItemLink* ALink) {
-  const TRect r = ALink->ItemRect();
-  return ABar->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-}
-
-class DemoInputTest : public testing::Test {
- protected:
-  void SetUp() override {
-    Form = MakeDemoForm(bmsStandard);
-    ASSERT_NE(Form, nullptr);
-    SetForegroundWindow(Form->Handle());
-    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
-    test_support::PumpFor(100);
-  }
-  void TearDown() override {
-    MoveTo(TPoint{5, 5});
-    if (Form) Form->Free();
-  }
-  void Click(const TPoint& P) {
-    MoveTo(P);
-    MouseInput(MOUSEEVENTF_LEFTDOWN);
-    MouseInput(MOUSEEVENTF_LEFTUP);
-  }
-  TBarsDemoForm* Form = nullptr;
-};
+using DemoInputTest = TDemoFormInFrontTest;
 
 TEST_F(DemoInputTest, AClickOnAToolbarButtonRunsItsCommandOnce) {
   TdxBarControl* standard = Form->Toolbar(L"StandardBar");
   ASSERT_NE(standard, nullptr);
-  Click(CentreOnScreen(standard, Form->Link(L"StandardBar", 1)));
+  Click(LinkCentreOnScreen(standard, Form->Link(L"StandardBar", 1)));
   pointer_test::WaitFor([&] { return Form->Clicks[L"OpenButton"] > 0; });
   test_support::PumpFor(100);
   EXPECT_EQ(Form->Clicks[L"OpenButton"], 1);
@@ -53,7 +28,7 @@ TEST_F(DemoInputTest, AClickOnAToolbarButtonRunsItsCommandOnce) {
 TEST_F(DemoInputTest, ThePointerTracksTheHotButton) {
   TdxBarControl* standard = Form->Toolbar(L"StandardBar");
   for (const int index : {2, 4}) {
-    MoveTo(CentreOnScreen(standard, Form->Link(L"StandardBar", index)));
+    MoveTo(LinkCentreOnScreen(standard, Form->Link(L"StandardBar", index)));
     pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", index); });
     EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", index));
   }

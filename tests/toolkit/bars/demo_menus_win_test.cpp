@@ -9,7 +9,6 @@
 
 #include "bars_demo_support.h"
 #include "dxBarSubMenu_win.h"
-#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -17,11 +16,6 @@ using namespace bars_test;
 using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
-
-TPoint Centre(TCustomdxBarControl* ABar, TdxBarItemLink* ALink) {
-  const TRect r = ALink->ItemRect();
-  return ABar->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-}
 
 TdxBarSubMenuControl* MenuOf(TdxBarItemLinks* ALinks) {
   return dynamic_cast<TdxBarSubMenuControl*>(ALinks->BarControl());
@@ -34,27 +28,11 @@ std::vector<String> Captions(TdxBarSubMenuControl* AMenu) {
   return captions;
 }
 
-class DemoMenusTest : public testing::Test {
+class DemoMenusTest : public TDemoFormInFrontTest {
  protected:
-  void SetUp() override {
-    Form = MakeDemoForm(vamire_test::InThemedPrefix() ? bmsOffice11 : bmsEnhanced);
-    ASSERT_NE(Form, nullptr);
-    SetForegroundWindow(Form->Handle());
-    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
-    test_support::PumpFor(100);
-  }
-  void TearDown() override {
-    MoveTo(TPoint{5, 5});
-    if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
-    if (Form) Form->Free();
-  }
+  TdxBarManagerStyle Style() override { return vamire_test::InThemedPrefix() ? bmsOffice11 : bmsEnhanced; }
   TdxBarItemLinks* LinksOf(const wchar_t* AName) {
     return static_cast<TCustomdxBarSubItem*>(Form->FindComponent(AName))->ItemLinks();
-  }
-  void Click(const TPoint& P, DWORD ADown = MOUSEEVENTF_LEFTDOWN, DWORD AUp = MOUSEEVENTF_LEFTUP) {
-    MoveTo(P);
-    MouseInput(ADown);
-    MouseInput(AUp);
   }
   // The screen where the form and the given windows lie, saved as Base plus the prefix's suffix.
   void SaveScreen(const std::wstring& Base, std::initializer_list<HWND> AWindows) {
@@ -72,12 +50,11 @@ class DemoMenusTest : public testing::Test {
     ReleaseDC(nullptr, screen);
     EXPECT_TRUE(shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
   }
-  TBarsDemoForm* Form = nullptr;
 };
 
 TEST_F(DemoMenusTest, TheFileMenuOpensByAClickItsNestedMenuByHoverAndALineRunsOnce) {
   TdxBarControl* mainMenu = Form->Toolbar(L"MainMenuBar");
-  Click(Centre(mainMenu, Form->Link(L"MainMenuBar", 0)));
+  Click(LinkCentreOnScreen(mainMenu, Form->Link(L"MainMenuBar", 0)));
   pointer_test::WaitFor([&] { return MenuOf(LinksOf(L"FileMenu")) != nullptr; });
   TdxBarSubMenuControl* file = MenuOf(LinksOf(L"FileMenu"));
   ASSERT_NE(file, nullptr);
@@ -85,7 +62,7 @@ TEST_F(DemoMenusTest, TheFileMenuOpensByAClickItsNestedMenuByHoverAndALineRunsOn
                                                  L"\x6700\x8FD1\x7684\x6587\x4EF6(&R)", L"\x9000\x51FA(&X)"}));
   EXPECT_EQ(Form->Clicks[L"FileMenu"], 1) << "the sub-item is clicked as its menu opens";
 
-  MoveTo(Centre(file, LinksOf(L"FileMenu")->Links(3)));
+  MoveTo(LinkCentreOnScreen(file, LinksOf(L"FileMenu")->Links(3)));
   pointer_test::WaitFor([&] { return MenuOf(LinksOf(L"RecentMenu")) != nullptr; });
   TdxBarSubMenuControl* recent = MenuOf(LinksOf(L"RecentMenu"));
   ASSERT_NE(recent, nullptr);
@@ -93,7 +70,7 @@ TEST_F(DemoMenusTest, TheFileMenuOpensByAClickItsNestedMenuByHoverAndALineRunsOn
   EXPECT_EQ(Captions(recent), (std::vector<String>{L"&1 Plan.txt", L"&2 \x62FC\x63A5\x5899\x5E03\x5C40.cfg"}));
   SaveScreen(L"demo_menus_file", {file->Handle(), recent->Handle()});
 
-  Click(Centre(recent, recent->ItemLinks()->GetShownLink(1)));
+  Click(LinkCentreOnScreen(recent, recent->ItemLinks()->GetShownLink(1)));
   pointer_test::WaitFor([&] { return Form->Clicks[L"RecentList"] > 0; });
   test_support::PumpFor(100);
   EXPECT_EQ(Form->Clicks[L"RecentList"], 1);
@@ -139,7 +116,7 @@ TEST_F(DemoMenusTest, TheWorkPanelsContextMenuOpensOnARightClickAndRunsARow) {
     if (!menu) return;
     captions = Captions(menu);
     SaveScreen(L"demo_menus_popup", {menu->Handle()});
-    Click(Centre(menu, menu->ItemLinks()->GetShownLink(1)));
+    Click(LinkCentreOnScreen(menu, menu->ItemLinks()->GetShownLink(1)));
   };
   SetTimer(Form->Handle(), 11, 300, &RunWhileOpen);
   RECT r{};
