@@ -200,7 +200,7 @@ class TCustomdxBarControl : public TCustomControl {
   virtual bool IsFlatPainted();
   virtual bool IsCustomizing();
   virtual bool CanFade() { return false; }
-  virtual TObject* GetFader() { return nullptr; }
+  virtual TObject* GetFader();
   virtual bool IsShadowVisible();
   virtual bool HasShadow();
   virtual bool IsPopupKind() { return false; }

@@ -8,6 +8,7 @@
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
+#include "dxFading_win.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ void RegisterBarItem(TClass AItemClass, TClass AControlClass, bool AOffered) {
 void dxBar_Initialize() {
   if (GStartCount++ > 0) return;
   GFinalizing = false;
+  dxFading_Initialize();
   // The manager too: form files make their components by class name.
   RegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
                    TdxBarDockControl::StaticClass()});
@@ -205,6 +207,7 @@ void dxBar_Finalize() {
                      TdxBarDockControl::StaticClass()});
   GUpdateLayeredWindow = GAnimateWindow = nullptr;
   GSetLayeredWindowAttributes = nullptr;
+  dxFading_Finalize();
 }
 
 const TUnitEntry dxBarUnit{L"dxBar", dxBar_Initialize, dxBar_Finalize};

@@ -1,0 +1,4 @@
+# Fading: the fader and its fades, with and without GDI+, and a fading button captured.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+vamire_add_test(bars_fading_win_test SOURCES ${here}/fading_win_test.cpp LIBS vamire_bars)
+vamire_add_test(bars_fading_nogdiplus_win_test NO_GDIPLUS SOURCES ${here}/fading_nogdiplus_win_test.cpp LIBS vamire_bars)
