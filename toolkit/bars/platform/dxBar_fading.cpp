@@ -214,6 +214,8 @@ bool TdxFadingObjectHelper::GetInterface(const TGUID& iid, void** obj) {
 
 // --- Unit ------------------------------------------------------------------------------------
 
+namespace {
+
 void dxFading_Initialize() {
   if (GFadingStartCount++ > 0) return;
   GFader = new TdxFader;
@@ -224,3 +226,7 @@ void dxFading_Finalize() {
   delete GFader;
   GFader = nullptr;
 }
+
+}  // namespace
+
+const TUnitEntry dxFadingUnit{L"dxFading", dxFading_Initialize, dxFading_Finalize};

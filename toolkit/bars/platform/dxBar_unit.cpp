@@ -8,7 +8,6 @@
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
-#include "dxFading_win.h"
 
 namespace {
 
@@ -143,7 +142,6 @@ void RegisterBarItem(TClass AItemClass, TClass AControlClass, bool AOffered) {
 void dxBar_Initialize() {
   if (GStartCount++ > 0) return;
   GFinalizing = false;
-  dxFading_Initialize();
   // The manager too: form files make their components by class name.
   RegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
                    TdxBarDockControl::StaticClass()});
@@ -207,7 +205,6 @@ void dxBar_Finalize() {
                      TdxBarDockControl::StaticClass()});
   GUpdateLayeredWindow = GAnimateWindow = nullptr;
   GSetLayeredWindowAttributes = nullptr;
-  dxFading_Finalize();
 }
 
 const TUnitEntry dxBarUnit{L"dxBar", dxBar_Initialize, dxBar_Finalize};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ExtCtrls.h"
+#include "Units.h"
 #include "cxClasses.h"
 #include "dxGDIPlusClasses_win.h"
 
@@ -174,5 +175,5 @@ class TdxFadingObjectHelper : public TcxIUnknownObject, public IdxFadingObject {
   IdxFadingElementData* FElementData = nullptr;
 };
 
-void dxFading_Initialize();
-void dxFading_Finalize();
+// Starts after the bar library's main unit and ends before it.
+extern const TUnitEntry dxFadingUnit;
