@@ -274,6 +274,11 @@ class TCustomdxBarControl : public TCustomControl {
   void TrackLink(TdxBarItemControl* AControl, TShiftState Shift, const TPoint& P);
   virtual void PressItemControl(TdxBarItemControl* AControl);
   virtual void BeginItemDrag(const TPoint& P, bool SelectionUnchanged);
+  // While an item is dragged over the control: a menu may open a sub-menu
+  // under the pointer; Continue off refuses the drop for now.
+  virtual void SimulateMouseMove(int, int, bool&) {}
+  // The deepest window under the cursor is this control's.
+  bool IsMouseOverWindow();
   void DoubleClickItem(TdxBarItemControl* AControl);
   virtual bool ShowsContextMenuOn(bool ButtonDown);
   virtual void ShowContextMenu(const TPoint&) {}

@@ -718,6 +718,11 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
       return;
     case WM_CAPTURECHANGED:
       inherited::WndProc(Message);
+      if (FDragDown)
+        if (TdxBarManager* manager = GetBarManager(); manager && !manager->IsDragging()) {
+          manager->SetDraggingItem(nullptr);
+          manager->SetDraggingItemLink(nullptr);
+        }
       FDragDown = false;
       FClickedControl = nullptr;
       return;

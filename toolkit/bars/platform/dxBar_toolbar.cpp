@@ -196,6 +196,10 @@ bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
 
 HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(); }
 
+bool TdxBarControl::AllowsItemCustomizing() {
+  return TCustomdxBarControl::AllowsItemCustomizing() || (FBar && FBar->AllowCustomizing);
+}
+
 bool TdxBarControl::CanFade() { return dxFader() && GetPainter()->SupportsFading(); }
 
 // Stretched across to the row the link lies in, centred on it.

@@ -45,6 +45,7 @@ class TdxSkinElementCacheList;
 enum class TdxSkinElementSlot;
 class TdxBarPopupMenuLinks;
 class TdxBarCaptionButtons;
+class TdxBarDragInfo;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 VAMIRE_ENUM_NAMES(TdxBarDockingStyle, L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom")
@@ -2287,6 +2288,17 @@ class TdxBarManager : public TComponent {
 
   // --- customizing and usage data
   void SetCustomizing(bool Value);
+  // --- dragging items and links while customizing (dxBar_draginfo.cpp)
+  TdxBarDragInfo* DragInfo() const { return FDragInfo.get(); }
+  bool IsDragging() const;
+  TdxBarItem* GetDraggingItem() const;
+  TdxBarItemLink* GetDraggingItemLink() const;
+  void SetDraggingItem(TdxBarItem* Value);
+  void SetDraggingItemLink(TdxBarItemLink* Value);
+  // Runs the whole drag of an item (a link of it, when given) to its drop.
+  void DragItem(TdxBarItem* AItem, TdxBarItemLink* ALink);
+  // The window that holds the mouse while a drag runs: the application's when visible, else the owner's.
+  HWND GetDragCaptureWindow() const;
   void ResetUsageData();
   void RestoreUsageData();
 
@@ -2424,6 +2436,7 @@ class TdxBarManager : public TComponent {
   IdxBarDesigner* FDesigner = nullptr;
 
   std::unique_ptr<TdxBars> FBars;
+  std::unique_ptr<TdxBarDragInfo> FDragInfo;
   TComponentList FItems{false};
   TComponentList FInternalItems{true};
   std::unique_ptr<TdxBarManagerCategories> FCategories;
