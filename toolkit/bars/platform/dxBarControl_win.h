@@ -14,6 +14,7 @@
 #include "cxMessages.h"
 #include "dxBarShadow_win.h"
 #include "dxBar_win.h"
+#include "dxFading_win.h"
 
 class TCustomdxBarControl;
 class TdxBarItemControl;
@@ -461,7 +462,7 @@ struct TdxBarSavedFont {
   LOGFONTW Font{};
 };
 
-class TdxBarItemControl : public TcxIUnknownObject {
+class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject {
   VAMIRE_CLASS(TdxBarItemControl, TcxIUnknownObject)
  public:
   using TCreateArg = TdxBarItemLink;
@@ -504,9 +505,18 @@ class TdxBarItemControl : public TcxIUnknownObject {
   // Draws the control on a canvas into R (nothing for an empty one).
   void Draw(TcxCanvas* ACanvas, const TRect& R, int Flag);
 
-  // --- Fading (no fader until fading stands) and hints
-  virtual bool CanFade();
+  // --- Fading and hints
+  bool GetInterface(const TGUID& iid, void** obj) override;
+  bool CanFade() override;
   virtual TObject* GetFader();
+  // A new frame of the running fade: the control paints it.
+  void FaderInvalidate() override { Repaint(); }
+  void SetFadingElementData(IdxFadingElementData* AData) override { FFadingElementData = AData; }
+  void ClearFadingElementData() override { FFadingElementData = nullptr; }
+  // Kinds that fade render their normal and hot look here.
+  void PrepareFadingImages(std::unique_ptr<TBitmap>&, std::unique_ptr<TBitmap>&, int&, int&, int&, int&) override {}
+  // The running fade's frame, which the control draws instead of its background; null while none runs.
+  IdxFadingElementData* FadingElementData() const { return FFadingElementData; }
   virtual bool GetHintData(bool& Vetoed, String& Hint, String& ShortCutText);
   virtual bool IsEnabled();
   // --- Change notifications from the item and the link
@@ -626,6 +636,7 @@ class TdxBarItemControl : public TcxIUnknownObject {
   TcxCanvas* FActiveCanvas = nullptr;
 
  private:
+  IdxFadingElementData* FFadingElementData = nullptr;
   TdxBarItemLink* FItemLink;
   TCustomdxBarControl* FParent;
   HBRUSH FBackgroundBrush = nullptr;
