@@ -9,6 +9,7 @@
 
 #include "Runtime.h"
 #include "docking_test_support.h"
+#include "fading_test_support.h"
 #include "dxBarDragInfo_win.h"
 #include "support/BenchTiming.h"
 #include "support/RealKeys.h"
@@ -18,19 +19,9 @@ namespace {
 
 constexpr int Rounds = 40, Repeats = 20;
 
-std::unique_ptr<TcxBitmap32> Filled(int W, int H, COLORREF C) {
-  auto bitmap = std::make_unique<TcxBitmap32>(W, H, false);
-  HBRUSH brush = CreateSolidBrush(C);
-  RECT r{0, 0, W, H};
-  FillRect(bitmap->Canvas()->Handle(), &r, brush);
-  DeleteObject(brush);
-  bitmap->MakeOpaque();
-  return bitmap;
-}
-
 void FadeFrame(HDC dc) {
-  auto normal = Filled(23, 22, RGB(236, 233, 216));
-  auto hot = Filled(23, 22, RGB(49, 106, 197));
+  auto normal = bars_test::FilledBitmap(23, 22, RGB(236, 233, 216));
+  auto hot = bars_test::FilledBitmap(23, 22, RGB(49, 106, 197));
   std::unique_ptr<TdxGPImage> normalImage = TdxGPImage::CreateFromBitmap(normal.get());
   std::unique_ptr<TdxGPImage> hotImage = TdxGPImage::CreateFromBitmap(hot.get());
   const TRect r{4, 4, 27, 26};

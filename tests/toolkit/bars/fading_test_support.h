@@ -8,6 +8,17 @@
 
 namespace bars_test {
 
+// An opaque 32-bit bitmap of one colour.
+inline std::unique_ptr<TcxBitmap32> FilledBitmap(int W, int H, COLORREF AColor) {
+  auto bitmap = std::make_unique<TcxBitmap32>(W, H, false);
+  HBRUSH brush = CreateSolidBrush(AColor);
+  RECT r{0, 0, W, H};
+  FillRect(bitmap->Canvas()->Handle(), &r, brush);
+  DeleteObject(brush);
+  bitmap->MakeOpaque();
+  return bitmap;
+}
+
 class TTestFadingObject : public TcxIUnknownObject, public IdxFadingObject {
   VAMIRE_CLASS(TTestFadingObject, TcxIUnknownObject)
  public:
@@ -28,8 +39,8 @@ class TTestFadingObject : public TcxIUnknownObject, public IdxFadingObject {
                            int& AInDelay, int& AOutFrames, int& AOutDelay) override {
     ++Prepared;
     if (Width > 0) {
-      ANormal = MakeBitmap(RGB(0, 0, 0));
-      AHot = MakeBitmap(RGB(255, 255, 255));
+      ANormal = FilledBitmap(Width, Height, RGB(0, 0, 0));
+      AHot = FilledBitmap(Width, Height, RGB(255, 255, 255));
     }
     if (InFrames) AInFrames = InFrames;
     if (InDelay) AInDelay = InDelay;
@@ -49,17 +60,6 @@ class TTestFadingObject : public TcxIUnknownObject, public IdxFadingObject {
   int InFrames = 0, InDelay = 0, OutFrames = 0, OutDelay = 0;
   int Invalidations = 0, Clears = 0, Prepared = 0;
   IdxFadingElementData* Data = nullptr;
-
- private:
-  std::unique_ptr<TBitmap> MakeBitmap(COLORREF AColor) {
-    auto bitmap = std::make_unique<TcxBitmap32>(Width, Height, false);
-    HBRUSH brush = CreateSolidBrush(AColor);
-    RECT r{0, 0, Width, Height};
-    FillRect(bitmap->Canvas()->Handle(), &r, brush);
-    DeleteObject(brush);
-    bitmap->MakeOpaque();
-    return bitmap;
-  }
 };
 
 // The fader in mode 1 on a 32-bit screen for a scope; ended fades go with it.
