@@ -161,6 +161,36 @@ TEST_F(DragAndDropTest, EscapeChangesNothing) {
   EXPECT_FALSE(F->Manager->Modified());
 }
 
+TEST_F(DragAndDropTest, LosingTheCaptureEndsTheDragWithoutADrop) {
+  const std::vector<TdxBarItem*> a = ItemsOf(A), b = ItemsOf(B);
+  HWND other = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  Drag(At(A->ItemLinks()->Links(1), 20, 11), At(B->ItemLinks()->Links(0), 30, 11), [other] { SetCapture(other); });
+  ReleaseCapture();
+  DestroyWindow(other);
+  EXPECT_EQ(ItemsOf(A), a);
+  EXPECT_EQ(ItemsOf(B), b);
+}
+
+// Quit messages taken from the queue, whoever takes them.
+int GQuitsTaken = 0;
+LRESULT CALLBACK CountQuits(int Code, WPARAM WParam, LPARAM LParam) {
+  if (Code == HC_ACTION && WParam == PM_REMOVE && reinterpret_cast<MSG*>(LParam)->message == WM_QUIT &&
+      reinterpret_cast<MSG*>(LParam)->wParam == 7)
+    ++GQuitsTaken;
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+TEST_F(DragAndDropTest, AQuitMessageEndsTheDragAndIsPostedAgain) {
+  const std::vector<TdxBarItem*> a = ItemsOf(A), b = ItemsOf(B);
+  GQuitsTaken = 0;
+  HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountQuits, nullptr, GetCurrentThreadId());
+  Drag(At(A->ItemLinks()->Links(1), 20, 11), At(B->ItemLinks()->Links(0), 30, 11), [] { PostQuitMessage(7); });
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(GQuitsTaken, 2) << "the drag's loop took it and posted it again for the application's loop";
+  EXPECT_EQ(ItemsOf(A), a);
+  EXPECT_EQ(ItemsOf(B), b);
+}
+
 // Whether a drop leaves everything where it is, for the link under the
 // pointer (relative to the dragged link 1 of 0..3), the group zone and the half.
 TEST_F(DragAndDropTest, TheNoOpMoveTable) {
