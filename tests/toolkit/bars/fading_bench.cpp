@@ -64,7 +64,10 @@ void DragStep() {
   auto ours = [&] {
     const POINT p = toRight ? right : left;
     toRight = !toRight;
+    // As the drag's loop does on a move: one refresh of cursor and mark at the end.
+    info->LockUpdates();
     info->UpdateDragOver(TPoint{p.x, p.y});
+    info->UnlockUpdates();
   };
   const TRect r = target->ItemRect();
   auto theirs = [&] {
