@@ -81,6 +81,7 @@
 #include "dxBarStrs.h"
 #include "dxBar_win.h"
 #include "dxCore.h"
+#include "dxFading_win.h"
 #include "dxGDIPlusAPI.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxOffice11_win.h"
@@ -148,7 +149,7 @@ void StartConsoleUnits() {
                    cxCheckBoxUnit, cxGroupBoxUnit, cxRadioGroupUnit, cxSpinEditUnit, cxTrackBarUnit, cxLabelUnit, cxMemoUnit, cxColorComboBoxUnit,
                    cxPCPaintersFactoryUnit, cxPCUnit, cxPCPaintersUnit,
                    dxStatusBarUnit, dxSkinsdxStatusBarPainterUnit, dxSkinscxPCPainterUnit,
-                   dxBarStrsUnit, cxStylesUnit, dxBarUnit,
+                   dxBarStrsUnit, cxStylesUnit, dxBarUnit, dxFadingUnit,
                    RzCommonUnit, RzPanelUnit, RzStatusUnit, ConsoleFormsUnit});
 }
 

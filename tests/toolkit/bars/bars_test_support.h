@@ -26,6 +26,7 @@
 #include "dxBarStrs.h"
 #include "dxBar_win.h"
 #include "dxCore.h"
+#include "dxFading_win.h"
 #include "dxGDIPlusAPI.h"
 #include "dxOffice11_win.h"
 #include "dxThemeManager.h"
@@ -42,7 +43,7 @@ inline void StartUnits() {
   InitializeUnits({ThreadsUnit, ImgListUnit, MenusUnit, FormsUnit, ActnListUnit, StdCtrlsUnit, ExtCtrlsUnit, dxUxThemeUnit,
                    dxThemeManagerUnit, cxDWMApiUnit, dxGDIPlusAPIUnit, dxCoreUnit, cxClassesUnit, cxGraphicsUnit,
                    cxControlsBaseUnit, dxOffice11Unit, cxLookAndFeelsUnit, cxLookAndFeelPaintersUnit, cxControlsUnit,
-                   dxBarStrsUnit, cxStylesUnit, dxBarUnit});
+                   dxBarStrsUnit, cxStylesUnit, dxBarUnit, dxFadingUnit});
   Application->Initialize();
 }
 

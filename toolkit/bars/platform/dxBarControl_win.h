@@ -14,6 +14,7 @@
 #include "cxMessages.h"
 #include "dxBarShadow_win.h"
 #include "dxBar_win.h"
+#include "dxFading_win.h"
 
 class TCustomdxBarControl;
 class TdxBarItemControl;
@@ -200,7 +201,7 @@ class TCustomdxBarControl : public TCustomControl {
   virtual bool IsFlatPainted();
   virtual bool IsCustomizing();
   virtual bool CanFade() { return false; }
-  virtual TObject* GetFader() { return nullptr; }
+  virtual TObject* GetFader();
   virtual bool IsShadowVisible();
   virtual bool HasShadow();
   virtual bool IsPopupKind() { return false; }
@@ -274,6 +275,11 @@ class TCustomdxBarControl : public TCustomControl {
   void TrackLink(TdxBarItemControl* AControl, TShiftState Shift, const TPoint& P);
   virtual void PressItemControl(TdxBarItemControl* AControl);
   virtual void BeginItemDrag(const TPoint& P, bool SelectionUnchanged);
+  // While an item is dragged over the control: a menu may open a sub-menu
+  // under the pointer; Continue off refuses the drop for now.
+  virtual void SimulateMouseMove(int, int, bool&) {}
+  // The deepest window under the cursor is this control's.
+  bool IsMouseOverWindow();
   void DoubleClickItem(TdxBarItemControl* AControl);
   virtual bool ShowsContextMenuOn(bool ButtonDown);
   virtual void ShowContextMenu(const TPoint&) {}
@@ -456,7 +462,7 @@ struct TdxBarSavedFont {
   LOGFONTW Font{};
 };
 
-class TdxBarItemControl : public TcxIUnknownObject {
+class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject {
   VAMIRE_CLASS(TdxBarItemControl, TcxIUnknownObject)
  public:
   using TCreateArg = TdxBarItemLink;
@@ -499,9 +505,18 @@ class TdxBarItemControl : public TcxIUnknownObject {
   // Draws the control on a canvas into R (nothing for an empty one).
   void Draw(TcxCanvas* ACanvas, const TRect& R, int Flag);
 
-  // --- Fading (no fader until fading stands) and hints
-  virtual bool CanFade();
+  // --- Fading and hints
+  bool GetInterface(const TGUID& iid, void** obj) override;
+  bool CanFade() override;
   virtual TObject* GetFader();
+  // A new frame of the running fade: the control paints it.
+  void FaderInvalidate() override { Repaint(); }
+  void SetFadingElementData(IdxFadingElementData* AData) override { FFadingElementData = AData; }
+  void ClearFadingElementData() override { FFadingElementData = nullptr; }
+  // Kinds that fade render their normal and hot look here.
+  void PrepareFadingImages(std::unique_ptr<TBitmap>&, std::unique_ptr<TBitmap>&, int&, int&, int&, int&) override {}
+  // The running fade's frame, which the control draws instead of its background; null while none runs.
+  IdxFadingElementData* FadingElementData() const { return FFadingElementData; }
   virtual bool GetHintData(bool& Vetoed, String& Hint, String& ShortCutText);
   virtual bool IsEnabled();
   // --- Change notifications from the item and the link
@@ -621,6 +636,7 @@ class TdxBarItemControl : public TcxIUnknownObject {
   TcxCanvas* FActiveCanvas = nullptr;
 
  private:
+  IdxFadingElementData* FFadingElementData = nullptr;
   TdxBarItemLink* FItemLink;
   TCustomdxBarControl* FParent;
   HBRUSH FBackgroundBrush = nullptr;

@@ -237,6 +237,10 @@ class TdxBarControl : public TCustomdxBarControl {
   bool IsVertical() override { return DockingStyle() == dsLeft || DockingStyle() == dsRight; }
   bool IsRotated() override { return IsVertical() && FBar && FBar->RotateWhenVertical(); }
   bool HasMark() override { return false; }
+  // Its painter draws fading frames and a fader exists.
+  bool CanFade() override;
+  // Also while customizing at run time when the bar allows customizing.
+  bool AllowsItemCustomizing() override;
   HBRUSH GetToolbarBrush() override;
   void GetItemRect(TdxBarItemControl* AControl, bool Clip, TRect& R) override;
   void PaintNonClient(HDC DC) override;

@@ -3,6 +3,7 @@
 // controls.
 #include <algorithm>
 
+#include "dxBarCaptionButtons_win.h"
 #include "dxBarControl_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarLayout.h"
@@ -18,6 +19,7 @@ TdxBar::TdxBar(TComponent* AOwner) : TcxComponentCollectionItem(AOwner) {
   FFont = std::make_unique<TFont>();
   FFont->OnChange = TNotifyEvent(this, &TdxBar::FontChanged);
   FEditFont = std::make_unique<TFont>();
+  FCaptionButtons = std::make_unique<TdxBarCaptionButtons>(this);
 }
 
 // The manager's events go first, then merges are undone, then the links go.
@@ -43,7 +45,16 @@ TdxBar::~TdxBar() {
   FMergedBars.clear();
   FVisible = false;
   FItemLinks.reset();
+  FCaptionButtons.reset();
   FFont->OnChange = nullptr;
+}
+
+void TdxBar::SetCaptionButtons(TdxBarCaptionButtons* Value) { FCaptionButtons->Assign(Value); }
+
+// The floating caption shows them: its frame is drawn again.
+void TdxBar::CaptionButtonsChanged() {
+  if (FControl && FControl->HandleAllocated())
+    RedrawWindow(FControl->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 TdxBarManager* TdxBar::BarManager() const {

@@ -8,6 +8,7 @@
 #include "SysUtils.h"
 #include "dxBarControl_win.h"
 #include "dxBar_internal.h"
+#include "dxFading_win.h"
 
 namespace {
 
@@ -187,6 +188,8 @@ void TCustomdxBarControl::SetViewState(int Value) {
 // --- Answers -------------------------------------------------------------------------------
 
 uint16_t TCustomdxBarControl::GetBehaviourFlags() { return FParentBar ? FParentBar->GetBehaviourFlags() : 0x0013; }
+
+TObject* TCustomdxBarControl::GetFader() { return dxFader(); }
 
 bool TCustomdxBarControl::CanPaintItemControl(TdxBarItemControlViewInfo* AViewInfo) {
   if (IsDestroying() || !AViewInfo || !AViewInfo->Control() || !AViewInfo->Control()->ItemLink()) return false;
@@ -715,6 +718,11 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
       return;
     case WM_CAPTURECHANGED:
       inherited::WndProc(Message);
+      if (FDragDown)
+        if (TdxBarManager* manager = GetBarManager(); manager && !manager->IsDragging()) {
+          manager->SetDraggingItem(nullptr);
+          manager->SetDraggingItemLink(nullptr);
+        }
       FDragDown = false;
       FClickedControl = nullptr;
       return;

@@ -393,10 +393,21 @@ void TCustomdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
 }
 
 void TCustomdxBarControl::BeginItemDrag(const TPoint& P, bool) {
-  if (!GetSelectedItemControl() || !HandleAllocated()) return;
+  TdxBarItemControl* selected = GetSelectedItemControl();
+  if (!selected || !HandleAllocated()) return;
+  if (TdxBarManager* manager = GetBarManager(); manager && selected->BarManager() == manager) {
+    manager->SetDraggingItem(selected->Item());
+    manager->SetDraggingItemLink(selected->ItemLink());
+  }
   FDragPoint = P;
   FDragDown = true;
   ::SetCapture(Handle());
+}
+
+bool TCustomdxBarControl::IsMouseOverWindow() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  return HandleAllocated() && WindowFromPoint(cursor) == Handle();
 }
 
 void TCustomdxBarControl::DoubleClickItem(TdxBarItemControl* AControl) {
@@ -470,8 +481,12 @@ void TCustomdxBarControl::WMMouseMove(TMessage& Message) {
                      FDragPoint.Y - cy / 2 + cy};
     if (!PointIn(drag, p)) {
       FDragDown = false;
+      TdxBarManager* manager = GetBarManager();
+      TdxBarItem* item = manager ? manager->GetDraggingItem() : nullptr;
+      TdxBarItemLink* link = manager ? manager->GetDraggingItemLink() : nullptr;
       ReleaseCapture();
       if (TdxBarItemControl* control = GetSelectedItemControl()) control->Deactivate(true);
+      if (manager && item) manager->DragItem(item, link);
     }
     return;
   }

@@ -153,6 +153,7 @@ void TdxBarItemControl::InitControl() {
 
 void TdxBarItemControl::BeforeDestruction() {
   inherited::BeforeDestruction();
+  if (TdxFader* fader = dxFader()) fader->StopFading(this);
   TdxBarManager* manager = BarManager();
   if (FParent && manager && !manager->IsDestroying() && !manager->IsCustomizingOrDesigning() &&
       FParent->GetSelectedItemControl() == this) {
@@ -249,6 +250,10 @@ int TdxBarItemControl::HitTestPart(const TPoint& P) const {
   return dxBarGapPart;
 }
 
+bool TdxBarItemControl::GetInterface(const TGUID& iid, void** obj) {
+  return InterfaceTable<IdxFadingObject>(this, iid, obj) || inherited::GetInterface(iid, obj);
+}
+
 bool TdxBarItemControl::CanFade() {
   return (!FParent || FParent->CanFade()) && GetFader() && GetPainter()->SupportsFading();
 }
@@ -262,7 +267,13 @@ void TdxBarItemControl::SetHotPoint(const TPoint& P) {
   }
   const int part = HitTestPart(P);
   if (part == FHotPartIndex) return;
+  const int previous = FHotPartIndex;
   FHotPartIndex = part;
+  if (CanFade())
+    if (TdxFader* fader = dxFader()) {
+      if (previous == -1) fader->FadeIn(this);
+      else if (part == -1) fader->FadeOut(this);
+    }
   Repaint();
 }
 

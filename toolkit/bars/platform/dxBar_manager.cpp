@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dxBarDock_win.h"
+#include "dxBarDragInfo_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBarLayout.h"
 #include "dxBarSubMenu_win.h"
@@ -26,6 +27,7 @@ TComponent* CheckedManagerOwner(TComponent* AOwner) {
 
 TdxBarManager::TdxBarManager(TComponent* AOwner) : TComponent(CheckedManagerOwner(AOwner)) {
   RegisterBarManager(this);
+  FDragInfo = std::make_unique<TdxBarDragInfo>(this);
   FLookAndFeel = std::make_unique<TcxLookAndFeel>(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TdxBarManager::LookAndFeelChanged);
   RecreatePainter();
@@ -75,6 +77,7 @@ TdxBarManager::~TdxBarManager() {
   FBarCaptionFont.reset();
   FEditFont.reset();
   FBars.reset();
+  FDragInfo.reset();
   FIniFileReadHandlers.reset();
   FIniFileWriteHandlers.reset();
   FMDIStateChangedHandlers.reset();

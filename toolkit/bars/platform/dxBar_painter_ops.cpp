@@ -140,6 +140,31 @@ void TdxBarPainter::DrawCaptionButtonBackground(HDC DC, const TdxBarControlPaint
     FillColor(DC, R, Bar.CaptionColor);
 }
 
+void TdxBarPainter::DrawBarCaptionButton(HDC DC, const TdxBarControlPaintInfo& Bar, int State, bool Enabled,
+                                         TBitmap* Glyph, const TRect& R) const {
+  DrawCaptionButtonBackground(DC, Bar, State, R);
+  if (!Glyph || Glyph->Empty()) return;
+  const int w = std::min(Glyph->Width(), R.Right - R.Left), h = std::min(Glyph->Height(), R.Bottom - R.Top);
+  const int x = (R.Left + R.Right - w) / 2, y = (R.Top + R.Bottom - h) / 2;
+  HDC source = Glyph->Canvas()->Handle();
+  const COLORREF transparent = GetPixel(source, 0, Glyph->Height() - 1);
+  if (Enabled) {
+    GdiTransparentBlt(DC, x, y, w, h, source, 0, 0, w, h, transparent);
+    return;
+  }
+  // Disabled: the glyph's shape embossed, as the system greys a disabled image.
+  HBITMAP mask = CreateBitmap(w, h, 1, 1, nullptr);
+  HDC maskDC = CreateCompatibleDC(DC);
+  HGDIOBJ old = SelectObject(maskDC, mask);
+  const COLORREF back = SetBkColor(source, transparent);
+  BitBlt(maskDC, 0, 0, w, h, source, 0, 0, SRCCOPY);
+  SetBkColor(source, back);
+  SelectObject(maskDC, old);
+  DeleteDC(maskDC);
+  DrawStateW(DC, nullptr, nullptr, LPARAM(mask), 0, x, y, w, h, DST_BITMAP | DSS_DISABLED);
+  DeleteObject(mask);
+}
+
 void TdxBarPainter::DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const {
   FillBrush(DC, TRect{R.Left, R.Bottom, R.Right, R.Bottom + 1}, Brush);
   const bool themed = FloatingCaptionUsesTheme();

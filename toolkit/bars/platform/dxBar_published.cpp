@@ -3,6 +3,7 @@
 // sequence, renaming at design time and the order of its children.
 #include <algorithm>
 
+#include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
@@ -111,6 +112,7 @@ VAMIRE_PUBLISHED(TdxBar,
                  Prop(L"AlphaBlendValue", &B::AlphaBlendValue, &B::SetAlphaBlendValue).Default(int64_t(255)),
                  Prop(L"BorderStyle", &B::BorderStyle, &B::SetBorderStyle).Default(bbsSingle),
                  Prop(L"Caption", &B::Caption, &B::SetCaption).NoDefault(),
+                 Prop(L"CaptionButtons", &B::CaptionButtons, &B::SetCaptionButtons),
                  Prop(L"Color", &B::Color, &B::SetColor).Idents(&ColorIdentMapper).Default(int64_t(clDefault)),
                  Prop(L"DockedDockingStyle", &B::DockedDockingStyle, &B::SetDockedDockingStyle)
                      .Default(dsTop).Stored(&B::IsDockedDockingStyleStored),
@@ -140,6 +142,14 @@ VAMIRE_PUBLISHED(TdxBar,
                  Prop(L"UseRestSpace", &B::UseRestSpace, &B::SetUseRestSpace).Default(false),
                  Prop(L"Visible", &B::Visible, &B::SetVisible).NoDefault(),
                  Prop(L"WholeRow", &B::WholeRow, &B::SetWholeRow).NoDefault())
+
+using CB = TdxBarCaptionButton;
+VAMIRE_PUBLISHED(TdxBarCaptionButton,
+                 Prop(L"Enabled", &CB::Enabled, &CB::SetEnabled).Default(true),
+                 Prop(L"Hint", &CB::Hint),
+                 Prop(L"KeyTip", &CB::KeyTip),
+                 Prop(L"ScreenTip", &CB::ScreenTip, &CB::SetScreenTip),
+                 Prop(L"OnClick", &CB::OnClick, &CB::SetOnClick))
 
 using L = TdxBarItemLink;
 VAMIRE_PUBLISHED(TdxBarItemLink,

@@ -10,6 +10,7 @@
 
 #include "dxBarDock_win.h"
 #include "dxBar_internal.h"
+#include "dxFading_win.h"
 
 namespace {
 
@@ -194,6 +195,12 @@ bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
 }
 
 HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(); }
+
+bool TdxBarControl::AllowsItemCustomizing() {
+  return TCustomdxBarControl::AllowsItemCustomizing() || (FBar && FBar->AllowCustomizing);
+}
+
+bool TdxBarControl::CanFade() { return dxFader() && GetPainter()->SupportsFading(); }
 
 // Stretched across to the row the link lies in, centred on it.
 void TdxBarControl::GetItemRect(TdxBarItemControl* AControl, bool, TRect& R) {

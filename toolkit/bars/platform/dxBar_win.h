@@ -44,6 +44,8 @@ class TdxSkinElement;
 class TdxSkinElementCacheList;
 enum class TdxSkinElementSlot;
 class TdxBarPopupMenuLinks;
+class TdxBarCaptionButtons;
+class TdxBarDragInfo;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 VAMIRE_ENUM_NAMES(TdxBarDockingStyle, L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom")
@@ -274,6 +276,10 @@ class TdxBarPainter : public TcxIUnknownObject {
     DrawCaptionDownArrow(DC, R, Color);
   }
   virtual void DrawFloatingCloseButton(HDC, const TdxBarControlPaintInfo&, bool, const TRect&) const {}
+  // A bar's own caption button (State 0 normal, 1 hot, 2 pressed): its
+  // background, then its glyph centred (left-bottom pixel transparent), greyed when disabled.
+  virtual void DrawBarCaptionButton(HDC DC, const TdxBarControlPaintInfo& Bar, int State, bool Enabled,
+                                    TBitmap* Glyph, const TRect& R) const;
   virtual void DrawDockedBarBorder(HDC, const TdxBarControlPaintInfo&, const TRect&) const {}
   virtual void DrawFloatingBarBorder(HDC, const TRect&) const {}
   virtual void DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const;
@@ -1645,6 +1651,10 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   void SetBorderStyle(TdxBarBorderStyle Value) { FBorderStyle = Value; }
   const String& Caption() const { return FCaption; }
   void SetCaption(const String& Value);
+  // The buttons a floating caption shows besides the close button.
+  TdxBarCaptionButtons* CaptionButtons() const { return FCaptionButtons.get(); }
+  void SetCaptionButtons(TdxBarCaptionButtons* Value);
+  void CaptionButtonsChanged();
   TColor Color() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
   TObject* DockControl() const { return FDockControl; }
@@ -1760,6 +1770,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   void SetVisibleKeepingBounds(bool Value);
 
   std::unique_ptr<TdxBarControlItemLinks> FItemLinks;
+  std::unique_ptr<TdxBarCaptionButtons> FCaptionButtons;
   std::unique_ptr<TBitmap> FBackgroundBitmap, FGlyph;
   std::unique_ptr<TFont> FFont, FEditFont;
   bool FAllowClose = true, FAllowQuickCustomizing = true, FHidden = false, FIsMainMenu = false, FMultiLine = false;
@@ -2277,6 +2288,17 @@ class TdxBarManager : public TComponent {
 
   // --- customizing and usage data
   void SetCustomizing(bool Value);
+  // --- dragging items and links while customizing (dxBar_draginfo.cpp)
+  TdxBarDragInfo* DragInfo() const { return FDragInfo.get(); }
+  bool IsDragging() const;
+  TdxBarItem* GetDraggingItem() const;
+  TdxBarItemLink* GetDraggingItemLink() const;
+  void SetDraggingItem(TdxBarItem* Value);
+  void SetDraggingItemLink(TdxBarItemLink* Value);
+  // Runs the whole drag of an item (a link of it, when given) to its drop.
+  void DragItem(TdxBarItem* AItem, TdxBarItemLink* ALink);
+  // The window that holds the mouse while a drag runs: the application's when visible, else the owner's.
+  HWND GetDragCaptureWindow() const;
   void ResetUsageData();
   void RestoreUsageData();
 
@@ -2414,6 +2436,7 @@ class TdxBarManager : public TComponent {
   IdxBarDesigner* FDesigner = nullptr;
 
   std::unique_ptr<TdxBars> FBars;
+  std::unique_ptr<TdxBarDragInfo> FDragInfo;
   TComponentList FItems{false};
   TComponentList FInternalItems{true};
   std::unique_ptr<TdxBarManagerCategories> FCategories;

@@ -1,0 +1,6 @@
+# Fading: the fader and its fades, with and without GDI+, and a fading button captured.
+set(here ${CMAKE_CURRENT_LIST_DIR})
+vamire_add_test(bars_fading_win_test SOURCES ${here}/fading_win_test.cpp LIBS vamire_bars)
+vamire_add_test(bars_fading_nogdiplus_win_test NO_GDIPLUS SOURCES ${here}/fading_nogdiplus_win_test.cpp LIBS vamire_bars)
+vamire_add_test(bars_fading_capture_win_test BOTH_PREFIXES SOURCES ${here}/fading_capture_win_test.cpp LIBS vamire_bars)
+vamire_add_benchmark(bars_fading_bench SOURCES ${here}/fading_bench.cpp LIBS vamire_bars vamire_test_support)
