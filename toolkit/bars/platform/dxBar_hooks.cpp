@@ -145,7 +145,9 @@ bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
       GSwallowRelease = true;
     }
     SendMessageW(active->Handle(), down ? WM_KEYDOWN : WM_KEYUP, Key, KeyData);
-    if (GetActiveBarControl() || !IsHeld(int(Key))) GSwallowRelease = false;
+    // Inside the hook the key state does not show the key of this event yet: a
+    // press is held by definition, so its release is swallowed once the chain closed.
+    if (GetActiveBarControl() || !down) GSwallowRelease = false;
     return true;
   }
   if (controller && NavigatesWithoutBarControl(controller)) {
