@@ -118,13 +118,19 @@ class ToolbarObjects : public testing::Test {
   void TearDown() override {
     if (Form) Form->Free();
   }
-  TdxBarButton* AddButton(const String& ACaption) {
+  TdxBarButton* AddButton(const String& ACaption, TdxBar* ABar = nullptr) {
     auto* button = new TdxBarButton(Form);
     button->SetCaption(ACaption);
     button->SetCategory(0);
+    button->SetOnClick(TNotifyEvent(this, &ToolbarObjects::Click));
+    if (ABar) {
+      ABar->ItemLinks()->AddItem(button);
+      return button;
+    }
     Bar->ItemLinks()->AddItem(button);
     return button;
   }
+  void Click(TObject*) { ++Clicks; }
   TdxBarControl* Toolbar() { return static_cast<TdxBarControl*>(Bar->GetBarControl()); }
   TdxBarAccessibilityHelper* HelperOf(TObject* AObject) { return BarHelperOf(QueryBarAccessibilityHelper(AObject)); }
   TdxBarAccessibilityHelper* ItemHelper(int Index) {
@@ -134,6 +140,7 @@ class ToolbarObjects : public testing::Test {
   TdxBarManager* Manager = nullptr;
   TdxBar* Bar = nullptr;
   TdxBarButton *Open = nullptr, *Save = nullptr;
+  int Clicks = 0;
 };
 
 TEST_F(ToolbarObjects, TheToolbarAnswersIAccessibleWithItsItemsAndCaptionButtonsAsChildren) {
@@ -265,6 +272,58 @@ TEST_F(ToolbarObjects, RightFromARowsLastItemWrapsAndLeftFromTheFirst) {
   EXPECT_EQ(Toolbar()->SelectedLink(), Bar->ItemLinks()->Links(1)) << "Tab on a horizontal bar moves right";
   GetBarNavigationController()->HandleKey(VK_ESCAPE, TShiftState());
   EXPECT_EQ(GetActiveBarControl(), nullptr) << "Escape drops the selection and closes the chain";
+}
+
+TEST_F(ToolbarObjects, AButtonsKeyTipClicksItAndAHiddenOneTakesTheSameRoute) {
+  Open->UnclickAfterDoing = true;
+  TdxBarKeyTipInfo info;
+  ItemHelper(0)->GetKeyTipInfo(info);
+  ASSERT_TRUE(info.OnExecute);
+  info.OnExecute(nullptr);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(Open->UnclickAfterDoing) << "put back after the click";
+  ShowWindow(Toolbar()->Handle(), SW_HIDE);
+  ItemHelper(0)->GetKeyTipInfo(info);
+  EXPECT_FALSE(info.Visible);
+  EXPECT_EQ(info.BasePoint, TPoint{}) << "a hidden tip has no place";
+  info.OnExecute(nullptr);
+  EXPECT_EQ(Clicks, 2) << "no twin bar: the item's own key tip runs";
+}
+
+TEST_F(ToolbarObjects, OnAVerticalToolbarDownMovesAsRightAndTabGoesUp) {
+  Bar->SetDockingStyle(dsLeft);
+  Pump();
+  ASSERT_TRUE(Toolbar()->IsVertical());
+  EXPECT_EQ(BarHelperOf(ItemHelper(0)->FindNeighbour(dxBarDirDown)), ItemHelper(1));
+  EXPECT_EQ(BarHelperOf(ItemHelper(1)->FindNeighbour(dxBarDirUp)), ItemHelper(0));
+  EXPECT_EQ(BarHelperOf(ItemHelper(1)->FindTabNeighbour(TShiftState())), ItemHelper(0))
+      << "Tab on a vertical bar moves to the previous item";
+  EXPECT_EQ(BarHelperOf(ItemHelper(0)->FindTabNeighbour(TShiftState())), ItemHelper(2)) << "wrapping to the last";
+  EXPECT_EQ(BarHelperOf(ItemHelper(0)->FindTabNeighbour(TShiftState{ssShift})), ItemHelper(1));
+}
+
+TEST_F(ToolbarObjects, TheDockListsItsToolbarsRowByRowAndCtrlTabNamesTheNextToolbar) {
+  TdxBar* second = Manager->Bars()->Add();
+  AddButton(L"Other", second);
+  second->SetRow(1);
+  second->SetDockingStyle(dsTop);
+  second->SetVisible(true);
+  Pump();
+  TdxBarAccessibilityHelper* dock = HelperOf(Toolbar()->GetDockControl());
+  ASSERT_EQ(dock->ChildObjectCount(), 2);
+  TdxDockControl* top = Toolbar()->GetDockControl();
+  std::vector<TcxAccessibilityHelper*> expected;
+  for (int r = 0; r < top->GetRowCount(); ++r)
+    for (int c = 0; c < top->Row(r)->GetColCount(); ++c) expected.push_back(HelperOf(top->Row(r)->GetCol(c)->BarControl()));
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(dock->ChildObject(0), expected[0]) << "row by row, each row in its order";
+  EXPECT_EQ(dock->ChildObject(1), expected[1]);
+  EXPECT_NE(expected[0], expected[1]);
+  EXPECT_EQ(dock->IndexOfChildObject(ItemHelper(0)), -1) << "an item is no child of the dock";
+  EXPECT_EQ(dock->StateOf(CHILDID_SELF), 0);
+  EXPECT_EQ(BarHelperOf(HelperOf(Toolbar())->FindLogicalNeighbour(0, TShiftState{ssCtrl})),
+            HelperOf(second->GetBarControl()));
+  EXPECT_EQ(GetActiveBarControl(), nullptr) << "asking moves no focus";
 }
 
 // --- The COM base on a test tree -----------------------------------------------------------

@@ -196,4 +196,43 @@ TEST_F(NavigationInput, F10ReachesTheFormWithoutUseF10ForMenuAndShiftF10NeverOpe
   EXPECT_EQ(MenuBar()->SelectedLink(), MenuLink(0));
 }
 
+TEST_F(NavigationInput, TabMovesInAMenuAndRightAndLeftGoOnToTheNeighbouringMenus) {
+  EnterWithAlt();
+  test_support::TypeHandled({VK_DOWN});
+  pointer_test::WaitFor([this] { return File->ItemLinks()->BarControl() != nullptr; });
+  auto* menu = dynamic_cast<TdxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+  ASSERT_NE(menu, nullptr);
+  pointer_test::WaitFor([&] { return menu->SelectedLink() != nullptr; });
+  ASSERT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(0));
+  Controller()->HandleKey(VK_TAB, TShiftState());
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(1));
+  Controller()->HandleKey(VK_TAB, TShiftState());
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(0)) << "wrapping round";
+  Controller()->HandleKey(VK_TAB, TShiftState{ssShift});
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(1));
+  test_support::TypeHandled({VK_RIGHT});
+  pointer_test::WaitFor([this] { return Edit->ItemLinks()->BarControl() != nullptr; });
+  EXPECT_NE(Edit->ItemLinks()->BarControl(), nullptr) << "Right in a menu goes on to the next menu of the bar";
+  EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+  test_support::TypeHandled({VK_LEFT});
+  pointer_test::WaitFor([this] { return File->ItemLinks()->BarControl() != nullptr; });
+  EXPECT_NE(File->ItemLinks()->BarControl(), nullptr) << "and Left back";
+  EXPECT_EQ(Edit->ItemLinks()->BarControl(), nullptr);
+  EXPECT_TRUE(Counter.Clicks.empty());
+}
+
+TEST_F(NavigationInput, ASubItemsKeyTipOpensItsMenu) {
+  EnterWithAlt();
+  TdxBarKeyTipInfo info;
+  BarHelperOf(QueryBarAccessibilityHelper(MenuLink(1)->Control()))->GetKeyTipInfo(info);
+  EXPECT_EQ(info.KeyTip, L"E");
+  ASSERT_TRUE(info.OnExecute);
+  info.OnExecute(nullptr);
+  pointer_test::WaitFor([this] { return Edit->ItemLinks()->BarControl() != nullptr; });
+  TCustomdxBarControl* menu = Edit->ItemLinks()->BarControl();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GetActiveBarControl(), menu);
+  EXPECT_TRUE(Counter.Clicks.empty()) << "opening runs nothing";
+}
+
 }  // namespace

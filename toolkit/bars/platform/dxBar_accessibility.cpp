@@ -60,6 +60,20 @@ bool SendKeyToSelected(TCustomdxBarControl* ABar, uint16_t AKey) {
   return dropDown || AKey == VK_RETURN || message.WParam == 0;
 }
 
+// A toolbar whose menu is open moves on to its next (or previous) item and
+// opens that item's menu in turn, as the toolbar stays dropped down.
+void MoveToNextMenu(TCustomdxBarControl* AToolbar, uint16_t AKey) {
+  if (!AToolbar->HandleAllocated()) return;
+  TdxBarObjectGuard guard(AToolbar);
+  TdxBarItemControl* before = AToolbar->GetSelectedItemControl();
+  SendMessageW(AToolbar->Handle(), WM_KEYDOWN, AKey, 0);
+  if (!guard.Alive()) return;
+  TdxBarItemControl* after = AToolbar->GetSelectedItemControl();
+  auto* button = dynamic_cast<TdxBarButtonLikeControl*>(after);
+  if (button && after != before && dxBarRowDropsDown(after) && !button->IsShowingDropDown())
+    button->DropDownByKeyboard();
+}
+
 uint16_t TurnedArrow(uint16_t AKey) {
   switch (AKey) {
     case VK_LEFT: return VK_UP;
@@ -312,7 +326,7 @@ bool TdxBarSubMenuControlAccessibilityHelper::ConsumeNavigationKey(uint16_t& AKe
     AKey = (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) ? VK_UP : VK_DOWN;
   // Enter runs or opens the selected row; Right opens a row's own menu.
   TdxBarItemControl* selected = menu->GetSelectedItemControl();
-  if (AKey == VK_RETURN || (AKey == VK_RIGHT && selected && selected->IsDropDownKey(VK_RIGHT)))
+  if (AKey == VK_RETURN || (AKey == VK_RIGHT && selected && selected->IsDropDownKey(VK_RIGHT) && dxBarRowDropsDown(selected)))
     if (SendKeyToSelected(menu, VK_RETURN)) return true;
   switch (AKey) {
     case VK_LEFT:
@@ -370,9 +384,7 @@ void TdxBarSubMenuControlAccessibilityHelper::NavigateHorizontally(bool ALeft) {
   TCustomdxBarControl* toolbar = menu->GetOwnerToolbar();
   if (!ALeft) {
     if (!toolbar || (toolbar->GetBehaviourFlags() & bcbIgnoreMouseSelection)) return;
-    if (TdxBarItemControl* item = toolbar->GetSelectedItemControl())
-      controller->HandleKey(VK_RIGHT, TShiftState(), QueryBarAccessibilityHelper(item),
-                            QueryBarAccessibilityHelper(toolbar));
+    if (toolbar->GetSelectedItemControl()) MoveToNextMenu(toolbar, VK_RIGHT);
     return;
   }
   TCustomdxBarControl* parent = menu->ParentBar();
@@ -383,8 +395,7 @@ void TdxBarSubMenuControlAccessibilityHelper::NavigateHorizontally(bool ALeft) {
   } else if (toolbar && toolbar->IsVertical()) {
     if (menu->HandleAllocated()) SendMessageW(menu->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
   } else if (toolbar && !(toolbar->GetBehaviourFlags() & bcbIgnoreMouseSelection)) {
-    controller->HandleKey(VK_LEFT, TShiftState(), QueryBarAccessibilityHelper(opener),
-                          QueryBarAccessibilityHelper(toolbar));
+    MoveToNextMenu(toolbar, VK_LEFT);
   }
 }
 
