@@ -172,31 +172,37 @@ using TdxBarBeepProc = void (*)();
 TdxBarBeepProc SetdxBarBeepProc(TdxBarBeepProc AProc);
 
 // --- The helpers of the bar parts ----------------------------------------------------------
-class TdxDockControlAccessibilityHelper : public TdxBarAccessibilityHelper {
-  VAMIRE_CLASS(TdxDockControlAccessibilityHelper, TdxBarAccessibilityHelper)
+// An object whose owner is a window control (a dock or a bar control): its
+// window, shown or not, and the window's rectangle.
+class TdxBarWindowAccessibilityHelper : public TdxBarAccessibilityHelper {
+  VAMIRE_CLASS(TdxBarWindowAccessibilityHelper, TdxBarAccessibilityHelper)
  public:
   using TdxBarAccessibilityHelper::TdxBarAccessibilityHelper;
-  TdxDockControl* DockControl() const;
-  TdxBarManager* OwningManager() override;
-  TcxAccessibilityHelper* ChildObject(int AIndex) override;
-  int ChildObjectCount() override;
-  int IndexOfChildObject(TcxAccessibilityHelper* AChild) override;
+  TWinControl* WindowControl() const { return static_cast<TWinControl*>(OwnerObject()); }
   HWND OwnerWindowHandle() override;
   long StateOf(int AChildID) override;
   TRect ScreenRectOf(int AChildID) override;
 };
 
-class TCustomdxBarControlAccessibilityHelper : public TdxBarAccessibilityHelper {
-  VAMIRE_CLASS(TCustomdxBarControlAccessibilityHelper, TdxBarAccessibilityHelper)
+class TdxDockControlAccessibilityHelper : public TdxBarWindowAccessibilityHelper {
+  VAMIRE_CLASS(TdxDockControlAccessibilityHelper, TdxBarWindowAccessibilityHelper)
  public:
-  using TdxBarAccessibilityHelper::TdxBarAccessibilityHelper;
+  using TdxBarWindowAccessibilityHelper::TdxBarWindowAccessibilityHelper;
+  TdxDockControl* DockControl() const;
+  TdxBarManager* OwningManager() override;
+  TcxAccessibilityHelper* ChildObject(int AIndex) override;
+  int ChildObjectCount() override;
+  int IndexOfChildObject(TcxAccessibilityHelper* AChild) override;
+};
+
+class TCustomdxBarControlAccessibilityHelper : public TdxBarWindowAccessibilityHelper {
+  VAMIRE_CLASS(TCustomdxBarControlAccessibilityHelper, TdxBarWindowAccessibilityHelper)
+ public:
+  using TdxBarWindowAccessibilityHelper::TdxBarWindowAccessibilityHelper;
   TCustomdxBarControl* BarControl() const;
   TcxAccessibilityHelper* ChildObject(int AIndex) override;
   int ChildObjectCount() override;
   int IndexOfChildObject(TcxAccessibilityHelper* AChild) override;
-  HWND OwnerWindowHandle() override;
-  long StateOf(int AChildID) override;
-  TRect ScreenRectOf(int AChildID) override;
   bool AllowsChildNavigation(uint16_t AKey) override;
   IdxBarAccessibilityHelper* FindLogicalNeighbour(int AIndex, TShiftState AShift) override;
 
@@ -256,18 +262,29 @@ class TdxBarSubMenuControlAccessibilityHelper : public TCustomdxBarControlAccess
   void NavigateVertically(bool AUp, bool AByTab);
 };
 
-class TdxBarControlMarkAccessibilityHelper : public TdxBarAccessibilityHelper {
-  VAMIRE_CLASS(TdxBarControlMarkAccessibilityHelper, TdxBarAccessibilityHelper)
+// A part drawn in a toolbar's own window (its mark, its caption buttons): the toolbar is the owner.
+class TdxBarToolbarPartAccessibilityHelper : public TdxBarAccessibilityHelper {
+  VAMIRE_CLASS(TdxBarToolbarPartAccessibilityHelper, TdxBarAccessibilityHelper)
  public:
   using TdxBarAccessibilityHelper::TdxBarAccessibilityHelper;
   TdxBarControl* Toolbar() const;
   TdxBarManager* OwningManager() override;
+  HWND OwnerWindowHandle() override;
+  TcxAccessibilityHelper* ParentObject() override;
+
+ protected:
+  // The toolbar's state, invisible also when the part is hidden or has no area.
+  long PartState(bool AHidden);
+};
+
+class TdxBarControlMarkAccessibilityHelper : public TdxBarToolbarPartAccessibilityHelper {
+  VAMIRE_CLASS(TdxBarControlMarkAccessibilityHelper, TdxBarToolbarPartAccessibilityHelper)
+ public:
+  using TdxBarToolbarPartAccessibilityHelper::TdxBarToolbarPartAccessibilityHelper;
   bool ConsumeNavigationKey(uint16_t& AKey) override;
   bool TreatsAsNavigationKey(uint16_t AKey) override;
   void TakeSelection(bool AByTab) override;
   void DropSelection(IdxBarAccessibilityHelper* ANewObject) override;
-  HWND OwnerWindowHandle() override;
-  TcxAccessibilityHelper* ParentObject() override;
   TRect ScreenRectOf(int AChildID) override;
   bool IsSelectable() override { return IsObjectVisible(); }
   long StateOf(int AChildID) override;
@@ -334,15 +351,11 @@ class TdxBarWinControlAccessibilityHelper : public TdxBarItemControlAccessibilit
   bool KeyTipUsesTwin() override { return true; }
 };
 
-// A toolbar's caption buttons, last button first; the toolbar is the owner.
-class TdxBarCaptionButtonsAccessibilityHelper : public TdxBarAccessibilityHelper {
-  VAMIRE_CLASS(TdxBarCaptionButtonsAccessibilityHelper, TdxBarAccessibilityHelper)
+// A toolbar's caption buttons, last button first.
+class TdxBarCaptionButtonsAccessibilityHelper : public TdxBarToolbarPartAccessibilityHelper {
+  VAMIRE_CLASS(TdxBarCaptionButtonsAccessibilityHelper, TdxBarToolbarPartAccessibilityHelper)
  public:
-  using TdxBarAccessibilityHelper::TdxBarAccessibilityHelper;
-  TdxBarControl* Toolbar() const;
-  TdxBarManager* OwningManager() override;
-  HWND OwnerWindowHandle() override;
-  TcxAccessibilityHelper* ParentObject() override;
+  using TdxBarToolbarPartAccessibilityHelper::TdxBarToolbarPartAccessibilityHelper;
   TRect ScreenRectOf(int AChildID) override;
   long StateOf(int AChildID) override;
 };

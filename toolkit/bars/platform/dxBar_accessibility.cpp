@@ -125,6 +125,18 @@ IdxBarAccessibilityHelper* FindRootAccessibilityHelper(HWND AWindow) {
   return control ? QueryBarAccessibilityHelper(control) : nullptr;
 }
 
+// --- Windows: docks and bar controls ------------------------------------------------------
+
+HWND TdxBarWindowAccessibilityHelper::OwnerWindowHandle() {
+  return WindowControl()->HandleAllocated() ? WindowControl()->Handle() : nullptr;
+}
+long TdxBarWindowAccessibilityHelper::StateOf(int) {
+  return WindowShown(WindowControl()) ? 0 : STATE_SYSTEM_INVISIBLE;
+}
+TRect TdxBarWindowAccessibilityHelper::ScreenRectOf(int) {
+  return IsObjectVisible() ? WindowRectOf(WindowControl()) : TRect{};
+}
+
 // --- Dock control --------------------------------------------------------------------------
 
 TdxDockControl* TdxDockControlAccessibilityHelper::DockControl() const {
@@ -154,15 +166,6 @@ int TdxDockControlAccessibilityHelper::IndexOfChildObject(TcxAccessibilityHelper
   return -1;
 }
 
-HWND TdxDockControlAccessibilityHelper::OwnerWindowHandle() {
-  return DockControl()->HandleAllocated() ? DockControl()->Handle() : nullptr;
-}
-long TdxDockControlAccessibilityHelper::StateOf(int) {
-  return WindowShown(DockControl()) ? 0 : STATE_SYSTEM_INVISIBLE;
-}
-TRect TdxDockControlAccessibilityHelper::ScreenRectOf(int) {
-  return IsObjectVisible() ? WindowRectOf(DockControl()) : TRect{};
-}
 
 // --- Bar controls --------------------------------------------------------------------------
 
@@ -188,15 +191,6 @@ int TCustomdxBarControlAccessibilityHelper::IndexOfChildObject(TcxAccessibilityH
   return HelperBarControl()->ViewInfo()->IndexOfItemControl(item->ItemControl());
 }
 
-HWND TCustomdxBarControlAccessibilityHelper::OwnerWindowHandle() {
-  return BarControl()->HandleAllocated() ? BarControl()->Handle() : nullptr;
-}
-long TCustomdxBarControlAccessibilityHelper::StateOf(int) {
-  return WindowShown(BarControl()) ? 0 : STATE_SYSTEM_INVISIBLE;
-}
-TRect TCustomdxBarControlAccessibilityHelper::ScreenRectOf(int) {
-  return IsObjectVisible() ? WindowRectOf(BarControl()) : TRect{};
-}
 
 bool TCustomdxBarControlAccessibilityHelper::AllowsChildNavigation(uint16_t) {
   TdxBarItemControl* selected = BarControl()->GetSelectedItemControl();
@@ -409,12 +403,25 @@ void TdxBarSubMenuControlAccessibilityHelper::NavigateVertically(bool AUp, bool 
       controller->TransferSelection(AByTab, QueryBarAccessibilityHelper(link->Control()), current);
 }
 
-// --- Mark ----------------------------------------------------------------------------------
+// --- Parts of a toolbar: the mark and the caption buttons ----------------------------------
 
-TdxBarControl* TdxBarControlMarkAccessibilityHelper::Toolbar() const {
+TdxBarControl* TdxBarToolbarPartAccessibilityHelper::Toolbar() const {
   return static_cast<TdxBarControl*>(OwnerObject());
 }
-TdxBarManager* TdxBarControlMarkAccessibilityHelper::OwningManager() { return Toolbar()->GetBarManager(); }
+TdxBarManager* TdxBarToolbarPartAccessibilityHelper::OwningManager() { return Toolbar()->GetBarManager(); }
+HWND TdxBarToolbarPartAccessibilityHelper::OwnerWindowHandle() {
+  TcxAccessibilityHelper* parent = ParentObject();
+  return parent ? parent->OwnerWindowHandle() : nullptr;
+}
+TcxAccessibilityHelper* TdxBarToolbarPartAccessibilityHelper::ParentObject() { return HelperOf(Toolbar()); }
+
+long TdxBarToolbarPartAccessibilityHelper::PartState(bool AHidden) {
+  TcxAccessibilityHelper* parent = ParentObject();
+  long state = parent ? parent->StateOf(CHILDID_SELF) : STATE_SYSTEM_INVISIBLE;
+  const TRect r = ScreenRectOf(CHILDID_SELF);
+  if (AHidden || r.Right <= r.Left || r.Bottom <= r.Top) state |= STATE_SYSTEM_INVISIBLE;
+  return state;
+}
 
 bool TdxBarControlMarkAccessibilityHelper::ConsumeNavigationKey(uint16_t& AKey) {
   if (TdxBarAccessibilityHelper::ConsumeNavigationKey(AKey)) return true;
@@ -439,44 +446,15 @@ void TdxBarControlMarkAccessibilityHelper::DropSelection(IdxBarAccessibilityHelp
   if (Toolbar()->HandleAllocated()) RedrawWindow(Toolbar()->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-HWND TdxBarControlMarkAccessibilityHelper::OwnerWindowHandle() {
-  TcxAccessibilityHelper* parent = ParentObject();
-  return parent ? parent->OwnerWindowHandle() : nullptr;
-}
-TcxAccessibilityHelper* TdxBarControlMarkAccessibilityHelper::ParentObject() { return HelperOf(Toolbar()); }
-
 // The toolbar keeps no mark rectangle until it has a mark: the mark is then hidden.
 TRect TdxBarControlMarkAccessibilityHelper::ScreenRectOf(int) { return TRect{}; }
+long TdxBarControlMarkAccessibilityHelper::StateOf(int) { return PartState(!Toolbar()->HasMark()); }
 
-long TdxBarControlMarkAccessibilityHelper::StateOf(int) {
-  TcxAccessibilityHelper* parent = ParentObject();
-  long state = parent ? parent->StateOf(CHILDID_SELF) : STATE_SYSTEM_INVISIBLE;
-  const TRect r = ScreenRectOf(CHILDID_SELF);
-  if (!Toolbar()->HasMark() || r.Right <= r.Left || r.Bottom <= r.Top) state |= STATE_SYSTEM_INVISIBLE;
-  return state;
-}
-
-// --- Caption buttons -----------------------------------------------------------------------
-
-TdxBarControl* TdxBarCaptionButtonsAccessibilityHelper::Toolbar() const {
-  return static_cast<TdxBarControl*>(OwnerObject());
-}
-TdxBarManager* TdxBarCaptionButtonsAccessibilityHelper::OwningManager() { return Toolbar()->GetBarManager(); }
-HWND TdxBarCaptionButtonsAccessibilityHelper::OwnerWindowHandle() {
-  TcxAccessibilityHelper* parent = ParentObject();
-  return parent ? parent->OwnerWindowHandle() : nullptr;
-}
-TcxAccessibilityHelper* TdxBarCaptionButtonsAccessibilityHelper::ParentObject() { return HelperOf(Toolbar()); }
 // A bar has no caption buttons yet: their area is empty.
 TRect TdxBarCaptionButtonsAccessibilityHelper::ScreenRectOf(int) { return TRect{}; }
 long TdxBarCaptionButtonsAccessibilityHelper::StateOf(int) {
   auto* parent = dynamic_cast<TCustomdxBarControlAccessibilityHelper*>(ParentObject());
-  long state = parent ? parent->StateOf(CHILDID_SELF) : STATE_SYSTEM_INVISIBLE;
-  const TRect r = ScreenRectOf(CHILDID_SELF);
-  if ((state & STATE_SYSTEM_INVISIBLE) || r.Right <= r.Left || r.Bottom <= r.Top ||
-      (parent && parent->ChildrenHidden()))
-    state |= STATE_SYSTEM_INVISIBLE;
-  return state;
+  return PartState(parent && parent->ChildrenHidden());
 }
 
 // --- Item controls -------------------------------------------------------------------------
