@@ -92,7 +92,7 @@ class TdxBarAccessibilityHelper : public TcxAccessibilityHelper, public IdxBarAc
   ~TdxBarAccessibilityHelper() override;
 };
 
-// The ids of the bar helper interface: the lead's interface ids are compared, not the C++ types.
+// The bar object behind a navigation interface (null for null).
 TdxBarAccessibilityHelper* BarHelperOf(IdxBarAccessibilityHelper* AHelper);
 
 // --- Unit-level routines -------------------------------------------------------------------

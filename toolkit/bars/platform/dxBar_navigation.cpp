@@ -2,7 +2,6 @@
 // answers through, its spatial and logical searches, and the unit-wide
 // controller that the keyboard hook feeds.
 #include <cmath>
-#include <unordered_map>
 
 #include "dxBarAccessibility_win.h"
 #include "dxBarHooks_win.h"
