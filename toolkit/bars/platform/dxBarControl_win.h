@@ -295,6 +295,8 @@ class TCustomdxBarControl : public TCustomControl {
   bool IsFocusedBarControl();
   // Moves the focus to the next (or previous) toolbar with a selectable link, across managers.
   void SelectNextToolbar(bool Forward);
+  // The toolbar SelectNextToolbar would move to (the focus stays); null when none.
+  TCustomdxBarControl* FindNextToolbar(bool Forward);
   // The toolbar at the root of the chain this control belongs to (none when the root is a menu).
   virtual TCustomdxBarControl* GetOwnerToolbar();
   TdxBarItemControl* ClickedControl() const { return FClickedControl; }

@@ -29,5 +29,6 @@ HHOOK dxBarKeyboardHook();
 HHOOK dxBarMouseHook();
 HHOOK dxBarCallWndProcHook();
 bool dxBarMenuKeyAlone();
+void SetdxBarMenuKeyAlone(bool Value);
 bool dxBarSwallowRelease();
 void SetdxBarMDIButtonPressed(bool Value);

@@ -640,3 +640,6 @@ class TdxBarPopupMenuLinks : public TCollection {
 
 // The item-class registry's rows of the sub-item kinds.
 void dxBarRegisterSubItems();
+
+// Whether a menu row opens something of its own: a sub-item, or a button with a drop-down part.
+bool dxBarRowDropsDown(TdxBarItemControl* AControl);

@@ -7,6 +7,7 @@
 
 #include "SysUtils.h"
 #include "dxBarControl_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBar_internal.h"
 #include "dxFading_win.h"
 
@@ -88,6 +89,7 @@ void TCustomdxBarControl::BeforeDestruction() {
 }
 
 TCustomdxBarControl::~TCustomdxBarControl() {
+  dxBarReleaseAccessibilityHelperOf(this);
   NotifyDestroyOnce();
   FInDestructor = true;
   if (HandleAllocated()) DestroyHandle();

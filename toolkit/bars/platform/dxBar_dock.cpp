@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "dxBarDock_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -113,6 +114,7 @@ void TdxDockControl::Init() {
 }
 
 TdxDockControl::~TdxDockControl() {
+  dxBarReleaseAccessibilityHelperOf(this);
   // The toolbars docked here go with their dock.
   for (auto& row : FRows)
     for (int i = row->GetColCount() - 1; i >= 0; --i)

@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "cxClasses_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
@@ -97,13 +98,21 @@ bool RunAccelerator(TdxBarManager* AManager, uint16_t Key) {
   return true;
 }
 
-// Alt or F10 released alone: the main menu's first item is selected.
-void SelectMainMenu(TdxBarManager* AManager) {
+// The root of keyboard navigation in a manager's form: its main menu's object.
+IdxBarAccessibilityHelper* NavigationRootOf(TdxBarManager* AManager) {
   TdxBar* mainMenu = AManager->GetMainMenuBar();
-  auto* control = mainMenu ? mainMenu->GetBarControl() : nullptr;
-  if (!control || !control->ItemLinks()) return;
-  TdxBarItemLink* first = control->ItemLinks()->GetFirstSelectableLink();
-  if (first && first->Control()) control->TakeFocus(first->Control());
+  TCustomdxBarControl* control = mainMenu ? mainMenu->GetBarControl() : nullptr;
+  return control ? QueryBarAccessibilityHelper(control) : nullptr;
+}
+
+bool SupportsKeyTips(IdxBarAccessibilityHelper* ARoot) {
+  IdxBarKeyTipWindowsManager* manager = nullptr;
+  return ARoot && ARoot->SupportsKeyTips(manager);
+}
+
+// Keyboard navigation runs on the controller's own selection: no bar control is active.
+bool NavigatesWithoutBarControl(TdxBarNavigationController* AController) {
+  return !GetActiveBarControl() && AController->GetSelectedObject();
 }
 
 bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
@@ -111,6 +120,23 @@ bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
   if (GSwallowRelease && !down && Key == GSwallowedKey) {
     GSwallowRelease = false;
     return true;
+  }
+  TdxBarNavigationController* controller = GetBarNavigationController();
+  // An active bar control follows the keys itself (below); the controller takes
+  // them while key tips wait or show, or while it navigates on its own.
+  if (controller && (controller->IsAwaitingKeyTips() || controller->IsKeyTipsShown() ||
+                     NavigatesWithoutBarControl(controller)) &&
+      controller->ClaimsKey(uint16_t(Key), HookShiftState())) {
+    if (down) {
+      GSwallowedKey = Key;
+      GSwallowRelease = true;
+      controller->HandleKey(uint16_t(Key), HookShiftState());
+    }
+    return true;
+  }
+  if (controller && (controller->IsAwaitingKeyTips() || controller->IsKeyTipsShown())) {
+    const wchar_t ch = wchar_t(MapVirtualKeyW(UINT(Key), MAPVK_VK_TO_CHAR) & 0xFFFF);
+    if (ch > L' ') controller->EndKeyboardControl();
   }
   TCustomdxBarControl* active = GetActiveBarControl();
   if (active && active->HandleAllocated() && IsWindowEnabledUpParents(active->Handle()) &&
@@ -122,7 +148,13 @@ bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
       GSwallowRelease = true;
     }
     SendMessageW(active->Handle(), down ? WM_KEYDOWN : WM_KEYUP, Key, KeyData);
-    if (GetActiveBarControl() || !IsHeld(int(Key))) GSwallowRelease = false;
+    // Inside the hook the key state does not show the key of this event yet: a
+    // press is held by definition, so its release is swallowed once the chain closed.
+    if (GetActiveBarControl() || !down) GSwallowRelease = false;
+    return true;
+  }
+  if (controller && NavigatesWithoutBarControl(controller)) {
+    if (down) GSwallowedKey = Key;
     return true;
   }
   if (Key == VK_ESCAPE && active && active->HandleAllocated() && GetCapture() == active->Handle()) {
@@ -140,20 +172,26 @@ bool HandleMenuActivation(WPARAM Key, LPARAM KeyData) {
   const bool bareAlt = Key == VK_MENU && !shift.Contains(ssCtrl);
   const bool bareF10 = Key == VK_F10 && manager->UseF10ForMenu && !shift.Contains(ssShift) &&
                        !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+  TdxBarNavigationController* controller = GetBarNavigationController();
+  if (!controller) return false;
+  IdxBarAccessibilityHelper* root = menuKey ? NavigationRootOf(manager) : nullptr;
   if (IsKeyDown(KeyData)) {
     if ((!bareAlt && !bareF10) || (Key == GSwallowedKey && GSwallowRelease)) {
-      GMenuKeyAlone = false;
+      controller->StopKeyTipsWaiting(false);
       return RunAccelerator(manager, uint16_t(Key));
     }
     manager->HideHint();
     GMenuKeyAlone = true;
+    if (SupportsKeyTips(root)) controller->StartKeyTipsWaiting(root);
     return false;
   }
   if ((Key == VK_MENU && GMenuKeyAlone) || bareF10) {
     GMenuKeyAlone = false;
-    SelectMainMenu(manager);
+    controller->BeginNavigationAt(root);
+    if (SupportsKeyTips(root)) controller->StopKeyTipsWaiting(true);
     return true;
   }
+  controller->StopKeyTipsWaiting(false);
   return false;
 }
 
@@ -235,6 +273,8 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
 }
 
 bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  TdxBarNavigationController* controller = GetBarNavigationController();
+  if (controller && Code == HC_ACTION && IsButtonDown(Msg)) controller->LeaveNavigationMode();
   if (DragLoopRuns()) return false;
   if (Msg == WM_MOUSEWHEEL && Code >= 0) {
     TCustomdxBarControl* active = GetActiveBarControl();
@@ -244,6 +284,9 @@ bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   }
   if (GetCapture() == Info.hwnd && Msg != WM_RBUTTONUP) return false;
   if (CloseOpenMenus(Code, Msg, Info)) return true;
+  if (controller && IsButtonDown(Msg) &&
+      (controller->IsAwaitingKeyTips() || controller->IsKeyTipsShown() || NavigatesWithoutBarControl(controller)))
+    controller->EndKeyboardControl();
   if (Msg == WM_MOUSEMOVE && Info.hwnd) {
     // Hot tracking goes on while the pointer is over a window inside a bar (an embedded edit).
     for (HWND w = GetParent(Info.hwnd); w; w = GetParent(w))
@@ -317,6 +360,7 @@ HHOOK dxBarKeyboardHook() { return GKeyboardHook; }
 HHOOK dxBarMouseHook() { return GMouseHook; }
 HHOOK dxBarCallWndProcHook() { return GCallWndProcHook; }
 bool dxBarMenuKeyAlone() { return GMenuKeyAlone; }
+void SetdxBarMenuKeyAlone(bool Value) { GMenuKeyAlone = Value; }
 bool dxBarSwallowRelease() { return GSwallowRelease; }
 void SetdxBarMDIButtonPressed(bool Value) { GMDIButtonPressed = Value; }
 

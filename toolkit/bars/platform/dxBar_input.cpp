@@ -268,15 +268,9 @@ void TCustomdxBarControl::DoKeyDown(uint16_t& Key) {
 
 // Ctrl+Tab: the bars of the owner toolbar's manager by index, then those of the
 // next managers in the unit-wide list, wrapping round.
-void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
+TCustomdxBarControl* TCustomdxBarControl::FindNextToolbar(bool Forward) {
   TCustomdxBarControl* owner = GetOwnerToolbar();
-  if (!owner) return;
-  TdxBarManager* manager = owner->GetBarManager();
-  if (!manager) return;
-  struct TStep {
-    TdxBarManager* Manager;
-    int Index;
-  };
+  if (!owner || !owner->GetBarManager()) return nullptr;
   std::vector<TdxBar*> all;
   int start = -1;
   for (int m = 0; m < dxBarManagerCount(); ++m) {
@@ -287,7 +281,7 @@ void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
       all.push_back(bar);
     }
   }
-  if (start < 0 || all.empty()) return;
+  if (start < 0 || all.empty()) return nullptr;
   const int n = int(all.size());
   for (int step = 1; step < n; ++step) {
     TdxBar* bar = all[size_t(((start + (Forward ? step : -step)) % n + n) % n)];
@@ -297,10 +291,16 @@ void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
       continue;
     TdxBarItemLink* first = target->ItemLinks()->GetFirstSelectableLink();
     if (!first || !first->Control()) continue;
-    owner->LoseFocus();
-    target->TakeFocus(first->Control());
-    return;
+    return target;
   }
+  return nullptr;
+}
+
+void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
+  TCustomdxBarControl* target = FindNextToolbar(Forward);
+  if (!target) return;
+  GetOwnerToolbar()->LoseFocus();
+  target->TakeFocus(target->ItemLinks()->GetFirstSelectableLink()->Control());
 }
 
 // --- Mouse ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "dxBarControl_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarSubMenu_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -167,6 +168,7 @@ void TdxBarItemControl::BeforeDestruction() {
 }
 
 TdxBarItemControl::~TdxBarItemControl() {
+  dxBarReleaseAccessibilityHelperOf(this);
   if (FItemLink && FItemLink->FControl == this) FItemLink->FControl = nullptr;
   if (FParent) FParent->ForgetItemControl(this);
   if (FParent && !FParent->IsDestroying() && FParent->GetSelectedItemControl() == this &&

@@ -92,6 +92,10 @@ TdxBarSubMenuControl* TdxBarSubItemControl::SubMenu() const {
   return menu && menu->OpenerSubItem == this && !menu->IsDestroying() ? menu : nullptr;
 }
 
+bool dxBarRowDropsDown(TdxBarItemControl* AControl) {
+  return dynamic_cast<TdxBarSubItemControl*>(AControl) || (AControl && AControl->HasDropDownPart());
+}
+
 bool TdxBarSubItemControl::IsDropDownKey(uint16_t Key) {
   return TdxBarButtonLikeControl::IsDropDownKey(Key) || Key == VK_RETURN;
 }

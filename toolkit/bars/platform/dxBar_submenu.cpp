@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dxBarSubMenu_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBar_internal.h"
 
 // --- Placement -----------------------------------------------------------------------------
@@ -739,21 +740,16 @@ void TdxBarSubMenuControl::WndProc(TMessage& Message) {
       if (HandleMarkKey(key)) return;
       if (key == VK_LEFT || key == VK_RIGHT) {
         TdxBarItemControl* selected = GetSelectedItemControl();
-        if (key == VK_RIGHT && selected && selected->IsEnabled() && selected->IsDropDownKey(VK_RIGHT)) {
+        // Right opens a row's own menu; a row without one lets the key go on to the next menu of the bar.
+        if (key == VK_RIGHT && selected && selected->IsEnabled() && selected->IsDropDownKey(VK_RIGHT) &&
+            dxBarRowDropsDown(selected)) {
           if (auto* button = dynamic_cast<TdxBarButtonLikeControl*>(selected)) button->DropDownByKeyboard();
           return;
         }
-        TCustomdxBarControl* parent = ParentBar();
-        TCustomdxBarControl* root = GetOwnerToolbar();
-        if (key == VK_LEFT && parent && parent->GetKind() == 2 && parent->GetSelectedItemControl()) {
-          parent->GetSelectedItemControl()->Deactivate(true);
-          return;
-        }
-        if (key == VK_LEFT && root && root->IsVertical()) {
-          SendMessageW(Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-          return;
-        }
-        if (root && root->HandleAllocated()) SendMessageW(root->Handle(), WM_KEYDOWN, key, Message.LParam);
+        // Back to the parent menu, or on to the neighbouring menu of the bar.
+        if (auto* helper = dynamic_cast<TdxBarSubMenuControlAccessibilityHelper*>(
+                BarHelperOf(QueryBarAccessibilityHelper(this))))
+          helper->NavigateHorizontally(key == VK_LEFT);
         return;
       }
       break;

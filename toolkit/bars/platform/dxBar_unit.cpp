@@ -7,6 +7,7 @@
 #include "dxBarDock_win.h"
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -183,6 +184,7 @@ void dxBar_Finalize() {
   GFinalizing = true;
   delete GNavigationController;
   GNavigationController = nullptr;
+  cxAccessibility_Finalize();
   delete GLiveBarControls;
   GLiveBarControls = nullptr;
   delete GRegistry;

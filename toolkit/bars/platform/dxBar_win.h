@@ -1890,6 +1890,9 @@ struct TdxBarKeyTipInfo {
   String KeyTip;
   TPoint BasePoint;
   uint8_t HorzAlign = 0, VertAlign = 0, Flags = 0;
+  // Whether the tip shows, whether it can run, and what runs when it is chosen.
+  bool Visible = false, Enabled = false;
+  TNotifyEvent OnExecute;
 };
 // Makes and removes key-tip windows; none in this system, so callers hand one in.
 class IdxBarKeyTipWindowsManager {
@@ -2601,10 +2604,8 @@ void AddLiveBarControl(TObject* AControl);
 void RemoveLiveBarControl(TObject* AControl);
 bool IsBarControlAlive(TObject* AControl);
 
-// The keyboard navigation: made at start, its work comes with the keyboard navigation.
-class TdxBarNavigationController : public TObject {
-  VAMIRE_CLASS(TdxBarNavigationController, TObject)
-};
+// The keyboard navigation (dxBarAccessibility_win.h), made at start.
+class TdxBarNavigationController;
 // The design controller: made on first use; its selection work comes with the design-time tools.
 class TdxBarDesignController : public TcxDesignController {
   VAMIRE_CLASS(TdxBarDesignController, TcxDesignController)

@@ -1,0 +1,238 @@
+// Alt, F10 and the arrows under the real keyboard, typed through the system's
+// input queue so the bars' thread hooks see them as a person's keys: a form
+// whose main menu has File and Edit menus and a View button, and an edit that
+// holds the focus.
+#include "StdCtrls.h"
+#include "dxBarAccessibility_win.h"
+#include "dxBarButtons_win.h"
+#include "dxBarDock_win.h"
+#include "dxBarHooks_win.h"
+#include "dxBarSubMenu_win.h"
+#include "bars_test_support.h"
+#include "support/RealKeys.h"
+#include "toolkit/editors/pointer_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+// Keys that reach the edit, counted by message; Alt and F10 that reach it as
+// system keys are dropped, so the form's own menu loop never starts.
+HWND GEdit = nullptr;
+int GEditKeyDowns[256]{}, GEditKeyUps[256]{}, GSystemKeys = 0;
+HHOOK GMessageHook = nullptr;
+LRESULT CALLBACK WatchMessages(int Code, WPARAM WParam, LPARAM LParam) {
+  auto* msg = reinterpret_cast<MSG*>(LParam);
+  if (Code == HC_ACTION && WParam == PM_REMOVE && msg->hwnd == GEdit && msg->wParam < 256) {
+    switch (msg->message) {
+      case WM_KEYDOWN: ++GEditKeyDowns[msg->wParam]; break;
+      case WM_KEYUP: ++GEditKeyUps[msg->wParam]; break;
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP:
+        if (msg->message == WM_SYSKEYDOWN) ++GEditKeyDowns[msg->wParam];
+        else ++GEditKeyUps[msg->wParam];
+        ++GSystemKeys;
+        msg->message = WM_NULL;
+        break;
+      default: break;
+    }
+  }
+  return CallNextHookEx(GMessageHook, Code, WParam, LParam);
+}
+
+class TCounter : public TObject {
+ public:
+  std::map<String, int> Clicks;
+  void Click(TObject* Sender) { ++Clicks[static_cast<TdxBarItem*>(Sender)->Caption()]; }
+};
+
+class NavigationInput : public testing::Test {
+ protected:
+  void SetUp() override {
+    Form = MakeForm();
+    Form->SetBounds(80, 80, 460, 300);
+    Manager = new TdxBarManager(Form);
+    Manager->SetStyle(bmsStandard);
+    Menu = Manager->Bars()->Add();
+    Menu->SetIsMainMenu(true);
+    File = AddSub(L"&File");
+    AddButton(File->ItemLinks(), L"&New");
+    AddButton(File->ItemLinks(), L"&Open");
+    Edit = AddSub(L"&Edit");
+    AddButton(Edit->ItemLinks(), L"Cu&t");
+    AddButton(Edit->ItemLinks(), L"&Copy");
+    AddButton(Menu->ItemLinks(), L"&View");
+    Menu->SetDockingStyle(dsTop);
+    Menu->SetVisible(true);
+    Text = new TEdit(Form);
+    Text->SetParent(Form);
+    Text->SetBounds(20, 120, 200, 24);
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+    Text->SetFocus();
+    GEdit = Text->Handle();
+    std::fill(std::begin(GEditKeyDowns), std::end(GEditKeyDowns), 0);
+    std::fill(std::begin(GEditKeyUps), std::end(GEditKeyUps), 0);
+    GSystemKeys = 0;
+    GetBarNavigationController()->LeaveNavigationMode();
+    GMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &WatchMessages, nullptr, GetCurrentThreadId());
+    test_support::PumpFor(100);
+  }
+  void TearDown() override {
+    UnhookWindowsHookEx(GMessageHook);
+    GEdit = nullptr;
+    if (GetBarNavigationController()) GetBarNavigationController()->EndKeyboardControl();
+    Form->Free();
+  }
+  TdxBarSubItem* AddSub(const String& ACaption) {
+    auto* item = new TdxBarSubItem(Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    Menu->ItemLinks()->AddItem(item);
+    return item;
+  }
+  void AddButton(TdxBarItemLinks* ALinks, const String& ACaption) {
+    auto* item = new TdxBarButton(Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    item->SetOnClick(TNotifyEvent(&Counter, &TCounter::Click));
+    ALinks->AddItem(item);
+  }
+  TdxBarControl* MenuBar() { return static_cast<TdxBarControl*>(Menu->GetBarControl()); }
+  TdxBarItemLink* MenuLink(int Index) { return Menu->ItemLinks()->Links(Index); }
+  static TdxBarNavigationController* Controller() { return GetBarNavigationController(); }
+  // Presses and releases in the order given.
+  static void Sequence(std::initializer_list<std::pair<WORD, bool>> AKeys) {
+    std::vector<INPUT> input;
+    for (const auto& [key, down] : AKeys) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = key;
+      i.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+      input.push_back(i);
+    }
+    SendInput(UINT(input.size()), input.data(), sizeof(INPUT));
+    test_support::PumpFor(200);
+  }
+  void EnterWithAlt() {
+    test_support::TypeHandled({VK_MENU});
+    pointer_test::WaitFor([this] { return GetActiveBarControl() == MenuBar(); });
+  }
+
+  THostForm* Form = nullptr;
+  TdxBarManager* Manager = nullptr;
+  TdxBar* Menu = nullptr;
+  TdxBarSubItem *File = nullptr, *Edit = nullptr;
+  TEdit* Text = nullptr;
+  TCounter Counter;
+};
+
+TEST_F(NavigationInput, AltPressedAndReleasedSelectsFileAndStartsNavigation) {
+  EnterWithAlt();
+  ASSERT_EQ(GetActiveBarControl(), MenuBar());
+  EXPECT_EQ(MenuBar()->SelectedLink(), MenuLink(0));
+  EXPECT_TRUE(Controller()->NavigationMode());
+  EXPECT_TRUE(Controller()->IsNavigatedBarControl(MenuBar()));
+  EXPECT_EQ(BarHelperOf(Controller()->GetSelectedObject()),
+            BarHelperOf(QueryBarAccessibilityHelper(MenuLink(0)->Control())));
+  EXPECT_EQ(GEditKeyUps[VK_MENU], 0) << "the release of Alt selected the menu and went no further";
+}
+
+TEST_F(NavigationInput, RightDownAndEnterOpenAMenuAndRunItsItem) {
+  EnterWithAlt();
+  test_support::TypeHandled({VK_RIGHT});
+  EXPECT_EQ(MenuBar()->SelectedLink(), MenuLink(1));
+  test_support::TypeHandled({VK_DOWN});
+  pointer_test::WaitFor([this] { return Edit->ItemLinks()->BarControl() != nullptr; });
+  auto* menu = dynamic_cast<TdxBarSubMenuControl*>(Edit->ItemLinks()->BarControl());
+  ASSERT_NE(menu, nullptr) << "Down opened the Edit menu";
+  pointer_test::WaitFor([&] { return menu->SelectedLink() != nullptr; });
+  EXPECT_EQ(menu->SelectedLink(), Edit->ItemLinks()->Links(0));
+  test_support::TypeHandled({VK_RETURN});
+  pointer_test::WaitFor([this] { return Counter.Clicks[L"Cu&t"] > 0; });
+  EXPECT_EQ(Counter.Clicks[L"Cu&t"], 1);
+  EXPECT_EQ(Counter.Clicks.size(), 1u);
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(GEditKeyDowns[VK_RETURN] + GEditKeyUps[VK_RETURN], 0) << "Enter went to the menu alone";
+}
+
+TEST_F(NavigationInput, AltWithAnotherKeyBeforeItsReleaseDoesNotSelect) {
+  Sequence({{VK_MENU, true}, {'Q', true}, {'Q', false}, {VK_MENU, false}});
+  test_support::PumpFor(100);
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_FALSE(Controller()->IsNavigatedBarControl(MenuBar()));
+  EXPECT_FALSE(dxBarMenuKeyAlone());
+}
+
+TEST_F(NavigationInput, EscapeLeavesAndTheSwallowedKeysNeverReachTheEdit) {
+  EnterWithAlt();
+  test_support::TypeHandled({VK_RIGHT});
+  test_support::TypeHandled({VK_ESCAPE});
+  pointer_test::WaitFor([] { return GetActiveBarControl() == nullptr; });
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(GEditKeyDowns[VK_RIGHT] + GEditKeyUps[VK_RIGHT], 0);
+  EXPECT_EQ(GEditKeyDowns[VK_ESCAPE], 0);
+  EXPECT_EQ(GEditKeyUps[VK_ESCAPE], 0) << "the release of the key that closed the menu is swallowed too";
+  EXPECT_TRUE(Counter.Clicks.empty());
+  // The next key is the edit's again.
+  test_support::TypeHandled({VK_RIGHT});
+  EXPECT_EQ(GEditKeyDowns[VK_RIGHT], 1);
+}
+
+TEST_F(NavigationInput, F10ReachesTheFormWithoutUseF10ForMenuAndShiftF10NeverOpensTheMenu) {
+  Manager->UseF10ForMenu = false;
+  test_support::TypeHandled({VK_F10});
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(GEditKeyDowns[VK_F10], 1) << "F10 went to the form";
+  Manager->UseF10ForMenu = true;
+  test_support::TypeHandled({VK_SHIFT, VK_F10});
+  EXPECT_EQ(GetActiveBarControl(), nullptr) << "Shift+F10 is not menu activation";
+  EXPECT_EQ(GEditKeyDowns[VK_F10], 2);
+  test_support::TypeHandled({VK_F10});
+  pointer_test::WaitFor([this] { return GetActiveBarControl() == MenuBar(); });
+  EXPECT_EQ(GetActiveBarControl(), MenuBar()) << "a bare F10 with UseF10ForMenu selects the menu";
+  EXPECT_EQ(MenuBar()->SelectedLink(), MenuLink(0));
+}
+
+TEST_F(NavigationInput, TabMovesInAMenuAndRightAndLeftGoOnToTheNeighbouringMenus) {
+  EnterWithAlt();
+  test_support::TypeHandled({VK_DOWN});
+  pointer_test::WaitFor([this] { return File->ItemLinks()->BarControl() != nullptr; });
+  auto* menu = dynamic_cast<TdxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+  ASSERT_NE(menu, nullptr);
+  pointer_test::WaitFor([&] { return menu->SelectedLink() != nullptr; });
+  ASSERT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(0));
+  Controller()->HandleKey(VK_TAB, TShiftState());
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(1));
+  Controller()->HandleKey(VK_TAB, TShiftState());
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(0)) << "wrapping round";
+  Controller()->HandleKey(VK_TAB, TShiftState{ssShift});
+  EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(1));
+  test_support::TypeHandled({VK_RIGHT});
+  pointer_test::WaitFor([this] { return Edit->ItemLinks()->BarControl() != nullptr; });
+  EXPECT_NE(Edit->ItemLinks()->BarControl(), nullptr) << "Right in a menu goes on to the next menu of the bar";
+  EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+  test_support::TypeHandled({VK_LEFT});
+  pointer_test::WaitFor([this] { return File->ItemLinks()->BarControl() != nullptr; });
+  EXPECT_NE(File->ItemLinks()->BarControl(), nullptr) << "and Left back";
+  EXPECT_EQ(Edit->ItemLinks()->BarControl(), nullptr);
+  EXPECT_TRUE(Counter.Clicks.empty());
+}
+
+TEST_F(NavigationInput, ASubItemsKeyTipOpensItsMenu) {
+  EnterWithAlt();
+  TdxBarKeyTipInfo info;
+  BarHelperOf(QueryBarAccessibilityHelper(MenuLink(1)->Control()))->GetKeyTipInfo(info);
+  EXPECT_EQ(info.KeyTip, L"E");
+  ASSERT_TRUE(info.OnExecute);
+  info.OnExecute(nullptr);
+  pointer_test::WaitFor([this] { return Edit->ItemLinks()->BarControl() != nullptr; });
+  TCustomdxBarControl* menu = Edit->ItemLinks()->BarControl();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GetActiveBarControl(), menu);
+  EXPECT_TRUE(Counter.Clicks.empty()) << "opening runs nothing";
+}
+
+}  // namespace
