@@ -456,9 +456,10 @@ struct TdxBarSavedFont {
   LOGFONTW Font{};
 };
 
-class TdxBarItemControl : public TcxIUnknownObject {
+class TdxBarItemControl : public TcxIUnknownObject, public IdxBarHintSource {
   VAMIRE_CLASS(TdxBarItemControl, TcxIUnknownObject)
  public:
+  bool GetInterface(const TGUID& IID, void** Obj) override;
   using TCreateArg = TdxBarItemLink;
   explicit TdxBarItemControl(TdxBarItemLink* ALink);
   ~TdxBarItemControl() override;
@@ -503,7 +504,11 @@ class TdxBarItemControl : public TcxIUnknownObject {
   virtual bool CanFade();
   virtual TObject* GetFader();
   virtual bool GetHintData(bool& Vetoed, String& Hint, String& ShortCutText);
-  virtual bool IsEnabled();
+  // --- IdxBarHintSource: the hint of the item, or its screen tip in the painter's look.
+  bool HasHint(String& AHint, String& AShortCut) override;
+  bool IsEnabled() override;
+  TdxBarCustomHintViewInfo* CreateHintView(const String& AHint, const String& AShortCut) override;
+  bool GetHintPlacement(const TPoint& ACursorPos, int AHeight, TPoint& APos) override;
   // --- Change notifications from the item and the link
   virtual void BeginGroupChanged();
   virtual void CaptionChanged();

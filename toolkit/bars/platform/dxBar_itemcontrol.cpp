@@ -773,6 +773,29 @@ bool TdxBarItemControl::GetHintData(bool& Vetoed, String& AHint, String& AShortC
   return true;
 }
 
+bool TdxBarItemControl::GetInterface(const TGUID& IID, void** Obj) {
+  return InterfaceTable<IdxBarHintSource>(this, IID, Obj) || TcxIUnknownObject::GetInterface(IID, Obj);
+}
+
+bool TdxBarItemControl::HasHint(String& AHint, String& AShortCut) {
+  bool vetoed = false;
+  return GetHintData(vetoed, AHint, AShortCut) && !vetoed;
+}
+
+TdxBarCustomHintViewInfo* TdxBarItemControl::CreateHintView(const String& AHint, const String& AShortCut) {
+  TdxBarPainter* painter = GetPainter();
+  TdxBarItem* item = Item();
+  return painter ? painter->CreateHintViewInfo(BarManager(), AHint, AShortCut, item ? item->ScreenTip() : nullptr)
+                 : nullptr;
+}
+
+bool TdxBarItemControl::GetHintPlacement(const TPoint& ACursorPos, int AHeight, TPoint& APos) {
+  if (!FParent) return false;
+  APos = ACursorPos;
+  FParent->CalcHintPosition(APos, AHeight);
+  return true;
+}
+
 // --- Links that fit and links that select ---------------------------------------------------
 
 // A bar's links fit while each lies wholly inside its bar control's client area.

@@ -44,6 +44,8 @@ class TdxSkinElement;
 class TdxSkinElementCacheList;
 enum class TdxSkinElementSlot;
 class TdxBarPopupMenuLinks;
+class TdxBarCustomHintViewInfo;
+class TdxBarScreenTip;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 VAMIRE_ENUM_NAMES(TdxBarDockingStyle, L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom")
@@ -402,6 +404,10 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int ScreenTipFooterLineHeight() const { return 3; }
   virtual void DrawScreenTipBackground(HDC, const TRect&) const {}
   virtual void DrawScreenTipFooterLine(HDC, const TRect&) const {}
+  // The view info of a hint (the caller owns it): a plain hint at the cursor; the skin
+  // painter shows the item's screen tip.
+  virtual TdxBarCustomHintViewInfo* CreateHintViewInfo(TdxBarManager* AManager, const String& AHint,
+                                                       const String& AShortCut, TdxBarScreenTip* AScreenTip) const;
   virtual void DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& Item) const { DrawStaticItem(DC, Item); }
   virtual bool StaticIsPushed(bool Pushed) const { return Pushed; }
   // The label's indents (left and right, or top and bottom on vertical bars) filled, its
@@ -995,6 +1001,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int ScreenTipFooterLineHeight() const override;
   void DrawScreenTipBackground(HDC DC, const TRect& R) const override;
   void DrawScreenTipFooterLine(HDC DC, const TRect& R) const override;
+  TdxBarCustomHintViewInfo* CreateHintViewInfo(TdxBarManager* AManager, const String& AHint,
+                                               const String& AShortCut, TdxBarScreenTip* AScreenTip) const override;
 
  private:
   // The skin look-and-feel painter, null without one.
@@ -1165,6 +1173,9 @@ class TdxBarItem : public TdxBarComponent {
   virtual String Hint() const { return FHint; }
   void SetHint(const String& Value);
   bool IsHintStored() const;
+  // Not owned; cleared when the screen tip is freed.
+  virtual TdxBarScreenTip* ScreenTip() const { return FScreenTip; }
+  void SetScreenTip(TdxBarScreenTip* Value);
   const String& KeyTip() const { return FKeyTip; }
   void SetKeyTip(const String& Value) { FKeyTip = Value; }
   TdxBarItemMergeKind MergeKind() const { return FMergeKind; }
@@ -1301,6 +1312,7 @@ class TdxBarItem : public TdxBarComponent {
   std::unique_ptr<TdxBarItemActionLink> FActionLink;
   TdxBarItemAlign FAlign = iaLeft;
   String FCaption, FDescription, FHint, FKeyTip;
+  TdxBarScreenTip* FScreenTip = nullptr;
   int FCategory = -1, FHelpContext = 0, FMergeOrder = 0;
   TdxBarItemMergeKind FMergeKind = TdxBarItemMergeKind::mkAdd;
   std::unique_ptr<TdxBarItemStylesData> FStylesData;
@@ -1970,31 +1982,55 @@ class TdxBarImageOptions : public TdxBarPersistent {
 };
 
 // --- Hints --------------------------------------------------------------------------------
+
 // What an object under the mouse tells the hint machinery.
 class IdxBarHintSource : public virtual IInterface {
   VAMIRE_INTERFACE(IdxBarHintSource, IInterface, "{587A00C4-A7E0-4032-98E5-4DB8F3918ADF}")
  public:
   virtual bool HasHint(String& AHint, String& AShortCut) = 0;
   virtual bool IsEnabled() = 0;
+  // The view info of its hint (the caller owns it); null: the hint window makes a plain one.
+  virtual TdxBarCustomHintViewInfo* CreateHintView(const String& /*AHint*/, const String& /*AShortCut*/) {
+    return nullptr;
+  }
+  // Where the hint window of that height goes for the cursor; false: below the cursor.
+  virtual bool GetHintPlacement(const TPoint& /*ACursorPos*/, int /*AHeight*/, TPoint& /*APos*/) { return false; }
 };
 
-// The one hint window of the library: a tooltip at the mouse; in screen-tip
-// mode its delays are longer.
+// The one hint window of the library. It shows what a view info measures and
+// paints; a screen-tip look gives it a rounded region and longer timings.
 class TdxBarHintWindow : public TcxBaseHintWindow {
   VAMIRE_CLASS(TdxBarHintWindow, TcxBaseHintWindow)
  public:
   explicit TdxBarHintWindow(TComponent* AOwner);
+  ~TdxBarHintWindow() override;
+  // The screen-tip look, set by the view info being shown.
   bool ScreenTipMode = false;
-  int ShowDelay() const { return ScreenTipMode ? 900 : 1000; }
-  int HideDelay() const { return ScreenTipMode ? 200000 : 10000; }
-  // Shows the hint (and the shortcut after it) below the mouse; false when there is nothing to show.
-  virtual bool ShowHint(const String& AHint, const String& AShortCut);
+  virtual int GetShowPause() const { return ScreenTipMode ? 900 : 1000; }
+  virtual int GetHideTimeout() const { return ScreenTipMode ? 200000 : 10000; }
+  // The manager's hint object as a hint source, or its bar control; each may be null.
+  virtual void GetHintSource(TdxBarManager* AManager, IdxBarHintSource*& ASource, TCustomdxBarControl*& ABarControl);
+  // Hides the window and makes it again when the look changes.
+  virtual void RecreateForLook(bool AScreenTipLook);
+  // Shows the hint (the shortcut text, " (Ctrl+S)", after it) of the manager's hint
+  // object; false when there is nothing to show.
+  virtual bool ShowHint(TdxBarManager* AManager, const String& AHint, const String& AShortCutText);
   bool IsShown() const;
   void HideHint();
   const String& ShownText() const { return FShownText; }
+  TdxBarCustomHintViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  // How many times the window was made for a new look (a test reads it).
+  int LookRecreations() const { return FLookRecreations; }
+
+ protected:
+  void Paint() override;
+  void Dispatch(TMessage& Message) override;
 
  private:
+  void UpdateRegion();
+  std::unique_ptr<TdxBarCustomHintViewInfo> FViewInfo;
   String FShownText;
+  int FLookRecreations = 0;
 };
 
 TdxBarHintWindow* dxBarHintWindow();
