@@ -4,3 +4,4 @@
 set(here ${CMAKE_CURRENT_LIST_DIR})
 vamire_add_test(bars_screentips_win_test BOTH_PREFIXES SOURCES ${here}/screentips_win_test.cpp
   LIBS vamire_bars vamire_skins vamire_test_support)
+vamire_add_benchmark(bars_screentips_bench SOURCES ${here}/screentips_bench.cpp LIBS vamire_bars vamire_test_support)

@@ -119,6 +119,8 @@ class TCustomdxBarControl : public TCustomControl {
 
   // Chain and selection.
   TCustomdxBarControl* ChildBar() const { return FChildBar; }
+  // The next mouse move counts as new, so hot tracking is worked out again.
+  void ForgetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
   TCustomdxBarControl* ParentBar() const { return FParentBar; }
   void SetChildBar(TCustomdxBarControl* Value);
   void SetParentBar(TCustomdxBarControl* Value);

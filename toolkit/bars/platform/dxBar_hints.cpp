@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<TdxBarManager*>* GManagers = nullptr;
+TdxBarManagerList* GManagers = nullptr;
 TdxBarHintWindow* GHintWindow = nullptr;
 
 // The hint state: one for the program, so one hint shows at a time.
@@ -77,19 +77,22 @@ bool HintWindowVisible() { return GHintWindow && GHintWindow->IsShown(); }
 // --- Manager list ------------------------------------------------------------------------
 
 void dxBarCreateManagerList() {
-  if (!GManagers) GManagers = new std::vector<TdxBarManager*>;
+  if (!GManagers) GManagers = new TdxBarManagerList;
 }
 
 void dxBarFreeManagerList() {
-  RemoveBarHooks();
   delete GManagers;
   GManagers = nullptr;
 }
 
+TdxBarManagerList* dxBarManagerList() { return GManagers; }
+
+TdxBarManagerList::~TdxBarManagerList() { RemoveBarHooks(); }
+
 bool dxBarAddManagerToList(TdxBarManager* AManager) {
   dxBarCreateManagerList();
-  if (std::find(GManagers->begin(), GManagers->end(), AManager) != GManagers->end()) return false;
-  GManagers->push_back(AManager);
+  if (GManagers->IndexOf(AManager) >= 0) return false;
+  GManagers->Add(AManager);
   return true;
 }
 
@@ -99,15 +102,15 @@ void dxBarCreateHintWindowFor(TdxBarManager* AManager) {
 
 bool dxBarRemoveManagerFromList(TdxBarManager* AManager) {
   if (!GManagers) return false;
-  GManagers->erase(std::remove(GManagers->begin(), GManagers->end(), AManager), GManagers->end());
+  GManagers->Remove(AManager);
   return true;
 }
 
-int dxBarManagerCount() { return GManagers ? int(GManagers->size()) : 0; }
+int dxBarManagerCount() { return GManagers ? GManagers->Count() : 0; }
 
 TdxBarManager* dxBarManagers(int Index) {
-  if (!GManagers || Index < 0 || Index >= int(GManagers->size())) return nullptr;
-  return (*GManagers)[Index];
+  if (!GManagers || Index < 0 || Index >= GManagers->Count()) return nullptr;
+  return GManagers->Managers(Index);
 }
 
 // --- Hint window -------------------------------------------------------------------------

@@ -2345,6 +2345,25 @@ class TdxBarManager : public TComponent {
   // Each of the first stored links of Section in the snapshot gets its "MostRecentlyUsed" (by index).
   void RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section);
 
+  // --- form messages, activation and shortcuts (dxBar_formmessages.cpp)
+  // What the manager does with a message of its owner's window (the window-procedure hook calls it).
+  void HandleOwnerMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+  // A message of the activation set goes to every other manager inside Window.
+  void BroadcastToChildManagers(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+  bool FormActive() const { return FFormActive; }
+  void SetFormActive(bool Active, bool Force, HWND Window);
+  void ShowHideFloatingBars(bool Active, bool Force, HWND Window);
+  void FitFloatingBarsIntoWorkArea();
+  void SimulateMouseMove(TCustomdxBarControl* ABarControl);
+  void CloseActiveBarControl();
+  void HandleActivate(int State, HWND OtherWindow, HWND Window);
+  void HandleAppActivate(bool Active);
+  // Bars hidden because the owner's window went; they come back with its next WM_CREATE.
+  void AddBarToRestoringList(TdxBar* ABar);
+  void RemoveBarFromRestoringList(TdxBar* ABar);
+  bool IsBarInRestoringList(TdxBar* ABar) const;
+  bool HasRestoringList() const { return FRestoringBars != nullptr; }
+
   // --- hints, fonts, colours, images (hints, fonts and brushes: dxBar_hints.cpp)
   void UpdateHint(bool AShow, const String& AText, TObject* AHintObject);
   void HideHint() { UpdateHint(false, String(), nullptr); }
@@ -2447,6 +2466,8 @@ class TdxBarManager : public TComponent {
   std::vector<TObject*> FDockControls;
   TObject* FEdgeDocks[5] = {};
   TObject* FHintObject = nullptr;
+  bool FFormActive = false;
+  std::unique_ptr<TdxObjectList> FRestoringBars;
   IdxBarDesigner* FDesigner = nullptr;
 
   std::unique_ptr<TdxBars> FBars;
@@ -2477,6 +2498,27 @@ class TdxBarManager : public TComponent {
 };
 
 // --- Unit-wide lists and routines ---------------------------------------------------------
+// Every live bar manager of the program, in registration order.
+class TdxBarManagerList : public TdxObjectList {
+  VAMIRE_CLASS(TdxBarManagerList, TdxObjectList)
+ public:
+  TdxBarManagerList() = default;
+  // The hooks go first.
+  ~TdxBarManagerList() override;
+  TdxBarManager* Managers(int Index) const { return static_cast<TdxBarManager*>(Items(Index)); }
+  TdxBarManager* GetCustomizingManager() const;
+  // The next manager in the ring (Forward or back) that belongs to the same top
+  // form; AManager itself when none does.
+  TdxBarManager* NextManager(TdxBarManager* AManager, bool Forward) const;
+};
+// Null before the unit starts and after it ends.
+TdxBarManagerList* dxBarManagerList();
+// A shortcut offered to the focused control's pop-up menus, then the managers of the
+// owner's window and its parents, then the other managers of the same top form; true
+// when some link or pop-up menu executed it.
+bool ExecuteShortCut(TdxBarManager* AManager, uint16_t AShortCut);
+// The link whose accelerator is Key (Alt with a letter), searched in the same order.
+TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* AManager, uint16_t Key, TShiftState Shift);
 // Every manager of the program, in creation order.
 int dxBarManagerCount();
 TdxBarManager* dxBarManagers(int Index);
