@@ -493,12 +493,6 @@ class TApplication : public TComponent {
   bool UpdateFormatSettings() const { return FUpdateFormatSettings; }
   void SetUpdateFormatSettings(bool Value) { FUpdateFormatSettings = Value; }
 
-  // Help through the help dispatcher (HelpService.h): a WinHelp command and its
-  // data, or HELP_CONTEXT with a context; true when help was shown.
-  bool HelpCommand(UINT Command, ULONG_PTR Data);
-  bool HelpContext(int Context);
-  String HelpFile;
-
   // A message box through the dialog service (answerable by tests), owned by
   // the active window. Answers IDOK, IDYES, ...
   int MessageBox(const String& Text, const String& Caption = String(), UINT Flags = MB_OK);

@@ -5,6 +5,7 @@
 
 namespace {
 THelpDispatcher* GDispatcher = nullptr;
+String GHelpFile;
 }  // namespace
 
 THelpDispatcher* SetHelpDispatcher(THelpDispatcher* Dispatcher) {
@@ -30,13 +31,16 @@ bool THelpRecorder::Dispatch(const THelpRequest& Request) {
   return Answer;
 }
 
-bool TApplication::HelpCommand(UINT Command, ULONG_PTR Data) {
+String ApplicationHelpFile() { return GHelpFile; }
+void SetApplicationHelpFile(const String& Value) { GHelpFile = Value; }
+
+bool ApplicationHelpCommand(UINT Command, ULONG_PTR Data) {
   THelpRequest request;
-  request.Owner = Handle();
-  request.HelpFile = HelpFile;
+  request.Owner = Application ? Application->Handle() : nullptr;
+  request.HelpFile = GHelpFile;
   request.Command = Command;
   request.Data = Data;
   return DispatchHelp(request);
 }
 
-bool TApplication::HelpContext(int Context) { return HelpCommand(HELP_CONTEXT, ULONG_PTR(Context)); }
+bool ApplicationHelpContext(int Context) { return ApplicationHelpCommand(HELP_CONTEXT, ULONG_PTR(Context)); }

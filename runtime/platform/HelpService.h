@@ -1,5 +1,5 @@
-// The one road by which the program asks for help: the application's
-// HelpContext and HelpCommand hand their request to the installed help
+// The one road by which the program asks for help: the application's help
+// context and help command hand their request to the installed help
 // dispatcher, as message boxes go through the dialog service. Without a
 // dispatcher the request goes to WinHelp with the application's help file.
 #pragma once
@@ -29,6 +29,14 @@ THelpDispatcher* SetHelpDispatcher(THelpDispatcher* Dispatcher);
 THelpDispatcher* HelpDispatcher();
 // The installed dispatcher's answer; without one, WinHelp's, false when there is no help file.
 bool DispatchHelp(const THelpRequest& Request);
+
+// The application's help requests, through the dispatcher: a WinHelp command
+// and its data, or HELP_CONTEXT with a context; true when help was shown. The
+// help file is the application's (empty: no help without a dispatcher).
+bool ApplicationHelpCommand(UINT Command, ULONG_PTR Data);
+bool ApplicationHelpContext(int Context);
+String ApplicationHelpFile();
+void SetApplicationHelpFile(const String& Value);
 
 // Installs itself for its lifetime and records every request (answering Answer).
 class THelpRecorder : public THelpDispatcher {

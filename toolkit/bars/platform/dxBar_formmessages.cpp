@@ -82,26 +82,22 @@ void ShowHelpFor(TdxBarManager* AManager, TdxBarItemControl* AItemControl, int A
   TCustomdxBarControl* parent = AItemControl ? AItemControl->Parent() : nullptr;
   if (parent && AItemControl->ItemLink()) itemRect = AItemControl->ItemLink()->ItemRect();
   if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
-  if (context == 0 || !Application) return;
+  if (context == 0) return;
   TCustomForm* form = AManager->GetNearestForm();
   if (form && form->BorderIcons().Contains(biHelp)) {
     if (itemContext && parent && parent->HandleAllocated()) {
       POINT p{(itemRect.Left + itemRect.Right) / 2, itemRect.Bottom};
       ClientToScreen(parent->Handle(), &p);
-      POINT* pos = &p;
-      Application->HelpCommand(HELP_SETPOPUP_POS, ULONG_PTR(MAKELONG(pos->x, pos->y)));
+      ApplicationHelpCommand(HELP_SETPOPUP_POS, ULONG_PTR(MAKELONG(p.x, p.y)));
     }
-    Application->HelpCommand(HELP_CONTEXTPOPUP, ULONG_PTR(context));
+    ApplicationHelpCommand(HELP_CONTEXTPOPUP, ULONG_PTR(context));
   } else {
-    Application->HelpContext(context);
+    ApplicationHelpContext(context);
   }
 }
 
-int BarContextOf(TCustomdxBarControl* AControl) {
-  auto* toolbar = dynamic_cast<TdxBarControl*>(AControl);
-  (void)toolbar;
-  return 0;
-}
+// Runtime controls carry no help context of their own, so a bar control's is 0.
+int BarContextOf(TCustomdxBarControl*) { return 0; }
 
 // F1 while a menu is open: the selected item's context, else the item that opened
 // each menu up the chain.
