@@ -61,18 +61,18 @@ TEST_F(BarHintTest, ShowThenHideByTheirTimers) {
   EXPECT_EQ(Manager->HintObject(), &open);
   EXPECT_TRUE(dxBarHintTimerRunning()) << "the show delay runs";
   EXPECT_FALSE(Shown());
-  EXPECT_EQ(dxBarHintWindow()->ShowDelay(), 1000);
+  EXPECT_EQ(dxBarHintWindow()->GetShowPause(), 1000);
   dxBarFireHintTimer();
   EXPECT_TRUE(Shown());
   EXPECT_EQ(Text(), L"Open") << "no shortcut unless asked for";
   EXPECT_TRUE(dxBarHintTimerRunning()) << "the hide delay runs";
-  EXPECT_EQ(dxBarHintWindow()->HideDelay(), 10000);
+  EXPECT_EQ(dxBarHintWindow()->GetHideTimeout(), 10000);
   dxBarFireHintTimer();
   EXPECT_FALSE(Shown());
   EXPECT_FALSE(dxBarHintTimerRunning());
   dxBarHintWindow()->ScreenTipMode = true;
-  EXPECT_EQ(dxBarHintWindow()->ShowDelay(), 900);
-  EXPECT_EQ(dxBarHintWindow()->HideDelay(), 200000);
+  EXPECT_EQ(dxBarHintWindow()->GetShowPause(), 900);
+  EXPECT_EQ(dxBarHintWindow()->GetHideTimeout(), 200000);
   dxBarHintWindow()->ScreenTipMode = false;
 }
 

@@ -120,6 +120,8 @@ class TCustomdxBarControl : public TCustomControl {
 
   // Chain and selection.
   TCustomdxBarControl* ChildBar() const { return FChildBar; }
+  // The next mouse move counts as new, so hot tracking is worked out again.
+  void ForgetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
   TCustomdxBarControl* ParentBar() const { return FParentBar; }
   void SetChildBar(TCustomdxBarControl* Value);
   void SetParentBar(TCustomdxBarControl* Value);
@@ -464,7 +466,7 @@ struct TdxBarSavedFont {
   LOGFONTW Font{};
 };
 
-class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject {
+class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, public IdxBarHintSource {
   VAMIRE_CLASS(TdxBarItemControl, TcxIUnknownObject)
  public:
   using TCreateArg = TdxBarItemLink;
@@ -520,7 +522,11 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject {
   // The running fade's frame, which the control draws instead of its background; null while none runs.
   IdxFadingElementData* FadingElementData() const { return FFadingElementData; }
   virtual bool GetHintData(bool& Vetoed, String& Hint, String& ShortCutText);
-  virtual bool IsEnabled();
+  // --- IdxBarHintSource: the hint of the item, or its screen tip in the painter's look.
+  bool HasHint(String& AHint, String& AShortCut) override;
+  bool IsEnabled() override;
+  TdxBarCustomHintViewInfo* CreateHintView(const String& AHint, const String& AShortCut) override;
+  bool GetHintPlacement(const TPoint& ACursorPos, int AHeight, TPoint& APos) override;
   // --- Change notifications from the item and the link
   virtual void BeginGroupChanged();
   virtual void CaptionChanged();

@@ -5,10 +5,12 @@
 #include "dxBarHooks_win.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
+#include "dxScreenTip_win.h"
+#include "dxCore.h"
 
 namespace {
 
-std::vector<TdxBarManager*>* GManagers = nullptr;
+TdxBarManagerList* GManagers = nullptr;
 TdxBarHintWindow* GHintWindow = nullptr;
 
 // The hint state: one for the program, so one hint shows at a time.
@@ -75,19 +77,22 @@ bool HintWindowVisible() { return GHintWindow && GHintWindow->IsShown(); }
 // --- Manager list ------------------------------------------------------------------------
 
 void dxBarCreateManagerList() {
-  if (!GManagers) GManagers = new std::vector<TdxBarManager*>;
+  if (!GManagers) GManagers = new TdxBarManagerList;
 }
 
 void dxBarFreeManagerList() {
-  RemoveBarHooks();
   delete GManagers;
   GManagers = nullptr;
 }
 
+TdxBarManagerList* dxBarManagerList() { return GManagers; }
+
+TdxBarManagerList::~TdxBarManagerList() { RemoveBarHooks(); }
+
 bool dxBarAddManagerToList(TdxBarManager* AManager) {
   dxBarCreateManagerList();
-  if (std::find(GManagers->begin(), GManagers->end(), AManager) != GManagers->end()) return false;
-  GManagers->push_back(AManager);
+  if (GManagers->IndexOf(AManager) >= 0) return false;
+  GManagers->Add(AManager);
   return true;
 }
 
@@ -97,33 +102,111 @@ void dxBarCreateHintWindowFor(TdxBarManager* AManager) {
 
 bool dxBarRemoveManagerFromList(TdxBarManager* AManager) {
   if (!GManagers) return false;
-  GManagers->erase(std::remove(GManagers->begin(), GManagers->end(), AManager), GManagers->end());
+  GManagers->Remove(AManager);
   return true;
 }
 
-int dxBarManagerCount() { return GManagers ? int(GManagers->size()) : 0; }
+int dxBarManagerCount() { return GManagers ? GManagers->Count() : 0; }
 
 TdxBarManager* dxBarManagers(int Index) {
-  if (!GManagers || Index < 0 || Index >= int(GManagers->size())) return nullptr;
-  return (*GManagers)[Index];
+  if (!GManagers || Index < 0 || Index >= GManagers->Count()) return nullptr;
+  return GManagers->Managers(Index);
 }
 
 // --- Hint window -------------------------------------------------------------------------
 
-TdxBarHintWindow::TdxBarHintWindow(TComponent* AOwner) : TcxBaseHintWindow(AOwner) {}
+TdxBarHintWindow::TdxBarHintWindow(TComponent* AOwner) : TcxBaseHintWindow(AOwner) {
+  SetColor(clInfoBk);
+  AnimationKind = cxhaNone;
+  EraseBackground = true;
+}
 
-bool TdxBarHintWindow::ShowHint(const String& AHint, const String& AShortCut) {
-  String text = AHint;
-  if (!AShortCut.empty()) text += L" (" + AShortCut + L")";
-  if (text.empty()) return false;
+TdxBarHintWindow::~TdxBarHintWindow() = default;
+
+void TdxBarHintWindow::GetHintSource(TdxBarManager* AManager, IdxBarHintSource*& ASource,
+                                     TCustomdxBarControl*& ABarControl) {
+  ASource = nullptr;
+  ABarControl = nullptr;
+  TObject* object = AManager ? AManager->HintObject() : nullptr;
+  if (!object) return;
+  if (!object->GetInterface(IdxBarHintSource::IID, reinterpret_cast<void**>(&ASource))) {
+    ASource = nullptr;
+    ABarControl = dynamic_cast<TCustomdxBarControl*>(object);
+  }
+}
+
+bool TdxBarHintWindow::ShowHint(TdxBarManager* AManager, const String& AHint, const String& AShortCutText) {
+  FViewInfo.reset();
+  FShownText.clear();
+  IdxBarHintSource* source = nullptr;
+  TCustomdxBarControl* barControl = nullptr;
+  GetHintSource(AManager, source, barControl);
   POINT cursor{};
   GetCursorPos(&cursor);
-  TRect r = CalcHintRect(Screen ? Screen->Width() : 800, text, nullptr);
-  const int w = r.Right - r.Left, h = r.Bottom - r.Top;
-  r = TRect{cursor.x, cursor.y + 20, cursor.x + w, cursor.y + 20 + h};
-  ActivateHint(r, text);
-  FShownText = text;
+  const TPoint cursorPos{cursor.x, cursor.y};
+  TdxBarCustomHintViewInfo* view = source ? source->CreateHintView(AHint, AShortCutText) : nullptr;
+  if (!view && barControl && barControl->GetPainter())
+    view = barControl->GetPainter()->CreateHintViewInfo(AManager, AHint, AShortCutText, nullptr);
+  if (!view) view = new TdxBarHintViewInfo(AManager, AHint + AShortCutText, cursorPos);
+  FViewInfo.reset(view);
+  FViewInfo->Prepare(this);
+  FViewInfo->Calculate(Canvas());
+  const TRect bounds = FViewInfo->Bounds();
+  const int width = bounds.Right - bounds.Left, height = bounds.Bottom - bounds.Top;
+  if (width <= 0 || height <= 0) {
+    FViewInfo.reset();
+    return false;
+  }
+  TPoint pos{cursorPos.X, cursorPos.Y};
+  if (!source || !source->GetHintPlacement(cursorPos, height, pos)) {
+    if (barControl) barControl->CalcHintPosition(pos, height);
+    else pos.Y += ScaleByScreenDPI(20);
+  }
+  FShownText = AHint + AShortCutText;
+  ActivateHint(TRect{pos.X, pos.Y, pos.X + width, pos.Y + height}, FShownText);
   return true;
+}
+
+void TdxBarHintWindow::RecreateForLook(bool AScreenTipLook) {
+  if (ScreenTipMode == AScreenTipLook) return;
+  HideHint();
+  ScreenTipMode = AScreenTipLook;
+  if (!HandleAllocated()) return;
+  ++FLookRecreations;
+  if (OSFlagWinXP) {
+    // The class is registered again, so it takes the class style of the new look.
+    DestroyHandle();
+    UnregisterClassW(ClassName().c_str(), GetModuleHandleW(nullptr));
+    HandleNeeded();
+  } else {
+    RecreateWnd();
+    HandleNeeded();
+  }
+}
+
+void TdxBarHintWindow::Paint() {
+  if (!FViewInfo) return;
+  const TRect bounds = FViewInfo->Bounds();
+  if (ClientWidth() != bounds.Right - bounds.Left || ClientHeight() != bounds.Bottom - bounds.Top)
+    SetClientSize(TPoint{bounds.Right - bounds.Left, bounds.Bottom - bounds.Top});
+  FViewInfo->Paint(Canvas());
+}
+
+void TdxBarHintWindow::UpdateRegion() {
+  if (!HandleAllocated()) return;
+  if (!ScreenTipMode) {
+    SetWindowRgn(Handle(), nullptr, TRUE);
+    return;
+  }
+  RECT r{};
+  GetWindowRect(Handle(), &r);
+  SetWindowRgn(Handle(), CreateRoundRectRgn(0, 0, r.right - r.left + 1, r.bottom - r.top + 1, 2, 2), TRUE);
+}
+
+void TdxBarHintWindow::Dispatch(TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (Message.Msg == WM_SHOWWINDOW && Message.WParam == 0) FViewInfo.reset();
+  if (Message.Msg == WM_SIZE) UpdateRegion();
 }
 
 bool TdxBarHintWindow::IsShown() const {
@@ -169,7 +252,7 @@ void dxBarShowHintNow(TdxBarManager* AManager) {
   if (!GHintWindow) return;
   bool shown = false;
   if (!GHint.Text.empty()) {
-    shown = GHintWindow->ShowHint(GHint.Text, String());
+    shown = GHintWindow->ShowHint(AManager, GHint.Text, String());
   } else {
     IdxBarHintSource* source = nullptr;
     String hint, shortCut;
@@ -177,14 +260,15 @@ void dxBarShowHintNow(TdxBarManager* AManager) {
         AManager->FHintObject->GetInterface(IdxBarHintSource::IID, reinterpret_cast<void**>(&source)) &&
         source->HasHint(hint, shortCut)) {
       if (source->IsEnabled() || AManager->ShowHintForDisabledItems) {
-        if (!AManager->ShowShortCutInHint()) shortCut.clear();
-        shown = GHintWindow->ShowHint(hint, shortCut);
+        const String shortCutText =
+            AManager->ShowShortCutInHint() && !shortCut.empty() ? L" (" + shortCut + L")" : String();
+        shown = GHintWindow->ShowHint(AManager, hint, shortCutText);
       }
     }
   }
   if (shown) {
     GHint.Shown = true;
-    StartHintTimer(AManager, GHintWindow->HideDelay(), false);
+    StartHintTimer(AManager, GHintWindow->GetHideTimeout(), false);
   } else {
     AManager->HideHint();
   }
@@ -205,7 +289,7 @@ void TdxBarManager::UpdateHint(bool AShow, const String& AText, TObject* AHintOb
         GHint.Pending = this;
         dxBarShowHintNow(this);
       } else {
-        StartHintTimer(this, GHintWindow ? GHintWindow->ShowDelay() : 1000, true);
+        StartHintTimer(this, GHintWindow ? GHintWindow->GetShowPause() : 1000, true);
       }
     } else if (HintWindowVisible()) {
       GHintWindow->HideHint();

@@ -20,6 +20,8 @@ bool GMenuKeyAlone = false;
 bool GMDIButtonPressed = false;
 bool GDirectCall = false;
 bool GMouseReentrancy = false;
+// Set while the window-procedure hook looks up a window's manager: nested messages look up nothing.
+bool GManagerLookup = false;
 
 bool IsKeyDown(LPARAM KeyData) { return (KeyData & 0x80000000) == 0; }
 bool IsHeld(int Key) { return GetKeyState(Key) < 0; }
@@ -67,22 +69,9 @@ TdxBarManager* FindManagerForKey(bool MenuKey) {
   return manager;
 }
 
-// The manager's bars searched for an accelerator: the main menu first, then the other visible bars.
-TdxBarItemLink* FindAcceleratorLink(TdxBarManager* AManager, uint16_t Key, TShiftState Shift) {
-  TdxBar* mainMenu = AManager->GetMainMenuBar();
-  if (mainMenu && mainMenu->Visible())
-    if (TdxBarItemLink* link = mainMenu->ItemLinks()->FindLinkByAccelerator(Key, Shift, nullptr)) return link;
-  for (int i = 0; i < AManager->Bars()->Count(); ++i) {
-    TdxBar* bar = AManager->Bars()->Items(i);
-    if (bar == mainMenu || !bar->Visible()) continue;
-    if (TdxBarItemLink* link = bar->ItemLinks()->FindLinkByAccelerator(Key, Shift, nullptr)) return link;
-  }
-  return nullptr;
-}
-
 bool RunAccelerator(TdxBarManager* AManager, uint16_t Key) {
   if (!IsHeld(VK_MENU)) return false;
-  TdxBarItemLink* link = FindAcceleratorLink(AManager, Key, HookShiftState());
+  TdxBarItemLink* link = FindLinkByAccelerator(AManager, Key, HookShiftState());
   if (!link || !link->Item() || !link->Item()->Enabled() || !link->Control()) return false;
   TdxBarItemLink* next = link->GetLinks()->FindLinkByAccelerator(Key, HookShiftState(), link);
   const bool unique = !next || next == link;
@@ -178,6 +167,7 @@ bool HandleMenuActivation(WPARAM Key, LPARAM KeyData) {
   if (IsKeyDown(KeyData)) {
     if ((!bareAlt && !bareF10) || (Key == GSwallowedKey && GSwallowRelease)) {
       controller->StopKeyTipsWaiting(false);
+      if (ExecuteShortCut(manager, KeyToShortCut(uint16_t(Key), intptr_t(KeyData)))) return true;
       return RunAccelerator(manager, uint16_t(Key));
     }
     manager->HideHint();
@@ -309,15 +299,30 @@ void HandleCallWndProc(const CWPSTRUCT& Info) {
     SetdxBarOtherProcessActive(false);
     SetdxBarApplicationActive(Info.wParam != 0);
   }
-  // The owner's window goes while the owner is destroyed: its managers save their layout.
-  if (Info.message == WM_DESTROY)
-    for (int i = dxBarManagerCount() - 1; i >= 0; --i) {
-      TdxBarManager* manager = dxBarManagers(i);
-      auto* owner = dynamic_cast<TWinControl*>(manager->Owner());
-      if (owner && owner->ComponentState().Contains(csDestroying) && owner->HandleAllocated() &&
-          owner->Handle() == Info.hwnd)
-        manager->OwnerWindowDestroying();
-    }
+  if (GManagerLookup) return;
+  if (Info.message == WM_ACTIVATE && Info.lParam) {
+    HWND other = reinterpret_cast<HWND>(Info.lParam);
+    if ((GetParent(Info.hwnd) == other || GetParent(other) == Info.hwnd) && !IsOtherProcessWindow(other)) return;
+  }
+  HWND window = Info.hwnd;
+  // F1 while a menu is open is help about the menu's own form.
+  if (Info.message == WM_HELP)
+    if (TCustomdxBarControl* active = GetActiveBarControl())
+      if (TdxBarManager* manager = active->GetBarManager(); manager && !WindowContainsManagerOwner(manager, window))
+        if (auto* owner = dynamic_cast<TWinControl*>(manager->Owner()); owner && owner->HandleAllocated())
+          window = owner->Handle();
+  TdxBarManager* manager = nullptr;
+  {
+    GManagerLookup = true;
+    struct TClear {
+      ~TClear() { GManagerLookup = false; }
+    } clear;
+    manager = FindManagerOfWindow(window);
+    if (!manager && Info.message == WM_ACTIVATE)
+      if (HWND parent = GetParent(window); parent && IsWindowVisible(parent)) manager = FindManagerOfWindow(parent);
+  }
+  if (manager) manager->HandleOwnerMessage(window, Info.message, Info.wParam, Info.lParam);
+  if (TdxBarManager* any = dxBarManagers(0)) any->BroadcastToChildManagers(window, Info.message, Info.wParam, Info.lParam);
 }
 
 template <class F>

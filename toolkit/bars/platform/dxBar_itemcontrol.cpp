@@ -253,7 +253,7 @@ int TdxBarItemControl::HitTestPart(const TPoint& P) const {
 }
 
 bool TdxBarItemControl::GetInterface(const TGUID& iid, void** obj) {
-  return InterfaceTable<IdxFadingObject>(this, iid, obj) || inherited::GetInterface(iid, obj);
+  return InterfaceTable<IdxFadingObject, IdxBarHintSource>(this, iid, obj) || inherited::GetInterface(iid, obj);
 }
 
 bool TdxBarItemControl::CanFade() {
@@ -783,6 +783,25 @@ bool TdxBarItemControl::GetHintData(bool& Vetoed, String& AHint, String& AShortC
   ScreenToClient(FParent->Handle(), &cursor);
   if (FParent->ItemControlAtPos(TPoint{cursor.x, cursor.y}) != this) return false;
   GetHintText(AHint, AShortCutText);
+  return true;
+}
+
+bool TdxBarItemControl::HasHint(String& AHint, String& AShortCut) {
+  bool vetoed = false;
+  return GetHintData(vetoed, AHint, AShortCut) && !vetoed;
+}
+
+TdxBarCustomHintViewInfo* TdxBarItemControl::CreateHintView(const String& AHint, const String& AShortCut) {
+  TdxBarPainter* painter = GetPainter();
+  TdxBarItem* item = Item();
+  return painter ? painter->CreateHintViewInfo(BarManager(), AHint, AShortCut, item ? item->ScreenTip() : nullptr)
+                 : nullptr;
+}
+
+bool TdxBarItemControl::GetHintPlacement(const TPoint& ACursorPos, int AHeight, TPoint& APos) {
+  if (!FParent) return false;
+  APos = ACursorPos;
+  FParent->CalcHintPosition(APos, AHeight);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dxBar_internal.h"
+#include "dxScreenTip_win.h"
 #include "dxBarControl_win.h"
 
 // --- Bar components ------------------------------------------------------------------------
@@ -434,6 +435,13 @@ void TdxBarItem::SetAction(TBasicAction* Value) {
   Value->FreeNotification(this);
 }
 
+void TdxBarItem::SetScreenTip(TdxBarScreenTip* Value) {
+  if (FScreenTip == Value) return;
+  if (FScreenTip) FScreenTip->RemoveFreeNotification(this);
+  FScreenTip = Value;
+  if (FScreenTip) FScreenTip->FreeNotification(this);
+}
+
 void TdxBarItem::ActionChangeHandler(TObject* Sender) {
   if (Sender == Action()) ActionChange(Sender, false);
 }
@@ -580,6 +588,7 @@ void TdxBarItem::SetName(const String& NewName) {
 void TdxBarItem::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent && AComponent == Action()) SetAction(nullptr);
+  if (Operation == opRemove && AComponent && static_cast<TComponent*>(FScreenTip) == AComponent) FScreenTip = nullptr;
 }
 
 // --- Customizing ---------------------------------------------------------------------------

@@ -151,7 +151,7 @@ void TdxBarSubMenuControl::SetMarkState(int AState) {
     POINT cursor{};
     GetCursorPos(&cursor);
     if (AState == 1 && HandleAllocated() && PointIn(MarkRect(), ScreenToClient(TPoint{cursor.x, cursor.y})))
-      StartExpandTimer(dxBarExpandTimerId, UINT(dxBarHintWindow() ? dxBarHintWindow()->ShowDelay() : 1000));
+      StartExpandTimer(dxBarExpandTimerId, UINT(dxBarHintWindow() ? dxBarHintWindow()->GetShowPause() : 1000));
   } else if (AState == 1) {
     manager->UpdateHint(true, ResolveResourceString(&dxSBAR_EXPAND), this);
   } else {

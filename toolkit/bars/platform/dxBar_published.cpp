@@ -7,6 +7,7 @@
 #include "dxBarDock_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
+#include "dxScreenTip_win.h"
 
 using enum TdxBarItemMergeKind;
 
@@ -181,6 +182,7 @@ VAMIRE_PUBLISHED(TdxBarItem,
                  Prop(L"KeyTip", &I::KeyTip, &I::SetKeyTip),
                  Prop(L"MergeKind", &I::MergeKind, &I::SetMergeKind).Default(int64_t(mkAdd)),
                  Prop(L"MergeOrder", &I::MergeOrder, &I::SetMergeOrder).Default(int64_t(0)),
+                 Prop(L"ScreenTip", &I::ScreenTip, &I::SetScreenTip),
                  Prop(L"Style", &I::Style, &I::SetStyle),
                  Prop(L"Visible", &I::Visible, &I::SetVisible).Default(ivAlways).Stored(&I::IsVisibleStored),
                  Prop(L"OnDestroy", &I::OnDestroy))

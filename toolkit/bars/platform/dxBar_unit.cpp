@@ -9,6 +9,7 @@
 #include "dxBarSubMenu_win.h"
 #include "dxBarAccessibility_win.h"
 #include "dxBar_internal.h"
+#include "dxScreenTip_win.h"
 
 namespace {
 
@@ -145,7 +146,9 @@ void dxBar_Initialize() {
   GFinalizing = false;
   // The manager too: form files make their components by class name.
   RegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
-                   TdxBarDockControl::StaticClass()});
+                   TdxBarDockControl::StaticClass(), TdxBarScreenTipRepository::StaticClass(),
+                   TdxBarScreenTip::StaticClass(), TdxBarScreenTipBand::StaticClass(),
+                   TdxBarScreenTipCollection::StaticClass()});
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (reinterpret_cast<uintptr_t>(user32) > 32) {
     GUpdateLayeredWindow = GetProcAddress(user32, "UpdateLayeredWindow");
@@ -204,7 +207,9 @@ void dxBar_Finalize() {
   }
   dxBarFreeSoundLibrary();
   UnRegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
-                     TdxBarDockControl::StaticClass()});
+                     TdxBarDockControl::StaticClass(), TdxBarScreenTipRepository::StaticClass(),
+                     TdxBarScreenTip::StaticClass(), TdxBarScreenTipBand::StaticClass(),
+                     TdxBarScreenTipCollection::StaticClass()});
   GUpdateLayeredWindow = GAnimateWindow = nullptr;
   GSetLayeredWindowAttributes = nullptr;
 }

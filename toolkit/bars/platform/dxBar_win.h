@@ -46,6 +46,8 @@ enum class TdxSkinElementSlot;
 class TdxBarPopupMenuLinks;
 class TdxBarCaptionButtons;
 class TdxBarDragInfo;
+class TdxBarCustomHintViewInfo;
+class TdxBarScreenTip;
 
 enum TdxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
 VAMIRE_ENUM_NAMES(TdxBarDockingStyle, L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom")
@@ -408,6 +410,10 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int ScreenTipFooterLineHeight() const { return 3; }
   virtual void DrawScreenTipBackground(HDC, const TRect&) const {}
   virtual void DrawScreenTipFooterLine(HDC, const TRect&) const {}
+  // The view info of a hint (the caller owns it): a plain hint at the cursor; the skin
+  // painter shows the item's screen tip.
+  virtual TdxBarCustomHintViewInfo* CreateHintViewInfo(TdxBarManager* AManager, const String& AHint,
+                                                       const String& AShortCut, TdxBarScreenTip* AScreenTip) const;
   virtual void DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& Item) const { DrawStaticItem(DC, Item); }
   virtual bool StaticIsPushed(bool Pushed) const { return Pushed; }
   // The label's indents (left and right, or top and bottom on vertical bars) filled, its
@@ -1001,6 +1007,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int ScreenTipFooterLineHeight() const override;
   void DrawScreenTipBackground(HDC DC, const TRect& R) const override;
   void DrawScreenTipFooterLine(HDC DC, const TRect& R) const override;
+  TdxBarCustomHintViewInfo* CreateHintViewInfo(TdxBarManager* AManager, const String& AHint,
+                                               const String& AShortCut, TdxBarScreenTip* AScreenTip) const override;
 
  private:
   // The skin look-and-feel painter, null without one.
@@ -1171,6 +1179,9 @@ class TdxBarItem : public TdxBarComponent {
   virtual String Hint() const { return FHint; }
   void SetHint(const String& Value);
   bool IsHintStored() const;
+  // Not owned; cleared when the screen tip is freed.
+  virtual TdxBarScreenTip* ScreenTip() const { return FScreenTip; }
+  void SetScreenTip(TdxBarScreenTip* Value);
   const String& KeyTip() const { return FKeyTip; }
   void SetKeyTip(const String& Value) { FKeyTip = Value; }
   TdxBarItemMergeKind MergeKind() const { return FMergeKind; }
@@ -1307,6 +1318,7 @@ class TdxBarItem : public TdxBarComponent {
   std::unique_ptr<TdxBarItemActionLink> FActionLink;
   TdxBarItemAlign FAlign = iaLeft;
   String FCaption, FDescription, FHint, FKeyTip;
+  TdxBarScreenTip* FScreenTip = nullptr;
   int FCategory = -1, FHelpContext = 0, FMergeOrder = 0;
   TdxBarItemMergeKind FMergeKind = TdxBarItemMergeKind::mkAdd;
   std::unique_ptr<TdxBarItemStylesData> FStylesData;
@@ -1984,31 +1996,55 @@ class TdxBarImageOptions : public TdxBarPersistent {
 };
 
 // --- Hints --------------------------------------------------------------------------------
+
 // What an object under the mouse tells the hint machinery.
 class IdxBarHintSource : public virtual IInterface {
   VAMIRE_INTERFACE(IdxBarHintSource, IInterface, "{587A00C4-A7E0-4032-98E5-4DB8F3918ADF}")
  public:
   virtual bool HasHint(String& AHint, String& AShortCut) = 0;
   virtual bool IsEnabled() = 0;
+  // The view info of its hint (the caller owns it); null: the hint window makes a plain one.
+  virtual TdxBarCustomHintViewInfo* CreateHintView(const String& /*AHint*/, const String& /*AShortCut*/) {
+    return nullptr;
+  }
+  // Where the hint window of that height goes for the cursor; false: below the cursor.
+  virtual bool GetHintPlacement(const TPoint& /*ACursorPos*/, int /*AHeight*/, TPoint& /*APos*/) { return false; }
 };
 
-// The one hint window of the library: a tooltip at the mouse; in screen-tip
-// mode its delays are longer.
+// The one hint window of the library. It shows what a view info measures and
+// paints; a screen-tip look gives it a rounded region and longer timings.
 class TdxBarHintWindow : public TcxBaseHintWindow {
   VAMIRE_CLASS(TdxBarHintWindow, TcxBaseHintWindow)
  public:
   explicit TdxBarHintWindow(TComponent* AOwner);
+  ~TdxBarHintWindow() override;
+  // The screen-tip look, set by the view info being shown.
   bool ScreenTipMode = false;
-  int ShowDelay() const { return ScreenTipMode ? 900 : 1000; }
-  int HideDelay() const { return ScreenTipMode ? 200000 : 10000; }
-  // Shows the hint (and the shortcut after it) below the mouse; false when there is nothing to show.
-  virtual bool ShowHint(const String& AHint, const String& AShortCut);
+  virtual int GetShowPause() const { return ScreenTipMode ? 900 : 1000; }
+  virtual int GetHideTimeout() const { return ScreenTipMode ? 200000 : 10000; }
+  // The manager's hint object as a hint source, or its bar control; each may be null.
+  virtual void GetHintSource(TdxBarManager* AManager, IdxBarHintSource*& ASource, TCustomdxBarControl*& ABarControl);
+  // Hides the window and makes it again when the look changes.
+  virtual void RecreateForLook(bool AScreenTipLook);
+  // Shows the hint (the shortcut text, " (Ctrl+S)", after it) of the manager's hint
+  // object; false when there is nothing to show.
+  virtual bool ShowHint(TdxBarManager* AManager, const String& AHint, const String& AShortCutText);
   bool IsShown() const;
   void HideHint();
   const String& ShownText() const { return FShownText; }
+  TdxBarCustomHintViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  // How many times the window was made for a new look (a test reads it).
+  int LookRecreations() const { return FLookRecreations; }
+
+ protected:
+  void Paint() override;
+  void Dispatch(TMessage& Message) override;
 
  private:
+  void UpdateRegion();
+  std::unique_ptr<TdxBarCustomHintViewInfo> FViewInfo;
   String FShownText;
+  int FLookRecreations = 0;
 };
 
 TdxBarHintWindow* dxBarHintWindow();
@@ -2334,6 +2370,25 @@ class TdxBarManager : public TComponent {
   // Each of the first stored links of Section in the snapshot gets its "MostRecentlyUsed" (by index).
   void RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section);
 
+  // --- form messages, activation and shortcuts (dxBar_formmessages.cpp)
+  // What the manager does with a message of its owner's window (the window-procedure hook calls it).
+  void HandleOwnerMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+  // A message of the activation set goes to every other manager inside Window.
+  void BroadcastToChildManagers(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+  bool FormActive() const { return FFormActive; }
+  void SetFormActive(bool Active, bool Force, HWND Window);
+  void ShowHideFloatingBars(bool Active, bool Force, HWND Window);
+  void FitFloatingBarsIntoWorkArea();
+  void SimulateMouseMove(TCustomdxBarControl* ABarControl);
+  void CloseActiveBarControl();
+  void HandleActivate(int State, HWND OtherWindow, HWND Window);
+  void HandleAppActivate(bool Active);
+  // Bars hidden because the owner's window went; they come back with its next WM_CREATE.
+  void AddBarToRestoringList(TdxBar* ABar);
+  void RemoveBarFromRestoringList(TdxBar* ABar);
+  bool IsBarInRestoringList(TdxBar* ABar) const;
+  bool HasRestoringList() const { return FRestoringBars != nullptr; }
+
   // --- hints, fonts, colours, images (hints, fonts and brushes: dxBar_hints.cpp)
   void UpdateHint(bool AShow, const String& AText, TObject* AHintObject);
   void HideHint() { UpdateHint(false, String(), nullptr); }
@@ -2436,6 +2491,8 @@ class TdxBarManager : public TComponent {
   std::vector<TObject*> FDockControls;
   TObject* FEdgeDocks[5] = {};
   TObject* FHintObject = nullptr;
+  bool FFormActive = false;
+  std::unique_ptr<TdxObjectList> FRestoringBars;
   IdxBarDesigner* FDesigner = nullptr;
 
   std::unique_ptr<TdxBars> FBars;
@@ -2467,6 +2524,27 @@ class TdxBarManager : public TComponent {
 };
 
 // --- Unit-wide lists and routines ---------------------------------------------------------
+// Every live bar manager of the program, in registration order.
+class TdxBarManagerList : public TdxObjectList {
+  VAMIRE_CLASS(TdxBarManagerList, TdxObjectList)
+ public:
+  TdxBarManagerList() = default;
+  // The hooks go first.
+  ~TdxBarManagerList() override;
+  TdxBarManager* Managers(int Index) const { return static_cast<TdxBarManager*>(Items(Index)); }
+  TdxBarManager* GetCustomizingManager() const;
+  // The next manager in the ring (Forward or back) that belongs to the same top
+  // form; AManager itself when none does.
+  TdxBarManager* NextManager(TdxBarManager* AManager, bool Forward) const;
+};
+// Null before the unit starts and after it ends.
+TdxBarManagerList* dxBarManagerList();
+// A shortcut offered to the focused control's pop-up menus, then the managers of the
+// owner's window and its parents, then the other managers of the same top form; true
+// when some link or pop-up menu executed it.
+bool ExecuteShortCut(TdxBarManager* AManager, uint16_t AShortCut);
+// The link whose accelerator is Key (Alt with a letter), searched in the same order.
+TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* AManager, uint16_t Key, TShiftState Shift);
 // Every manager of the program, in creation order.
 int dxBarManagerCount();
 TdxBarManager* dxBarManagers(int Index);

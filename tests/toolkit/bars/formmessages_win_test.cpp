@@ -1,0 +1,247 @@
+// What a manager does with its form's messages: floating bars hide when
+// another program takes the activation and come back with it, a window of our
+// own leaves them; bars outside a shrunken work area come back; F1 over a
+// button asks for its help through the help dispatcher; font and colour
+// changes are taken again; bars wait for the owner's new window; and a
+// shortcut of another form of the same top form runs from the keyboard.
+#include "HelpService.h"
+#include "docking_test_support.h"
+#include "support/RealKeys.h"
+#include "syscolors_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+class FormMessagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    F = std::make_unique<TDockFixture>();
+    F->Form->Show();
+    Floating = F->MakeBar({40, 40});
+    Floating->SetFloatLeft(F->Form->Left() + 120);
+    Floating->SetFloatTop(F->Form->Top() + 150);
+    Activate(WA_ACTIVE, nullptr);
+    F->Show(Floating, dsNone);
+    test_support::Pump();
+  }
+  void TearDown() override { F.reset(); }
+  void Activate(int State, HWND Other) {
+    SendMessageW(F->Form->Handle(), WM_ACTIVATE, WPARAM(State), reinterpret_cast<LPARAM>(Other));
+  }
+  bool FloatingShown() const {
+    TCustomdxBarControl* control = Floating->GetBarControl();
+    return control && control->HandleAllocated() && IsWindowVisible(control->Handle());
+  }
+  std::unique_ptr<TDockFixture> F;
+  TdxBar* Floating = nullptr;
+};
+
+// The desktop window belongs to another process under Wine and Windows alike.
+HWND OtherProgramWindow() {
+  HWND desktop = GetDesktopWindow();
+  return IsOtherProcessWindow(desktop) ? desktop : nullptr;
+}
+
+TEST_F(FormMessagesTest, AnotherProgramTakingTheActivationHidesFloatingBars) {
+  HWND other = OtherProgramWindow();
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(FloatingShown());
+  EXPECT_TRUE(F->Manager->FormActive());
+  Activate(WA_INACTIVE, other);
+  EXPECT_FALSE(FloatingShown()) << "another program took the activation";
+  EXPECT_FALSE(F->Manager->FormActive());
+  Activate(WA_ACTIVE, other);
+  EXPECT_TRUE(FloatingShown()) << "coming back shows them";
+  SendMessageW(F->Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(FloatingShown()) << "the application lost the activation";
+  Activate(WA_ACTIVE, other);
+  EXPECT_TRUE(FloatingShown());
+}
+
+TEST_F(FormMessagesTest, AWindowOfOurOwnLeavesThem) {
+  HWND dropDown = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, F->Form->Handle(),
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+  Activate(WA_INACTIVE, dropDown);
+  EXPECT_TRUE(FloatingShown()) << "a drop-down of our own";
+  DestroyWindow(dropDown);
+  Activate(WA_ACTIVE, nullptr);
+  F->Manager->SetHideFloatingBarsWhenInactive(false);
+  Activate(WA_INACTIVE, OtherProgramWindow());
+  EXPECT_TRUE(FloatingShown()) << "they stay when the manager does not hide them";
+}
+
+TRect GWorkArea;
+TRect FixedWorkArea(const TPoint&) { return GWorkArea; }
+
+TEST_F(FormMessagesTest, BarsOutsideTheWorkAreaAreBroughtBack) {
+  GWorkArea = TRect{0, 0, 700, 500};
+  const TcxWorkAreaReader previous = SetWorkAreaReader(&FixedWorkArea);
+  TCustomdxBarControl* control = Floating->GetBarControl();
+  control->SetBounds(650, 480, control->Width(), control->Height());
+  TdxBar* hidden = F->MakeBar({40});
+  hidden->SetDockingStyle(dsNone);
+  hidden->SetFloatLeft(-300);
+  hidden->SetFloatTop(-200);
+  SendMessageW(F->Form->Handle(), WM_DISPLAYCHANGE, 24, MAKELPARAM(700, 500));
+  RECT r{};
+  GetWindowRect(control->Handle(), &r);
+  EXPECT_EQ(r.right, 700);
+  EXPECT_EQ(r.bottom, 500);
+  EXPECT_EQ(hidden->FloatLeft(), 0) << "a bar without a window moves its float position";
+  EXPECT_EQ(hidden->FloatTop(), 0);
+  GWorkArea = TRect{100, 100, 100 + control->Width() / 2, 100 + control->Height() / 2};
+  SendMessageW(F->Form->Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  GetWindowRect(control->Handle(), &r);
+  EXPECT_EQ(TPoint(r.left, r.top), TPoint(100, 100)) << "too large: top and left win";
+  SetWorkAreaReader(previous);
+}
+
+// F1 over a toolbar button whose item has context 12, on a form with the help
+// caption button (a context pop-up under the button) and on one without.
+TEST(FormHelpTest, HelpOverAButtonGoesThroughTheDispatcher) {
+  for (bool helpButton : {true, false}) {
+    TDockFixture f;
+    if (helpButton) f.Form->SetBorderIcons(TBorderIcons{biSystemMenu, biHelp});
+    f.Form->Show();
+    TdxBar* bar = f.MakeBar({40, 40});
+    f.Show(bar, dsTop);
+    test_support::Pump();
+    TdxBarItemLink* link = bar->ItemLinks()->Links(1);
+    link->Item()->SetHelpContext(12);
+    // The request for a point of the button (DX from its middle); Bottom: the middle of its bottom edge.
+    POINT bottom{};
+    auto request = [&](int DX) {
+      HWND window = bar->GetBarControl()->Handle();
+      const TRect item = link->ItemRect();
+      bottom = POINT{(item.Left + item.Right) / 2, item.Bottom};
+      POINT at{bottom.x + DX, (item.Top + item.Bottom) / 2};
+      ClientToScreen(window, &bottom);
+      ClientToScreen(window, &at);
+      HELPINFO info{sizeof(info), HELPINFO_WINDOW, 0, window, 0, at};
+      SendMessageW(f.Form->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    };
+    THelpRecorder help;
+    request(0);
+    if (helpButton) {
+      ASSERT_EQ(help.Requests().size(), 2u);
+      EXPECT_EQ(help.Requests()[0].Command, UINT(HELP_SETPOPUP_POS));
+      EXPECT_EQ(help.Requests()[0].Data, ULONG_PTR(MAKELONG(bottom.x, bottom.y))) << "under the button";
+      EXPECT_EQ(help.Requests()[1].Command, UINT(HELP_CONTEXTPOPUP));
+      EXPECT_EQ(help.Requests()[1].Data, 12u);
+    } else {
+      ASSERT_EQ(help.Requests().size(), 1u) << "without the help button: the context itself";
+      EXPECT_EQ(help.Requests()[0].Command, UINT(HELP_CONTEXT));
+      EXPECT_EQ(help.Requests()[0].Data, 12u);
+    }
+    THelpRecorder none;
+    request(-40);
+    EXPECT_TRUE(none.Requests().empty()) << "the first button has no context: no help";
+  }
+}
+
+TEST_F(FormMessagesTest, FontAndColourChangesAreTakenAgain) {
+  int fontChanges = 0;
+  struct TCounter {
+    int* Count;
+    void Changed(TObject*, const void*) { ++*Count; }
+  } counter{&fontChanges};
+  F->Manager->SetUseSystemFont(true);
+  F->Manager->SystemFontChangedHandlers()->Add(TcxEventHandler(&counter, &TCounter::Changed));
+  SendMessageW(F->Form->Handle(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  EXPECT_EQ(fontChanges, 1) << "the system font is read again";
+  SendMessageW(F->Form->Handle(), WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0);
+  EXPECT_EQ(fontChanges, 1);
+
+  auto faceBrushColor = [this] {
+    LOGBRUSH brush{};
+    GetObjectW(F->Manager->FlatBrush(1), sizeof(brush), &brush);
+    return brush.lbColor;
+  };
+  const COLORREF before = faceBrushColor();
+  TSysColors colors({{COLOR_BTNFACE, TColor(RGB(200, 40, 40))}, {COLOR_BTNSHADOW, TColor(RGB(90, 10, 10))}});
+  EXPECT_EQ(faceBrushColor(), before) << "nothing until the message";
+  SendMessageW(F->Form->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_NE(faceBrushColor(), before);
+  EXPECT_EQ(faceBrushColor(), COLORREF(ColorToRGB(F->Manager->GetFlatFaceColor())));
+}
+
+TEST_F(FormMessagesTest, BarsHiddenWithTheOwnersWindowComeBackWithTheNext) {
+  TdxBar* bar = F->MakeBar({40});
+  F->Manager->AddBarToRestoringList(bar);
+  EXPECT_TRUE(F->Manager->HasRestoringList());
+  EXPECT_FALSE(bar->Visible());
+  F->Form->RecreateWnd();
+  F->Form->HandleNeeded();
+  EXPECT_TRUE(bar->Visible()) << "the new window's WM_CREATE brought it back";
+  EXPECT_FALSE(F->Manager->HasRestoringList()) << "the list goes once empty";
+  EXPECT_FALSE(F->Manager->IsRestoringHiddenBars());
+}
+
+// Two forms inside one top form and a form of its own: the ring of the same top form.
+class ManagerRingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterFixedKind();
+    Top = MakeForm();
+    Top->SetBounds(60, 60, 600, 400);
+    Inner = TCustomForm::Create<THostForm>(nullptr);
+    Inner->SetParent(Top);
+    Inner->SetBounds(10, 100, 400, 200);
+    Inner->HandleNeeded();
+    Alone = MakeForm();
+    TopManager = new TdxBarManager(Top);
+    InnerManager = new TdxBarManager(Inner);
+    AloneManager = new TdxBarManager(Alone);
+    for (TdxBarManager* m : {TopManager, InnerManager, AloneManager}) m->SetStyle(bmsStandard);
+  }
+  void TearDown() override {
+    Alone->Free();
+    Inner->Free();
+    Top->Free();
+  }
+  THostForm *Top = nullptr, *Inner = nullptr, *Alone = nullptr;
+  TdxBarManager *TopManager = nullptr, *InnerManager = nullptr, *AloneManager = nullptr;
+};
+
+TEST_F(ManagerRingTest, NextManagerStaysWithinTheTopForm) {
+  TdxBarManagerList* list = dxBarManagerList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->NextManager(TopManager, true), InnerManager);
+  EXPECT_EQ(list->NextManager(InnerManager, true), TopManager) << "past the end it starts again";
+  EXPECT_EQ(list->NextManager(TopManager, false), InnerManager);
+  EXPECT_EQ(list->NextManager(AloneManager, true), AloneManager) << "alone in its top form";
+  EXPECT_EQ(list->GetCustomizingManager(), nullptr);
+  InnerManager->SetCustomizing(true);
+  EXPECT_EQ(list->GetCustomizingManager(), InnerManager);
+  InnerManager->SetCustomizing(false);
+}
+
+TEST_F(ManagerRingTest, AShortCutOfAnotherFormOfTheSameTopFormRuns) {
+  TdxBar* bar = InnerManager->Bars()->Add();
+  auto* item = new TFixedItem(Inner);
+  item->SetCategory(0);
+  item->SetShortCut(uint16_t('K') | 0x4000);
+  bar->ItemLinks()->AddItem(item);
+  bar->SetDockingStyle(dsTop);
+  bar->SetVisible(true);
+  auto* edit = new TEdit(Top);
+  edit->SetParent(Top);
+  edit->SetBounds(10, 10, 100, 24);
+  EXPECT_FALSE(ExecuteShortCut(AloneManager, uint16_t('K') | 0x4000)) << "another top form's shortcut is not ours";
+  EXPECT_EQ(item->Clicks, 0);
+  Top->Show();
+  Inner->Show();
+  SetForegroundWindow(Top->Handle());
+  edit->SetFocus();
+  test_support::PumpFor(50);
+  ASSERT_EQ(GetFocus(), edit->Handle());
+  test_support::TypeHandled({VK_CONTROL, 'K'});
+  EXPECT_EQ(item->Clicks, 1) << "found through the ring from the focused form's manager";
+  EXPECT_TRUE(ExecuteShortCut(TopManager, uint16_t('K') | 0x4000));
+  EXPECT_EQ(item->Clicks, 2);
+  EXPECT_FALSE(ExecuteShortCut(TopManager, uint16_t('J') | 0x4000)) << "nobody takes it";
+}
+
+}  // namespace
