@@ -96,7 +96,7 @@ const wchar_t* const dxBarStrsProductName = L"Corvane";
   S(dxSBAR_CP_NAME, L"&Name:") \
   S(dxSBAR_CP_CAPTION, L"&Caption:") \
   S(dxSBAR_CP_BUTTONPAINTSTYLEMENU, L"Button Paint &Style") \
-  S(dxSBAR_CP_DEFAULTSTYLE, L"Defa&ult Style") \
+  S(dxSBAR_CP_DEFAULTSTYLE, L"Defa&ult style") \
   S(dxSBAR_CP_TEXTONLYALWAYS, L"&Text Only (Always)") \
   S(dxSBAR_CP_TEXTONLYINMENUS, L"Text &Only (in Menus)") \
   S(dxSBAR_CP_IMAGEANDTEXT, L"Image &and Text") \
