@@ -84,8 +84,8 @@ const wchar_t* const dxBarStrsProductName = L"Corvane";
   S(dxSBAR_NEWSUBITEMCAPTION, L"New SubItem") \
   S(dxSBAR_CP_ADDSUBITEM, L"Add &SubItem") \
   S(dxSBAR_CP_ADDBUTTON, L"Add &Button") \
-  S(dxSBAR_CP_ADDLARGEBUTTON, L"Add &Large Button") \
-  S(dxSBAR_CP_ADDSEPARATOR, L"Add Se&parator") \
+  S(dxSBAR_CP_ADDLARGEBUTTON, L"Add L&argeButton") \
+  S(dxSBAR_CP_ADDSEPARATOR, L"Add &Separator") \
   S(dxSBAR_CP_ADDDXITEM, L"Add &Item") \
   S(dxSBAR_CP_ADDCXITEM, L"Add &Editor Item") \
   S(dxSBAR_CP_ADDGROUPBUTTON, L"Add &Group Button") \
@@ -96,19 +96,19 @@ const wchar_t* const dxBarStrsProductName = L"Corvane";
   S(dxSBAR_CP_NAME, L"&Name:") \
   S(dxSBAR_CP_CAPTION, L"&Caption:") \
   S(dxSBAR_CP_BUTTONPAINTSTYLEMENU, L"Button Paint &Style") \
-  S(dxSBAR_CP_DEFAULTSTYLE, L"Defa&ult Style") \
+  S(dxSBAR_CP_DEFAULTSTYLE, L"Defa&ult style") \
   S(dxSBAR_CP_TEXTONLYALWAYS, L"&Text Only (Always)") \
   S(dxSBAR_CP_TEXTONLYINMENUS, L"Text &Only (in Menus)") \
   S(dxSBAR_CP_IMAGEANDTEXT, L"Image &and Text") \
   S(dxSBAR_CP_BEGINAGROUP, L"Begin a &Group") \
   S(dxSBAR_CP_VISIBLE, L"&Visible") \
-  S(dxSBAR_CP_MOSTRECENTLYUSED, L"&Most Recently Used") \
-  S(dxSBAR_CP_DISTRIBUTED, L"&Distributed") \
+  S(dxSBAR_CP_MOSTRECENTLYUSED, L"&Most recently used") \
+  S(dxSBAR_CP_DISTRIBUTED, L"Dis&tributed") \
   S(dxSBAR_CP_POSITIONMENU, L"&Position") \
   S(dxSBAR_CP_VIEWLEVELSMENU, L"View&Levels") \
   S(dxSBAR_CP_ALLVIEWLEVELS, L"All") \
   S(dxSBAR_CP_SINGLEVIEWLEVELITEMSUFFIX, L" ONLY") \
-  S(dxSBAR_CP_BUTTONGROUPMENU, L"Button&Group") \
+  S(dxSBAR_CP_BUTTONGROUPMENU, L"ButtonG&roup") \
   S(dxSBAR_CP_BUTTONGROUP, L"Group") \
   S(dxSBAR_CP_BUTTONUNGROUP, L"Ungroup") \
   S(dxSBAR_ADDEX, L"Add...") \

@@ -8,3 +8,7 @@ set(here ${CMAKE_CURRENT_LIST_DIR})
 vamire_add_test(bars_submenu_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/submenu_win_test.cpp
   LIBS vamire_bars vamire_test_support)
 vamire_add_benchmark(bars_submenu_bench SOURCES ${here}/submenu_bench.cpp LIBS vamire_bars vamire_test_support)
+# The design controller: customizing pop-ups, selection and deleting, with a
+# right click under the real pointer.
+vamire_add_test(bars_designcontroller_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/designcontroller_win_test.cpp
+  LIBS vamire_bars vamire_test_support)

@@ -284,7 +284,7 @@ class TCustomdxBarControl : public TCustomControl {
   bool IsMouseOverWindow();
   void DoubleClickItem(TdxBarItemControl* AControl);
   virtual bool ShowsContextMenuOn(bool ButtonDown);
-  virtual void ShowContextMenu(const TPoint&) {}
+  virtual void ShowContextMenu(const TPoint& P);
   virtual bool IsPopupToolbarChain() { return false; }
   virtual void SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState Shift);
   virtual TPersistent* GetSelectableObject() { return nullptr; }

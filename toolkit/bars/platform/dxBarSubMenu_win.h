@@ -638,6 +638,36 @@ class TdxBarPopupMenuLinks : public TCollection {
   TdxBarManager* FManager;
 };
 
+// --- The library's own menus --------------------------------------------------------------
+// A menu that owns its links (made for its manager, bound to it): the
+// customizing and toolbars pop-ups. It never customizes and passes the
+// pop-up-toolbar chain on to its child menus.
+class TdxBarInternalSubMenuControl : public TdxBarSubMenuControl {
+  VAMIRE_CLASS(TdxBarInternalSubMenuControl, TdxBarSubMenuControl)
+ public:
+  explicit TdxBarInternalSubMenuControl(TComponent* AOwner);
+  ~TdxBarInternalSubMenuControl() override;
+  TdxBarItemLinks* OwnLinks() const { return FOwnLinks.get(); }
+  bool IsPopupToolbarChain() override { return true; }
+  bool IsCustomizing() override { return false; }
+
+ private:
+  std::unique_ptr<TdxBarSubMenuControlItemLinks> FOwnLinks;
+};
+
+// The pop-up of a link while customizing; it never animates.
+class TdxBarCustomizingPopup : public TdxBarInternalSubMenuControl {
+  VAMIRE_CLASS(TdxBarCustomizingPopup, TdxBarInternalSubMenuControl)
+ public:
+  explicit TdxBarCustomizingPopup(TComponent* AOwner);
+};
+
+class TdxBarToolbarsPopup : public TdxBarInternalSubMenuControl {
+  VAMIRE_CLASS(TdxBarToolbarsPopup, TdxBarInternalSubMenuControl)
+ public:
+  using TdxBarInternalSubMenuControl::TdxBarInternalSubMenuControl;
+};
+
 // The item-class registry's rows of the sub-item kinds.
 void dxBarRegisterSubItems();
 

@@ -369,7 +369,7 @@ void TCustomdxBarControl::MouseDownOn(TMouseButton Button, TShiftState Shift, in
     SelectForCustomizing(control, Button, Shift);
     if (!guard.Alive()) return;
     if (Button == mbLeft) BeginItemDrag(TPoint{X, Y}, before == GetSelectedItemControl());
-    return;
+    if (Button != mbRight) return;
   }
   if (Button == mbLeft) {
     PressItemControl(control);
@@ -424,15 +424,44 @@ bool TCustomdxBarControl::ShowsContextMenuOn(bool ButtonDown) {
   return ButtonDown ? a : onUp && !a;
 }
 
-void TCustomdxBarControl::SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState) {
-  if (!AControl) return;
-  TakeFocus(AControl);
-  if (Button == mbRight) {
-    if (TdxBarItemControl* selected = GetSelectedItemControl()) selected->Deactivate(true);
-    SelectItemControl(AControl);
+void TCustomdxBarControl::SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState Shift) {
+  TdxBarObjectGuard guard(this);
+  IdxBarSelectableItem* item = nullptr;
+  if (AControl) {
+    TakeFocus(AControl);
+    if (!guard.Alive()) return;
+    item = AControl->ItemLink();
+    if (Button == mbRight) {
+      if (TdxBarItemControl* selected = GetSelectedItemControl()) selected->Deactivate(true);
+      SelectItemControl(AControl);
+    } else {
+      SelectItemControlByMouse(AControl);
+    }
+    if (!guard.Alive()) return;
   } else {
-    SelectItemControlByMouse(AControl);
+    item = AsSelectableItem(static_cast<TObject*>(GetSelectableObject()));
   }
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (!item || !controller) return;
+  const bool selected = item->IsSelected() || controller->IsLastSelectedItem(item);
+  int operation = 2;
+  if (Button == mbRight && selected) operation = controller->HasComplexSelection(GetBarManager()) ? 2 : 0;
+  else if (Button == mbLeft && Shift.Contains(ssShift) && !Shift.Contains(ssCtrl)) operation = selected ? 1 : 0;
+  controller->SelectSelectableItem(item, operation);
+}
+
+// While customizing: the customizing pop-up of the link selected here (at
+// design time also of no link).
+void TCustomdxBarControl::ShowContextMenu(const TPoint&) {
+  TdxBarManager* manager = GetBarManager();
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (!manager || !controller || !IsCustomizing()) return;
+  TdxBarItemLink* link = nullptr;
+  if (IdxBarSelectableItem* last = controller->LastSelectedItem())
+    if (auto* candidate = dynamic_cast<TdxBarItemLink*>(last->GetInstance());
+        candidate && candidate->GetBarManager() == manager && candidate->BarControl() == this && candidate->Control())
+      link = candidate;
+  if (link || manager->IsDesigning()) controller->ShowCustomizingPopup(this, link);
 }
 
 bool TCustomdxBarControl::HandleMouseMessage(TMessage& Message) {

@@ -28,7 +28,7 @@ bool TdxBarComponent::CanBeDeleted(bool) {
   return !FBarManager || !FBarManager->Designer() || FBarManager->CanDesign(this);
 }
 
-void TdxBarComponent::DeleteFromSelection(TdxBarComponent*& Reference, bool Destruction) {
+void TdxBarComponent::DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) {
   if (!CanBeDeleted(Destruction)) return;
   Reference = nullptr;
   Free();
@@ -598,17 +598,12 @@ bool TdxBarItem::CanBeDeleted(bool Destruction) {
   return TdxBarComponent::CanBeDeleted(Destruction);
 }
 
-void TdxBarItem::DeleteFromSelection(TdxBarComponent*& Reference, bool Destruction) {
+void TdxBarItem::DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) {
   if (LinkCount() > 0 && !Destruction) {
     while (!FLinks.empty()) delete FLinks.back();
     return;
   }
   TdxBarComponent::DeleteFromSelection(Reference, Destruction);
-}
-
-uint16_t TdxBarItem::GetSupportedActions() {
-  if (!ComponentState().Contains(csDesigning)) return 1049;
-  return 2;
 }
 
 void TdxBarItem::GetMasterObjects(TList* AList) {

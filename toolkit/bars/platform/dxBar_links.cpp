@@ -39,6 +39,7 @@ TdxBarItemLink::TdxBarItemLink(TCollection* ACollection) : TcxInterfacedCollecti
 
 TdxBarItemLink::~TdxBarItemLink() {
   --GLiveLinks;
+  if (TdxBarDesignController* controller = GetBarDesignController()) controller->LinkDestroyed(this);
   // A bar whose selected link goes (its item freed) keeps no selection of it.
   if (TCustomdxBarControl* bar = BarControl())
     if (bar->SelectedLink() == this) bar->SetSelectedLink(nullptr);

@@ -59,6 +59,7 @@ TdxBarManager::TdxBarManager(TComponent* AOwner) : TComponent(CheckedManagerOwne
 }
 
 TdxBarManager::~TdxBarManager() {
+  if (TdxBarDesignController* controller = GetBarDesignController()) controller->ManagerDestroying(this);
   dxBarFreeScreenParts(this);
   UnregisterBarManager(this);
   FHintObject = nullptr;

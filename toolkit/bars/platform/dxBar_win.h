@@ -1080,9 +1080,44 @@ class IdxBarLinksOwner {
   ~IdxBarLinksOwner() = default;
 };
 
+// What every object that can be selected while customizing answers (bars,
+// links, items, groups, pop-up menus). Destruction means the object itself is
+// deleted rather than a link to it. Selection operations: 2 selects
+// exclusively; 0 and 2 make the object the design controller's last
+// selected; 1 only re-checks the last selection.
+class IdxBarSelectableItem {
+ public:
+  virtual bool CanBeDeleted(bool Destruction) = 0;
+  // Frees the object (or what stands for it), clearing Reference first when it goes.
+  virtual void DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) = 0;
+  // Takes over one setting of the design controller's customizing link.
+  virtual void ExecuteCustomizationAction(int Action) = 0;
+  virtual TdxBarManager* GetBarManager() = 0;
+  virtual TPersistent* GetInstance() = 0;
+  // Adds the objects that contain this one.
+  virtual void GetMasterObjects(TList* AList) = 0;
+  // Item := the next selectable object after this one (null: none).
+  virtual void GetNextSelectableItem(IdxBarSelectableItem*& Item) = 0;
+  virtual TPersistent* GetSelectableParent() = 0;
+  virtual uint8_t GetSelectionStatus() = 0;
+  // Bits of the customizing actions (dxBarCustomizingEntries.h).
+  virtual uint16_t GetSupportedActions() = 0;
+  virtual void Invalidate() = 0;
+  virtual bool IsComplex() = 0;
+  virtual bool IsSelected() = 0;
+  virtual void SelectComponent(int AOperation) = 0;
+  virtual bool SelectParentComponent() = 0;
+  virtual void SelectionChanged() = 0;
+
+ protected:
+  ~IdxBarSelectableItem() = default;
+};
+// The selectable object behind a pointer of a designer's selection list, or null.
+IdxBarSelectableItem* AsSelectableItem(void* AObject);
+
 // The base of items, groups and pop-up menus: the answers of a component that
 // can be selected while customizing, and the lists told of its changes.
-class TdxBarComponent : public TComponent {
+class TdxBarComponent : public TComponent, public IdxBarSelectableItem {
   VAMIRE_CLASS(TdxBarComponent, TComponent)
  public:
   explicit TdxBarComponent(TComponent* AOwner) : TComponent(AOwner) {}
@@ -1094,20 +1129,24 @@ class TdxBarComponent : public TComponent {
   virtual void SetEnabled(bool Value) = 0;
   virtual TdxBarItemVisible Visible() const { return FVisible; }
   virtual void SetVisible(TdxBarItemVisible Value) = 0;
-  virtual bool CanBeDeleted(bool Destruction);
+  // --- IdxBarSelectableItem
+  bool CanBeDeleted(bool Destruction) override;
   // Frees the component when it may be deleted, clearing the caller's reference first.
-  virtual void DeleteFromSelection(TdxBarComponent*& Reference, bool Destruction);
-  virtual void ExecuteCustomizationAction(int) {}
-  virtual void GetMasterObjects(TList* AList);
-  virtual TComponent* GetSelectableParent() { return Owner(); }
-  virtual uint8_t GetSelectionStatus();
-  virtual uint16_t GetSupportedActions() { return 2; }
-  virtual void Invalidate() {}
-  virtual bool IsComplex() { return false; }
-  virtual bool IsSelected();
-  virtual void SelectComponent(int AOperation);
-  virtual bool SelectParentComponent() { return false; }
-  virtual void SelectionChanged() {}
+  void DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) override;
+  void ExecuteCustomizationAction(int) override {}
+  TdxBarManager* GetBarManager() override { return FBarManager; }
+  TPersistent* GetInstance() override { return this; }
+  void GetMasterObjects(TList* AList) override;
+  void GetNextSelectableItem(IdxBarSelectableItem*& Item) override { Item = nullptr; }
+  TPersistent* GetSelectableParent() override { return Owner(); }
+  uint8_t GetSelectionStatus() override;
+  uint16_t GetSupportedActions() override { return 2; }
+  void Invalidate() override {}
+  bool IsComplex() override { return false; }
+  bool IsSelected() override;
+  void SelectComponent(int AOperation) override;
+  bool SelectParentComponent() override { return false; }
+  void SelectionChanged() override {}
   int NotifyListCount() const { return int(FNotifyLists.size()); }
 
  protected:
@@ -1294,10 +1333,13 @@ class TdxBarItem : public TdxBarComponent {
 
   // --- customizing
   bool CanBeDeleted(bool Destruction) override;
-  void DeleteFromSelection(TdxBarComponent*& Reference, bool Destruction) override;
+  void DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) override;
+  void ExecuteCustomizationAction(int Action) override;
   uint16_t GetSupportedActions() override;
   bool IsComplex() override { return LinkCount() > 1; }
   void GetMasterObjects(TList* AList) override;
+  void SelectComponent(int AOperation) override;
+  void SelectionChanged() override;
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -1381,7 +1423,7 @@ class TdxBarItemActionLink : public TActionLink {
 };
 
 // --- Item links ---------------------------------------------------------------------------
-class TdxBarItemLink : public TcxInterfacedCollectionItem {
+class TdxBarItemLink : public TcxInterfacedCollectionItem, public IdxBarSelectableItem {
   VAMIRE_CLASS(TdxBarItemLink, TcxInterfacedCollectionItem)
  public:
   explicit TdxBarItemLink(TCollection* ACollection);
@@ -1460,6 +1502,23 @@ class TdxBarItemLink : public TcxInterfacedCollectionItem {
   void CreateControl();
   void FreeControl();
   void RecreateControl();
+  // --- IdxBarSelectableItem (dxBar_design.cpp)
+  bool CanBeDeleted(bool) override { return true; }
+  void DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) override;
+  void ExecuteCustomizationAction(int Action) override;
+  TdxBarManager* GetBarManager() override { return static_cast<const TdxBarItemLink*>(this)->GetBarManager(); }
+  TPersistent* GetInstance() override { return this; }
+  void GetMasterObjects(TList* AList) override;
+  void GetNextSelectableItem(IdxBarSelectableItem*& Item) override;
+  TPersistent* GetSelectableParent() override;
+  uint8_t GetSelectionStatus() override;
+  uint16_t GetSupportedActions() override;
+  void Invalidate() override;
+  bool IsComplex() override { return false; }
+  bool IsSelected() override;
+  void SelectComponent(int AOperation) override;
+  bool SelectParentComponent() override;
+  void SelectionChanged() override;
   // Pending loaded state, applied by the collection after loading.
   bool LoadedVisible = true;
   int LoadedRecentIndex = -1, LoadedUseCount = 0;
@@ -1635,7 +1694,7 @@ class TdxBarSubMenuControlItemLinks : public TdxBarItemLinks {
 
 // --- Bars ---------------------------------------------------------------------------------
 // A toolbar or menu bar of a manager: its caption, links, docked or floating place and look.
-class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
+class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, public IdxBarSelectableItem {
   VAMIRE_CLASS(TdxBar, TcxComponentCollectionItem)
  public:
   explicit TdxBar(TComponent* AOwner);
@@ -1775,6 +1834,23 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   bool CanContainItem(TdxBarItem* AItem, String& AErrorText) override;
   TComponent* GetInstance() override { return this; }
   TdxBarItemLinks* GetItemLinks() override { return FItemLinks.get(); }
+
+  // --- IdxBarSelectableItem (dxBar_design.cpp)
+  bool CanBeDeleted(bool Destruction) override;
+  void DeleteFromSelection(IdxBarSelectableItem*& Reference, bool Destruction) override;
+  void ExecuteCustomizationAction(int) override {}
+  TdxBarManager* GetBarManager() override { return BarManager(); }
+  void GetMasterObjects(TList* AList) override;
+  void GetNextSelectableItem(IdxBarSelectableItem*& Item) override;
+  TPersistent* GetSelectableParent() override;
+  uint8_t GetSelectionStatus() override;
+  uint16_t GetSupportedActions() override { return 2; }
+  void Invalidate() override;
+  bool IsComplex() override { return false; }
+  bool IsSelected() override;
+  void SelectComponent(int AOperation) override;
+  bool SelectParentComponent() override;
+  void SelectionChanged() override;
 
  private:
   void FontChanged(TObject* Sender);
@@ -2060,6 +2136,7 @@ bool dxBarHintQuickReshow();
 class TdxBarManager;
 using TdxBarEvent = TMethod<void(TdxBarManager* Sender, TdxBar* ABar)>;
 using TdxBarClickItemEvent = TMethod<void(TdxBarManager* Sender, TdxBarItem* ClickedItem)>;
+using TdxBarShowPopupEvent = TMethod<void(TdxBarManager* Sender, TdxBarItemLinks* PopupItemLinks)>;
 using TdxBarCanDockingEvent =
     TMethod<void(TdxBar* Sender, TdxBarDockingStyle Style, TObject* DockControl, bool& CanDocking)>;
 
@@ -2229,6 +2306,8 @@ class TdxBarManager : public TComponent {
   TdxBarClickItemEvent OnClickItem;
   TdxBarCanDockingEvent OnDocking;
   TNotifyEvent OnCloseButtonClick, OnHelpButtonClick, OnHideCustomizingForm, OnShowCustomizingForm;
+  // Before the design controller's customizing and toolbars pop-ups show, with their links.
+  TdxBarShowPopupEvent OnShowCustomizingPopup, OnShowToolbarsPopup;
 
   // --- state queries
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
@@ -2684,12 +2763,140 @@ bool IsBarControlAlive(TObject* AControl);
 
 // The keyboard navigation (dxBarAccessibility_win.h), made at start.
 class TdxBarNavigationController;
-// The design controller: made on first use; its selection work comes with the design-time tools.
+class TdxBarCustomizingPopup;
+class TdxBarToolbarsPopup;
+class TdxBarControl;
+class TdxBarItemLinks;
+class TCustomdxBarControlDesignHelper;
+class TdxBarControlEditor;
+
+// What the controller asks of the quick-customization window of a toolbar's
+// mark. The window's unit sets the factory, which makes the window for the
+// toolbar and its bar with its links filled by the toolbar; the controller
+// gives it the toolbar's painter, watches it go (OnDestroy) and shows it at
+// the mark's bounds. Until a factory is set there is no quick customizing.
+class IdxBarQuickControl {
+ public:
+  virtual TCustomdxBarControl* Control() = 0;
+  // Shows the window at Bounds (screen coordinates).
+  virtual void ShowAt(const TRect& Bounds) = 0;
+
+ protected:
+  ~IdxBarQuickControl() = default;
+};
+// Makes the quick control of a toolbar (null: the toolbar has none).
+using TdxBarQuickControlFactory = IdxBarQuickControl* (*)(TCustomdxBarControl* AToolbar, TdxBar* ABar);
+TdxBarQuickControlFactory SetdxBarQuickControlFactory(TdxBarQuickControlFactory Factory);
+
+// The one design controller of the library: the last selected object, the
+// customizing pop-up of a link and the toolbars pop-up, deleting the
+// selection and quick customizing (dxBar_design.cpp). Made on first use.
 class TdxBarDesignController : public TcxDesignController {
   VAMIRE_CLASS(TdxBarDesignController, TcxDesignController)
  public:
+  TdxBarDesignController();
+  ~TdxBarDesignController() override;
   // A menu is being dragged off: the hooks leave the input to the drag's loop.
   bool Dragging = false;
+  // Design state bit 0: a toolbar is being moved (the keyboard hook ignores keys).
+  uint8_t DesignStates = 0;
+
+  // --- registrations
+  void RegisterDesignHelper(TClass AControlClass, TClass AHelperClass);
+  void UnregisterDesignHelper(TClass AControlClass, TClass AHelperClass);
+  void RegisterControlEditor(TClass AEditorClass);
+  void UnregisterControlEditor(TClass AEditorClass);
+  int ControlEditorCount() const { return int(FControlEditors.size()); }
+  TClass ControlEditors(int Index) const { return FControlEditors[size_t(Index)]; }
+  // The helper class for a bar control class (its own or its nearest ancestor's).
+  TClass GetDesignHelperClass(TClass AControlClass) const;
+
+  // --- internal items (the entries of the controller's own menus)
+  TdxBarItemLink* AddMenuItem(TdxBarItemLinks* ALinks, TClass AItemClass, bool ABeginGroup, TdxBar* ABar,
+                              const TNotifyEvent& AOnClick, const String& ACaption);
+  void AddCustomizeEntry(TdxBarItemLinks* ALinks, TClass AItemClass, bool ABeginGroup);
+  void ClearInternalItems();
+  int InternalItemCount() const { return FInternalItems.Count(); }
+
+  // --- selection
+  void SelectSelectableItem(IdxBarSelectableItem* AItem, int AOperation);
+  void SelectDesignObject(TPersistent* AObject, int AOperation);
+  void ReleaseSelection(IdxBarSelectableItem* AItem);
+  IdxBarSelectableItem* LastSelectedItem() const { return FLastSelectedItem; }
+  bool IsLastSelectedItem(IdxBarSelectableItem* AItem) const { return AItem && AItem == FLastSelectedItem; }
+  bool ItemHasUserSettings(IdxBarSelectableItem* AItem) const;
+  bool LinkHasUserSettings() const { return FCustomizingPopup && FCustomizingLink; }
+  bool HasSingleSelection(TdxBarManager* AManager);
+  bool HasComplexSelection(TdxBarManager* AManager);
+  bool IsPrimarySelection(IdxBarSelectableItem* AItem);
+  void RecheckLastSelection();
+  // The manager's selection, cleaned to the objects that are selectable.
+  void GetSelectableSelection(TdxBarManager* AManager, std::vector<IdxBarSelectableItem*>& AList);
+
+  // --- deleting
+  bool DeleteSelectedObjects(bool Destruction, bool CheckFocus);
+  bool SelectParentOfSelection();
+
+  // --- pop-ups
+  void ShowCustomizingPopup(TCustomdxBarControl* ABarControl, TdxBarItemLink* ALink);
+  void ShowToolbarsPopup(TdxBarManager* AManager, TdxBarPainter* APainter);
+  void ShowQuickCustomizing(TCustomdxBarControl* AToolbar, const TRect& ABounds);
+  void SetPopupTopMost(bool TopMost);
+  // The customizing pop-up's links filled as for a right click on ALink of
+  // ABarControl, without showing them; false when nothing was added.
+  bool FillCustomizingLinks(TdxBarItemLinks* ALinks, TCustomdxBarControl* ABarControl, TdxBarItemLink* ALink);
+  void FillToolbarsLinks(TdxBarItemLinks* ALinks, TdxBarManager* AManager);
+  // An editor's entry was clicked: a new item of AItemClass after the customizing link.
+  TdxBarItem* AddNewItem(TClass AItemClass);
+
+  TdxBarManager* CustomizingBarManager() const { return FCustomizingBarManager; }
+  TCustomdxBarControl* CustomizingBarControl() const { return FCustomizingBarControl; }
+  TdxBarItemLinks* CustomizingItemLinks() const { return FCustomizingItemLinks; }
+  TdxBarItemLink* CustomizingItemLink() const { return FCustomizingLink; }
+  TdxBarCustomizingPopup* CustomizingPopup() const { return FCustomizingPopup; }
+  TdxBarToolbarsPopup* ToolbarsPopup() const { return FToolbarsPopup; }
+  IdxBarQuickControl* QuickControl() const { return FQuickControl; }
+  // A link goes: it is no longer the last selected or the customizing link.
+  void LinkDestroyed(TdxBarItemLink* ALink);
+  // A manager goes: the entries made for it and the context it was customized in go first.
+  void ManagerDestroying(TdxBarManager* AManager);
+
+ private:
+  void SetLastSelectedItem(IdxBarSelectableItem* AItem);
+  void SetCustomizingContext(TdxBarManager* AManager, TCustomdxBarControl* ABarControl, TdxBarItemLinks* ALinks,
+                             TdxBarItemLink* ALink);
+  void ComponentFreed(TComponent* AComponent);
+  TdxBarManager* FindCustomizingManager();
+  bool IsOwnerFocused(TdxBarManager* AManager);
+  bool PassesMasterTest(IdxBarSelectableItem* AItem, TList* ASelection);
+  void FillEntries(TdxBarItemLinks* ALinks, TCustomdxBarControl* ABarControl, TdxBarItemLink* ALink);
+  void ActionEntryClick(TObject* Sender);
+  void NameEntryKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void ExecuteForSelection(int Action);
+  void ToolbarEntryClick(TObject* Sender);
+  void CustomizeEntryClick(TObject* Sender);
+  void PopupClosed(TObject* Sender);
+  void PopupDestroyed(TObject* Sender);
+  void ToolbarsPopupDestroyed(TObject* Sender);
+  void QuickControlGone(TObject* Sender);
+
+  TcxRegisteredClassList FDesignHelpers;
+  std::vector<TClass> FControlEditors;
+  std::unique_ptr<TcxFreeNotificator> FFreeNotifier;
+  TComponentList FInternalItems{true};
+  TObjectList FEditors{true};
+  TdxBarManager* FCustomizingBarManager = nullptr;
+  TCustomdxBarControl* FCustomizingBarControl = nullptr;
+  TdxBarItemLinks* FCustomizingItemLinks = nullptr;
+  TdxBarItemLink* FCustomizingLink = nullptr;
+  TdxBarCustomizingPopup* FCustomizingPopup = nullptr;
+  TdxBarToolbarsPopup* FToolbarsPopup = nullptr;
+  IdxBarQuickControl* FQuickControl = nullptr;
+  IdxBarSelectableItem* FLastSelectedItem = nullptr;
+  TComponent* FWatched = nullptr;
+  int FSelectCalls = 0;
+  // The entries being deleted; one freed by another's deletion reads null.
+  std::vector<IdxBarSelectableItem*> FDeleting;
 };
 TdxBarNavigationController* GetBarNavigationController();
 // Null once the unit's end has begun.
