@@ -201,10 +201,6 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBarControl(TComponent* AOwner, TdxBar* ABar);
   ~TdxBarControl() override;
   TdxBar* Bar() const { return FBar; }
-  // A toolbar's links are customized also at run time when its bar allows it.
-  bool AllowsItemCustomizing() override {
-    return TCustomdxBarControl::AllowsItemCustomizing() || (FBar && FBar->AllowCustomizing);
-  }
   // The toolbar's own hit code of the last WM_NCHITTEST: 0 none, 1 client, 2 grip
   // or caption, 10 to 15 the sizing edges (HTLEFT to HTBOTTOM), 17 size grip, 20 close button.
   int HitTestCode() const { return FHitTest; }
