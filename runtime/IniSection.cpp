@@ -47,21 +47,48 @@ std::vector<TEntryView> EntryViews(const wchar_t* list, size_t length) {
 
 }  // namespace
 
+namespace {
+
+// A name's hash with ASCII letters in one case, as CompareText matches them.
+size_t FoldedHash(std::wstring_view name) {
+  size_t h = 14695981039346656037ull & size_t(-1);
+  for (wchar_t c : name) h = (h ^ size_t(AsciiUpper(c))) * size_t(1099511628211ull & size_t(-1));
+  return h;
+}
+
+std::wstring_view TrimmedKey(const String& key) {
+  std::wstring_view k(key);
+  while (!k.empty() && k.front() <= L' ') k.remove_prefix(1);
+  while (!k.empty() && k.back() <= L' ') k.remove_suffix(1);
+  return k;
+}
+
+}  // namespace
+
 std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, const std::vector<String>& keys,
                                          const String& def) {
-  // Sorted by name, then by place: the first of a run of equal names is the
-  // one a key read finds.
-  std::vector<TEntryView> sorted = EntryViews(list, length);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const TEntryView& a, const TEntryView& b) { return CompareText(a.Name, b.Name) < 0; });
+  // The entries in a table by name, each name once, with its first value:
+  // a paint reading a colour for each of hundreds of cells looks them up
+  // without sorting the section first.
+  const std::vector<TEntryView> entries = EntryViews(list, length);
+  size_t size = 16;
+  while (size < entries.size() * 2) size *= 2;
+  const size_t none = size_t(-1);
+  std::vector<size_t> table(size, none);
+  auto slot = [&](std::wstring_view name) {
+    size_t at = FoldedHash(name) & (size - 1);
+    while (table[at] != none && CompareText(entries[table[at]].Name, name) != 0) at = (at + 1) & (size - 1);
+    return at;
+  };
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const size_t at = slot(entries[i].Name);
+    if (table[at] == none) table[at] = i;
+  }
   std::vector<String> values;
   values.reserve(keys.size());
   for (const String& key : keys) {
-    const String name = Trim(key);
-    const auto it = std::lower_bound(sorted.begin(), sorted.end(), name, [](const TEntryView& e, const String& n) {
-      return CompareText(e.Name, n) < 0;
-    });
-    values.push_back(it != sorted.end() && CompareText(it->Name, name) == 0 ? String(it->Value) : def);
+    const size_t at = slot(TrimmedKey(key));
+    values.push_back(table[at] != none ? String(entries[table[at]].Value) : def);
   }
   return values;
 }

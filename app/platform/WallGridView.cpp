@@ -22,11 +22,15 @@ void TWallGridView::GridWindowProc(TMessage& Message) {
     return;
   }
   const int columns = FGrid->ColCount() - 1, rows = FGrid->RowCount() - 1;
-  std::vector<String> keys;
-  keys.reserve(size_t(std::max(0, columns * rows)));
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= columns; ++c) keys.push_back(CellColourKey(r, c));
-  FPaintColours = FSettings->ReadStrings(L"stringgrid", keys, L"");
+  if (rows != FKeyRows || columns != FKeyColumns) {
+    FPaintKeys.clear();
+    FPaintKeys.reserve(size_t(std::max(0, columns * rows)));
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= columns; ++c) FPaintKeys.push_back(CellColourKey(r, c));
+    FKeyRows = rows;
+    FKeyColumns = columns;
+  }
+  FPaintColours = FSettings->ReadStrings(L"stringgrid", FPaintKeys, L"");
   FPaintColumns = columns;
   try {
     FGridWindowProc(Message);

@@ -61,6 +61,10 @@ class TWallGridView : public TObject {
   TWndMethod FGridWindowProc;
   std::vector<String> FPaintColours;  // row-major over the panel cells, during a paint
   int FPaintColumns = 0;
+  // The keys of the panel cells in the same order, for a wall of FKeyRows x
+  // FKeyColumns: made again only when the wall's shape changes.
+  std::vector<String> FPaintKeys;
+  int FKeyRows = 0, FKeyColumns = 0;
   ISettingsStore* FSettings;
   TWallSelection FFields;
   TColor FDefaultCellColour = clWhite;

@@ -227,8 +227,15 @@ void TCanvas::FillRect(const TRect& Rect) {
       Rect.Bottom >= held.Bottom)
     FHeldText.Held = false;
   Changing();
+  // A brush this call selects has just given the DC's own brush its colour:
+  // the fill is the pattern copy alone. One selected earlier may since have
+  // met a restored DC state, and is filled with afresh.
+  const bool selectedNow = !FState.Contains(csBrushValid);
   RequiredState(TCanvasStates{csHandleValid, csBrushValid});
-  FillWithBrush(FHandle, FBrush, Rect);
+  if (selectedNow && DrawsWithDCBrush(FHandle, FBrush))
+    PatBlt(FHandle, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+  else
+    FillWithBrush(FHandle, FBrush, Rect);
   Changed();
 }
 

@@ -8,11 +8,17 @@ namespace {
 constexpr TColor FixedLineColor = clBlack;
 constexpr TColor CellLineColor = clSilver;
 
+// The system's brushes of a raised edge, asked for once a paint.
+struct TEdgeBrushes {
+  HBRUSH Shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+  HBRUSH Highlight = GetSysColorBrush(COLOR_BTNHIGHLIGHT);
+};
+
 // The platform's raised inner edge (DrawEdge with BDR_RAISEDINNER, bottom and
 // right first, then top and left over their corners) in four fills, which
 // cost the platform half as much, each brush selected once for its two
 // sides; an empty rectangle is left to DrawEdge, which draws outside it.
-void DrawRaisedEdge(HDC DC, const TRect& Rect) {
+void DrawRaisedEdge(HDC DC, const TRect& Rect, const TEdgeBrushes& Brushes) {
   RECT r = *AsRect(Rect);
   if (r.right <= r.left || r.bottom <= r.top) {
     DrawEdge(DC, &r, BDR_RAISEDINNER, BF_BOTTOMRIGHT);
@@ -20,10 +26,10 @@ void DrawRaisedEdge(HDC DC, const TRect& Rect) {
     return;
   }
   const int w = r.right - r.left, h = r.bottom - r.top;
-  const HGDIOBJ old = SelectObject(DC, GetSysColorBrush(COLOR_BTNSHADOW));
+  const HGDIOBJ old = SelectObject(DC, Brushes.Shadow);
   PatBlt(DC, r.left, r.bottom - 1, w, 1, PATCOPY);
   PatBlt(DC, r.right - 1, r.top, 1, h, PATCOPY);
-  SelectObject(DC, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+  SelectObject(DC, Brushes.Highlight);
   PatBlt(DC, r.left, r.top, w, 1, PATCOPY);
   PatBlt(DC, r.left, r.top, 1, h, PATCOPY);
   SelectObject(DC, old);
@@ -132,6 +138,7 @@ void TCustomGrid::DrawCells(TCanvas* C) {
   const std::vector<int> cols = shown(h), rows = shown(v);
   if (lw > 0) DrawLines(C, h, v, cols, rows);
   int right = 0, bottom = 0;
+  const TEdgeBrushes edges;
 
   for (int r : rows) {
     const int y = v.Start(r), rh = v.Size(r);
@@ -159,7 +166,7 @@ void TCustomGrid::DrawCells(TCanvas* C) {
       C->Font()->SetColor(highlight ? clHighlightText : Font()->Color());
       if (FDefaultDrawing && !DefaultDrawingFillsCell()) C->FillRect(where);
       DrawCell(col, r, where, state);
-      if (FDefaultDrawing && fixed && Ctl3D() && C->HandleAllocated()) DrawRaisedEdge(C->Handle(), where);
+      if (FDefaultDrawing && fixed && Ctl3D() && C->HandleAllocated()) DrawRaisedEdge(C->Handle(), where, edges);
     }
   }
 

@@ -107,6 +107,39 @@ TEST_F(WindowCanvasTest, OpaqueTextShapesAndCodeOnTheDcSeeTheBrushColour) {
   }
 }
 
+// Code may save the DC's state under the canvas and restore it, bringing
+// back another brush and another colour of the DC's own brush. A fill with
+// the brush the canvas selected before must still draw in its colour; one
+// right after a change of colour selects it anew.
+TEST_F(WindowCanvasTest, FillsKeepTheirColourAcrossARestoredDcState) {
+  struct TCase {
+    const char* What;
+    bool ChangeAfterRestore;
+  };
+  const TCase cases[] = {{"the same brush as before the restore", false}, {"a colour set after the restore", true}};
+  int i = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const int x = i * 60;
+    SetDCBrushColor(Dc, RGB(0, 0, 255));
+    const int saved = SaveDC(Dc);
+    Canvas.Brush()->SetColor(clRed);
+    Canvas.FillRect(TRect{x, 0, x + 50, 20});
+    RestoreDC(Dc, saved);
+    if (c.ChangeAfterRestore) {
+      Canvas.Brush()->SetColor(clLime);
+      Canvas.Brush()->SetColor(clRed);
+    }
+    Canvas.FillRect(TRect{x, 20, x + 50, 40});
+    ++i;
+  }
+  const vamire_test::Capture shot = Cap();
+  for (int k = 0; k < i; ++k) {
+    EXPECT_EQ(shot.At(k * 60 + 25, 10), Rgb(clRed));
+    EXPECT_EQ(shot.At(k * 60 + 25, 30), Rgb(clRed)) << "case " << k;
+  }
+}
+
 TEST_F(WindowCanvasTest, HatchesAndBrushesWithAHandleDrawThemselves) {
   // A hatch is no plain colour: its gaps show.
   Canvas.Brush()->SetColor(clRed);

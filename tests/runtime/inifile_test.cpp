@@ -246,6 +246,31 @@ TEST_F(IniFileTest, ValuesOfManyKeysInOneReadMatchKeyByKeyReads) {
   EXPECT_EQ(ini.ReadValues(L"missing", {L"1,1"}, L"d"), std::vector<String>{L"d"});
 }
 
+// A whole 15 x 15 wall's colours, some names in other case and some keys
+// missing, answer in one read as they do key by key: the names meet in the
+// lookup's table, each must still find its own.
+TEST_F(IniFileTest, AWholeWallsValuesInOneReadMatchKeyByKeyReads) {
+  std::string text = "[stringgrid]\r\n";
+  std::vector<String> keys;
+  for (int r = 1; r <= 15; ++r)
+    for (int c = 1; c <= 15; ++c) {
+      const std::string key = std::to_string(r) + "," + std::to_string(c);
+      if ((r * c) % 7 != 3) text += ((r + c) % 5 ? key : "x" + key) + "=$00" + std::to_string(100000 + r * 100 + c) + "\r\n";
+      keys.push_back(String(key.begin(), key.end()));
+      if (r == c) keys.push_back(L"X" + keys.back());
+    }
+  WriteBytes(text);
+  TIniFile ini(FName);
+  const std::vector<String> values = ini.ReadValues(L"stringgrid", keys, L"?");
+  ASSERT_EQ(values.size(), keys.size());
+  int found = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(values[i], ini.ReadString(L"stringgrid", keys[i], L"?")) << "key " << i;
+    found += values[i] != L"?";
+  }
+  EXPECT_GT(found, 150);
+}
+
 TEST_F(IniFileTest, BinaryValuesAsHexadecimal) {
   TIniFile ini(FName);
   TMemoryStream data;
