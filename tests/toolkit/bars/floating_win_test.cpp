@@ -38,13 +38,17 @@ class FloatingTest : public testing::Test {
     test_support::PumpFor(50);
     return static_cast<TdxBarControl*>(Floating->GetBarControl());
   }
+  // Both clicks are queued at once: the first press on a grip runs the move
+  // loop, which returns only at its release.
   void DoubleClick(const TPoint& P) {
     MoveTo(P);
-    for (int i = 0; i < 2; ++i) {
-      MouseInput(MOUSEEVENTF_LEFTDOWN);
-      MouseInput(MOUSEEVENTF_LEFTUP);
+    INPUT input[4]{};
+    for (int i = 0; i < 4; ++i) {
+      input[i].type = INPUT_MOUSE;
+      input[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
     }
-    test_support::PumpFor(100);
+    SendInput(4, input, sizeof(INPUT));
+    test_support::PumpFor(150);
   }
   // The middle of a floating bar's caption, on screen.
   static TPoint CaptionPoint(TdxBarControl* AControl) {
