@@ -49,6 +49,14 @@ class TInputScript {
     });
     return *this;
   }
+  // A key message straight into the window's queue.
+  TInputScript& Post(HWND Window, UINT Message, WPARAM Key) {
+    FSteps.push_back([=] {
+      PostMessageW(Window, Message, Key, 0);
+      Sleep(30);
+    });
+    return *this;
+  }
   TInputScript& Wait(DWORD Milliseconds) {
     FSteps.push_back([Milliseconds] { Sleep(Milliseconds); });
     return *this;
@@ -111,21 +119,20 @@ class MovingTest : public testing::Test {
     const TPoint from = CaptionPoint(Control(Floating));
     MoveTo(from);
     TInputScript script;
-    if (Ctrl) script.Key(VK_CONTROL, false);
     script.Mouse(MOUSEEVENTF_LEFTDOWN);
-    // Under Xvfb the window system puts an injected key back to the real
-    // keyboard's state when the pointer crosses windows: a held Ctrl repeats.
-    auto ctrl = [&] {
-      if (Ctrl) script.Key(VK_CONTROL, false);
-    };
-    for (int i = 1; i <= 4; ++i) {
-      script.Move(TPoint{from.X + (P.X - from.X) * i / 4, from.Y + (P.Y - from.Y) * i / 4});
-      ctrl();
+    if (Ctrl) {
+      // Under Xvfb the window system puts an injected key back to the real
+      // keyboard's state whenever the pointer enters a window, and the bars'
+      // keyboard hook takes injected keys: Ctrl's messages are posted, and
+      // the bar, already in the zone, is nudged.
+      HWND form = F->Form->Handle();
+      script.Post(form, WM_KEYDOWN, VK_CONTROL).Move(TPoint{from.X + 1, from.Y}).Wait(Hold);
+      script.Move(TPoint{from.X + 2, from.Y}).Mouse(MOUSEEVENTF_LEFTUP).Post(form, WM_KEYUP, VK_CONTROL);
+    } else {
+      for (int i = 1; i <= 4; ++i)
+        script.Move(TPoint{from.X + (P.X - from.X) * i / 4, from.Y + (P.Y - from.Y) * i / 4});
+      script.Wait(Hold).Move(TPoint{P.X + 1, P.Y}).Wait(40).Mouse(MOUSEEVENTF_LEFTUP);
     }
-    script.Wait(Hold).Move(TPoint{P.X + 1, P.Y});
-    ctrl();
-    script.Wait(40).Mouse(MOUSEEVENTF_LEFTUP);
-    if (Ctrl) script.Key(VK_CONTROL, true);
     script.Play();
   }
   std::unique_ptr<TDockFixture> F;
@@ -263,9 +270,9 @@ TEST_F(MovingTest, TheCloseButtonHidesTheBarOnlyWhenReleasedOverIt) {
   EXPECT_EQ(control->CloseButtonState(), 0);
   EXPECT_EQ(closes, 0);
   MoveTo(on);
-  MouseInput(MOUSEEVENTF_LEFTDOWN);
-  MouseInput(MOUSEEVENTF_LEFTUP);
-  test_support::PumpFor(50);
+  TInputScript click;
+  click.Mouse(MOUSEEVENTF_LEFTDOWN).Mouse(MOUSEEVENTF_LEFTUP);
+  click.Play();
   EXPECT_FALSE(Floating->Visible());
   EXPECT_EQ(closes, 1);
 }

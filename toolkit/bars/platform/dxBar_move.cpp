@@ -43,6 +43,8 @@ struct TMoveLoop {
   UINT_PTR DockingTimer = 0;
   bool DelayedDocking = false;
   bool Ended = false;
+  // Ctrl as the last mouse message had it, or pressed since by its key message.
+  bool Ctrl = false, CtrlKey = false;
 };
 TMoveLoop* GMove = nullptr;
 
@@ -106,8 +108,7 @@ void MoveStep(const TPoint& APoint, bool FromTimer) {
   TdxBar* bar = GMove->Bar;
   TdxBarDockingStyle T = dsNone;
   TdxDockControl* D = nullptr;
-  // Ctrl as held now: its key messages may still wait behind the mouse's.
-  if (GetAsyncKeyState(VK_CONTROL) >= 0) {
+  if (!GMove->Ctrl) {
     if (!FindDockAt(APoint, T, D))
       FindDockAt(TPoint{APoint.X - GMove->DragOffset.X, APoint.Y - GMove->DragOffset.Y}, T, D);
   }
@@ -236,17 +237,19 @@ void TdxBars::DragBarControl(TCustomdxBarControl* ABarControl) {
       break;
     }
     if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == VK_CONTROL) {
+      loop.CtrlKey = loop.Ctrl = msg.message == WM_KEYDOWN;
       // Ctrl pressed or released decides floating at once, without a move.
       last = TPoint{INT_MIN, INT_MIN};
       const TPoint c = CursorPos();
       POINT client{c.X, c.Y};
       ScreenToClient(capture, &client);
-      msg = MSG{capture, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y)};
+      msg = MSG{capture, WM_MOUSEMOVE, WPARAM(loop.Ctrl ? MK_CONTROL : 0), MAKELPARAM(client.x, client.y)};
     } else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
       continue;
     }
     if (msg.message == WM_MOUSEMOVE) {
+      loop.Ctrl = loop.CtrlKey || (msg.wParam & MK_CONTROL) != 0;
       POINT s{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
       ClientToScreen(msg.hwnd, &s);
       const TPoint p{s.x, s.y};
