@@ -5,9 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "docking_test_support.h"
+#include "floating_test_support.h"
 #include "support/TestPrefix.h"
-#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -77,38 +76,11 @@ class TInputScript {
   std::vector<std::function<void()>> FSteps;
 };
 
-class MovingTest : public testing::Test {
+class MovingTest : public TFloatingTest {
  protected:
-  void SetUp() override {
-    F = std::make_unique<TDockFixture>();
-    F->Form->Show();
-    SetForegroundWindow(F->Form->Handle());
-    WaitFor([this] { return GetForegroundWindow() == F->Form->Handle(); });
-    Docked = F->MakeBar({40, 40});
-    F->Show(Docked, dsTop);
-    Floating = F->MakeBar({40, 40, 40});
-    Floating->SetCaption(L"Tools");
-    Floating->SetFloatLeft(F->Form->Left() + 200);
-    Floating->SetFloatTop(F->Form->Top() + 180);
-    Floating->SetFloatClientWidth(130);
-  }
-  void TearDown() override {
-    MoveTo(TPoint{5, 5});
-    F.reset();
-  }
-  TdxBarControl* ShowFloating() {
-    F->Show(Floating, dsNone);
-    test_support::PumpFor(50);
-    return Control(Floating);
-  }
-  static TdxBarControl* Control(TdxBar* ABar) { return static_cast<TdxBarControl*>(ABar->GetBarControl()); }
-  static TPoint CaptionPoint(TdxBarControl* AControl) {
-    RECT w{};
-    GetWindowRect(AControl->Handle(), &w);
-    POINT client{0, 0};
-    ClientToScreen(AControl->Handle(), &client);
-    return TPoint{w.left + 20, (w.top + client.y) / 2};
-  }
+  void SetUp() override { Prepare({40, 40, 40}, TPoint{200, 180}, 130); }
+  // Twenty pixels into the caption, clear of its buttons.
+  static TPoint CaptionPoint(TdxBarControl* AControl) { return TFloatingTest::CaptionPoint(AControl, 20); }
   // Just below the top dock, well inside its docking zone, right of the docked bar.
   TPoint TopZonePoint() const {
     const TRect zone = F->Dock(dsTop)->GetDockingZoneRect();
@@ -135,9 +107,6 @@ class MovingTest : public testing::Test {
     }
     script.Play();
   }
-  std::unique_ptr<TDockFixture> F;
-  TdxBar* Docked = nullptr;
-  TdxBar* Floating = nullptr;
 };
 
 TEST_F(MovingTest, AFloatingBarDocksOnlyAfterTheWaitAndNeverWithCtrl) {
