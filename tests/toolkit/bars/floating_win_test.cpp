@@ -1,10 +1,9 @@
 // Floating toolbars under the real pointer: a bar shown floating gets a pop-up
 // of its own owned by the form, its frame's hit codes, sizing at an edge that
 // rewraps its items, its alpha, and the double click that docks and floats it.
-#include "docking_test_support.h"
+#include "floating_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
-#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -14,49 +13,21 @@ using pointer_test::MoveTo;
 using pointer_test::WaitFor;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-class FloatingTest : public testing::Test {
+class FloatingTest : public TFloatingTest {
  protected:
-  void SetUp() override {
-    F = std::make_unique<TDockFixture>();
-    F->Form->Show();
-    SetForegroundWindow(F->Form->Handle());
-    WaitFor([this] { return GetForegroundWindow() == F->Form->Handle(); });
-    Docked = F->MakeBar({40, 40});
-    F->Show(Docked, dsTop);
-    Floating = F->MakeBar({40, 40, 40, 40});
-    Floating->SetCaption(L"Tools");
-    Floating->SetFloatLeft(F->Form->Left() + 120);
-    Floating->SetFloatTop(F->Form->Top() + 150);
-    Floating->SetFloatClientWidth(170);
-  }
-  void TearDown() override {
-    MoveTo(TPoint{5, 5});
-    F.reset();
-  }
-  TdxBarControl* ShowFloating() {
-    F->Show(Floating, dsNone);
-    test_support::PumpFor(50);
-    return static_cast<TdxBarControl*>(Floating->GetBarControl());
-  }
+  void SetUp() override { Prepare({40, 40, 40, 40}, TPoint{120, 150}, 170); }
+  // Both clicks are queued at once: the first press on a grip runs the move
+  // loop, which returns only at its release.
   void DoubleClick(const TPoint& P) {
     MoveTo(P);
-    for (int i = 0; i < 2; ++i) {
-      MouseInput(MOUSEEVENTF_LEFTDOWN);
-      MouseInput(MOUSEEVENTF_LEFTUP);
+    INPUT input[4]{};
+    for (int i = 0; i < 4; ++i) {
+      input[i].type = INPUT_MOUSE;
+      input[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
     }
-    test_support::PumpFor(100);
+    SendInput(4, input, sizeof(INPUT));
+    test_support::PumpFor(150);
   }
-  // The middle of a floating bar's caption, on screen.
-  static TPoint CaptionPoint(TdxBarControl* AControl) {
-    RECT w{};
-    GetWindowRect(AControl->Handle(), &w);
-    POINT client{0, 0};
-    ClientToScreen(AControl->Handle(), &client);
-    return TPoint{(w.left + w.right) / 2, (w.top + client.y) / 2};
-  }
-  std::unique_ptr<TDockFixture> F;
-  TdxBar* Docked = nullptr;
-  TdxBar* Floating = nullptr;
 };
 
 TEST_F(FloatingTest, AFloatingBarHasAPopupOfItsOwnAtItsPlace) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -226,17 +227,18 @@ class TdxBarControl : public TCustomdxBarControl {
   bool IsMainMenu() override { return FBar && FBar->IsMainMenu(); }
   bool IsStatusBar() override { return FBar && FBar->IsStatusBar(); }
   void RepaintItemControl(TdxBarItemControl* AControl) override;
-  void SetMarkState(int AState) override { FMarkState = AState; }
+  void SetMarkState(int AState) override;
   void UpdateFont() override;
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
   void CalcLayout() override;
+  void CalcMetrics() override;
   void CalcLinksLayout() override;
   void AfterRebuild(bool ItemsChanged) override;
   bool TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) override;
   bool IsVertical() override { return DockingStyle() == dsLeft || DockingStyle() == dsRight; }
   bool IsRotated() override { return IsVertical() && FBar && FBar->RotateWhenVertical(); }
-  bool HasMark() override { return false; }
+  bool HasMark() override;
   // Its painter draws fading frames and a fader exists.
   bool CanFade() override;
   // Also while customizing at run time when the bar allows customizing.
@@ -250,7 +252,92 @@ class TdxBarControl : public TCustomdxBarControl {
   void TakeFocus(TdxBarItemControl* AControl) override;
   void LoseFocus() override;
   void DoKeyDown(uint16_t& Key) override;
+  void MouseLeave() override;
   TPersistent* GetSelectableObject() override { return FBar; }
+
+  // --- moving, docking and floating (dxBar_move.cpp)
+  // False only when the bar and its manager together refuse every docking style, floating included.
+  bool CanMove();
+  bool Moving() const { return FMoving; }
+  void SetMoving(bool Value);
+  // Moves the toolbar to a docking style and dock control (nil with a docked
+  // style: the form edge of that style); the same object keeps serving the bar.
+  void Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock);
+  // Where the cursor is relative to the bar's top-left for a docking style, so
+  // that it keeps its relative place on the bar when the shape changes.
+  void GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset);
+  void StoreBarPosition();
+  void ApplyNewBounds();
+  int GetRowIndex();
+  int GetColIndex();
+  TdxDockCol* GetDockCol();
+  // Per direction: X the cursor's offset from the window's left or top when
+  // the move began, Y the window's width or height then.
+  TPoint GripRatioX{}, GripRatioY{};
+  // Where the move loop drags the docked bar from: the offset it recorded.
+  TPoint MoveDragOffset{};
+  // A press on the grip or caption: records where on the bar it was and runs the move loop.
+  void StartMove();
+  void WindowPosChanged(TMessage& Message) override;
+  // The work areas of the monitors in order, and the one at a point; tests put their own.
+  static std::function<std::vector<TRect>()> MonitorWorkAreas;
+  static std::function<TRect(const TPoint&)> WorkAreaAtPoint;
+
+  // --- the mark (dxBar_mark.cpp)
+  virtual bool AllowsQuickCustomizing() { return FBar && FBar->AllowQuickCustomizing(); }
+  bool CanDrawMark();
+  TRect GetMarkBounds();
+  void DrawMark(HDC DC);
+  void RedrawMark();
+  void ToggleMark();
+  void GetMarkHint(String& Text);
+  // A copy of every visible link that does not show, in link order; each copy remembers its link.
+  void FillQuickPopupLinks(TdxBarItemLinks* Links);
+  // The links the quick customization lists, one per link of the bar (hidden ones too),
+  // leaving out those whose item belongs to another manager.
+  void GetQuickCustomizeLinks(std::vector<TdxBarItemLink*>& Links);
+  // Whether the quick customization offers "&Reset Toolbar": the manager and the bar both allow it.
+  bool ShowsResetToolbarItem();
+  void ResetBar();
+  // Where the mark opens its pop-up (the quick customization pop-up); it
+  // answers the pop-up it opened (kept until the mark leaves state 2).
+  static std::function<TObject*(TdxBarControl*, const TRect&)> OpenQuickPopup;
+  static std::function<void(TObject*)> CloseQuickPopup;
+  TObject* QuickPopup() const { return FQuickPopup; }
+  // The more-buttons hint timer of a floating bar (id 1, 50 ms); 0 when stopped.
+  UINT_PTR MarkHintTimer() const { return FMarkHintTimer; }
+  void MarkHintTimerTick();
+
+  // --- pop-up toolbars
+  // A toolbar standing for ABar inside a pop-up opened from AParentBarControl.
+  static TdxBarControl* CreatePopup(TdxBarControl* AParentBarControl, TdxBar* ABar);
+  TdxBar* PopupBar() const { return FPopupBar; }
+  bool IsPopupWindow() override { return FTemporaryBar != nullptr; }
+  bool IsPopupToolbarChain() override { return FTemporaryBar != nullptr; }
+  void ShowAt(const TRect& R) { ShowAsPopupAt(R, 1); }
+  void ShowAsPopupAt(const TRect& R, int Kind);
+  virtual void GetPopupSize(TSize& Size) { Size = TSize{0, 0}; }
+  void GetParentMarkScreenRect(TRect& R);
+  void ResetParentMark();
+
+  // --- MDI buttons (the child's state comes from the manager's MDI support)
+  static std::function<HWND(TdxBarManager*)> MaximizedMDIChild;
+  bool HasMDIButtons();
+  bool ShowsMDIButtons();
+  int MDIButtonWidth() const { return FMDIButtonWidth; }
+  int MDIButtonHeight() const { return FMDIButtonHeight; }
+  int GetMDIButtonsWidth();
+  int GetMDIButtonsHeight();
+  TRect GetMDIButtonRect(int Index);
+  bool IsMDIButtonEnabled(int Index, UINT Mask);
+
+  // The system metrics the MDI buttons are sized from; tests put their own.
+  static std::function<int(int)> SystemMetric;
+
+  // --- close button of a floating bar
+  TRect GetCloseButtonRect();
+  int CloseButtonState() const { return FCloseButtonState; }
+  void SetCloseButtonState(int State);
 
   // --- toolbar operations
   virtual bool CanHideFirstItem() { return false; }
@@ -307,6 +394,21 @@ class TdxBarControl : public TCustomdxBarControl {
   int FHitTest = 0;
   void WMNCHitTest(TMessage& Message);
   void WMSizing(TMessage& Message);
+  void WMWindowPosChanging(TMessage& Message);
+  void WMGetMinMaxInfo(TMessage& Message);
+  void CloseButtonLoop();
+  void DrawCloseButton(HDC DC);
+  // A floating bar's caption in window coordinates.
+  TRect FloatingCaptionRect();
+  // Makes the mark hot under the mouse (a point in window coordinates); true when over it.
+  bool TrackMark(const TPoint& WindowPoint);
+  bool FMoving = false;
+  int FCloseButtonState = 0;
+  int FMDIButtonWidth = 0, FMDIButtonHeight = 0;
+  UINT_PTR FMarkHintTimer = 0;
+  TObject* FQuickPopup = nullptr;
+  TdxBar* FPopupBar = nullptr;
+  TdxBar* FTemporaryBar = nullptr;
   int FInternalLock = 0;
   HWND FFocusedBeforeFocus = nullptr;
   // The manager's focused toolbar before this one took the focus (reads null once it is gone).
@@ -322,3 +424,14 @@ void dxBarRealignDocks(TdxBarManager* AManager);
 void dxBarRemoveBarFromDocks(TdxBarManager* AManager, TdxBar* ABar);
 void dxBarShowLoadedBars(TdxBarManager* AManager);
 void dxBarFreeScreenParts(TdxBarManager* AManager);
+// The manager's form-edge dock of a docking style, made when missing.
+TdxDockControl* dxBarEdgeDock(TdxBarManager* AManager, TdxBarDockingStyle AStyle);
+
+// Where a pop-up toolbar of Size opens for an owner rectangle R (screen): beside a
+// vertical parent right of R (left of it when the work area ends), else below R,
+// right-aligned for Kind 0 and left-aligned otherwise (above R when the area ends).
+TPoint dxBarPlacePopupToolbar(const TRect& R, const TSize& Size, bool VerticalParent, int Kind,
+                              const TRect& WorkArea);
+// Keeps a floating bar's new bounds R reachable: unchanged when they meet a work area;
+// otherwise moved into the area at the cursor along each side they lie beyond.
+bool dxBarKeepOnWorkArea(TRect& R, const std::vector<TRect>& WorkAreas, const TRect& CursorArea);

@@ -275,10 +275,6 @@ void TdxBarManager::ThemeChanged(TObject*) {
   if (!IsDestroying()) Restyle();
 }
 
-bool TdxBarManager::CanDock(TdxBar*, TdxBarDockingStyle AStyle, TObject*) {
-  return !FNotDocking.Contains(AStyle);
-}
-
 void TdxBarManager::DoClickItem(TdxBarItem* AItem) {
   if (OnClickItem) OnClickItem(this, AItem);
 }

@@ -16,6 +16,14 @@ namespace {
 
 bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
+bool Inside(const TRect& R, const TPoint& P) { return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom; }
+
+// A mouse message's client point in the coordinates of the whole window.
+TPoint WindowPointOfClient(TdxBarControl* AControl, LPARAM APoint) {
+  const TRect b = AControl->BarBorders(AControl->DockingStyle());
+  return TPoint{GET_X_LPARAM(APoint) + b.Left, GET_Y_LPARAM(APoint) + b.Top};
+}
+
 // The row height each placed link was given, for its item rectangle and separator.
 std::map<const TdxBarItemLink*, int> GRowHeights;
 
@@ -44,6 +52,13 @@ TdxBarControl::~TdxBarControl() {
   FreeObjectLink(FPreviousFocused);
   if (ItemLinks())
     for (int i = 0; i < ItemLinks()->Count(); ++i) GRowHeights.erase(ItemLinks()->Links(i));
+  if (HandleAllocated() && FMarkHintTimer) KillTimerAndClear(Handle(), FMarkHintTimer);
+  if (FQuickPopup && CloseQuickPopup) CloseQuickPopup(FQuickPopup);
+  if (TdxBar* temporary = FTemporaryBar) {
+    FTemporaryBar = nullptr;
+    ResetParentMark();
+    if (!temporary->ComponentState().Contains(csDestroying)) temporary->Free();
+  }
 }
 
 void TdxBarControl::CreateParams(TCreateParams& Params) {
@@ -76,9 +91,14 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
   const bool inClient = p.X >= 0 && p.Y >= 0 && p.X < ClientWidth() && p.Y < ClientHeight();
   TdxBarItemControl* control = inClient ? ItemControlAtPos(p) : nullptr;
   const bool wantsMouse = control && (IsCustomizing() || control->AcceptsMouse());
+  RECT win{};
+  GetWindowRect(Handle(), &win);
+  const TPoint inWindow{screen.x - win.left, screen.y - win.top};
+  const bool onMark = HasMark() && !IsCustomizing() && Inside(GetMarkBounds(), inWindow);
   if (DockingStyle() != dsNone) {
     if ((Message.Result == HTCLIENT && !wantsMouse) || Message.Result == HTNOWHERE) {
       if (Message.Result == HTCLIENT && control) return;
+      if ((IsVertical() ? p.Y : p.X) >= 0 && onMark) return;
       FHitTest = 2;
       Message.Result = HTCLIENT;
     }
@@ -95,6 +115,16 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
     else if (screen.x < w.left + fw) FHitTest = HTLEFT;
     if (FHitTest) {
       Message.Result = FHitTest;
+      return;
+    }
+    Message.Result = HTCLIENT;
+    if (onMark) {
+      FHitTest = 1;
+      return;
+    }
+    // The close button answers the client area in every look, so its press reaches the bar's own loop.
+    if (Inside(GetCloseButtonRect(), inWindow)) {
+      FHitTest = 20;
       return;
     }
     FHitTest = 2;
@@ -303,7 +333,10 @@ void TdxBarControl::CalcLinksLayout() {
     const bool due = ((p > 0 || (!wrap && CanHideFirstItem())) && length < p + z + len) ||
                      (wrap && p > 0 && StartsNewRow(control));
     if (due) {
-      if (!wrap) break;
+      if (!wrap) {
+        Truncated = true;
+        break;
+      }
       if (lastPlaced) lastPlaced->Control()->LastInRow = true;
       centreRow();
       offset += rowThickness + z;
@@ -645,6 +678,14 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.Caption = FBar ? FBar->Caption() : String();
   Info.ShowsCloseButton = HasCloseButton();
   Info.MarkSize = GetPainter()->MarkSize();
+  if (DockingStyle() == dsNone) {
+    // The caption's buttons at its right end: the close button, the mark before it.
+    const TRect caption = FloatingCaptionRect();
+    const int side = caption.Bottom - caption.Top;
+    Info.CloseButtonWidth = Info.ShowsCloseButton ? GetPainter()->SmallCaptionHeight() : 0;
+    const int right = caption.Right - (Info.ShowsCloseButton ? Info.CloseButtonWidth + 1 : 0);
+    Info.CaptionButtonsRect = TRect{right - side, caption.Top, right, caption.Bottom};
+  }
   Info.ShowsGrip = FBar && FBar->BorderStyle() == bbsSingle && FBar->CanDockAnywhere();
   Info.ShowsSizeGrip = FBar && FBar->IsSizeGripShown();
   Info.Vertical = IsVertical();
@@ -682,6 +723,8 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
     const TRect caption{fw, fh + painter->FloatingCaptionTopSpace(), info.Bounds.Right - fw,
                         fh + painter->FloatingCaptionTopSpace() + painter->FloatingCaptionHeight()};
     painter->DrawFloatingCaption(DC, info, GetToolbarBrush(), caption);
+    DrawMark(DC);
+    DrawCloseButton(DC);
     return;
   }
   if (FBar && FBar->BorderStyle() == bbsSingle) {
@@ -753,6 +796,7 @@ void TdxBarControl::PaintBar() {
   if (GetPainter()->BarHasOwnNonClient()) DrawBackground();
   PaintItemControls();
   DrawSeparators();
+  if (DockingStyle() != dsNone) DrawMark(dc);
   if (!GetPainter()->BarHasOwnNonClient()) DrawBackground();
 }
 
@@ -770,6 +814,17 @@ void TdxBarControl::Paint() {
 // --- Focus, presses, keys ------------------------------------------------------------------
 
 void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
+  TdxBarManager* owner = GetBarManager();
+  auto* parent = ParentBar();
+  if (owner && !IsCustomizing() && (!IsPopupWindow() || !(parent && parent->IsFocusedBarControl()))) {
+    // The keyboard goes to this bar: its form comes to the top and is active first.
+    TCustomForm* form = owner->GetMDIChildOrTopForm();
+    if (form && form->HandleAllocated() && IsWindowVisible(form->Handle())) {
+      HWND wnd = form->Handle();
+      BringWindowToTop(wnd);
+      if (!(GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) && GetActiveWindow() != wnd) SetActiveWindow(wnd);
+    }
+  }
   FFocusedBeforeFocus = GetFocus();
   if (!AControl && ItemLinks())
     for (int i = 0; i < ItemLinks()->GetShownLinkCount() && !AControl; ++i)
@@ -832,6 +887,11 @@ void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
   inherited::PressItemControl(AControl);
 }
 
+void TdxBarControl::MouseLeave() {
+  inherited::MouseLeave();
+  if (GetMarkState() == 1) SetMarkState(0);
+}
+
 void TdxBarControl::DoKeyDown(uint16_t& Key) {
   if (Key == VK_ESCAPE) {
     Key = 0;
@@ -855,13 +915,53 @@ void TdxBarControl::WndProc(TMessage& Message) {
       WMSizing(Message);
       return;
     case WM_LBUTTONDOWN:
-      // The grip moves the bar once the move loop stands; until then a press there does nothing.
       if (FHitTest == 2 && !IsCustomizing()) {
         Message.Result = 0;
+        StartMove();
+        return;
+      }
+      if (FHitTest == 20 && !IsCustomizing()) {
+        Message.Result = 0;
+        CloseButtonLoop();
+        return;
+      }
+      if (!IsCustomizing() && CanDrawMark() && Inside(GetMarkBounds(), WindowPointOfClient(this, Message.LParam))) {
+        Message.Result = 0;
+        if (IgnoreMouseClick) IgnoreMouseClick = false;
+        else ToggleMark();
         return;
       }
       break;
+    case WM_MOUSEMOVE:
+      if (!IsCustomizing()) TrackMark(WindowPointOfClient(this, Message.LParam));
+      break;
+    case WM_TIMER:
+      if (Message.WParam == 1 && FMarkHintTimer) {
+        MarkHintTimerTick();
+        return;
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (Message.WParam == HTCLOSE && HasCloseButton()) {
+        Message.Result = 0;
+        CloseButtonLoop();
+        return;
+      }
+      break;
+    case WM_WINDOWPOSCHANGING:
+      WMWindowPosChanging(Message);
+      return;
+    case WM_GETMINMAXINFO:
+      WMGetMinMaxInfo(Message);
+      return;
     case WM_LBUTTONDBLCLK:
+      // A second press on the close button or the mark counts as a press.
+      if ((FHitTest == 20 || (CanDrawMark() && Inside(GetMarkBounds(), WindowPointOfClient(this, Message.LParam)))) &&
+          !IsCustomizing()) {
+        Message.Msg = WM_LBUTTONDOWN;
+        WndProc(Message);
+        return;
+      }
       if (FHitTest == 2 && !IsCustomizing()) {
         Message.Result = 0;
         ToggleDocking();
@@ -887,9 +987,7 @@ void TdxBarControl::WndProc(TMessage& Message) {
 
 // --- The bar's window ----------------------------------------------------------------------
 
-namespace {
-
-TdxDockControl* EdgeDock(TdxBarManager* AManager, TdxBarDockingStyle AStyle) {
+TdxDockControl* dxBarEdgeDock(TdxBarManager* AManager, TdxBarDockingStyle AStyle) {
   if (auto* dock = static_cast<TdxDockControl*>(AManager->EdgeDockControl(AStyle))) return dock;
   auto* form = dynamic_cast<TWinControl*>(AManager->Owner());
   if (!form) return nullptr;
@@ -901,8 +999,6 @@ TdxDockControl* EdgeDock(TdxBarManager* AManager, TdxBarDockingStyle AStyle) {
   return dock;
 }
 
-}  // namespace
-
 void TdxBar::UpdateBarControl() {
   TdxBarManager* manager = BarManager();
   if (!manager || manager->IsLoading() || manager->IsDestroying() || ComponentState().Contains(csDestroying))
@@ -910,7 +1006,7 @@ void TdxBar::UpdateBarControl() {
   auto* placed = dynamic_cast<TdxDockControl*>(FDockControl);
   const TdxBarDockingStyle style = placed ? placed->DockingStyle() : DockingStyle();
   TdxDockControl* dock = nullptr;
-  if (Visible() && !Hidden() && (placed || style != dsNone)) dock = placed ? placed : EdgeDock(manager, style);
+  if (Visible() && !Hidden() && (placed || style != dsNone)) dock = placed ? placed : dxBarEdgeDock(manager, style);
   // A dock without a window yet gives its bars theirs when it gets one.
   if (dock && !dock->HandleAllocated() && dock->Parent() && dock->Parent()->HandleAllocated()) dock->HandleNeeded();
   if (dock && !dock->HandleAllocated()) return;
@@ -980,11 +1076,11 @@ void TdxBar::ShowFloating() {
     control->SetDockingStyle(dsNone);
   }
   control->HandleNeeded();
+  // The size for floating is the whole window's, borders included.
   TSize size{};
   control->CalcSizeForDockingStyle(dsNone, size);
-  const TRect b = control->BarBorders(dsNone);
-  SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx + b.Left + b.Right,
-               size.cy + b.Top + b.Bottom, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx, size.cy,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
   control->Rebuild();
   control->UpdateAlphaBlend();
 }

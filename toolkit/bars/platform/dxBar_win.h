@@ -1802,6 +1802,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void SetBarControl(TCustomdxBarControl* Value) { FControl = Value; }
   TObject* GetEffectiveDockControl() const { return FDockControl; }
   void DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl);
+  // Takes the docking of its toolbar while that one re-docks itself (no window is made or freed).
+  void FollowBarControl(TdxBarDockingStyle AStyle, TObject* ADockControl);
   bool IsStatusBar() const { return FBorderStyle == bbsNone && DockingStyle() == dsBottom && FWholeRow; }
   // A status bar's grip, unless its form is maximized (the window's own reach comes with the bar controls).
   bool IsSizeGripShown() const;
@@ -1892,6 +1894,12 @@ class TdxBars : public TcxComponentCollection {
   TdxBar* AddBar() { return Add(); }
   void RebuildAll() {}
   int DockingZoneSize = 23;
+  // The move loop: the toolbar follows the mouse, docking where a dock's zone
+  // takes it, until the button is released, Escape or the capture is lost.
+  void DragBarControl(TCustomdxBarControl* ABarControl);
+  bool Moving() const { return FMoving; }
+  // The toolbar being moved (nil outside a move).
+  TCustomdxBarControl* MovingBarControl = nullptr;
 
  protected:
   void AssignItemName(TcxComponentCollectionItem* AItem) override;
@@ -1899,6 +1907,7 @@ class TdxBars : public TcxComponentCollection {
 
  private:
   TdxBarManager* FBarManager;
+  bool FMoving = false;
 };
 
 // --- Groups -------------------------------------------------------------------------------

@@ -1,0 +1,260 @@
+// The toolbar mark: when a bar has one, what its pop-up lists and in which
+// order, its states and the seam where it opens its pop-up; pop-up toolbars'
+// placement; the MDI child's buttons at the end of a main menu.
+#include "docking_test_support.h"
+#include "support/TestPrefix.h"
+#include "support/RealKeys.h"
+#include "support/WindowCapture.h"
+
+#include <windowsx.h>
+
+namespace {
+
+using namespace bars_test;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+class MarkTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    F = std::make_unique<TDockFixture>();
+    F->Form->SetClientWidth(260);
+    // The standard look shows a mark only on a bar too short for its links.
+    F->Manager->SetStyle(bmsEnhanced);
+    F->Form->Show();
+  }
+  void TearDown() override {
+    TdxBarControl::OpenQuickPopup = nullptr;
+    TdxBarControl::CloseQuickPopup = nullptr;
+    F.reset();
+  }
+  static TdxBarControl* Control(TdxBar* ABar) { return static_cast<TdxBarControl*>(ABar->GetBarControl()); }
+  // A point of the mark in client coordinates.
+  static LPARAM MarkPoint(TdxBarControl* AControl) {
+    const TRect m = AControl->GetMarkBounds();
+    const TRect b = AControl->BarBorders(AControl->DockingStyle());
+    return MAKELPARAM((m.Left + m.Right) / 2 - b.Left, (m.Top + m.Bottom) / 2 - b.Top);
+  }
+  std::unique_ptr<TDockFixture> F;
+};
+
+TEST_F(MarkTest, ABarHasAMarkWhenItsOptionsAndItsLengthSaySo) {
+  TdxBar* bar = F->MakeBar({40});
+  TdxBarControl* control = F->Show(bar, dsTop);
+  struct TCase {
+    TdxBarManagerStyle Style;
+    bool ShowMark, Truncated, AllowQuickCustomizing, Expected;
+  } const cases[] = {
+      {bmsEnhanced, true, false, true, true},   {bmsEnhanced, true, false, false, false},
+      {bmsEnhanced, true, true, false, true},   {bmsEnhanced, false, true, true, false},
+      {bmsEnhanced, false, false, true, false}, {bmsStandard, true, false, true, false},
+      {bmsStandard, true, true, true, true},
+  };
+  for (const TCase& c : cases) {
+    F->Manager->SetStyle(c.Style);
+    control = Control(bar);
+    control->CalcMetrics();
+    bar->SetShowMark(c.ShowMark);
+    bar->SetAllowQuickCustomizing(c.AllowQuickCustomizing);
+    control->Truncated = c.Truncated;
+    EXPECT_EQ(control->HasMark(), c.Expected)
+        << c.ShowMark << " " << c.Truncated << " " << c.AllowQuickCustomizing;
+    EXPECT_EQ(control->GetMarkSize(), c.Expected ? 11 : 0);
+  }
+}
+
+TEST_F(MarkTest, TheMarksPopupListsWhatDidNotFitInLinkOrder) {
+  TdxBar* bar = F->MakeBar({60, 60, 60, 60, 60, 60});
+  bar->ItemLinks()->Links(4)->SetVisible(false);
+  TdxBarControl* control = F->Show(bar, dsTop);
+  test_support::PumpFor(30);
+  ASSERT_TRUE(control->Truncated) << "six links of 60 do not fit in 260";
+  ASSERT_TRUE(control->HasMark());
+  TdxBar* list = F->Manager->Bars()->Add();
+  control->FillQuickPopupLinks(list->ItemLinks());
+  std::vector<int> listed;
+  for (int i = 0; i < list->ItemLinks()->Count(); ++i) {
+    TdxBarItemLink* copy = list->ItemLinks()->Links(i);
+    ASSERT_NE(copy->OriginalLink(), nullptr);
+    EXPECT_EQ(copy->Item(), copy->OriginalLink()->Item());
+    listed.push_back(copy->OriginalLink()->Index());
+  }
+  // The first three (with the mark) fit; the hidden fifth is not visible, so not listed.
+  EXPECT_EQ(listed, (std::vector<int>{3, 5}));
+}
+
+TEST_F(MarkTest, ResetToolbarIsOfferedOnlyWhenTheManagerAndTheBarAllowIt) {
+  TdxBar* bar = F->MakeBar({40, 40});
+  TdxBarControl* control = F->Show(bar, dsTop);
+  for (const bool manager : {false, true})
+    for (const bool own : {false, true}) {
+      F->Manager->AllowReset = manager;
+      bar->AllowReset = own;
+      EXPECT_EQ(control->ShowsResetToolbarItem(), manager && own) << manager << " " << own;
+    }
+  std::vector<TdxBarItemLink*> links;
+  bar->ItemLinks()->Links(1)->SetVisible(false);
+  control->GetQuickCustomizeLinks(links);
+  EXPECT_EQ(links.size(), 2u) << "hidden links are listed too";
+}
+
+TEST_F(MarkTest, TheMarkTurnsHotOpensItsPopupAndClosesIt) {
+  TdxBar* bar = F->MakeBar({40, 40});
+  TdxBarControl* control = F->Show(bar, dsTop);
+  std::vector<TRect> opened;
+  int closed = 0;
+  TdxBarControl::OpenQuickPopup = [&](TdxBarControl*, const TRect& R) -> TObject* {
+    opened.push_back(R);
+    return control;
+  };
+  TdxBarControl::CloseQuickPopup = [&](TObject*) { ++closed; };
+  const LPARAM mark = MarkPoint(control);
+  SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, mark);
+  EXPECT_EQ(control->GetMarkState(), 1);
+  SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(control->GetMarkState(), 0) << "away from it, it cools";
+  POINT screen{GET_X_LPARAM(mark), GET_Y_LPARAM(mark)};
+  ClientToScreen(control->Handle(), &screen);
+  SendMessageW(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+  EXPECT_EQ(control->HitTestCode(), 0) << "the mark is no grip";
+  SendMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, mark);
+  SendMessageW(control->Handle(), WM_LBUTTONUP, 0, mark);
+  EXPECT_EQ(control->GetMarkState(), 2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].Left <= screen.x && screen.x < opened[0].Right) << "at the mark, on screen";
+  EXPECT_EQ(control->QuickPopup(), control);
+  SendMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, mark);
+  SendMessageW(control->Handle(), WM_LBUTTONUP, 0, mark);
+  EXPECT_EQ(control->GetMarkState(), 1) << "a second click closes it";
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(control->QuickPopup(), nullptr);
+}
+
+TEST_F(MarkTest, AFloatingBarsHotMarkCoolsOnTheTimerOnceTheCursorLeaves) {
+  TdxBar* bar = F->MakeBar({40, 40});
+  bar->SetFloatLeft(F->Form->Left() + 40);
+  bar->SetFloatTop(F->Form->Top() + 120);
+  TdxBarControl* control = F->Show(bar, dsNone);
+  SetCursorPos(2, 2);
+  SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, MarkPoint(control));
+  EXPECT_EQ(control->GetMarkState(), 1);
+  EXPECT_NE(control->MarkHintTimer(), 0u) << "a floating bar watches the cursor";
+  String hint;
+  control->GetMarkHint(hint);
+  EXPECT_EQ(hint, String(L"More Buttons"));
+  control->MarkHintTimerTick();
+  EXPECT_EQ(control->GetMarkState(), 0);
+  EXPECT_EQ(control->MarkHintTimer(), 0u);
+}
+
+TEST(PopupToolbarPlacement, BelowOrBesideItsOwnerInsideTheWorkArea) {
+  const TRect area{0, 0, 800, 600};
+  const TSize size{100, 50};
+  struct TCase {
+    const char* Name;
+    TRect Owner;
+    bool Vertical;
+    int Kind;
+    TPoint Expected;
+  } const cases[] = {
+      {"below, right-aligned", {300, 100, 320, 120}, false, 0, {220, 120}},
+      {"below, left-aligned", {300, 100, 320, 120}, false, 1, {300, 120}},
+      {"kept inside on the left", {20, 100, 40, 120}, false, 0, {0, 120}},
+      {"kept inside on the right", {760, 100, 780, 120}, false, 1, {700, 120}},
+      {"above at the bottom", {300, 570, 320, 590}, false, 1, {300, 520}},
+      {"beside a vertical parent", {10, 200, 30, 220}, true, 1, {30, 200}},
+      {"to the left at the right edge", {750, 200, 770, 220}, true, 1, {650, 200}},
+      {"clamped up at the bottom", {10, 580, 30, 600}, true, 1, {30, 550}},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(dxBarPlacePopupToolbar(c.Owner, size, c.Vertical, c.Kind, area), c.Expected) << c.Name;
+}
+
+TEST_F(MarkTest, APopupToolbarShowsBelowItsOwnerAndFreesItsTemporaryBar) {
+  TdxBar* bar = F->MakeBar({40, 40});
+  TdxBarControl* parent = F->Show(bar, dsTop);
+  const int bars = F->Manager->Bars()->Count();
+  TdxBarControl* popup = TdxBarControl::CreatePopup(parent, bar);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(F->Manager->Bars()->Count(), bars + 1);
+  EXPECT_EQ(popup->PopupBar(), bar);
+  EXPECT_TRUE(popup->IsPopupToolbarChain());
+  EXPECT_FALSE(popup->HasMark()) << "its bar allows no quick customizing";
+  popup->Bar()->ItemLinks()->AddItem(F->Item(30));
+  const TRect owner{200, 150, 220, 170};
+  popup->ShowAt(owner);
+  RECT w{};
+  GetWindowRect(popup->Handle(), &w);
+  EXPECT_EQ(TPoint(w.left, w.top), TPoint(200, 170));
+  EXPECT_TRUE(IsWindowVisible(popup->Handle()));
+  popup->Free();
+  EXPECT_EQ(F->Manager->Bars()->Count(), bars);
+}
+
+TEST_F(MarkTest, MDIButtonsTakeThreeWidthsAndTwoPixelsAndFollowTheSystemMenu) {
+  auto savedMetric = TdxBarControl::SystemMetric;
+  auto savedChild = TdxBarControl::MaximizedMDIChild;
+  TdxBarControl::SystemMetric = [](int Index) {
+    return Index == SM_CXMENUSIZE ? 20 : Index == SM_CYMENUSIZE ? 22 : GetSystemMetrics(Index);
+  };
+  HWND child = CreateWindowExW(0, L"STATIC", L"child", WS_POPUP | WS_SYSMENU | WS_CAPTION, 0, 0, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+  TdxBarControl::MaximizedMDIChild = [child](TdxBarManager*) { return child; };
+  TdxBar* menu = F->MakeBar({40, 40});
+  menu->SetIsMainMenu(true);
+  TdxBarControl* control = F->Show(menu, dsTop);
+  control->CalcMetrics();
+  ASSERT_TRUE(control->HasMDIButtons());
+  EXPECT_EQ(control->MDIButtonWidth(), 18);
+  EXPECT_EQ(control->MDIButtonHeight(), 18);
+  EXPECT_EQ(control->GetMDIButtonsWidth(), 3 * 18 + 2);
+  const int end = control->ClientWidth() - control->GetMarkSize();
+  EXPECT_EQ(control->GetMDIButtonRect(2).Right, end);
+  EXPECT_EQ(control->GetMDIButtonRect(2).Left - control->GetMDIButtonRect(1).Right, 2)
+      << "the close button apart: " << control->GetMDIButtonRect(1).Right << " " << control->GetMDIButtonRect(2).Left
+      << " " << control->GetMDIButtonRect(2).Right;
+  EXPECT_EQ(control->GetMDIButtonRect(0).Left, end - (3 * 18 + 2));
+  EXPECT_EQ(control->GetMDIButtonRect(0).Right, control->GetMDIButtonRect(1).Left);
+  const TRect r = control->GetMDIButtonRect(1);
+  if (control->IsMultiLine()) EXPECT_EQ(r.Bottom, control->ClientHeight()) << "at the far side of a wrapping bar";
+  else EXPECT_EQ(r.Top, (control->ClientHeight() - 18) / 2) << "centred across a single row";
+  EXPECT_TRUE(control->IsMDIButtonEnabled(2, MF_GRAYED | MF_DISABLED));
+  EnableMenuItem(GetSystemMenu(child, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(GetSystemMenu(child, FALSE), SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_FALSE(control->IsMDIButtonEnabled(2, MF_GRAYED | MF_DISABLED));
+  EXPECT_TRUE(control->IsMDIButtonEnabled(1, MF_GRAYED)) << "restore always";
+  DestroyWindow(child);
+  TdxBarControl::MaximizedMDIChild = [](TdxBarManager*) -> HWND { return nullptr; };
+  EXPECT_FALSE(control->HasMDIButtons());
+  EXPECT_EQ(control->GetMDIButtonsWidth(), 18) << "the close button alone";
+  TdxBarControl::SystemMetric = savedMetric;
+  TdxBarControl::MaximizedMDIChild = savedChild;
+}
+
+// A truncated docked toolbar with its mark and a floating one with mark and
+// close button, in the standard and enhanced looks, captured to be looked at.
+TEST_F(MarkTest, CapturesOfTheMarkDockedAndFloating) {
+  TdxBar* docked = F->MakeBar({60, 60, 60, 60, 60});
+  TdxBar* floating = F->MakeBar({40, 40, 40});
+  floating->SetCaption(L"工具 Tools");
+  floating->SetFloatLeft(F->Form->Left() + 30);
+  floating->SetFloatTop(F->Form->Top() + 110);
+  F->Form->SetClientHeight(200);
+  F->Show(docked, dsTop);
+  F->Show(floating, dsNone);
+  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+    F->Manager->SetStyle(style);
+    test_support::PumpFor(80);
+    for (TdxBar* bar : {docked, floating})
+      RedrawWindow(bar->GetBarControl()->Handle(), nullptr, nullptr,
+                   RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    test_support::PumpFor(50);
+    EXPECT_TRUE(Control(docked)->HasMark());
+    const std::wstring suffix = std::wstring(style == bmsStandard ? L"_standard" : L"_enhanced") +
+                                (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
+    EXPECT_TRUE(vamire_test::CaptureWindow(docked->GetBarControl()->Handle()).SavePng(L"bars_mark_docked" + suffix));
+    EXPECT_TRUE(
+        vamire_test::CaptureWindow(floating->GetBarControl()->Handle()).SavePng(L"bars_mark_floating" + suffix));
+  }
+}
+
+}  // namespace
