@@ -18,27 +18,6 @@ namespace {
 using namespace bars_test;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-// A design-time package's stand-in: selects what it is told.
-class TFakeDesigner : public IdxBarDesigner {
- public:
-  std::vector<TPersistent*> Selected;
-  bool CanDesign(TComponent*) override { return true; }
-  void GetSelection(TList* AList) override {
-    for (TPersistent* p : Selected) AList->Add(static_cast<TObject*>(p));
-  }
-  uint8_t GetSelectionStatus(TPersistent* APersistent) override {
-    return std::find(Selected.begin(), Selected.end(), APersistent) != Selected.end() ? 1 : 2;
-  }
-  void SelectComponent(TPersistent* APersistent, int) override { Selected = {APersistent}; }
-  void SetSelection(TList* AList) override {
-    Selected.clear();
-    for (int i = 0; i < AList->Count(); ++i) Selected.push_back(static_cast<TPersistent*>(AList->Items(i)));
-  }
-  void ItemNotification(TdxBarItem*) override {}
-  void UniqueName(const String& ABaseName, String& AName) override { AName = ABaseName + L"_" + IntToStr(++Names); }
-  int Names = 0;
-};
-
 // Hides nothing: every action a link supports is offered.
 class TAllActionsHelper : public TCustomdxBarControlDesignHelper {
   VAMIRE_CLASS(TAllActionsHelper, TCustomdxBarControlDesignHelper)

@@ -271,28 +271,6 @@ TEST(BarManagerTest, FlatBrushesAndImageSettings) {
   form->Free();
 }
 
-// A design-time package's stand-in: selects what it is told, names by a counter.
-class TFakeDesigner : public IdxBarDesigner {
- public:
-  std::vector<TPersistent*> Selected;
-  TComponent* Refused = nullptr;
-  bool CanDesign(TComponent* AComponent) override { return AComponent != Refused; }
-  void GetSelection(TList* AList) override {
-    for (TPersistent* p : Selected) AList->Add(p);
-  }
-  uint8_t GetSelectionStatus(TPersistent* APersistent) override {
-    return std::find(Selected.begin(), Selected.end(), APersistent) != Selected.end() ? 1 : 2;
-  }
-  void SelectComponent(TPersistent* APersistent, int) override { Selected = {APersistent}; }
-  void SetSelection(TList* AList) override {
-    Selected.clear();
-    for (int i = 0; i < AList->Count(); ++i) Selected.push_back(static_cast<TPersistent*>(AList->Items(i)));
-  }
-  void ItemNotification(TdxBarItem*) override {}
-  void UniqueName(const String& ABaseName, String& AName) override { AName = ABaseName + L"_" + IntToStr(++Names); }
-  int Names = 0;
-};
-
 TEST(BarManagerTest, DesignerForwardingAndFormQueries) {
   THostForm* form = MakeForm();
   auto* m = new TdxBarManager(form);
