@@ -595,6 +595,8 @@ class TdxBarItemControl : public TcxIUnknownObject {
   virtual bool ClosesMenusOnClick() { return true; }
   virtual bool HasDropDownPart() { return false; }
   virtual bool ExpandsOnDoubleClick() { return false; }
+  // The parent hands a double click on this control to DoubleClickItem only when it agrees.
+  virtual bool AcceptsDoubleClick();
   virtual bool IgnoredByHitTest() { return false; }
   virtual bool IsMainMenuItem() { return false; }
   virtual bool IsRotated();

@@ -263,6 +263,16 @@ void HandleCallWndProc(const CWPSTRUCT& Info) {
     SetdxBarOtherProcessActive(false);
     SetdxBarApplicationActive(Info.wParam != 0);
   }
+  // The main form's manager follows the documents of its MDI client.
+  if (Info.message == WM_DESTROY || Info.message == WM_CHILDACTIVATE || Info.message == WM_MDIACTIVATE) {
+    wchar_t name[256] = {};
+    const HWND parent = GetParent(Info.hwnd);
+    TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
+    if (parent && mainForm && mainForm->HandleAllocated() && GetClassNameW(parent, name, 256) &&
+        _wcsicmp(name, L"MDICLIENT") == 0)
+      if (TdxBarManager* manager = FindManagerOfWindow(mainForm->Handle()); manager && !manager->IsDestroying())
+        manager->HandleMDIChange(Info.hwnd);
+  }
   // The owner's window goes while the owner is destroyed: its managers save their layout.
   if (Info.message == WM_DESTROY)
     for (int i = dxBarManagerCount() - 1; i >= 0; --i) {

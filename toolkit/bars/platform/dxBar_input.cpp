@@ -486,7 +486,7 @@ void TCustomdxBarControl::WMButtonDown(TMessage& Message, TMouseButton Button) {
   const bool dbl = Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK;
   if (FLastMousePos.X == -1 && !IsCustomizing()) MouseEnter();
   TdxBarItemControl* selected = GetSelectedItemControl();
-  if (dbl && selected && ItemControlAtPos(p) == selected && selected->ExpandsOnDoubleClick()) {
+  if (dbl && selected && ItemControlAtPos(p) == selected && selected->AcceptsDoubleClick()) {
     DoubleClickItem(selected);
     return;
   }

@@ -7,6 +7,7 @@
 #include "dxBarDock_win.h"
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
+#include "dxBarMDI_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -163,6 +164,7 @@ void dxBar_Initialize() {
   dxBarRegisterEditItems();
   dxBarRegisterSubItems();
   dxBarRegisterStaticItems();
+  dxBarRegisterMDIItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.

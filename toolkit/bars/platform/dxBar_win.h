@@ -1739,6 +1739,18 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   // A bar made by merging is freed (or, keeping it, hidden) when its last merged bar leaves.
   bool CreatedByMerging = false;
   bool KeepWhenEmptied = false;
+  // What was merged into this bar, kept while customizing undoes the merges;
+  // a kept bar that is freed leaves the list.
+  void SaveMergedBars();
+  void CopyMergedBars(std::vector<TdxBar*>& AList) const { AList.insert(AList.end(), FMergedBars.begin(), FMergedBars.end()); }
+  void ClearSavedMergedBars();
+  int SavedMergedBarCount() const { return int(FSavedMergedBars.size()); }
+  TdxBar* SavedMergedBars(int Index) const { return FSavedMergedBars[size_t(Index)]; }
+  // Counts this bar as merged into ABar without taking its links (a manager's
+  // OnMenuMerge does the adding itself).
+  void RecordMergeInto(TdxBar* ABar);
+  // An MDI document whose menu bar shows or hides keeps its place and size.
+  void SetVisibleKeepingBounds(bool Value);
   bool Predefined() const { return FPredefined; }
   void SetPredefined(bool Value) { FPredefined = Value; }
   void MarkChanged() { FChanged = true; }
@@ -1757,7 +1769,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
  private:
   void FontChanged(TObject* Sender);
   void DoChanged();
-  void SetVisibleKeepingBounds(bool Value);
+  void SavedMergedBarFreed(TComponent* Sender);
 
   std::unique_ptr<TdxBarControlItemLinks> FItemLinks;
   std::unique_ptr<TBitmap> FBackgroundBitmap, FGlyph;
@@ -1779,6 +1791,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner {
   TdxBarDockingStyles FNotDocking;
   TdxBar* FMergedWith = nullptr;
   std::vector<TdxBar*> FMergedBars;
+  std::vector<TdxBar*> FSavedMergedBars;
+  std::unique_ptr<TcxFreeNotificator> FSavedMergedNotifier;
   TCustomdxBarControl* FControl = nullptr;
 };
 
@@ -2009,6 +2023,7 @@ bool dxBarHintQuickReshow();
 // --- Manager ------------------------------------------------------------------------------
 class TdxBarManager;
 using TdxBarEvent = TMethod<void(TdxBarManager* Sender, TdxBar* ABar)>;
+using TdxBarMergeEvent = TMethod<void(TdxBarManager* Sender, TdxBarManager* ChildBarManager, bool AddItems)>;
 using TdxBarClickItemEvent = TMethod<void(TdxBarManager* Sender, TdxBarItem* ClickedItem)>;
 using TdxBarCanDockingEvent =
     TMethod<void(TdxBar* Sender, TdxBarDockingStyle Style, TObject* DockControl, bool& CanDocking)>;
@@ -2179,6 +2194,7 @@ class TdxBarManager : public TComponent {
   TdxBarClickItemEvent OnClickItem;
   TdxBarCanDockingEvent OnDocking;
   TNotifyEvent OnCloseButtonClick, OnHelpButtonClick, OnHideCustomizingForm, OnShowCustomizingForm;
+  TdxBarMergeEvent OnMenuMerge, OnMerge;
 
   // --- state queries
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
@@ -2206,6 +2222,23 @@ class TdxBarManager : public TComponent {
   int ReadStateCount() const { return FReadStateCount; }
   // Whether any state bit of the manager is set (the Loading, ApplyingLoadedBars ... bits).
   bool HasStateBits() const { return !FState.Empty(); }
+
+  // --- MDI tracking and menu merging (dxBar_mdi.cpp)
+  // The main form's manager follows its MDI client: Window is the document a
+  // message concerned; the active document is read from the client.
+  void HandleMDIChange(HWND Window);
+  // Kind 0 activated, 1 deactivated, 2 maximised state changed.
+  void MDIStateChanged(int Kind, HWND ChildWindow);
+  void AddSystemMenuItem(HWND ChildWindow);
+  void ClearInternalItems();
+  bool HasInternalItems() const { return FInternalItems.Count() > 0; }
+  TdxBarItem* InternalItems(int Index) const { return static_cast<TdxBarItem*>(FInternalItems.Items(Index)); }
+  bool MDIMaximized() const { return FMDIMaximized; }
+  // 0 minimise, 1 restore, 2 close the active document.
+  void ExecuteMDIButton(int Index);
+  void UnmergeForCustomizing();
+  void RemergeAfterCustomizing();
+  TcxEventHandlerCollection* MDIStateChangedHandlers() const { return FMDIStateChangedHandlers.get(); }
 
   // --- style and painter
   TdxBarManagerStyle GetEffectiveStyle() const;
@@ -2416,6 +2449,8 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TdxBars> FBars;
   TComponentList FItems{false};
   TComponentList FInternalItems{true};
+  bool FMDIMaximized = false;
+  HWND FPreviousMDIChild = nullptr;
   std::unique_ptr<TdxBarManagerCategories> FCategories;
   TComponentList FGroups{false};
   TComponentList FOwnedObjects{true};
@@ -2588,6 +2623,10 @@ class TdxBarDesignController : public TcxDesignController {
  public:
   // A menu is being dragged off: the hooks leave the input to the drag's loop.
   bool Dragging = false;
+  // The items the controller builds for its own menus (a system menu's entries,
+  // the quick-customization pop-up's), freed when the next such menu is built.
+  TComponentList InternalItems{true};
+  void ClearInternalItems() { InternalItems.Clear(); }
 };
 TdxBarNavigationController* GetBarNavigationController();
 // Null once the unit's end has begun.
