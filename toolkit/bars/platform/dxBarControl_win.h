@@ -205,6 +205,8 @@ class TCustomdxBarControl : public TCustomControl {
   virtual bool HasShadow();
   virtual bool IsPopupKind() { return false; }
   virtual bool IsPopupWindow() { return false; }
+  // The quick-customization pop-up and its menus: rows get a check-box column.
+  virtual bool IsQuickCustomizingPopup() { return false; }
   virtual bool IsVertical() { return false; }
   virtual bool IsVerticalLayout() { return IsVertical(); }
   virtual bool IsRotated() { return false; }

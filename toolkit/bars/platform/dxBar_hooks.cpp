@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "Forms.h"
+#include "dxBarQuick_win.h"
 #include "cxClasses_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBar_internal.h"
@@ -231,8 +232,18 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   return false;
 }
 
+// A press outside the open quick pop-up closes it, unless it lands on the mark
+// it came from (the mark's own click closes it then) and is not a right press.
+void CloseQuickControl(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  TdxBarQuickControl* quick = dxBarOpenQuickControl();
+  if (Code < 0 || !quick || !IsButtonDown(Msg) || GetActiveBarControl() == quick || !quick->HandleAllocated()) return;
+  if (Info.hwnd && (Info.hwnd == quick->Handle() || IsChild(quick->Handle(), Info.hwnd))) return;
+  if (Msg == WM_RBUTTONDOWN || !quick->IsOnParentMark(Info.pt)) quick->Hide();
+}
+
 bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   if (DragLoopRuns()) return false;
+  CloseQuickControl(Code, Msg, Info);
   if (Msg == WM_MOUSEWHEEL && Code >= 0) {
     TCustomdxBarControl* active = GetActiveBarControl();
     if (!active) return false;

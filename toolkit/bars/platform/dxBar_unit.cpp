@@ -8,6 +8,7 @@
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBarMDI_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -165,6 +166,7 @@ void dxBar_Initialize() {
   dxBarRegisterSubItems();
   dxBarRegisterStaticItems();
   dxBarRegisterMDIItems();
+  dxBarRegisterQuickItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.
