@@ -3,6 +3,7 @@
 // Buttons" menu lists the toolbar's links as check rows; unchecking one hides
 // its link at once and the menu stays; a press that closes the pop-up over the
 // mark does not open it again; another bar taking over starts its close timer.
+#include "dxBarMDI_win.h"
 #include "dxBarQuick_win.h"
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
@@ -201,6 +202,29 @@ TEST_F(QuickTest, APressOutsideClosesItAndAnotherBarStartsTheCloseTimer) {
   test_support::PumpFor(30);
   EXPECT_FALSE(IsWindowVisible(Quick->Handle())) << "a press elsewhere closes the pop-up";
   EXPECT_EQ(dxBarOpenQuickControl(), nullptr);
+}
+
+// The last rows of the item registry: the library's own kinds, none offered to users.
+TEST(QuickItemRegistry, LastRowsInOrderAndNotOffered) {
+  TdxBarItemList* registry = GetBarItemRegistry();
+  ASSERT_NE(registry, nullptr);
+  const struct {
+    TClass Item, Control;
+  } rows[] = {{TdxBarQuickCustExtButton::StaticClass(), TdxBarQuickCustExtButtonControl::StaticClass()},
+              {TdxBarQuickCustItem::StaticClass(), TdxBarQuickCustItemControl::StaticClass()},
+              {TdxBarQuickAccessItem::StaticClass(), TdxBarSubItemControl::StaticClass()},
+              {TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass()}};
+  int previous = -1;
+  for (const auto& row : rows) {
+    int at = -1;
+    for (int i = 0; i < registry->Count() && at < 0; ++i)
+      if (registry->ItemClassAt(i) == row.Item) at = i;
+    ASSERT_GE(at, 0) << UTF8Encode(row.Item->ClassName());
+    EXPECT_GT(at, previous) << "in the table's order";
+    previous = at;
+    EXPECT_EQ(registry->ControlClassOf(row.Item), row.Control);
+    for (int n = 0; n < registry->OfferedCount(); ++n) EXPECT_NE(registry->OfferedItemClass(n), row.Item);
+  }
 }
 
 }  // namespace

@@ -165,8 +165,8 @@ void dxBar_Initialize() {
   dxBarRegisterEditItems();
   dxBarRegisterSubItems();
   dxBarRegisterStaticItems();
-  dxBarRegisterMDIItems();
   dxBarRegisterQuickItems();
+  dxBarRegisterMDIItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.
