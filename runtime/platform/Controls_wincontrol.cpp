@@ -376,8 +376,9 @@ void TWinControl::CreateWnd() {
   if (!FHandle) RaiseLastOSError();
   if (!FindControl(FHandle)) Bindings().Bind(FHandle, this);
   // Child windows carry their handle as id, so parents can find them from
-  // notifications that only name an id.
-  if (GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD)
+  // notifications that only name an id. An MDI child keeps the id its client
+  // gave it, which the client's window menu relies on.
+  if ((GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD) && !(GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD))
     SetWindowLongPtrW(FHandle, GWLP_ID, LONG_PTR(DWORD(reinterpret_cast<UINT_PTR>(FHandle))));
   FWindowFont = Font()->Handle();
   SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FWindowFont), 0);

@@ -284,8 +284,14 @@ class TCustomForm : public TWinControl {
   void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
   bool Scaled() const { return FScaled; }
   void SetScaled(bool Value) { FScaled = Value; }
-  // No multiple-document frames here: always null.
-  TCustomForm* ActiveMDIChild() const { return nullptr; }
+  // Multiple-document frames: a form of style fsMDIForm keeps its children in
+  // an MDICLIENT window (ClientHandle) over the client area its aligned
+  // controls leave; a form of style fsMDIChild lives in the main form's client.
+  // ActiveMDIChild is the child the client reports active (null for other forms).
+  HWND ClientHandle() const { return FClientHandle; }
+  TCustomForm* ActiveMDIChild() const;
+  int MDIChildCount() const;
+  TCustomForm* MDIChildren(int Index) const;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -298,11 +304,13 @@ class TCustomForm : public TWinControl {
   TCloseQueryEvent OnCloseQuery;
 
   void Dispatch(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DestroyWnd() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void PaintWindow(HDC DC) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   TRect GetClientRect() override;
@@ -332,8 +340,12 @@ class TCustomForm : public TWinControl {
   void WMClose(TMessage& Message);
   void WMSize(TMessage& Message);
   void WMMenuMessage(TMessage& Message);
+  bool IsMDIChildWindow() const;
+  void WMMDIActivate(TMessage& Message);
+  void ShowMDIChild(int Command);
 
   bool FConstructed = false;
+  HWND FClientHandle = nullptr;
   TPoint FLoadedClientSize;
   bool FHasLoadedClientSize = false;
   TFormState FFormState;

@@ -5,11 +5,17 @@
 
 #include "Forms.h"
 #include "Menus.h"
+#include "SysUtils.h"
 
 namespace {
 
 const TResStringRec SCannotShowModal{L"SCannotShowModal", L"Cannot make a visible window modal"};
 const TResStringRec SCannotFocus{L"SCannotFocus", L"Cannot focus a disabled or invisible window"};
+const TResStringRec SNoMDIForm{L"SNoMDIForm", L"Cannot create form. No MDI forms are currently active"};
+
+// The first id the MDI client gives its children; above every menu command id
+// a form's own menus use.
+constexpr UINT kFirstMDIChildId = 0xFF00;
 
 // SetLayeredWindowAttributes, bound at run time: systems without it show the
 // form opaque instead of failing to start.
@@ -162,6 +168,18 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
       Params.ExStyle |= WS_EX_CONTEXTHELP;
   }
   if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+  if (FFormStyle == fsMDIChild) {
+    // A child of the main form's MDI client; the client makes it one of its
+    // documents (WS_EX_MDICHILD) and positions it by default.
+    TCustomForm* frame = Application ? Application->MainForm() : nullptr;
+    if (!frame || frame == this || frame->FormStyle() != fsMDIForm) throw EInvalidOperation(LoadResString(&SNoMDIForm));
+    frame->HandleNeeded();
+    Params.WndParent = frame->ClientHandle();
+    Params.Style &= ~DWORD(WS_POPUP);
+    Params.Style |= WS_CHILD | WS_CLIPSIBLINGS;
+    Params.ExStyle |= WS_EX_MDICHILD;
+    Params.ExStyle &= ~DWORD(WS_EX_NOPARENTNOTIFY);
+  }
   if ((FAlphaBlend || FTransparentColor) && LayeredAttributesProc()) Params.ExStyle |= WS_EX_LAYERED;
   if (FPosition == poDefault || FPosition == poDefaultPosOnly) Params.X = Params.Y = CW_USEDEFAULT;
   if (FPosition == poDefault || FPosition == poDefaultSizeOnly) Params.Width = Params.Height = CW_USEDEFAULT;
@@ -175,6 +193,16 @@ void TCustomForm::SetParent(TWinControl* AParent) {
 
 void TCustomForm::CreateWnd() {
   inherited::CreateWnd();
+  if (FFormStyle == fsMDIForm && !Parent()) {
+    CLIENTCREATESTRUCT ccs{nullptr, kFirstMDIChildId};
+    const TRect r = inherited::GetClientRect();
+    FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL,
+                                    r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, FHandle, nullptr,
+                                    GetModuleHandleW(nullptr), &ccs);
+    if (!FClientHandle) RaiseLastOSError();
+    Realign();
+  }
   // A layered window stays invisible until its attributes are set.
   UpdateLayered();
   UpdateIcon();
@@ -196,6 +224,71 @@ void TCustomForm::DestroyWnd() {
     FMenu->SetWindowHandle(nullptr);
   }
   inherited::DestroyWnd();
+  FClientHandle = nullptr;  // went with the frame's window
+}
+
+// --- Multiple-document frames -------------------------------------------------------------------
+
+bool TCustomForm::IsMDIChildWindow() const {
+  return FFormStyle == fsMDIChild && FHandle && (GetWindowLongPtrW(FHandle, GWL_EXSTYLE) & WS_EX_MDICHILD);
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+  if (!FClientHandle) return nullptr;
+  const HWND active = reinterpret_cast<HWND>(SendMessageW(FClientHandle, WM_MDIGETACTIVE, 0, 0));
+  return dynamic_cast<TCustomForm*>(FindControl(active));
+}
+
+// The children in the client's z-order: the active one first.
+int TCustomForm::MDIChildCount() const {
+  int count = 0;
+  if (FClientHandle)
+    for (HWND w = GetWindow(FClientHandle, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (dynamic_cast<TCustomForm*>(FindControl(w))) ++count;
+  return count;
+}
+
+TCustomForm* TCustomForm::MDIChildren(int Index) const {
+  int n = Index;
+  if (FClientHandle)
+    for (HWND w = GetWindow(FClientHandle, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (auto* form = dynamic_cast<TCustomForm*>(FindControl(w)); form && n-- == 0) return form;
+  throw EListError(Format(LoadResString(&SListIndexError), {Index}));
+}
+
+// The client takes what the aligned controls (tool bars, status bar) leave.
+void TCustomForm::AlignControls(TControl* AControl, TRect& Rect) {
+  inherited::AlignControls(AControl, Rect);
+  if (FClientHandle)
+    SetWindowPos(FClientHandle, nullptr, Rect.Left, Rect.Top, std::max(0, Rect.Right - Rect.Left),
+                 std::max(0, Rect.Bottom - Rect.Top), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A document is shown, then maximised and activated through its client, so
+// that the client tracks which child is active and which is maximised.
+void TCustomForm::ShowMDIChild(int Command) {
+  const HWND client = GetParent(FHandle);
+  ShowWindow(FHandle, Command == SW_SHOWMAXIMIZED ? SW_SHOWNORMAL : Command);
+  if (Command == SW_SHOWMAXIMIZED) SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(FHandle), 0);
+  SendMessageW(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FHandle), 0);
+}
+
+// What the form leaves to the system goes through the frame's or the
+// document's own default procedure, which keep the client's menus, sizes and
+// activation right. The frame's client is placed by AlignControls, not by
+// the frame procedure's sizing.
+void TCustomForm::DefaultHandler(TMessage& Message) {
+  if (FHandle && Message.Msg < WM_USER) {
+    if (FClientHandle && Message.Msg != WM_SIZE) {
+      Message.Result = DefFrameProcW(FHandle, FClientHandle, Message.Msg, Message.WParam, Message.LParam);
+      return;
+    }
+    if (IsMDIChildWindow()) {
+      Message.Result = DefMDIChildProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
+      return;
+    }
+  }
+  inherited::DefaultHandler(Message);
 }
 
 void TCustomForm::RecreateIfAllocated() {
@@ -216,7 +309,13 @@ void TCustomForm::SetBorderIcons(TBorderIcons Value) {
 
 void TCustomForm::SetFormStyle(TFormStyle Value) {
   if (Value == FFormStyle) return;
+  const bool mdi = Value == fsMDIForm || Value == fsMDIChild || FFormStyle == fsMDIForm || FFormStyle == fsMDIChild;
   FFormStyle = Value;
+  // A frame gains or loses its client, a document its place in one: a new window.
+  if (mdi) {
+    RecreateIfAllocated();
+    return;
+  }
   if (HandleAllocated() && !Parent())
     SetWindowPos(FHandle, Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -301,6 +400,11 @@ void TCustomForm::SetWindowState(TWindowState Value) {
   if (Value == FWindowState) return;
   FWindowState = Value;
   if (HandleAllocated() && Showing()) {
+    if (IsMDIChildWindow() && Value != wsMinimized) {
+      SendMessageW(GetParent(FHandle), Value == wsMaximized ? WM_MDIMAXIMIZE : WM_MDIRESTORE,
+                   reinterpret_cast<WPARAM>(FHandle), 0);
+      return;
+    }
     static const int commands[] = {SW_RESTORE, SW_MINIMIZE, SW_MAXIMIZE};
     ShowWindow(FHandle, commands[Value]);
   }
@@ -361,7 +465,8 @@ void TCustomForm::ShowingChanged() {
     int command = SW_SHOWNORMAL;
     if (FWindowState == wsMaximized) command = SW_SHOWMAXIMIZED;
     else if (FWindowState == wsMinimized) command = SW_SHOWMINIMIZED;
-    if (!Parent()) ShowTopLevelWindow(FHandle, command);
+    if (IsMDIChildWindow()) ShowMDIChild(command);
+    else if (!Parent()) ShowTopLevelWindow(FHandle, command);
     else SetWindowPos(FHandle, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     FFormState.Include(fsVisible);
   } else {
@@ -543,6 +648,21 @@ void TCustomForm::WMActivate(TMessage& Message) {
   }
 }
 
+// A document hears of its activation from its client, not from the system.
+void TCustomForm::WMMDIActivate(TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (FFormStyle != fsMDIChild) return;
+  const bool active = reinterpret_cast<HWND>(Message.LParam) == FHandle;
+  if (active == FActive) return;
+  FActive = active;
+  if (active) {
+    FFormState.Include(fsActivated);
+    Activate();
+  } else {
+    Deactivate();
+  }
+}
+
 // --- Messages ---------------------------------------------------------------------------------
 
 void TCustomForm::WMClose(TMessage&) { Close(); }
@@ -577,6 +697,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
       return;
     case WM_ACTIVATE:
       WMActivate(Message);
+      return;
+    case WM_MDIACTIVATE:
+      WMMDIActivate(Message);
       return;
     case WM_CLOSE:
       WMClose(Message);

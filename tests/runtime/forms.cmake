@@ -6,3 +6,8 @@ if(TARGET runtime_forms_form_test)
     ${CMAKE_CURRENT_LIST_DIR}/forms_frame.txt)
 endif()
 vamire_add_test(runtime_forms_hint_test SOURCES forms_hint_test.cpp LIBS vamire_runtime FOREGROUND)
+vamire_add_test(runtime_forms_mdi_test SOURCES forms_mdi_test.cpp LIBS vamire_runtime)
+if(TARGET runtime_forms_mdi_test)
+  vamire_add_forms(runtime_forms_mdi_test ${CMAKE_CURRENT_LIST_DIR}/forms_mdi_frame.txt
+    ${CMAKE_CURRENT_LIST_DIR}/forms_mdi_doc.txt)
+endif()

@@ -208,6 +208,8 @@ class TCustomdxBarControl : public TCustomControl {
   virtual bool HasShadow();
   virtual bool IsPopupKind() { return false; }
   virtual bool IsPopupWindow() { return false; }
+  // The quick-customization pop-up and its menus: rows get a check-box column.
+  virtual bool IsQuickCustomizingPopup() { return false; }
   virtual bool IsVertical() { return false; }
   virtual bool IsVerticalLayout() { return IsVertical(); }
   virtual bool IsRotated() { return false; }
@@ -618,6 +620,8 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, publ
   virtual bool ClosesMenusOnClick() { return true; }
   virtual bool HasDropDownPart() { return false; }
   virtual bool ExpandsOnDoubleClick() { return false; }
+  // The parent hands a double click on this control to DoubleClickItem only when it agrees.
+  virtual bool AcceptsDoubleClick();
   virtual bool IgnoredByHitTest() { return false; }
   virtual bool IsMainMenuItem() { return false; }
   virtual bool IsRotated();

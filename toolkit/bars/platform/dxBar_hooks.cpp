@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "Forms.h"
+#include "dxBarQuick_win.h"
 #include "cxClasses_win.h"
 #include "dxBarAccessibility_win.h"
 #include "dxBarHooks_win.h"
@@ -262,10 +263,20 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   return false;
 }
 
+// A press outside the open quick pop-up closes it, unless it lands on the mark
+// it came from (the mark's own click closes it then) and is not a right press.
+void CloseQuickControl(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+  TdxBarQuickControl* quick = dxBarOpenQuickControl();
+  if (Code < 0 || !quick || !IsButtonDown(Msg) || GetActiveBarControl() == quick || !quick->HandleAllocated()) return;
+  if (Info.hwnd && (Info.hwnd == quick->Handle() || IsChild(quick->Handle(), Info.hwnd))) return;
+  if (Msg == WM_RBUTTONDOWN || !quick->IsOnParentMark(Info.pt)) quick->Hide();
+}
+
 bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   TdxBarNavigationController* controller = GetBarNavigationController();
   if (controller && Code == HC_ACTION && IsButtonDown(Msg)) controller->LeaveNavigationMode();
   if (DragLoopRuns()) return false;
+  CloseQuickControl(Code, Msg, Info);
   if (Msg == WM_MOUSEWHEEL && Code >= 0) {
     TCustomdxBarControl* active = GetActiveBarControl();
     if (!active) return false;
@@ -300,6 +311,24 @@ void HandleCallWndProc(const CWPSTRUCT& Info) {
     SetdxBarApplicationActive(Info.wParam != 0);
   }
   if (GManagerLookup) return;
+  // The main form's manager follows the documents of its MDI client.
+  if (Info.message == WM_DESTROY || Info.message == WM_CHILDACTIVATE || Info.message == WM_MDIACTIVATE) {
+    wchar_t name[256] = {};
+    const HWND parent = GetParent(Info.hwnd);
+    TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
+    if (parent && mainForm && mainForm->HandleAllocated() && GetClassNameW(parent, name, 256) &&
+        _wcsicmp(name, L"MDICLIENT") == 0) {
+      TdxBarManager* manager = nullptr;
+      {
+        GManagerLookup = true;
+        struct TClear {
+          ~TClear() { GManagerLookup = false; }
+        } clear;
+        manager = FindManagerOfWindow(mainForm->Handle());
+      }
+      if (manager && !manager->IsDestroying()) manager->HandleMDIChange(Info.hwnd);
+    }
+  }
   if (Info.message == WM_ACTIVATE && Info.lParam) {
     HWND other = reinterpret_cast<HWND>(Info.lParam);
     if ((GetParent(Info.hwnd) == other || GetParent(other) == Info.hwnd) && !IsOtherProcessWindow(other)) return;

@@ -6,6 +6,7 @@
 
 #include "dxBarControl_win.h"
 #include "dxBarItemControls_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -141,6 +142,8 @@ void TCustomdxBarControl::SelectItemControl(TdxBarItemControl* AControl) {
   if (!guard.Alive()) return;
   if (AControl) AControl->SelectedByMouse = false;
   SetSelectedControl(AControl);
+  // Another bar taking over starts the open quick pop-up's close timer.
+  if (TdxBarQuickControl* quick = dxBarOpenQuickControl(); quick && AControl && quick != this) quick->OtherBarSelected();
 }
 
 void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) {
@@ -530,7 +533,7 @@ void TCustomdxBarControl::WMButtonDown(TMessage& Message, TMouseButton Button) {
   const bool dbl = Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK;
   if (FLastMousePos.X == -1 && !IsCustomizing()) MouseEnter();
   TdxBarItemControl* selected = GetSelectedItemControl();
-  if (dbl && selected && ItemControlAtPos(p) == selected && selected->ExpandsOnDoubleClick()) {
+  if (dbl && selected && ItemControlAtPos(p) == selected && selected->AcceptsDoubleClick()) {
     DoubleClickItem(selected);
     return;
   }

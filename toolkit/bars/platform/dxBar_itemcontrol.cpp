@@ -222,6 +222,11 @@ bool TdxBarItemControl::IsRotated() { return FParent && FParent->IsRotated(); }
 
 bool TdxBarItemControl::UsesFlatLook() { return FParent && FParent->IsFlatPainted(); }
 
+bool TdxBarItemControl::AcceptsDoubleClick() {
+  TdxBarManager* manager = BarManager();
+  return ExpandsOnDoubleClick() || (manager && manager->IsDesigning());
+}
+
 bool TdxBarItemControl::UnclickAfterDoing() const {
   TdxBarItem* item = Item();
   return !item || item->UnclickAfterDoing;

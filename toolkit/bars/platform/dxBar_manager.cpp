@@ -498,6 +498,9 @@ int TdxBarManager::VisibleCategoryIndex(int N) const {
 void TdxBarManager::SetCustomizing(bool Value) {
   if (Value == FInCustomizing) return;
   FInCustomizing = Value;
+  // Each bar is customized as itself, not with what MDI documents merged into it.
+  if (Value) UnmergeForCustomizing();
+  else RemergeAfterCustomizing();
 }
 
 void TdxBarManager::ResetUsageData() {

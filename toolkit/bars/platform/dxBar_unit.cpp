@@ -8,6 +8,8 @@
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarMDI_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 #include "dxScreenTip_win.h"
 
@@ -167,6 +169,8 @@ void dxBar_Initialize() {
   dxBarRegisterEditItems();
   dxBarRegisterSubItems();
   dxBarRegisterStaticItems();
+  dxBarRegisterQuickItems();
+  dxBarRegisterMDIItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.

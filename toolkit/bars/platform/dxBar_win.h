@@ -1822,6 +1822,18 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   // A bar made by merging is freed (or, keeping it, hidden) when its last merged bar leaves.
   bool CreatedByMerging = false;
   bool KeepWhenEmptied = false;
+  // What was merged into this bar, kept while customizing undoes the merges;
+  // a kept bar that is freed leaves the list.
+  void SaveMergedBars();
+  void CopyMergedBars(std::vector<TdxBar*>& AList) const { AList.insert(AList.end(), FMergedBars.begin(), FMergedBars.end()); }
+  void ClearSavedMergedBars();
+  int SavedMergedBarCount() const { return int(FSavedMergedBars.size()); }
+  TdxBar* SavedMergedBars(int Index) const { return FSavedMergedBars[size_t(Index)]; }
+  // Counts this bar as merged into ABar without taking its links (a manager's
+  // OnMenuMerge does the adding itself).
+  void RecordMergeInto(TdxBar* ABar);
+  // An MDI document whose menu bar shows or hides keeps its place and size.
+  void SetVisibleKeepingBounds(bool Value);
   bool Predefined() const { return FPredefined; }
   void SetPredefined(bool Value) { FPredefined = Value; }
   void MarkChanged() { FChanged = true; }
@@ -1857,7 +1869,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
  private:
   void FontChanged(TObject* Sender);
   void DoChanged();
-  void SetVisibleKeepingBounds(bool Value);
+  void SavedMergedBarFreed(TComponent* Sender);
 
   std::unique_ptr<TdxBarControlItemLinks> FItemLinks;
   std::unique_ptr<TdxBarCaptionButtons> FCaptionButtons;
@@ -1880,6 +1892,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   TdxBarDockingStyles FNotDocking;
   TdxBar* FMergedWith = nullptr;
   std::vector<TdxBar*> FMergedBars;
+  std::vector<TdxBar*> FSavedMergedBars;
+  std::unique_ptr<TcxFreeNotificator> FSavedMergedNotifier;
   TCustomdxBarControl* FControl = nullptr;
 };
 
@@ -2144,6 +2158,7 @@ bool dxBarHintQuickReshow();
 // --- Manager ------------------------------------------------------------------------------
 class TdxBarManager;
 using TdxBarEvent = TMethod<void(TdxBarManager* Sender, TdxBar* ABar)>;
+using TdxBarMergeEvent = TMethod<void(TdxBarManager* Sender, TdxBarManager* ChildBarManager, bool AddItems)>;
 using TdxBarClickItemEvent = TMethod<void(TdxBarManager* Sender, TdxBarItem* ClickedItem)>;
 using TdxBarShowPopupEvent = TMethod<void(TdxBarManager* Sender, TdxBarItemLinks* PopupItemLinks)>;
 using TdxBarCanDockingEvent =
@@ -2317,6 +2332,7 @@ class TdxBarManager : public TComponent {
   TNotifyEvent OnCloseButtonClick, OnHelpButtonClick, OnHideCustomizingForm, OnShowCustomizingForm;
   // Before the design controller's customizing and toolbars pop-ups show, with their links.
   TdxBarShowPopupEvent OnShowCustomizingPopup, OnShowToolbarsPopup;
+  TdxBarMergeEvent OnMenuMerge, OnMerge;
 
   // --- state queries
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
@@ -2344,6 +2360,23 @@ class TdxBarManager : public TComponent {
   int ReadStateCount() const { return FReadStateCount; }
   // Whether any state bit of the manager is set (the Loading, ApplyingLoadedBars ... bits).
   bool HasStateBits() const { return !FState.Empty(); }
+
+  // --- MDI tracking and menu merging (dxBar_mdi.cpp)
+  // The main form's manager follows its MDI client: Window is the document a
+  // message concerned; the active document is read from the client.
+  void HandleMDIChange(HWND Window);
+  // Kind 0 activated, 1 deactivated, 2 maximised state changed.
+  void MDIStateChanged(int Kind, HWND ChildWindow);
+  void AddSystemMenuItem(HWND ChildWindow);
+  void ClearInternalItems();
+  bool HasInternalItems() const { return FInternalItems.Count() > 0; }
+  TdxBarItem* InternalItems(int Index) const { return static_cast<TdxBarItem*>(FInternalItems.Items(Index)); }
+  bool MDIMaximized() const { return FMDIMaximized; }
+  // 0 minimise, 1 restore, 2 close the active document.
+  void ExecuteMDIButton(int Index);
+  void UnmergeForCustomizing();
+  void RemergeAfterCustomizing();
+  TcxEventHandlerCollection* MDIStateChangedHandlers() const { return FMDIStateChangedHandlers.get(); }
 
   // --- style and painter
   TdxBarManagerStyle GetEffectiveStyle() const;
@@ -2587,6 +2620,8 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TdxBarDragInfo> FDragInfo;
   TComponentList FItems{false};
   TComponentList FInternalItems{true};
+  bool FMDIMaximized = false;
+  HWND FPreviousMDIChild = nullptr;
   std::unique_ptr<TdxBarManagerCategories> FCategories;
   TComponentList FGroups{false};
   TComponentList FOwnedObjects{true};
@@ -2824,6 +2859,9 @@ class TdxBarDesignController : public TcxDesignController {
   TdxBarItemLink* AddMenuItem(TdxBarItemLinks* ALinks, TClass AItemClass, bool ABeginGroup, TdxBar* ABar,
                               const TNotifyEvent& AOnClick, const String& ACaption);
   void AddCustomizeEntry(TdxBarItemLinks* ALinks, TClass AItemClass, bool ABeginGroup);
+  // The items the controller builds for its own menus (a system menu's entries,
+  // the quick-customization pop-up's), freed when the next such menu is built.
+  void AddInternalItem(TComponent* AItem) { FInternalItems.Add(AItem); }
   void ClearInternalItems();
   int InternalItemCount() const { return FInternalItems.Count(); }
 
