@@ -30,7 +30,7 @@ class TQuickFiller : public TObject {
   void Fill(TObject*) {
     if (Access->ItemLinks()->Count() > 0) return;
     auto* rows = new TdxBarQuickCustItem(Access->Owner());
-    GetBarDesignController()->InternalItems.Add(rows);
+    GetBarDesignController()->AddInternalItem(rows);
     for (int i = 0; i < Bar->ItemLinks()->Count(); ++i) rows->AddLinkFor(Access->ItemLinks(), Bar->ItemLinks()->Links(i));
   }
 };
@@ -75,7 +75,7 @@ class QuickTest : public testing::Test {
     Filler.Access = new TdxBarQuickAccessItem(Form);
     Filler.Access->SetCaption(L"&Add or Remove Buttons");
     Filler.Access->OnPopup = TNotifyEvent(&Filler, &TQuickFiller::Fill);
-    GetBarDesignController()->InternalItems.Add(Filler.Access);
+    GetBarDesignController()->AddInternalItem(Filler.Access);
     Quick->ItemLinks()->AddItem(Filler.Access)->SetBeginGroup(true);
     Quick->ShowAt(MarkRect());
     test_support::PumpFor(30);
