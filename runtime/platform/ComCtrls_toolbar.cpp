@@ -315,6 +315,23 @@ void TToolBar::Dispatch(TMessage& Message) {
     b->Click();
     return;
   }
+  if (Message.Msg == CM_HINTSHOW) {
+    // The buttons take no mouse of their own: the bar shows the hint of the
+    // one under the cursor, asked again once the cursor leaves it.
+    auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+    Message.Result = 0;
+    for (TToolButton* b : FButtons) {
+      const TRect r = b->BoundsRect();
+      const TPoint p = info->CursorPos;
+      if (!b->Visible() || b->Style() == tbsSeparator || p.X < r.Left || p.X >= r.Right || p.Y < r.Top || p.Y >= r.Bottom)
+        continue;
+      const String& hint = b->Hint();
+      info->HintStr = hint.substr(0, hint.find(L'|'));
+      info->CursorRect = b->BoundsRect();
+      return;
+    }
+    return;
+  }
   TWinControl::Dispatch(Message);
 }
 

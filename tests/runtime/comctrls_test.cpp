@@ -184,6 +184,19 @@ TEST(ComCtrlsStreamTest, TheControlsReadTheirValuesAndWriteThemBackUnchanged) {
   host.HandleNeeded();
   PumpMessages();
   EXPECT_EQ(WriteText(&host), kForm);
+
+  // What a person sees: the tool bar's page, then the tree's (its tab stays hidden).
+  ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+  PumpMessages();
+  vamire_test::CaptureWindow(host.Handle()).SavePng(L"comctrls_groups_page.png");
+  TTreeNode* root = tree->Items()->AddChild(nullptr, L"TCustomizeForm");
+  tree->Items()->AddChild(tree->Items()->AddChild(root, L"TdxBar"), L"TdxBarButton");
+  tree->Items()->AddChild(root, L"TdxBarDock");
+  tree->FullExpand();
+  pages->SetActivePage(keyTips);
+  EXPECT_EQ(pages->TabIndex(), -1) << "a page without a tab shows with no tab selected";
+  PumpMessages();
+  vamire_test::CaptureWindow(host.Handle()).SavePng(L"comctrls_tree_page.png");
 }
 
 TEST(ComCtrlsStreamTest, DamagedFormsAreRefusedWithTheirReason) {
@@ -402,6 +415,7 @@ TEST(ToolBarTest, ButtonsFollowTheirActions) {
   auto* action = new TAction(&host);
   action->SetActionList(list);
   action->SetCaption(L"Move Up");
+  action->SetHint(L"Move Up (Ctrl+Up)");
   auto* bar = new TToolBar(&host);
   bar->SetParent(&host);
   bar->SetBounds(0, 0, 200, 26);
@@ -455,6 +469,16 @@ TEST(ToolBarTest, ButtonsFollowTheirActions) {
     SendMessageW(wnd, TB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(bar->Buttons(i)->BoundsRect(), (TRect{r.left, r.top, r.right, r.bottom})) << i;
   }
+  // The hint over each button is that button's (its short part).
+  other->SetHint(L"Other|Does another thing");
+  for (TToolButton* b : {other, button}) {
+    THintInfo info;
+    info.CursorPos = TPoint{b->Left() + 3, b->Top() + 3};
+    EXPECT_EQ(bar->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_EQ(info.HintStr, b == other ? L"Other" : L"Move Up (Ctrl+Up)");
+    EXPECT_EQ(info.CursorRect, b->BoundsRect());
+  }
+
   // A freed action leaves the button alone.
   delete action;
   EXPECT_EQ(button->Action(), nullptr);
