@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ComCtrls_internal.h"
+
 // --- TTabSheet ---------------------------------------------------------------------------
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
   FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csParentBackground};
@@ -18,11 +20,7 @@ void TTabSheet::SetPageControl(TPageControl* Value) { SetParent(Value); }
 
 void TTabSheet::SetParent(TWinControl* AParent) {
   TWinControl::SetParent(AParent);
-  auto* pages = dynamic_cast<TPageControl*>(AParent);
-  if (pages == FPageControl) return;
-  if (FPageControl) FPageControl->RemovePage(this);
-  FPageControl = pages;
-  if (FPageControl) FPageControl->InsertPage(this);
+  vamire_comctrls::FollowParent(this, FPageControl, AParent, &TPageControl::InsertPage, &TPageControl::RemovePage);
 }
 
 int TTabSheet::PageIndex() const {
@@ -551,14 +549,7 @@ void TTreeView::SetShowLines(bool Value) { SetAndRecreate(this, FShowLines, Valu
 void TTreeView::SetShowRoot(bool Value) { SetAndRecreate(this, FShowRoot, Value, &TTreeView::RecreateWnd); }
 
 void TTreeView::SetImages(TCustomImageList* Value) {
-  if (Value == FImages) return;
-  if (FImages) FImages->UnRegisterChanges(&FImageChangeLink);
-  FImages = Value;
-  if (FImages) {
-    FImages->RegisterChanges(&FImageChangeLink);
-    FImages->FreeNotification(this);
-  }
-  ImagesChanged(nullptr);
+  if (vamire_comctrls::ChangeImages(this, FImages, Value, FImageChangeLink)) ImagesChanged(nullptr);
 }
 
 void TTreeView::ImagesChanged(TObject*) {

@@ -57,7 +57,8 @@ class TPageControl : public TWinControl {
   int PageCount() const { return int(FPages.size()); }
   TTabSheet* Pages(int Index) const { return FPages.at(size_t(Index)); }
   // Setting it by code runs neither OnChanging nor OnChange; a page of
-  // another control, or one whose tab is hidden, is refused (nothing changes).
+  // another control is refused. A page whose tab is hidden may be shown so,
+  // with no tab selected.
   TTabSheet* ActivePage() const { return FActivePage; }
   void SetActivePage(TTabSheet* Value);
   int ActivePageIndex() const { return FActivePage ? FActivePage->PageIndex() : -1; }

@@ -4,6 +4,7 @@
 
 #include "Bevel.h"
 #include "ComCtrls.h"
+#include "ComCtrls_internal.h"
 #include "ExtCtrls.h"
 #include "Streaming.h"
 
@@ -21,11 +22,7 @@ TToolButton::~TToolButton() {
 
 void TToolButton::SetParent(TWinControl* AParent) {
   TGraphicControl::SetParent(AParent);
-  auto* bar = dynamic_cast<TToolBar*>(AParent);
-  if (bar == FToolBar) return;
-  if (FToolBar) FToolBar->RemoveButton(this);
-  FToolBar = bar;
-  if (FToolBar) FToolBar->InsertButton(this);
+  vamire_comctrls::FollowParent(this, FToolBar, AParent, &TToolBar::InsertButton, &TToolBar::RemoveButton);
 }
 
 int TToolButton::Index() const {
@@ -275,14 +272,7 @@ void TToolBar::SetShowCaptions(bool Value) {
 }
 
 void TToolBar::SetImages(TCustomImageList* Value) {
-  if (Value == FImages) return;
-  if (FImages) FImages->UnRegisterChanges(&FImageChangeLink);
-  FImages = Value;
-  if (FImages) {
-    FImages->RegisterChanges(&FImageChangeLink);
-    FImages->FreeNotification(this);
-  }
-  ImagesChanged(nullptr);
+  if (vamire_comctrls::ChangeImages(this, FImages, Value, FImageChangeLink)) ImagesChanged(nullptr);
 }
 
 void TToolBar::ImagesChanged(TObject*) {
@@ -409,8 +399,8 @@ VAMIRE_PUBLISHED(TTabSheet,
                  Prop(L"Top", &TControl::Top, &TControl::SetTop).Stored(false),
                  Prop(L"Width", &TControl::Width, &TControl::SetWidth).Stored(false),
                  Prop(L"Height", &TControl::Height, &TControl::SetHeight).Stored(false),
-                 Prop(L"Align", &TControl::Align, &TControl::SetAlign).Stored(false),
-                 Prop(L"Anchors", &TControl::Anchors, &TControl::SetAnchors).Stored(false),
+                 Prop(L"Align", &TControl::Align, &TControl::SetAlign).Default(alClient).Stored(false),
+                 Prop(L"Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop, akRight, akBottom}).Stored(false),
                  Prop(L"Visible", &TControl::Visible, &TControl::SetVisible).Stored(false),
                  Prop(L"TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(true))
 

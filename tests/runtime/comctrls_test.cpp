@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "ActnList.h"
 #include "Bevel.h"
@@ -197,6 +198,22 @@ TEST(ComCtrlsStreamTest, TheControlsReadTheirValuesAndWriteThemBackUnchanged) {
   EXPECT_EQ(pages->TabIndex(), -1) << "a page without a tab shows with no tab selected";
   PumpMessages();
   vamire_test::CaptureWindow(host.Handle()).SavePng(L"comctrls_tree_page.png");
+}
+
+TEST(ComCtrlsStreamTest, FreshControlsHoldTheDefaultsTheirTablesDeclare) {
+  InitUnits();
+  std::vector<std::unique_ptr<TComponent>> fresh;
+  fresh.emplace_back(new TPageControl(nullptr));
+  fresh.emplace_back(new TTabSheet(nullptr));
+  fresh.emplace_back(new TTreeView(nullptr));
+  fresh.emplace_back(new TToolBar(nullptr));
+  fresh.emplace_back(new TToolButton(nullptr));
+  fresh.emplace_back(new TBevel(nullptr));
+  for (const auto& c : fresh) {
+    std::string lines;
+    for (const String& m : PublishedDefaultMismatches(c.get())) lines += UTF8Encode(m) + "\n";
+    EXPECT_EQ(lines, "") << UTF8Encode(c->ClassName());
+  }
 }
 
 TEST(ComCtrlsStreamTest, DamagedFormsAreRefusedWithTheirReason) {
