@@ -163,6 +163,13 @@ void TPageControl::SetActivePageIndex(int Value) {
 }
 
 void TPageControl::ShowActivePage() {
+  // The focus must not stay in a page that goes out of sight, where keys
+  // would reach a control nobody sees.
+  const HWND focus = GetFocus();
+  bool focusHidden = false;
+  for (TTabSheet* p : FPages)
+    if (p != FActivePage && p->HandleAllocated() && focus && (p->Handle() == focus || IsChild(p->Handle(), focus)))
+      focusHidden = true;
   if (FActivePage) {
     FActivePage->BringToFront();
     FActivePage->SetVisible(true);
@@ -170,6 +177,10 @@ void TPageControl::ShowActivePage() {
   for (TTabSheet* p : FPages)
     if (p != FActivePage) p->SetVisible(false);
   if (HandleAllocated()) SendMessageW(FHandle, TCM_SETCURSEL, WPARAM(FActivePage ? FActivePage->TabIndex() : -1), 0);
+  if (!focusHidden) return;
+  TWinControl* next = FActivePage ? FActivePage->FindNextControl(nullptr, true, true, false) : nullptr;
+  if (next && next->CanFocus()) next->SetFocus();
+  else if (CanFocus()) SetFocus();
 }
 
 TTabSheet* TPageControl::FindNextPage(TTabSheet* CurPage, bool GoForward, bool CheckTabVisible) {
@@ -230,6 +241,12 @@ void TPageControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TPageControl::Dispatch(TMessage& Message) {
   if (Message.Msg == CN_NOTIFY) {
     CNNotify(Message);
+    return;
+  }
+  // Ctrl+Tab and Ctrl+Shift+Tab anywhere inside turn the pages, as the user picks them.
+  if (Message.Msg == CM_CHILDKEY && Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+    SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
+    Message.Result = 1;
     return;
   }
   TWinControl::Dispatch(Message);

@@ -66,6 +66,8 @@ class TPageControl : public TWinControl {
   // The tab the window shows selected, among the shown tabs (-1: none).
   int TabIndex() const;
   TTabSheet* FindNextPage(TTabSheet* CurPage, bool GoForward, bool CheckTabVisible);
+  // The next (or previous) page with a tab, as if the user picked it:
+  // OnChanging may keep the page; OnChange follows the move.
   void SelectNextPage(bool GoForward);
 
   // After the user picked another tab.
