@@ -506,6 +506,50 @@ TEST(ToolBarTest, ButtonsFollowTheirActions) {
   EXPECT_EQ(SendMessageW(wnd, TB_BUTTONCOUNT, 0, 0), 1);
 }
 
+// The bar's image list gives the buttons their pictures, the disabled one greyed.
+TEST(ToolBarTest, ButtonsShowTheirImages) {
+  InitUnits();
+  THost host(nullptr);
+  host.SetBounds(40, 40, 120, 30);
+  auto* images = new TImageList(&host);
+  images->SetWidth(16);
+  images->SetHeight(16);
+  for (TColor c : {clRed, clBlue}) {
+    std::unique_ptr<TBitmap> bmp(MakeBitmap(16, 16, c));
+    bmp->Canvas()->Brush()->SetColor(clWhite);
+    bmp->Canvas()->FillRect(TRect{4, 4, 12, 12});
+    images->AddMasked(bmp.get(), clFuchsia);
+  }
+  auto* bar = new TToolBar(&host);
+  bar->SetParent(&host);
+  bar->SetBounds(0, 0, 120, 26);
+  bar->SetFlat(true);
+  bar->SetImages(images);
+  for (int i : {0, 1, 1}) {
+    auto* b = new TToolButton(&host);
+    b->SetParent(bar);
+    b->SetImageIndex(i);
+  }
+  bar->Buttons(2)->SetEnabled(false);
+  host.HandleNeeded();
+  ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+  PumpMessages();
+  const auto shot = vamire_test::CaptureClient(bar->Handle());
+  shot.SavePng(L"comctrls_toolbar_images.png");
+  auto count = [&](int Button, uint32_t Colour) {
+    const TRect r = bar->Buttons(Button)->BoundsRect();
+    return CountColor(shot, r, Colour);
+  };
+  EXPECT_GT(count(0, Rgb(clRed)), 100);
+  EXPECT_EQ(count(0, Rgb(clBlue)), 0);
+  EXPECT_GT(count(1, Rgb(clBlue)), 100);
+  EXPECT_EQ(count(2, Rgb(clBlue)), 0) << "a disabled button's image is drawn greyed";
+  // A freed image list leaves the bar without pictures, not with a dead handle.
+  delete images;
+  EXPECT_EQ(bar->Images(), nullptr);
+  EXPECT_EQ(SendMessageW(bar->Handle(), TB_GETIMAGELIST, 0, 0), 0);
+}
+
 // --- Bevel -------------------------------------------------------------------------------
 TEST(BevelTest, ShapesAndStylesDrawTheirLines) {
   THost host(nullptr);
