@@ -1,0 +1,2 @@
+vamire_add_test(runtime_comctrls_test SOURCES comctrls_test.cpp LIBS vamire_runtime)
+vamire_add_test(runtime_comctrls_input_test SOURCES comctrls_input_test.cpp LIBS vamire_runtime FOREGROUND)
