@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 
+#include "MessageWindow.h"
 #include "Threads.h"
 
 namespace {
@@ -407,7 +408,7 @@ bool TWriteThread::WriteBuffer(const char* buffer, DWORD count) {
 // --- TComm --------------------------------------------------------------------------------
 
 TComm::TComm(TComponent* AOwner) : TComponent(AOwner), FWriteQueue(std::make_unique<TWriteQueue>()) {
-  if (!ComponentState().Contains(csDesigning)) FWindow = AllocateHWnd(TWndMethod(this, &TComm::HandleThreadMessage));
+  if (!ComponentState().Contains(csDesigning)) FWindow = AllocateMessageHWnd(TWndMethod(this, &TComm::HandleThreadMessage));
 }
 
 TComm::~TComm() {

@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "Controls_internal.h"
+#include "CursorLoaders.h"
 #include "SysUtils.h"
 
 namespace {
@@ -46,6 +47,16 @@ std::map<int, HCURSOR>& CustomCursors() {
   return cursors;
 }
 
+struct TPendingCursor {
+  TCursorLoader Load;
+  HINSTANCE Instance;
+  const wchar_t* Name;
+};
+std::map<int, TPendingCursor>& PendingCursors() {
+  static std::map<int, TPendingCursor> pending;
+  return pending;
+}
+
 HCURSOR SystemCursor(const TCursorEntry* e) {
   if (!e->SystemId) return nullptr;
   HCURSOR c = LoadCursorW(nullptr, MAKEINTRESOURCEW(e->SystemId));
@@ -77,12 +88,19 @@ bool IsSystemCursor(HCURSOR Handle) {
 
 HCURSOR GetCursorHandle(TCursor Id) {
   auto& custom = CustomCursors();
+  auto& pending = PendingCursors();
+  if (auto it = pending.find(Id); it != pending.end()) {
+    const TPendingCursor load = it->second;
+    pending.erase(it);
+    if (HCURSOR handle = load.Load(load.Instance, load.Name)) custom[Id] = handle;
+  }
   if (auto it = custom.find(Id); it != custom.end()) return it->second;
   if (const TCursorEntry* e = FindBuiltIn(Id)) return SystemCursor(e);
   return LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
 }
 
 void SetCursorHandle(TCursor Id, HCURSOR Handle) {
+  PendingCursors().erase(Id);
   auto& custom = CustomCursors();
   auto it = custom.find(Id);
   if (it != custom.end()) {
@@ -92,6 +110,11 @@ void SetCursorHandle(TCursor Id, HCURSOR Handle) {
     custom.erase(it);
   }
   if (Handle) custom[Id] = Handle;
+}
+
+void SetCursorLoader(TCursor Id, TCursorLoader Load, HINSTANCE Instance, const wchar_t* Name) {
+  SetCursorHandle(Id, nullptr);
+  if (Load) PendingCursors()[Id] = TPendingCursor{Load, Instance, Name};
 }
 
 // The first image of the .cur file, with its hot spot in front of the bitmap

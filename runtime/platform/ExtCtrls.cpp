@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "MessageWindow.h"
 #include "Streaming.h"
 
 namespace {
@@ -67,7 +68,7 @@ void TTimer::UpdateTimer() {
     if (!FWindowHandle) {
       if (!GThreadTimers) {
         auto dispatcher = std::make_unique<TTimer>(nullptr);
-        dispatcher->FWindowHandle = AllocateHWnd(TWndMethod(dispatcher.get(), &TTimer::WndProc));
+        dispatcher->FWindowHandle = AllocateMessageHWnd(TWndMethod(dispatcher.get(), &TTimer::WndProc));
         GThreadTimers = new TThreadTimers{dispatcher.release(), {}};
       }
       GThreadTimers->Users.push_back(this);

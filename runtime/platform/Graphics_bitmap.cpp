@@ -83,10 +83,18 @@ HBITMAP CreateDib(const TDibInfo& bi, void** bits) {
   return h;
 }
 
+// A display DC of our own, made once: it answers what the screen's DC does
+// (depth, compatible bitmaps, DIB conversion) and reads the display's state at
+// each call, so it follows a display change; GetDC of the desktop would cost
+// three trips to the window server under Wine at every bitmap made.
+HDC DisplayDC() {
+  static const HDC display = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+  return display;
+}
+
 TPixelFormat DeviceFormat() {
-  HDC dc = GetDC(nullptr);
+  const HDC dc = DisplayDC();
   int bpp = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
-  ReleaseDC(nullptr, dc);
   switch (bpp) {
     case 1: return pf1bit;
     case 4: return pf4bit;
@@ -379,9 +387,7 @@ TBitmap::TImage TBitmap::MakeCopy(int width, int height, TPixelFormat format, bo
     if (monochrome) {
       image.Handle = CreateBitmap(width, height, 1, 1, nullptr);
     } else {
-      HDC screen = GetDC(nullptr);
-      image.Handle = CreateCompatibleBitmap(screen, width, height);
-      ReleaseDC(nullptr, screen);
+      image.Handle = CreateCompatibleBitmap(DisplayDC(), width, height);
     }
     if (!image.Handle) OutOfResources();
   } else {
@@ -688,9 +694,7 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() {
     if (bpp <= 8) WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 1u << bpp, bi.Colors); });
   } else {
     if (FCanvas && FCanvas->LockCount() == 0) FreeContext();
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, FHandle, 0, UINT(FHeight), bits, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    GetDIBits(DisplayDC(), FHandle, 0, UINT(FHeight), bits, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
     bi.Header.biSize = sizeof(BITMAPINFOHEADER);
   }
   bi.Header.biSizeImage = DWORD(stride * std::size_t(FHeight));

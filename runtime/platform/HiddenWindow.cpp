@@ -1,4 +1,5 @@
 #include "HiddenWindow.h"
+#include "MessageWindow.h"
 
 #include <exception>
 #include <mutex>
@@ -36,17 +37,21 @@ ATOM RegisterUtilWindowClass() {
 std::mutex GHandlerLock;
 TExceptionHandler GHandler;
 
-}  // namespace
-
-HWND AllocateHWnd(TWndMethod Method) {
+HWND MakeUtilWindow(TWndMethod Method, HWND Parent) {
   if (!RegisterUtilWindowClass()) throw EOutOfResources(L"Cannot register the utility window class");
-  HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilWindowClass, L"", WS_POPUP, 0, 0, 0, 0, Parent, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (!wnd) throw EOutOfResources(L"Cannot create a utility window");
   // Bound only once the window exists, so creation messages take the default path.
   SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TWndMethod(Method)));
   return wnd;
 }
+
+}  // namespace
+
+HWND AllocateHWnd(TWndMethod Method) { return MakeUtilWindow(Method, nullptr); }
+
+HWND AllocateMessageHWnd(TWndMethod Method) { return MakeUtilWindow(Method, HWND_MESSAGE); }
 
 void DeallocateHWnd(HWND Wnd) {
   if (!Wnd) return;

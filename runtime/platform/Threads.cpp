@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "HiddenWindow.h"
+#include "MessageWindow.h"
 #include "SysUtils.h"
 
 DWORD MainThreadID = GetCurrentThreadId();
@@ -52,7 +52,7 @@ class TSyncWindow {
 } GSyncWindowOwner;
 
 void EnsureSyncWindow() {
-  if (OnMainThread() && !GSyncWindow.load()) GSyncWindow = AllocateHWnd(TWndMethod(&GSyncWindowOwner, &TSyncWindow::WndProc));
+  if (OnMainThread() && !GSyncWindow.load()) GSyncWindow = AllocateMessageHWnd(TWndMethod(&GSyncWindowOwner, &TSyncWindow::WndProc));
 }
 
 void WakeUp(TThread* Thread) {

@@ -2,6 +2,10 @@
 // window shows over a windowless child.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "CursorLoaders.h"
 #include "controls_test_support.h"
 
 using namespace controls_test;
@@ -33,6 +37,61 @@ TEST(ControlCursorTest, CustomCursorsCanBeRegisteredReplacedAndForgotten) {
   EXPECT_EQ(GetCursorHandle(crArrow), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512))) << "and comes back";
   SetCursorHandle(5, nullptr);
   EXPECT_EQ(GetCursorHandle(5), LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+  EXPECT_EQ(GetCursorHandle(crCross), cross) << "the shared system cursor was not destroyed";
+}
+
+int CursorLoads = 0;
+
+// A fresh cursor each time it runs; none for a null name.
+HCURSOR CountedCursorLoad(HINSTANCE, const wchar_t* Name) {
+  ++CursorLoads;
+  if (!Name) return nullptr;
+  BYTE andBits[32 * 32 / 8], xorBits[32 * 32 / 8]{};
+  std::fill(std::begin(andBits), std::end(andBits), BYTE(0xFF));
+  return CreateCursor(GetModuleHandleW(nullptr), 1, 2, 32, 32, andBits, xorBits);
+}
+
+TEST(ControlCursorTest, ACursorRegisteredForLaterLoadsOnceAtItsFirstLookupOrNeverWhenReplaced) {
+  const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+  const HCURSOR cross = LoadCursorW(nullptr, MAKEINTRESOURCEW(32515));
+  struct TCase {
+    const char* What;
+    const wchar_t* Name;   // null: the load fails
+    bool Replace;          // SetCursorHandle(Id, cross) before the first lookup
+    bool Forget;           // SetCursorHandle(Id, nullptr) before the first lookup
+    int Loads;             // loads after two lookups
+  } cases[] = {{"asked for twice", L"a", false, false, 1},
+               {"replaced before use", L"a", true, false, 0},
+               {"forgotten before use", L"a", false, true, 0},
+               {"failing load", nullptr, false, false, 1}};
+  const TCursor id = 2999;
+  for (const auto& c : cases) {
+    CursorLoads = 0;
+    SetCursorLoader(id, &CountedCursorLoad, nullptr, c.Name);
+    EXPECT_EQ(CursorLoads, 0) << c.What << ": nothing is loaded at registration";
+    if (c.Replace) SetCursorHandle(id, cross);
+    if (c.Forget) SetCursorHandle(id, nullptr);
+    const HCURSOR first = GetCursorHandle(id), second = GetCursorHandle(id);
+    EXPECT_EQ(CursorLoads, c.Loads) << c.What;
+    EXPECT_EQ(first, second) << c.What << ": one cursor, kept";
+    if (c.Replace) {
+      EXPECT_EQ(first, cross) << c.What;
+    } else if (c.Forget || !c.Name) {
+      EXPECT_EQ(first, arrow) << c.What << ": answers as an unknown id";
+    } else {
+      ICONINFO info{};
+      ASSERT_TRUE(GetIconInfo(first, &info)) << c.What;
+      EXPECT_EQ(info.xHotspot, 1u) << c.What << ": the loaded cursor itself";
+      EXPECT_EQ(info.yHotspot, 2u) << c.What;
+      if (info.hbmColor) DeleteObject(info.hbmColor);
+      if (info.hbmMask) DeleteObject(info.hbmMask);
+    }
+    SetCursorHandle(id, nullptr);
+    if (!c.Replace && !c.Forget && c.Name) {
+      ICONINFO info{};
+      EXPECT_FALSE(GetIconInfo(first, &info)) << c.What << ": the loaded cursor is destroyed when let go";
+    }
+  }
   EXPECT_EQ(GetCursorHandle(crCross), cross) << "the shared system cursor was not destroyed";
 }
 

@@ -91,6 +91,12 @@ TEST(BitmapTest, DeviceBitmapsBecomeDibsForScanLinesAndMonochromeDrawsBlackOnWhi
   b.SetSize(8, 8);
   EXPECT_EQ(b.PixelFormat(), pfDevice);
   EXPECT_EQ(b.HandleType(), bmDDB);
+  BITMAP made{};
+  ASSERT_EQ(GetObjectW(b.Handle(), sizeof made, &made), int(sizeof made));
+  const HDC screen = GetDC(nullptr);
+  EXPECT_EQ(made.bmBitsPixel * made.bmPlanes, GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES))
+      << "a device bitmap takes the screen's format";
+  ReleaseDC(nullptr, screen);
   EXPECT_EQ(b.Canvas()->Pixels(7, 7), clWhite) << "new area of a bitmap is white";
   b.Canvas()->SetPixels(1, 1, clRed);
   ASSERT_NE(b.ScanLine(1), nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HiddenWindow.h"
+#include "MessageWindow.h"
 #include "Threads.h"
 
 namespace {
@@ -282,7 +283,11 @@ TEST(SyncObjects, EventsAndCriticalSection) {
   lock.Release();
 }
 
+// Both kinds: the top-level one that hears broadcasts and the message-only one
+// that costs the window server less to make.
 TEST(HiddenWindow, PostedMessagesReachTheMethodInOrder) {
+  for (const bool messageOnly : {false, true}) {
+  SCOPED_TRACE(messageOnly ? "message-only" : "top level");
   struct TSink {
     HWND Wnd = nullptr;
     std::vector<TMessage> Seen;
@@ -295,12 +300,15 @@ TEST(HiddenWindow, PostedMessagesReachTheMethodInOrder) {
       }
     }
   } sink;
-  sink.Wnd = AllocateHWnd(TWndMethod(&sink, &TSink::WndProc));
+  sink.Wnd = messageOnly ? AllocateMessageHWnd(TWndMethod(&sink, &TSink::WndProc))
+                        : AllocateHWnd(TWndMethod(&sink, &TSink::WndProc));
   ASSERT_NE(sink.Wnd, nullptr);
   wchar_t cls[32] = {};
   GetClassNameW(sink.Wnd, cls, 32);
   EXPECT_STREQ(cls, L"TPUtilWindow");
   EXPECT_FALSE(IsWindowVisible(sink.Wnd));
+  EXPECT_EQ(GetAncestor(sink.Wnd, GA_PARENT) == GetDesktopWindow(), !messageOnly)
+      << "only the top-level kind is among the windows a broadcast reaches";
 
   // Posted from a worker, as the serial threads do; the pointer-sized
   // parameter keeps all its bits on 64-bit builds.
@@ -321,6 +329,7 @@ TEST(HiddenWindow, PostedMessagesReachTheMethodInOrder) {
 
   DeallocateHWnd(sink.Wnd);
   EXPECT_FALSE(IsWindow(sink.Wnd));
+  }
 }
 
 TEST(HiddenWindow, ExceptionsStopAtTheWindowProcedure) {

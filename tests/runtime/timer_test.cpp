@@ -50,11 +50,13 @@ BOOL CALLBACK CountWindow(HWND Window, LPARAM Counter) {
   return TRUE;
 }
 
-// The hidden utility windows of this thread (the system adds windows of its
-// own to a thread's first window).
+// The hidden utility windows of this thread, top level or message-only (the
+// system adds windows of its own to a thread's first window).
 int ThreadWindowCount() {
   int count = 0;
   EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, L"TPUtilWindow", nullptr)) != nullptr;)
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ++count;
   return count;
 }
 

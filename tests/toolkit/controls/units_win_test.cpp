@@ -3,10 +3,31 @@
 // bar among the streamable classes, and a tracking timer left running at the
 // end released quietly.
 #include <set>
+#include <vector>
 
 #include "controls_test_support.h"
 
 namespace {
+
+// A cursor's hot spot and the bits of its mask and colour bitmaps: two handles
+// of one resource answer the same.
+std::vector<LONG> CursorImage(HCURSOR Cursor) {
+  std::vector<LONG> image;
+  ICONINFO info{};
+  if (!GetIconInfo(Cursor, &info)) return image;
+  image = {LONG(info.xHotspot), LONG(info.yHotspot)};
+  for (HBITMAP bitmap : {info.hbmMask, info.hbmColor}) {
+    if (!bitmap) continue;
+    BITMAP data{};
+    GetObjectW(bitmap, sizeof data, &data);
+    std::vector<BYTE> bits(std::size_t(data.bmWidthBytes) * std::size_t(data.bmHeight));
+    GetBitmapBits(bitmap, LONG(bits.size()), bits.data());
+    image.insert(image.end(), {data.bmWidth, data.bmHeight, LONG(data.bmBitsPixel)});
+    image.insert(image.end(), bits.begin(), bits.end());
+    DeleteObject(bitmap);
+  }
+  return image;
+}
 
 TEST(ControlsUnitsTest, StartRegistersAndEndReleasesWhatIsLeftQuietly) {
   controls_test::TControlsUnits units;
@@ -26,6 +47,20 @@ TEST(ControlsUnitsTest, StartRegistersAndEndReleasesWhatIsLeftQuietly) {
     seen.insert(cursor);
   }
   EXPECT_EQ(seen.size(), 16u) << "each its own";
+  // Loaded when first asked for: each id answers the image of its own resource.
+  const wchar_t* const resources[] = {
+      L"CX_DRAGCOPYCURSOR",   L"CX_FULLSCROLLCURSOR", L"CX_HORSCROLLCURSOR",   L"CX_VERSCROLLCURSOR",
+      L"CX_UPSCROLLCURSOR",   L"CX_RIGHTSCROLLCURSOR", L"CX_DOWNSCROLLCURSOR", L"CX_LEFTSCROLLCURSOR",
+      L"CX_REMOVECURSOR",     L"CX_VERTSIZECURSOR",   L"CX_HORZSIZECURSOR",    L"CX_MULTIDRAGCURSOR",
+      L"CX_NODROPCURSOR",     L"CX_DRAGCURSOR",       L"CX_COLORPICKERCURSOR", L"CX_MULTIDRAGCOPYCURSOR"};
+  for (int id = 2100; id <= 2115; ++id) {
+    const auto own = static_cast<HCURSOR>(
+        LoadImageW(GetModuleHandleW(nullptr), resources[id - 2100], IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    ASSERT_NE(own, nullptr) << id;
+    EXPECT_EQ(CursorImage(GetCursorHandle(TCursor(id))), CursorImage(own)) << id;
+    EXPECT_EQ(GetCursorHandle(TCursor(id)), GetCursorHandle(TCursor(id))) << id << " is loaded once";
+    DestroyCursor(own);
+  }
   EXPECT_EQ(GetCursorHandle(crcxHandPoint), LoadCursorW(nullptr, IDC_HAND));
   for (const wchar_t* name : {L"CX_VERSCROLLBITMAP", L"CX_HORSCROLLBITMAP", L"CX_FULLSCROLLBITMAP"}) {
     HANDLE bitmap = LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, 0);

@@ -3,6 +3,7 @@
 // the cursors and the chained start-up procedure.
 #include <algorithm>
 
+#include "CursorLoaders.h"
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarEdit_win.h"
@@ -173,9 +174,8 @@ void dxBar_Initialize() {
   dxBarRegisterMDIItems();
   GetBarDesignController();
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  // Not shared: the cursor table destroys a handle it lets go of.
-  for (const TLibraryCursor& c : kCursors)
-    if (HCURSOR cursor = LoadCursorFileResource(instance, c.Resource)) SetCursorHandle(c.Id, cursor);
+  // Not shared: the cursor table destroys a handle it lets go of. Each is loaded when first asked for.
+  for (const TLibraryCursor& c : kCursors) SetCursorLoader(c.Id, &LoadCursorFileResource, instance, c.Resource);
   if (!ModuleIsLibrary() && !GInitProcChained) {
     GPreviousInitProc = InitProc;
     InitProc = &dxBarInitProc;

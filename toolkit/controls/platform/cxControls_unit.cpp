@@ -1,5 +1,6 @@
 // The unit of the toolkit's own controls: what it registers when it starts and
 // frees when it ends.
+#include "CursorLoaders.h"
 #include "cxControls_internal.h"
 #include "cxControls_win.h"
 
@@ -42,13 +43,18 @@ constexpr TLibraryCursor kCursors[] = {
     {crcxColorPicker, L"CX_COLORPICKERCURSOR"},   {crcxMultiDragCopy, L"CX_MULTIDRAGCOPYCURSOR"},
 };
 
+// Not shared: the registry destroys a handle it lets go of.
+HCURSOR LoadLibraryCursor(HINSTANCE Instance, const wchar_t* Name) {
+  return static_cast<HCURSOR>(LoadImageW(Instance, Name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+}
+
+HCURSOR LoadSystemCursor(HINSTANCE, const wchar_t* Name) { return LoadCursorW(nullptr, Name); }
+
+// Registered now, each loaded when first asked for.
 void LoadLibraryCursors() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  // Not shared: the registry destroys a handle it lets go of.
-  for (const TLibraryCursor& c : kCursors)
-    if (HANDLE cursor = LoadImageW(instance, c.Resource, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE))
-      SetCursorHandle(c.Id, static_cast<HCURSOR>(cursor));
-  SetCursorHandle(crcxHandPoint, LoadCursorW(nullptr, IDC_HAND));
+  for (const TLibraryCursor& c : kCursors) SetCursorLoader(c.Id, &LoadLibraryCursor, instance, c.Resource);
+  SetCursorLoader(crcxHandPoint, &LoadSystemCursor, nullptr, IDC_HAND);
 }
 
 void FreeLibraryCursors() {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <memory>
 
+#include "CursorLoaders.h"
 #include "DialogService.h"
 #include "Forms.h"
 #include "Streaming.h"
@@ -875,8 +876,7 @@ VAMIRE_STREAMED_TABLE(cxEditControlStreamed, TcxCustomEdit,
 // --- Cursor ----------------------------------------------------------------------------------------------------------------
 void cxEditControl_Initialize() {
   cxEditControlStreamed::Register();
-  if (HCURSOR cursor = LoadCursorFileResource(GetModuleHandleW(nullptr), L"CXEDIT_MOUSEWHEEL"))
-    SetCursorHandle(crcxEditMouseWheel, cursor);
+  SetCursorLoader(crcxEditMouseWheel, &LoadCursorFileResource, GetModuleHandleW(nullptr), L"CXEDIT_MOUSEWHEEL");
 }
 
 void cxEditControl_Finalize() { cxEditControlStreamed::Unregister(); }
