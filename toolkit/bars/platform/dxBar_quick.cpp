@@ -255,6 +255,15 @@ void TdxBarQuickControl::WndProc(TMessage& Message) {
   TdxBarControl::WndProc(Message);
 }
 
+IdxBarQuickControl* dxBarCreateQuickControl(TCustomdxBarControl* AToolbar, TdxBar* ABar) {
+  auto* toolbar = dynamic_cast<TdxBarControl*>(AToolbar);
+  if (!toolbar || !toolbar->GetBarManager()) return nullptr;
+  auto* quick = new TdxBarQuickControl(toolbar, ABar);
+  toolbar->FillQuickPopupLinks(quick->ItemLinks());
+  if (toolbar->AllowsQuickCustomizing()) toolbar->AddQuickCustomizeItem(quick->ItemLinks());
+  return quick;
+}
+
 void dxBarRegisterQuickItems() {
   RegisterBarItem(TdxBarQuickCustExtButton::StaticClass(), TdxBarQuickCustExtButtonControl::StaticClass(), false);
   RegisterBarItem(TdxBarQuickCustItem::StaticClass(), TdxBarQuickCustItemControl::StaticClass(), false);

@@ -172,6 +172,7 @@ void dxBar_Initialize() {
   dxBarRegisterQuickItems();
   dxBarRegisterMDIItems();
   GetBarDesignController();
+  SetdxBarQuickControlFactory(&dxBarCreateQuickControl);
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of.
   for (const TLibraryCursor& c : kCursors)
@@ -198,6 +199,7 @@ void dxBar_Finalize() {
   GRegistry = nullptr;
   delete GDesignController;
   GDesignController = nullptr;
+  SetdxBarQuickControlFactory(nullptr);
   delete GSharedFlatPainter;
   GSharedFlatPainter = nullptr;
   dxBarFreeCheckedButtonBrush();
