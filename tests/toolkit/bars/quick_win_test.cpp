@@ -205,12 +205,23 @@ TEST_F(QuickTest, APressOutsideClosesItAndAnotherBarStartsTheCloseTimer) {
   EXPECT_EQ(Toolbar()->GetMarkState(), 0);
 }
 
+TEST_F(QuickTest, AltClosesIt) {
+  Open();
+  ASSERT_EQ(GetActiveBarControl(), nullptr);
+  test_support::SendKeys({VK_MENU});
+  test_support::PumpFor(50);
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(Toolbar()->GetMarkState(), 0);
+}
+
 // A toolbar too short for its links: the links that did not fit come first,
 // in link order and standing for their links, then "Add or Remove Buttons".
 TEST_F(QuickTest, AShortToolbarListsItsHiddenLinksFirst) {
-  Form->SetClientWidth(150);
-  test_support::PumpFor(50);
-  ASSERT_TRUE(Toolbar()->Truncated);
+  // Room for the first button and the mark only.
+  const TRect r0 = Bar->ItemLinks()->Links(0)->ItemRect();
+  Form->SetClientWidth(r0.Right + Toolbar()->GetMarkSize() + 16);
+  test_support::PumpFor(80);
+  ASSERT_TRUE(Toolbar()->Truncated) << Toolbar()->ClientWidth();
   Open();
   // The links that do not show on the toolbar: the last ones.
   int hidden = 0;

@@ -106,8 +106,11 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   void GetPopupSize(TSize& Size);
   // The parent's mark goes back to normal (which closes this pop-up).
   void ResetParentMark();
-  // Another bar control selected one of its items while this pop-up is not active.
-  void OtherBarSelected();
+  // A bar control selected one of its items: one that is not this pop-up nor
+  // a menu opened from it starts the close timer while this pop-up is not active.
+  void OtherBarSelected(TCustomdxBarControl* ABarControl);
+  // ABarControl is this pop-up or a menu opened from it.
+  bool IsOwnChain(TCustomdxBarControl* ABarControl);
 
   int GetKind() override { return 1; }
   bool IsPopupWindow() override { return true; }
