@@ -9,6 +9,7 @@
 #include "dxBarDesign_win.h"
 #include "dxBarEdit_win.h"
 #include "docking_test_support.h"
+#include "support/RealKeys.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
 #include "toolkit/editors/pointer_test_support.h"
@@ -328,6 +329,54 @@ TEST_F(DesignControllerTest, RightClickWhileCustomizingOpensThePopup) {
   test_support::PumpFor(20);
   EXPECT_EQ(Controller->CustomizingPopup(), nullptr);
   pointer_test::MoveTo(TPoint{5, 5});
+}
+
+// Delete and Escape reach the controller through the keyboard hook, with the
+// form focused: while customizing, Delete deletes the selected link (outside
+// customizing the key is the form's); at design time Ctrl+Delete deletes the
+// selected item once with its link, and Escape selects the selection's parent.
+TEST_F(DesignControllerTest, DeleteAndEscapeKeysActOnTheSelection) {
+  auto focusForm = [this] {
+    SetForegroundWindow(Form->Handle());
+    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+    ::SetFocus(Form->Handle());
+    test_support::PumpFor(30);
+  };
+  focusForm();
+  Manager->SetCustomizing(true);
+  focusForm();
+  const int links = TdxBarItemLink::LiveCount();
+  Controller->SelectSelectableItem(ToolbarLink(2), 2);
+  TdxBarItem* deleted = ToolbarLink(2)->Item();
+  test_support::SendKeys({VK_DELETE});
+  test_support::PumpFor(50);
+  EXPECT_EQ(TdxBarItemLink::LiveCount(), links - 1) << "the selected link goes";
+  EXPECT_EQ(Bar->ItemLinks()->Count(), 9);
+  EXPECT_EQ(deleted->LinkCount(), 0);
+  EXPECT_EQ(GItemsFreed, 0) << "its item stays";
+  Manager->SetCustomizing(false);
+  focusForm();
+
+  Controller->SelectSelectableItem(ToolbarLink(2), 2);
+  test_support::SendKeys({VK_DELETE});
+  test_support::PumpFor(50);
+  EXPECT_EQ(TdxBarItemLink::LiveCount(), links - 1) << "outside customizing Delete deletes nothing";
+
+  EnterDesignTime();
+  focusForm();
+  ASSERT_EQ(ToolbarLink(4)->Item(), Buttons[5]) << "B2's link went before it";
+  Designer.Selected = {ToolbarLink(4), Buttons[5]};
+  const int items = Manager->ItemCount();
+  test_support::SendKeys({VK_CONTROL, VK_DELETE});
+  test_support::PumpFor(50);
+  EXPECT_EQ(GItemsFreed, 1) << "Ctrl+Delete deletes the item once";
+  EXPECT_EQ(Manager->ItemCount(), items - 1);
+  EXPECT_EQ(TdxBarItemLink::LiveCount(), links - 2) << "its link went with it";
+
+  Designer.Selected = {ToolbarLink(3)};
+  test_support::SendKeys({VK_ESCAPE});
+  test_support::PumpFor(50);
+  EXPECT_EQ(Designer.Selected, (std::vector<TPersistent*>{Bar})) << "Escape selects the link's bar";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The toolbar mark: when a bar has one, what its pop-up lists and in which
-// order, its states and the seam where it opens its pop-up; pop-up toolbars'
-// placement; the MDI child's buttons at the end of a main menu.
+// order, its states and the quick-customization pop-up it opens and closes;
+// pop-up toolbars' placement.
+#include "dxBarQuick_win.h"
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/RealKeys.h"
@@ -23,8 +24,6 @@ class MarkTest : public testing::Test {
     F->Form->Show();
   }
   void TearDown() override {
-    TdxBarControl::OpenQuickPopup = nullptr;
-    TdxBarControl::CloseQuickPopup = nullptr;
     F.reset();
   }
   static TdxBarControl* Control(TdxBar* ABar) { return static_cast<TdxBarControl*>(ABar->GetBarControl()); }
@@ -100,13 +99,6 @@ TEST_F(MarkTest, ResetToolbarIsOfferedOnlyWhenTheManagerAndTheBarAllowIt) {
 TEST_F(MarkTest, TheMarkTurnsHotOpensItsPopupAndClosesIt) {
   TdxBar* bar = F->MakeBar({40, 40});
   TdxBarControl* control = F->Show(bar, dsTop);
-  std::vector<TRect> opened;
-  int closed = 0;
-  TdxBarControl::OpenQuickPopup = [&](TdxBarControl*, const TRect& R) -> TObject* {
-    opened.push_back(R);
-    return control;
-  };
-  TdxBarControl::CloseQuickPopup = [&](TObject*) { ++closed; };
   const LPARAM mark = MarkPoint(control);
   SendMessageW(control->Handle(), WM_MOUSEMOVE, 0, mark);
   EXPECT_EQ(control->GetMarkState(), 1);
@@ -119,14 +111,21 @@ TEST_F(MarkTest, TheMarkTurnsHotOpensItsPopupAndClosesIt) {
   SendMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, mark);
   SendMessageW(control->Handle(), WM_LBUTTONUP, 0, mark);
   EXPECT_EQ(control->GetMarkState(), 2);
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(opened[0].Left <= screen.x && screen.x < opened[0].Right) << "at the mark, on screen";
-  EXPECT_EQ(control->QuickPopup(), control);
+  TdxBarQuickControl* quick = control->QuickPopup();
+  ASSERT_NE(quick, nullptr) << "the mark opens the quick-customization pop-up";
+  EXPECT_EQ(dxBarOpenQuickControl(), quick);
+  EXPECT_EQ(quick->ParentBarControl(), control);
+  EXPECT_EQ(quick->PopupBar(), bar);
+  EXPECT_TRUE(IsWindowVisible(quick->Handle()));
+  EXPECT_TRUE(quick->OwnerBounds().Left <= screen.x && screen.x < quick->OwnerBounds().Right) << "at the mark, on screen";
+  ASSERT_NE(GetBarDesignController()->QuickControl(), nullptr);
+  EXPECT_EQ(GetBarDesignController()->QuickControl()->Control(), quick);
   SendMessageW(control->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, mark);
   SendMessageW(control->Handle(), WM_LBUTTONUP, 0, mark);
   EXPECT_EQ(control->GetMarkState(), 1) << "a second click closes it";
-  EXPECT_EQ(closed, 1);
   EXPECT_EQ(control->QuickPopup(), nullptr);
+  EXPECT_EQ(dxBarOpenQuickControl(), nullptr);
+  EXPECT_EQ(GetBarDesignController()->QuickControl(), nullptr) << "the controller saw it go";
 }
 
 TEST_F(MarkTest, AFloatingBarsHotMarkCoolsOnTheTimerOnceTheCursorLeaves) {
@@ -188,46 +187,6 @@ TEST_F(MarkTest, APopupToolbarShowsBelowItsOwnerAndFreesItsTemporaryBar) {
   EXPECT_TRUE(IsWindowVisible(popup->Handle()));
   popup->Free();
   EXPECT_EQ(F->Manager->Bars()->Count(), bars);
-}
-
-TEST_F(MarkTest, MDIButtonsTakeThreeWidthsAndTwoPixelsAndFollowTheSystemMenu) {
-  auto savedMetric = TdxBarControl::SystemMetric;
-  auto savedChild = TdxBarControl::MaximizedMDIChild;
-  TdxBarControl::SystemMetric = [](int Index) {
-    return Index == SM_CXMENUSIZE ? 20 : Index == SM_CYMENUSIZE ? 22 : GetSystemMetrics(Index);
-  };
-  HWND child = CreateWindowExW(0, L"STATIC", L"child", WS_POPUP | WS_SYSMENU | WS_CAPTION, 0, 0, 50, 50, nullptr,
-                               nullptr, nullptr, nullptr);
-  TdxBarControl::MaximizedMDIChild = [child](TdxBarManager*) { return child; };
-  TdxBar* menu = F->MakeBar({40, 40});
-  menu->SetIsMainMenu(true);
-  TdxBarControl* control = F->Show(menu, dsTop);
-  control->CalcMetrics();
-  ASSERT_TRUE(control->HasMDIButtons());
-  EXPECT_EQ(control->MDIButtonWidth(), 18);
-  EXPECT_EQ(control->MDIButtonHeight(), 18);
-  EXPECT_EQ(control->GetMDIButtonsWidth(), 3 * 18 + 2);
-  const int end = control->ClientWidth() - control->GetMarkSize();
-  EXPECT_EQ(control->GetMDIButtonRect(2).Right, end);
-  EXPECT_EQ(control->GetMDIButtonRect(2).Left - control->GetMDIButtonRect(1).Right, 2)
-      << "the close button apart: " << control->GetMDIButtonRect(1).Right << " " << control->GetMDIButtonRect(2).Left
-      << " " << control->GetMDIButtonRect(2).Right;
-  EXPECT_EQ(control->GetMDIButtonRect(0).Left, end - (3 * 18 + 2));
-  EXPECT_EQ(control->GetMDIButtonRect(0).Right, control->GetMDIButtonRect(1).Left);
-  const TRect r = control->GetMDIButtonRect(1);
-  if (control->IsMultiLine()) EXPECT_EQ(r.Bottom, control->ClientHeight()) << "at the far side of a wrapping bar";
-  else EXPECT_EQ(r.Top, (control->ClientHeight() - 18) / 2) << "centred across a single row";
-  EXPECT_TRUE(control->IsMDIButtonEnabled(2, MF_GRAYED | MF_DISABLED));
-  EnableMenuItem(GetSystemMenu(child, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
-  EnableMenuItem(GetSystemMenu(child, FALSE), SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
-  EXPECT_FALSE(control->IsMDIButtonEnabled(2, MF_GRAYED | MF_DISABLED));
-  EXPECT_TRUE(control->IsMDIButtonEnabled(1, MF_GRAYED)) << "restore always";
-  DestroyWindow(child);
-  TdxBarControl::MaximizedMDIChild = [](TdxBarManager*) -> HWND { return nullptr; };
-  EXPECT_FALSE(control->HasMDIButtons());
-  EXPECT_EQ(control->GetMDIButtonsWidth(), 18) << "the close button alone";
-  TdxBarControl::SystemMetric = savedMetric;
-  TdxBarControl::MaximizedMDIChild = savedChild;
 }
 
 // A truncated docked toolbar with its mark and a floating one with mark and

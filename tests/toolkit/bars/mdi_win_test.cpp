@@ -338,4 +338,119 @@ TEST_F(MDITest, MDIButtonsSendTheirCommandsToTheActiveDocument) {
   }
 }
 
+
+// The main menu's MDI buttons come from the manager's tracking: they show for
+// a maximised document only, three widths and two pixels long with the close
+// button set apart, at the end the links leave free, enabled as the
+// document's system menu says.
+TEST_F(MDITest, MDIButtonsShowForAMaximisedDocumentAndFollowItsSystemMenu) {
+  auto savedMetric = TdxBarControl::SystemMetric;
+  TdxBarControl::SystemMetric = [](int Index) {
+    return Index == SM_CXMENUSIZE ? 20 : Index == SM_CYMENUSIZE ? 22 : GetSystemMetrics(Index);
+  };
+  struct TRestore {
+    decltype(savedMetric) Saved;
+    ~TRestore() { TdxBarControl::SystemMetric = Saved; }
+  } restore{savedMetric};
+  TMDIDocument* doc = NewDocument(false);
+  auto* control = static_cast<TdxBarControl*>(MainMenu->GetBarControl());
+  control->CalcMetrics();
+  EXPECT_EQ(control->MaximizedMDIChild(), nullptr);
+  EXPECT_FALSE(control->HasMDIButtons()) << "not while the document is restored";
+  SetMaximized(doc, true);
+  test_support::PumpFor(30);
+  EXPECT_EQ(control->MaximizedMDIChild(), doc->Handle());
+  ASSERT_TRUE(control->HasMDIButtons());
+  EXPECT_EQ(control->MDIButtonWidth(), 18);
+  EXPECT_EQ(control->MDIButtonHeight(), 18);
+  EXPECT_EQ(control->GetMDIButtonsWidth(), 3 * 18 + 2);
+  const int end = control->ClientWidth() - control->GetMarkSize();
+  EXPECT_EQ(control->GetMDIButtonRect(2).Right, end);
+  EXPECT_EQ(control->GetMDIButtonRect(2).Left - control->GetMDIButtonRect(1).Right, 2) << "the close button apart";
+  EXPECT_EQ(control->GetMDIButtonRect(0).Left, end - (3 * 18 + 2));
+  EXPECT_EQ(control->GetMDIButtonRect(0).Right, control->GetMDIButtonRect(1).Left);
+  const TRect r = control->GetMDIButtonRect(1);
+  if (control->IsMultiLine()) EXPECT_EQ(r.Bottom, control->ClientHeight()) << "at the far side of a wrapping bar";
+  else EXPECT_EQ(r.Top, (control->ClientHeight() - 18) / 2) << "centred across a single row";
+  for (int i = 0; i < MainMenu->ItemLinks()->Count(); ++i)
+    EXPECT_LE(MainMenu->ItemLinks()->Links(i)->ItemRect().Right, control->GetMDIButtonRect(0).Left)
+        << "the links leave the buttons their room";
+  EXPECT_TRUE(control->IsMDIButtonEnabled(2, MF_GRAYED | MF_DISABLED));
+  HMENU menu = GetSystemMenu(doc->Handle(), FALSE);
+  EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_FALSE(control->IsMDIButtonEnabled(2, MF_GRAYED | MF_DISABLED));
+  EXPECT_EQ(control->MDIButtonState(2), 1) << "drawn disabled";
+  EXPECT_TRUE(control->IsMDIButtonEnabled(1, MF_GRAYED)) << "restore always";
+  EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
+
+  control->Invalidate();
+  UpdateWindow(control->Handle());
+  const vamire_test::Capture shot = vamire_test::CaptureWindow(control->Handle());
+  EXPECT_TRUE(shot.SavePng(L"mdi_buttons.png"));
+
+  SetMaximized(doc, false);
+  EXPECT_EQ(control->MaximizedMDIChild(), nullptr);
+  EXPECT_FALSE(control->HasMDIButtons());
+  EXPECT_EQ(control->GetMDIButtonsWidth(), 18) << "the close button alone";
+}
+
+// Real presses on the buttons: released over the pressed button its command
+// goes to the document; released elsewhere nothing happens; a greyed close
+// command leaves its button dead.
+TEST_F(MDITest, PressingAnMDIButtonActsOnTheMaximisedDocument) {
+  TMDIDocument* doc = NewDocument(false);
+  SetMaximized(doc, true);
+  test_support::PumpFor(50);
+  auto* control = static_cast<TdxBarControl*>(MainMenu->GetBarControl());
+  ASSERT_TRUE(control->HasMDIButtons());
+  auto centre = [control](int Index) {
+    const TRect r = control->GetMDIButtonRect(Index);
+    return control->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  };
+  const struct {
+    const char* Name;
+    int Index;
+    bool ReleaseOutside, GreyClose;
+    WPARAM Command;
+  } cases[] = {{"minimize", 0, false, false, SC_MINIMIZE},
+               {"released outside", 1, true, false, 0},
+               {"greyed close", 2, false, true, 0},
+               {"restore", 1, false, false, SC_RESTORE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!IsZoomed(doc->Handle())) SetMaximized(doc, true);
+    test_support::PumpFor(30);
+    ASSERT_TRUE(control->HasMDIButtons());
+    EnableMenuItem(GetSystemMenu(doc->Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | (c.GreyClose ? MF_GRAYED : MF_ENABLED));
+    doc->Commands.clear();
+    MoveTo(centre(c.Index));
+    test_support::PumpFor(30);
+    MouseInput(MOUSEEVENTF_LEFTDOWN);
+    test_support::PumpFor(30);
+    if (!c.GreyClose) {
+      EXPECT_EQ(GetCapture(), control->Handle()) << "a pressed button holds the mouse";
+      EXPECT_EQ(control->MDIButtonState(c.Index), 4) << "pressed under the mouse";
+    } else {
+      EXPECT_NE(GetCapture(), control->Handle()) << "a press on a disabled button is ignored";
+    }
+    if (c.ReleaseOutside) {
+      MoveTo(TPoint{centre(c.Index).X - 200, centre(c.Index).Y + 120});
+      test_support::PumpFor(30);
+      EXPECT_EQ(control->MDIButtonState(c.Index), 3) << "pressed with the mouse off it";
+    }
+    MouseInput(MOUSEEVENTF_LEFTUP);
+    test_support::PumpFor(50);
+    EXPECT_NE(GetCapture(), control->Handle());
+    if (c.Command) {
+      ASSERT_EQ(doc->Commands.size(), 1u);
+      EXPECT_EQ(doc->Commands[0], c.Command);
+    } else {
+      EXPECT_TRUE(doc->Commands.empty());
+    }
+  }
+  EnableMenuItem(GetSystemMenu(doc->Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+}
+
 }  // namespace

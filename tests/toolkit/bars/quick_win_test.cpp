@@ -1,8 +1,9 @@
-// The quick-customization pop-up, opened through its seam as a toolbar's mark
-// opens it: a pop-up that cannot be moved or sized, whose "Add or Remove
-// Buttons" menu lists the toolbar's links as check rows; unchecking one hides
-// its link at once and the menu stays; a press that closes the pop-up over the
-// mark does not open it again; another bar taking over starts its close timer.
+// The quick-customization pop-up, opened by a real click on a toolbar's mark:
+// a pop-up that cannot be moved or sized, listing the links that did not fit
+// and "Add or Remove Buttons", whose menu lists the toolbar's links as check
+// rows; unchecking one hides its link at once and the menu stays; the press
+// that closes the pop-up over the mark does not open it again; another bar
+// taking over starts its close timer.
 #include "dxBarMDI_win.h"
 #include "dxBarQuick_win.h"
 #include "docking_test_support.h"
@@ -20,20 +21,6 @@ const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 std::wstring ShotName(const std::wstring& ABase) {
   return ABase + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
 }
-
-// What the toolbar's mark puts into its pop-up: the entry whose menu lists one
-// check row per link of the bar.
-class TQuickFiller : public TObject {
- public:
-  TdxBar* Bar = nullptr;
-  TdxBarQuickAccessItem* Access = nullptr;
-  void Fill(TObject*) {
-    if (Access->ItemLinks()->Count() > 0) return;
-    auto* rows = new TdxBarQuickCustItem(Access->Owner());
-    GetBarDesignController()->AddInternalItem(rows);
-    for (int i = 0; i < Bar->ItemLinks()->Count(); ++i) rows->AddLinkFor(Access->ItemLinks(), Bar->ItemLinks()->Links(i));
-  }
-};
 
 class QuickTest : public testing::Test {
  protected:
@@ -59,26 +46,31 @@ class QuickTest : public testing::Test {
   }
   void TearDown() override {
     MoveTo(TPoint{5, 5});
-    delete Quick;
     Form->Free();
   }
   TdxBarControl* Toolbar() { return static_cast<TdxBarControl*>(Bar->GetBarControl()); }
-  // Where the mark would be: the toolbar's last pixels, in screen coordinates.
+  // The mark, in screen coordinates.
   TRect MarkRect() {
     RECT r{};
     GetWindowRect(Toolbar()->Handle(), &r);
-    return TRect{r.right - 12, r.top, r.right, r.bottom};
+    const TRect m = Toolbar()->GetMarkBounds();
+    return TRect{r.left + m.Left, r.top + m.Top, r.left + m.Right, r.top + m.Bottom};
   }
+  TPoint MarkCentre() {
+    const TRect m = MarkRect();
+    return TPoint{(m.Left + m.Right) / 2, (m.Top + m.Bottom) / 2};
+  }
+  // A real click on the mark opens the pop-up.
   void Open() {
-    Quick = new TdxBarQuickControl(Toolbar(), Bar);
-    Filler.Bar = Bar;
-    Filler.Access = new TdxBarQuickAccessItem(Form);
-    Filler.Access->SetCaption(L"&Add or Remove Buttons");
-    Filler.Access->OnPopup = TNotifyEvent(&Filler, &TQuickFiller::Fill);
-    GetBarDesignController()->AddInternalItem(Filler.Access);
-    Quick->ItemLinks()->AddItem(Filler.Access)->SetBeginGroup(true);
-    Quick->ShowAt(MarkRect());
+    ASSERT_TRUE(Toolbar()->CanDrawMark());
+    Click(MarkCentre());
+    pointer_test::WaitFor([this] { return Toolbar()->QuickPopup() != nullptr; });
     test_support::PumpFor(30);
+    Quick = Toolbar()->QuickPopup();
+    ASSERT_NE(Quick, nullptr);
+    ASSERT_GT(Quick->ItemLinks()->Count(), 0);
+    Access = dynamic_cast<TdxBarQuickAccessItem*>(Quick->ItemLinks()->Links(Quick->ItemLinks()->Count() - 1)->Item());
+    ASSERT_NE(Access, nullptr) << "the pop-up ends with the quick-access entry";
   }
   TPoint Centre(TCustomdxBarControl* ABar, TdxBarItemLink* ALink) {
     const TRect r = ALink->ItemRect();
@@ -90,14 +82,16 @@ class QuickTest : public testing::Test {
     MouseInput(MOUSEEVENTF_LEFTUP);
   }
   TdxBarSubMenuControl* AccessMenu() {
-    return dynamic_cast<TdxBarSubMenuControl*>(Filler.Access->ItemLinks()->BarControl());
+    return dynamic_cast<TdxBarSubMenuControl*>(Access->ItemLinks()->BarControl());
   }
+  // The pop-up is gone once the mark no longer holds it.
+  bool Closed() { return Toolbar()->QuickPopup() == nullptr && dxBarOpenQuickControl() == nullptr; }
 
   THostForm* Form = nullptr;
   TdxBarManager* Manager = nullptr;
   TdxBar* Bar = nullptr;
   TdxBarQuickControl* Quick = nullptr;
-  TQuickFiller Filler;
+  TdxBarQuickAccessItem* Access = nullptr;
 };
 
 TEST_F(QuickTest, PopupIsABorderedWindowThatCannotBeMovedOrSized) {
@@ -133,14 +127,17 @@ TEST_F(QuickTest, PopupIsABorderedWindowThatCannotBeMovedOrSized) {
 
 TEST_F(QuickTest, UncheckingARowHidesItsLinkAtOnceAndTheMenuStays) {
   Open();
-  Click(Centre(Quick, Quick->ItemLinks()->Links(0)));
+  EXPECT_EQ(GetBarDesignController()->QuickControl()->Control(), Quick) << "the controller knows the pop-up";
+  Click(Centre(Quick, Quick->ItemLinks()->Links(Quick->ItemLinks()->Count() - 1)));
   pointer_test::WaitFor([this] { return AccessMenu() != nullptr; });
   TdxBarSubMenuControl* menu = AccessMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->ClassName(), L"TdxBarQuickAccessSubControl");
   EXPECT_TRUE(menu->IsQuickCustomizingPopup());
-  ASSERT_EQ(Filler.Access->ItemLinks()->Count(), 3);
-  TdxBarItemLink* betaRow = Filler.Access->ItemLinks()->Links(1);
+  ASSERT_GE(Access->ItemLinks()->Count(), 3) << "a row per link, then the library's own entries";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(TdxBarQuickCustItem::RepresentedLink(Access->ItemLinks()->Links(i)), Bar->ItemLinks()->Links(i));
+  TdxBarItemLink* betaRow = Access->ItemLinks()->Links(1);
   auto* betaControl = dynamic_cast<TdxBarQuickCustItemControl*>(betaRow->Control());
   ASSERT_NE(betaControl, nullptr);
   EXPECT_EQ(betaControl->Caption(), L"Beta") << "the row shows the link it stands for";
@@ -167,27 +164,31 @@ TEST_F(QuickTest, UncheckingARowHidesItsLinkAtOnceAndTheMenuStays) {
   EXPECT_EQ(AccessMenu(), menu);
 }
 
-// The press that closes the pop-up over its mark leaves the parent ignoring
-// the click, so the mark does not open the pop-up again; a press elsewhere does not.
+// The press on the mark that closes the pop-up does not open it again: with
+// the pop-up merely shown (the mark's own click closes it) and with its menu
+// open (the press closes the open menus first, then the pop-up's close makes
+// the mark ignore that press).
 TEST_F(QuickTest, ThePressThatClosesItOverTheMarkDoesNotReopenIt) {
-  for (const bool overMark : {true, false}) {
-    SCOPED_TRACE(overMark);
+  for (const bool menuOpen : {false, true}) {
+    SCOPED_TRACE(menuOpen);
     Open();
-    Toolbar()->IgnoreMouseClick = false;
-    const TRect mark = MarkRect();
-    MoveTo(overMark ? TPoint{(mark.Left + mark.Right) / 2, (mark.Top + mark.Bottom) / 2}
-                    : TPoint{mark.Left - 200, mark.Bottom + 150});
-    MouseInput(MOUSEEVENTF_LEFTDOWN);
-    if (dxBarOpenQuickControl() == Quick) Quick->Hide();  // as the mark's own click does
-    EXPECT_FALSE(IsWindowVisible(Quick->Handle()));
-    EXPECT_EQ(dxBarOpenQuickControl(), nullptr);
-    EXPECT_EQ(Toolbar()->IgnoreMouseClick, overMark);
-    EXPECT_EQ(Toolbar()->GetMarkState(), 0);
-    MouseInput(MOUSEEVENTF_LEFTUP);
+    if (menuOpen) {
+      Click(Centre(Quick, Quick->ItemLinks()->Links(Quick->ItemLinks()->Count() - 1)));
+      pointer_test::WaitFor([this] { return AccessMenu() != nullptr; });
+      ASSERT_NE(AccessMenu(), nullptr);
+    }
+    Click(MarkCentre());
+    test_support::PumpFor(100);
+    EXPECT_TRUE(Closed()) << "mark state " << Toolbar()->GetMarkState();
+    EXPECT_NE(Toolbar()->GetMarkState(), 2);
+    EXPECT_EQ(GetBarDesignController()->QuickControl(), nullptr);
+    EXPECT_FALSE(Toolbar()->IgnoreMouseClick) << "the ignored press is used up";
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    MoveTo(TPoint{5, 5});
     test_support::PumpFor(30);
-    delete Quick;
-    Quick = nullptr;
   }
+  Open();
+  EXPECT_NE(Quick, nullptr) << "the next click on the mark opens it again";
 }
 
 TEST_F(QuickTest, APressOutsideClosesItAndAnotherBarStartsTheCloseTimer) {
@@ -200,8 +201,76 @@ TEST_F(QuickTest, APressOutsideClosesItAndAnotherBarStartsTheCloseTimer) {
   GetWindowRect(Form->Handle(), &client);
   Click(TPoint{client.left + 40, client.bottom - 40});
   test_support::PumpFor(30);
-  EXPECT_FALSE(IsWindowVisible(Quick->Handle())) << "a press elsewhere closes the pop-up";
-  EXPECT_EQ(dxBarOpenQuickControl(), nullptr);
+  EXPECT_TRUE(Closed()) << "a press elsewhere closes the pop-up";
+  EXPECT_EQ(Toolbar()->GetMarkState(), 0);
+}
+
+TEST_F(QuickTest, AltClosesIt) {
+  Open();
+  ASSERT_EQ(GetActiveBarControl(), nullptr);
+  test_support::SendKeys({VK_MENU});
+  test_support::PumpFor(50);
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(Toolbar()->GetMarkState(), 0);
+}
+
+// A toolbar too short for its links: the links that did not fit come first,
+// in link order and standing for their links, then "Add or Remove Buttons".
+TEST_F(QuickTest, AShortToolbarListsItsHiddenLinksFirst) {
+  // Room for the first button and the mark only.
+  const TRect r0 = Bar->ItemLinks()->Links(0)->ItemRect();
+  Form->SetClientWidth(r0.Right + Toolbar()->GetMarkSize() + 16);
+  test_support::PumpFor(80);
+  ASSERT_TRUE(Toolbar()->Truncated) << Toolbar()->ClientWidth();
+  Open();
+  // The links that do not show on the toolbar: the last ones.
+  int hidden = 0;
+  for (int i = 0; i < Bar->ItemLinks()->Count(); ++i) {
+    TdxBarItemLink* link = Bar->ItemLinks()->Links(i);
+    bool shown = false;
+    for (int k = 0; k < Bar->ItemLinks()->GetShownLinkCount(); ++k) shown |= Bar->ItemLinks()->GetShownLink(k) == link;
+    const TRect r = link->ItemRect();
+    hidden += !shown || r.Right <= r.Left ? 1 : 0;
+  }
+  ASSERT_GT(hidden, 0);
+  ASSERT_EQ(Quick->ItemLinks()->Count(), hidden + 1);
+  for (int i = 0; i < hidden; ++i) {
+    TdxBarItemLink* copy = Quick->ItemLinks()->Links(i);
+    EXPECT_EQ(copy->OriginalLink(), Bar->ItemLinks()->Links(3 - hidden + i)) << i;
+  }
+  EXPECT_EQ(Access->Caption(), L"&Add or Remove Buttons");
+  EXPECT_TRUE(Quick->ItemLinks()->Links(hidden)->BeginGroup());
+}
+
+// The menu's entries after the rows: "&Reset Toolbar" only when the manager
+// and the bar both allow resetting, beginning a group; the customize entry
+// begins a group when there is no reset entry.
+TEST_F(QuickTest, TheResetEntryNeedsBothTheManagerAndTheBar) {
+  auto* access = new TdxBarQuickAccessItem(Form);
+  const struct {
+    bool Manager, Bar, Reset;
+  } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Manager << c.Bar);
+    Manager->AllowReset = c.Manager;
+    Bar->AllowReset = c.Bar;
+    Manager->CanCustomize = true;
+    Toolbar()->PopulateQuickCustomizeMenu(access->ItemLinks());
+    Toolbar()->PopulateQuickCustomizeMenu(access->ItemLinks());  // filled again, not added to
+    TdxBarItemLinks* links = access->ItemLinks();
+    ASSERT_EQ(links->Count(), 3 + (c.Reset ? 1 : 0) + 1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(dynamic_cast<TdxBarQuickCustItem*>(links->Links(i)->Item()));
+    if (c.Reset) {
+      EXPECT_EQ(links->Links(3)->Item()->Caption(), L"&Reset Toolbar");
+      EXPECT_TRUE(links->Links(3)->BeginGroup());
+      EXPECT_FALSE(links->Links(4)->BeginGroup());
+    } else {
+      EXPECT_TRUE(links->Links(3)->BeginGroup());
+    }
+    EXPECT_EQ(links->Links(links->Count() - 1)->Item()->Caption(), L"&Customize...");
+    EXPECT_TRUE(dynamic_cast<TdxBarQuickCustExtButton*>(links->Links(links->Count() - 1)->Item()));
+  }
+  access->Free();
 }
 
 // The last rows of the item registry: the library's own kinds, none offered to users.

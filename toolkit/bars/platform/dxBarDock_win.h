@@ -15,6 +15,7 @@
 class TdxBarControl;
 class TdxDockControl;
 class TdxDockRow;
+class TdxBarQuickControl;
 
 // One toolbar in a row: where along the row it asks to be (client coordinates of the dock).
 class TdxDockCol : public TObject {
@@ -299,11 +300,14 @@ class TdxBarControl : public TCustomdxBarControl {
   // Whether the quick customization offers "&Reset Toolbar": the manager and the bar both allow it.
   bool ShowsResetToolbarItem();
   void ResetBar();
-  // Where the mark opens its pop-up (the quick customization pop-up); it
-  // answers the pop-up it opened (kept until the mark leaves state 2).
-  static std::function<TObject*(TdxBarControl*, const TRect&)> OpenQuickPopup;
-  static std::function<void(TObject*)> CloseQuickPopup;
-  TObject* QuickPopup() const { return FQuickPopup; }
+  // "&Add or Remove Buttons" at the end of the mark's pop-up; its menu is filled
+  // each time it opens (PopulateQuickCustomizeMenu).
+  void AddQuickCustomizeItem(TdxBarItemLinks* Links);
+  void PopulateQuickCustomizeMenu(TdxBarItemLinks* Links);
+  // One check row per link GetQuickCustomizeLinks lists.
+  void FillQuickCustomizeLinks(TdxBarItemLinks* Links);
+  // The quick-customization pop-up the mark opened (kept until the mark leaves state 2).
+  TdxBarQuickControl* QuickPopup() const { return FQuickPopup; }
   // The more-buttons hint timer of a floating bar (id 1, 50 ms); 0 when stopped.
   UINT_PTR MarkHintTimer() const { return FMarkHintTimer; }
   void MarkHintTimerTick();
@@ -320,8 +324,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void GetParentMarkScreenRect(TRect& R);
   void ResetParentMark();
 
-  // --- MDI buttons (the child's state comes from the manager's MDI support)
-  static std::function<HWND(TdxBarManager*)> MaximizedMDIChild;
+  // --- MDI buttons (the child's state comes from the manager's MDI tracking)
+  // The manager's maximized MDI child, null while none is.
+  HWND MaximizedMDIChild();
   bool HasMDIButtons();
   bool ShowsMDIButtons();
   int MDIButtonWidth() const { return FMDIButtonWidth; }
@@ -330,6 +335,14 @@ class TdxBarControl : public TCustomdxBarControl {
   int GetMDIButtonsHeight();
   TRect GetMDIButtonRect(int Index);
   bool IsMDIButtonEnabled(int Index, UINT Mask);
+  // Draws the shown buttons of Set (bit 0 minimize, 1 restore, 2 close); with
+  // Exclude their rectangles leave the clip region.
+  void DrawMDIButtons(HDC DC, unsigned Set, bool Exclude);
+  void RedrawMDIButtons();
+  // The shown MDI button at a client point, -1 for none.
+  int MDIButtonAt(const TPoint& P);
+  // 0 normal, 1 disabled, 2 hot, 3 pressed with the mouse off it, 4 pressed under the mouse.
+  int MDIButtonState(int Index);
 
   // The system metrics the MDI buttons are sized from; tests put their own.
   static std::function<int(int)> SystemMetric;
@@ -383,6 +396,16 @@ class TdxBarControl : public TCustomdxBarControl {
   void Paint() override;
 
  private:
+  // The "Add or Remove Buttons" menu opens: its rows are made again.
+  void QuickCustomizeMenuPopup(TObject* Sender);
+  // The MDI buttons' mouse: true when the message was theirs.
+  bool MDIButtonsMouse(TMessage& Message);
+  void MDIButtonsMouseLeave();
+  // The MDI buttons' length along (AWidth) or across the bar when they are shown, else 0.
+  int MDIButtonsExtent(bool AWidth);
+  // Quiet: the toolbar goes, nothing is drawn.
+  void ReleaseMDIButtons(bool Click, bool Quiet = false);
+  void ResetBarClick(TObject* Sender);
   TSize ItemSize(TdxBarItemControl* AControl);
   int FSizeCacheDepth = 0;
   std::map<const TdxBarItemControl*, TSize> FSizeCache;
@@ -406,7 +429,7 @@ class TdxBarControl : public TCustomdxBarControl {
   int FCloseButtonState = 0;
   int FMDIButtonWidth = 0, FMDIButtonHeight = 0;
   UINT_PTR FMarkHintTimer = 0;
-  TObject* FQuickPopup = nullptr;
+  TdxBarQuickControl* FQuickPopup = nullptr;
   TdxBar* FPopupBar = nullptr;
   TdxBar* FTemporaryBar = nullptr;
   int FInternalLock = 0;

@@ -85,7 +85,7 @@ class TdxBarQuickAccessItem : public TdxBarSubItem {
 // links (ItemLinks(), a hidden bar's of its own) are filled, then ShowAt the
 // mark's screen rectangle. Hiding it resets the parent's mark to normal
 // through the parent's SetMarkState (0), which frees it.
-class TdxBarQuickControl : public TdxBarControl {
+class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   VAMIRE_CLASS(TdxBarQuickControl, TdxBarControl)
  public:
   TdxBarQuickControl(TdxBarControl* AParentBarControl, TdxBar* ABar);
@@ -100,13 +100,17 @@ class TdxBarQuickControl : public TdxBarControl {
     return P.x >= FOwnerBounds.Left && P.x < FOwnerBounds.Right && P.y >= FOwnerBounds.Top && P.y < FOwnerBounds.Bottom;
   }
 
-  void ShowAt(const TRect& OwnerBounds);
+  TCustomdxBarControl* Control() override { return this; }
+  void ShowAt(const TRect& OwnerBounds) override;
   void Hide() override;
   void GetPopupSize(TSize& Size);
   // The parent's mark goes back to normal (which closes this pop-up).
   void ResetParentMark();
-  // Another bar control selected one of its items while this pop-up is not active.
-  void OtherBarSelected();
+  // A bar control selected one of its items: one that is not this pop-up nor
+  // a menu opened from it starts the close timer while this pop-up is not active.
+  void OtherBarSelected(TCustomdxBarControl* ABarControl);
+  // ABarControl is this pop-up or a menu opened from it.
+  bool IsOwnChain(TCustomdxBarControl* ABarControl);
 
   int GetKind() override { return 1; }
   bool IsPopupWindow() override { return true; }
@@ -133,4 +137,8 @@ class TdxBarQuickControl : public TdxBarControl {
 
 // The open quick-customization pop-up (null while none is).
 TdxBarQuickControl* dxBarOpenQuickControl();
+// The design controller's factory of the pop-up: made for a toolbar and its
+// bar, its links filled by the toolbar (the links that did not fit, then
+// "Add or Remove Buttons" when the bar allows quick customizing).
+IdxBarQuickControl* dxBarCreateQuickControl(TCustomdxBarControl* AToolbar, TdxBar* ABar);
 void dxBarRegisterQuickItems();

@@ -575,7 +575,8 @@ bool TdxBarDesignController::DeleteSelectedObjects(bool Destruction, bool CheckF
     }
   } else if (auto* link = FLastSelectedItem ? dynamic_cast<TdxBarItemLink*>(FLastSelectedItem->GetInstance())
                                             : nullptr;
-             link && link->GetBarManager() == manager) {
+             // Outside customizing a link left selected is no longer the user's target.
+             link && link->GetBarManager() == manager && manager->InCustomizing()) {
     entries.push_back(link);
     selection.Add(ListPointer(link));
   }

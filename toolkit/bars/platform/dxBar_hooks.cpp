@@ -147,10 +147,29 @@ bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
     if (down) GSwallowedKey = Key;
     return true;
   }
-  if (Key == VK_ESCAPE && active && active->HandleAllocated() && GetCapture() == active->Handle()) {
-    ReleaseCapture();
-    return true;
+  // Alt closes an open quick-customization pop-up that no bar control is active in.
+  if (Key == VK_MENU && !active) {
+    if (TdxBarQuickControl* quick = dxBarOpenQuickControl()) {
+      if (down) {
+        GSwallowedKey = Key;
+        GSwallowRelease = true;
+      }
+      quick->Hide();
+      if (!down) GSwallowRelease = false;
+      return true;
+    }
   }
+  TdxBarDesignController* design = GetBarDesignController();
+  if (Key == VK_ESCAPE) {
+    if (active && active->HandleAllocated() && GetCapture() == active->Handle()) {
+      ReleaseCapture();
+      return true;
+    }
+    return down && design && design->SelectParentOfSelection();
+  }
+  // Ctrl+Delete deletes the selected items themselves, Delete their links.
+  if (Key == VK_DELETE && down && design)
+    return design->DeleteSelectedObjects(HookShiftState().Contains(ssCtrl), true);
   return false;
 }
 
@@ -267,8 +286,11 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
 // it came from (the mark's own click closes it then) and is not a right press.
 void CloseQuickControl(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   TdxBarQuickControl* quick = dxBarOpenQuickControl();
-  if (Code < 0 || !quick || !IsButtonDown(Msg) || GetActiveBarControl() == quick || !quick->HandleAllocated()) return;
+  if (Code < 0 || !quick || !IsButtonDown(Msg) || quick->IsOwnChain(GetActiveBarControl()) || !quick->HandleAllocated())
+    return;
   if (Info.hwnd && (Info.hwnd == quick->Handle() || IsChild(quick->Handle(), Info.hwnd))) return;
+  // A press in a menu opened from the pop-up is the pop-up's own.
+  if (quick->IsOwnChain(BarControlOfWindow(Info.hwnd))) return;
   if (Msg == WM_RBUTTONDOWN || !quick->IsOnParentMark(Info.pt)) quick->Hide();
 }
 

@@ -143,7 +143,7 @@ void TCustomdxBarControl::SelectItemControl(TdxBarItemControl* AControl) {
   if (AControl) AControl->SelectedByMouse = false;
   SetSelectedControl(AControl);
   // Another bar taking over starts the open quick pop-up's close timer.
-  if (TdxBarQuickControl* quick = dxBarOpenQuickControl(); quick && AControl && quick != this) quick->OtherBarSelected();
+  if (TdxBarQuickControl* quick = dxBarOpenQuickControl(); quick && AControl) quick->OtherBarSelected(this);
 }
 
 void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) {

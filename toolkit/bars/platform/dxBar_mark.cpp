@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "dxBarDock_win.h"
+#include "dxBarHooks_win.h"
+#include "dxBarMDI_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBarStrs.h"
 #include "dxBar_internal.h"
 
@@ -22,11 +25,6 @@ constexpr UINT_PTR kMarkHintTimerId = 1;
 
 }  // namespace
 
-std::function<TObject*(TdxBarControl*, const TRect&)> TdxBarControl::OpenQuickPopup;
-std::function<void(TObject*)> TdxBarControl::CloseQuickPopup;
-std::function<HWND(TdxBarManager*)> TdxBarControl::MaximizedMDIChild = [](TdxBarManager*) -> HWND {
-  return nullptr;
-};
 std::function<int(int)> TdxBarControl::SystemMetric = [](int Index) { return GetSystemMetrics(Index); };
 
 void TdxBarControl::CalcMetrics() {
@@ -108,13 +106,16 @@ void TdxBarControl::SetMarkState(int AState) {
     GetWindowRect(Handle(), &w);
     const TRect m = GetMarkBounds();
     if (manager) manager->HideHint();
-    if (OpenQuickPopup) FQuickPopup = OpenQuickPopup(this, TRect{w.left + m.Left, w.top + m.Top, w.left + m.Right,
-                                                                  w.top + m.Bottom});
-    if (!guard.Alive()) return;
+    if (TdxBarDesignController* controller = GetBarDesignController()) {
+      controller->ShowQuickCustomizing(this, TRect{w.left + m.Left, w.top + m.Top, w.left + m.Right, w.top + m.Bottom});
+      if (!guard.Alive()) return;
+      IdxBarQuickControl* quick = controller->QuickControl();
+      FQuickPopup = quick ? dynamic_cast<TdxBarQuickControl*>(quick->Control()) : nullptr;
+    }
   } else {
-    if (TObject* popup = FQuickPopup) {
+    if (TdxBarQuickControl* popup = FQuickPopup) {
       FQuickPopup = nullptr;
-      if (CloseQuickPopup) CloseQuickPopup(popup);
+      popup->Free();
       if (!guard.Alive()) return;
     }
     if (AState == 1) {
@@ -179,6 +180,56 @@ void TdxBarControl::GetQuickCustomizeLinks(std::vector<TdxBarItemLink*>& Links) 
     Links.push_back(link);
   }
 }
+
+void TdxBarControl::AddQuickCustomizeItem(TdxBarItemLinks* Links) {
+  TdxBarDesignController* controller = GetBarDesignController();
+  TdxBarManager* manager = GetBarManager();
+  if (!controller || !manager || !Links) return;
+  auto* item = new TdxBarQuickAccessItem(manager->Owner());
+  // The library's own entry, not one of the manager's commands.
+  manager->RemoveItem(item);
+  controller->AddInternalItem(item);
+  item->SetCaption(ResolveResourceString(&dxSBAR_ADDREMOVEBUTTONS));
+  item->OnPopup = TNotifyEvent(this, &TdxBarControl::QuickCustomizeMenuPopup);
+  Links->AddItem(item)->SetBeginGroup(true);
+}
+
+void TdxBarControl::QuickCustomizeMenuPopup(TObject* Sender) {
+  if (auto* item = dynamic_cast<TdxBarQuickAccessItem*>(Sender)) PopulateQuickCustomizeMenu(item->ItemLinks());
+}
+
+// The rows of the last opening go with their items; then the bar's links as
+// they are now, the reset entry and the customize entry.
+void TdxBarControl::PopulateQuickCustomizeMenu(TdxBarItemLinks* Links) {
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (!controller || !Links) return;
+  while (Links->Count() > 0) {
+    TdxBarItemLink* link = Links->Links(Links->Count() - 1);
+    if (TdxBarItem* item = link->Item()) item->Free();
+    else delete link;
+  }
+  FillQuickCustomizeLinks(Links);
+  const bool reset = ShowsResetToolbarItem();
+  if (reset)
+    controller->AddMenuItem(Links, TdxBarQuickCustExtButton::StaticClass(), true, FBar,
+                            TNotifyEvent(this, &TdxBarControl::ResetBarClick),
+                            ResolveResourceString(&dxSBAR_RESETTOOLBAR));
+  controller->AddCustomizeEntry(Links, TdxBarQuickCustExtButton::StaticClass(), !reset);
+}
+
+void TdxBarControl::FillQuickCustomizeLinks(TdxBarItemLinks* Links) {
+  TdxBarDesignController* controller = GetBarDesignController();
+  TdxBarManager* manager = GetBarManager();
+  if (!controller || !manager || !Links) return;
+  std::vector<TdxBarItemLink*> represented;
+  GetQuickCustomizeLinks(represented);
+  auto* rows = new TdxBarQuickCustItem(manager->Owner());
+  manager->RemoveItem(rows);
+  controller->AddInternalItem(rows);
+  for (TdxBarItemLink* link : represented) rows->AddLinkFor(Links, link);
+}
+
+void TdxBarControl::ResetBarClick(TObject*) { ResetBar(); }
 
 bool TdxBarControl::ShowsResetToolbarItem() {
   TdxBarManager* manager = GetBarManager();
@@ -255,10 +306,14 @@ void TdxBarControl::ResetParentMark() {
 
 // --- MDI buttons ------------------------------------------------------------------------------
 
-bool TdxBarControl::HasMDIButtons() {
+HWND TdxBarControl::MaximizedMDIChild() {
   TdxBarManager* manager = GetBarManager();
-  if (!IsMainMenu() || !manager || !MaximizedMDIChild) return false;
-  HWND child = MaximizedMDIChild(manager);
+  return manager && manager->MDIMaximized() ? GetActiveMDIChildHandle() : nullptr;
+}
+
+bool TdxBarControl::HasMDIButtons() {
+  if (!IsMainMenu()) return false;
+  HWND child = MaximizedMDIChild();
   return child && (GetWindowLongW(child, GWL_STYLE) & WS_SYSMENU);
 }
 
@@ -301,12 +356,140 @@ TRect TdxBarControl::GetMDIButtonRect(int Index) {
 bool TdxBarControl::IsMDIButtonEnabled(int Index, UINT Mask) {
   if (Index == 1) return true;
   if (!HasMDIButtons()) return true;
-  HWND child = MaximizedMDIChild(GetBarManager());
+  HWND child = MaximizedMDIChild();
   HMENU menu = child ? GetSystemMenu(child, FALSE) : nullptr;
   if (!menu) return false;
   const UINT command = Index == 0 ? SC_MINIMIZE : Index == 1 ? SC_RESTORE : SC_CLOSE;
   const UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
   return state != UINT(-1) && (state & Mask) == 0;
+}
+
+namespace {
+
+// One set for all toolbars: only one can have a pressed or hot MDI button.
+struct TMDIButtonState {
+  TdxBarControl* Owner = nullptr;
+  bool Pressed = false, UnderMouse = false;
+  int PressedIndex = -1, HotIndex = -1;
+} GMDIButtons;
+
+
+}  // namespace
+
+int TdxBarControl::MDIButtonAt(const TPoint& P) {
+  if (!ShowsMDIButtons()) return -1;
+  const bool three = HasMDIButtons();
+  for (int i = three ? 0 : 2; i < 3; ++i)
+    if (Contains(GetMDIButtonRect(three ? i : 2), P)) return i;
+  return -1;
+}
+
+int TdxBarControl::MDIButtonState(int Index) {
+  if (GMDIButtons.Owner == this && GMDIButtons.Pressed && GMDIButtons.PressedIndex == Index)
+    return GMDIButtons.UnderMouse ? 4 : 3;
+  if (!IsMDIButtonEnabled(Index, MF_GRAYED)) return 1;
+  return GMDIButtons.Owner == this && GMDIButtons.HotIndex == Index ? 2 : 0;
+}
+
+void TdxBarControl::DrawMDIButtons(HDC DC, unsigned Set, bool Exclude) {
+  if (!ShowsMDIButtons()) return;
+  const bool three = HasMDIButtons();
+  TdxBarManager* manager = GetBarManager();
+  const bool flatClose = manager && manager->FlatCloseButton() && IsMainMenu();
+  for (int i = three ? 0 : 2; i < 3; ++i) {
+    if (!(Set & (1u << i))) continue;
+    const TRect r = GetMDIButtonRect(three ? i : 2);
+    if (IsEmptyRect(r)) continue;
+    GetPainter()->DrawMDIButton(DC, i, MDIButtonState(i), flatClose, r);
+    if (Exclude) ExcludeClipRect(DC, r.Left, r.Top, r.Right, r.Bottom);
+  }
+}
+
+void TdxBarControl::RedrawMDIButtons() {
+  if (!HandleAllocated() || !ShowsMDIButtons()) return;
+  HDC dc = GetDC(Handle());
+  DrawMDIButtons(dc, 7, false);
+  ReleaseDC(Handle(), dc);
+}
+
+// Pressed, a button follows the mouse under the capture; released over itself
+// it runs its command on the maximized child (a lone close button runs the
+// manager's close-button click).
+bool TdxBarControl::MDIButtonsMouse(TMessage& Message) {
+  const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      if (IsCustomizing()) return false;
+      const int index = MDIButtonAt(p);
+      if (index < 0) return false;
+      Message.Result = 0;
+      // A press on a disabled button is ignored.
+      if (!IsMDIButtonEnabled(index, MF_GRAYED | MF_DISABLED)) return true;
+      if (GMDIButtons.Owner && GMDIButtons.Owner != this) GMDIButtons.Owner->ReleaseMDIButtons(false);
+      GMDIButtons = TMDIButtonState{this, true, true, index, -1};
+      SetdxBarMDIButtonPressed(true);
+      RedrawMDIButtons();
+      SetCapture(Handle());
+      return true;
+    }
+    case WM_MOUSEMOVE: {
+      const int index = MDIButtonAt(p);
+      if (GMDIButtons.Owner == this && GMDIButtons.Pressed) {
+        const bool under = index == GMDIButtons.PressedIndex;
+        if (under != GMDIButtons.UnderMouse) {
+          GMDIButtons.UnderMouse = under;
+          RedrawMDIButtons();
+        }
+        return true;
+      }
+      if (IsCustomizing()) return false;
+      const int hot = index >= 0 && IsMDIButtonEnabled(index, MF_GRAYED) ? index : -1;
+      const int old = GMDIButtons.Owner == this ? GMDIButtons.HotIndex : -1;
+      if (hot != old) {
+        if (GMDIButtons.Owner && GMDIButtons.Owner != this) GMDIButtons.Owner->ReleaseMDIButtons(false);
+        GMDIButtons.Owner = hot >= 0 ? this : nullptr;
+        GMDIButtons.HotIndex = hot;
+        RedrawMDIButtons();
+      }
+      return false;
+    }
+    case WM_LBUTTONUP:
+      if (GMDIButtons.Owner != this || !GMDIButtons.Pressed) return false;
+      Message.Result = 0;
+      ReleaseMDIButtons(true);
+      return true;
+    case WM_CANCELMODE:
+    case WM_CAPTURECHANGED:
+      if (GMDIButtons.Owner == this && (GMDIButtons.Pressed || GMDIButtons.HotIndex >= 0)) ReleaseMDIButtons(false);
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TdxBarControl::MDIButtonsMouseLeave() {
+  if (GMDIButtons.Owner == this && !GMDIButtons.Pressed && GMDIButtons.HotIndex >= 0) ReleaseMDIButtons(false);
+}
+
+int TdxBarControl::MDIButtonsExtent(bool AWidth) {
+  if (!ShowsMDIButtons()) return 0;
+  return AWidth ? GetMDIButtonsWidth() : GetMDIButtonsHeight();
+}
+
+void TdxBarControl::ReleaseMDIButtons(bool Click, bool Quiet) {
+  if (GMDIButtons.Owner != this) return;
+  const TMDIButtonState state = GMDIButtons;
+  GMDIButtons = TMDIButtonState{};
+  if (state.Pressed) SetdxBarMDIButtonPressed(false);
+  if (Quiet || IsDestroying()) return;
+  if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+  RedrawMDIButtons();
+  if (!Click || !state.Pressed || !state.UnderMouse) return;
+  TdxBarManager* manager = GetBarManager();
+  if (!manager) return;
+  if (HasMDIButtons()) manager->ExecuteMDIButton(state.PressedIndex);
+  else if (manager->OnCloseButtonClick) manager->OnCloseButtonClick(manager);
 }
 
 // --- A floating bar's close button -------------------------------------------------------------

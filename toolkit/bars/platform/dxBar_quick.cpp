@@ -193,15 +193,21 @@ void TdxBarQuickControl::ResetParentMark() {
   parent->SetMarkState(0);
 }
 
-void TdxBarQuickControl::OtherBarSelected() {
-  if (GetActiveBarControl() != this) FCloseTimer->SetEnabled(true);
+bool TdxBarQuickControl::IsOwnChain(TCustomdxBarControl* ABarControl) {
+  for (TCustomdxBarControl* bar = ABarControl; bar; bar = bar->ParentBar())
+    if (bar == this) return true;
+  return false;
+}
+
+void TdxBarQuickControl::OtherBarSelected(TCustomdxBarControl* ABarControl) {
+  if (!IsOwnChain(ABarControl) && !IsOwnChain(GetActiveBarControl())) FCloseTimer->SetEnabled(true);
 }
 
 void TdxBarQuickControl::CloseTimerTick(TObject*) {
   FCloseTimer->SetEnabled(false);
   TdxBarManager* manager = GetBarManager();
   TdxBarItemControl* selected = manager ? manager->SelectedItemControl : nullptr;
-  if (!selected || selected->Parent() == this) return;
+  if (!selected || IsOwnChain(selected->Parent())) return;
   try {
     Hide();
   } catch (...) {
@@ -253,6 +259,15 @@ void TdxBarQuickControl::WndProc(TMessage& Message) {
       break;
   }
   TdxBarControl::WndProc(Message);
+}
+
+IdxBarQuickControl* dxBarCreateQuickControl(TCustomdxBarControl* AToolbar, TdxBar* ABar) {
+  auto* toolbar = dynamic_cast<TdxBarControl*>(AToolbar);
+  if (!toolbar || !toolbar->GetBarManager()) return nullptr;
+  auto* quick = new TdxBarQuickControl(toolbar, ABar);
+  toolbar->FillQuickPopupLinks(quick->ItemLinks());
+  if (toolbar->AllowsQuickCustomizing()) toolbar->AddQuickCustomizeItem(quick->ItemLinks());
+  return quick;
 }
 
 void dxBarRegisterQuickItems() {

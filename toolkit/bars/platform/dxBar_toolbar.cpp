@@ -9,6 +9,7 @@
 #include <map>
 
 #include "dxBarDock_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 #include "dxFading_win.h"
 
@@ -53,7 +54,8 @@ TdxBarControl::~TdxBarControl() {
   if (ItemLinks())
     for (int i = 0; i < ItemLinks()->Count(); ++i) GRowHeights.erase(ItemLinks()->Links(i));
   if (HandleAllocated() && FMarkHintTimer) KillTimerAndClear(Handle(), FMarkHintTimer);
-  if (FQuickPopup && CloseQuickPopup) CloseQuickPopup(FQuickPopup);
+  ReleaseMDIButtons(false, true);
+  if (TdxBarQuickControl* popup = std::exchange(FQuickPopup, nullptr)) popup->Free();
   if (TdxBar* temporary = FTemporaryBar) {
     FTemporaryBar = nullptr;
     ResetParentMark();
@@ -95,9 +97,11 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
   GetWindowRect(Handle(), &win);
   const TPoint inWindow{screen.x - win.left, screen.y - win.top};
   const bool onMark = HasMark() && !IsCustomizing() && Inside(GetMarkBounds(), inWindow);
+  // The MDI buttons take their presses: they are no grip.
+  const bool onMDIButton = inClient && MDIButtonAt(p) >= 0;
   if (DockingStyle() != dsNone) {
     if ((Message.Result == HTCLIENT && !wantsMouse) || Message.Result == HTNOWHERE) {
-      if (Message.Result == HTCLIENT && control) return;
+      if (Message.Result == HTCLIENT && (control || onMDIButton)) return;
       if ((IsVertical() ? p.Y : p.X) >= 0 && onMark) return;
       FHitTest = 2;
       Message.Result = HTCLIENT;
@@ -127,12 +131,13 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
       FHitTest = 20;
       return;
     }
+    if (onMDIButton) return;
     FHitTest = 2;
     Message.Result = HTCLIENT;
     return;
   }
   if (Message.Result == HTCLIENT) {
-    if (!wantsMouse) FHitTest = 2;
+    if (!wantsMouse && !onMDIButton) FHitTest = 2;
     return;
   }
   FHitTest = int(Message.Result);
@@ -301,7 +306,8 @@ void TdxBarControl::CalcLinksLayout() {
   if (!links) return;
   const bool wrap = IsMultiLine(), vertical = IsVertical(), docked = DockingStyle() != dsNone;
   const int cw = ClientWidth(), ch = ClientHeight();
-  const int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0);
+  // Without wrapping the MDI buttons keep their room at the row's end.
+  const int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
   int rowThickness = wrap ? 0 : (vertical ? cw : ch);
   int offset = 0, p = 0;
   std::vector<TdxBarItemLink*> row;
@@ -489,9 +495,11 @@ int TdxBarControl::MinExtent(TdxBarDockingStyle AStyle, bool AWidth) {
     if (!links || links->GetShownLinkCount() == 0) result = EmptyButtonSize(this);
     if (AWidth && AStyle == dsNone)
       result = std::max(result, std::max(GetMarkSize() + (HasCloseButton() ? GetSystemMetrics(SM_CXSMSIZE) : 0), 51));
+    result = std::max(result, MDIButtonsExtent(AWidth));
   } else {
     TdxBarItemLink* first = links && links->GetShownLinkCount() > 0 ? links->GetShownLink(0) : nullptr;
     result = first && first->Control() ? extent(first->Control()) : EmptyButtonSize(this);
+    result += MDIButtonsExtent(AWidth);
   }
   if (AWidth ? horizontalStyle : IsVerticalStyle(AStyle)) result += GetMarkSize();
   return result;
@@ -513,6 +521,7 @@ int TdxBarControl::MaxExtent(TdxBarDockingStyle AStyle, bool AWidth) {
     if (alongStyle || wrapping) result += extent + GetBeginGroupOffset(link);
     else result = std::max(result, extent);
   }
+  if (alongStyle || wrapping) result += MDIButtonsExtent(AWidth);
   if (alongStyle) result += GetMarkSize();
   return std::max(result, MinExtent(AStyle, AWidth));
 }
@@ -552,7 +561,7 @@ void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize
       height = std::max(height, int(ItemSize(c).cy));
     }
   }
-  Size = TSize{std::max(int(Size.cx), measured + GetMarkSize()), std::max(height, int(Size.cy))};
+  Size = TSize{std::max(int(Size.cx), measured + GetMarkSize() + MDIButtonsExtent(true)), std::max(height, int(Size.cy))};
 }
 
 void TdxBarControl::CalcSizeForHeight(TdxBarDockingStyle AStyle, int Height, TSize& Size) {
@@ -796,6 +805,7 @@ void TdxBarControl::PaintBar() {
   if (GetPainter()->BarHasOwnNonClient()) DrawBackground();
   PaintItemControls();
   DrawSeparators();
+  if (ShowsMDIButtons()) DrawMDIButtons(dc, HasMDIButtons() ? 7u : 4u, true);
   if (DockingStyle() != dsNone) DrawMark(dc);
   if (!GetPainter()->BarHasOwnNonClient()) DrawBackground();
 }
@@ -889,6 +899,7 @@ void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
 
 void TdxBarControl::MouseLeave() {
   inherited::MouseLeave();
+  MDIButtonsMouseLeave();
   if (GetMarkState() == 1) SetMarkState(0);
 }
 
@@ -902,6 +913,7 @@ void TdxBarControl::DoKeyDown(uint16_t& Key) {
 }
 
 void TdxBarControl::WndProc(TMessage& Message) {
+  if (FHitTest != 2 && FHitTest != 20 && MDIButtonsMouse(Message)) return;
   switch (Message.Msg) {
     case WM_SETFOCUS:
       return;

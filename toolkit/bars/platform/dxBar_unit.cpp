@@ -173,6 +173,7 @@ void dxBar_Initialize() {
   dxBarRegisterQuickItems();
   dxBarRegisterMDIItems();
   GetBarDesignController();
+  SetdxBarQuickControlFactory(&dxBarCreateQuickControl);
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Not shared: the cursor table destroys a handle it lets go of. Each is loaded when first asked for.
   for (const TLibraryCursor& c : kCursors) SetCursorLoader(c.Id, &LoadCursorFileResource, instance, c.Resource);
@@ -198,6 +199,7 @@ void dxBar_Finalize() {
   GRegistry = nullptr;
   delete GDesignController;
   GDesignController = nullptr;
+  SetdxBarQuickControlFactory(nullptr);
   delete GSharedFlatPainter;
   GSharedFlatPainter = nullptr;
   dxBarFreeCheckedButtonBrush();
