@@ -5,6 +5,7 @@
 // changes are taken again; bars wait for the owner's new window; and a
 // shortcut of another form of the same top form runs from the keyboard.
 #include "HelpService.h"
+#include "dxBarAccessibility_win.h"
 #include "docking_test_support.h"
 #include "support/RealKeys.h"
 #include "syscolors_test_support.h"
@@ -58,6 +59,30 @@ TEST_F(FormMessagesTest, AnotherProgramTakingTheActivationHidesFloatingBars) {
   EXPECT_FALSE(FloatingShown()) << "the application lost the activation";
   Activate(WA_ACTIVE, other);
   EXPECT_TRUE(FloatingShown());
+}
+
+// Keyboard navigation belongs to the active form: losing the activation to
+// another program ends it, and a cancelled mode stops the key-tip wait.
+TEST_F(FormMessagesTest, LosingTheActivationEndsKeyboardNavigationAndKeyTipWaiting) {
+  TdxBarNavigationController* navigation = GetBarNavigationController();
+  ASSERT_NE(navigation, nullptr);
+  IdxBarAccessibilityHelper* root = QueryBarAccessibilityHelper(Floating->GetBarControl());
+  ASSERT_NE(root, nullptr);
+  navigation->BeginNavigationAt(root);
+  navigation->StartKeyTipsWaiting(root);
+  ASSERT_NE(navigation->GetSelectedObject(), nullptr);
+  ASSERT_TRUE(navigation->IsAwaitingKeyTips());
+  Activate(WA_INACTIVE, OtherProgramWindow());
+  EXPECT_EQ(navigation->GetSelectedObject(), nullptr) << "the selection goes with the activation";
+  EXPECT_FALSE(navigation->IsAwaitingKeyTips());
+  EXPECT_EQ(navigation->WaitingTimer(), nullptr);
+  Activate(WA_ACTIVE, OtherProgramWindow());
+
+  navigation->StartKeyTipsWaiting(root);
+  ASSERT_TRUE(navigation->IsAwaitingKeyTips());
+  SendMessageW(F->Form->Handle(), WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(navigation->IsAwaitingKeyTips()) << "a cancelled mode stops the wait";
+  EXPECT_FALSE(navigation->IsKeyTipsShown()) << "without showing the key tips";
 }
 
 TEST_F(FormMessagesTest, AWindowOfOurOwnLeavesThem) {

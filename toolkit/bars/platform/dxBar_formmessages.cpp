@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "HelpService.h"
 #include "cxControls_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
@@ -16,12 +17,18 @@
 
 namespace {
 
-// The keyboard navigation's part in activation: nothing until the navigation
-// controller stands; then these call its EndKeyboardControl, its waiting flag
-// and StopKeyTipsWaiting (False).
-void NavigationEndKeyboardControl() {}
-bool NavigationKeyTipsWaiting() { return false; }
-void NavigationStopKeyTipsWaiting() {}
+// The keyboard navigation's part in activation. The controller is gone once
+// the unit shuts down, and then there is nothing to end.
+void NavigationEndKeyboardControl() {
+  if (TdxBarNavigationController* controller = GetBarNavigationController()) controller->EndKeyboardControl();
+}
+bool NavigationKeyTipsWaiting() {
+  TdxBarNavigationController* controller = GetBarNavigationController();
+  return controller && controller->IsAwaitingKeyTips();
+}
+void NavigationStopKeyTipsWaiting() {
+  if (TdxBarNavigationController* controller = GetBarNavigationController()) controller->StopKeyTipsWaiting(false);
+}
 
 bool IsActivationMessage(UINT Msg) {
   switch (Msg) {
