@@ -305,6 +305,18 @@ TEST_F(HoverTest, CaptionButtonsAreLaidOutHotUnderThePointerAndClicked) {
   EXPECT_EQ(Clicks.Senders.size(), 1u) << "released elsewhere, nothing is clicked";
   EXPECT_EQ(first->State(), TdxBarCaptionButton::StateNormal);
   EXPECT_EQ(Floating->DockingStyle(), dsNone) << "a press on a button never moves the bar";
+  // In a look with a mark, the mark goes before the buttons.
+  F->Manager->SetStyle(bmsEnhanced);
+  test_support::PumpFor(50);
+  control = static_cast<TdxBarControl*>(Floating->GetBarControl());
+  ASSERT_TRUE(control->HasMark());
+  EXPECT_LE(control->GetMarkBounds().Right, second->Rect().Left);
+  EXPECT_GE(control->GetMarkBounds().Left, 0);
+  RedrawWindow(control->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  test_support::PumpFor(50);
+  EXPECT_TRUE(vamire_test::CaptureWindow(control->Handle())
+                  .SavePng(std::wstring(L"bars_floating_caption_buttons_mark") +
+                           (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
   // A disabled button never turns hot.
   first->SetEnabled(false);
   MoveTo(ScreenMiddle(control, second->Rect()));
