@@ -204,6 +204,17 @@ void TdxBarManager::HandleOwnerMessage(HWND Window, UINT Msg, WPARAM WParam, LPA
       if (!IsDesigning()) HandleHelp(this, reinterpret_cast<const HELPINFO*>(LParam));
       break;
     case WM_DISPLAYCHANGE: FitFloatingBarsIntoWorkArea(); break;
+    case WM_DESTROY:
+      // The window goes while the form stays (its window is made again):
+      // the bars showing now wait for the next one, hidden meanwhile.
+      for (int i = 0; i < FBars->Count(); ++i) {
+        TdxBar* bar = FBars->Items(i);
+        auto* control = dynamic_cast<TdxBarControl*>(bar->GetBarControl());
+        if (!bar->Visible() || !control || control->IsInternalLocked() || control->IsPopupToolbarChain()) continue;
+        bar->SetVisible(false);
+        if (i < FBars->Count() && FBars->Items(i) == bar) AddBarToRestoringList(bar);
+      }
+      break;
   }
 }
 
