@@ -342,7 +342,8 @@ class TdxBarControl : public TCustomdxBarControl {
   // Lays the buttons out in the caption, the first nearest the close button,
   // each in a square as high as the caption; a button that does not fit and
   // every button of a docked bar get the empty rectangle. Answers the left of
-  // the laid-out buttons.
+  // the laid-out buttons. A pop-up toolbar clicks its pop-up bar's buttons but
+  // never lays them out: they belong to that bar's own caption.
   int UpdateCaptionButtons();
   // The buttons' hot or pressed look for a point in window coordinates.
   void UpdateCaptionButtonStates(const TPoint& WindowPoint, bool Pressed);

@@ -128,7 +128,7 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
       FHitTest = 20;
       return;
     }
-    if (HasCaptionButtons() && !IsCustomizing()) {
+    if (HasCaptionButtons() && !IsCustomizing() && !IsPopupToolbarChain()) {
       UpdateCaptionButtons();
       if (GetCaptionButtons()->IndexOfButtonAt(inWindow) >= 0) {
         FHitTest = 21;
@@ -694,12 +694,12 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
     const int right = caption.Right - (Info.ShowsCloseButton ? Info.CloseButtonWidth + 1 : 0);
     Info.CaptionButtonsRect = TRect{right - side, caption.Top, right, caption.Bottom};
     // Caption buttons take the caption's end; the mark, when there is one, goes before them.
-    if (HasCaptionButtons()) {
+    if (HasCaptionButtons() && !IsPopupToolbarChain()) {
       const int left = UpdateCaptionButtons();
       Info.ShowsCaptionButtons = true;
       Info.CaptionButtonsRect.Left = std::max(caption.Left, HasMark() ? left - side : left);
     }
-  } else if (HasCaptionButtons()) {
+  } else if (HasCaptionButtons() && !IsPopupToolbarChain()) {
     UpdateCaptionButtons();
   }
   Info.ShowsGrip = FBar && FBar->BorderStyle() == bbsSingle && FBar->CanDockAnywhere();
@@ -906,7 +906,7 @@ void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
 
 void TdxBarControl::MouseLeave() {
   inherited::MouseLeave();
-  UpdateCaptionButtonStates(TPoint{-1, -1}, false);
+  if (!IsPopupToolbarChain()) UpdateCaptionButtonStates(TPoint{-1, -1}, false);
   if (GetMarkState() == 1) SetMarkState(0);
 }
 
@@ -957,7 +957,7 @@ void TdxBarControl::WndProc(TMessage& Message) {
       break;
     case WM_MOUSEMOVE:
       if (!IsCustomizing()) TrackMark(WindowPointOfClient(this, Message.LParam));
-      if (!IsCustomizing() && !GetActiveBarControl() && DockingStyle() == dsNone)
+      if (!IsCustomizing() && !GetActiveBarControl() && DockingStyle() == dsNone && !IsPopupToolbarChain())
         UpdateCaptionButtonStates(WindowPointOfClient(this, Message.LParam), false);
       break;
     case WM_TIMER:
