@@ -6,6 +6,7 @@
 
 #include "dxBarAccessibility_win.h"
 #include "dxBarButtons_win.h"
+#include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
 #include "bars_test_support.h"
@@ -131,6 +132,7 @@ class ToolbarObjects : public testing::Test {
     return button;
   }
   void Click(TObject*) { ++Clicks; }
+  TNotifyEvent ClickEvent() { return TNotifyEvent(this, &ToolbarObjects::Click); }
   TdxBarControl* Toolbar() { return static_cast<TdxBarControl*>(Bar->GetBarControl()); }
   TdxBarAccessibilityHelper* HelperOf(TObject* AObject) { return BarHelperOf(QueryBarAccessibilityHelper(AObject)); }
   TdxBarAccessibilityHelper* ItemHelper(int Index) {
@@ -182,6 +184,91 @@ TEST_F(ToolbarObjects, TheToolbarAnswersIAccessibleWithItsItemsAndCaptionButtons
   EXPECT_EQ(name, nullptr);
   EXPECT_EQ(accessible->get_accName(ChildId(1), &name), E_INVALIDARG) << "a full child answers itself";
   accessible->Release();
+}
+
+// A rectangle of a window's own coordinates on the screen.
+TRect OnScreen(HWND AWindow, const TRect& R) {
+  RECT w{};
+  GetWindowRect(AWindow, &w);
+  return TRect{R.Left + w.left, R.Top + w.top, R.Right + w.left, R.Bottom + w.top};
+}
+
+TEST_F(ToolbarObjects, TheMarkStandsWhereItIsDrawn) {
+  Manager->SetStyle(bmsEnhanced);  // a look with a mark
+  Pump();
+  ASSERT_TRUE(Toolbar()->HasMark());
+  auto* toolbar = dynamic_cast<TdxBarControlAccessibilityHelper*>(HelperOf(Toolbar()));
+  ASSERT_NE(toolbar, nullptr);
+  TdxBarAccessibilityHelper* mark = toolbar->MarkHelper();
+  const TRect bounds = Toolbar()->GetMarkBounds();
+  ASSERT_GT(bounds.Right, bounds.Left);
+  EXPECT_EQ(mark->ScreenRectOf(CHILDID_SELF), OnScreen(Toolbar()->Handle(), bounds));
+  EXPECT_TRUE(mark->IsObjectVisible());
+  Bar->SetShowMark(false);
+  Pump();
+  EXPECT_EQ(mark->ScreenRectOf(CHILDID_SELF), TRect{}) << "no mark, no place";
+  EXPECT_FALSE(mark->IsObjectVisible());
+}
+
+// The caption buttons' object lists the buttons last first; each button stands
+// where the floating caption lays it out, and Enter, its key tip and Escape work it.
+TEST_F(ToolbarObjects, CaptionButtonsAreObjectsOfTheFloatingCaption) {
+  TdxBarCaptionButtons* buttons = Bar->CaptionButtons();
+  TdxBarCaptionButton* pin = buttons->Add();
+  TdxBarCaptionButton* help = buttons->Add();
+  help->KeyTip = L"H";
+  pin->SetOnClick(ClickEvent());
+  auto* all = dynamic_cast<TdxBarCaptionButtonsAccessibilityHelper*>(HelperOf(buttons));
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all, HelperOf(Toolbar())->ChildObject(3)) << "the toolbar's last child";
+  ASSERT_EQ(all->ChildObjectCount(), 2);
+  auto* pinHelper = dynamic_cast<TdxBarCaptionButtonAccessibilityHelper*>(HelperOf(pin));
+  ASSERT_NE(pinHelper, nullptr);
+  EXPECT_EQ(all->ChildObject(0), HelperOf(help)) << "the last button first";
+  EXPECT_EQ(all->ChildObject(1), pinHelper);
+  EXPECT_EQ(all->IndexOfChildObject(pinHelper), 1);
+  EXPECT_EQ(all->IndexOfChildObject(ItemHelper(0)), -1);
+  EXPECT_EQ(pinHelper->ParentObject(), all);
+  EXPECT_EQ(all->ParentObject(), HelperOf(Toolbar()));
+  EXPECT_EQ(pinHelper->OwningManager(), Manager);
+  EXPECT_FALSE(pinHelper->IsObjectVisible()) << "a docked bar shows no caption buttons";
+  EXPECT_FALSE(all->IsObjectVisible());
+
+  Bar->SetDockingStyle(dsNone);
+  Pump();
+  HWND window = Bar->GetBarControl()->Handle();
+  EXPECT_EQ(all->ParentObject(), HelperOf(Bar->GetBarControl()));
+  ASSERT_GT(pin->Rect().Right, pin->Rect().Left);
+  EXPECT_EQ(pinHelper->ScreenRectOf(CHILDID_SELF), OnScreen(window, pin->Rect()));
+  TRect bounds;
+  buttons->GetButtonsBounds(bounds);
+  EXPECT_EQ(all->ScreenRectOf(CHILDID_SELF), OnScreen(window, bounds));
+  EXPECT_TRUE(pinHelper->IsObjectVisible());
+  EXPECT_TRUE(pinHelper->IsSelectable());
+  EXPECT_EQ(pinHelper->OwnerWindowHandle(), window);
+  EXPECT_EQ(pinHelper->GetKeyTipText(), L"Y") << "the default key tip";
+  EXPECT_EQ(BarHelperOf(HelperOf(help))->GetKeyTipText(), L"H");
+
+  uint16_t key = VK_RETURN;
+  EXPECT_TRUE(pinHelper->TreatsAsNavigationKey(key));
+  EXPECT_TRUE(pinHelper->ConsumeNavigationKey(key));
+  EXPECT_EQ(Clicks, 1) << "Enter clicks the button";
+  pinHelper->ExecuteKeyTip(nullptr);
+  EXPECT_EQ(Clicks, 2) << "so does its key tip";
+  TdxBarKeyTipInfo info;
+  help->SetEnabled(false);
+  BarHelperOf(HelperOf(help))->GetKeyTipInfo(info);
+  EXPECT_FALSE(info.Enabled);
+  EXPECT_EQ(info.HorzAlign, 2);
+  EXPECT_EQ(info.BasePoint.X, (OnScreen(window, help->Rect()).Left + OnScreen(window, help->Rect()).Right) / 2);
+
+  // A button that goes leaves an object that says so.
+  IAccessible* held = static_cast<IAccessible*>(pinHelper);
+  held->AddRef();
+  delete pin;
+  EXPECT_FALSE(pinHelper->OwnerObjectAlive());
+  EXPECT_EQ(all->ChildObjectCount(), 1);
+  EXPECT_EQ(held->Release(), 0u);
 }
 
 TEST_F(ToolbarObjects, ADockedToolbarsParentIsItsDockAndAFloatingOnesIsTheDesktopsObject) {

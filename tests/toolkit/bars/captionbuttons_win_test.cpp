@@ -2,6 +2,7 @@
 // bounds, the watched screen tip, change notices, hints, the form file, and
 // their drawing through the painter.
 #include "dxBarCaptionButtons_win.h"
+#include "dxScreenTip_win.h"
 #include "docking_test_support.h"
 #include "support/WindowCapture.h"
 
@@ -73,7 +74,8 @@ TEST_F(TCaptionButtonsTest, HitTestingSkipsDisabledButtonsWhileTheBoundsIncludeT
 }
 
 TEST_F(TCaptionButtonsTest, AFreedScreenTipLeavesNoReference) {
-  auto* tip = new TComponent(nullptr);
+  auto* repository = new TdxBarScreenTipRepository(F.Form);
+  TdxBarScreenTip* tip = repository->Items()->Add();
   TdxBarCaptionButton* first = AddButton(TRect{1, 2, 3, 4});
   first->SetScreenTip(tip);
   first->Hint = L"Pin";
@@ -87,7 +89,7 @@ TEST_F(TCaptionButtonsTest, AFreedScreenTipLeavesNoReference) {
   tip->Free();
   EXPECT_EQ(first->ScreenTip(), nullptr);
   EXPECT_EQ(second->ScreenTip(), nullptr);
-  auto* other = new TComponent(nullptr);
+  TdxBarScreenTip* other = repository->Items()->Add();
   first->SetScreenTip(other);
   first->SetScreenTip(nullptr);
   other->Free();  // no longer watched: nothing to clear
@@ -138,9 +140,13 @@ TEST_F(TCaptionButtonsTest, OnlyAHotButtonOnAShownBarAsksForItsHint) {
   EXPECT_TRUE(shortcut.empty());
   Buttons->UpdateButtonStates(TPoint{40, 5}, false);
   ASSERT_NE(F.Show(Bar, dsNone), nullptr);
-  Buttons->UpdateButtonStates(TPoint{12, 5}, false);
+  // Shown floating, the bar lays the button out in its caption.
+  const TRect r = button->Rect();
+  ASSERT_GT(r.Right, r.Left);
+  const TPoint on{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  Buttons->UpdateButtonStates(on, false);
   EXPECT_EQ(F.Manager->HintObject(), button);
-  Buttons->UpdateButtonStates(TPoint{12, 5}, true);
+  Buttons->UpdateButtonStates(on, true);
   EXPECT_FALSE(button->GetHintData(vetoed, hint, shortcut));
   EXPECT_TRUE(hint.empty());
 }

@@ -5,6 +5,7 @@
 // changes are taken again; bars wait for the owner's new window; and a
 // shortcut of another form of the same top form runs from the keyboard.
 #include "HelpService.h"
+#include "dxBarAccessibility_win.h"
 #include "docking_test_support.h"
 #include "support/RealKeys.h"
 #include "syscolors_test_support.h"
@@ -58,6 +59,30 @@ TEST_F(FormMessagesTest, AnotherProgramTakingTheActivationHidesFloatingBars) {
   EXPECT_FALSE(FloatingShown()) << "the application lost the activation";
   Activate(WA_ACTIVE, other);
   EXPECT_TRUE(FloatingShown());
+}
+
+// Keyboard navigation belongs to the active form: losing the activation to
+// another program ends it, and a cancelled mode stops the key-tip wait.
+TEST_F(FormMessagesTest, LosingTheActivationEndsKeyboardNavigationAndKeyTipWaiting) {
+  TdxBarNavigationController* navigation = GetBarNavigationController();
+  ASSERT_NE(navigation, nullptr);
+  IdxBarAccessibilityHelper* root = QueryBarAccessibilityHelper(Floating->GetBarControl());
+  ASSERT_NE(root, nullptr);
+  navigation->BeginNavigationAt(root);
+  navigation->StartKeyTipsWaiting(root);
+  ASSERT_NE(navigation->GetSelectedObject(), nullptr);
+  ASSERT_TRUE(navigation->IsAwaitingKeyTips());
+  Activate(WA_INACTIVE, OtherProgramWindow());
+  EXPECT_EQ(navigation->GetSelectedObject(), nullptr) << "the selection goes with the activation";
+  EXPECT_FALSE(navigation->IsAwaitingKeyTips());
+  EXPECT_EQ(navigation->WaitingTimer(), nullptr);
+  Activate(WA_ACTIVE, OtherProgramWindow());
+
+  navigation->StartKeyTipsWaiting(root);
+  ASSERT_TRUE(navigation->IsAwaitingKeyTips());
+  SendMessageW(F->Form->Handle(), WM_CANCELMODE, 0, 0);
+  EXPECT_FALSE(navigation->IsAwaitingKeyTips()) << "a cancelled mode stops the wait";
+  EXPECT_FALSE(navigation->IsKeyTipsShown()) << "without showing the key tips";
 }
 
 TEST_F(FormMessagesTest, AWindowOfOurOwnLeavesThem) {
@@ -177,6 +202,55 @@ TEST_F(FormMessagesTest, BarsHiddenWithTheOwnersWindowComeBackWithTheNext) {
   EXPECT_TRUE(bar->Visible()) << "the new window's WM_CREATE brought it back";
   EXPECT_FALSE(F->Manager->HasRestoringList()) << "the list goes once empty";
   EXPECT_FALSE(F->Manager->IsRestoringHiddenBars());
+}
+
+// What a manager reports of its bars' visibility: each bar and whether it
+// stood in the restoring list when it was shown again.
+class TVisibilityLog : public TObject {
+ public:
+  void Changed(TdxBarManager* Sender, TdxBar* ABar) {
+    Entries.push_back({ABar, ABar->Visible(), Sender->IsRestoringHiddenBars()});
+  }
+  struct Entry {
+    TdxBar* Bar;
+    bool Visible, Restoring;
+  };
+  std::vector<Entry> Entries;
+};
+
+// The form's window made again: the bars showing go with the old window and
+// come back with the new one, where they were; a bar hidden before stays hidden.
+TEST_F(FormMessagesTest, TheOwnersWindowGoingTakesItsShownBarsToTheNext) {
+  TdxBar* docked = F->MakeBar({40, 40});
+  F->Show(docked, dsTop);
+  TdxBar* hidden = F->MakeBar({40});
+  test_support::Pump();
+  ASSERT_TRUE(FloatingShown());
+  const int floatLeft = Floating->FloatLeft(), floatTop = Floating->FloatTop();
+  TVisibilityLog log;
+  F->Manager->OnBarVisibleChange = TdxBarEvent(&log, &TVisibilityLog::Changed);
+  F->Form->RecreateWnd();
+  F->Form->HandleNeeded();
+  test_support::Pump();
+  F->Manager->OnBarVisibleChange = TdxBarEvent();
+  auto seen = [&](TdxBar* ABar) {
+    std::vector<std::pair<bool, bool>> changes;
+    for (const TVisibilityLog::Entry& e : log.Entries)
+      if (e.Bar == ABar) changes.push_back({e.Visible, e.Restoring});
+    return changes;
+  };
+  const std::vector<std::pair<bool, bool>> hiddenThenRestored{{false, false}, {true, true}};
+  EXPECT_EQ(seen(Floating), hiddenThenRestored) << "hidden with the old window, shown by the new one's creation";
+  EXPECT_EQ(seen(docked), hiddenThenRestored);
+  EXPECT_TRUE(seen(hidden).empty());
+  EXPECT_FALSE(F->Manager->HasRestoringList());
+  EXPECT_FALSE(hidden->Visible());
+  EXPECT_EQ(docked->DockingStyle(), dsTop);
+  ASSERT_NE(docked->GetBarControl(), nullptr);
+  EXPECT_TRUE(docked->GetBarControl()->HandleAllocated());
+  EXPECT_TRUE(FloatingShown()) << "the floating bar shows again";
+  EXPECT_EQ(Floating->DockingStyle(), dsNone);
+  EXPECT_EQ(TPoint(Floating->FloatLeft(), Floating->FloatTop()), TPoint(floatLeft, floatTop));
 }
 
 // Two forms inside one top form and a form of its own: the ring of the same top form.

@@ -129,6 +129,25 @@ class NavigationInput : public testing::Test {
   TCounter Counter;
 };
 
+// Another window taking the activation ends the keyboard navigation: the
+// next arrow key goes to whatever has the focus, not to the menu.
+TEST_F(NavigationInput, ActivatingAnotherWindowEndsKeyboardNavigation) {
+  EnterWithAlt();
+  ASSERT_TRUE(Controller()->NavigationMode());
+  ASSERT_NE(Controller()->GetSelectedObject(), nullptr);
+  THostForm* other = MakeForm();
+  other->SetBounds(600, 80, 200, 150);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  pointer_test::WaitFor([other] { return GetForegroundWindow() == other->Handle(); });
+  test_support::PumpFor(50);
+  EXPECT_EQ(Controller()->GetSelectedObject(), nullptr) << "the selection went with the activation";
+  EXPECT_FALSE(Controller()->IsNavigatedBarControl(MenuBar()));
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(MenuBar()->SelectedLink(), nullptr);
+  other->Free();
+}
+
 TEST_F(NavigationInput, AltPressedAndReleasedSelectsFileAndStartsNavigation) {
   EnterWithAlt();
   ASSERT_EQ(GetActiveBarControl(), MenuBar());

@@ -374,7 +374,7 @@ HFONT MakeFont(int Weight = FW_NORMAL) {
                      NONANTIALIASED_QUALITY, 0, L"Tahoma");
 }
 
-TEST(BarPainters, FloatingCaptionNarrowerThanItsButtonsWritesNothing) {
+TEST(BarPainters, FloatingCaptionTextEndsBeforeItsButtons) {
   HFONT font = MakeFont();
   TdxBarControlPaintInfo bar;
   bar.Caption = L"Formatting";
@@ -384,14 +384,24 @@ TEST(BarPainters, FloatingCaptionNarrowerThanItsButtonsWritesNothing) {
   bar.ShowsCaptionButtons = true;
   HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
   const TRect caption{0, 0, 60, 16};
-  {
-    bar.CaptionButtonsRect = TRect{20, 0, 60, 16};
+  // The buttons sit at the caption's end: the text keeps its start and ends
+  // before them, and their area shows the caption's colour.
+  struct Case {
+    int AreaLeft, TextPixelsLeftOfArea;  // -1: some
+  };
+  for (const Case c : {Case{0, 0}, Case{24, -1}}) {
+    bar.CaptionButtonsRect = TRect{c.AreaLeft, 0, 60, 16};
     TSurface s(60, 20);
     kStandard.DrawFloatingCaption(s.DC(), bar, brush, caption);
-    int written = 0;
+    int text = 0, inArea = 0;
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 60; ++x) written += s.Pixel(x, y) != 0xFFFFFF;
-    EXPECT_EQ(written, 0);
+      for (int x = 0; x < 60; ++x) {
+        if (x < c.AreaLeft) text += s.Pixel(x, y) == 0xFFFFFF;
+        else inArea += s.Pixel(x, y) != 0x000080u;
+      }
+    if (c.TextPixelsLeftOfArea < 0) EXPECT_GT(text, 0) << "the start of the text shows";
+    else EXPECT_EQ(text, c.TextPixelsLeftOfArea);
+    EXPECT_EQ(inArea, 0) << "nothing of the text over the buttons' area, " << c.AreaLeft;
     EXPECT_EQ(s.Pixel(10, 16), 0x00C800u) << "the line below the caption all the same";
   }
   // Without caption buttons the text starts 2 pixels in, on the caption colour,

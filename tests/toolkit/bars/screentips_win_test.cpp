@@ -3,6 +3,7 @@
 // fonts, and the hint window's looks (rounded region, remade window on the
 // version branch), with a screen tip in a skin captured to PNG.
 #include "bars_test_support.h"
+#include "dxBarCaptionButtons_win.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxScreenTip_win.h"
 #include "dxSkinBlue.h"
@@ -273,6 +274,45 @@ TEST_F(ScreenTipTest, AScreenTipInASkinIsCapturedToPNG) {
   test_support::Pump();
   const vamire_test::Capture shot = vamire_test::CaptureWindow(window->Handle());
   EXPECT_TRUE(shot.SavePng(vamire_test::InThemedPrefix() ? L"bars_screentip_themed.png" : L"bars_screentip_plain.png"));
+}
+
+// A hot caption button of a floating bar in a skin shows its own screen tip,
+// and a freed tip leaves the button's plain hint.
+TEST_F(ScreenTipTest, AHotCaptionButtonShowsItsScreenTipInTheSkin) {
+  Manager->LookAndFeel()->SetSkinName(L"Blue");
+  Manager->LookAndFeel()->SetNativeStyle(false);
+  Manager->SetStyle(bmsUseLookAndFeel);
+  Form->Show();
+  TdxBar* bar = Manager->Bars()->Add();
+  bar->SetCaption(L"Tools");
+  TdxBarCaptionButton* button = bar->CaptionButtons()->Add();
+  button->Hint = L"Pin";
+  Tip->Header()->SetText(L"Pin the bar");
+  Tip->Description()->SetText(L"It stays in front of the form.");
+  button->SetScreenTip(Tip);
+  bar->SetDockingStyle(dsNone);
+  bar->SetVisible(true);
+  ASSERT_NE(bar->GetBarControl(), nullptr);
+  const TRect r = button->Rect();
+  ASSERT_GT(r.Right, r.Left) << "laid out in the caption";
+  bar->CaptionButtons()->UpdateButtonStates(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, false);
+  ASSERT_EQ(Manager->HintObject(), button);
+  dxBarFireHintTimer();
+  TdxBarHintWindow* window = dxBarHintWindow();
+  ASSERT_TRUE(window->IsShown());
+  auto* shown = dynamic_cast<TdxBarScreenTipViewInfo*>(window->ViewInfo());
+  ASSERT_NE(shown, nullptr) << "the screen-tip look";
+  EXPECT_EQ(shown->ScreenTip(), Tip);
+  Manager->HideHint();
+  Tip->Free();
+  Tip = nullptr;
+  EXPECT_EQ(button->ScreenTip(), nullptr);
+  button->SetState(TdxBarCaptionButton::StateNormal);
+  button->SetState(TdxBarCaptionButton::StateHot);
+  if (dxBarHintReshowTimerRunning()) dxBarFireHintReshowTimer();
+  if (dxBarHintTimerRunning()) dxBarFireHintTimer();
+  ASSERT_TRUE(window->IsShown()) << "the plain hint in the skin's look";
+  EXPECT_EQ(window->ShownText(), L"Pin");
 }
 
 }  // namespace

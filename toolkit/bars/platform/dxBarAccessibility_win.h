@@ -12,6 +12,9 @@
 #include "cxAccessibility_win.h"
 #include "dxBarControl_win.h"
 
+class TdxBarCaptionButton;
+class TdxBarCaptionButtons;
+
 class TdxBarAccessibilityHelper;
 class TdxDockControl;
 class TdxBarControl;
@@ -237,12 +240,13 @@ class TdxBarControlAccessibilityHelper : public TCustomdxBarControlAccessibility
   TcxAccessibilityHelper* ChildObject(int AIndex) override;
   int ChildObjectCount() override;
   int IndexOfChildObject(TcxAccessibilityHelper* AChild) override;
-  // The mark's and the caption buttons' objects, made on first request.
+  // The mark's object, made on first request; the caption buttons' object is
+  // their collection's (null for a bar without one).
   TdxBarAccessibilityHelper* MarkHelper();
   TdxBarAccessibilityHelper* CaptionButtonsHelper();
 
  private:
-  TcxHelperRef<TdxBarAccessibilityHelper> FMark, FCaptionButtons;
+  TcxHelperRef<TdxBarAccessibilityHelper> FMark;
 };
 
 class TdxBarSubMenuControlAccessibilityHelper : public TCustomdxBarControlAccessibilityHelper {
@@ -351,13 +355,51 @@ class TdxBarWinControlAccessibilityHelper : public TdxBarItemControlAccessibilit
   bool KeyTipUsesTwin() override { return true; }
 };
 
-// A toolbar's caption buttons, last button first.
-class TdxBarCaptionButtonsAccessibilityHelper : public TdxBarToolbarPartAccessibilityHelper {
-  VAMIRE_CLASS(TdxBarCaptionButtonsAccessibilityHelper, TdxBarToolbarPartAccessibilityHelper)
+// A bar's caption buttons (the owner is their collection), last button first.
+class TdxBarCaptionButtonsAccessibilityHelper : public TdxBarAccessibilityHelper {
+  VAMIRE_CLASS(TdxBarCaptionButtonsAccessibilityHelper, TdxBarAccessibilityHelper)
  public:
-  using TdxBarToolbarPartAccessibilityHelper::TdxBarToolbarPartAccessibilityHelper;
+  using TdxBarAccessibilityHelper::TdxBarAccessibilityHelper;
+  TdxBarCaptionButtons* Buttons() const;
+  // The control showing the bar (null while it is not shown).
+  TCustomdxBarControl* BarControl() const;
+  TdxBarManager* OwningManager() override;
+  TcxAccessibilityHelper* ChildObject(int AIndex) override;
+  int ChildObjectCount() override;
+  int IndexOfChildObject(TcxAccessibilityHelper* AChild) override;
+  HWND OwnerWindowHandle() override;
+  TcxAccessibilityHelper* ParentObject() override;
   TRect ScreenRectOf(int AChildID) override;
   long StateOf(int AChildID) override;
+  void DropSelection(IdxBarAccessibilityHelper* ANewObject) override;
+  // The buttons take their hot look again from where the cursor is.
+  void UpdateButtonStatesFromCursor();
+};
+
+// One caption button (the owner).
+class TdxBarCaptionButtonAccessibilityHelper : public TdxBarAccessibilityHelper {
+  VAMIRE_CLASS(TdxBarCaptionButtonAccessibilityHelper, TdxBarAccessibilityHelper)
+ public:
+  using TdxBarAccessibilityHelper::TdxBarAccessibilityHelper;
+  TdxBarCaptionButton* Button() const;
+  TdxBarCaptionButtonsAccessibilityHelper* ParentHelper();
+  TdxBarManager* OwningManager() override;
+  HWND OwnerWindowHandle() override;
+  TcxAccessibilityHelper* ParentObject() override;
+  TRect ScreenRectOf(int AChildID) override;
+  long StateOf(int AChildID) override;
+  bool IsSelectable() override { return IsObjectVisible(); }
+  bool ConsumeNavigationKey(uint16_t& AKey) override;
+  bool TreatsAsNavigationKey(uint16_t AKey) override;
+  void TakeSelection(bool AByTab) override;
+  void DropSelection(IdxBarAccessibilityHelper* ANewObject) override;
+  String AssignedKeyTipText() override;
+  String DefaultKeyTipText() override { return L"Y"; }
+  void GetKeyTipInfo(TdxBarKeyTipInfo& AInfo) override;
+  void ExecuteKeyTip(TObject* Sender) override;
+
+ private:
+  void Click();
 };
 
 // The helper of a control (bar, dock or item control) goes with it.

@@ -12,11 +12,13 @@
 #include "Graphics.h"
 #include "cxClasses.h"
 #include "dxBar_win.h"
+#include "dxScreenTip_win.h"
 
 class TCustomdxBarControl;
 struct TdxBarControlPaintInfo;
+struct IdxBarAccessibilityHelper;
 
-class TdxBarCaptionButton : public TcxInterfacedCollectionItem {
+class TdxBarCaptionButton : public TcxInterfacedCollectionItem, public IdxBarHintSource {
   VAMIRE_CLASS(TdxBarCaptionButton, TcxInterfacedCollectionItem)
  public:
   // States of a button.
@@ -33,8 +35,8 @@ class TdxBarCaptionButton : public TcxInterfacedCollectionItem {
   String Hint;
   String KeyTip;
   // Watched, not owned: reads null once the screen tip is freed.
-  TComponent* ScreenTip() const { return FScreenTip; }
-  void SetScreenTip(TComponent* Value);
+  TdxBarScreenTip* ScreenTip() const { return FScreenTip; }
+  void SetScreenTip(TdxBarScreenTip* Value);
   TNotifyEvent OnClick() const { return FOnClick; }
   // Tells the whole collection.
   void SetOnClick(TNotifyEvent Value);
@@ -52,16 +54,18 @@ class TdxBarCaptionButton : public TcxInterfacedCollectionItem {
 
   // Hint source: only a hot button has its hint to show.
   bool GetHintData(bool& Vetoed, String& AHint, String& AShortCutText);
+  // --- IdxBarHintSource: the hint, or the screen tip in the bar's look.
+  bool HasHint(String& AHint, String& AShortCut) override;
+  bool IsEnabled() override { return FEnabled; }
+  TdxBarCustomHintViewInfo* CreateHintView(const String& AHint, const String& AShortCut) override;
+  bool GetHintPlacement(const TPoint& ACursorPos, int AHeight, TPoint& APos) override;
+  bool GetInterface(const TGUID& iid, void** obj) override;
 
-  // The button's accessibility helper, made on first request and kept; null
-  // while no helper class answers.
-  TObject* AccessibilityHelper();
+  // The button's accessibility helper, made on first request and kept until the button goes.
+  IdxBarAccessibilityHelper* AccessibilityHelper();
+  virtual TClass GetAccessibilityHelperClass();
   // Whether keyboard navigation has the button selected (through its helper).
-  virtual bool IsKeyboardSelected() { return false; }
-
- protected:
-  // Made with the button as owner; the accessibility work supplies it.
-  virtual TObject* CreateAccessibilityHelper() { return nullptr; }
+  virtual bool IsKeyboardSelected();
 
  private:
   void GlyphChanged(TObject*) { Changed(false); }
@@ -70,11 +74,10 @@ class TdxBarCaptionButton : public TcxInterfacedCollectionItem {
   bool FEnabled = true;
   int FState = StateNormal;
   TRect FRect{};
-  TComponent* FScreenTip = nullptr;
+  TdxBarScreenTip* FScreenTip = nullptr;
   TNotifyEvent FOnClick;
   std::unique_ptr<TBitmap> FGlyph;
   std::unique_ptr<TcxFreeNotificator> FFreeNotificator;
-  std::unique_ptr<TObject> FAccessibilityHelper;
 };
 
 // A bar's caption buttons; changes go to the bar.
@@ -93,7 +96,8 @@ class TdxBarCaptionButtons : public TcxOwnedInterfacedCollection {
   int IndexOfButtonAt(const TPoint& P) const;
   // The union of the laid-out rectangles of all buttons, disabled ones too.
   void GetButtonsBounds(TRect& R) const;
-  TObject* AccessibilityHelper();
+  IdxBarAccessibilityHelper* AccessibilityHelper();
+  virtual TClass GetAccessibilityHelperClass();
 
   // Test hooks: the changes reported and the item of the last one (null: the whole collection).
   int ChangeCount = 0;
@@ -101,11 +105,9 @@ class TdxBarCaptionButtons : public TcxOwnedInterfacedCollection {
 
  protected:
   void Update(TCollectionItem* AItem) override;
-  virtual TObject* CreateAccessibilityHelper() { return nullptr; }
 
  private:
   TdxBar* FBar;
-  std::unique_ptr<TObject> FAccessibilityHelper;
 };
 
 // Draws the laid-out buttons through the painter: the caption-button

@@ -204,7 +204,8 @@ class TdxBarControl : public TCustomdxBarControl {
   ~TdxBarControl() override;
   TdxBar* Bar() const { return FBar; }
   // The toolbar's own hit code of the last WM_NCHITTEST: 0 none, 1 client, 2 grip
-  // or caption, 10 to 15 the sizing edges (HTLEFT to HTBOTTOM), 17 size grip, 20 close button.
+  // or caption, 10 to 15 the sizing edges (HTLEFT to HTBOTTOM), 17 size grip, 20 close button,
+  // 21 a caption button.
   int HitTestCode() const { return FHitTest; }
   // A double click on the grip: a docked bar floats, a floating one docks where it was
   // docked last (a bar never docked: the form's top edge, in a row of its own at its end).
@@ -347,6 +348,20 @@ class TdxBarControl : public TCustomdxBarControl {
   // The system metrics the MDI buttons are sized from; tests put their own.
   static std::function<int(int)> SystemMetric;
 
+  // --- caption buttons of a floating bar (dxBar_captionbuttons.cpp)
+  // The bar's (the pop-up bar's for a pop-up toolbar); null without a bar.
+  TdxBarCaptionButtons* GetCaptionButtons();
+  bool HasCaptionButtons();
+  // Lays the buttons out in the caption, the first nearest the close button,
+  // each in a square as high as the caption; a button that does not fit and
+  // every button of a docked bar get the empty rectangle. Answers the left of
+  // the laid-out buttons. A pop-up toolbar clicks its pop-up bar's buttons but
+  // never lays them out: they belong to that bar's own caption.
+  int UpdateCaptionButtons();
+  // The buttons' hot or pressed look for a point in window coordinates.
+  void UpdateCaptionButtonStates(const TPoint& WindowPoint, bool Pressed);
+  void CaptionButtonClick(int Index);
+
   // --- close button of a floating bar
   TRect GetCloseButtonRect();
   int CloseButtonState() const { return FCloseButtonState; }
@@ -420,6 +435,8 @@ class TdxBarControl : public TCustomdxBarControl {
   void WMWindowPosChanging(TMessage& Message);
   void WMGetMinMaxInfo(TMessage& Message);
   void CloseButtonLoop();
+  // Pressed, the caption button follows the mouse; released over it, it is clicked.
+  void CaptionButtonLoop(int Index);
   void DrawCloseButton(HDC DC);
   // A floating bar's caption in window coordinates.
   TRect FloatingCaptionRect();

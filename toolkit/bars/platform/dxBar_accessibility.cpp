@@ -7,6 +7,7 @@
 #include "dxBar.h"
 #include "dxBarAccessibility_win.h"
 #include "dxBarButtons_win.h"
+#include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarEdit_win.h"
 #include "dxBarItemControls_win.h"
@@ -22,6 +23,8 @@ std::unordered_map<TObject*, IdxBarAccessibilityHelper*>& Helpers() {
 }
 
 TClass HelperClassOf(TObject* AObject) {
+  if (auto* button = dynamic_cast<TdxBarCaptionButton*>(AObject)) return button->GetAccessibilityHelperClass();
+  if (auto* buttons = dynamic_cast<TdxBarCaptionButtons*>(AObject)) return buttons->GetAccessibilityHelperClass();
   if (dynamic_cast<TdxBarSubMenuControl*>(AObject)) return TdxBarSubMenuControlAccessibilityHelper::StaticClass();
   if (dynamic_cast<TdxBarControl*>(AObject)) return TdxBarControlAccessibilityHelper::StaticClass();
   if (dynamic_cast<TCustomdxBarControl*>(AObject)) return TCustomdxBarControlAccessibilityHelper::StaticClass();
@@ -41,6 +44,13 @@ TdxBarNavigationController* Controller() { return GetBarNavigationController(); 
 
 bool WindowShown(TWinControl* AControl) {
   return AControl && AControl->HandleAllocated() && IsWindowVisible(AControl->Handle());
+}
+
+bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+
+// A rectangle in a window's coordinates moved to the screen by the window's rectangle.
+TRect OffsetBy(const TRect& R, const TRect& Window) {
+  return TRect{R.Left + Window.Left, R.Top + Window.Top, R.Right + Window.Left, R.Bottom + Window.Top};
 }
 
 TRect WindowRectOf(TWinControl* AControl) {
@@ -244,9 +254,7 @@ TdxBarManager* TdxBarControlAccessibilityHelper::OwningManager() {
 
 void STDMETHODCALLTYPE TdxBarControlAccessibilityHelper::NotifyOwnerGone() {
   if (FMark) FMark->NotifyOwnerGone();
-  if (FCaptionButtons) FCaptionButtons->NotifyOwnerGone();
   FMark = nullptr;
-  FCaptionButtons = nullptr;
   TCustomdxBarControlAccessibilityHelper::NotifyOwnerGone();
 }
 
@@ -256,8 +264,9 @@ TdxBarAccessibilityHelper* TdxBarControlAccessibilityHelper::MarkHelper() {
 }
 
 TdxBarAccessibilityHelper* TdxBarControlAccessibilityHelper::CaptionButtonsHelper() {
-  if (!FCaptionButtons) FCaptionButtons = new TdxBarCaptionButtonsAccessibilityHelper(Toolbar());
-  return FCaptionButtons.Get();
+  TdxBarControl* toolbar = Toolbar();
+  TdxBar* bar = toolbar->PopupBar() ? toolbar->PopupBar() : toolbar->Bar();
+  return bar ? HelperOf(bar->CaptionButtons()) : nullptr;
 }
 
 TcxAccessibilityHelper* TdxBarControlAccessibilityHelper::ChildObject(int AIndex) {
@@ -266,7 +275,7 @@ TcxAccessibilityHelper* TdxBarControlAccessibilityHelper::ChildObject(int AIndex
 }
 int TdxBarControlAccessibilityHelper::ChildObjectCount() { return ItemChildCount() + 1; }
 int TdxBarControlAccessibilityHelper::IndexOfChildObject(TcxAccessibilityHelper* AChild) {
-  if (AChild && AChild == FCaptionButtons.Get()) return ItemChildCount();
+  if (AChild && AChild == CaptionButtonsHelper()) return ItemChildCount();
   return TCustomdxBarControlAccessibilityHelper::IndexOfChildObject(AChild);
 }
 
@@ -446,15 +455,151 @@ void TdxBarControlMarkAccessibilityHelper::DropSelection(IdxBarAccessibilityHelp
   if (Toolbar()->HandleAllocated()) RedrawWindow(Toolbar()->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-// The toolbar keeps no mark rectangle until it has a mark: the mark is then hidden.
-TRect TdxBarControlMarkAccessibilityHelper::ScreenRectOf(int) { return TRect{}; }
+// The mark's bounds are in the bar window's coordinates.
+TRect TdxBarControlMarkAccessibilityHelper::ScreenRectOf(int) {
+  TdxBarControl* toolbar = Toolbar();
+  if (!toolbar->HasMark() || !toolbar->HandleAllocated()) return TRect{};
+  return OffsetBy(toolbar->GetMarkBounds(), WindowRectOf(toolbar));
+}
 long TdxBarControlMarkAccessibilityHelper::StateOf(int) { return PartState(!Toolbar()->HasMark()); }
 
-// A bar has no caption buttons yet: their area is empty.
-TRect TdxBarCaptionButtonsAccessibilityHelper::ScreenRectOf(int) { return TRect{}; }
+// --- Caption buttons -----------------------------------------------------------------------
+
+TdxBarCaptionButtons* TdxBarCaptionButtonsAccessibilityHelper::Buttons() const {
+  return static_cast<TdxBarCaptionButtons*>(OwnerObject());
+}
+TCustomdxBarControl* TdxBarCaptionButtonsAccessibilityHelper::BarControl() const {
+  return Buttons()->Bar() ? Buttons()->Bar()->GetBarControl() : nullptr;
+}
+TdxBarManager* TdxBarCaptionButtonsAccessibilityHelper::OwningManager() {
+  return Buttons()->Bar() ? Buttons()->Bar()->BarManager() : nullptr;
+}
+TcxAccessibilityHelper* TdxBarCaptionButtonsAccessibilityHelper::ChildObject(int AIndex) {
+  const int count = Buttons()->Count();
+  return AIndex >= 0 && AIndex < count ? HelperOf(Buttons()->Items(count - 1 - AIndex)) : nullptr;
+}
+int TdxBarCaptionButtonsAccessibilityHelper::ChildObjectCount() { return Buttons()->Count(); }
+int TdxBarCaptionButtonsAccessibilityHelper::IndexOfChildObject(TcxAccessibilityHelper* AChild) {
+  auto* button = dynamic_cast<TdxBarCaptionButtonAccessibilityHelper*>(AChild);
+  if (!button || !button->OwnerObjectAlive()) return -1;
+  TdxBarCaptionButton* owner = button->Button();
+  if (owner->Collection() != Buttons()) return -1;
+  return Buttons()->Count() - 1 - owner->Index();
+}
+HWND TdxBarCaptionButtonsAccessibilityHelper::OwnerWindowHandle() {
+  TcxAccessibilityHelper* parent = ParentObject();
+  return parent ? parent->OwnerWindowHandle() : nullptr;
+}
+TcxAccessibilityHelper* TdxBarCaptionButtonsAccessibilityHelper::ParentObject() {
+  TCustomdxBarControl* control = BarControl();
+  return control ? HelperOf(control) : nullptr;
+}
+TRect TdxBarCaptionButtonsAccessibilityHelper::ScreenRectOf(int) {
+  TCustomdxBarControl* control = BarControl();
+  if (!control || !control->HandleAllocated()) return TRect{};
+  TRect bounds;
+  Buttons()->GetButtonsBounds(bounds);
+  return IsEmptyRect(bounds) ? TRect{} : OffsetBy(bounds, WindowRectOf(control));
+}
 long TdxBarCaptionButtonsAccessibilityHelper::StateOf(int) {
-  auto* parent = dynamic_cast<TCustomdxBarControlAccessibilityHelper*>(ParentObject());
-  return PartState(parent && parent->ChildrenHidden());
+  TcxAccessibilityHelper* parent = ParentObject();
+  long state = parent ? parent->StateOf(CHILDID_SELF) : STATE_SYSTEM_INVISIBLE;
+  auto* bar = dynamic_cast<TCustomdxBarControlAccessibilityHelper*>(parent);
+  if (IsEmptyRect(ScreenRectOf(CHILDID_SELF)) || (bar && bar->ChildrenHidden())) state |= STATE_SYSTEM_INVISIBLE;
+  return state;
+}
+void TdxBarCaptionButtonsAccessibilityHelper::DropSelection(IdxBarAccessibilityHelper* ANewObject) {
+  TdxBarAccessibilityHelper::DropSelection(ANewObject);
+  UpdateButtonStatesFromCursor();
+}
+void TdxBarCaptionButtonsAccessibilityHelper::UpdateButtonStatesFromCursor() {
+  TCustomdxBarControl* control = BarControl();
+  if (!control || !control->HandleAllocated()) return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const TRect window = WindowRectOf(control);
+  Buttons()->UpdateButtonStates(TPoint{cursor.x - window.Left, cursor.y - window.Top}, false);
+}
+
+TdxBarCaptionButton* TdxBarCaptionButtonAccessibilityHelper::Button() const {
+  return static_cast<TdxBarCaptionButton*>(OwnerObject());
+}
+TdxBarCaptionButtonsAccessibilityHelper* TdxBarCaptionButtonAccessibilityHelper::ParentHelper() {
+  return dynamic_cast<TdxBarCaptionButtonsAccessibilityHelper*>(ParentObject());
+}
+TdxBarManager* TdxBarCaptionButtonAccessibilityHelper::OwningManager() {
+  TdxBarCaptionButtonsAccessibilityHelper* parent = ParentHelper();
+  return parent ? parent->OwningManager() : nullptr;
+}
+HWND TdxBarCaptionButtonAccessibilityHelper::OwnerWindowHandle() {
+  TcxAccessibilityHelper* parent = ParentObject();
+  return parent ? parent->OwnerWindowHandle() : nullptr;
+}
+TcxAccessibilityHelper* TdxBarCaptionButtonAccessibilityHelper::ParentObject() {
+  return HelperOf(Button()->Collection());
+}
+TRect TdxBarCaptionButtonAccessibilityHelper::ScreenRectOf(int) {
+  TCustomdxBarControl* control = Button()->GetBarControl();
+  if (!control || !control->HandleAllocated() || IsEmptyRect(Button()->Rect())) return TRect{};
+  return OffsetBy(Button()->Rect(), WindowRectOf(control));
+}
+long TdxBarCaptionButtonAccessibilityHelper::StateOf(int) {
+  TcxAccessibilityHelper* parent = ParentObject();
+  long state = parent ? parent->StateOf(CHILDID_SELF) : STATE_SYSTEM_INVISIBLE;
+  if (IsEmptyRect(ScreenRectOf(CHILDID_SELF))) state |= STATE_SYSTEM_INVISIBLE;
+  return state;
+}
+bool TdxBarCaptionButtonAccessibilityHelper::ConsumeNavigationKey(uint16_t& AKey) {
+  if (TdxBarAccessibilityHelper::ConsumeNavigationKey(AKey)) return true;
+  if (AKey == VK_RETURN || AKey == VK_SPACE) {
+    DropSelection(nullptr);
+    Click();
+    return true;
+  }
+  if (AKey == VK_ESCAPE) {
+    DropSelection(nullptr);
+    if (TCustomdxBarControl* control = Button()->GetBarControl()) control->CloseByEscape();
+    return true;
+  }
+  return false;
+}
+bool TdxBarCaptionButtonAccessibilityHelper::TreatsAsNavigationKey(uint16_t AKey) {
+  return TdxBarAccessibilityHelper::TreatsAsNavigationKey(AKey) || AKey == VK_RETURN || AKey == VK_ESCAPE ||
+         AKey == VK_SPACE;
+}
+void TdxBarCaptionButtonAccessibilityHelper::TakeSelection(bool AByTab) {
+  TdxBarAccessibilityHelper::TakeSelection(AByTab);
+  if (TdxBarCaptionButtonsAccessibilityHelper* parent = ParentHelper()) parent->UpdateButtonStatesFromCursor();
+}
+void TdxBarCaptionButtonAccessibilityHelper::DropSelection(IdxBarAccessibilityHelper* ANewObject) {
+  TdxBarAccessibilityHelper::DropSelection(ANewObject);
+  if (TdxBarCaptionButtonsAccessibilityHelper* parent = ParentHelper()) parent->UpdateButtonStatesFromCursor();
+}
+String TdxBarCaptionButtonAccessibilityHelper::AssignedKeyTipText() { return Button()->KeyTip; }
+void TdxBarCaptionButtonAccessibilityHelper::GetKeyTipInfo(TdxBarKeyTipInfo& AInfo) {
+  TdxBarAccessibilityHelper::GetKeyTipInfo(AInfo);
+  if (AInfo.Visible) {
+    const TRect r = ScreenRectOf(CHILDID_SELF);
+    AInfo.BasePoint.X = (r.Left + r.Right) / 2;
+    AInfo.HorzAlign = 2;
+    TdxBarCaptionButtonsAccessibilityHelper* parent = ParentHelper();
+    if (auto* toolbar = dynamic_cast<TdxBarControlAccessibilityHelper*>(parent ? parent->ParentObject() : nullptr)) {
+      int y = 0;
+      toolbar->GetCaptionButtonKeyTipPlacement(y, AInfo.VertAlign);
+      AInfo.BasePoint.Y = y;
+    }
+  }
+  AInfo.Enabled = Button()->Enabled();
+}
+void TdxBarCaptionButtonAccessibilityHelper::ExecuteKeyTip(TObject*) {
+  if (TdxBarNavigationController* controller = Controller()) controller->EndKeyboardControl();
+  Click();
+}
+// The bar control's click for the button's index.
+void TdxBarCaptionButtonAccessibilityHelper::Click() {
+  auto* control = dynamic_cast<TdxBarControl*>(Button()->GetBarControl());
+  if (control) control->CaptionButtonClick(Button()->Index());
+  else Button()->Click();
 }
 
 // --- Item controls -------------------------------------------------------------------------

@@ -1,6 +1,12 @@
 // Caption buttons of floating bars: their states, hints, screen tips and drawing.
 #include "dxBarCaptionButtons_win.h"
+
+#include <windowsx.h>
+
+#include "Forms.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBarControl_win.h"
+#include "dxBarDock_win.h"
 #include "dxBarPaintInfo_win.h"
 #include "dxBar_internal.h"
 
@@ -20,7 +26,7 @@ TdxBarCaptionButton::TdxBarCaptionButton(TCollection* ACollection)
 }
 
 TdxBarCaptionButton::~TdxBarCaptionButton() {
-  FAccessibilityHelper.reset();
+  dxBarReleaseAccessibilityHelperOf(this);
   if (FScreenTip) FFreeNotificator->RemoveSender(FScreenTip);
   FFreeNotificator.reset();
   FGlyph.reset();
@@ -46,7 +52,7 @@ void TdxBarCaptionButton::SetEnabled(bool Value) {
   SetState(Value ? StateNormal : StateDisabled);
 }
 
-void TdxBarCaptionButton::SetScreenTip(TComponent* Value) {
+void TdxBarCaptionButton::SetScreenTip(TdxBarScreenTip* Value) {
   if (Value == FScreenTip) return;
   if (FScreenTip) FFreeNotificator->RemoveSender(FScreenTip);
   FScreenTip = Value;
@@ -54,7 +60,7 @@ void TdxBarCaptionButton::SetScreenTip(TComponent* Value) {
 }
 
 void TdxBarCaptionButton::ScreenTipFreed(TComponent* Sender) {
-  if (Sender == FScreenTip) FScreenTip = nullptr;
+  if (Sender && Sender == static_cast<TComponent*>(FScreenTip)) FScreenTip = nullptr;
 }
 
 void TdxBarCaptionButton::SetOnClick(TNotifyEvent Value) {
@@ -89,9 +95,39 @@ bool TdxBarCaptionButton::GetHintData(bool& Vetoed, String& AHint, String& AShor
   return true;
 }
 
-TObject* TdxBarCaptionButton::AccessibilityHelper() {
-  if (!FAccessibilityHelper) FAccessibilityHelper.reset(CreateAccessibilityHelper());
-  return FAccessibilityHelper.get();
+bool TdxBarCaptionButton::HasHint(String& AHint, String& AShortCut) {
+  bool vetoed = false;
+  return GetHintData(vetoed, AHint, AShortCut) && !vetoed;
+}
+
+TdxBarCustomHintViewInfo* TdxBarCaptionButton::CreateHintView(const String& AHint, const String& AShortCut) {
+  TCustomdxBarControl* control = GetBarControl();
+  TdxBarPainter* painter = control ? control->GetPainter() : nullptr;
+  return painter ? painter->CreateHintViewInfo(control->GetBarManager(), AHint, AShortCut, FScreenTip) : nullptr;
+}
+
+// Below the button's rectangle, as an item's hint goes below the item.
+bool TdxBarCaptionButton::GetHintPlacement(const TPoint& ACursorPos, int AHeight, TPoint& APos) {
+  TCustomdxBarControl* control = GetBarControl();
+  if (!control || !control->HandleAllocated()) return false;
+  APos = ACursorPos;
+  control->CalcHintPosition(APos, AHeight);
+  return true;
+}
+
+bool TdxBarCaptionButton::GetInterface(const TGUID& iid, void** obj) {
+  return InterfaceTable<IdxBarHintSource>(this, iid, obj) || inherited::GetInterface(iid, obj);
+}
+
+TClass TdxBarCaptionButton::GetAccessibilityHelperClass() {
+  return TdxBarCaptionButtonAccessibilityHelper::StaticClass();
+}
+
+IdxBarAccessibilityHelper* TdxBarCaptionButton::AccessibilityHelper() { return QueryBarAccessibilityHelper(this); }
+
+bool TdxBarCaptionButton::IsKeyboardSelected() {
+  IdxBarAccessibilityHelper* helper = AccessibilityHelper();
+  return helper && helper->IsCurrentSelection();
 }
 
 // --- TdxBarCaptionButtons ------------------------------------------------------------------
@@ -100,7 +136,7 @@ TdxBarCaptionButtons::TdxBarCaptionButtons(TdxBar* ABar)
     : TcxOwnedInterfacedCollection(ABar, TdxBarCaptionButton::StaticClass()), FBar(ABar) {}
 
 TdxBarCaptionButtons::~TdxBarCaptionButtons() {
-  FAccessibilityHelper.reset();
+  dxBarReleaseAccessibilityHelperOf(this);
   Clear();
 }
 
@@ -138,9 +174,104 @@ void TdxBarCaptionButtons::GetButtonsBounds(TRect& R) const {
   }
 }
 
-TObject* TdxBarCaptionButtons::AccessibilityHelper() {
-  if (!FAccessibilityHelper) FAccessibilityHelper.reset(CreateAccessibilityHelper());
-  return FAccessibilityHelper.get();
+TClass TdxBarCaptionButtons::GetAccessibilityHelperClass() {
+  return TdxBarCaptionButtonsAccessibilityHelper::StaticClass();
+}
+
+IdxBarAccessibilityHelper* TdxBarCaptionButtons::AccessibilityHelper() { return QueryBarAccessibilityHelper(this); }
+
+// --- The floating toolbar's side ----------------------------------------------------------
+
+TdxBarCaptionButtons* TdxBarControl::GetCaptionButtons() {
+  TdxBar* bar = FPopupBar ? FPopupBar : FBar;
+  return bar ? bar->CaptionButtons() : nullptr;
+}
+
+bool TdxBarControl::HasCaptionButtons() {
+  TdxBarCaptionButtons* buttons = GetCaptionButtons();
+  return buttons && buttons->Count() > 0;
+}
+
+int TdxBarControl::UpdateCaptionButtons() {
+  TdxBarCaptionButtons* buttons = GetCaptionButtons();
+  if (!buttons) return 0;
+  const bool floating = DockingStyle() == dsNone && HandleAllocated();
+  TdxBarPainter* painter = GetPainter();
+  const TRect caption = floating ? FloatingCaptionRect() : TRect{};
+  const int side = caption.Bottom - caption.Top;
+  const TSize size = painter ? painter->CaptionButtonSize() : TSize{side, side};
+  const int w = std::min(int(size.cx), side), h = std::min(int(size.cy), side);
+  int right = caption.Right - (floating && HasCloseButton() && painter ? painter->SmallCaptionHeight() + 1 : 0);
+  for (int i = 0; i < buttons->Count(); ++i) {
+    const int left = right - side;
+    if (!floating || left < caption.Left) {
+      buttons->Items(i)->SetRect(TRect{});
+      continue;
+    }
+    const int x = left + (side - w) / 2, y = caption.Top + (side - h) / 2;
+    buttons->Items(i)->SetRect(TRect{x, y, x + w, y + h});
+    right = left;
+  }
+  return right;
+}
+
+void TdxBarControl::UpdateCaptionButtonStates(const TPoint& WindowPoint, bool Pressed) {
+  if (TdxBarCaptionButtons* buttons = GetCaptionButtons()) buttons->UpdateButtonStates(WindowPoint, Pressed);
+}
+
+void TdxBarControl::CaptionButtonClick(int Index) {
+  TdxBarCaptionButtons* buttons = GetCaptionButtons();
+  if (buttons && Index >= 0 && Index < buttons->Count()) buttons->Items(Index)->Click();
+}
+
+// The button's own loop, as the close button has it: the click comes only on a
+// release over the pressed button, never after the capture was lost or the
+// program was told to quit.
+void TdxBarControl::CaptionButtonLoop(int Index) {
+  TdxBarCaptionButtons* buttons = GetCaptionButtons();
+  if (!buttons || Index < 0 || Index >= buttons->Count() || !HandleAllocated()) return;
+  TdxBarManager* manager = GetBarManager();
+  if (manager && !manager->HideFloatingBarsWhenInactive())
+    if (TCustomForm* form = dynamic_cast<TCustomForm*>(manager->Owner()); form && form->HandleAllocated())
+      SetActiveWindow(form->Handle());
+  TdxBarObjectGuard guard(this);
+  HWND wnd = Handle();
+  const TRect b = BarBorders(dsNone);
+  auto windowPoint = [&](LPARAM AParam) { return TPoint{GET_X_LPARAM(AParam) + b.Left, GET_Y_LPARAM(AParam) + b.Top}; };
+  SetCapture(wnd);
+  TdxBarCaptionButton* pressed = buttons->Items(Index);
+  const TRect r = pressed->Rect();
+  UpdateCaptionButtonStates(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, true);
+  bool over = true, released = false;
+  MSG msg{};
+  while (guard.Alive() && GetCapture() == wnd) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(int(msg.wParam));
+      break;
+    }
+    if (msg.message == WM_LBUTTONUP) {
+      released = true;
+      over = buttons->IndexOfButtonAt(windowPoint(msg.lParam)) == Index;
+      break;
+    }
+    if (msg.message == WM_MOUSEMOVE && msg.hwnd == wnd) {
+      const TPoint p = windowPoint(msg.lParam);
+      over = buttons->IndexOfButtonAt(p) == Index;
+      UpdateCaptionButtonStates(over ? p : TPoint{-1, -1}, over);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (!guard.Alive()) return;
+  if (GetCapture() == wnd) ReleaseCapture();
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  RECT w{};
+  GetWindowRect(wnd, &w);
+  UpdateCaptionButtonStates(TPoint{cursor.x - w.left, cursor.y - w.top}, false);
+  if (released && over) CaptionButtonClick(Index);
 }
 
 // --- Drawing -------------------------------------------------------------------------------

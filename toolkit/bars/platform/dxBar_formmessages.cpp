@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "HelpService.h"
 #include "cxControls_win.h"
+#include "dxBarAccessibility_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
@@ -16,12 +17,18 @@
 
 namespace {
 
-// The keyboard navigation's part in activation: nothing until the navigation
-// controller stands; then these call its EndKeyboardControl, its waiting flag
-// and StopKeyTipsWaiting (False).
-void NavigationEndKeyboardControl() {}
-bool NavigationKeyTipsWaiting() { return false; }
-void NavigationStopKeyTipsWaiting() {}
+// The keyboard navigation's part in activation. The controller is gone once
+// the unit shuts down, and then there is nothing to end.
+void NavigationEndKeyboardControl() {
+  if (TdxBarNavigationController* controller = GetBarNavigationController()) controller->EndKeyboardControl();
+}
+bool NavigationKeyTipsWaiting() {
+  TdxBarNavigationController* controller = GetBarNavigationController();
+  return controller && controller->IsAwaitingKeyTips();
+}
+void NavigationStopKeyTipsWaiting() {
+  if (TdxBarNavigationController* controller = GetBarNavigationController()) controller->StopKeyTipsWaiting(false);
+}
 
 bool IsActivationMessage(UINT Msg) {
   switch (Msg) {
@@ -197,6 +204,17 @@ void TdxBarManager::HandleOwnerMessage(HWND Window, UINT Msg, WPARAM WParam, LPA
       if (!IsDesigning()) HandleHelp(this, reinterpret_cast<const HELPINFO*>(LParam));
       break;
     case WM_DISPLAYCHANGE: FitFloatingBarsIntoWorkArea(); break;
+    case WM_DESTROY:
+      // The window goes while the form stays (its window is made again):
+      // the bars showing now wait for the next one, hidden meanwhile.
+      for (int i = 0; i < FBars->Count(); ++i) {
+        TdxBar* bar = FBars->Items(i);
+        auto* control = dynamic_cast<TdxBarControl*>(bar->GetBarControl());
+        if (!bar->Visible() || !control || control->IsInternalLocked() || control->IsPopupToolbarChain()) continue;
+        bar->SetVisible(false);
+        if (i < FBars->Count() && FBars->Items(i) == bar) AddBarToRestoringList(bar);
+      }
+      break;
   }
 }
 

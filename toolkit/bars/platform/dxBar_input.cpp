@@ -175,6 +175,8 @@ void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
   if (old) RepaintItemControl(old);
   if (AControl) RepaintItemControl(AControl);
   if (!AControl) SetCursor(crDefault);
+  // A hot or open mark keeps its own hint ("More Buttons") until the mouse leaves it.
+  if (manager && GetMarkState() == 0) manager->UpdateHint(AControl != nullptr, String(), AControl);
 }
 
 void TCustomdxBarControl::SelectAndClick(TdxBarItemControl* AControl, bool NoClick) {

@@ -290,8 +290,8 @@ void TdxBarFlatPainter::DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Chec
 
 // --- Bars ----------------------------------------------------------------------------------
 
-int TdxBarFlatPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const {
-  return Bar.ShowsCaptionButtons ? Bar.CaptionButtonsRect.Right + 2 : Caption.Left + 2;
+int TdxBarFlatPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo&, const TRect& Caption) const {
+  return Caption.Left + 4;
 }
 
 void TdxBarFlatPainter::DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine,

@@ -48,8 +48,10 @@ TRect TdxBarPainter::DockedBarFrameWidths() const {
 
 TSize TdxBarPainter::CaptionButtonSize() const { return TSize{SmallCaptionHeight(), SmallCaptionHeight()}; }
 
-int TdxBarPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const {
-  return Bar.ShowsCaptionButtons ? Bar.CaptionButtonsRect.Right + 3 : Caption.Left + 2;
+// The caption buttons sit at the caption's end, so the text keeps its start and
+// ends before them (DrawFloatingCaption).
+int TdxBarPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo&, const TRect& Caption) const {
+  return Caption.Left + 2;
 }
 
 TRect TdxBarPainter::MarkRect(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const {
@@ -65,6 +67,10 @@ TRect TdxBarPainter::MarkRect(const TdxBarControlPaintInfo& Bar, const TRect& Ca
       break;
   }
   const int side = Caption.Bottom - Caption.Top;
+  if (Bar.ShowsCaptionButtons) {
+    const TRect& area = Bar.CaptionButtonsRect;
+    return TRect{area.Left, area.Top, std::min(area.Left + side, area.Right), area.Bottom};
+  }
   TRect r{Caption.Right - side, Caption.Top, Caption.Right, Caption.Bottom};
   if (Bar.ShowsCloseButton) {
     r.Left -= Bar.CloseButtonWidth + 1;
@@ -172,6 +178,11 @@ void TdxBarPainter::DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Ba
   TRect text = R;
   if (Bar.ShowsCloseButton) text.Right -= SmallCaptionHeight();
   text.Left = Bar.ShowsCaptionButtons ? FloatingCaptionTextLeft(Bar, R) : R.Left + 2;
+  if (Bar.ShowsCaptionButtons) {
+    // The buttons' area keeps the caption's colour between and around the buttons.
+    if (!themed) FillColor(DC, TRect{Bar.CaptionButtonsRect.Left, R.Top, text.Right, R.Bottom}, Bar.CaptionColor);
+    text.Right = std::min(text.Right, Bar.CaptionButtonsRect.Left);
+  }
   if (text.Right - text.Left <= 0) return;
 
   HFONT font = Bar.CaptionFont;

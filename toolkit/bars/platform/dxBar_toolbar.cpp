@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
@@ -132,6 +133,13 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
       return;
     }
     if (onMDIButton) return;
+    if (HasCaptionButtons() && !IsCustomizing() && !IsPopupToolbarChain()) {
+      UpdateCaptionButtons();
+      if (GetCaptionButtons()->IndexOfButtonAt(inWindow) >= 0) {
+        FHitTest = 21;
+        return;
+      }
+    }
     FHitTest = 2;
     Message.Result = HTCLIENT;
     return;
@@ -694,6 +702,14 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
     Info.CloseButtonWidth = Info.ShowsCloseButton ? GetPainter()->SmallCaptionHeight() : 0;
     const int right = caption.Right - (Info.ShowsCloseButton ? Info.CloseButtonWidth + 1 : 0);
     Info.CaptionButtonsRect = TRect{right - side, caption.Top, right, caption.Bottom};
+    // Caption buttons take the caption's end; the mark, when there is one, goes before them.
+    if (HasCaptionButtons() && !IsPopupToolbarChain()) {
+      const int left = UpdateCaptionButtons();
+      Info.ShowsCaptionButtons = true;
+      Info.CaptionButtonsRect.Left = std::max(caption.Left, HasMark() ? left - side : left);
+    }
+  } else if (HasCaptionButtons() && !IsPopupToolbarChain()) {
+    UpdateCaptionButtons();
   }
   Info.ShowsGrip = FBar && FBar->BorderStyle() == bbsSingle && FBar->CanDockAnywhere();
   Info.ShowsSizeGrip = FBar && FBar->IsSizeGripShown();
@@ -734,6 +750,7 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
     painter->DrawFloatingCaption(DC, info, GetToolbarBrush(), caption);
     DrawMark(DC);
     DrawCloseButton(DC);
+    if (info.ShowsCaptionButtons) dxBarDrawCaptionButtons(painter, DC, info, GetCaptionButtons());
     return;
   }
   if (FBar && FBar->BorderStyle() == bbsSingle) {
@@ -900,6 +917,7 @@ void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
 void TdxBarControl::MouseLeave() {
   inherited::MouseLeave();
   MDIButtonsMouseLeave();
+  if (!IsPopupToolbarChain()) UpdateCaptionButtonStates(TPoint{-1, -1}, false);
   if (GetMarkState() == 1) SetMarkState(0);
 }
 
@@ -937,6 +955,11 @@ void TdxBarControl::WndProc(TMessage& Message) {
         CloseButtonLoop();
         return;
       }
+      if (FHitTest == 21 && !IsCustomizing() && HasCaptionButtons()) {
+        Message.Result = 0;
+        CaptionButtonLoop(GetCaptionButtons()->IndexOfButtonAt(WindowPointOfClient(this, Message.LParam)));
+        return;
+      }
       if (!IsCustomizing() && CanDrawMark() && Inside(GetMarkBounds(), WindowPointOfClient(this, Message.LParam))) {
         Message.Result = 0;
         if (IgnoreMouseClick) IgnoreMouseClick = false;
@@ -946,6 +969,8 @@ void TdxBarControl::WndProc(TMessage& Message) {
       break;
     case WM_MOUSEMOVE:
       if (!IsCustomizing()) TrackMark(WindowPointOfClient(this, Message.LParam));
+      if (!IsCustomizing() && !GetActiveBarControl() && DockingStyle() == dsNone && !IsPopupToolbarChain())
+        UpdateCaptionButtonStates(WindowPointOfClient(this, Message.LParam), false);
       break;
     case WM_TIMER:
       if (Message.WParam == 1 && FMarkHintTimer) {
@@ -968,7 +993,7 @@ void TdxBarControl::WndProc(TMessage& Message) {
       return;
     case WM_LBUTTONDBLCLK:
       // A second press on the close button or the mark counts as a press.
-      if ((FHitTest == 20 || (CanDrawMark() && Inside(GetMarkBounds(), WindowPointOfClient(this, Message.LParam)))) &&
+      if ((FHitTest == 20 || FHitTest == 21 || (CanDrawMark() && Inside(GetMarkBounds(), WindowPointOfClient(this, Message.LParam)))) &&
           !IsCustomizing()) {
         Message.Msg = WM_LBUTTONDOWN;
         WndProc(Message);
