@@ -6,6 +6,7 @@
 #include "Menus.h"
 #include "dxBar.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarAppMenu_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarEdit_win.h"
@@ -22,6 +23,7 @@ std::unordered_map<TObject*, IdxBarAccessibilityHelper*>& Helpers() {
 }
 
 TClass HelperClassOf(TObject* AObject) {
+  if (TClass appMenuPart = dxBarAppMenuHelperClassOf(AObject)) return appMenuPart;
   if (dynamic_cast<TdxBarSubMenuControl*>(AObject)) return TdxBarSubMenuControlAccessibilityHelper::StaticClass();
   if (dynamic_cast<TdxBarControl*>(AObject)) return TdxBarControlAccessibilityHelper::StaticClass();
   if (dynamic_cast<TCustomdxBarControl*>(AObject)) return TCustomdxBarControlAccessibilityHelper::StaticClass();
@@ -359,7 +361,7 @@ void TdxBarSubMenuControlAccessibilityHelper::DropItemSelection() { SubMenu()->S
 TdxBarItemLink* TdxBarSubMenuControlAccessibilityHelper::NeighbourLink(TdxBarItemLink* ALink, bool AForward) {
   TdxBarItemLinks* links = SubMenu()->ItemLinks();
   if (!links) return nullptr;
-  if (ALink) return AForward ? links->GetNextSelectableLink(ALink, false) : links->GetPrevSelectableLink(ALink, false);
+  if (ALink) return SubMenu()->GetNeighbourLink(ALink, AForward);
   return links->GetFittingLinkCount() == 0 ? nullptr : links->GetFirstSelectableLink();
 }
 

@@ -348,6 +348,12 @@ void TdxBarSubMenuControl::Place() {
   if (FPlacing || !HandleAllocated()) return;
   FPlacing = true;
   TdxBarFinally clear([this] { FPlacing = false; });
+  TRect extra{};
+  if (ParentBar() && ParentBar()->GetExtraScreenRect(extra)) {
+    FPlacement = TdxBarMenuPlacement{extra, false, false};
+    SetBounds(extra.Left, extra.Top, extra.Right - extra.Left, extra.Bottom - extra.Top);
+    return;
+  }
   const TSize natural = GetNaturalSize();
   const TRect work = dxBarMenuWorkArea(TPoint{Left(), Top()});
   FPlacement = dxBarPlaceMenu(work, Left(), Top(), natural.cx, natural.cy, OwnerItemWidth, OwnerItemHeight,
