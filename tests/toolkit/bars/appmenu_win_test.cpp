@@ -204,6 +204,7 @@ TEST_F(AppMenuTest, ThePaneFillsItsAreaAndTheButtonsEndAtTheRightBelowTheRows) {
     EXPECT_TRUE(menu->ViewInfo()->IsShown(ButtonLink(menu, i)->Control()));
   }
   EXPECT_EQ(ButtonLink(menu, 0)->Control()->Caption(), L"Options");
+  EXPECT_NE(dynamic_cast<TdxBarApplicationMenuButtonControl*>(ButtonLink(menu, 0)->Control()), nullptr);
 
   test_support::PumpFor(100);
   EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"appmenu_standard")));
@@ -213,6 +214,24 @@ TEST_F(AppMenuTest, ThePaneFillsItsAreaAndTheButtonsEndAtTheRightBelowTheRows) {
   ASSERT_NE(menu, nullptr);
   test_support::PumpFor(100);
   EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle()).SavePng(ShotName(L"appmenu_office11")));
+}
+
+TEST_F(AppMenuTest, AButtonKeepsItsItemAndWidthInAnItemThatGoesWithIt) {
+  TdxBarApplicationMenuButton* first = Menu->Buttons.Button(0);
+  TdxBarApplicationMenuButton* copy = Menu->Buttons.Add();
+  copy->Assign(first);
+  EXPECT_EQ(copy->Item(), first->Item());
+  EXPECT_EQ(copy->Width(), 60);
+  ASSERT_NE(copy->ButtonItem(), nullptr);
+  EXPECT_EQ(copy->ButtonItem()->BarManager(), Manager);
+  EXPECT_EQ(copy->ButtonItem()->Caption(), L"Options") << "the item shows the outside button";
+  copy->SetWidth(-5);
+  EXPECT_EQ(copy->Width(), 0) << "no negative widths";
+  TcxObjectLink* link = CreateObjectLink(copy->ButtonItem());
+  copy->Free();
+  EXPECT_EQ(link->Target(), nullptr) << "the internal item goes with its button";
+  FreeObjectLink(link);
+  EXPECT_EQ(Menu->Buttons.Count(), 3);
 }
 
 TEST_F(AppMenuTest, RowsNarrowerThanTheButtonsStillShowEveryButton) {

@@ -237,7 +237,7 @@ class TdxBarApplicationMenuControl : public TdxBarSubMenuControl {
   void DestroyItemControls() override;
 
  protected:
-  void Paint() override;
+  TRect GetPaintClipRect(const TdxBarControlPaintInfo& Info) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:

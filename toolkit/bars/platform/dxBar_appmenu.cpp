@@ -528,19 +528,10 @@ void TdxBarApplicationMenuControl::DrawBorder(HDC DC, const TRect& R) {
   GetPainter()->AppMenuDrawBorder(DC, info);
 }
 
-void TdxBarApplicationMenuControl::Paint() {
-  if (RunningAnimation() || IsDestroying()) return;
-  HDC dc = GetCanvas()->Handle();
-  HRGN saved = nullptr;
-  bool exists = false;
-  SaveDCClipRegion(dc, saved, exists);
-  TdxBarFinally restore([&] { RestoreDCClipRegion(dc, saved, exists); });
-  TdxBarControlPaintInfo info;
-  FillPaintInfo(info);
-  GetPainter()->SubMenuDrawClientBorder(dc, info, GetToolbarBrush(), ClientRect());
-  const TRect m = GetPainter()->SubMenuClientMargins(info);
-  IntersectClipRect(dc, m.Left, m.Top, ClientWidth() - m.Right, ClientHeight() - m.Bottom);
-  DrawAll();
+TRect TdxBarApplicationMenuControl::GetPaintClipRect(const TdxBarControlPaintInfo& Info) {
+  // The frame and the row of buttons lie outside the items rectangle.
+  const TRect m = GetPainter()->SubMenuClientMargins(Info);
+  return TRect{m.Left, m.Top, ClientWidth() - m.Right, ClientHeight() - m.Bottom};
 }
 
 void TdxBarApplicationMenuControl::DrawAll() {

@@ -899,7 +899,12 @@ void TdxBarSubMenuControl::Paint() {
   FillPaintInfo(info);
   GetPainter()->SubMenuDrawClientBorder(dc, info, dxBarMenuRowBrush(GetPainter()), ClientRect());
   CalcItemsRect();
-  const int bottom = HasMark() ? std::max<int>(FItemsRect.Bottom, MarkRect().Bottom) : FItemsRect.Bottom;
-  IntersectClipRect(dc, FItemsRect.Left - info.SideBandWidth, FItemsRect.Top, FItemsRect.Right, bottom);
+  const TRect clip = GetPaintClipRect(info);
+  IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
   DrawAll();
+}
+
+TRect TdxBarSubMenuControl::GetPaintClipRect(const TdxBarControlPaintInfo& Info) {
+  const int bottom = HasMark() ? std::max<int>(FItemsRect.Bottom, MarkRect().Bottom) : FItemsRect.Bottom;
+  return TRect{FItemsRect.Left - Info.SideBandWidth, FItemsRect.Top, FItemsRect.Right, bottom};
 }
