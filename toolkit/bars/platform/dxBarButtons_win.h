@@ -115,6 +115,9 @@ class TdxBarApplicationMenuButtonItem : public TdxBarItem {
   explicit TdxBarApplicationMenuButtonItem(TComponent* AOwner);
   TdxBarButton* ExternalItem() const { return FExternalItem; }
   void SetExternalItem(TdxBarButton* Value);
+  // The button's width on the row; 0: as wide as its caption and glyph need.
+  int Width() const { return FWidth; }
+  void SetWidth(int Value);
 
   String Caption() const override;
   String Hint() const override;
@@ -129,6 +132,7 @@ class TdxBarApplicationMenuButtonItem : public TdxBarItem {
 
  private:
   TdxBarButton* FExternalItem = nullptr;
+  int FWidth = 0;
 };
 
 // The item-class registry's rows of the button kinds, and then those of the

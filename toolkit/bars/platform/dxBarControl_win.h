@@ -261,6 +261,11 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void SelectItemControl(TdxBarItemControl* AControl);
   virtual void SetSelectedControl(TdxBarItemControl* AControl);
   virtual void MakeItemControlVisible(TdxBarItemControl*) {}
+  // A rectangle (screen coordinates) that a menu opened from this control takes
+  // as its bounds instead of being placed against the work area.
+  virtual bool GetExtraScreenRect(TRect&) { return false; }
+  // Where the arrow and Tab keys move from ALink (null: from outside), forward or back.
+  virtual TdxBarItemLink* GetNeighbourLink(TdxBarItemLink* ALink, bool AForward);
   virtual void CalcHintPosition(TPoint& P, int Height);
 
   // --- Keyboard, mouse, selection and the activation chain (dxBar_input.cpp)
@@ -314,7 +319,7 @@ class TCustomdxBarControl : public TCustomControl {
 
   // Non-virtual services.
   TdxBarItemControl* ItemControlAtPos(const TPoint& P);
-  bool HasItemControl(TdxBarItemControl* AControl) const;
+  virtual bool HasItemControl(TdxBarItemControl* AControl) const;
   void GetOwnerEdgeRect(bool Outside, TRect& R);
   void UpdateShadowBounds();
   void UpdateCanvasFont();

@@ -180,6 +180,8 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   virtual TRect GetItemsMargins();
   virtual bool ShowsDetachCaption();
   virtual int SideBandWidth();
+  // What a paint of the client area may touch, the items rectangle being computed.
+  virtual TRect GetPaintClipRect(const TdxBarControlPaintInfo& Info);
 
   // --- answers to the base
   int GetKind() override { return 2; }

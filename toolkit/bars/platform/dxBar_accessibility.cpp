@@ -6,6 +6,7 @@
 #include "Menus.h"
 #include "dxBar.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarAppMenu_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
@@ -25,6 +26,7 @@ std::unordered_map<TObject*, IdxBarAccessibilityHelper*>& Helpers() {
 TClass HelperClassOf(TObject* AObject) {
   if (auto* button = dynamic_cast<TdxBarCaptionButton*>(AObject)) return button->GetAccessibilityHelperClass();
   if (auto* buttons = dynamic_cast<TdxBarCaptionButtons*>(AObject)) return buttons->GetAccessibilityHelperClass();
+  if (TClass appMenuPart = dxBarAppMenuHelperClassOf(AObject)) return appMenuPart;
   if (dynamic_cast<TdxBarSubMenuControl*>(AObject)) return TdxBarSubMenuControlAccessibilityHelper::StaticClass();
   if (dynamic_cast<TdxBarControl*>(AObject)) return TdxBarControlAccessibilityHelper::StaticClass();
   if (dynamic_cast<TCustomdxBarControl*>(AObject)) return TCustomdxBarControlAccessibilityHelper::StaticClass();
@@ -368,7 +370,7 @@ void TdxBarSubMenuControlAccessibilityHelper::DropItemSelection() { SubMenu()->S
 TdxBarItemLink* TdxBarSubMenuControlAccessibilityHelper::NeighbourLink(TdxBarItemLink* ALink, bool AForward) {
   TdxBarItemLinks* links = SubMenu()->ItemLinks();
   if (!links) return nullptr;
-  if (ALink) return AForward ? links->GetNextSelectableLink(ALink, false) : links->GetPrevSelectableLink(ALink, false);
+  if (ALink) return SubMenu()->GetNeighbourLink(ALink, AForward);
   return links->GetFittingLinkCount() == 0 ? nullptr : links->GetFirstSelectableLink();
 }
 

@@ -1,6 +1,7 @@
 // The button and static item kinds: buttons with their radio groups, large
 // buttons whose small image follows the large one, labels, separators and the
 // item behind the application-menu button.
+#include "dxBarAppMenu_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarItemControls_win.h"
 #include "dxBarSubMenu_win.h"
@@ -303,6 +304,13 @@ void TdxBarApplicationMenuButtonItem::SetExternalItem(TdxBarButton* Value) {
   ComponentChanged();
 }
 
+void TdxBarApplicationMenuButtonItem::SetWidth(int Value) {
+  Value = std::max(Value, 0);
+  if (FWidth == Value) return;
+  FWidth = Value;
+  ComponentChanged();
+}
+
 void TdxBarApplicationMenuButtonItem::Notification(TComponent* AComponent, TOperation Operation) {
   TdxBarItem::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FExternalItem) FExternalItem = nullptr;
@@ -344,8 +352,8 @@ void dxBarRegisterButtonItems() {
 void dxBarRegisterStaticItems() {
   RegisterBarItem(TdxBarLabel::StaticClass(), TdxBarCustomStaticControl::StaticClass(), false);
   RegisterBarItem(TdxBarSeparator::StaticClass(), TdxBarSeparatorControl::StaticClass(), true);
-  // Its control comes with the application menu.
-  RegisterBarItem(TdxBarApplicationMenuButtonItem::StaticClass(), nullptr, false);
+  RegisterBarItem(TdxBarApplicationMenuButtonItem::StaticClass(), TdxBarApplicationMenuButtonControl::StaticClass(),
+                  false);
 }
 
 using B = TdxBarButton;

@@ -186,6 +186,11 @@ void TCustomdxBarControl::SelectAndClick(TdxBarItemControl* AControl, bool NoCli
 
 // --- Keyboard ------------------------------------------------------------------------------
 
+TdxBarItemLink* TCustomdxBarControl::GetNeighbourLink(TdxBarItemLink* ALink, bool AForward) {
+  if (!FItemLinks) return nullptr;
+  return AForward ? FItemLinks->GetNextSelectableLink(ALink, false) : FItemLinks->GetPrevSelectableLink(ALink, false);
+}
+
 void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
   inherited::WndProc(Message);
   TdxBarObjectGuard guard(this);
@@ -211,8 +216,7 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
         return;
       }
       if (FItemLinks) {
-        TdxBarItemLink* found = select(shift ? FItemLinks->GetPrevSelectableLink(selected, false)
-                                             : FItemLinks->GetNextSelectableLink(selected, false));
+        TdxBarItemLink* found = select(GetNeighbourLink(selected, !shift));
         TdxBarItemControl* control = guard.Alive() ? GetSelectedItemControl() : nullptr;
         if (control && control->IsWindowed() && (shift || found)) control->ControlClick(false);
       }
@@ -224,10 +228,10 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
       if (FItemLinks) select(FItemLinks->GetLastSelectableLink());
       break;
     case VK_LEFT:
-      if (FItemLinks) select(FItemLinks->GetPrevSelectableLink(selected, false));
+      select(GetNeighbourLink(selected, false));
       break;
     case VK_RIGHT:
-      if (FItemLinks) select(FItemLinks->GetNextSelectableLink(selected, false));
+      select(GetNeighbourLink(selected, true));
       break;
     case VK_F10: {
       TdxBarManager* manager = GetBarManager();

@@ -348,6 +348,12 @@ void TdxBarSubMenuControl::Place() {
   if (FPlacing || !HandleAllocated()) return;
   FPlacing = true;
   TdxBarFinally clear([this] { FPlacing = false; });
+  TRect extra{};
+  if (ParentBar() && ParentBar()->GetExtraScreenRect(extra)) {
+    FPlacement = TdxBarMenuPlacement{extra, false, false};
+    SetBounds(extra.Left, extra.Top, extra.Right - extra.Left, extra.Bottom - extra.Top);
+    return;
+  }
   const TSize natural = GetNaturalSize();
   const TRect work = dxBarMenuWorkArea(TPoint{Left(), Top()});
   FPlacement = dxBarPlaceMenu(work, Left(), Top(), natural.cx, natural.cy, OwnerItemWidth, OwnerItemHeight,
@@ -893,7 +899,12 @@ void TdxBarSubMenuControl::Paint() {
   FillPaintInfo(info);
   GetPainter()->SubMenuDrawClientBorder(dc, info, dxBarMenuRowBrush(GetPainter()), ClientRect());
   CalcItemsRect();
-  const int bottom = HasMark() ? std::max<int>(FItemsRect.Bottom, MarkRect().Bottom) : FItemsRect.Bottom;
-  IntersectClipRect(dc, FItemsRect.Left - info.SideBandWidth, FItemsRect.Top, FItemsRect.Right, bottom);
+  const TRect clip = GetPaintClipRect(info);
+  IntersectClipRect(dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
   DrawAll();
+}
+
+TRect TdxBarSubMenuControl::GetPaintClipRect(const TdxBarControlPaintInfo& Info) {
+  const int bottom = HasMark() ? std::max<int>(FItemsRect.Bottom, MarkRect().Bottom) : FItemsRect.Bottom;
+  return TRect{FItemsRect.Left - Info.SideBandWidth, FItemsRect.Top, FItemsRect.Right, bottom};
 }

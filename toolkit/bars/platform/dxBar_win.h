@@ -486,6 +486,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   }
   virtual void SubMenuDrawScrollButtonFrame(HDC, const TRect&, bool) const {}
   virtual void AppMenuDrawButtons(HDC, const TdxBarControlPaintInfo&) const {}
+  // One button of the application menu's bottom row: a toolbar button in the base.
+  virtual void AppMenuDrawButton(HDC DC, const TdxBarItemPaintInfo& Item) const { DrawButtonLikeItem(DC, Item); }
   virtual HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const { return Item.Brush; }
   virtual void DrawQuickCustItemCheck(HDC, const TRect&, bool) const {}
   virtual bool EditIsHighlighted(const TdxBarItemPaintInfo& Item) const { return Item.Selected; }
@@ -1589,6 +1591,8 @@ class TdxBarItemLinks : public TCollection {
   TdxBarManager* BarManager() const { return FBarManager; }
   void SetBarManager(TdxBarManager* Value) { FBarManager = Value; }
   IdxBarLinksOwner* LinksOwner() const { return FOwner; }
+  // Another collection's owner taken over (the application menu's bottom buttons).
+  void SetLinksOwner(IdxBarLinksOwner* Value) { FOwner = Value; }
   TComponent* GetLinksOwner() const { return FOwner ? FOwner->GetInstance() : nullptr; }
   TdxBarItemLink* Links(int Index) const { return static_cast<TdxBarItemLink*>(Items(Index)); }
 
