@@ -245,8 +245,9 @@ TEST_F(DragAndDropTest, AWindowShownOverTheToolbarTakesItsPlaceUnderThePointer) 
   info->UpdateDragOver(first);
   EXPECT_EQ(info->OverBarControl(), A->GetBarControl());
   EXPECT_EQ(info->OverLink(), target);
-  HWND cover = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, first.X - 4,
-                               first.Y - 4, 60, 24, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // A static control answers the hit test only with SS_NOTIFY; without it the pointer goes through.
+  HWND cover = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_NOTIFY,
+                               first.X - 4, first.Y - 4, 60, 24, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(cover, nullptr);
   info->UpdateDragOver(second);
   EXPECT_EQ(info->OverBarControl(), nullptr) << "the pop-up covers the toolbar there";
