@@ -231,6 +231,35 @@ TEST_F(DragAndDropTest, TheNoOpMoveTable) {
   info->SetDraggedItem(nullptr);
 }
 
+// The window under the pointer is looked up again once a window of the thread
+// appears or goes: a pop-up shown over the toolbar takes the drop away from it.
+TEST_F(DragAndDropTest, AWindowShownOverTheToolbarTakesItsPlaceUnderThePointer) {
+  TdxBarDragInfo* info = F->Manager->DragInfo();
+  TdxBarItemLink* target = A->ItemLinks()->Links(1);
+  info->SetDraggedItem(A->ItemLinks()->Links(0)->Item());
+  info->SetDraggedLink(A->ItemLinks()->Links(0));
+  // No cursor or mark refresh: this drag has no loop and no cursor of its own to go back to.
+  info->LockUpdates();
+  const TPoint first = At(target, 5, 5), second = At(target, 30, 5);
+  SetCursorPos(second.X, second.Y);
+  info->UpdateDragOver(first);
+  EXPECT_EQ(info->OverBarControl(), A->GetBarControl());
+  EXPECT_EQ(info->OverLink(), target);
+  // A static control answers the hit test only with SS_NOTIFY; without it the pointer goes through.
+  HWND cover = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | SS_NOTIFY,
+                               first.X - 4, first.Y - 4, 60, 24, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(cover, nullptr);
+  info->UpdateDragOver(second);
+  EXPECT_EQ(info->OverBarControl(), nullptr) << "the pop-up covers the toolbar there";
+  EXPECT_EQ(info->OverLink(), nullptr);
+  DestroyWindow(cover);
+  info->UpdateDragOver(first);
+  EXPECT_EQ(info->OverBarControl(), A->GetBarControl()) << "the toolbar is found again once the pop-up goes";
+  info->SetOverForTest(nullptr, nullptr, false, false);
+  info->SetDraggedLink(nullptr);
+  info->SetDraggedItem(nullptr);
+}
+
 // The mark over a patterned surface, drawn in both directions and at both
 // ends: the first drawing changes exactly its pixels, the second restores all.
 TEST(DragInsertionMark, DrawnTwiceLeavesThePixelsAsTheyWere) {

@@ -1,8 +1,8 @@
 // One fade frame of a 23 x 22 button (the hot picture blended over the normal
-// one through GDI+ and drawn) against AlphaBlend of the same two bitmaps (goal
-// within 3x); one drag step over a docked toolbar (hit test, the insertion mark
-// hidden and drawn again) against DrawFocusRect of the same rectangle twice
-// (goal within 2x). Prints the medians and ratios.
+// one into the fading element's kept work picture, which is then drawn)
+// against AlphaBlend of the same two bitmaps (goal within 3x); one drag step
+// over a docked toolbar (hit test, the insertion mark hidden and drawn again)
+// against DrawFocusRect of the same rectangle twice (goal within 2x). Prints the medians and ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -25,9 +25,11 @@ void FadeFrame(HDC dc) {
   std::unique_ptr<TdxGPImage> normalImage = TdxGPImage::CreateFromBitmap(normal.get());
   std::unique_ptr<TdxGPImage> hotImage = TdxGPImage::CreateFromBitmap(hot.get());
   const TRect r{4, 4, 27, 26};
+  // As a fading element does on a frame: the work picture mixed again, then drawn.
+  std::unique_ptr<TdxGPImage> work = normalImage->Clone();
   auto ours = [&] {
-    std::unique_ptr<TdxGPImage> frame = normalImage->CreateBlended(hotImage.get(), 128);
-    frame->DrawOnDC(dc, r);
+    work->AssignBlended(normalImage.get(), hotImage.get(), 128);
+    work->DrawOnDC(dc, r);
   };
   HDC normalDC = normal->Canvas()->Handle(), hotDC = hot->Canvas()->Handle();
   auto theirs = [&] {
@@ -35,7 +37,7 @@ void FadeFrame(HDC dc) {
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
     AlphaBlend(dc, r.Left, r.Top, 23, 22, hotDC, 0, 0, 23, 22, blend);
   };
-  vamire_bench::PrintSideBySide("fade frame 23 x 22 through GDI+",
+  vamire_bench::PrintSideBySide("fade frame 23 x 22 (the fader's blend)",
                                 vamire_bench::MeasureSideBySide(ours, theirs, Rounds, Repeats),
                                 "BitBlt + AlphaBlend of the same bitmaps");
 }

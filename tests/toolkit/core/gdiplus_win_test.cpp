@@ -372,6 +372,71 @@ TEST(GdipGraphicsTest, BitmapsBlendAndImagesMix) {
   EXPECT_EQ(bits[0].rgbReserved, 255);
 }
 
+// 0xAARRGGBB of premultiplied pixels: over drawn on base at constant alpha k, rounded.
+std::uint32_t MixedOver(std::uint32_t over, std::uint32_t base, int k) {
+  const double keep = 1 - (over >> 24) * k / (255.0 * 255.0);
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= std::uint32_t(std::lround((over >> shift & 0xFF) * k / 255.0 + (base >> shift & 0xFF) * keep)) << shift;
+  return out;
+}
+
+bool NearArgb(std::uint32_t actual, std::uint32_t expected) {
+  return Near(actual, expected) && std::abs(int(actual >> 24) - int(expected >> 24)) <= 1;
+}
+
+std::uint32_t Argb(const TRGBQuad& q) {
+  return std::uint32_t(q.rgbReserved) << 24 | std::uint32_t(q.rgbRed) << 16 | std::uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
+}
+
+// The fader's frames: pixels over pixels mixed without GDI+ drawing, into a
+// new image or into the same image again, and drawn in one AlphaBlend.
+TEST(GdipImageBlendTest, FramesAreTheAlphaMixOfBothPictures) {
+  struct Case {
+    std::uint32_t base, over;
+    int alpha;
+  };
+  const Case cases[] = {
+      {0xFFFF0000u, 0xFF0000FFu, 128},  // opaque over opaque
+      {0xFFFFFFFFu, 0x80008000u, 192},  // half-transparent over opaque
+      {0x80402010u, 0xFF102030u, 64},   // opaque over half-transparent
+      {0xFFFF0000u, 0xFF0000FFu, 0},    // nothing of the hot picture
+      {0xFFFF0000u, 0xFF0000FFu, 255},  // all of it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Hex(c.base) + " " + Hex(c.over) + " " + std::to_string(c.alpha));
+    auto base = TdxGPImage::CreateFromBitmap(Bitmap32(3, 2, std::vector<std::uint32_t>(6, c.base)).get());
+    auto over = TdxGPImage::CreateFromBitmap(Bitmap32(3, 2, std::vector<std::uint32_t>(6, c.over)).get());
+    const std::uint32_t expected = MixedOver(c.over, c.base, c.alpha);
+    const auto mixed = base->CreateBlended(over.get(), std::uint8_t(c.alpha));
+    for (const TRGBQuad& q : mixed->GetBits()) EXPECT_TRUE(NearArgb(Argb(q), expected)) << Hex(Argb(q));
+
+    // A work picture mixed again in its own memory; GDI+ draws what it now holds.
+    auto work = base->Clone();
+    work->AssignBlended(base.get(), over.get(), 255 - std::uint8_t(c.alpha));
+    work->AssignBlended(base.get(), over.get(), std::uint8_t(c.alpha));
+    EXPECT_TRUE(NearArgb(Argb(work->GetBits()[4]), expected)) << Hex(Argb(work->GetBits()[4]));
+    const std::uint32_t onWhite = Over(expected, 0xFFFFFF);
+    CanvasSurface viaGdip(5, 4);
+    viaGdip.Fill(clWhite);
+    {
+      TdxGPGraphics graphics(viaGdip.Dc);
+      work->Draw(graphics.Handle(), TRect{1, 1, 4, 3}, 255, work->GetBounds());
+    }
+    EXPECT_TRUE(Near(viaGdip.Cap().At(2, 2), onWhite)) << Hex(viaGdip.Cap().At(2, 2));
+
+    // At its own size through AlphaBlend: the same pixels, nothing outside.
+    CanvasSurface s(5, 4);
+    s.Fill(clWhite);
+    work->DrawOnDC(s.Dc, TRect{1, 1, 4, 3});
+    const auto cap = s.Cap();
+    for (int y = 1; y < 3; ++y)
+      for (int x = 1; x < 4; ++x) EXPECT_TRUE(Near(cap.At(x, y), onWhite)) << x << "," << y << " " << Hex(cap.At(x, y));
+    EXPECT_EQ(cap.At(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(cap.At(4, 3), 0xFFFFFFu);
+  }
+}
+
 TEST(GdipGraphicsTest, GradientsRunFromTheFirstColourToTheSecond) {
   CanvasSurface s(40, 4);
   {

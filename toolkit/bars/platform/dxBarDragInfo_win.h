@@ -78,6 +78,8 @@ class TdxBarDragInfo : public TObject {
   void RemoveLink(TdxBarItemLink* ALink);
   void PlaceLine();
   void DrawLine();
+  void ReleaseLineDC();
+  HWND WindowUnderPoint(const TPoint& AScreenPoint);
   void SetOverBarControl(TCustomdxBarControl* Value);
   TCustomdxBarControl* LineBarControl() const;
 
@@ -86,6 +88,13 @@ class TdxBarDragInfo : public TObject {
   bool FUpdatePending = false;
   HWND FCaptureWindow = nullptr;
   HCURSOR FDefaultCursor = nullptr;
+  HCURSOR FCursorSet = nullptr;  // the drag cursor set last, not set again while it stays
+  HDC FLineDC = nullptr;         // held while a refresh hides and shows the mark
+  HWND FLineDCWindow = nullptr;
+  int FLineDCHolds = 0;
+  HWND FHitWindow = nullptr;  // the bar control window last found under the pointer, with its screen rectangle
+  RECT FHitRect{};
+  unsigned FHitStamp = 0;
   TPoint FDragDownPoint{};
   bool FLineVisible = false, FLineFirstPart = false, FLineVertical = false;
   TcxObjectLink* FLineBarControl = nullptr;

@@ -20,6 +20,11 @@ LRESULT CALLBACK CallWndProcHookProc(int Code, WPARAM WParam, LPARAM CallWndProc
 // The keyboard hook asked by an edit inside a bar: answers 1 when the hook would consume the key.
 LRESULT CallKeyboardHookDirectly(WPARAM Key, LPARAM KeyData);
 
+// Grows whenever a window of the thread is made, destroyed, shown, hidden,
+// moved, restacked, enabled or disabled, or changes its styles, as the
+// window-procedure hook sees it; 0 while that hook is not installed.
+unsigned dxBarWindowLayoutStamp();
+
 // Whether Window belongs to the chain of open bar controls; IsOwner: it is the
 // window a member of the chain was dropped from.
 bool IsInActiveMenuChain(HWND Window, bool& IsOwner);

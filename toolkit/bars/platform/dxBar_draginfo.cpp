@@ -5,6 +5,7 @@
 #include "dxBarControl_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarDragInfo_win.h"
+#include "dxBarHooks_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
@@ -70,6 +71,8 @@ void TdxBarDragInfo::BeginDrag(TdxBarItem* AItem, TdxBarItemLink* ALink) {
     FDragDownPoint = TPoint{client.X - ALink->ItemRect().Left, client.Y - ALink->ItemRect().Top};
   }
   FDefaultCursor = GetCursor();
+  FCursorSet = nullptr;
+  FHitWindow = nullptr;
   FCaptureWindow = FManager->GetDragCaptureWindow();
   SetCapture(FCaptureWindow);
   MSG msg;
@@ -149,7 +152,7 @@ void TdxBarDragInfo::HandleMouseMove() {
 }
 
 void TdxBarDragInfo::UpdateDragOver(const TPoint& AScreenPoint) {
-  TCustomdxBarControl* candidate = BarControlOfWindow(WindowFromPoint(POINT{AScreenPoint.X, AScreenPoint.Y}));
+  TCustomdxBarControl* candidate = BarControlOfWindow(WindowUnderPoint(AScreenPoint));
   if (candidate && candidate->GetBarManager() != FManager) candidate = nullptr;
   else if (!candidate)
     for (int i = 0; i < FManager->Bars()->Count() && !candidate; ++i) {
@@ -165,6 +168,25 @@ void TdxBarDragInfo::UpdateDragOver(const TPoint& AScreenPoint) {
   SetOverBeginGroup(atSeparator);
   SetOverFirstPart(before);
   SetOverVertical(vertical);
+}
+
+// WindowFromPoint asks the server and sends the hit test through the thread's
+// hooks on every step of the drag. Its answer stays while the point stays
+// inside the same bar control window (one without child windows or a window
+// region) and no window of the thread has appeared, gone or moved since.
+HWND TdxBarDragInfo::WindowUnderPoint(const TPoint& AScreenPoint) {
+  const POINT p{AScreenPoint.X, AScreenPoint.Y};
+  const unsigned stamp = dxBarWindowLayoutStamp();
+  if (FHitWindow && stamp != 0 && stamp == FHitStamp && PtInRect(&FHitRect, p)) return FHitWindow;
+  FHitWindow = nullptr;
+  const HWND window = WindowFromPoint(p);
+  RECT region{};
+  if (stamp != 0 && BarControlOfWindow(window) && !GetWindow(window, GW_CHILD) &&
+      GetWindowRgnBox(window, &region) == ERROR && GetWindowRect(window, &FHitRect)) {
+    FHitWindow = window;
+    FHitStamp = stamp;
+  }
+  return window;
 }
 
 void TdxBarDragInfo::SetOverLink(TdxBarItemLink* Value) {
@@ -248,6 +270,11 @@ void TdxBarDragInfo::RefreshCursorAndLine() {
     FUpdatePending = true;
     return;
   }
+  // Hiding the mark and drawing it at its new place share one window DC.
+  ++FLineDCHolds;
+  TdxBarFinally release([this] {
+    if (--FLineDCHolds == 0) ReleaseLineDC();
+  });
   TCursor cursor = crdxBarDrag;
   switch (FState) {
     case dgsNoDrop:
@@ -273,7 +300,11 @@ void TdxBarDragInfo::RefreshCursorAndLine() {
       ShowDragLine(false);
       break;
   }
-  ::SetCursor(FState == dgsIdle ? FDefaultCursor : GetCursorHandle(cursor));
+  // Each set is a server request; with the mouse captured no window sets
+  // another cursor in between, so an unchanged one is not set again.
+  const HCURSOR handle = FState == dgsIdle ? FDefaultCursor : GetCursorHandle(cursor);
+  if (handle != FCursorSet || FState == dgsIdle) ::SetCursor(handle);
+  FCursorSet = FState == dgsIdle ? nullptr : handle;
   FUpdatePending = false;
 }
 
@@ -324,9 +355,20 @@ void TdxBarDragInfo::PlaceLine() {
 void TdxBarDragInfo::DrawLine() {
   TCustomdxBarControl* control = LineBarControl();
   if (!control || !control->HandleAllocated()) return;
-  HDC dc = GetDC(control->Handle());
-  DrawInsertionMark(dc, FLineRect, FLineVertical, FLineFirstPart);
-  ReleaseDC(control->Handle(), dc);
+  if (FLineDCWindow != control->Handle()) {
+    ReleaseLineDC();
+    FLineDC = GetDC(control->Handle());
+    if (!FLineDC) return;
+    FLineDCWindow = control->Handle();
+  }
+  DrawInsertionMark(FLineDC, FLineRect, FLineVertical, FLineFirstPart);
+  if (FLineDCHolds == 0) ReleaseLineDC();
+}
+
+void TdxBarDragInfo::ReleaseLineDC() {
+  if (FLineDC) ReleaseDC(FLineDCWindow, FLineDC);
+  FLineDC = nullptr;
+  FLineDCWindow = nullptr;
 }
 
 void TdxBarDragInfo::DrawInsertionMark(HDC DC, const TRect& R, bool Vertical, bool FirstPart) {
@@ -477,6 +519,7 @@ void TdxBarDragInfo::EndDrag() {
   FreeObjectLink(FLineBarControl);
   FLineBarControl = nullptr;
   FCaptureWindow = nullptr;
+  FHitWindow = nullptr;
 }
 
 // --- The manager's side --------------------------------------------------------------------

@@ -102,7 +102,13 @@ bool TdxFadingElement::Advance() {
   if (FStage >= frames) return true;
   ++FStage;
   FAlpha = FrameAlpha(FDirection, frames, FStage);
-  SetWorkImage(FNormalImage->CreateBlended(FHotImage.get(), std::uint8_t(FAlpha)));
+  // The frame is mixed into the work picture's own memory: no new image per frame.
+  if (FWorkImage) {
+    FWorkImage->AssignBlended(FNormalImage.get(), FHotImage.get(), std::uint8_t(FAlpha));
+    FFadingObject->FaderInvalidate();
+  } else {
+    SetWorkImage(FNormalImage->CreateBlended(FHotImage.get(), std::uint8_t(FAlpha)));
+  }
   return false;
 }
 

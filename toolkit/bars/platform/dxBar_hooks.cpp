@@ -15,6 +15,7 @@
 namespace {
 
 HHOOK GKeyboardHook = nullptr, GMouseHook = nullptr, GCallWndProcHook = nullptr;
+unsigned GWindowLayoutStamp = 1;
 bool GSwallowRelease = false;
 WPARAM GSwallowedKey = 0;
 bool GMenuKeyAlone = false;
@@ -325,6 +326,17 @@ bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
 }
 
 void HandleCallWndProc(const CWPSTRUCT& Info) {
+  switch (Info.message) {
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_SHOWWINDOW:
+    case WM_WINDOWPOSCHANGED:
+    case WM_ENABLE:
+    case WM_STYLECHANGED:
+      // 0 stays the answer of an uninstalled hook.
+      if (++GWindowLayoutStamp == 0) GWindowLayoutStamp = 1;
+      break;
+  }
   if (Info.message == WM_ACTIVATE && LOWORD(Info.wParam) == WA_INACTIVE && Info.lParam &&
       IsOtherProcessWindow(reinterpret_cast<HWND>(Info.lParam)))
     SetdxBarOtherProcessActive(true);
@@ -415,6 +427,7 @@ void RemoveBarHooks() {
 HHOOK dxBarKeyboardHook() { return GKeyboardHook; }
 HHOOK dxBarMouseHook() { return GMouseHook; }
 HHOOK dxBarCallWndProcHook() { return GCallWndProcHook; }
+unsigned dxBarWindowLayoutStamp() { return GCallWndProcHook ? GWindowLayoutStamp : 0; }
 bool dxBarMenuKeyAlone() { return GMenuKeyAlone; }
 void SetdxBarMenuKeyAlone(bool Value) { GMenuKeyAlone = Value; }
 bool dxBarSwallowRelease() { return GSwallowRelease; }

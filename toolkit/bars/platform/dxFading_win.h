@@ -1,7 +1,8 @@
 // Fading between a screen element's normal and hot look: one animator for the
 // whole program drives every running fade from a single 10 ms timer, blending
-// the element's two pre-rendered pictures through GDI+ at a growing (or, going
-// back, shrinking) constant alpha. An element takes part through
+// the element's two pre-rendered pictures (the core's GDI+ images, mixed in
+// the work picture's own memory and put on the screen with one AlphaBlend) at
+// a growing (or, going back, shrinking) constant alpha. An element takes part through
 // IdxFadingObject and draws the current frame through the data it is handed.
 #pragma once
 

@@ -42,6 +42,26 @@ TRGBColors StraightPixels(GpImage* AImage, int AWidth, int AHeight) {
   return pixels;
 }
 
+// AOver drawn over ABase at the constant alpha, all premultiplied, as GDI+
+// composes a source-over at that alpha: out = over * a + base * (1 - overA * a),
+// rounded to the nearest. AResult may be either input.
+void BlendPixels(const TRGBQuad* ABase, const TRGBQuad* AOver, TRGBQuad* AResult, std::size_t ACount,
+                 std::uint8_t AAlpha) {
+  constexpr std::uint32_t Full = 255u * 255u;
+  const std::uint32_t over = std::uint32_t(AAlpha) * 255u;
+  auto mix = [](std::uint8_t AOverValue, std::uint32_t AOverWeight, std::uint8_t ABaseValue, std::uint32_t AKeep) {
+    return std::uint8_t((AOverValue * AOverWeight + ABaseValue * AKeep + Full / 2) / Full);
+  };
+  for (std::size_t i = 0; i < ACount; ++i) {
+    const TRGBQuad b = ABase[i], o = AOver[i];
+    const std::uint32_t keep = Full - std::uint32_t(o.rgbReserved) * AAlpha;
+    AResult[i].rgbBlue = mix(o.rgbBlue, over, b.rgbBlue, keep);
+    AResult[i].rgbGreen = mix(o.rgbGreen, over, b.rgbGreen, keep);
+    AResult[i].rgbRed = mix(o.rgbRed, over, b.rgbRed, keep);
+    AResult[i].rgbReserved = mix(o.rgbReserved, over, b.rgbReserved, keep);
+  }
+}
+
 }  // namespace
 
 // --- TdxGPBase ----------------------------------------------------------------------------
@@ -248,6 +268,7 @@ std::unique_ptr<TdxGPImage> TdxGPImage::CreateFromStream(TStream* AStream) {
 }
 
 void TdxGPImage::FreeHandle() {
+  FreeScreenCopy();
   if (FHandle && Api().GdipDisposeImage) Api().GdipDisposeImage(FHandle);
   FHandle = nullptr;
   // The decoded data goes with the image it was kept for.
@@ -266,6 +287,8 @@ void TdxGPImage::InitFromBits(int AWidth, int AHeight, const TRGBColors& ABits, 
   FreeHandle();
   FBits = ABits;
   FBits.resize(std::size_t(std::max(AWidth, 0)) * std::size_t(std::max(AHeight, 0)));
+  FBitsWidth = FBits.empty() ? 0 : AWidth;
+  FBitsHeight = FBits.empty() ? 0 : AHeight;
   if (!AHasAlpha)
     for (TRGBQuad& p : FBits) p.rgbReserved = 255;
   if (FBits.empty() || !IsGdiPlusAvailable()) return;
@@ -303,6 +326,7 @@ void TdxGPImage::LoadFromStream(TStream* AStream) {
   GpBitmap* bitmap = CreateGdipBitmapFromData(data.data(), data.size(), stream);
   FreeHandle();
   FBits.clear();
+  FBitsWidth = FBitsHeight = 0;
   FHandle = bitmap;
   FData = stream;
 }
@@ -358,8 +382,49 @@ void TdxGPImage::Draw(GpGraphics* AGraphics, const TRect& ADest, std::uint8_t AA
   DrawGdipImageWithAlpha(AGraphics, ADest, ASource, AAlpha, FHandle);
 }
 
+void TdxGPImage::FreeScreenCopy() {
+  if (FCopyDC) {
+    SelectObject(FCopyDC, FCopyOldBitmap);
+    DeleteDC(FCopyDC);
+  }
+  if (FCopyBitmap) DeleteObject(FCopyBitmap);
+  FCopyDC = nullptr;
+  FCopyBitmap = nullptr;
+  FCopyOldBitmap = nullptr;
+  FCopyBits = nullptr;
+}
+
+// Copied at every draw: the pixels are the GDI+ bitmap's memory and may have
+// been drawn on through the handle since.
+bool TdxGPImage::UpdateScreenCopy() {
+  if (!FCopyDC) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = FBitsWidth;
+    info.bmiHeader.biHeight = -FBitsHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    FCopyBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &FCopyBits, nullptr, 0);
+    FCopyDC = FCopyBitmap ? CreateCompatibleDC(nullptr) : nullptr;
+    if (!FCopyDC) {
+      FreeScreenCopy();
+      return false;
+    }
+    FCopyOldBitmap = SelectObject(FCopyDC, FCopyBitmap);
+  }
+  GdiFlush();
+  std::memcpy(FCopyBits, FBits.data(), FBits.size() * sizeof(TRGBQuad));
+  return true;
+}
+
 void TdxGPImage::DrawOnDC(HDC DC, const TRect& R) {
   if (!FHandle) return;
+  if (!FBits.empty() && RectWidth(R) == FBitsWidth && RectHeight(R) == FBitsHeight && UpdateScreenCopy()) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    // A device that cannot blend (a printer, say) is left to GDI+.
+    if (AlphaBlend(DC, R.Left, R.Top, FBitsWidth, FBitsHeight, FCopyDC, 0, 0, FBitsWidth, FBitsHeight, blend)) return;
+  }
   TdxGPGraphics* graphics = BeginGdipPaint(DC, R);
   try {
     Draw(graphics->Handle(), R, 255, GetBounds());
@@ -371,16 +436,35 @@ void TdxGPImage::DrawOnDC(HDC DC, const TRect& R) {
 }
 
 std::unique_ptr<TdxGPImage> TdxGPImage::CreateBlended(TdxGPImage* AOther, std::uint8_t AAlpha) {
-  const TRect bounds = GetBounds();
-  std::unique_ptr<TdxGPImage> result =
-      CreateFromBits(bounds.Right, bounds.Bottom, TRGBColors(std::size_t(bounds.Right) * std::size_t(bounds.Bottom)), true);
-  if (!result->FHandle) return result;
-  GpGraphics* graphics = nullptr;
-  CheckGdipStatus(Api().GdipGetImageGraphicsContext(result->FHandle, &graphics));
-  TdxGPGraphics owner(graphics);
-  Draw(graphics, bounds, 255, bounds);
-  if (AOther) AOther->Draw(graphics, bounds, AAlpha, AOther->GetBounds());
+  std::unique_ptr<TdxGPImage> result = NewOfImageClass();
+  result->AssignBlended(this, AOther, AAlpha);
   return result;
+}
+
+void TdxGPImage::AssignBlended(TdxGPImage* ABase, TdxGPImage* AOther, std::uint8_t AAlpha) {
+  const bool pixels = !ABase->FBits.empty();
+  // Pixels over pixels of the same size are mixed here, without a GDI+ drawing.
+  if (pixels && AOther && AOther->FBitsWidth == ABase->FBitsWidth && AOther->FBitsHeight == ABase->FBitsHeight) {
+    if (FBitsWidth != ABase->FBitsWidth || FBitsHeight != ABase->FBitsHeight || (!FHandle && IsGdiPlusAvailable()))
+      InitFromBits(ABase->FBitsWidth, ABase->FBitsHeight, TRGBColors(ABase->FBits.size()), true);
+    BlendPixels(ABase->FBits.data(), AOther->FBits.data(), FBits.data(), FBits.size(), AAlpha);
+    return;
+  }
+  // Starting afresh would lose a source that is this image.
+  std::unique_ptr<TdxGPImage> source;
+  if (ABase == this || AOther == this) {
+    source = Clone();
+    if (ABase == this) ABase = source.get();
+    if (AOther == this) AOther = source.get();
+  }
+  const TRect bounds = pixels ? TRect{0, 0, ABase->FBitsWidth, ABase->FBitsHeight} : ABase->GetBounds();
+  InitFromBits(bounds.Right, bounds.Bottom, TRGBColors(std::size_t(bounds.Right) * std::size_t(bounds.Bottom)), true);
+  if (!FHandle) return;
+  GpGraphics* graphics = nullptr;
+  CheckGdipStatus(Api().GdipGetImageGraphicsContext(FHandle, &graphics));
+  TdxGPGraphics owner(graphics);
+  ABase->Draw(graphics, bounds, 255, bounds);
+  if (AOther) AOther->Draw(graphics, bounds, AAlpha, AOther->GetBounds());
 }
 
 TClass GetGPImageClass() { return GImageClass ? GImageClass : TdxGPNullImage::StaticClass(); }

@@ -112,9 +112,14 @@ class TdxGPImage : public TdxGPBase {
   int Width() { return GetBounds().Right; }
   int Height() { return GetBounds().Bottom; }
   void Draw(GpGraphics* AGraphics, const TRect& ADest, std::uint8_t AAlpha, const TRect& ASource);
+  // Pixels drawn at their own size go to the DC in one AlphaBlend from a copy kept with the image.
   void DrawOnDC(HDC DC, const TRect& R);
   // A new image of this one's size: this image with AOther stretched over it at AAlpha.
   std::unique_ptr<TdxGPImage> CreateBlended(TdxGPImage* AOther, std::uint8_t AAlpha);
+  // This image becomes ABase with AOther over it at AAlpha, as CreateBlended
+  // makes it; an image already holding pixels of ABase's size is reused, so a
+  // fade renders each frame into the same memory.
+  void AssignBlended(TdxGPImage* ABase, TdxGPImage* AOther, std::uint8_t AAlpha);
 
  protected:
   void InitFromBitmap(TBitmap* ABitmap);
@@ -123,9 +128,18 @@ class TdxGPImage : public TdxGPBase {
 
  private:
   static std::unique_ptr<TdxGPImage> NewOfImageClass();
+  // The pixels' copy for AlphaBlend: made at the first draw, filled again at each.
+  void FreeScreenCopy();
+  bool UpdateScreenCopy();
   GpImage* FHandle = nullptr;
   TRGBColors FBits;
+  int FBitsWidth = 0, FBitsHeight = 0;
   IStream* FData = nullptr;  // the decoded data, kept while the image lives
+  HDC FCopyDC = nullptr;
+  HBITMAP FCopyBitmap = nullptr;
+  HGDIOBJ FCopyOldBitmap = nullptr;
+  void* FCopyBits = nullptr;
+  bool FCopyStale = true;
 };
 
 // The image class without GDI+: the same, in the runtime's memory.
