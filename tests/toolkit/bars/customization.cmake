@@ -3,5 +3,5 @@
 set(here ${CMAKE_CURRENT_LIST_DIR})
 vamire_add_test(bars_customization_painters_win_test BOTH_PREFIXES SOURCES ${here}/customization_painters_win_test.cpp
   LIBS vamire_bars vamire_test_support)
-vamire_add_test(bars_customization_lists_win_test FOREGROUND SOURCES ${here}/customization_lists_win_test.cpp
+vamire_add_test(bars_customization_lists_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/customization_lists_win_test.cpp
   LIBS vamire_bars)

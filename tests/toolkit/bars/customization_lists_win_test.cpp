@@ -9,6 +9,8 @@
 #include "dxBarButtons_win.h"
 #include "dxBarCustomizationLists_win.h"
 #include "support/RealKeys.h"
+#include "support/TestPrefix.h"
+#include "support/WindowCapture.h"
 #include "toolkit/editors/pointer_test_support.h"
 
 namespace {
@@ -108,6 +110,15 @@ class CustomizationListsTest : public testing::Test {
   TdxBarCustomizationFormBarListHelper* BarHelper = nullptr;
   TdxBarCustomizationFormCategoryListHelper* CategoryHelper = nullptr;
   TdxBarCustomizationFormItemsListHelper* CommandHelper = nullptr;
+
+
+ public:
+  // What the form's commands list does: the item draws its entry, then the painter's focus.
+  void DrawCommand(TWinControl*, int Index, TRect Rect, TOwnerDrawState State) {
+    auto* item = static_cast<TdxBarItem*>(CommandList->Items()->Objects(Index));
+    item->DrawCustomizingEntry(CommandList->Canvas(), Rect, State.Contains(odSelected));
+    if (State.Contains(odFocused)) Owner.CustomizationPainterClass()->DrawEntryFocus(CommandList->Canvas(), Rect, item);
+  }
 };
 
 String Entries(TListBox* List) {
@@ -315,6 +326,40 @@ TEST_F(CustomizationListsTest, DragStartHandsOverToTheDragLoop) {
   EXPECT_EQ(Manager->GetDraggingItem(), nullptr);
   EXPECT_EQ(CommandList->ItemIndex(), 1);
   EXPECT_GE(Owner.Pushes, 1);
+}
+
+// The toolbars list with its check boxes and the commands list with entries
+// drawn by the items, as the form draws them, in every look: to look at.
+TEST_F(CustomizationListsTest, CaptureOfTheListsInEveryLook) {
+  Bars[0]->SetDockingStyle(dsTop);
+  Bars[0]->SetVisible(true);
+  Bars[2]->SetAllowClose(false);
+  MakeHelpers(true);
+  static_cast<TdxBarButton*>(Items[2])->SetButtonStyle(bsDropDown);
+  CommandList->OnDrawItem = TDrawItemEvent(static_cast<CustomizationListsTest*>(this), &CustomizationListsTest::DrawCommand);
+  CategoryList->SetVisible(false);
+  BarList->SetBounds(10, 10, 130, 80);
+  CommandList->SetBounds(150, 10, 170, 80);
+  Form->SetClientWidth(330);
+  Form->SetClientHeight(100);
+  ShowInFront();
+  const struct {
+    const wchar_t* Name;
+    TdxBarManagerStyle Style;
+  } looks[] = {{L"standard", bmsStandard}, {L"flat", bmsFlat}, {L"office11", bmsOffice11}, {L"xp", bmsXP}};
+  for (const auto& look : looks) {
+    Manager->SetStyle(look.Style);
+    CommandList->SetColor(Owner.CustomizationPainterClass()->GetListColor());
+    CommandList->SetFocus();
+    CommandList->SetItemIndex(0);
+    CommandList->SetSelected(0, true);
+    CommandList->SetSelected(2, true);
+    RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    test_support::PumpFor(50);
+    const vamire_test::Capture shot = vamire_test::CaptureClient(Form->Handle());
+    EXPECT_TRUE(shot.SavePng(std::wstring(L"bars_customization_lists_") + look.Name +
+                             (vamire_test::InThemedPrefix() ? L"_themed.png" : L"_plain.png")));
+  }
 }
 
 }  // namespace
