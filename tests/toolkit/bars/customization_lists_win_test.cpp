@@ -326,6 +326,48 @@ TEST_F(CustomizationListsTest, DragStartHandsOverToTheDragLoop) {
   EXPECT_EQ(Manager->GetDraggingItem(), nullptr);
   EXPECT_EQ(CommandList->ItemIndex(), 1);
   EXPECT_GE(Owner.Pushes, 1);
+  // The list no longer follows the pointer as if its button were held.
+  pointer_test::MoveTo(ScreenPointOf(CommandList, 2, 40));
+  pointer_test::MoveTo(ScreenPointOf(CommandList, 0, 40));
+  EXPECT_EQ(CommandList->ItemIndex(), 1);
+}
+
+// A plain click on a command selects it and leaves no tracking behind.
+TEST_F(CustomizationListsTest, ClickOnACommandSelectsIt) {
+  MakeHelpers(false);
+  ShowInFront();
+  pointer_test::MoveTo(ScreenPointOf(CommandList, 2, 40));
+  // Press and release go in together: the drag detection waits for the release.
+  INPUT input[2]{};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+  test_support::PumpFor(200);
+  EXPECT_EQ(CommandList->ItemIndex(), 2);
+  EXPECT_EQ(Manager->GetDraggingItem(), nullptr);
+  pointer_test::MoveTo(ScreenPointOf(CommandList, 0, 40));
+  EXPECT_EQ(CommandList->ItemIndex(), 2);
+  EXPECT_GE(Owner.Pushes, 1);
+}
+
+// At design time a category dragged down the list moves with the cursor, in
+// the manager's categories and in the list; the list drags by hand again after.
+TEST_F(CustomizationListsTest, CategoryDraggedAtDesignTimeMoves) {
+  Manager->Categories()->Add(L"View");
+  MakeHelpers(true);
+  ShowInFront();
+  ASSERT_EQ(Entries(CategoryList), L"Default,Edit,View");
+  pointer_test::MoveTo(ScreenPointOf(CategoryList, 0, 30));
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MoveTo(ScreenPointOf(CategoryList, 0, 45));
+  pointer_test::MoveTo(ScreenPointOf(CategoryList, 1, 40));
+  pointer_test::MoveTo(ScreenPointOf(CategoryList, 2, 40));
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(Entries(CategoryList), L"Edit,View,Default");
+  EXPECT_EQ(Manager->Categories()->Strings(2), L"Default");
+  EXPECT_EQ(CategoryList->ItemIndex(), 2);
+  EXPECT_EQ(CategoryList->DragMode(), dmManual);
 }
 
 // The toolbars list with its check boxes and the commands list with entries

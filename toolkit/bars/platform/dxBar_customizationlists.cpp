@@ -366,7 +366,11 @@ void TdxBarCustomizationFormItemsListHelper::WndProc(TMessage& Message) {
       POINT screen{p.X, p.Y};
       ClientToScreen(ListBox()->Handle(), &screen);
       TdxBarItem* item = FocusedItem();
-      if (item && DragDetect(ListBox()->Handle(), screen)) BarManager()->DragItem(item, nullptr);
+      if (!item) return;
+      if (DragDetect(ListBox()->Handle(), screen)) BarManager()->DragItem(item, nullptr);
+      // The detection (or the drag) took the release the list waits for to
+      // end its own tracking of the button: it is given one.
+      ListBox()->Perform(WM_LBUTTONUP, 0, Message.LParam);
       return;
     }
     case WM_RBUTTONUP:
