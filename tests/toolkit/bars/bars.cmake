@@ -11,3 +11,5 @@ vamire_add_test(bars_routines_win_test SOURCES ${here}/routines_win_test.cpp LIB
 vamire_add_benchmark(bars_bench SOURCES ${here}/bars_bench.cpp LIBS vamire_bars vamire_test_support)
 # The customizing pop-up's entries from the action bits and hidden masks.
 vamire_add_test(bars_customizing_entries_test PURE SOURCES ${here}/customizing_entries_test.cpp LIBS vamire_bars_pure)
+# The customization entries' rectangles and colours, the lists' position rules.
+vamire_add_test(bars_customization_metrics_test PURE SOURCES ${here}/customization_metrics_test.cpp LIBS vamire_bars_pure)

@@ -75,6 +75,7 @@ class TdxCustomBarEdit : public TdxBarWindowItem {
   int GetStyleCount() const override { return 2; }
   bool CanActivateByAccelerator(TdxBarItemLink* Link) override;
   void ReadState(TReader* Reader) override;
+  void DrawCustomizingEntry(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
 
  private:
   bool FGlyphCleared = false;
@@ -114,6 +115,7 @@ class TCustomdxBarCombo : public TdxBarEdit {
   TNotifyEvent OnCloseUp, OnDropDown;
   TdxBarGetDropDownWindowEvent OnGetDropDownWindow;
   String GetDefaultCaption() override { return L"New Combo"; }
+  void DrawCustomizingEntry(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
 
   // Whether a key goes to the open drop-down window.
   virtual bool CheckKeyForDropDownWindow(uint16_t Key, TShiftState Shift);

@@ -1275,6 +1275,10 @@ class TdxBarItem : public TdxBarComponent {
   // The control class the registry files for exactly this item's class, or null.
   virtual TClass GetItemControlClass();
   virtual bool HideInCommandList() { return false; }
+  // The item's entry in the customization form's commands list, drawn by the
+  // form's entry painter; the content is the sample inside an edit-like entry.
+  virtual void DrawCustomizingEntry(TCanvas* ACanvas, const TRect& ARect, bool ASelected);
+  virtual void DrawCustomizingContent(TCanvas* ACanvas, const TRect& ARect, bool ASelected);
   virtual TdxBarItemLinks* SubItemLinks() { return nullptr; }
   virtual int GetStyleCount() const { return 1; }
   virtual bool CanActivateByAccelerator(TdxBarItemLink*) { return Enabled(); }
@@ -2410,6 +2414,9 @@ class TdxBarManager : public TComponent {
   TdxBarItem* FindItemByName(const String& AName) const;
   int IndexOfItem(TdxBarItem* AItem) const { return FItems.IndexOf(AItem); }
   int GetItemsOfCategory(int ACategory, TList* AList) const;
+  // The items the customization form lists for a category: all at design
+  // time, else those that may show while customizing and keep to the list.
+  int GetShownItemsOfCategory(int ACategory, TList* AList) const;
   void MoveItem(int CurIndex, int NewIndex);
   String GetNewItemName(TClass AItemClass);
   int GroupCount() const { return FGroups.Count(); }
