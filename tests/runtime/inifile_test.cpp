@@ -279,10 +279,10 @@ TEST_F(IniFileTest, AWholeWallsValuesInOneReadMatchKeyByKeyReads) {
 // and Chinese text (and, under 1252, what those bytes are there). Each file
 // has a name of its own: the platform keeps files it read by name and time.
 TEST_F(IniFileTest, SectionsReadHereAreWhatTheProfileFunctionsList) {
-  const std::string pieces[] = {"[",  "]",  "=",  " ",   "\t",    "\v",    "\f",      "\x1a", "\r",   "\n",
+  const std::string fragments[] = {"[",  "]",  "=",  " ",   "\t",    "\v",    "\f",      "\x1a", "\r",   "\n",
                                 "\r\n", ";", "s",  "S",   "k",     "K",     "v",       "\"",   std::string(1, '\0'),
                                 "\xD6\xD0", "\xA1\xA1", "\xA0", "\x1c", "\x85", "[s]", "[S]\r\n", "[t]\n", "\n[]\n"};
-  const size_t count = sizeof pieces / sizeof pieces[0];
+  const size_t count = sizeof fragments / sizeof fragments[0];
   unsigned seed = 12345;
   auto next = [&](unsigned n) {
     seed = seed * 1103515245u + 12345u;
@@ -292,7 +292,7 @@ TEST_F(IniFileTest, SectionsReadHereAreWhatTheProfileFunctionsList) {
   for (int file = 0; file < 300; ++file) {
     std::string bytes;
     const unsigned length = 1 + next(40);
-    for (unsigned i = 0; i < length; ++i) bytes += pieces[next(unsigned(count))];
+    for (unsigned i = 0; i < length; ++i) bytes += fragments[next(unsigned(count))];
     FName = FFolder + L"shape" + IntToStr(file) + L".ini";
     WriteBytes(bytes);
     std::wstring text(bytes.size(), L'\0');
