@@ -107,3 +107,83 @@ std::vector<TIniEntry> ParseProfileSection(const wchar_t* list, size_t length) {
       entries[order[i]].Value = entries[order[i - 1]].Value;
   return entries;
 }
+
+namespace {
+
+bool IsProfileBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\r' || c == L'\n' || c == L'\x1A';
+}
+
+std::wstring_view UpToNul(std::wstring_view s) { return s.substr(0, s.find(L'\0')); }
+
+bool HasBeyondAscii(std::wstring_view s) {
+  return std::any_of(s.begin(), s.end(), [](wchar_t c) { return c >= 0x80; });
+}
+
+bool SameAsciiFolded(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous) {
+  ambiguous = false;
+  // What the platform makes of a NUL inside a file's lines is not plain (an
+  // entry after a nameless one may go missing): such files are its to read.
+  if (text.find(L'\0') != std::wstring_view::npos) {
+    ambiguous = true;
+    return std::wstring();
+  }
+  section = UpToNul(section);
+  const bool sectionBeyondAscii = HasBeyondAscii(section);
+  std::wstring list;
+  bool inside = section.empty();  // the lines before any header form the section ""
+  bool found = inside;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = at;
+    while (end < text.size() && text[end] != L'\n' && text[end] != L'\r') ++end;
+    std::wstring_view line = text.substr(at, end - at);
+    at = end;
+    while (at < text.size() && (text[at] == L'\n' || text[at] == L'\r')) ++at;
+    while (!line.empty() && IsProfileBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && IsProfileBlank(line.back())) line.remove_suffix(1);
+    if (line.empty()) continue;
+    if (line.front() == L'[' && line.size() >= 2) {
+      const size_t close = line.rfind(L']');
+      if (close != std::wstring_view::npos) {
+        if (found && inside) return list;  // only the first section of the name
+        const std::wstring_view name = UpToNul(line.substr(1, close - 1));
+        inside = SameAsciiFolded(name, section);
+        if (!inside && name.size() == section.size() && (sectionBeyondAscii || HasBeyondAscii(name))) {
+          ambiguous = true;
+          return std::wstring();
+        }
+        found = found || inside;
+        continue;
+      }
+    }
+    if (!inside) continue;
+    const size_t eq = line.find(L'=');
+    std::wstring_view name = line.substr(0, eq);
+    while (!name.empty() && IsProfileBlank(name.back())) name.remove_suffix(1);
+    name = UpToNul(name);
+    if (eq == std::wstring_view::npos) {
+      if (name.empty() || name.front() == L';') continue;
+      list.append(name);
+      list.push_back(L'\0');
+      continue;
+    }
+    if (!name.empty() && name.front() == L';') continue;
+    std::wstring_view value = line.substr(eq + 1);
+    while (!value.empty() && IsProfileBlank(value.front())) value.remove_prefix(1);
+    list.append(name);
+    list.push_back(L'=');
+    list.append(UpToNul(value));
+    list.push_back(L'\0');
+  }
+  return list;
+}

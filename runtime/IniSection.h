@@ -26,3 +26,16 @@ std::vector<TIniEntry> ParseProfileSection(const wchar_t* list, size_t length);
 // found are copied out of the list.
 std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, const std::vector<String>& keys,
                                          const String& def);
+
+// The list the platform's profile functions answer for `section` of a whole
+// ini file's text (already decoded), read the way they read a file: lines
+// split at CR and LF, blanks (space, tab, vertical tab, form feed and the
+// end-of-file mark 0x1A) dropped around lines, names and before values; a
+// "[name]" line starts a section (the last "]" ends the name; a line with
+// "[" and no "]" is an entry); lines before the first section belong to the
+// one named ""; a line without "=" is listed as it stands, comments (";")
+// and empty lines are not; the first section of the name (ASCII letters in
+// any case) is listed. `ambiguous` is set, and the list left empty, when the
+// text holds a NUL or a section name holds a character beyond ASCII that
+// might match in another case: the caller asks the platform then.
+std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous);

@@ -305,13 +305,14 @@ class TCanvas : public TPersistent {
   virtual void Changing();
   // Makes the DC when the canvas has none; the base makes none.
   virtual void CreateHandle() {}
-  TCanvasStates State() const { return FState; }
+  TCanvasStates State() const { return FBrushColourDue ? FState - TCanvasStates{csBrushValid} : FState; }
 
  private:
   void SelectFontObject();
   void SelectBrushObject();
   void SelectPenObject();
   void DeselectHandles();
+  void SettleBrushColour();
   void FontChanged(TObject* Sender);
   void BrushChanged(TObject* Sender);
   void PenChanged(TObject* Sender);
@@ -336,6 +337,11 @@ class TCanvas : public TPersistent {
   TPen* FPen;
   TCopyMode FCopyMode = cmSrcCopy;
   int FTextFlags = 0;
+  // The DC's own brush is selected by this canvas and nobody has been given
+  // the DC since: a new plain colour needs no deselecting and selecting again.
+  bool FDCBrushKept = false;
+  // The brush has a colour the kept DC brush has not been given yet.
+  bool FBrushColourDue = false;
   std::recursive_mutex FMutex;
   int FLockCount = 0;
 };

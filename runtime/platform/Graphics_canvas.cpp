@@ -93,6 +93,10 @@ TCanvas::~TCanvas() {
 }
 
 HDC TCanvas::Handle() {
+  // Whoever takes the DC may change what is selected in it; a colour not yet
+  // given to the kept brush leaves it as a change of brush always did.
+  if (FBrushColourDue) SettleBrushColour();
+  FDCBrushKept = false;
   RequiredState(TCanvasStates{csHandleValid});
   return FHandle;
 }
@@ -131,6 +135,7 @@ void TCanvas::Unlock() {
 void TCanvas::RequiredState(TCanvasStates Req) {
   // Whoever draws or looks at the DC gets it with the held text drawn.
   if (FHeldText.Held) DrawHeldText();
+  if (FBrushColourDue && Req.Contains(csBrushValid)) SettleBrushColour();
   TCanvasStates needed = Req - FState;
   if (needed.Empty()) return;
   if (needed.Contains(csHandleValid)) {
@@ -155,7 +160,9 @@ void TCanvas::SelectPenObject() {
 
 void TCanvas::SelectBrushObject() {
   const COLORREF color = BrushRGB(FBrush);
-  if (DrawsWithDCBrush(FHandle, FBrush)) {
+  FBrushColourDue = false;
+  FDCBrushKept = DrawsWithDCBrush(FHandle, FBrush);
+  if (FDCBrushKept) {
     SelectObject(FHandle, GetStockObject(DC_BRUSH));
     SetDCBrushColor(FHandle, color);
   } else {
@@ -180,6 +187,18 @@ void TCanvas::DeselectHandles() {
   if (FState.Contains(csBrushValid)) SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
   if (FState.Contains(csFontValid)) SelectObject(FHandle, GetStockObject(SYSTEM_FONT));
   FState -= TCanvasStates{csPenValid, csBrushValid, csFontValid};
+  FDCBrushKept = false;
+  FBrushColourDue = false;
+}
+
+// The brush as a change of it leaves the DC when nothing is kept: no brush
+// of the canvas's selected, the next drawing selects the brush anew.
+void TCanvas::SettleBrushColour() {
+  FBrushColourDue = false;
+  FDCBrushKept = false;
+  if (!FState.Contains(csBrushValid)) return;
+  FState.Exclude(csBrushValid);
+  SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
 }
 
 void TCanvas::FontChanged(TObject*) {
@@ -197,8 +216,13 @@ void TCanvas::FontChanged(TObject*) {
 
 void TCanvas::BrushChanged(TObject*) {
   if (!FState.Contains(csBrushValid)) return;
-  FState.Exclude(csBrushValid);
-  SelectObject(FHandle, GetStockObject(HOLLOW_BRUSH));
+  // A grid painting cell after cell in colours of their own changes the
+  // colour twice a cell: the kept DC brush takes the last one at the fill.
+  if (FDCBrushKept && DrawsWithDCBrush(FHandle, FBrush)) {
+    FBrushColourDue = true;
+    return;
+  }
+  SettleBrushColour();
 }
 
 void TCanvas::PenChanged(TObject*) {
@@ -227,6 +251,21 @@ void TCanvas::FillRect(const TRect& Rect) {
       Rect.Bottom >= held.Bottom)
     FHeldText.Held = false;
   Changing();
+  if (FHeldText.Held) DrawHeldText();
+  // The kept DC brush takes its new colour here, and the background colour
+  // that opaque text and brush selection give follows it. Code on the DC may
+  // have restored another brush since (a saved DC state): then it is
+  // selected anew below.
+  if (FBrushColourDue && GetCurrentObject(FHandle, OBJ_BRUSH) == GetStockObject(DC_BRUSH)) {
+    FBrushColourDue = false;
+    const COLORREF color = BrushRGB(FBrush);
+    SetDCBrushColor(FHandle, color);
+    SetBkColor(FHandle, color);
+    PatBlt(FHandle, Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top, PATCOPY);
+    Changed();
+    return;
+  }
+  if (FBrushColourDue) SettleBrushColour();
   // A brush this call selects has just given the DC's own brush its colour:
   // the fill is the pattern copy alone. One selected earlier may since have
   // met a restored DC state, and is filled with afresh.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -166,7 +167,71 @@ struct TSectionList {
   DWORD Length = 0;
 };
 
+TSectionList ReadPlatformSectionList(const String& Section, const String& FileName);
+
+// The whole file's bytes through one handle, or false when it cannot be
+// opened or read. A file is read in one go into room that grows: opening,
+// one read and closing cost the window server three requests, a profile
+// function four (it also looks for a registry mapping of the file).
+bool ReadWholeFile(const String& FileName, std::string& Bytes) {
+  HANDLE file = CreateFileW(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  Bytes.resize(16 * 1024);
+  size_t used = 0;
+  bool ok = true;
+  for (;;) {
+    if (Bytes.size() - used < 4096) Bytes.resize(Bytes.size() * 2);
+    const DWORD room = DWORD(std::min<size_t>(Bytes.size() - used, kMaxBuffer));
+    DWORD got = 0;
+    if (!ReadFile(file, Bytes.data() + used, room, &got, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    used += got;
+  }
+  CloseHandle(file);
+  Bytes.resize(used);
+  return ok;
+}
+
+// The section read from the file by the rules the profile functions read
+// it with, when the file is text in the ANSI code page at a path of its
+// own: a file with a byte-order mark, one in the system folder (a bare
+// name), one that cannot be read here and a section name that may match
+// another in a case beyond ASCII are left to the platform.
+bool ReadSectionListHere(const String& Section, const String& FileName, std::wstring& List) {
+  if (FileName.find_first_of(L"\\/") == String::npos) return false;
+  std::string bytes;
+  if (!ReadWholeFile(FileName, bytes)) return false;
+  const auto starts = [&](const char* mark, size_t n) { return bytes.size() >= n && bytes.compare(0, n, mark, n) == 0; };
+  if (starts("\xEF\xBB\xBF", 3) || starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) return false;
+  std::wstring text;
+  if (!bytes.empty()) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    text.resize(size_t(n));
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), n);
+  }
+  bool ambiguous = false;
+  List = ProfileSectionOfText(text, Section, ambiguous);
+  return !ambiguous;
+}
+
 TSectionList ReadSectionList(const String& Section, const String& FileName) {
+  std::wstring here;
+  if (ReadSectionListHere(Section, FileName, here)) {
+    TSectionList list;
+    list.Length = DWORD(here.size());
+    list.Text.reset(new wchar_t[here.size() + 1]);
+    std::copy(here.begin(), here.end(), list.Text.get());
+    list.Text[here.size()] = L'\0';
+    return list;
+  }
+  return ReadPlatformSectionList(Section, FileName);
+}
+
+TSectionList ReadPlatformSectionList(const String& Section, const String& FileName) {
   // A whole section is larger than one value: room for a few hundred keys
   // first, so one pass over the file mostly does. The platform writes what
   // it answers; the room is not cleared first.

@@ -140,6 +140,53 @@ TEST_F(WindowCanvasTest, FillsKeepTheirColourAcrossARestoredDcState) {
   }
 }
 
+// A grid changes the brush's colour before every cell, often twice, and the
+// canvas gives the DC's own brush only the last colour, at the fill. Each
+// fill must show its own colour, and opaque text after a fill the colour of
+// that fill (the background colour follows the brush), as well as after a
+// change of colour that no fill took yet; a DC handed out meanwhile gets
+// the brush selected anew, in the background mode a brush selection sets.
+TEST_F(WindowCanvasTest, ColoursChangedBetweenFillsReachEachFillAndTheTextAfter) {
+  struct TCase {
+    const char* What;
+    TColor Fill;      // the colour of the fill, set after a passing one
+    bool ChangeAfter;  // another colour before the text, no fill taking it
+    bool HandOut;      // the DC taken and set transparent before the text
+  };
+  const TCase cases[] = {{"text after a fill", TColor(RGB(200, 30, 30)), false, false},
+                         {"the same colour again", TColor(RGB(200, 30, 30)), false, false},
+                         {"a colour no fill took", TColor(RGB(30, 160, 30)), true, false},
+                         {"the DC handed out", TColor(RGB(30, 30, 200)), false, true},
+                         {"handed out, then changed", clBtnShadow, true, true}};
+  const TColor after = TColor(RGB(250, 200, 0));
+  int i = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const int x = i * 46;
+    Canvas.Brush()->SetColor(clFuchsia);
+    Canvas.Brush()->SetColor(c.Fill);
+    Canvas.FillRect(TRect{x, 0, x + 40, 30});
+    if (c.HandOut) SetBkMode(Canvas.Handle(), TRANSPARENT);
+    if (c.ChangeAfter) Canvas.Brush()->SetColor(after);
+    Canvas.TextOut(x + 2, 40, L"i");
+    ++i;
+  }
+  const vamire_test::Capture shot = Cap();
+  i = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const int x = i * 46;
+    EXPECT_EQ(shot.At(x + 20, 15), Rgb(c.Fill)) << "the fill";
+    // The text's box starts at its origin: its first row is background.
+    const TColor box = c.ChangeAfter ? after : c.Fill;
+    if (c.HandOut && !c.ChangeAfter)
+      EXPECT_EQ(shot.At(x + 2, 40), Rgb(clWhite)) << "a transparent text set by code on the DC";
+    else
+      EXPECT_EQ(shot.At(x + 2, 40), Rgb(box)) << "the box behind the text";
+    ++i;
+  }
+}
+
 TEST_F(WindowCanvasTest, HatchesAndBrushesWithAHandleDrawThemselves) {
   // A hatch is no plain colour: its gaps show.
   Canvas.Brush()->SetColor(clRed);

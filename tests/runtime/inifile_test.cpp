@@ -271,6 +271,56 @@ TEST_F(IniFileTest, AWholeWallsValuesInOneReadMatchKeyByKeyReads) {
   EXPECT_GT(found, 150);
 }
 
+// A section is read from the file's bytes here rather than through the
+// platform's profile functions (fewer window-server requests per read); the
+// list must be the one the platform answers, character for character, for
+// files of every shape: random lines of brackets, separators, blanks of each
+// kind, comments, NULs, quotes, CR and LF in any mix, letters in both cases
+// and Chinese text (and, under 1252, what those bytes are there). Each file
+// has a name of its own: the platform keeps files it read by name and time.
+TEST_F(IniFileTest, SectionsReadHereAreWhatTheProfileFunctionsList) {
+  const std::string fragments[] = {"[",  "]",  "=",  " ",   "\t",    "\v",    "\f",      "\x1a", "\r",   "\n",
+                                "\r\n", ";", "s",  "S",   "k",     "K",     "v",       "\"",   std::string(1, '\0'),
+                                "\xD6\xD0", "\xA1\xA1", "\xA0", "\x1c", "\x85", "[s]", "[S]\r\n", "[t]\n", "\n[]\n"};
+  const size_t count = sizeof fragments / sizeof fragments[0];
+  unsigned seed = 12345;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  int compared = 0;
+  for (int file = 0; file < 300; ++file) {
+    std::string bytes;
+    const unsigned length = 1 + next(40);
+    for (unsigned i = 0; i < length; ++i) bytes += fragments[next(unsigned(count))];
+    FName = FFolder + L"shape" + IntToStr(file) + L".ini";
+    WriteBytes(bytes);
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(size_t(MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), int(text.size()))));
+    for (const wchar_t* section : {L"s", L"t", L"S", L"k"}) {
+      SCOPED_TRACE(testing::Message() << "file " << file << " section " << String(section));
+      std::vector<wchar_t> buf(1 << 16);
+      const DWORD n = GetPrivateProfileSectionW(section, buf.data(), DWORD(buf.size()), FName.c_str());
+      const std::wstring platform(buf.data(), n);
+      bool ambiguous = true;
+      const std::wstring here = ProfileSectionOfText(text, section, ambiguous);
+      if (ambiguous) continue;
+      ++compared;
+      ASSERT_EQ(here, platform);
+      // And through the ini file object, which reads the file itself.
+      TIniFile ini(FName);
+      const std::vector<TIniEntry> entries = ini.ReadSectionEntries(section);
+      const std::vector<TIniEntry> expected = ParseProfileSection(platform.c_str(), platform.size());
+      ASSERT_EQ(entries.size(), expected.size());
+      for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].Name, expected[i].Name);
+        EXPECT_EQ(entries[i].Value, expected[i].Value);
+      }
+    }
+  }
+  EXPECT_GT(compared, 600);  // files with a NUL are left to the platform
+}
+
 TEST_F(IniFileTest, BinaryValuesAsHexadecimal) {
   TIniFile ini(FName);
   TMemoryStream data;

@@ -2,7 +2,8 @@
 // NUL, the list by an empty one; here each input byte a character, a line
 // break standing for the NUL). Whatever the file held, every entry has a
 // name with no blanks around it that is no comment, its value holds no NUL,
-// and a name that comes again carries the value it had first.
+// and a name that comes again carries the value it had first. Read as a
+// whole file's text, a section lists entries that read back the same.
 #include <map>
 
 #include "FuzzSupport.h"
@@ -40,6 +41,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expected.push_back(L"\x02");
   fuzz::Check(LookUpProfileSection(list.c_str(), list.size(), keys, L"\x02") == expected,
               "a looked-up value differs from the entry's");
+  // The same bytes as a whole file's text: the listed section has entries
+  // that are neither empty nor hold a NUL, and the listing written back
+  // under its header lists itself again.
+  const String text = fuzz::Narrow(data, size);
+  for (const wchar_t* section : {L"s", L"", L"\u00e9"}) {
+    bool ambiguous = false;
+    const std::wstring listed = ProfileSectionOfText(text, section, ambiguous);
+    if (ambiguous) {
+      fuzz::Check(listed.empty(), "a list given with an unsure section");
+      continue;
+    }
+    fuzz::Check(listed.empty() || listed.back() == L'\0', "an entry without its end");
+    fuzz::Check(listed.find(String(2, L'\0')) == String::npos && (listed.empty() || listed.front() != L'\0'),
+                "an empty entry ends the list early");
+    if (String(section).empty()) continue;
+    std::wstring again = L"[" + String(section) + L"]\n";
+    for (wchar_t c : listed) again += c ? c : L'\n';
+    bool ambiguousAgain = false;
+    fuzz::Check(ProfileSectionOfText(again, section, ambiguousAgain) == listed, "a listing that lists otherwise");
+  }
   fuzz::Check(ParseProfileSection(nullptr, 10).empty(), "entries from no list");
   fuzz::Check(LookUpProfileSection(nullptr, 10, {L"a"}, L"d") == std::vector<String>{L"d"}, "a value from no list");
   return 0;
