@@ -98,7 +98,7 @@ TEST_F(ChannelSelectTest, DecomposeFramesArriveAtLeast50MillisecondsApart) {
   const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 24u);
   for (size_t frame = 1; frame < 4; ++frame)
-    EXPECT_GE(times[frame * 6] - times[frame * 6 - 1], 50000) << "microseconds before frame " << frame;
+    EXPECT_GE(times[frame * 6] - times[frame * 6 - 1], 20000 + 50000) << "the frame pause and the panel pause before frame " << frame;
   EXPECT_FALSE(form->Visible());
 }
 
