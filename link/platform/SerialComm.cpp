@@ -13,6 +13,7 @@ const DWORD QueueSize = 4096;
 const DWORD StopWaitMs = 10000;
 
 std::atomic<long> DataCopies{0};
+std::atomic<TCommWriteWatch> WriteWatch{nullptr};
 
 // Copies of data in flight (a received chunk on its way to the GUI thread, a
 // queued write on its way to the writer): count + 1 zero-filled bytes.
@@ -533,10 +534,15 @@ bool TComm::WriteData(const void* buffer, uint16_t length) {
   if (length == 0) return false;
   char* copy = NewDataCopy(buffer, length);
   if (!copy) return false;
-  if (FWriteQueue->Push(copy, length)) return true;
+  if (FWriteQueue->Push(copy, length)) {
+    if (TCommWriteWatch watch = WriteWatch.load()) watch(*this, buffer, length);
+    return true;
+  }
   FreeDataCopy(copy);
   return false;
 }
+
+TCommWriteWatch SetCommWriteWatch(TCommWriteWatch watch) { return WriteWatch.exchange(watch); }
 
 void TComm::ApplyCommState() {
   DCB dcb{};

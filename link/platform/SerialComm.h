@@ -191,5 +191,12 @@ class TComm : public TComponent {
   uint32_t FWriteTotalTimeoutConstant = 0;
 };
 
+// A test watches the writes WriteData queues: the watcher runs on the
+// caller's thread after the write is queued and before WriteData returns, so
+// its clock sees the pauses the senders make between writes. Null (the
+// default) watches nothing. Returns the previous watcher.
+using TCommWriteWatch = void (*)(const TComm& comm, const void* buffer, uint16_t length);
+TCommWriteWatch SetCommWriteWatch(TCommWriteWatch watch);
+
 // Unit start and end: the form reader creates TComm by class name while the unit runs.
 extern const TUnitEntry SerialCommUnit;

@@ -88,17 +88,17 @@ TEST_F(ChannelSelectTest, DecomposeSendsOneFramePerPanelRowsFirstAndClosesDuring
                 {"tcp", ""}}));
 }
 
-// The one real-time case: at the peer the panels' frames are 50 ms apart.
+// The one real-time case: the panels' frames are written 50 ms apart.
 TEST_F(ChannelSelectTest, DecomposeFramesArriveAtLeast50MillisecondsApart) {
   ShowForm();
   SetSignalType(3);
   form->BitBtn1Click(nullptr);
   EXPECT_EQ(Received("com5", 24).at("com5"),
             "C6 11 11 20 03 BB C6 21 21 20 03 BB C6 12 12 20 03 BB C6 22 22 20 03 BB");
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 24u);
   for (size_t frame = 1; frame < 4; ++frame)
-    EXPECT_GE(times[frame * 6] - times[frame * 6 - 1], 50000) << "microseconds before frame " << frame;
+    EXPECT_GE(times[frame * 6] - times[frame * 6 - 1], 20000 + 50000) << "the frame pause and the panel pause before frame " << frame;
   EXPECT_FALSE(form->Visible());
 }
 

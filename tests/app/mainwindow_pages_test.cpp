@@ -98,7 +98,7 @@ TEST_F(MainWindowPagesTest, TheFanApplySendsTheModeThenTheManualValues) {
   EXPECT_EQ(Received("com5", 18),
             (std::map<std::string, std::string>{
                 {"com5", "C6 11 22 56 00 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}));
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 18u);
   EXPECT_GE(times[12] - times[6], 100000) << "the off value at least 100 ms after the run value";
 

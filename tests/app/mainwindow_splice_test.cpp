@@ -136,7 +136,7 @@ TEST_F(MainWindowSpliceTest, AVgaSpliceWithLinkageSwitchesEveryPanelAfterTheWall
                                                                      {"com7", HexOf("3V2.3V3.3V6.3V7.")},
                                                                      {"tcp", ""}}));
   // Each switch at least the interval pause (100 ms) after the one before.
-  const std::vector<int64_t> times = peer.ByteTimes("com7");
+  const std::vector<int64_t> times = WriteTimes("com7");
   ASSERT_EQ(times.size(), 16u);
   for (size_t i = 4; i < times.size(); i += 4) EXPECT_GE(times[i] - times[i - 4], 100000) << i;
   std::vector<String> log;

@@ -361,7 +361,7 @@ TEST_F(PanelCommandsTest, AddressFramesAreAtLeastAHundredMillisecondsApart) {
   TPagesForm pages;
   pages.Press(L"btnSetAddr");
   ASSERT_EQ(Com5(3), "C6 FF 23 23 45 BB C6 FF 20 02 01 BB C6 FF 21 03 01 BB");
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 18u);
   EXPECT_GE(times[6] - times[5], 100000) << "microseconds between serial number and row";
   EXPECT_GE(times[12] - times[11], 100000) << "microseconds between row and column";

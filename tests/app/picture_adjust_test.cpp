@@ -167,7 +167,7 @@ TEST_F(PictureAdjustTest, TheGainsArriveAtLeastFiftyMillisecondsApart) {
   auto form = MakeForm();
   MouseDown(Find<TRzPanel>(form.get(), L"BtnGra35"));
   ASSERT_EQ(Com5(3), Frames({{0x6B, 97}, {0x6C, 93}, {0x6D, 95}}));
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 18u);
   EXPECT_GE(times[6] - times[5], 50000) << "microseconds from the red frame to the green";
   EXPECT_GE(times[12] - times[11], 50000) << "microseconds from the green frame to the blue";

@@ -1,7 +1,7 @@
 // Scene presets, power control and the mini panel on the wire: the wall
 // controller on COM5, the video matrix on COM6, the RGB/VGA/DVI matrix on
 // COM7. Pauses are recorded in the order of the frames' debug echo, except
-// where real pauses are measured on the wire.
+// where real pauses are measured between the program's writes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -170,17 +170,16 @@ TEST_F(PresetsTest, TheFramePauseAndTheResponsePausesAreTakenForReal) {
   window.Splice.Interval = L"60";
   SavePreset(window);
   Received("com7", 24);
-  const std::vector<int64_t> wall = peer.ByteTimes("com5"), video = peer.ByteTimes("com6"),
-                             vga = peer.ByteTimes("com7");
+  const std::vector<int64_t> wall = WriteTimes("com5"), video = WriteTimes("com6"),
+                             vga = WriteTimes("com7");
   ASSERT_EQ(wall.size(), 6u);
   ASSERT_EQ(video.size(), 12u);
   ASSERT_EQ(vga.size(), 24u);
   // The sender waits 20 + 5 + 80 ms between the wall frame and the video
-  // scene, 60 ms before the VGA scene and 80 ms before the brand string; the
-  // bounds keep room for the writer threads' own delays.
-  EXPECT_GE(video[0] - wall[0], 85000) << "frame pause, 5 ms and the response pause";
-  EXPECT_GE(vga[0] - video[0], 40000) << "the interval pause";
-  EXPECT_GE(vga[12] - vga[0], 60000) << "the response pause before the brand string";
+  // scene, 60 ms before the VGA scene and 80 ms before the brand string.
+  EXPECT_GE(video[0] - wall[0], 20000 + 5000 + 80000) << "frame pause, 5 ms and the response pause";
+  EXPECT_GE(vga[0] - video[0], 60000) << "the interval pause";
+  EXPECT_GE(vga[12] - vga[0], 80000) << "the response pause before the brand string";
   OpenCommPorts(false);
 }
 
@@ -367,10 +366,10 @@ TEST_F(PowerTest, OneSecondApartOnTheWire) {
   TPowerTestWindow window;
   PowerOn(window);
   Received("com5", 24);
-  const std::vector<int64_t> wall = peer.ByteTimes("com5");
+  const std::vector<int64_t> wall = WriteTimes("com5");
   ASSERT_EQ(wall.size(), 24u);
   for (size_t panel = 1; panel < 4; ++panel)
-    EXPECT_GE(wall[6 * panel] - wall[6 * (panel - 1)], 950000) << "panel " << panel;
+    EXPECT_GE(wall[6 * panel] - wall[6 * (panel - 1)], 1000000) << "panel " << panel;
   OpenCommPorts(false);
 }
 

@@ -90,7 +90,7 @@ TEST_F(ShapeTest, TheLowByteFollowsAtLeastAHundredMillisecondsLater) {
   form->Edit3->SetText(L"1920");
   Press(form->Button1);
   ASSERT_EQ(Received("com5", 12).at("com5"), "C6 11 22 F6 07 BB C6 11 22 F7 80 BB");
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 12u);
   EXPECT_GE(times[6] - times[5], 100000) << "microseconds between the two frames";
 }
@@ -195,7 +195,7 @@ TEST_F(BlendTest, TheVerticalWidthFollowsAtLeastASecondLater) {
   form->TrackBar2->SetPosition(20);
   form->BitBtn10->Click();
   ASSERT_EQ(Received("com5", 12).at("com5"), "C6 11 22 54 0A BB C6 11 22 55 14 BB");
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 12u);
   EXPECT_GE(times[6] - times[5], 1000000) << "microseconds between the two frames";
 }

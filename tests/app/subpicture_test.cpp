@@ -1,7 +1,7 @@
 // The sub-picture windows (TForm12, Tform13) on the wire, the wall
 // controller on COM5 and the selection fields 1,1 - 2,2: the rectangle moved
 // and resized with the real pointer, the two frames of a finished drag with
-// the 200 ms pause between them (recorded, and once measured at the peer),
+// the 200 ms pause between them (recorded, and once measured between the writes),
 // the channel, open, close and swap commands, and the linkage's routing.
 #include <windows.h>
 
@@ -171,7 +171,7 @@ TEST_F(SubPictureTest, TheSecondFrameOfADragFollowsAtLeast200MillisecondsLater) 
   DragRect(form.get(), true, 20, 20);
   const auto got = Received("com5", 12);
   EXPECT_EQ(got.at("com5"), "C6 11 22 C2 0B BB C6 11 22 C3 0A BB");
-  const std::vector<int64_t> times = peer.ByteTimes("com5");
+  const std::vector<int64_t> times = WriteTimes("com5");
   ASSERT_EQ(times.size(), 12u);
   EXPECT_GE(times[6] - times[5], 200000) << "microseconds between the two frames";
 }
