@@ -445,6 +445,13 @@ TEST_F(ButtonControlsTest, SeparatorSizesAndCaption) {
   first->FillDrawParams(true);
   second->FillDrawParams(true);
   EXPECT_EQ(second->CalcMenuItemHeight() - first->CalcMenuItemHeight(), first->GetPainter()->SeparatorSize());
+  // A caption row keeps the separator's own margins, a button row the items'.
+  TdxBarPainter* painter = first->GetPainter();
+  const TRect margins = painter->SeparatorCaptionMargins();
+  EXPECT_EQ(first->GetContentMargins(0), margins);
+  EXPECT_EQ(links->Links(1)->Control()->GetContentMargins(0), painter->ItemContentMargins());
+  EXPECT_EQ(first->GetCaptionAreaWidth(),
+            first->GetCaptionWidth() + margins.Left + margins.Right + painter->MenuIconAreaSize(first));
   // Bold whatever the style says, and plain again afterwards.
   TdxBarSavedFont saved;
   first->ApplyStyleFont(nullptr, nullptr, saved);

@@ -599,6 +599,8 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, publ
   virtual void RestoreFont(const TdxBarSavedFont& Saved);
   virtual TCustomdxBarControl* GetDroppedDownBarControl() { return nullptr; }
   virtual TRect GetInnerRect() { return TRect{}; }
+  // The room kept beside the caption in a menu row.
+  virtual TRect GetContentMargins(int Flag);
   virtual int GetCaptionWidth();
   virtual bool GetImageInfo(int ASize, int& AImageIndex, TCustomImageList*& AImages, TBitmap*& AGlyph);
   virtual TSize GetGlyphSize(int ASize);

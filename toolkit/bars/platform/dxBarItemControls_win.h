@@ -163,6 +163,7 @@ class TdxBarSeparatorControl : public TdxBarCustomStaticControl {
   void ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved) override;
   void RestoreFont(const TdxBarSavedFont& Saved) override;
   int GetIconAreaWidth() override { return 0; }
+  TRect GetContentMargins(int) override { return GetPainter()->SeparatorCaptionMargins(); }
   int CalcMenuItemHeight() override;
   int GetMinWidth() override;
   int CalcSmallHeight() override { return GetTextSize(); }

@@ -681,13 +681,15 @@ int TdxBarItemControl::GetCaptionAreaWidth() {
     TdxBarItem* item = Item();
     if (links && links->ShowShortCuts() && item && item->ShortCut() != 0)
       width += TextWidth(ShortCutToText(item->ShortCut())) + FParent->TextSize() - 6;
-    const TRect margins = painter->ItemContentMargins();
+    const TRect margins = GetContentMargins(0);
     // The icon area is counted here as well as in the icon width (D-135).
     return width + margins.Left + margins.Right + painter->MenuIconAreaSize(this);
   }
   if (!(FDrawParams->ContentParts & dxBarGlyphPart)) return GetCaptionWidth() + 2 * GetTextIndent();
   return GetCaptionWidth() + painter->ItemTextMargins().Left;
 }
+
+TRect TdxBarItemControl::GetContentMargins(int) { return GetPainter()->ItemContentMargins(); }
 
 int TdxBarItemControl::GetIconAreaWidth() {
   if (InMenu()) return FParent->IconAreaSize();
