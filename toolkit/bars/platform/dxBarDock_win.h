@@ -435,6 +435,13 @@ class TdxBarControl : public TCustomdxBarControl {
   void WMWindowPosChanging(TMessage& Message);
   void WMGetMinMaxInfo(TMessage& Message);
   void CloseButtonLoop();
+  // Follows a pressed part of the caption with the mouse captured: AOver tells
+  // whether a point (window coordinates) is on the part, AFollow shows the part
+  // as the mouse goes on or off it. True when the button came up on the part;
+  // false after a release elsewhere, a lost capture or the quit message (posted
+  // again). AAlive turns false when the control went meanwhile.
+  bool TrackCaptionPress(const std::function<bool(const TPoint&)>& AOver,
+                         const std::function<void(bool Over, const TPoint&)>& AFollow, bool& AAlive);
   // Pressed, the caption button follows the mouse; released over it, it is clicked.
   void CaptionButtonLoop(int Index);
   void DrawCloseButton(HDC DC);

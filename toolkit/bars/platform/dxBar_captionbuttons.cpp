@@ -234,44 +234,20 @@ void TdxBarControl::CaptionButtonLoop(int Index) {
   if (manager && !manager->HideFloatingBarsWhenInactive())
     if (TCustomForm* form = dynamic_cast<TCustomForm*>(manager->Owner()); form && form->HandleAllocated())
       SetActiveWindow(form->Handle());
-  TdxBarObjectGuard guard(this);
-  HWND wnd = Handle();
-  const TRect b = BarBorders(dsNone);
-  auto windowPoint = [&](LPARAM AParam) { return TPoint{GET_X_LPARAM(AParam) + b.Left, GET_Y_LPARAM(AParam) + b.Top}; };
-  SetCapture(wnd);
   TdxBarCaptionButton* pressed = buttons->Items(Index);
   const TRect r = pressed->Rect();
   UpdateCaptionButtonStates(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, true);
-  bool over = true, released = false;
-  MSG msg{};
-  while (guard.Alive() && GetCapture() == wnd) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(int(msg.wParam));
-      break;
-    }
-    if (msg.message == WM_LBUTTONUP) {
-      released = true;
-      over = buttons->IndexOfButtonAt(windowPoint(msg.lParam)) == Index;
-      break;
-    }
-    if (msg.message == WM_MOUSEMOVE && msg.hwnd == wnd) {
-      const TPoint p = windowPoint(msg.lParam);
-      over = buttons->IndexOfButtonAt(p) == Index;
-      UpdateCaptionButtonStates(over ? p : TPoint{-1, -1}, over);
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  if (!guard.Alive()) return;
-  if (GetCapture() == wnd) ReleaseCapture();
+  bool alive = true;
+  const bool clicked = TrackCaptionPress(
+      [buttons, Index](const TPoint& P) { return buttons->IndexOfButtonAt(P) == Index; },
+      [this](bool Over, const TPoint& P) { UpdateCaptionButtonStates(Over ? P : TPoint{-1, -1}, Over); }, alive);
+  if (!alive) return;
   POINT cursor{};
   GetCursorPos(&cursor);
   RECT w{};
-  GetWindowRect(wnd, &w);
+  GetWindowRect(Handle(), &w);
   UpdateCaptionButtonStates(TPoint{cursor.x - w.left, cursor.y - w.top}, false);
-  if (released && over) CaptionButtonClick(Index);
+  if (clicked) CaptionButtonClick(Index);
 }
 
 // --- Drawing -------------------------------------------------------------------------------

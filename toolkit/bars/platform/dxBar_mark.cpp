@@ -527,16 +527,14 @@ void TdxBarControl::DrawCloseButton(HDC DC) {
   painter->DrawFloatingCloseButton(DC, info, FCloseButtonState == 2, r);
 }
 
-// Pressed, the close button follows the mouse until the button is released;
-// released over it, the bar closes.
-void TdxBarControl::CloseButtonLoop() {
-  TdxBarManager* manager = GetBarManager();
-  if (!manager || !HandleAllocated()) return;
+bool TdxBarControl::TrackCaptionPress(const std::function<bool(const TPoint&)>& AOver,
+                                      const std::function<void(bool Over, const TPoint&)>& AFollow, bool& AAlive) {
   TdxBarObjectGuard guard(this);
   HWND wnd = Handle();
+  const TRect b = BarBorders(dsNone);
+  auto windowPoint = [&](LPARAM AParam) { return TPoint{GET_X_LPARAM(AParam) + b.Left, GET_Y_LPARAM(AParam) + b.Top}; };
   SetCapture(wnd);
-  SetCloseButtonState(2);
-  bool over = true, released = false;
+  bool upOver = false;
   MSG msg{};
   while (guard.Alive() && GetCapture() == wnd) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -545,22 +543,34 @@ void TdxBarControl::CloseButtonLoop() {
       break;
     }
     if (msg.message == WM_LBUTTONUP) {
-      released = true;
+      upOver = AOver(windowPoint(msg.lParam));
       break;
     }
     if (msg.message == WM_MOUSEMOVE && msg.hwnd == wnd) {
-      const TRect b = BarBorders(dsNone);
-      over = Contains(GetCloseButtonRect(), TPoint{GET_X_LPARAM(msg.lParam) + b.Left, GET_Y_LPARAM(msg.lParam) + b.Top});
-      SetCloseButtonState(over ? 2 : 0);
+      const TPoint p = windowPoint(msg.lParam);
+      AFollow(AOver(p), p);
       continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  if (!guard.Alive()) return;
-  if (GetCapture() == wnd) ReleaseCapture();
+  AAlive = guard.Alive();
+  if (AAlive && GetCapture() == wnd) ReleaseCapture();
+  return AAlive && upOver;
+}
+
+// Pressed, the close button follows the mouse until the button is released;
+// released over it, the bar closes.
+void TdxBarControl::CloseButtonLoop() {
+  TdxBarManager* manager = GetBarManager();
+  if (!manager || !HandleAllocated()) return;
+  SetCloseButtonState(2);
+  bool alive = true;
+  const bool clicked = TrackCaptionPress([this](const TPoint& P) { return Contains(GetCloseButtonRect(), P); },
+                                         [this](bool Over, const TPoint&) { SetCloseButtonState(Over ? 2 : 0); }, alive);
+  if (!alive) return;
   SetCloseButtonState(0);
-  if (!released || !over || !FBar) return;
+  if (!clicked || !FBar) return;
   TdxBar* bar = FBar;
   bar->SetVisible(false);
   if (manager->OnBarClose) manager->OnBarClose(manager, bar);
