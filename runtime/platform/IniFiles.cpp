@@ -293,6 +293,9 @@ struct TMemIniFile::TIndex {
   };
   bool Valid = false, Duplicates = false;
   std::unordered_map<String, TStringList*> Sections;
+  // The section last found, by its name as asked: values come a section at a time.
+  String LastName;
+  TStringList* LastLines = nullptr;
   std::unordered_map<const TStringList*, TKeys> Keys;
 };
 
@@ -306,6 +309,8 @@ TMemIniFile::~TMemIniFile() { Clear(); }
 void TMemIniFile::ForgetIndex() {
   FIndex->Valid = FIndex->Duplicates = false;
   FIndex->Sections.clear();
+  FIndex->LastName.clear();
+  FIndex->LastLines = nullptr;
   FIndex->Keys.clear();
 }
 
@@ -352,6 +357,7 @@ String TMemIniFile::Fold(const String& Name) const {
 
 TStringList* TMemIniFile::Section(const String& Name) const {
   TIndex& index = *FIndex;
+  if (index.LastLines && Name == index.LastName) return index.LastLines;
   if (!index.Valid) {
     index.Sections.clear();
     for (int i = 0; i < FSections.Count(); ++i)
@@ -360,7 +366,10 @@ TStringList* TMemIniFile::Section(const String& Name) const {
     index.Valid = true;
   }
   const auto found = index.Sections.find(Fold(Name));
-  return found == index.Sections.end() ? nullptr : found->second;
+  if (found == index.Sections.end()) return nullptr;
+  index.LastName = Name;
+  index.LastLines = found->second;
+  return found->second;
 }
 
 TStringList* TMemIniFile::AddSection(const String& Name) {
@@ -456,6 +465,7 @@ void TMemIniFile::EraseSection(const String& Section) {
   if (!lines) return;
   const int i = FSections.IndexOfObject(lines);
   FIndex->Keys.erase(lines);
+  FIndex->LastLines = nullptr;
   // A later section of the same name takes its place: found again by a new index.
   if (FIndex->Duplicates) ForgetIndex();
   else FIndex->Sections.erase(Fold(Section));
