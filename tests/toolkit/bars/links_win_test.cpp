@@ -6,6 +6,7 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarControl_win.h"
+#include "barcontrol_test_support.h"
 #include "bars_test_support.h"
 
 using enum TdxBarItemMergeKind;
@@ -150,6 +151,31 @@ TEST_F(LinksTest, AShownToolbarFollowsItsLinks) {
   EXPECT_EQ(controls(), (std::vector<String>{L"One", L"Two", L"Three", L"Four"}));
   two->SetUserCaption(L"A much longer caption for two");
   EXPECT_GT(left(2), threeAt + 40) << "a user caption re-lays the bar out";
+}
+
+// A menu opened from another answers the options it does not set from that
+// one, and uses recent items only when that one does.
+TEST_F(LinksTest, AMenuOpenedFromAnotherFollowsIt) {
+  TdxBarSubMenuControlItemLinks outer(Manager, nullptr), inner(Manager, nullptr);
+  outer.AddItem(Button(L"Opener"));
+  inner.AddItem(Button(L"Used"));
+  TTestBarControl* outerBar = ShowTestBarControl(Manager, Form, &outer, 200, 60);
+  TTestBarControl* innerBar = ShowTestBarControl(Manager, Form, &inner, 200, 60);
+  innerBar->SetParentBar(outerBar);
+
+  outer.ItemOptions()->SetShowDescriptions(true);
+  outer.ItemOptions()->SetSize(misLarge);
+  inner.ItemOptions()->SetSize(misNormal);
+  EXPECT_TRUE(inner.ShowDescriptions()) << "not set here: the outer menu's";
+  EXPECT_EQ(inner.GetMenuItemSize(), misNormal) << "set here: its own";
+  EXPECT_TRUE(inner.ShowShortCuts()) << "set nowhere: the default";
+
+  EXPECT_TRUE(inner.UsesRecentItems());
+  outer.SetUseRecentItems(false);
+  EXPECT_FALSE(inner.UsesRecentItems());
+  outer.SetUseRecentItems(true);
+  innerBar->Free();
+  outerBar->Free();
 }
 
 }  // namespace
