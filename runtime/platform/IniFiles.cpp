@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Registry.h"
@@ -283,13 +284,40 @@ void TIniFile::UpdateFile() { WritePrivateProfileStringW(nullptr, nullptr, nullp
 
 // --- TMemIniFile ----------------------------------------------------------------------
 
-TMemIniFile::TMemIniFile(const String& FileName) : TCustomIniFile(FileName) { LoadValues(); }
+// The first section of each name and, per section, the first line of each key.
+// Removals rebuild what they touch on the next lookup.
+struct TMemIniFile::TIndex {
+  struct TKeys {
+    bool Valid = false;
+    std::unordered_map<String, int> Lines;
+  };
+  bool Valid = false, Duplicates = false;
+  std::unordered_map<String, TStringList*> Sections;
+  // The section last found, by its name as asked: values come a section at a time.
+  String LastName;
+  TStringList* LastLines = nullptr;
+  std::unordered_map<const TStringList*, TKeys> Keys;
+};
+
+TMemIniFile::TMemIniFile(const String& FileName)
+    : TCustomIniFile(FileName), FIndex(std::make_unique<TIndex>()) {
+  LoadValues();
+}
 
 TMemIniFile::~TMemIniFile() { Clear(); }
+
+void TMemIniFile::ForgetIndex() {
+  FIndex->Valid = FIndex->Duplicates = false;
+  FIndex->Sections.clear();
+  FIndex->LastName.clear();
+  FIndex->LastLines = nullptr;
+  FIndex->Keys.clear();
+}
 
 void TMemIniFile::Clear() {
   for (int i = 0; i < FSections.Count(); ++i) delete FSections.Objects(i);
   FSections.Clear();
+  ForgetIndex();
 }
 
 void TMemIniFile::LoadValues() {
@@ -313,18 +341,60 @@ void TMemIniFile::Rename(const String& FileName, bool Reload) {
 void TMemIniFile::SetCaseSensitive(bool Value) {
   FSections.SetCaseSensitive(Value);
   for (int i = 0; i < FSections.Count(); ++i) static_cast<TStringList*>(FSections.Objects(i))->SetCaseSensitive(Value);
+  ForgetIndex();
+}
+
+// Names compare ignoring case by the locale's upper case; plain ASCII needs no call.
+String TMemIniFile::Fold(const String& Name) const {
+  if (CaseSensitive()) return Name;
+  String folded(Name);
+  for (wchar_t& c : folded) {
+    if (c >= 0x80) return AnsiUpperCase(Name);
+    if (c >= L'a' && c <= L'z') c = wchar_t(c - L'a' + L'A');
+  }
+  return folded;
 }
 
 TStringList* TMemIniFile::Section(const String& Name) const {
-  const int i = FSections.IndexOf(Name);
-  return i >= 0 ? static_cast<TStringList*>(FSections.Objects(i)) : nullptr;
+  TIndex& index = *FIndex;
+  if (index.LastLines && Name == index.LastName) return index.LastLines;
+  if (!index.Valid) {
+    index.Sections.clear();
+    for (int i = 0; i < FSections.Count(); ++i)
+      if (!index.Sections.emplace(Fold(FSections.Strings(i)), static_cast<TStringList*>(FSections.Objects(i))).second)
+        index.Duplicates = true;
+    index.Valid = true;
+  }
+  const auto found = index.Sections.find(Fold(Name));
+  if (found == index.Sections.end()) return nullptr;
+  index.LastName = Name;
+  index.LastLines = found->second;
+  return found->second;
 }
 
 TStringList* TMemIniFile::AddSection(const String& Name) {
   auto* lines = new TStringList;
   lines->SetCaseSensitive(CaseSensitive());
   FSections.AddObject(Name, lines);
+  if (FIndex->Valid && !FIndex->Sections.emplace(Fold(Name), lines).second) FIndex->Duplicates = true;
   return lines;
+}
+
+// A name holding "=" is never a key's name: it matches no line.
+int TMemIniFile::IndexOfKey(TStringList* Lines, const String& Ident) const {
+  if (Ident.find(L'=') != String::npos) return -1;
+  TIndex::TKeys& keys = FIndex->Keys[Lines];
+  if (!keys.Valid) {
+    keys.Lines.clear();
+    for (int i = 0; i < Lines->Count(); ++i) {
+      const String s = Lines->Strings(i);
+      const size_t eq = s.find(L'=');
+      if (eq != String::npos) keys.Lines.emplace(Fold(s.substr(0, eq)), i);
+    }
+    keys.Valid = true;
+  }
+  const auto found = keys.Lines.find(Fold(Ident));
+  return found == keys.Lines.end() ? -1 : found->second;
 }
 
 void TMemIniFile::SetStrings(TStrings* List) {
@@ -347,14 +417,14 @@ void TMemIniFile::GetStrings(TStrings* List) {
   List->Clear();
   for (int i = 0; i < FSections.Count(); ++i) {
     List->Add(L"[" + FSections.Strings(i) + L"]");
-    List->AddStrings(Section(FSections.Strings(i)));
+    List->AddStrings(static_cast<TStringList*>(FSections.Objects(i)));
     List->Add(String());
   }
 }
 
 String TMemIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
   if (TStringList* lines = this->Section(Section)) {
-    const int i = lines->IndexOfName(Ident);
+    const int i = IndexOfKey(lines, Ident);
     if (i >= 0) return lines->ValueFromIndex(i);
   }
   return Default;
@@ -364,9 +434,14 @@ void TMemIniFile::WriteString(const String& Section, const String& Ident, const 
   TStringList* lines = this->Section(Section);
   if (!lines) lines = AddSection(Section);
   const String line = Ident + L"=" + Value;
-  const int i = lines->IndexOfName(Ident);
-  if (i >= 0) lines->SetStrings(i, line);
-  else lines->Add(line);
+  const int i = IndexOfKey(lines, Ident);
+  if (i >= 0) {
+    lines->SetStrings(i, line);
+    return;
+  }
+  lines->Add(line);
+  TIndex::TKeys& keys = FIndex->Keys[lines];
+  if (keys.Valid) keys.Lines.emplace(Fold(Ident.substr(0, Ident.find(L'='))), lines->Count() - 1);
 }
 
 void TMemIniFile::ReadSection(const String& Section, TStrings* Strings) {
@@ -386,16 +461,24 @@ void TMemIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
 }
 
 void TMemIniFile::EraseSection(const String& Section) {
-  const int i = FSections.IndexOf(Section);
-  if (i < 0) return;
-  delete FSections.Objects(i);
+  TStringList* lines = this->Section(Section);
+  if (!lines) return;
+  const int i = FSections.IndexOfObject(lines);
+  FIndex->Keys.erase(lines);
+  FIndex->LastLines = nullptr;
+  // A later section of the same name takes its place: found again by a new index.
+  if (FIndex->Duplicates) ForgetIndex();
+  else FIndex->Sections.erase(Fold(Section));
+  delete lines;
   FSections.Delete(i);
 }
 
 void TMemIniFile::DeleteKey(const String& Section, const String& Ident) {
   if (TStringList* lines = this->Section(Section)) {
-    const int i = lines->IndexOfName(Ident);
-    if (i >= 0) lines->Delete(i);
+    const int i = IndexOfKey(lines, Ident);
+    if (i < 0) return;
+    lines->Delete(i);
+    FIndex->Keys[lines].Valid = false;
   }
 }
 

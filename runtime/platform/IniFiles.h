@@ -125,8 +125,16 @@ class TMemIniFile : public TCustomIniFile {
   TStringList* Section(const String& Name) const;
   TStringList* AddSection(const String& Name);
   void LoadValues();
+  // Lookups go through tables of the names as compared (folded unless case
+  // counts): a layout writes hundreds of sections of a dozen values, and a
+  // scan of every section and line per value made writing it quadratic.
+  String Fold(const String& Name) const;
+  int IndexOfKey(TStringList* Lines, const String& Ident) const;
+  void ForgetIndex();
 
   TStringList FSections;  // each entry's object is the section's lines
+  struct TIndex;
+  std::unique_ptr<TIndex> FIndex;
 };
 
 class TRegistry;

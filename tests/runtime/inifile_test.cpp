@@ -396,6 +396,40 @@ TEST_F(IniFileTest, MemIniFileReadsTheWholeFileOnce) {
   }
 }
 
+// A section named twice keeps both its line sets when written back; lookups
+// find the first of a name, and the next one once the first is erased.
+TEST_F(IniFileTest, MemIniFileKeepsEverySectionOfOneName) {
+  TMemIniFile ini(L"");
+  TStringList text;
+  text.SetText(L"[A]\r\nx=1\r\n[B]\r\ny=2\r\n[a]\r\nx=3\r\nz=4\r\n");
+  ini.SetStrings(&text);
+  ini.GetStrings(&text);
+  EXPECT_EQ(text.Text(), L"[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[a]\r\nx=3\r\nz=4\r\n\r\n");
+  struct Case {
+    const wchar_t* Erase;  // before the reads; null: nothing erased
+    const wchar_t* X;
+    const wchar_t* Z;
+  };
+  for (const Case& c : {Case{nullptr, L"1", L""}, Case{L"a", L"3", L"4"}, Case{L"A", L"", L""}}) {
+    if (c.Erase) ini.EraseSection(c.Erase);
+    EXPECT_EQ(ini.ReadString(L"a", L"X", L""), c.X) << (c.Erase ? c.Erase : L"-");
+    EXPECT_EQ(ini.ReadString(L"A", L"z", L""), c.Z) << (c.Erase ? c.Erase : L"-");
+  }
+  // Keys found again after one is deleted and others are added; a name holding
+// "=" is no key, its line's name is what stands before the first "=".
+  ini.WriteString(L"B", L"w", L"5");
+  ini.WriteString(L"B", L"v", L"6");
+  ini.DeleteKey(L"b", L"Y");
+  ini.WriteString(L"B", L"W", L"7");
+  ini.WriteString(L"B", L"a=b", L"8");
+  EXPECT_EQ(ini.ReadString(L"B", L"w", L""), L"7");
+  EXPECT_EQ(ini.ReadString(L"B", L"v", L""), L"6");
+  EXPECT_EQ(ini.ReadString(L"B", L"a=b", L"none"), L"none");
+  EXPECT_EQ(ini.ReadString(L"B", L"a", L""), L"b=8");
+  ini.ReadSectionValues(L"B", &text);
+  EXPECT_EQ(text.Text(), L"W=7\r\nv=6\r\na=b=8\r\n");
+}
+
 TEST_F(IniFileTest, MemIniFileWithoutAFile) {
   TMemIniFile ini(L"");
   TStringList text;

@@ -546,8 +546,11 @@ TEST_F(BarControlTest, AllowedViewLevelsFallBackToThePossibleOnes) {
 
 TEST_F(BarControlTest, TheTwoErrorsOfAnItemControl) {
   TdxBarItemLink* plain = Add(Item(L"Plain"));
-  Control();
+  // Disabled, the bar does not rebuild for the new link: its control is made here.
+  TTestBarControl* bar = Control();
+  bar->SetEnabled(false);
   TdxBarItemLink* levelless = Add(Item<TLevellessItem>(L"None"));
+  bar->SetEnabled(true);
   try {
     TdxBarItemControl::CreateFor(TLevellessItemControl::StaticClass(), levelless);
     ADD_FAILURE() << "no error";

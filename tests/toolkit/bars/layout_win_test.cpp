@@ -565,6 +565,30 @@ TEST(BarLayout, TheSnapshotResetsABarAndRestoresUsage) {
   EXPECT_TRUE(form.File->ItemLinks()->Links(1)->MostRecentlyUsed());
 }
 
+// The manager hears of a reset before and after it, the bar's links already
+// back when it is told; a bar the snapshot does not know is left alone.
+TEST(BarLayout, AResetIsAnnouncedAroundIt) {
+  struct TEvents {
+    std::vector<String> Seen;
+    void Before(TdxBarManager* Sender, TdxBar* Bar) {
+      Seen.push_back(L"before " + Bar->Caption() + (Sender->IsUpdateLocked() ? L" locked" : L""));
+    }
+    void After(TdxBarManager* Sender, TdxBar* Bar) {
+      Seen.push_back(L"after " + LinksText(Bar->ItemLinks()) + (Sender->IsUpdateLocked() ? L" locked" : L""));
+    }
+  } events;
+  TLayoutForm form(bmsFlat);
+  form.Manager->SaveDefaultLayout();
+  form.Manager->OnBarBeforeReset = TdxBarEvent(&events, &TEvents::Before);
+  form.Manager->OnBarAfterReset = TdxBarEvent(&events, &TEvents::After);
+  form.Standard->ItemLinks()->Delete(0);
+  form.Standard->Reset();
+  form.Standard->SetCaption(L"Renamed");
+  form.Standard->Reset();
+  EXPECT_EQ(events.Seen, (std::vector<String>{L"before Standard", L"after  Cut Copy| Paste[Insert]w60"}));
+  EXPECT_FALSE(form.Manager->IsUpdateLocked());
+}
+
 // Answers every message box with one button and keeps what it was asked.
 class TAnswer : public TDialogAnswerer {
  public:

@@ -380,9 +380,15 @@ void TdxBar::Reset() {
   if (!manager || !manager->DefaultLayout()) return;
   const int n = manager->FindSnapshotBarIndex(Caption());
   if (n < 0) return;
-  const String base = manager->GetLayoutBase();
-  manager->ReadBarLayout(this, manager->DefaultLayout(), base, false, n, manager->UseFullReset);
-  manager->RestoreSnapshotUsage(ItemLinks(), TdxBarLayoutNames{base, false}.Bar(n));
+  if (manager->OnBarBeforeReset) manager->OnBarBeforeReset(manager, this);
+  {
+    manager->LockUpdate();
+    TdxBarFinally unlock([manager] { manager->UnlockUpdate(true); });
+    const String base = manager->GetLayoutBase();
+    manager->ReadBarLayout(this, manager->DefaultLayout(), base, false, n, manager->UseFullReset);
+    manager->RestoreSnapshotUsage(ItemLinks(), TdxBarLayoutNames{base, false}.Bar(n));
+  }
+  if (manager->OnBarAfterReset) manager->OnBarAfterReset(manager, this);
 }
 
 void TdxBar::ResetWithConfirmation() {

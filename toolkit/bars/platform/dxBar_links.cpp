@@ -7,6 +7,8 @@
 
 #include "dxBar_internal.h"
 #include "dxBarControl_win.h"
+#include "dxBarEdit_win.h"
+#include "dxBarSubMenu_win.h"
 
 using enum TdxBarItemMergeKind;
 
@@ -18,6 +20,35 @@ int GLiveLinks = 0;
 
 bool IsSeparator(TdxBarItemLink* ALink) {
   return ALink && dynamic_cast<TdxBarSeparator*>(ALink->Item()) != nullptr;
+}
+
+// The manager that hears of a link's life: none while its form is being freed
+// (its handlers belong to that form), nor while it loads or goes as asked.
+TdxBarManager* EventManager(const TdxBarItemLink* ALink, bool WhileLoading) {
+  TdxBarManager* manager = ALink->GetBarManager();
+  if (!manager || manager->IsDestroying() || (!WhileLoading && manager->IsLoading())) return nullptr;
+  if (manager->Owner() && manager->Owner()->ComponentState().Contains(csDestroying)) return nullptr;
+  return manager;
+}
+
+// The link a use is counted on one menu up: the open link of the sub item
+// whose menu these links are, or of the item whose control dropped this pop-up menu down.
+TdxBarItemLink* UpwardLink(TdxBarItemLinks* ALinks) {
+  TComponent* owner = ALinks->GetLinksOwner();
+  TdxBarItem* item = dynamic_cast<TCustomdxBarSubItem*>(owner);
+  if (!item)
+    if (auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(owner); popup && popup->OwnerItemControl)
+      item = popup->OwnerItemControl->Item();
+  if (!item) return nullptr;
+  for (int i = 0; i < item->LinkCount(); ++i)
+    if (TdxBarItemLink* link = item->Links(i); link && link->Control() && link->Control()->IsActive())
+      return link->GetOriginalLink();
+  return nullptr;
+}
+
+void RaiseItemLinkChange(TdxBarItemLink* ALink) {
+  if (TdxBarManager* manager = EventManager(ALink, false))
+    if (manager->OnItemLinkChange) manager->OnItemLinkChange(manager, ALink);
 }
 
 int IndexIn(const std::vector<TdxBarItemLink*>& List, const TdxBarItemLink* ALink) {
@@ -35,10 +66,14 @@ TdxBarItemLink::TdxBarItemLink(TCollection* ACollection) : TcxInterfacedCollecti
   ++GLiveLinks;
   FUserGlyph = std::make_unique<TBitmap>();
   if (TdxBarItemLinks* links = GetLinks()) links->FRecent.push_back(this);
+  if (TdxBarManager* manager = EventManager(this, false))
+    if (manager->OnItemLinkAdd) manager->OnItemLinkAdd(manager, this);
 }
 
 TdxBarItemLink::~TdxBarItemLink() {
   --GLiveLinks;
+  if (TdxBarManager* manager = EventManager(this, true))
+    if (manager->OnItemLinkDelete) manager->OnItemLinkDelete(manager, this);
   if (TdxBarDesignController* controller = GetBarDesignController()) controller->LinkDestroyed(this);
   // A bar whose selected link goes (its item freed) keeps no selection of it.
   if (TCustomdxBarControl* bar = BarControl())
@@ -84,6 +119,7 @@ void TdxBarItemLink::SetItem(TdxBarItem* Value) {
   Value->AddLink(this);
   // The lists are rebuilt when the update ends.
   if (links && !links->IsOwnerLoading()) SetRecencyAnew();
+  if (!links || links->UpdateCount() == 1) RaiseItemLinkChange(this);
 }
 
 void TdxBarItemLink::Notify() { Changed(false); }
@@ -107,6 +143,7 @@ bool TdxBarItemLink::BeginGroup() {
 void TdxBarItemLink::SetBeginGroup(bool Value) {
   if (FBeginGroup == Value) return;
   FBeginGroup = Value;
+  if (FControl) FControl->BeginGroupChanged();
   Notify();
 }
 
@@ -144,6 +181,7 @@ void TdxBarItemLink::SetMostRecentlyUsed(bool Value) {
   if (FMostRecentlyUsed == Value) return;
   FMostRecentlyUsed = Value;
   SetRecencyAnew();
+  if (TCustomdxBarControl* bar = BarControl()) bar->Rebuild();
   Notify();
 }
 
@@ -201,7 +239,18 @@ void TdxBarItemLink::SetUserDefine(TdxBarUserDefines Value) {
   if (old.Contains(udPaintStyle) && !Value.Contains(udPaintStyle)) FUserPaintStyle = psStandard;
   if (old.Contains(udWidth) && !Value.Contains(udWidth)) FUserWidth = 0;
   FUserDefine = Value;
-  if (old != Value) Notify();
+  if (old == Value) return;
+  // Each override that came or went changes what the control shows; it may rebuild its bar.
+  for (TdxBarUserDefine define : {udCaption, udGlyph, udPaintStyle, udWidth}) {
+    if (old.Contains(define) == Value.Contains(define) || !FControl) continue;
+    switch (define) {
+      case udCaption: FControl->CaptionChanged(); break;
+      case udGlyph: FControl->GlyphChanged(); break;
+      case udPaintStyle: FControl->PaintStyleChanged(); break;
+      default: FControl->WidthChanged(); break;
+    }
+  }
+  Notify();
 }
 
 void TdxBarItemLink::SetVisible(bool Value) {
@@ -217,8 +266,14 @@ void TdxBarItemLink::SetVisible(bool Value) {
     links->RebuildLinkLists();
     if (FItem && FItem->IsShownNow() && FVisible) {
       links->MoveInRecent(this, 0);
+      if (BarControl()) {
+        CreateControl();
+        if (FControl) FControl->VisibleChanged();
+      }
     } else {
       links->MoveInRecent(this, links->RecentCount() - 1);
+      if (FControl) FControl->VisibleChanged();
+      FreeControl();
     }
   }
   Notify();
@@ -240,7 +295,7 @@ TdxBarPaintStyle TdxBarItemLink::GetPaintStyle() const {
 
 int TdxBarItemLink::GetWidth() const {
   if (FUserDefine.Contains(udWidth)) return FUserWidth;
-  return 0;
+  return dynamic_cast<TdxCustomBarEdit*>(FItem) ? FItem->Width() : 0;
 }
 
 int TdxBarItemLink::GetShownIndex() const {
@@ -269,17 +324,28 @@ void TdxBarItemLink::SetRecencyAnew() {
   } else {
     FUseCount = 0;
     if (links) links->MoveInRecent(this, links->RecentCount() - 1);
+    if (TCustomdxBarControl* bar = BarControl(); bar && GetShownIndex() >= 0) bar->Rebuild();
   }
 }
 
 void TdxBarItemLink::MarkAsRecentlyUsed(bool CountUse) {
   if (!FItem || !FItem->IsShownNow() || !FVisible) return;
   TdxBarItemLinks* links = GetLinks();
+  const bool wasShown = GetShownIndex() >= 0;
   if (!links || links->UsesRecentItems()) {
     MoveToRecentIndex(0);
     if (CountUse) ++FUseCount;
   }
-  // A sub item's or dropped-down menu's own link is marked too once those kinds exist.
+  if (!links || GetVisibleIndex() < 0) return;
+  if (TCustomdxBarControl* bar = BarControl(); bar && !wasShown) bar->Rebuild();
+  // The menus that led here were used as well; a chain of menus is short, a loop is cut.
+  static int depth = 0;
+  if (depth > 64) return;
+  TdxBarItemLink* upward = UpwardLink(links);
+  if (!upward || upward == this) return;
+  ++depth;
+  TdxBarFinally back([] { --depth; });
+  upward->MarkAsRecentlyUsed(CountUse);
 }
 
 void TdxBarItemLink::MoveToRecentIndex(int AIndex) {
@@ -295,7 +361,11 @@ void TdxBarItemLink::MoveToRecentIndex(int AIndex) {
 }
 
 void TdxBarItemLink::MoveToRecentEnd() {
-  if (TdxBarItemLinks* links = GetLinks()) MoveToRecentIndex(links->RecentCount() - 1);
+  TdxBarItemLinks* links = GetLinks();
+  if (!links) return;
+  const bool wasShown = GetShownIndex() >= 0;
+  MoveToRecentIndex(links->RecentCount() - 1);
+  if (TCustomdxBarControl* bar = BarControl(); bar && wasShown) bar->Rebuild();
 }
 
 void TdxBarItemLink::CopyUsageFrom(TdxBarItemLink* ALink) {
@@ -550,7 +620,9 @@ bool TdxBarItemLinks::AllLinksFit() const { return dynamic_cast<TdxBar*>(GetLink
 
 
 bool TdxBarItemLinks::UsesRecentItems() const {
-  return FBarManager && FBarManager->GetEffectiveStyle() != bmsStandard && FUseRecentItems;
+  if (!FBarManager || FBarManager->GetEffectiveStyle() == bmsStandard || !FUseRecentItems) return false;
+  TCustomdxBarControl* parent = FBarControl ? FBarControl->ParentBar() : nullptr;
+  return !parent || !parent->ItemLinks() || parent->ItemLinks() == this || parent->ItemLinks()->UsesRecentItems();
 }
 
 void TdxBarItemLinks::SetUseRecentItems(bool Value) {
@@ -599,9 +671,18 @@ void TdxBarItemLinks::GetDefaultItemOption(TdxBarItemOptionValue Option, int& Va
   }
 }
 
-// A sub-menu takes the options of the menu it opened from once menus have windows;
-// until then each collection answers for itself.
+// A sub-menu takes the options it does not set itself from the menu it opened from.
 void TdxBarItemLinks::GetItemOption(TdxBarItemOptionValue Option, int& Value) {
+  TCustomdxBarControl* parent = FBarControl ? FBarControl->ParentBar() : nullptr;
+  if (!FItemOptions->AssignedValues().Contains(Option) && parent && parent->ItemLinks() &&
+      parent->ItemLinks() != this) {
+    static int depth = 0;
+    if (depth < 64) {
+      ++depth;
+      TdxBarFinally back([] { --depth; });
+      return parent->ItemLinks()->GetItemOption(Option, Value);
+    }
+  }
   switch (Option) {
     case ioShowDescriptions: Value = FItemOptions->ShowDescriptions(); break;
     case ioShowShortCuts: Value = FItemOptions->ShowShortCuts(); break;
@@ -747,6 +828,7 @@ void TdxBarItemLinks::ApplyLoadedState(bool WithVisibility) {
         Links(i)->LoadedRecentIndex = -1;
       }
   RebuildLinkLists();
+  if (FBarControl) FBarControl->Rebuild();
 }
 
 void TdxBarItemLinks::MoveHiddenToRecentEnd() {
@@ -776,7 +858,9 @@ void TdxBarItemLinks::Update(TCollectionItem* Item) {
   if (FDestroying || (owner && owner->ComponentState().Contains(csDestroying))) return;
   inherited::Update(Item);
   if (FBarManager) FBarManager->NotifyModified();
-  if (!Item && OnChange) OnChange(this);
+  if (Item) return RaiseItemLinkChange(static_cast<TdxBarItemLink*>(Item));
+  if (FBarControl && FBarControl->Enabled()) FBarControl->Rebuild();
+  if (OnChange) OnChange(this);
 }
 
 void TdxBarItemLinks::Assign(TPersistent* Source) {
@@ -820,6 +904,8 @@ void TdxBarItemLinks::MergeLinks(TdxBarItemLinks* ASource) {
         kind = mkAdd;
       }
     }
+    if (FBarManager && FBarManager->OnMergeItemLink)
+      FBarManager->OnMergeItemLink(FBarManager, this, ASource, source, kind, pos);
     if (pos < 0) kind = mkNone;
     else if (kind == mkMergeByCaption &&
              (pos >= Count() || !Links(pos)->Item() || !Links(pos)->Item()->CanMergeWith(item) ||

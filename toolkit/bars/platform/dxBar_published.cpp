@@ -83,6 +83,8 @@ VAMIRE_PUBLISHED(TdxBarManager,
                  Prop(L"OnCloseButtonClick", &M::OnCloseButtonClick), Prop(L"OnDocking", &M::OnDocking),
                  Prop(L"OnHelpButtonClick", &M::OnHelpButtonClick),
                  Prop(L"OnHideCustomizingForm", &M::OnHideCustomizingForm),
+                 Prop(L"OnItemLinkAdd", &M::OnItemLinkAdd), Prop(L"OnItemLinkChange", &M::OnItemLinkChange),
+                 Prop(L"OnItemLinkDelete", &M::OnItemLinkDelete), Prop(L"OnMergeItemLink", &M::OnMergeItemLink),
                  Prop(L"OnShowCustomizingForm", &M::OnShowCustomizingForm))
 
 VAMIRE_PUBLISHED(TdxBarImageOptions,

@@ -2171,6 +2171,10 @@ using TdxBarClickItemEvent = TMethod<void(TdxBarManager* Sender, TdxBarItem* Cli
 using TdxBarShowPopupEvent = TMethod<void(TdxBarManager* Sender, TdxBarItemLinks* PopupItemLinks)>;
 using TdxBarCanDockingEvent =
     TMethod<void(TdxBar* Sender, TdxBarDockingStyle Style, TObject* DockControl, bool& CanDocking)>;
+using TdxBarItemLinkEvent = TMethod<void(TdxBarManager* Sender, TdxBarItemLink* AItemLink)>;
+using TdxBarMergeItemLinkEvent =
+    TMethod<void(TdxBarManager* Sender, TdxBarItemLinks* ADstItemLinks, TdxBarItemLinks* ASrcItemLinks,
+                 TdxBarItemLink* ASrcItemLink, TdxBarItemMergeKind& AMergeKind, int& AMergeIndex)>;
 
 // What a design-time package does with the manager's selection and names;
 // there is none in this system (tests install one).
@@ -2341,6 +2345,9 @@ class TdxBarManager : public TComponent {
   // Before the design controller's customizing and toolbars pop-ups show, with their links.
   TdxBarShowPopupEvent OnShowCustomizingPopup, OnShowToolbarsPopup;
   TdxBarMergeEvent OnMenuMerge, OnMerge;
+  // Links made, freed and changed (none while loading), and each link a merge is about to place.
+  TdxBarItemLinkEvent OnItemLinkAdd, OnItemLinkDelete, OnItemLinkChange;
+  TdxBarMergeItemLinkEvent OnMergeItemLink;
 
   // --- state queries
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
