@@ -237,7 +237,7 @@ bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
   return ItemLinks()->GetVisibleLink(ItemLinks()->GetVisibleLinkCount() - 1)->Control() == AViewInfo->Control();
 }
 
-HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(); }
+HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(this); }
 
 bool TdxBarControl::AllowsItemCustomizing() {
   return TCustomdxBarControl::AllowsItemCustomizing() || (FBar && FBar->AllowCustomizing);
