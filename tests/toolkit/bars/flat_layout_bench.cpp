@@ -89,12 +89,18 @@ int wmain() {
     std::vector<TBBUTTON> buttons(Buttons);
     for (int i = 0; i < Buttons; ++i) captions.push_back(L"C" + IntToStr(i));
     for (int i = 0; i < Buttons; ++i)
-      buttons[size_t(i)] = TBBUTTON{I_IMAGENONE, 100 + i, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_AUTOSIZE, {}, 0,
+      buttons[size_t(i)] = TBBUTTON{I_IMAGENONE, 100 + i, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0,
                                     reinterpret_cast<INT_PTR>(captions[size_t(i)].c_str())};
     HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE,
                                    0, 100, 880, 24, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(toolbar, TB_ADDBUTTONSW, Buttons, reinterpret_cast<LPARAM>(buttons.data()));
+    // The toolbar paints only the buttons it shows: its buttons are kept as
+    // narrow as ours, so all 30 fit and both sides draw 30 buttons.
+    SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(0, 24));
+    RECT last{};
+    SendMessageW(toolbar, TB_GETITEMRECT, Buttons - 1, reinterpret_cast<LPARAM>(&last));
+    std::printf("system toolbar: %d buttons, the last ending at %ld of 880 pixels\n", Buttons, last.right);
     ShowWindow(toolbar, SW_SHOWNA);
     for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) BarRepaint(form, style, toolbar);
     DestroyWindow(toolbar);

@@ -214,20 +214,64 @@ TEST(FlatLooks, SeparatorsAreOneShadowLineAndTheGripIsStriped) {
   EXPECT_EQ(g.Pixel(2, 4), 0x808080u);
 }
 
-TEST(FlatLooks, ADisabledSpinArrowIsOneShadowTriangle) {
-  TSysColors colors({{COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))}, {COLOR_BTNHIGHLIGHT, TColor(0xFFFFFF)}});
+TEST(FlatLooks, ASpinArrowIsOneTriangleInTheColourOfItsState) {
+  struct TCase {
+    const char* What;
+    TColor Face;
+    bool Enabled, Selected;
+    uint32_t Expected;
+  } cases[] = {
+      {"disabled", TColor(RGB(212, 208, 200)), false, false, 0x808080},
+      {"grey face, selected", TColor(RGB(212, 208, 200)), true, true, 0x000000},
+      {"white face", TColor(0xFFFFFF), true, false, 0x000000},
+      {"white face, selected", TColor(0xFFFFFF), true, true, 0xFFFFFF},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSysColors colors({{COLOR_BTNFACE, c.Face},
+                       {COLOR_BTNTEXT, TColor(0)},
+                       {COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))},
+                       {COLOR_BTNHIGHLIGHT, TColor(0xFFFFFF)}});
+    const TdxBarFlatPainter flat(nullptr);
+    TSurface s(20, 20, RGB(0, 128, 0));
+    flat.DrawSpinArrow(s.DC(), TRect{0, 0, 20, 20}, 7, true, c.Enabled, c.Selected);
+    int arrow = 0, other = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const uint32_t p = s.Pixel(x, y);
+        if (p == c.Expected) ++arrow;
+        else if (p != 0x008000) ++other;
+      }
+    EXPECT_EQ(arrow, 7 + 5 + 3 + 1);
+    EXPECT_EQ(other, 0) << "no embossed second colour";
+  }
+}
+
+// The close cross of a floating bar takes the mark's arrow colour for the button's state.
+TEST(FlatLooks, TheFloatingCloseCrossFollowsThePressedState) {
   const TdxBarFlatPainter flat(nullptr);
-  TSurface s(20, 20, RGB(0, 128, 0));
-  flat.DrawSpinArrow(s.DC(), TRect{0, 0, 20, 20}, 7, true, false);
-  int shadow = 0, other = 0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      const uint32_t p = s.Pixel(x, y);
-      if (p == 0x808080) ++shadow;
-      else if (p != 0x008000) ++other;
-    }
-  EXPECT_EQ(shadow, 7 + 5 + 3 + 1);
-  EXPECT_EQ(other, 0) << "no embossed highlight";
+  const TdxBarOffice11Painter office(nullptr);
+  struct TCase {
+    const char* What;
+    const TdxBarPainter* Painter;
+    bool Pressed;
+    uint32_t Expected;
+  } cases[] = {
+      {"flat", &flat, false, Rgb(clCaptionText)},
+      {"flat pressed", &flat, true, Rgb(clBtnText)},
+      {"Office 11", &office, false, Rgb(Office11CaptionTextColor())},
+      {"Office 11 pressed", &office, true, Rgb(Office11CaptionGlyphPressedColor())},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarControlPaintInfo bar;
+    TSurface s(16, 16, RGB(0, 128, 0));
+    c.Painter->DrawFloatingCloseButton(s.DC(), bar, c.Pressed, TRect{0, 0, 16, 16});
+    // The cross's square starts at (4, 4); both two-pixel diagonals cross its middle.
+    EXPECT_EQ(s.Pixel(6, 6), c.Expected);
+    EXPECT_EQ(s.Pixel(7, 6), c.Expected);
+    EXPECT_EQ(s.Pixel(11, 4), c.Expected) << "the other diagonal";
+  }
 }
 
 // --- A menu dropped down from a toolbar button --------------------------------------------
@@ -420,6 +464,35 @@ TEST(Office11Look, AMainMenuIsTwoPixelsAcrossTheBarWithoutCorners) {
   // Both two-pixel bands show the dock's horizontal gradient, the same at the top and the bottom.
   for (int x = 0; x < shot.Width; x += 7) EXPECT_EQ(shot.At(x, shot.Height - 1), shot.At(x, 0)) << x;
   form->Free();
+}
+
+// A main menu and a status bar keep the plain face under their items; other
+// toolbars take the look's toolbar brush.
+TEST(FlatLooks, MainMenuAndStatusBarsKeepTheFaceBrush) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    SCOPED_TRACE(style == bmsFlat ? "flat" : "Office 11");
+    TBarsDemoForm* form = MakeDemoForm(style);
+    ASSERT_NE(form, nullptr);
+    const TdxBarPainter* painter = form->Manager()->Painter();
+    struct TCase {
+      const wchar_t* Bar;
+      uint32_t Expected;
+    } cases[] = {
+        {L"MainMenuBar", Rgb(clBtnFace)},
+        {L"StatusBar", Rgb(clBtnFace)},
+        {L"StandardBar", BrushRgb(painter->ToolbarBrush())},
+    };
+    ASSERT_NE(BrushRgb(painter->ToolbarBrush()), Rgb(clBtnFace)) << "the two told apart";
+    for (const TCase& c : cases) {
+      TdxBarControl* control = form->Toolbar(c.Bar);
+      ASSERT_NE(control, nullptr);
+      TSurface s(4, 4, RGB(0, 128, 0));
+      const RECT all{0, 0, 4, 4};
+      FillRect(s.DC(), &all, painter->BarBrush(control));
+      EXPECT_EQ(s.Pixel(1, 1), c.Expected) << c.Bar;
+    }
+    form->Free();
+  }
 }
 
 // The first column of a separator's band before a link, from the link's left.

@@ -28,7 +28,7 @@ TEST(BarPainterBase, MetricsPerStyle) {
       {"caption bottom space", [](const TdxBarPainter& p) { return p.FloatingCaptionBottomSpace(); }, 0, 1, 1, 0},
       {"caption offset top", [](const TdxBarPainter& p) { return p.CaptionOffsets().Top; }, 2, 1, 1, 2},
       {"caption offset bottom", [](const TdxBarPainter& p) { return p.CaptionOffsets().Bottom; }, 3, 1, 1, 3},
-      {"docked border", [](const TdxBarPainter& p) { return p.DockedBorderWidths().Left; }, 2, 2, 2, 2},
+      {"docked border", [](const TdxBarPainter& p) { return p.DockedBorderWidths(nullptr, dsTop).Left; }, 2, 2, 2, 2},
       {"grip room", [](const TdxBarPainter& p) { return p.GripSize(); }, 0, 9, 6, 6},
       {"grip width", [](const TdxBarPainter& p) { return p.GripWidth(); }, 3, 3, 3, 3},
       {"grip offset", [](const TdxBarPainter& p) { return p.GripOffset(); }, 0, 2, 1, 1},

@@ -144,7 +144,7 @@ TEST(BarPainterControls, SpinArrowsPointTheirWayAndEmbossWhenDisabled) {
                  light = GetSysColor(COLOR_BTNHIGHLIGHT);
   for (const bool up : {true, false}) {
     TSurface s(15, 15, RGB(1, 2, 3));
-    painter.DrawSpinArrow(s.DC(), TRect{0, 0, 15, 15}, 7, up, true);
+    painter.DrawSpinArrow(s.DC(), TRect{0, 0, 15, 15}, 7, up, true, false);
     // Seven wide at the base, one at the apex.
     const std::vector<int> rows = RowsWith(s, text, 0, 15);
     ASSERT_EQ(rows.size(), 4u);
@@ -158,7 +158,7 @@ TEST(BarPainterControls, SpinArrowsPointTheirWayAndEmbossWhenDisabled) {
     EXPECT_EQ(apexWidth, 1);
   }
   TSurface s(15, 15, RGB(1, 2, 3));
-  painter.DrawSpinArrow(s.DC(), TRect{0, 0, 15, 15}, 7, false, false);
+  painter.DrawSpinArrow(s.DC(), TRect{0, 0, 15, 15}, 7, false, false, false);
   const std::vector<int> rows = RowsWith(s, shadow, 0, 15);
   ASSERT_EQ(rows.size(), 4u);
   // The light copy shows one pixel right of the shadow's apex row end.

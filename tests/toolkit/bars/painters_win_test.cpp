@@ -602,14 +602,14 @@ TEST(BarPainters, SpinArrowsAndButtons) {
       {{COLOR_BTNTEXT, TColor(0x0000FF)}, {COLOR_BTNSHADOW, TColor(0x00FF00)}, {COLOR_BTNHIGHLIGHT, TColor(0xFF0000)}});
   // An up arrow 7 wide centred in its rectangle: the base row at the bottom, the apex three rows above.
   TSurface up(20, 20);
-  kStandard.DrawSpinArrow(up.DC(), TRect{5, 7, 12, 11}, 7, true, true);
+  kStandard.DrawSpinArrow(up.DC(), TRect{5, 7, 12, 11}, 7, true, true, false);
   for (int x = 5; x < 12; ++x) EXPECT_EQ(up.Pixel(x, 10), 0xFF0000u) << x;
   EXPECT_EQ(up.Pixel(4, 10), 0xFFFFFFu);
   EXPECT_EQ(up.Pixel(8, 7), 0xFF0000u) << "the apex";
   EXPECT_EQ(up.Pixel(7, 7), 0xFFFFFFu);
   EXPECT_EQ(up.Pixel(8, 6), 0xFFFFFFu);
   TSurface down(20, 20);
-  kStandard.DrawSpinArrow(down.DC(), TRect{5, 10, 12, 14}, 7, false, false);
+  kStandard.DrawSpinArrow(down.DC(), TRect{5, 10, 12, 14}, 7, false, false, false);
   EXPECT_EQ(down.Pixel(5, 10), 0x00FF00u) << "disabled: the shadow colour";
   EXPECT_EQ(down.Pixel(12, 11), 0x0000FFu) << "over the highlight one pixel right and down";
   EXPECT_EQ(down.Pixel(8, 13), 0x00FF00u) << "the apex below";

@@ -416,6 +416,9 @@ class TdxBarControl : public TCustomdxBarControl {
   // The MDI buttons' mouse: true when the message was theirs.
   bool MDIButtonsMouse(TMessage& Message);
   void MDIButtonsMouseLeave();
+  // While PaintBar runs, the client paint info it took once: every item's
+  // background asks for it, and nothing the paint does moves or restyles the bar.
+  const TdxBarControlPaintInfo* FPaintingClientInfo = nullptr;
   // The MDI buttons' length along (AWidth) or across the bar when they are shown, else 0.
   int MDIButtonsExtent(bool AWidth);
   // Quiet: the toolbar goes, nothing is drawn.

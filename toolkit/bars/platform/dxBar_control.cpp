@@ -609,12 +609,13 @@ void TCustomdxBarControl::PaintItemControl(TcxCanvas* ACanvas, TdxBarItemControl
 }
 
 void TCustomdxBarControl::DrawItemControl(TdxBarItemControl* AControl, TcxCanvas* ACanvas, const TRect& R) {
-  ACanvas->PushClipRegion();
-  {
-    TdxBarFinally pop([ACanvas] { ACanvas->PopClipRegion(); });
-    ACanvas->IntersectClipRectangle(AControl->ViewInfo()->Bounds());
-    AControl->Draw(ACanvas, R, GetItemDrawFlags());
-  }
+  // The DC's own saved state brings the clip region back in one call; the
+  // item's drawing saves and restores the objects it selects inside it.
+  const HDC dc = ACanvas->Handle();
+  const int state = SaveDC(dc);
+  TdxBarFinally restore([dc, state] { RestoreDC(dc, state); });
+  ACanvas->IntersectClipRectangle(AControl->ViewInfo()->Bounds());
+  AControl->Draw(ACanvas, R, GetItemDrawFlags());
 }
 
 void TCustomdxBarControl::DrawNonClient(HDC DC, HRGN Region, int Flag, HBRUSH Brush) {

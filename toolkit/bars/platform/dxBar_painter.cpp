@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "dxBarControl_win.h"
 #include "dxBar_win.h"
@@ -230,7 +231,9 @@ void TdxBarPainter::DrawItemText(HDC DC, UINT Format, bool Flat, bool Clip, bool
                                  const TdxBarItemControl* AItemControl) const {
   TColor first{}, second{};
   ItemTextColors(Enabled, Selected, Flat && HasFlatLook(), first, second, AItemControl);
-  TClipSaver saver(DC);
+  // Only vertical clipped text narrows the clip region.
+  std::optional<TClipSaver> saver;
+  if (Vertical && Clip) saver.emplace(DC);
   const int oldMode = SetBkMode(DC, TRANSPARENT);
   const COLORREF oldColor = GetTextColor(DC);
   struct TRestore {

@@ -112,7 +112,7 @@ int TdxBarPainter::LargeButtonGlyphSpace(TdxBarManager* AManager) const {
 
 TColor TdxBarPainter::CaptionColor(bool Active) const { return ResolvedSysColor(dxBarTearOffCaptionColors[Active]); }
 TColor TdxBarPainter::CaptionTextColor() const { return ResolvedSysColor(COLOR_CAPTIONTEXT); }
-TColor TdxBarPainter::MarkArrowColor() const { return ResolvedSysColor(COLOR_CAPTIONTEXT); }
+TColor TdxBarPainter::MarkArrowColor(int) const { return ResolvedSysColor(COLOR_CAPTIONTEXT); }
 
 // --- Shapes --------------------------------------------------------------------------------
 
@@ -134,7 +134,7 @@ void TdxBarPainter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bool Quick
       DrawMarkChevrons(DC, Horizontal, small, (Horizontal ? R.Left : R.Top) + offset, ClientWidth);
 }
 
-void TdxBarPainter::DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled) const {
+void TdxBarPainter::DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled, bool) const {
   // Odd widths keep the apex on one middle pixel.
   const int width = ArrowSize - (ArrowSize + 1) % 2;
   if (width <= 0) return;
@@ -247,7 +247,7 @@ TRect TdxBarPainter::CalcBarBorders(TdxBar* ABar, TdxBarDockingStyle AStyle, boo
                  fh + FloatingCaptionBottomSpace()};
   }
   if (ABar->BorderStyle() == bbsSingle) {
-    TRect b = DockedBorderWidths();
+    TRect b = DockedBorderWidths(ABar, AStyle);
     const int room = ShowsGrip(ABar) ? GripSize() : GriplessIndent();
     if (AStyle == dsTop || AStyle == dsBottom) b.Left += room;
     else b.Top += room;

@@ -75,6 +75,15 @@ int TdxBarFlatPainter::SubMenuCheckSize(int Size) const {
 
 TColor TdxBarFlatPainter::CaptionColor(bool) const { return TColor(ColorToRGB(clInactiveCaption)); }
 
+TColor TdxBarFlatPainter::MarkArrowColor(int State) const {
+  return TColor(ColorToRGB(State == 2 ? clBtnText : clCaptionText));
+}
+
+HBRUSH TdxBarFlatPainter::BarBrush(TCustomdxBarControl* ABarControl) const {
+  if (ABarControl && (ABarControl->IsMainMenu() || ABarControl->IsStatusBar())) return GetSysColorBrush(COLOR_BTNFACE);
+  return ToolbarBrush();
+}
+
 HBRUSH TdxBarFlatPainter::GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const {
   if (Item.DroppedDown) return ToolbarBrush();
   if (Item.Down && Item.Selected) return DownSelectedBrush();
@@ -237,12 +246,14 @@ void TdxBarFlatPainter::DrawComboButtonFrame(HDC DC, const TdxBarItemPaintInfo& 
   FillBrush(DC, R, ComboButtonBrush(Item));
 }
 
-void TdxBarFlatPainter::DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled) const {
+void TdxBarFlatPainter::DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled,
+                                      bool Selected) const {
   const int width = ArrowSize - (ArrowSize + 1) % 2;
   if (width <= 0) return;
   const int rows = (width + 1) / 2;
   const int x = (R.Left + R.Right - width) / 2, y = (R.Top + R.Bottom - rows) / 2;
-  const TColor color = !Enabled ? clBtnShadow : clBtnText;
+  // On a white face the selection's tint is dark enough for a face-coloured arrow.
+  const TColor color = !Enabled ? clBtnShadow : Selected && FaceIsWhite() ? clBtnFace : clBtnText;
   for (int i = 0; i < rows; ++i) {
     const int row = Up ? rows - 1 - i : i;
     FillColor(DC, TRect{x + i, y + row, x + width - i, y + row + 1}, color);
@@ -316,7 +327,7 @@ void TdxBarFlatPainter::DrawFloatingCloseButton(HDC DC, const TdxBarControlPaint
   side -= side % 2;
   if (side <= 0) return;
   c = TRect{(c.Left + c.Right - side) / 2, (c.Top + c.Bottom - side) / 2, 0, 0};
-  HPEN pen = CreatePen(PS_SOLID, 1, RGBOf(Pressed ? clBtnText : Bar.CaptionTextColor));
+  HPEN pen = CreatePen(PS_SOLID, 1, RGBOf(MarkArrowColor(Pressed ? 2 : 0)));
   const HGDIOBJ old = SelectObject(DC, pen);
   // Two diagonals, each two pixels thick.
   for (int d = 0; d < 2; ++d) {

@@ -63,6 +63,12 @@ void TdxBarOffice11Painter::ItemDisabledTextColors(bool, bool, TColor& First, TC
 TColor TdxBarOffice11Painter::CaptionColor(bool) const { return Office11CaptionColor(); }
 TColor TdxBarOffice11Painter::CaptionTextColor() const { return Office11CaptionTextColor(); }
 
+TColor TdxBarOffice11Painter::MarkArrowColor(int State) const {
+  if (State == 1) return Office11CaptionGlyphHotColor();
+  if (State == 2) return Office11CaptionGlyphPressedColor();
+  return Office11CaptionTextColor();
+}
+
 bool TdxBarOffice11Painter::ButtonCanShowPushed() const {
   return !IsOffice11SchemeThemed() && TdxBarFlatPainter::ButtonCanShowPushed();
 }
@@ -96,19 +102,12 @@ bool TdxBarOffice11Painter::FillsItemBackgroundSolid(const TdxBarItemPaintInfo& 
   return Item.InMenu ? Item.Selected : TdxBarFlatPainter::FillsItemBackgroundSolid(Item);
 }
 
-TRect TdxBarOffice11Painter::CalcBarBorders(TdxBar* ABar, TdxBarDockingStyle AStyle, bool ASizeGrip) const {
-  TRect b = TdxBarFlatPainter::CalcBarBorders(ABar, AStyle, ASizeGrip);
-  if (AStyle == dsNone || !ABar->IsMainMenu() || ABar->BorderStyle() != bbsSingle) return b;
+TRect TdxBarOffice11Painter::DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const {
+  const TRect base = TdxBarFlatPainter::DockedBorderWidths(ABar, AStyle);
+  if (!ABar || !ABar->IsMainMenu()) return base;
   // Only across the bar: (0, 2, 0, 2) on a horizontal bar, (2, 0, 2, 0) on a vertical one.
-  const TRect base = DockedBorderWidths();
-  if (AStyle == dsTop || AStyle == dsBottom) {
-    b.Left -= base.Left;
-    b.Right -= base.Right;
-  } else {
-    b.Top -= base.Top;
-    b.Bottom -= base.Bottom;
-  }
-  return b;
+  if (AStyle == dsTop || AStyle == dsBottom) return TRect{0, base.Top, 0, base.Bottom};
+  return TRect{base.Left, 0, base.Right, 0};
 }
 
 void TdxBarOffice11Painter::HotAndPressedColors(bool Pressed, bool Selected, TColor& Color1, TColor& Color2) const {

@@ -756,7 +756,7 @@ void TdxBarPainter::DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int 
   // The origin is the row at the arrow's base: the bottom row of an up arrow.
   const int top = (Button == 1 ? origin.Y - rows + 1 : origin.Y) + shift;
   DrawSpinArrow(DC, TRect{origin.X + shift, top, origin.X + shift + size, top + rows}, size, Button == 1,
-                button.Enabled);
+                button.Enabled, Item.Selected);
 }
 
 void TdxBarPainter::FillSpinBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {

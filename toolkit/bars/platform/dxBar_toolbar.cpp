@@ -237,7 +237,7 @@ bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
   return ItemLinks()->GetVisibleLink(ItemLinks()->GetVisibleLinkCount() - 1)->Control() == AViewInfo->Control();
 }
 
-HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(); }
+HBRUSH TdxBarControl::GetToolbarBrush() { return GetPainter()->BarBrush(this); }
 
 bool TdxBarControl::AllowsItemCustomizing() {
   return TCustomdxBarControl::AllowsItemCustomizing() || (FBar && FBar->AllowCustomizing);
@@ -780,6 +780,10 @@ void TdxBarControl::PaintNonClient(HDC DC) {
 void TdxBarControl::DrawBackground() { FillBackgroundPart(GetCanvas()->Handle(), ClientRect()); }
 
 void TdxBarControl::FillClientPaintInfo(TdxBarControlPaintInfo& Info) {
+  if (FPaintingClientInfo) {
+    Info = *FPaintingClientInfo;
+    return;
+  }
   FillPaintInfo(Info);
   // In client coordinates the dock's tiling and the window start further up and left.
   const TPoint d{Info.ClientRect.Left, Info.ClientRect.Top};
@@ -819,6 +823,10 @@ void TdxBarControl::PaintBar() {
   bool exists = false;
   SaveDCClipRegion(dc, saved, exists);
   TdxBarFinally restore([&] { RestoreDCClipRegion(dc, saved, exists); });
+  TdxBarControlPaintInfo client;
+  FillClientPaintInfo(client);
+  FPaintingClientInfo = &client;
+  TdxBarFinally forget([this] { FPaintingClientInfo = nullptr; });
   if (GetPainter()->BarHasOwnNonClient()) DrawBackground();
   PaintItemControls();
   DrawSeparators();

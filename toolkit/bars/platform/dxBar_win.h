@@ -93,7 +93,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int FloatingCaptionTopSpace() const { return 0; }
   virtual int FloatingCaptionBottomSpace() const { return 0; }
   virtual TRect CaptionOffsets() const { return TRect{2, 2, 2, 3}; }
-  virtual TRect DockedBorderWidths() const { return TRect{2, 2, 2, 2}; }
+  // A docked bar's border widths (left, top, right, bottom) for its docking style.
+  virtual TRect DockedBorderWidths(TdxBar*, TdxBarDockingStyle) const { return TRect{2, 2, 2, 2}; }
   virtual int GripSize() const { return 0; }
   virtual int GripWidth() const { return 3; }
   virtual int GripOffset() const { return 0; }
@@ -150,7 +151,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual bool BarControlShadowReachesParent(TCustomdxBarControl* ABarControl) const;
   virtual HBRUSH BarControlBrush(TCustomdxBarControl* ABarControl) const;
   virtual HBRUSH ToolbarBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
-  virtual HBRUSH BarBrush() const { return ToolbarBrush(); }
+  // The background brush of a bar control's items.
+  virtual HBRUSH BarBrush(TCustomdxBarControl*) const { return ToolbarBrush(); }
   virtual HBRUSH DownBrush() const;
   virtual HBRUSH DownSelectedBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
   virtual HBRUSH SelectedBrush() const { return GetSysColorBrush(COLOR_HIGHLIGHT); }
@@ -204,13 +206,14 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int LargeButtonGlyphSpace(TdxBarManager* AManager) const;
   virtual TColor CaptionColor(bool Active) const;
   virtual TColor CaptionTextColor() const;
-  virtual TColor MarkArrowColor() const;
+  // State 0 normal, 1 hot, 2 pressed.
+  virtual TColor MarkArrowColor(int State) const;
   virtual int MarkElementColor() const { return COLOR_BTNTEXT; }
   // A mark rectangle 16 pixels high or less: the chevrons start a row higher.
   virtual bool BarIsSmall(const TRect& MarkRect) const { return MarkRect.Bottom - MarkRect.Top <= 16; }
   virtual void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
                         int ClientWidth) const;
-  virtual void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled) const;
+  virtual void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled, bool Selected) const;
   virtual void DrawPushButtonCaption(HDC DC, const TRect& R, const String& Caption, bool Opaque, int Offset) const;
   virtual void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const;
   virtual void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const;
@@ -623,8 +626,11 @@ class TdxBarFlatPainter : public TdxBarPainter {
   int HeaderExtraSize() const override { return 9; }
   int QuickCustItemTextOffset() const override { return 1; }
   TColor CaptionColor(bool Active) const override;
+  TColor MarkArrowColor(int State) const override;
 
   HBRUSH ToolbarBrush() const override { return FlatBrush(1); }
+  // A main menu and a status bar keep the plain face under their items.
+  HBRUSH BarBrush(TCustomdxBarControl* ABarControl) const override;
   HBRUSH DownBrush() const override { return FlatBrush(2); }
   HBRUSH DownSelectedBrush() const override { return FlatBrush(3); }
   HBRUSH SelectedBrush() const override { return FlatBrush(4); }
@@ -642,7 +648,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
   void DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, TRect R) const override;
   void DrawComboButtonFrame(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
-  void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled) const override;
+  void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled, bool Selected) const override;
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
   void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const override;
   void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
@@ -721,6 +727,7 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   bool NonRecentKeepsMenuBrush() const override { return true; }
   TColor CaptionColor(bool Active) const override;
   TColor CaptionTextColor() const override;
+  TColor MarkArrowColor(int State) const override;
   bool UseGrayGlyphsWhenDisabled() const override { return false; }
   bool GlyphHighlightShadow() const override { return false; }
   bool ButtonCanShowPushed() const override;
@@ -759,7 +766,7 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
     return TRect{R.Left + 2, R.Top + 4, R.Right - 2, R.Bottom - 4};
   }
   // A docked main-menu bar is 2 pixels deep across the bar only.
-  TRect CalcBarBorders(TdxBar* ABar, TdxBarDockingStyle AStyle, bool ASizeGrip) const override;
+  TRect DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override;
 
   void DrawSelectionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
