@@ -1,11 +1,55 @@
 // The label and group box, which the runtime paints itself, and the scroll
 // bar over the system SCROLLBAR class.
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
 #include "StdCtrls.h"
 
 namespace {
 const TResStringRec SScrollBarRange{L"SScrollBarRange", L"Scroll bar property out of range"};
+
+// What an auto-sized label's text measures, by everything the measuring
+// reads: the font's values, the flags, the width wrapped text breaks in,
+// whether "&" marks an accelerator, the label's class and the text. The
+// console's forms hold many labels sharing captions and fonts, each measured
+// again as its font and parent settle while the forms are read, and every
+// measure costs a memory DC, a font selection and a text layout.
+class TLabelMeasures {
+ public:
+  struct TKey {
+    LOGFONTW Font;
+    UINT Flags;
+    int WrapWidth;
+    bool ShowAccelChar;
+    const void* Class;
+  };
+
+  static std::wstring KeyOf(const TKey& Key, const String& Text) {
+    std::wstring key(sizeof(TKey) / sizeof(wchar_t) + 1, L'\0');
+    std::memcpy(key.data(), &Key, sizeof(TKey));
+    return key + Text;
+  }
+
+  const RECT* Find(const std::wstring& Key) const {
+    const auto found = FRects.find(Key);
+    return found == FRects.end() ? nullptr : &found->second;
+  }
+
+  void Add(std::wstring Key, const RECT& Rect) {
+    if (FRects.size() >= MaxKept) FRects.clear();  // a program making texts without end stays bounded
+    FRects.emplace(std::move(Key), Rect);
+  }
+
+ private:
+  static constexpr size_t MaxKept = 4096;
+  std::unordered_map<std::wstring, RECT> FRects;
+};
+
+TLabelMeasures& LabelMeasures() {
+  thread_local TLabelMeasures measures;
+  return measures;
+}
 }  // namespace
 
 namespace vamire_stdctrls {
@@ -238,18 +282,33 @@ void TCustomLabel::AdjustBounds() {
   if (ComponentState().Contains(csLoading) || ComponentState().Contains(csReading) || !AutoSize()) return;
   TCanvas* canvas = Canvas();
   if (canvas->HandleAllocated()) return;  // painting now: the size follows after
-  const HDC dc = CreateCompatibleDC(nullptr);
   TRect r{0, 0, FWordWrap ? Width() : 0, 0};
-  canvas->SetHandle(dc);
-  try {
-    DoDrawText(r, TextFlags() | DT_CALCRECT);
-  } catch (...) {
+  TLabelMeasures::TKey key;
+  std::memset(&key, 0, sizeof key);  // the padding too: the key is compared as bytes
+  std::wstring measureKey;
+  if (GetObjectW(Font()->Handle(), sizeof key.Font, &key.Font) == int(sizeof key.Font)) {
+    key.Flags = TextFlags();
+    key.WrapWidth = r.Right;
+    key.ShowAccelChar = FShowAccelChar;
+    key.Class = ClassType();
+    measureKey = TLabelMeasures::KeyOf(key, GetLabelText());
+  }
+  if (const RECT* known = measureKey.empty() ? nullptr : LabelMeasures().Find(measureKey)) {
+    r = TRect{known->left, known->top, known->right, known->bottom};
+  } else {
+    const HDC dc = CreateCompatibleDC(nullptr);
+    canvas->SetHandle(dc);
+    try {
+      DoDrawText(r, TextFlags() | DT_CALCRECT);
+    } catch (...) {
+      canvas->SetHandle(nullptr);
+      DeleteDC(dc);
+      throw;
+    }
     canvas->SetHandle(nullptr);
     DeleteDC(dc);
-    throw;
+    if (!measureKey.empty()) LabelMeasures().Add(std::move(measureKey), RECT{r.Left, r.Top, r.Right, r.Bottom});
   }
-  canvas->SetHandle(nullptr);
-  DeleteDC(dc);
   const int newWidth = r.Right - r.Left, newHeight = r.Bottom - r.Top;
   int x = Left();
   if (FAlignment == taRightJustify) x += Width() - newWidth;

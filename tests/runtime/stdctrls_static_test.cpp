@@ -65,6 +65,64 @@ TEST_F(StdCtrlsTest, LabelAutoSizeEdges) {
   EXPECT_GT(label->Width(), marked);
 }
 
+// Labels measure alike texts once: each label below differs from the one
+// before in one thing the measure depends on, and made twice (the second
+// measured from what the first learnt) it must still size to what the
+// platform measures for its own font, flags and text.
+TEST_F(StdCtrlsTest, LabelsSharingMeasuresStillSizeToTheirOwnFontAndText) {
+  struct Case {
+    const char* Name;
+    const wchar_t* Text;
+    const wchar_t* FontName;  // nullptr: the label's own
+    int Size;                 // 0: the label's own
+    TFontStyles Style;
+    int WrapWidth;  // 0: one line
+    bool ShowAccelChar;
+  };
+  const wchar_t* words = L"several words that cannot fit on one line";
+  const Case cases[] = {
+      {"plain", L"Wall console", nullptr, 0, {}, 0, true},
+      {"bold", L"Wall console", nullptr, 0, {fsBold}, 0, true},
+      {"larger", L"Wall console", nullptr, 14, {fsBold}, 0, true},
+      {"longer text", L"Wall consoles", nullptr, 14, {fsBold}, 0, true},
+      {"italic", L"Wall consoles", nullptr, 14, {fsItalic}, 0, true},
+      {"another face", L"Wall consoles", L"Courier New", 14, {fsItalic}, 0, true},
+      {"wrapped", words, nullptr, 0, {}, 60, true},
+      {"wrapped wider", words, nullptr, 0, {}, 90, true},
+      {"accelerator", L"&File", nullptr, 0, {}, 0, true},
+      {"ampersand shown", L"&File", nullptr, 0, {}, 0, false},
+      {"chinese", L"\u5927\u5385 A", nullptr, 0, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (int round = 0; round < 2; ++round) {
+      auto* label = Put<TLabel>(Form, 10, 10);
+      if (c.FontName) label->Font()->SetName(c.FontName);
+      if (c.Size) label->Font()->SetSize(c.Size);
+      label->Font()->SetStyle(c.Style);
+      label->SetShowAccelChar(c.ShowAccelChar);
+      label->SetCaption(c.Text);
+      if (c.WrapWidth) {
+        label->SetAutoSize(false);
+        label->SetWidth(c.WrapWidth);
+        label->SetWordWrap(true);
+        label->SetAutoSize(true);  // measured once more, in the width given
+      }
+      const HDC dc = CreateCompatibleDC(nullptr);
+      const HGDIOBJ old = SelectObject(dc, label->Font()->Handle());
+      RECT expected{0, 0, c.WrapWidth, 0};
+      DrawTextW(dc, c.Text, -1, &expected,
+                DT_CALCRECT | DT_EXPANDTABS | DT_LEFT | (c.WrapWidth ? DT_WORDBREAK : 0) |
+                    (c.ShowAccelChar ? 0 : DT_NOPREFIX));
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      EXPECT_EQ(label->Width(), expected.right - expected.left) << "round " << round;
+      EXPECT_EQ(label->Height(), expected.bottom - expected.top) << "round " << round;
+      label->Free();
+    }
+  }
+}
+
 TEST_F(StdCtrlsTest, LabelAcceleratorFocusesItsControl) {
   auto* edit = Put<TEdit>(Form, 100, 10);
   auto* label = Put<TLabel>(Form, 10, 10, L"&Name");
