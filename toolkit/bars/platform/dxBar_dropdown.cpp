@@ -153,6 +153,15 @@ void DrawDropDownWindowFrame(HWND Wnd, bool Sizeable, bool Flat, TdxCorner Corne
   FillColorRect(dc, panel, clBtnFace);
 }
 
+// The standard look's frame; other looks draw their own.
+int TdxBarPainter::DropDownSysPanelHeight() const { return DropDownPanelHeight(); }
+
+void TdxBarPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect, TRect& CloseButtonRect,
+                                      bool CloseHot, bool ClosePressed) const {
+  DrawDropDownWindowFrame(Wnd, Sizeable, false, TdxCorner(std::clamp(Corner, 0, 3)), GripRect, CloseButtonRect,
+                          CloseHot, ClosePressed);
+}
+
 // --- The drop-down list box ----------------------------------------------------------------
 
 TdxBarDropDownListBox::TdxBarDropDownListBox(TComponent* AOwner) : TCustomListBox(AOwner) {
