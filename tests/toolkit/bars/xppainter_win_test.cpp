@@ -345,9 +345,28 @@ TEST(XPPainter, TheDropDownFrameWithItsGripAndCloseButton) {
     EXPECT_EQ(frame.At(0, 50), rgb(shadow)) << "the window's frame";
     EXPECT_EQ(frame.At(80, lineY), rgb(shadow)) << "the line between list and panel";
     EXPECT_EQ(frame.At(80, GPanelAtTop ? 8 : (wr.bottom - wr.top) - 9), rgb(face)) << "the panel's face";
-    if (c.Corner == 3) EXPECT_TRUE(frame.SavePng(L"bars_xp_dropdown_frame.png"));
     DestroyWindow(wnd);
   }
+}
+
+// With the prefix's own visual style, to be looked at: grip and hot close button.
+TEST(XPPainter, TheThemedDropDownFrameCaptured) {
+  if (!vamire_test::InThemedPrefix() || !CanUseThemes()) return;
+  GPanelAtTop = false;
+  HWND wnd = CreateWindowExW(WS_EX_TOPMOST, L"BarsXPDropDownFrameTest", L"", WS_POPUP | WS_VISIBLE, 300, 300, 160,
+                             110, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(wnd, nullptr) << "the class the frame test registers";
+  const TdxBarXPPainter painter(nullptr);
+  TRect grip, close;
+  painter.DrawDropDownFrame(wnd, true, 3, grip, close, true, false);
+  EXPECT_GT(close.Right, close.Left);
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  HDC dc = GetWindowDC(wnd);
+  const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);
+  ReleaseDC(wnd, dc);
+  EXPECT_TRUE(frame.SavePng(L"bars_xp_dropdown_frame_themed.png"));
+  DestroyWindow(wnd);
 }
 
 // In the themed prefix the face of a hot toolbar button is the theme's own.
