@@ -403,6 +403,7 @@ TEST(XPPainter, TheDemonstrationFormInTheXPLook) {
   EXPECT_TRUE(SaveDemoShot(form, L"bars_demo_xp"));
   EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows over the themed face";
   EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, 0x000080), 100) << "a large glyph shows too";
+  EXPECT_TRUE(SaveOpenMenuShot(form, L"bars_demo_xp_menus"));
   form->Free();
 }
 
