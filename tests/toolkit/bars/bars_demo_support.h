@@ -132,6 +132,11 @@ inline bool SaveOpenMenuShot(TBarsDemoForm* AForm, const std::wstring& Base) {
     RECT all = form;
     std::vector<HWND> windows{menu->Handle(), format->GetBarControl()->Handle()};
     if (TdxBarSubMenuControl* nested = menuOf(L"RecentMenu")) windows.push_back(nested->Handle());
+    // The opening animations over, every window is drawn afresh as it stands.
+    pointer_test::WaitFor([&] {
+      TdxBarSubMenuControl* nested = menuOf(L"RecentMenu");
+      return !menu->RunningAnimation() && !(nested && nested->RunningAnimation());
+    });
     RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
     for (HWND window : windows) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     test_support::PumpFor(50);

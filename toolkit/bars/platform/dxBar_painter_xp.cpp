@@ -413,21 +413,10 @@ int TdxBarXPPainter::DropDownSysPanelHeight() const {
 void TdxBarXPPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect,
                                         TRect& CloseButtonRect, bool CloseHot, bool ClosePressed) const {
   GripRect = CloseButtonRect = TRect{};
-  HDC dc = GetWindowDC(Wnd);
+  const TWindowFrameDC frameDC(Wnd);
+  HDC dc = frameDC.DC();
   if (!dc) return;
-  const int saved = SaveDC(dc);
-  TdxBarFinally release([&] {
-    RestoreDC(dc, saved);
-    ReleaseDC(Wnd, dc);
-  });
-  RECT wr{}, cr{};
-  GetWindowRect(Wnd, &wr);
-  GetClientRect(Wnd, &cr);
-  POINT origin{0, 0};
-  ClientToScreen(Wnd, &origin);
-  const TRect window{0, 0, wr.right - wr.left, wr.bottom - wr.top};
-  const TRect client{origin.x - wr.left, origin.y - wr.top, origin.x - wr.left + cr.right,
-                     origin.y - wr.top + cr.bottom};
+  const TRect window = frameDC.Window, client = frameDC.Client;
   FrameRect(dc, AsRect(window), GetSysColorBrush(COLOR_BTNSHADOW));
   if (!Sizeable) return;
   const int border = std::max(0, client.Left);
@@ -462,10 +451,10 @@ void TdxBarXPPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRe
   ExcludeClipRect(dc, grip.Left, grip.Top, grip.Right, grip.Bottom);
   const TRect hit{std::max(grip.Left - 2, panel.Left), std::max(grip.Top - 2, panel.Top),
                   std::min(grip.Right + 2, panel.Right), std::min(grip.Bottom + 2, panel.Bottom)};
-  GripRect = TRect{hit.Left + wr.left, hit.Top + wr.top, hit.Right + wr.left, hit.Bottom + wr.top};
+  GripRect = frameDC.ToScreen(hit);
   TRect close = panel;
   DrawThemedCloseButton(dc, close, CloseHot, corner, CloseHot && ClosePressed);
   ExcludeClipRect(dc, close.Left, close.Top, close.Right, close.Bottom);
-  CloseButtonRect = TRect{close.Left + wr.left, close.Top + wr.top, close.Right + wr.left, close.Bottom + wr.top};
+  CloseButtonRect = frameDC.ToScreen(close);
   FillRect(dc, AsRect(panel), GetSysColorBrush(COLOR_BTNFACE));
 }
