@@ -307,6 +307,32 @@ TEST_F(AppMenuTest, TheKeyboardGoesRoundRowsPaneAndButtons) {
   EXPECT_EQ(Counter.Clicks, 1) << "Enter runs the button's outside item";
 }
 
+// A key finds its accelerator among the rows and the buttons alike, in the
+// keyboard ring's order from the selected link on.
+TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsAndButtons) {
+  Menu->Buttons.Button(1)->Item()->SetCaption(L"&Help");
+  TdxBarApplicationMenuControl* menu = Popup();
+  ASSERT_NE(menu, nullptr);
+  TdxBarItemLinks* rows = Menu->ItemLinks();
+  const struct {
+    const char* What;
+    uint16_t Key;
+    TdxBarItemLink* From;
+    TdxBarItemLink* Found;
+  } cases[] = {
+      {"a row", 'X', nullptr, rows->Links(3)},
+      {"a button", 'H', nullptr, ButtonLink(menu, 1)},
+      {"from a button on, round to the rows", 'N', ButtonLink(menu, 2), rows->Links(0)},
+      {"the only match found again from itself", 'X', rows->Links(3), rows->Links(3)},
+      {"no caption has it", 'Q', nullptr, nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(menu->FindAcceleratorLink(c.Key, TShiftState(), c.From), c.Found) << c.What;
+
+  test_support::Type({'H'});
+  pointer_test::WaitFor([&] { return Counter.Clicks > 0; });
+  EXPECT_EQ(Counter.Clicks, 1) << "the button's key runs it";
+}
+
 TEST_F(AppMenuTest, APaneOfOneLinkIsNoStop) {
   Menu->Entries.clear();
   TdxBarApplicationMenuControl* menu = Popup();

@@ -10,6 +10,7 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarSubMenu_win.h"
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
@@ -98,6 +99,64 @@ inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   test_support::Pump();
   const vamire_test::Capture shot = vamire_test::CaptureWindow(AForm->Handle());
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
+}
+
+// The format bar floating below the form's toolbars and the File menu open
+// with its nested menu, the screen round them saved as Base plus the prefix's
+// suffix; the menus are closed and the bar docked again after. False when the
+// File menu did not open or the picture was not saved.
+inline bool SaveOpenMenuShot(TBarsDemoForm* AForm, const std::wstring& Base) {
+  TdxBar* format = AForm->Bar(L"FormatBar");
+  RECT form{};
+  GetWindowRect(AForm->Handle(), &form);
+  const TdxBarDockingStyle docked = format->DockingStyle();
+  format->SetFloatLeft(form.left + 260);
+  format->SetFloatTop(form.top + 180);
+  format->SetDockingStyle(dsNone);
+  test_support::PumpFor(100);
+  auto menuOf = [&](const wchar_t* AName) {
+    auto* item = static_cast<TCustomdxBarSubItem*>(AForm->FindComponent(AName));
+    return dynamic_cast<TdxBarSubMenuControl*>(item->ItemLinks()->BarControl());
+  };
+  bool saved = false;
+  if (auto* file = dynamic_cast<TdxBarSubItemControl*>(AForm->Link(L"MainMenuBar", 0)->Control())) {
+    file->DropDown(false);
+    test_support::PumpFor(150);
+  }
+  TdxBarSubMenuControl* menu = menuOf(L"FileMenu");
+  if (menu) {
+    // The nested menu of the recent files.
+    auto* recent = dynamic_cast<TdxBarSubItemControl*>(menu->ItemLinks()->GetShownLink(3)->Control());
+    if (recent) recent->DropDown(false);
+    test_support::PumpFor(150);
+    RECT all = form;
+    std::vector<HWND> windows{menu->Handle(), format->GetBarControl()->Handle()};
+    if (TdxBarSubMenuControl* nested = menuOf(L"RecentMenu")) windows.push_back(nested->Handle());
+    // The opening animations over, every window is drawn afresh as it stands.
+    pointer_test::WaitFor([&] {
+      TdxBarSubMenuControl* nested = menuOf(L"RecentMenu");
+      return !menu->RunningAnimation() && !(nested && nested->RunningAnimation());
+    });
+    RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+    for (HWND window : windows) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    test_support::PumpFor(50);
+    for (HWND window : windows) {
+      RECT r{};
+      GetWindowRect(window, &r);
+      UnionRect(&all, &all, &r);
+    }
+    HDC screen = GetDC(nullptr);
+    const vamire_test::Capture shot =
+        vamire_test::CaptureDC(screen, all.left, all.top, all.right - all.left, all.bottom - all.top);
+    ReleaseDC(nullptr, screen);
+    saved = shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
+  }
+  if (TdxBarSubMenuControl* nested = menuOf(L"RecentMenu")) nested->Hide();
+  if (TdxBarSubMenuControl* open = menuOf(L"FileMenu")) open->Hide();
+  test_support::PumpFor(50);
+  format->SetDockingStyle(docked);
+  test_support::Pump();
+  return saved;
 }
 
 // How many pixels of a toolbar button show its glyph's colour: a glyph drawn

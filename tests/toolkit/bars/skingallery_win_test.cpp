@@ -37,6 +37,7 @@ TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
     ASSERT_NE(painter->SkinInfo(), nullptr) << "the skin's elements are found";
     EXPECT_TRUE(SaveDemoShot(form, std::wstring(L"bars_demo_skin_") + skin));
     EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows on the skin";
+    EXPECT_TRUE(SaveOpenMenuShot(form, std::wstring(L"bars_demo_skin_menus_") + skin));
     form->Free();
   }
 }

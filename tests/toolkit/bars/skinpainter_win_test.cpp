@@ -275,6 +275,158 @@ TEST_F(BarSkinPainter, EditorButtonsAreTheSkinPainters) {
   }
 }
 
+// 0xRRGGBB of a colour, as the surfaces answer pixels.
+uint32_t Rgb(TColor Color) {
+  const COLORREF c = COLORREF(ColorToRGB(Color));
+  return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+TEST_F(BarSkinPainter, EditColoursAreTheSkinPaintersEditorColours) {
+  const TcxCustomLookAndFeelPainter* skin = ProbePainter();
+  struct TCase {
+    const char* What;
+    TColor Ours, Theirs;
+  };
+  const TCase cases[] = {
+      {"background", FPainter->EditBackgroundColor(), skin->GetEditorBackgroundColorForState(esckNormal)},
+      {"disabled background", FPainter->DisabledEditBackgroundColor(nullptr),
+       skin->GetEditorBackgroundColorForState(esckDisabled)},
+      {"text", FPainter->EditTextColor(), skin->GetEditorTextColorForState(esckNormal)},
+      {"disabled text", FPainter->DisabledEditTextColor(), skin->GetEditorTextColorForState(esckDisabled)},
+  };
+  for (const TCase& c : cases) {
+    ASSERT_NE(c.Theirs, clDefault) << c.What << ": the skin defines it";
+    EXPECT_EQ(c.Ours, c.Theirs) << c.What;
+  }
+  const TdxBarSkinPainter bare(nullptr);
+  const TdxBarPainter base(nullptr);
+  EXPECT_EQ(bare.EditBackgroundColor(), base.EditBackgroundColor()) << "without a skin the base colours";
+  EXPECT_EQ(bare.EditTextColor(), base.EditTextColor());
+}
+
+// The edit's frame lies one pixel outside its content, in the skin's border
+// colour (highlighted while the item is hot on a bar); an open editor on a
+// bar that is not hot, or in a menu, draws its own.
+TEST_F(BarSkinPainter, EditBorders) {
+  const TcxCustomLookAndFeelPainter* skin = ProbePainter();
+  ASSERT_NE(skin->GetEditBorderColor(false), skin->GetEditBorderColor(true));
+  struct TCase {
+    const char* What;
+    bool InMenu, Selected, Active;
+    int Frame;  // 0 none, 1 normal, 2 highlighted
+    TRect Content;
+  };
+  const TRect r{4, 4, 64, 24};
+  const TRect bar{5, 5, 63, 23}, menu{5, 6, 63, 22};
+  const TCase cases[] = {
+      {"on a bar", false, false, false, 1, bar},
+      {"hot on a bar", false, true, false, 2, bar},
+      {"open on a bar", false, false, true, 0, bar},
+      {"open and hot on a bar", false, true, true, 2, bar},
+      {"in a menu", true, true, false, 1, menu},
+      {"open in a menu", true, true, true, 0, menu},
+  };
+  for (const TCase& c : cases) {
+    TdxBarItemPaintInfo item;
+    item.ItemRect = r;
+    item.InMenu = c.InMenu;
+    item.Selected = c.Selected;
+    TSurface surface(70, 30, RGB(1, 2, 3));
+    TRect edit = r;
+    FPainter->DrawEditBorder(surface.DC(), item, c.Active, edit);
+    EXPECT_EQ(edit, c.Content) << c.What;
+    const uint32_t ring = surface.Pixel(30, c.Content.Top - 1);
+    if (c.Frame == 0)
+      EXPECT_EQ(ring, 0x010203u) << c.What << ": nothing drawn";
+    else
+      EXPECT_EQ(ring, Rgb(skin->GetEditBorderColor(c.Frame == 2))) << c.What;
+    EXPECT_EQ(surface.Pixel(30, 14), 0x010203u) << c.What << ": the content is the value's";
+  }
+}
+
+TEST_F(BarSkinPainter, EditAndSpinBackgroundsKeepTheirRightAndVerticalMargins) {
+  const TRect r{0, 0, 30, 20};
+  TdxBarItemPaintInfo item;
+  item.ItemRect = r;
+  item.Enabled = false;
+  TSurface spin(30, 20, RGB(1, 2, 3)), clear(30, 20, RGB(1, 2, 3));
+  FPainter->FillSpinBackground(spin.DC(), item, r);
+  FPainter->ClearEditBorder(clear.DC(), nullptr, r);
+  const uint32_t disabled = Rgb(FPainter->EditColor(false, clDefault, nullptr));
+  const uint32_t enabled = Rgb(FPainter->EditColor(true, clDefault, nullptr));
+  ASSERT_NE(disabled, enabled);
+  for (auto [surface, colour] : {std::pair{&spin, disabled}, std::pair{&clear, enabled}}) {
+    EXPECT_EQ(surface->Pixel(0, 10), colour) << "no left margin";
+    EXPECT_EQ(surface->Pixel(28, 10), colour);
+    EXPECT_EQ(surface->Pixel(29, 10), 0x010203u) << "the right margin left alone";
+    EXPECT_EQ(surface->Pixel(10, 0), 0x010203u) << "the top margin left alone";
+  }
+}
+
+TEST_F(BarSkinPainter, PushButtonsAndSizeGripsAreTheSkinPaintersOwn) {
+  const TRect r{0, 0, 60, 22};
+  for (const bool pressed : {false, true}) {
+    TSurface ours(60, 22), theirs(60, 22, GetSysColor(COLOR_WINDOW));
+    FPainter->DrawPushButton(ours.DC(), r, L"OK", pressed);
+    TcxPaintCanvas* canvas = GetPaintCanvas();
+    canvas->BeginPaintOnDC(theirs.DC());
+    ProbePainter()->PaintButtonCell(canvas, r, L"OK", pressed ? cxbsPressed : cxbsNormal, true, clDefault, clDefault,
+                                    false, false);
+    canvas->EndPaint();
+    EXPECT_TRUE(SamePixels(ours, theirs)) << "pressed " << pressed;
+  }
+  const TSize grip = FPainter->SizeGripSize();
+  EXPECT_EQ(grip, ProbePainter()->GetScrollBarCornerSize());
+  TSurface ours(grip.cx, grip.cy, RGB(1, 2, 3)), theirs(grip.cx, grip.cy, RGB(1, 2, 3));
+  FPainter->PaintSizeGrip(ours.DC(), TRect{0, 0, grip.cx, grip.cy});
+  TcxPaintCanvas* canvas = GetPaintCanvas();
+  canvas->BeginPaintOnDC(theirs.DC());
+  ProbePainter()->PaintSizeGripAt(canvas, TRect{0, 0, grip.cx, grip.cy}, clNone, coBottomRight);
+  canvas->EndPaint();
+  EXPECT_TRUE(SamePixels(ours, theirs)) << "drawn over what is there";
+}
+
+// A separator with a caption shows the skin's separator picture between the
+// menu separator's lines (none above the first); a group header shows the
+// side strip's inside, or the selected row when hot.
+TEST_F(BarSkinPainter, SeparatorCaptionsAndHeaders) {
+  const TRect r{0, 0, 120, 30};
+  TdxBarControlPaintInfo bar = DockedBar(120, 30);
+  const int line = FPainter->SeparatorSize();
+  ASSERT_GT(line, 0);
+  for (const bool first : {false, true}) {
+    TdxBarItemPaintInfo item;
+    item.ItemRect = r;
+    item.Caption = L"Group";
+    item.FirstInBar = first;
+    item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    TSurface surface(120, 30);
+    FPainter->DrawSeparatorItem(surface.DC(), item, bar);
+    EXPECT_EQ(surface.Pixel(110, 15), FrameColor(E::BarsItemSeparator, 0, esNormal)) << "first " << first;
+    EXPECT_EQ(surface.Pixel(110, 29), FrameColor(E::BarsPopupMenuSeparator, 0, esNormal)) << "the line below";
+    if (first)
+      EXPECT_EQ(surface.Pixel(110, 0), FrameColor(E::BarsItemSeparator, 0, esNormal)) << "no line above the first";
+    else
+      EXPECT_EQ(surface.Pixel(110, 0), FrameColor(E::BarsPopupMenuSeparator, 0, esNormal)) << "the line above";
+    int text = 0;
+    const uint32_t back = FrameColor(E::BarsItemSeparator, 0, esNormal);
+    for (int y = line; y < 30 - line; ++y)
+      for (int x = 0; x < 60; ++x) text += surface.Pixel(x, y) != back;
+    EXPECT_GT(text, 10) << "the caption is drawn";
+  }
+  TdxBarItemPaintInfo header;
+  header.InMenu = true;
+  header.ItemRect = TRect{0, 0, 120, 20};
+  header.Caption = L"Recent";
+  TSurface surface(120, 20);
+  FPainter->DrawHeaderBackground(surface.DC(), header);
+  EXPECT_EQ(surface.Pixel(60, 10), FrameColor(E::BarsPopupMenuSideStrip, 0, esNormal)) << "the strip's inside";
+  header.Selected = true;
+  FPainter->DrawHeaderBackground(surface.DC(), header);
+  EXPECT_EQ(surface.Pixel(60, 10), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
+  EXPECT_FALSE(FPainter->HeaderFlatText());
+}
+
 TEST(BarSkinLook, WithoutSkinInformationTheBaseLookDraws) {
   const TdxBarSkinPainter painter(nullptr);
   const TdxBarPainter base(nullptr);

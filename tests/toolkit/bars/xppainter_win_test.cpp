@@ -271,6 +271,104 @@ TEST(XPPainter, DockRowLines) {
   EXPECT_EQ(part.Color(3, 4), dark) << "the dock's row 19 lies at the target's row 4";
 }
 
+// A drop-down window with a one-pixel border and the XP look's system panel
+// below (or above) its client area.
+bool GPanelAtTop = false;
+LRESULT CALLBACK XPPanelWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_NCCALCSIZE) {
+    const int panel = TdxBarXPPainter(nullptr).DropDownSysPanelHeight();
+    RECT& r = *reinterpret_cast<RECT*>(LParam);
+    r = GPanelAtTop ? RECT{r.left + 1, r.top + 1 + panel, r.right - 1, r.bottom - 1}
+                    : RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 - panel};
+    return 0;
+  }
+  if (Msg == WM_NCPAINT) return 0;
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+TEST(XPPainter, TheDropDownFrameWithItsGripAndCloseButton) {
+  TFakeThemeLibrary themes;
+  themes.Sizes[{L"Window", WP_SMALLCLOSEBUTTON}] = SIZE{13, 13};
+  themes.Sizes[{L"ScrollBar", SBP_SIZEBOX}] = SIZE{12, 12};
+  const TdxBarXPPainter painter(nullptr);
+  // The larger of the button and 4, and the grip (12 + 2) and 1.
+  EXPECT_EQ(painter.DropDownSysPanelHeight(), 17);
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = &XPPanelWindowProc;
+  cls.hInstance = GetModuleHandleW(nullptr);
+  cls.lpszClassName = L"BarsXPDropDownFrameTest";
+  cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  RegisterClassW(&cls);
+  struct TCase {
+    int Corner;
+    bool Hot, Pressed;
+    int CloseState;
+  };
+  const TCase cases[] = {{3, false, false, 1}, {2, true, false, 2}, {1, true, true, 3}, {0, false, true, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Corner);
+    GPanelAtTop = c.Corner < 2;
+    HWND wnd = CreateWindowExW(WS_EX_TOPMOST, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
+                               nullptr, nullptr, cls.hInstance, nullptr);
+    ASSERT_NE(wnd, nullptr);
+    RECT wr{};
+    GetWindowRect(wnd, &wr);
+    TRect grip{1, 1, 2, 2}, close{1, 1, 2, 2};
+    painter.DrawDropDownFrame(wnd, false, c.Corner, grip, close, c.Hot, c.Pressed);
+    EXPECT_TRUE(grip.Right == grip.Left && close.Right == close.Left) << "not sizeable: nothing to hit";
+    themes.TakeCalls();
+    painter.DrawDropDownFrame(wnd, true, c.Corner, grip, close, c.Hot, c.Pressed);
+    std::vector<TThemeCall> buttons;
+    for (const TThemeCall& call : themes.TakeCalls())
+      if (call.Class == L"Window") buttons.push_back(call);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].Part, WP_SMALLCLOSEBUTTON);
+    EXPECT_EQ(buttons[0].State, c.CloseState) << "hot " << c.Hot << " pressed " << c.Pressed;
+    // The panel: 16 rows inside the frame beside the line that parts it from the list.
+    const TRect panel = GPanelAtTop ? TRect{wr.left + 1, wr.top + 1, wr.right - 1, wr.top + 17}
+                                    : TRect{wr.left + 1, wr.bottom - 17, wr.right - 1, wr.bottom - 1};
+    const bool right = c.Corner == 1 || c.Corner == 3;
+    EXPECT_EQ(right ? grip.Right : grip.Left, right ? panel.Right : panel.Left) << "the grip in its corner";
+    EXPECT_EQ(GPanelAtTop ? grip.Top : grip.Bottom, GPanelAtTop ? panel.Top : panel.Bottom);
+    EXPECT_EQ(close.Right - close.Left, 13);
+    EXPECT_EQ(close.Top - panel.Top, panel.Bottom - close.Bottom - (16 - 13) % 2) << "centred across the panel";
+    if (right)
+      EXPECT_LT(close.Right, grip.Left) << "the button at the panel's other end";
+    else
+      EXPECT_GT(close.Left, grip.Right);
+    HDC dc = GetWindowDC(wnd);
+    const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);
+    ReleaseDC(wnd, dc);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW), face = GetSysColor(COLOR_BTNFACE);
+    auto rgb = [](COLORREF C) { return uint32_t(GetRValue(C)) << 16 | uint32_t(GetGValue(C)) << 8 | GetBValue(C); };
+    const int lineY = GPanelAtTop ? 17 : (wr.bottom - wr.top) - 18;
+    EXPECT_EQ(frame.At(0, 50), rgb(shadow)) << "the window's frame";
+    EXPECT_EQ(frame.At(80, lineY), rgb(shadow)) << "the line between list and panel";
+    EXPECT_EQ(frame.At(80, GPanelAtTop ? 8 : (wr.bottom - wr.top) - 9), rgb(face)) << "the panel's face";
+    DestroyWindow(wnd);
+  }
+}
+
+// With the prefix's own visual style, to be looked at: grip and hot close button.
+TEST(XPPainter, TheThemedDropDownFrameCaptured) {
+  if (!vamire_test::InThemedPrefix() || !CanUseThemes()) return;
+  GPanelAtTop = false;
+  HWND wnd = CreateWindowExW(WS_EX_TOPMOST, L"BarsXPDropDownFrameTest", L"", WS_POPUP | WS_VISIBLE, 300, 300, 160,
+                             110, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(wnd, nullptr) << "the class the frame test registers";
+  const TdxBarXPPainter painter(nullptr);
+  TRect grip, close;
+  painter.DrawDropDownFrame(wnd, true, 3, grip, close, true, false);
+  EXPECT_GT(close.Right, close.Left);
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  HDC dc = GetWindowDC(wnd);
+  const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);
+  ReleaseDC(wnd, dc);
+  EXPECT_TRUE(frame.SavePng(L"bars_xp_dropdown_frame_themed.png"));
+  DestroyWindow(wnd);
+}
+
 // In the themed prefix the face of a hot toolbar button is the theme's own.
 TEST(XPPainter, ThemedButtonPixelsAreTheThemes) {
   if (!vamire_test::InThemedPrefix() || !CanUseThemes()) {
@@ -305,6 +403,7 @@ TEST(XPPainter, TheDemonstrationFormInTheXPLook) {
   EXPECT_TRUE(SaveDemoShot(form, L"bars_demo_xp"));
   EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows over the themed face";
   EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, 0x000080), 100) << "a large glyph shows too";
+  EXPECT_TRUE(SaveOpenMenuShot(form, L"bars_demo_xp_menus"));
   form->Free();
 }
 

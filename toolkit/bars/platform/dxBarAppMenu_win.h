@@ -231,6 +231,8 @@ class TdxBarApplicationMenuControl : public TdxBarSubMenuControl {
   void DrawAll() override;
   TRect GetItemsMargins() override;
   TdxBarItemLink* GetNeighbourLink(TdxBarItemLink* ALink, bool AForward) override;
+  // Rows, the pane's links and the buttons are searched in the keyboard ring's order.
+  TdxBarItemLink* FindAcceleratorLink(uint16_t Key, TShiftState Shift, TdxBarItemLink* AStart) override;
   void SetSelectedControl(TdxBarItemControl* AControl) override;
   void RepaintItemControl(TdxBarItemControl* AControl) override;
   void CreateItemControls() override;

@@ -266,6 +266,9 @@ class TCustomdxBarControl : public TCustomControl {
   virtual bool GetExtraScreenRect(TRect&) { return false; }
   // Where the arrow and Tab keys move from ALink (null: from outside), forward or back.
   virtual TdxBarItemLink* GetNeighbourLink(TdxBarItemLink* ALink, bool AForward);
+  // The next link after AStart (from the first without one) whose caption's
+  // accelerator is Key: among this control's own links unless it shows others too.
+  virtual TdxBarItemLink* FindAcceleratorLink(uint16_t Key, TShiftState Shift, TdxBarItemLink* AStart);
   virtual void CalcHintPosition(TPoint& P, int Height);
 
   // --- Keyboard, mouse, selection and the activation chain (dxBar_input.cpp)

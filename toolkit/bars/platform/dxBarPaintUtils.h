@@ -46,4 +46,42 @@ inline void Edge(HDC DC, const TRect& R, UINT EdgeKind, UINT Flags = BF_RECT) {
 
 inline TRect Shrunk(const TRect& R, int D) { return TRect{R.Left + D, R.Top + D, R.Right - D, R.Bottom - D}; }
 
+// A window's own DC for painting its non-client frame: the window rectangle
+// moved to (0, 0) and the client area in the same coordinates. The DC's state
+// is put back and the DC released when the object goes.
+class TWindowFrameDC {
+ public:
+  explicit TWindowFrameDC(HWND Wnd) : FWnd(Wnd), FDC(GetWindowDC(Wnd)) {
+    if (!FDC) return;
+    FSaved = SaveDC(FDC);
+    RECT client{};
+    GetWindowRect(Wnd, &FScreen);
+    GetClientRect(Wnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(Wnd, &origin);
+    Window = TRect{0, 0, FScreen.right - FScreen.left, FScreen.bottom - FScreen.top};
+    Client = TRect{origin.x - FScreen.left, origin.y - FScreen.top, origin.x - FScreen.left + client.right,
+                   origin.y - FScreen.top + client.bottom};
+  }
+  ~TWindowFrameDC() {
+    if (!FDC) return;
+    RestoreDC(FDC, FSaved);
+    ReleaseDC(FWnd, FDC);
+  }
+  TWindowFrameDC(const TWindowFrameDC&) = delete;
+  TWindowFrameDC& operator=(const TWindowFrameDC&) = delete;
+  HDC DC() const { return FDC; }
+  // A rectangle of the frame in screen coordinates.
+  TRect ToScreen(const TRect& R) const {
+    return TRect{R.Left + FScreen.left, R.Top + FScreen.top, R.Right + FScreen.left, R.Bottom + FScreen.top};
+  }
+  TRect Window{}, Client{};
+
+ private:
+  HWND FWnd;
+  HDC FDC;
+  int FSaved = 0;
+  RECT FScreen{};
+};
+
 }  // namespace dxbar_paint

@@ -597,6 +597,22 @@ TdxBarItemLink* TdxBarApplicationMenuControl::GetNeighbourLink(TdxBarItemLink* A
   return ring[AForward ? (i + 1) % n : (i + n - 1) % n];
 }
 
+TdxBarItemLink* TdxBarApplicationMenuControl::FindAcceleratorLink(uint16_t Key, TShiftState Shift,
+                                                                  TdxBarItemLink* AStart) {
+  Shift.Exclude(ssAlt);
+  std::vector<TdxBarItemLink*> ring;
+  for (const auto& group : NavigationGroups()) ring.insert(ring.end(), group.begin(), group.end());
+  const size_t n = ring.size();
+  const auto at = std::find(ring.begin(), ring.end(), AStart);
+  const size_t start = at == ring.end() ? n - 1 : size_t(at - ring.begin());
+  for (size_t step = 1; step <= n; ++step) {
+    TdxBarItemLink* link = ring[(start + step) % n];
+    if (link->Item() && link->Item()->CanActivateByAccelerator(link) && link->MatchesAccelerator(Key, Shift))
+      return link;
+  }
+  return nullptr;
+}
+
 // --- Accessibility -------------------------------------------------------------------------
 
 TcxAccessibilityHelper* TdxBarApplicationMenuControlAccessibilityHelper::ChildObject(int AIndex) {

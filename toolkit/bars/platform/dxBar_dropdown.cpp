@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dxBarEdit_win.h"
+#include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 
 // --- Frame routines ------------------------------------------------------------------------
@@ -91,21 +92,10 @@ void PaintCornerSizeGrip(HDC DC, TRect& R, TdxCorner Corner) {
 void DrawDropDownWindowFrame(HWND Wnd, bool Sizeable, bool Flat, TdxCorner Corner, TRect& GripRect,
                              TRect& CloseButtonRect, bool CloseHot, bool ClosePressed) {
   GripRect = CloseButtonRect = TRect{};
-  HDC dc = GetWindowDC(Wnd);
+  const dxbar_paint::TWindowFrameDC frame(Wnd);
+  HDC dc = frame.DC();
   if (!dc) return;
-  const int saved = SaveDC(dc);
-  TdxBarFinally release([&] {
-    RestoreDC(dc, saved);
-    ReleaseDC(Wnd, dc);
-  });
-  RECT wr{}, cr{};
-  GetWindowRect(Wnd, &wr);
-  GetClientRect(Wnd, &cr);
-  POINT origin{0, 0};
-  ClientToScreen(Wnd, &origin);
-  const TRect window{0, 0, wr.right - wr.left, wr.bottom - wr.top};
-  const TRect client{origin.x - wr.left, origin.y - wr.top, origin.x - wr.left + cr.right,
-                     origin.y - wr.top + cr.bottom};
+  const TRect window = frame.Window, client = frame.Client;
   const int border = client.Left;
   const TColor borderColor = Flat ? clBtnShadow : clWindowFrame;
   FillColorRect(dc, TRect{0, 0, window.Right, border}, borderColor);
@@ -123,7 +113,7 @@ void DrawDropDownWindowFrame(HWND Wnd, bool Sizeable, bool Flat, TdxCorner Corne
   TRect grip = panel;
   PaintCornerSizeGrip(dc, grip, Corner);
   Exclude(dc, grip);
-  GripRect = TRect{grip.Left + wr.left, grip.Top + wr.top, grip.Right + wr.left, grip.Bottom + wr.top};
+  GripRect = frame.ToScreen(grip);
   // The close button at the panel's other end, centred in a band of its side plus 4.
   const int panelHeight = panel.Bottom - panel.Top;
   int side = std::min(GetSystemMetrics(SM_CXSIZE), panelHeight - 4);
@@ -147,10 +137,18 @@ void DrawDropDownWindowFrame(HWND Wnd, bool Sizeable, bool Flat, TdxCorner Corne
     FrameColorRect(dc, button, clBtnFace);
     const TRect excluded{outer.left, outer.top, outer.right, outer.bottom};
     Exclude(dc, excluded);
-    CloseButtonRect =
-        TRect{excluded.Left + wr.left, excluded.Top + wr.top, excluded.Right + wr.left, excluded.Bottom + wr.top};
+    CloseButtonRect = frame.ToScreen(excluded);
   }
   FillColorRect(dc, panel, clBtnFace);
+}
+
+// The standard look's frame; other looks draw their own.
+int TdxBarPainter::DropDownSysPanelHeight() const { return DropDownPanelHeight(); }
+
+void TdxBarPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect, TRect& CloseButtonRect,
+                                      bool CloseHot, bool ClosePressed) const {
+  DrawDropDownWindowFrame(Wnd, Sizeable, false, TdxCorner(std::clamp(Corner, 0, 3)), GripRect, CloseButtonRect,
+                          CloseHot, ClosePressed);
 }
 
 // --- The drop-down list box ----------------------------------------------------------------

@@ -191,6 +191,10 @@ TdxBarItemLink* TCustomdxBarControl::GetNeighbourLink(TdxBarItemLink* ALink, boo
   return AForward ? FItemLinks->GetNextSelectableLink(ALink, false) : FItemLinks->GetPrevSelectableLink(ALink, false);
 }
 
+TdxBarItemLink* TCustomdxBarControl::FindAcceleratorLink(uint16_t Key, TShiftState Shift, TdxBarItemLink* AStart) {
+  return FItemLinks ? FItemLinks->FindLinkByAccelerator(Key, Shift, AStart) : nullptr;
+}
+
 void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
   inherited::WndProc(Message);
   TdxBarObjectGuard guard(this);
@@ -244,9 +248,9 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
     }
     default:
       if (key && FItemLinks && KeyProducesChar(key)) {
-        TdxBarItemLink* found = FItemLinks->FindLinkByAccelerator(key, KeyboardStateToShiftState(), selected);
+        TdxBarItemLink* found = FindAcceleratorLink(key, KeyboardStateToShiftState(), selected);
         if (found && found->Control()) {
-          TdxBarItemLink* next = FItemLinks->FindLinkByAccelerator(key, KeyboardStateToShiftState(), found);
+          TdxBarItemLink* next = FindAcceleratorLink(key, KeyboardStateToShiftState(), found);
           SelectAndClick(found->Control(), next && next != found);
           return;
         }

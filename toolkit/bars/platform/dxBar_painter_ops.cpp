@@ -670,7 +670,7 @@ void TdxBarPainter::DrawSeparatorItem(HDC DC, const TdxBarItemPaintInfo& Item,
                                       const TdxBarControlPaintInfo& Bar) const {
   const TRect& r = Item.ItemRect;
   if (Item.ShowsCaption && !Item.Caption.empty()) {
-    DrawStaticItem(DC, Item);
+    DrawSeparatorCaption(DC, Item);
     const int size = SeparatorSize();
     if (!Item.FirstInBar) DrawSeparatorLine(DC, TRect{r.Left, r.Top, r.Right, r.Top + size});
     DrawSeparatorLine(DC, TRect{r.Left, r.Bottom - size, r.Right, r.Bottom});
@@ -912,8 +912,10 @@ void TdxBarPainter::DrawStatusBarSizeGrip(HDC DC, const TdxBarControlPaintInfo& 
   const TSize grip = SizeGripSize();
   const TRect strip{area.Right - grip.cx, area.Top, area.Right, area.Bottom};
   DrawBarBackground(DC, Bar, Bar.ToolbarBrush, clBtnFace, Bar.Bounds, strip);
-  DrawTransparentSizeGrip(DC, TRect{strip.Left, strip.Bottom - grip.cy, strip.Right, strip.Bottom});
+  PaintSizeGrip(DC, TRect{strip.Left, strip.Bottom - grip.cy, strip.Right, strip.Bottom});
 }
+
+void TdxBarPainter::PaintSizeGrip(HDC DC, const TRect& R) const { DrawTransparentSizeGrip(DC, R); }
 
 void TdxBarPainter::EditColors(bool Enabled, TColor StyleColor, TColor StyleTextColor, HBRUSH BarBrush, TColor& Text,
                                TColor& Back) const {

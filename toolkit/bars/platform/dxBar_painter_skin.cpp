@@ -543,3 +543,150 @@ void TdxBarSkinPainter::FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) c
   TdxBarFinally end([canvas] { canvas->EndPaint(); });
   painter->PaintProgressChunk(canvas, R, R.Bottom - R.Top > R.Right - R.Left);
 }
+
+// --- Edits ---------------------------------------------------------------------------------
+
+namespace {
+
+// The skin painter's editor colour, or clDefault when it has none.
+TColor EditorColor(const TcxCustomLookAndFeelPainter* Painter, bool Text, TcxEditStateColorKind State) {
+  if (!Painter) return clDefault;
+  return Text ? Painter->GetEditorTextColorForState(State) : Painter->GetEditorBackgroundColorForState(State);
+}
+
+}  // namespace
+
+TColor TdxBarSkinPainter::EditBackgroundColor() const {
+  const TColor color = EditorColor(LookAndFeelPainter(), false, esckNormal);
+  return color != clDefault ? color : TdxBarPainter::EditBackgroundColor();
+}
+
+TColor TdxBarSkinPainter::DisabledEditBackgroundColor(HBRUSH BarBrush) const {
+  const TColor color = EditorColor(LookAndFeelPainter(), false, esckDisabled);
+  return color != clDefault ? color : TdxBarPainter::DisabledEditBackgroundColor(BarBrush);
+}
+
+TColor TdxBarSkinPainter::EditTextColor() const {
+  const TColor color = EditorColor(LookAndFeelPainter(), true, esckNormal);
+  return color != clDefault ? color : TdxBarPainter::EditTextColor();
+}
+
+TColor TdxBarSkinPainter::DisabledEditTextColor() const {
+  const TColor color = EditorColor(LookAndFeelPainter(), true, esckDisabled);
+  return color != clDefault ? color : TdxBarPainter::DisabledEditTextColor();
+}
+
+TRect TdxBarSkinPainter::EditGlyphMargins() const {
+  TRect margins = EditTextMargins();
+  margins.Left = 0;
+  return margins;
+}
+
+void TdxBarSkinPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const {
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  if (!painter) return TdxBarPainter::DrawEditBorder(DC, Item, EditActive, R);
+  const TRect m = Item.InMenu ? TRect{1, 2, 1, 2} : EditTextMargins();
+  const TRect content{R.Left + m.Left, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom};
+  // An open editor draws its own frame unless the item around it is hot on a bar.
+  if (!(EditActive && (!Item.Selected || Item.InMenu))) {
+    const TColor border = painter->GetEditBorderColor(Item.Selected && !Item.InMenu);
+    FrameColor(DC, Shrunk(content, -1), border != clDefault ? border : clBtnShadow);
+  }
+  R = content;
+}
+
+void TdxBarSkinPainter::DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Caption,
+                                                  const TRect& Glyph) const {
+  const TRect& r = Item.ItemRect;
+  TdxBarClipScope clip(DC);
+  ExcludeClipRect(DC, std::max(Caption.Right, Glyph.Right), r.Top, r.Right, r.Bottom);
+  FillItemBackground(DC, Item, nullptr, false, r);
+}
+
+void TdxBarSkinPainter::DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  if (!DrawElement(DC, E::BarsPopupMenuLinkSelected, R, Item.Enabled ? esHot : esDisabled))
+    TdxBarPainter::DrawEditMenuSelection(DC, Item, R);
+}
+
+void TdxBarSkinPainter::ClearEditBorder(HDC DC, HBRUSH BarBrush, const TRect& R) const {
+  const TRect m = EditGlyphMargins();
+  FillColor(DC, TRect{R.Left + m.Left, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom},
+            EditColor(true, clDefault, BarBrush));
+}
+
+void TdxBarSkinPainter::FillSpinBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  const TRect m = SpinButtonMargins();
+  FillColor(DC, TRect{R.Left + m.Left, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom},
+            EditColor(Item.Enabled, clDefault, Item.BarBrush));
+}
+
+// --- Push buttons, separators, labels, headers and size grips --------------------------------
+
+bool TdxBarSkinPainter::DrawElementInside(HDC DC, TdxSkinElementSlot ASlot, const TRect& R, int AState) const {
+  TdxSkinElement* element = Element(ASlot);
+  if (!element) return false;
+  const TRect o = ContentOffsetOf(element);
+  TdxBarClipScope clip(DC);
+  IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  element->DrawToDC(DC, TRect{R.Left - o.Left, R.Top - o.Top, R.Right + o.Right, R.Bottom + o.Bottom}, 0,
+                    TdxSkinElementState(AState));
+  return true;
+}
+
+void TdxBarSkinPainter::DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const {
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  TcxPaintCanvas* canvas = GetPaintCanvas();
+  if (!painter || !canvas) return TdxBarPainter::DrawPushButton(DC, R, Caption, Pressed);
+  FillRect(DC, AsRect(R), GetSysColorBrush(COLOR_WINDOW));
+  canvas->BeginPaintOnDC(DC);
+  TdxBarFinally end([canvas] { canvas->EndPaint(); });
+  painter->PaintButtonCell(canvas, R, Caption, Pressed ? cxbsPressed : cxbsNormal, true, clDefault, clDefault, false,
+                           false);
+}
+
+TColor TdxBarSkinPainter::PushButtonHeaderColor() const {
+  TdxSkinElement* floatBar = Element(E::BarsFloatBar);
+  return floatBar && Defined(floatBar->Color()) ? floatBar->Color() : TdxBarPainter::PushButtonHeaderColor();
+}
+
+void TdxBarSkinPainter::DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& Item) const {
+  if (!Element(E::BarsItemSeparator)) return TdxBarPainter::DrawSeparatorCaption(DC, Item);
+  const TRect& r = Item.ItemRect;
+  FillItemBackground(DC, Item, nullptr, false, r);
+  DrawElement(DC, E::BarsItemSeparator, r);
+  // The lines above and below are the separator's own; the caption keeps clear of them.
+  const int line = SeparatorSize();
+  const TRect text{r.Left + SeparatorCaptionMargins().Left, Item.FirstInBar ? r.Top : r.Top + line, r.Right,
+                   r.Bottom - line};
+  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  TdxBarFinally restoreFont([&] {
+    if (oldFont) SelectObject(DC, oldFont);
+  });
+  DrawItemText(DC, DT_SINGLELINE, true, false, Item.Vertical, false, Item.Enabled, 0, text, Item.Caption);
+}
+
+void TdxBarSkinPainter::DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const {
+  TdxBarPainter::DrawStaticBackground(DC, Item, Pushed);
+  if (Item.BarControl && Item.BarControl->IsStatusBar()) DrawElementInside(DC, E::BarsLinkStatic, Item.ItemRect);
+}
+
+void TdxBarSkinPainter::DrawHeaderBackground(HDC DC, const TdxBarItemPaintInfo& Item) const {
+  if (!Element(E::BarsPopupMenuSideStrip)) return TdxBarPainter::DrawHeaderBackground(DC, Item);
+  if (Item.Selected) return DrawMenuGlyphArea(DC, Item);
+  FillItemBackground(DC, Item, nullptr, false, Item.ItemRect);
+  DrawElementInside(DC, E::BarsPopupMenuSideStrip, Item.ItemRect);
+}
+
+TSize TdxBarSkinPainter::SizeGripSize() const {
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  return painter ? painter->GetScrollBarCornerSize() : TdxBarPainter::SizeGripSize();
+}
+
+void TdxBarSkinPainter::PaintSizeGrip(HDC DC, const TRect& R) const {
+  const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
+  TcxPaintCanvas* canvas = GetPaintCanvas();
+  if (!painter || !canvas) return TdxBarPainter::PaintSizeGrip(DC, R);
+  canvas->BeginPaintOnDC(DC);
+  TdxBarFinally end([canvas] { canvas->EndPaint(); });
+  painter->PaintSizeGripAt(canvas, R, clNone, coBottomRight);
+}

@@ -403,3 +403,58 @@ void TdxBarXPPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bo
   else
     DrawPart(totEdit, DC, EP_EDITTEXT, state, whole);
 }
+
+// --- Drop-down windows -----------------------------------------------------------------------
+
+int TdxBarXPPainter::DropDownSysPanelHeight() const {
+  return std::max(GetThemedCloseButtonExtent().cy + 4, GetThemedSizeGripExtent().cy + 1);
+}
+
+void TdxBarXPPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect,
+                                        TRect& CloseButtonRect, bool CloseHot, bool ClosePressed) const {
+  GripRect = CloseButtonRect = TRect{};
+  const TWindowFrameDC frameDC(Wnd);
+  HDC dc = frameDC.DC();
+  if (!dc) return;
+  const TRect window = frameDC.Window, client = frameDC.Client;
+  FrameRect(dc, AsRect(window), GetSysColorBrush(COLOR_BTNSHADOW));
+  if (!Sizeable) return;
+  const int border = std::max(0, client.Left);
+  const TRect frame = Shrunk(window, border);
+  const bool top = Corner == 0 || Corner == 1;
+  const int height = DropDownSysPanelHeight();
+  // The panel is its height with the separating line included; the rest of it holds grip and button.
+  TRect panel = frame;
+  if (top) {
+    panel.Bottom = std::min(frame.Bottom, frame.Top + height);
+    FillRect(dc, AsRect(TRect{panel.Left, panel.Bottom - 1, panel.Right, panel.Bottom}),
+             GetSysColorBrush(COLOR_BTNSHADOW));
+    --panel.Bottom;
+  } else {
+    panel.Top = std::max(frame.Top, frame.Bottom - height);
+    FillRect(dc, AsRect(TRect{panel.Left, panel.Top, panel.Right, panel.Top + 1}), GetSysColorBrush(COLOR_BTNSHADOW));
+    ++panel.Top;
+    const LONG style = GetWindowLongW(Wnd, GWL_STYLE);
+    if ((style & WS_VSCROLL) && (style & WS_HSCROLL)) {
+      // The box between the two scroll bars belongs to the panel's face.
+      const int bottom = panel.Top - 1;
+      FillRect(dc,
+               AsRect(TRect{frame.Right - GetSystemMetrics(SM_CXVSCROLL), bottom - GetSystemMetrics(SM_CYHSCROLL),
+                            frame.Right, bottom}),
+               GetSysColorBrush(COLOR_BTNFACE));
+    }
+  }
+  IntersectClipRect(dc, panel.Left, panel.Top, panel.Right, panel.Bottom);
+  const int corner = std::clamp(Corner, 0, 3);
+  TRect grip = panel;
+  DrawThemedSizeGrip(dc, grip, corner);
+  ExcludeClipRect(dc, grip.Left, grip.Top, grip.Right, grip.Bottom);
+  const TRect hit{std::max(grip.Left - 2, panel.Left), std::max(grip.Top - 2, panel.Top),
+                  std::min(grip.Right + 2, panel.Right), std::min(grip.Bottom + 2, panel.Bottom)};
+  GripRect = frameDC.ToScreen(hit);
+  TRect close = panel;
+  DrawThemedCloseButton(dc, close, CloseHot, corner, CloseHot && ClosePressed);
+  ExcludeClipRect(dc, close.Left, close.Top, close.Right, close.Bottom);
+  CloseButtonRect = frameDC.ToScreen(close);
+  FillRect(dc, AsRect(panel), GetSysColorBrush(COLOR_BTNFACE));
+}

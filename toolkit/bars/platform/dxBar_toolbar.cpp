@@ -757,8 +757,8 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
     painter->DrawDockedBarBorder(DC, info, info.Bounds);
   } else if (info.ShowsSizeGrip) {
     const TSize grip = painter->SizeGripSize();
-    DrawTransparentSizeGrip(DC, TRect{info.Bounds.Right - grip.cx, info.Bounds.Bottom - grip.cy, info.Bounds.Right,
-                                      info.Bounds.Bottom});
+    painter->PaintSizeGrip(DC, TRect{info.Bounds.Right - grip.cx, info.Bounds.Bottom - grip.cy, info.Bounds.Right,
+                                     info.Bounds.Bottom});
   }
 }
 

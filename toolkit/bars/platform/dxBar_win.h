@@ -230,6 +230,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int StatusBarTopSpace() const { return 2; }
   virtual TRect StatusBarBorderOffsets() const { return TRect{}; }
   virtual TSize SizeGripSize() const;
+  // A size grip pointing to the bottom right, over what R already shows.
+  virtual void PaintSizeGrip(HDC DC, const TRect& R) const;
   // Left, top, right and bottom border widths of a bar for a docking style.
   virtual TRect CalcBarBorders(TdxBar* ABar, TdxBarDockingStyle AStyle, bool ASizeGrip) const;
   // A large glyph in its area: centred, or at the edge its layout (a
@@ -326,6 +328,12 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
   virtual void DrawComboButtonFrame(HDC, const TdxBarItemPaintInfo&, TRect&) const {}
   virtual void DrawDropDownListBorder(HDC DC, const TRect& R, TColor Color) const;
+  // A drop-down window's system panel (size grip and close button) and its whole
+  // non-client frame; Corner 0 top-left .. 3 bottom-right is where the grip sits.
+  // Not sizeable: the border only, and both rectangles (screen coordinates) empty.
+  virtual int DropDownSysPanelHeight() const;
+  virtual void DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect, TRect& CloseButtonRect,
+                                 bool CloseHot, bool ClosePressed) const;
 
   // --- Sub-menus ---------------------------------------------------------------------------
   virtual bool SubMenuHasSideBand() const { return false; }
@@ -907,6 +915,9 @@ class TdxBarXPPainter : public TdxBarPainter {
                       const TRect& R) const override;
   int ProgressMinThickness() const override;
   void DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  int DropDownSysPanelHeight() const override;
+  void DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect, TRect& CloseButtonRect, bool CloseHot,
+                         bool ClosePressed) const override;
 
  private:
   static TRect Shrunk2(const TRect& R) { return TRect{R.Left + 2, R.Top + 2, R.Right - 2, R.Bottom - 2}; }
@@ -1018,6 +1029,36 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawScreenTipFooterLine(HDC DC, const TRect& R) const override;
   TdxBarCustomHintViewInfo* CreateHintViewInfo(TdxBarManager* AManager, const String& AHint,
                                                const String& AShortCut, TdxBarScreenTip* AScreenTip) const override;
+  // Edits: colours and border from the skin painter, the bar's picture around them.
+  TColor EditBackgroundColor() const override;
+  TColor DisabledEditBackgroundColor(HBRUSH BarBrush) const override;
+  TColor EditTextColor() const override;
+  TColor DisabledEditTextColor() const override;
+  TRect EditTextMargins() const override { return TRect{1, 1, 1, 1}; }
+  void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
+  void DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Caption,
+                                 const TRect& Glyph) const override;
+  void DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  bool EditCaptionSolid(const TdxBarItemPaintInfo&) const override { return false; }
+  bool EditMarginSolid(const TdxBarItemPaintInfo&) const override { return false; }
+  bool EditHasInnerGlyph() const override { return true; }
+  TRect EditGlyphMargins() const override;
+  TRect SpinButtonMargins() const override { return EditGlyphMargins(); }
+  void ClearEditBorder(HDC DC, HBRUSH BarBrush, const TRect& R) const override;
+  void FillSpinBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  TRect CalcSpinTextRect(const TRect& Item) const override { return Item; }
+  // Push buttons, separator captions, labels on a status bar and group headers.
+  bool PushButtonsFlat() const override { return true; }
+  void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const override;
+  TColor PushButtonHeaderColor() const override;
+  void DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& Item) const override;
+  void DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const override;
+  bool HeaderFlatText() const override { return false; }
+  void DrawHeaderBackground(HDC DC, const TdxBarItemPaintInfo& Item) const override;
+  TSize SizeGripSize() const override;
+  void PaintSizeGrip(HDC DC, const TRect& R) const override;
+  // An element drawn over R grown by its content offset, clipped to R: only its inside shows.
+  bool DrawElementInside(HDC DC, TdxSkinElementSlot ASlot, const TRect& R, int AState = 0) const;
 
  private:
   // The skin look-and-feel painter, null without one.
