@@ -623,9 +623,11 @@ TEST_F(CheckableButtonTest, ItsEdgeShowsWhenHotOrDown) {
 
 TEST_F(CheckableButtonTest, PressingItWhileItsMenuIsOpenClosesTheMenuWithoutReopeningIt) {
   static int popups, ticks;
+  static bool forced;
   static TCheckableButton* button;
   static TdxBarPopupMenu* menu;
   popups = ticks = 0;
+  forced = false;
   button = Button;
   menu = Menu;
   auto click = [] {
@@ -642,13 +644,19 @@ TEST_F(CheckableButtonTest, PressingItWhileItsMenuIsOpenClosesTheMenuWithoutReop
     ++ticks;
     TCustomdxBarControl* open = menu->ItemLinks()->BarControl();
     if (popups == 0 && button->Down() && open && IsWindowVisible(open->Handle())) {
+      // Pressed as a person presses: held a moment, released on a later tick.
       ++popups;
-      INPUT press[2]{};
-      press[0].type = press[1].type = INPUT_MOUSE;
-      press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(2, press, sizeof(INPUT));
+      INPUT press{};
+      press.type = INPUT_MOUSE;
+      press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      SendInput(1, &press, sizeof(INPUT));
+    } else if (popups == 1 && GetAsyncKeyState(VK_LBUTTON) < 0) {
+      INPUT release{};
+      release.type = INPUT_MOUSE;
+      release.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(1, &release, sizeof(INPUT));
     } else if (ticks > 50 && open) {
+      forced = true;
       open->Hide();
     }
   });
@@ -659,6 +667,7 @@ TEST_F(CheckableButtonTest, PressingItWhileItsMenuIsOpenClosesTheMenuWithoutReop
   test_support::PumpFor(300);
   KillTimer(nullptr, timer);
   EXPECT_EQ(popups, 1);
+  EXPECT_FALSE(forced);
   EXPECT_FALSE(Button->Down());
   EXPECT_EQ(Menu->ItemLinks()->BarControl(), nullptr);
 }
