@@ -63,6 +63,7 @@ class TdxBarSubMenuEditor : public TForm {
   void CloseSubMenu();
   void PlaceSubMenu();
   void KeepOnWorkArea();
+  void ReleaseSelf();
 
   TdxBarItemLinks* FItemLinks = nullptr;
   TComponent* FLinksOwner = nullptr;

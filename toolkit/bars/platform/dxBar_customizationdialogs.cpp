@@ -1,6 +1,7 @@
 // The customization dialogs: naming toolbars and categories, the live
 // sub-menu editor, adding an item and adding entries to a group.
 #include <algorithm>
+#include <utility>
 
 #include "dxBarCustomizationDialogForms_win.h"
 #include "dxBarControl_win.h"
@@ -27,10 +28,13 @@ namespace {
 
 // The form's component of that name as the field's type; a form file without
 // it fails loudly instead of leaving a null the dialog would use later.
-template <class T>
-void Bind(TComponent* AForm, const wchar_t* AName, T*& AField) {
+// Several at once, as name and field pairs.
+inline void Bind(TComponent*) {}
+template <class T, class... TRest>
+void Bind(TComponent* AForm, const wchar_t* AName, T*& AField, TRest&&... ARest) {
   AField = dynamic_cast<T*>(AForm->FindComponent(AName));
   if (!AField) throw EdxException(String(L"The form ") + AForm->ClassName() + L" has no " + AName);
+  Bind(AForm, std::forward<TRest>(ARest)...);
 }
 
 void TakeFontFrom(TCustomForm* AForm, TdxBarManager* AManager) {
@@ -45,10 +49,7 @@ void TakeFontFrom(TCustomForm* AForm, TdxBarManager* AManager) {
 
 void TdxBarNameEd::Loaded() {
   inherited::Loaded();
-  Bind(this, L"LName", LName);
-  Bind(this, L"EName", EName);
-  Bind(this, L"BOK", BOK);
-  Bind(this, L"BCancel", BCancel);
+  Bind(this, L"LName", LName, L"EName", EName, L"BOK", BOK, L"BCancel", BCancel);
 }
 
 void TdxBarNameEd::CreateParams(TCreateParams& Params) {
@@ -125,11 +126,7 @@ void TdxBarSubMenuEditor::SetItemLinks(TdxBarItemLinks* Value) {
   CloseSubMenu();
   FItemLinks = Value;
   if (!Value) {
-    if (ComponentState().Contains(csDestroying)) return;
-    if (HandleAllocated())
-      Release();
-    else
-      Free();
+    ReleaseSelf();
     return;
   }
   FLinksOwner = Value->GetLinksOwner();
@@ -139,9 +136,20 @@ void TdxBarSubMenuEditor::SetItemLinks(TdxBarItemLinks* Value) {
 void TdxBarSubMenuEditor::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FLinksOwner) {
+    // The owner's links are gone already (their menu with them): forget them unread.
     FLinksOwner = nullptr;
-    SetItemLinks(nullptr);
+    FItemLinks = nullptr;
+    FSubMenuWidth = 0;
+    ReleaseSelf();
   }
+}
+
+void TdxBarSubMenuEditor::ReleaseSelf() {
+  if (ComponentState().Contains(csDestroying)) return;
+  if (HandleAllocated())
+    Release();
+  else
+    Free();
 }
 
 void TdxBarSubMenuEditor::OpenSubMenu() {
@@ -257,16 +265,8 @@ void FreeSubMenuEditor() {
 
 void TdxBarItemAddEditor::Loaded() {
   inherited::Loaded();
-  Bind(this, L"LName", LName);
-  Bind(this, L"LCaption", LCaption);
-  Bind(this, L"LType", LType);
-  Bind(this, L"LCategory", LCategory);
-  Bind(this, L"Edit1", Edit1);
-  Bind(this, L"Edit2", Edit2);
-  Bind(this, L"ComboBox1", ComboBox1);
-  Bind(this, L"ComboBox2", ComboBox2);
-  Bind(this, L"BOk", BOk);
-  Bind(this, L"BCancel", BCancel);
+  Bind(this, L"LName", LName, L"LCaption", LCaption, L"LType", LType, L"LCategory", LCategory, L"Edit1", Edit1,
+       L"Edit2", Edit2, L"ComboBox1", ComboBox1, L"ComboBox2", ComboBox2, L"BOk", BOk, L"BCancel", BCancel);
 }
 
 void TdxBarItemAddEditor::Prepare(TdxBarManager* AManager, int ACategoryIndex) {
@@ -330,13 +330,8 @@ TfrmAddGroupItems::~TfrmAddGroupItems() {
 
 void TfrmAddGroupItems::Loaded() {
   inherited::Loaded();
-  Bind(this, L"pnlBottom", pnlBottom);
-  Bind(this, L"pnlLeftMargin", pnlLeftMargin);
-  Bind(this, L"pnlRightMargin", pnlRightMargin);
-  Bind(this, L"pnlTopMargin", pnlTopMargin);
-  Bind(this, L"lbGroupItems", lbGroupItems);
-  Bind(this, L"btnOk", btnOk);
-  Bind(this, L"btnCancel", btnCancel);
+  Bind(this, L"pnlBottom", pnlBottom, L"pnlLeftMargin", pnlLeftMargin, L"pnlRightMargin", pnlRightMargin,
+       L"pnlTopMargin", pnlTopMargin, L"lbGroupItems", lbGroupItems, L"btnOk", btnOk, L"btnCancel", btnCancel);
   FPreviousListProc = lbGroupItems->WindowProc();
   lbGroupItems->SetWindowProc(TWndMethod(this, &TfrmAddGroupItems::ListWndProc));
 }
