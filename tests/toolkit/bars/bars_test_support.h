@@ -15,6 +15,7 @@
 #include "Forms.h"
 #include "ImgList.h"
 #include "Menus.h"
+#include "StdLists.h"
 #include "Streaming.h"
 #include "StdCtrls.h"
 #include "Threads.h"
@@ -43,8 +44,8 @@ using test_support::Pump;
 
 // The units the bar library stands on and its own, in the program's order.
 inline void StartUnits() {
-  InitializeUnits({ThreadsUnit, ImgListUnit, MenusUnit, FormsUnit, ActnListUnit, StdCtrlsUnit, ExtCtrlsUnit, dxUxThemeUnit,
-                   dxThemeManagerUnit, cxDWMApiUnit, dxGDIPlusAPIUnit, dxCoreUnit, cxClassesUnit, cxGraphicsUnit,
+  InitializeUnits({ThreadsUnit, ImgListUnit, MenusUnit, FormsUnit, ActnListUnit, StdCtrlsUnit, StdListsUnit,
+                   ExtCtrlsUnit, dxUxThemeUnit, dxThemeManagerUnit, cxDWMApiUnit, dxGDIPlusAPIUnit, dxCoreUnit, cxClassesUnit, cxGraphicsUnit,
                    cxControlsBaseUnit, dxOffice11Unit, cxLookAndFeelsUnit, cxLookAndFeelPaintersUnit, cxControlsUnit,
                    dxBarStrsUnit, cxStylesUnit, dxBarUnit, dxFadingUnit});
   Application->Initialize();

@@ -3,6 +3,7 @@
 // items, and customizing mode.
 #include <algorithm>
 
+#include "dxBarCustomizationDialogs_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarDragInfo_win.h"
 #include "dxBarHooks_win.h"
@@ -407,9 +408,8 @@ String TdxBarManager::GetUniqueBarCaption(const String& APrefix) const {
 }
 
 TdxBar* TdxBarManager::AddToolbar(bool AIsMainMenu, bool AAskName) {
-  const String caption = GetUniqueBarCaption(ResolveResourceString(&dxSBAR_TOOLBARNEWNAME));
-  // The toolbar-name dialog comes with the customization form; until then no name is asked.
-  (void)AAskName;
+  String caption = GetUniqueBarCaption(ResolveResourceString(&dxSBAR_TOOLBARNEWNAME));
+  if (AAskName && !ShowNameDialog(caption, 0, 0, nullptr, this)) return nullptr;
   LockUpdate(true);
   FBars->BeginUpdate();
   TdxBarFinally unlock([this] {
@@ -443,6 +443,12 @@ TdxBar* TdxBarManager::AddToolbar(bool AIsMainMenu, bool AAskName) {
     bar->SetOneOnRow(false);
   }
   return bar;
+}
+
+void TdxBarManager::RenameToolbar(TdxBar* ABar) {
+  if (!ABar) return;
+  String caption = ABar->Caption();
+  if (ShowNameDialog(caption, 0, 1, ABar, this)) ABar->SetCaption(caption);
 }
 
 // --- Categories --------------------------------------------------------------------------

@@ -2484,7 +2484,10 @@ class TdxBarManager : public TComponent {
   TdxBar* FindBarByCaption(const String& ACaption) const;
   String GetUniqueBarName(const String& APrefix);
   String GetUniqueBarCaption(const String& APrefix) const;
+  // Null when the name was asked and the dialog cancelled.
   TdxBar* AddToolbar(bool AIsMainMenu = false, bool AAskName = false);
+  // Asks the new caption in the toolbar-name dialog; nothing for null or Cancel.
+  void RenameToolbar(TdxBar* ABar);
   TdxBarItemVisible CategoryItemsVisible(int Index) const;
   void SetCategoryItemsVisible(int Index, TdxBarItemVisible Value);
   bool CategoryVisible(int Index) const;
