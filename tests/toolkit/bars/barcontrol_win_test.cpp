@@ -766,6 +766,39 @@ TEST_F(BarControlTest, TheHintIsTheShortPartAndTheShortcutInBrackets) {
   EXPECT_TRUE(c->GetHintData(vetoed, hint, shortcut));
   EXPECT_FALSE(vetoed);
   EXPECT_EQ(hint + shortcut, L"Open (Ctrl+O)");
+
+  // The item's action may reword the hint or refuse it.
+  struct THintHandler : TObject {
+    void Handle(String& AHint, bool& CanShow) {
+      if (Refuse) CanShow = false;
+      else AHint = L"Open a file";
+    }
+    bool Refuse = false;
+  } handler;
+  auto* action = new TAction(Form);
+  action->SetCaption(L"Open");
+  action->SetHint(L"Open|Opens a file");
+  action->SetShortCut(uint16_t(0x4000 | 'O'));
+  action->OnHint = THintEvent(&handler, &THintHandler::Handle);
+  item->SetAction(action);
+  struct TCase {
+    bool Refuse;
+    bool Answer;
+    const wchar_t* Hint;
+  };
+  for (const TCase& t : {TCase{false, true, L"Open a file"}, TCase{true, false, nullptr}}) {
+    SCOPED_TRACE(t.Refuse);
+    handler.Refuse = t.Refuse;
+    c = Bar->ItemLinks()->Links(0)->Control();
+    EXPECT_EQ(c->GetHintData(vetoed, hint, shortcut), t.Answer);
+    EXPECT_EQ(vetoed, t.Refuse);
+    if (t.Hint) EXPECT_EQ(hint, t.Hint);
+    String h, s;
+    EXPECT_EQ(c->HasHint(h, s), t.Answer);
+  }
+  item->SetAction(nullptr);
+  action->Free();
+  c = Bar->ItemLinks()->Links(0)->Control();
   SetCursorPos(p.x, p.y + 200);
   EXPECT_FALSE(c->GetHintData(vetoed, hint, shortcut));
 }
