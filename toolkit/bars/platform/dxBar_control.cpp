@@ -90,6 +90,7 @@ void TCustomdxBarControl::BeforeDestruction() {
 
 TCustomdxBarControl::~TCustomdxBarControl() {
   dxBarReleaseAccessibilityHelperOf(this);
+  if (TdxBarManager* manager = GetBarManager()) manager->UntrackBarControl(this);
   NotifyDestroyOnce();
   FInDestructor = true;
   if (HandleAllocated()) DestroyHandle();

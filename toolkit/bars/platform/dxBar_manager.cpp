@@ -497,10 +497,98 @@ int TdxBarManager::VisibleCategoryIndex(int N) const {
 
 void TdxBarManager::SetCustomizing(bool Value) {
   if (Value == FInCustomizing) return;
+  // Open menus close and active bars leave their mode; a bar that a closing
+  // menu's handler removed ends the walk's second step for the rest.
+  const int barCount = FBars ? FBars->Count() : 0;
+  for (int i = barCount - 1; i >= 0; --i) {
+    if (i >= FBars->Count()) continue;
+    TCustomdxBarControl* control = FBars->Items(i)->GetBarControl();
+    if (!control) continue;
+    TdxBarObjectGuard guard(control);
+    if (TCustomdxBarControl* child = control->ChildBar()) child->CloseUpChain();
+    if (guard.Alive() && FBars->Count() == barCount && control->IsActive()) control->SetActive(false);
+  }
   FInCustomizing = Value;
+  // What shows only while customizing comes or goes.
+  if (FBars) {
+    for (int i = 0; i < FBars->Count(); ++i)
+      if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->RebuildLinkLists();
+    for (int i = 0; i < ItemCount(); ++i)
+      if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) sub->ItemLinks()->RebuildLinkLists();
+    if (Owner())
+      for (int i = 0; i < Owner()->ComponentCount(); ++i)
+        if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(Owner()->Components(i));
+            menu && menu->BarManager() == this)
+          menu->ItemLinks()->RebuildLinkLists();
+  }
   // Each bar is customized as itself, not with what MDI documents merged into it.
   if (Value) UnmergeForCustomizing();
   else RemergeAfterCustomizing();
+  if (!FBars || IsDestroying()) return;
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl()) {
+      control->UpdateControlStyle();
+      control->UpdateDoubleBuffered();
+      control->RebuildControls(true);
+    }
+  // The docks give the bars the sizes their shown items now need.
+  if (!IsUpdateLocked()) FullUpdate(true, true);
+}
+
+void TdxBarManager::DisableFloatingBarWindows() {
+  FFloatingWindowsDisabled = true;
+  for (int i = 0; i < FBars->Count(); ++i) {
+    TdxBar* bar = FBars->Items(i);
+    TCustomdxBarControl* control = bar->GetBarControl();
+    if (bar->DockingStyle() != dsNone || bar->IsMainMenu() || !control || !control->HandleAllocated() ||
+        !IsWindowVisible(control->Handle()))
+      continue;
+    EnableWindow(control->Handle(), false);
+    FDisabledFloatingWindows.push_back(control->Handle());
+  }
+}
+
+// A window freed meanwhile is skipped: its handle may name another window by now
+// only if it was reused, and a reused handle is not one of our floating bars.
+void TdxBarManager::EnableFloatingBarWindows() {
+  if (!FFloatingWindowsDisabled) return;
+  FFloatingWindowsDisabled = false;
+  std::vector<HWND> windows;
+  windows.swap(FDisabledFloatingWindows);
+  for (HWND window : windows) {
+    bool ours = false;
+    for (int i = 0; i < FBars->Count() && !ours; ++i) {
+      TCustomdxBarControl* control = FBars->Items(i)->GetBarControl();
+      ours = control && control->HandleAllocated() && control->Handle() == window;
+    }
+    if (ours) EnableWindow(window, true);
+  }
+}
+
+void TdxBarManager::ResetToolbar(TdxBar* ABar) {
+  if (ABar) ABar->Reset();
+}
+
+// --- Mouse tracking ------------------------------------------------------------------------
+
+void TdxBarManager::TrackBarControl(TCustomdxBarControl* ABarControl) {
+  if (ABarControl == FTrackedBarControl) return;
+  TCustomdxBarControl* previous = std::exchange(FTrackedBarControl, nullptr);
+  if (previous && IsBarControlAlive(previous)) previous->MouseLeave();
+  FTrackedBarControl = ABarControl;
+  if (ABarControl && ABarControl->HandleAllocated()) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, ABarControl->Handle(), 0};
+    TrackMouseEvent(&track);
+  }
+}
+
+void TdxBarManager::UntrackBarControl(TCustomdxBarControl* ABarControl) {
+  if (!ABarControl) return;
+  if (ABarControl == FTrackedBarControl) FTrackedBarControl = nullptr;
+  if (ABarControl->HandleAllocated()) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_CANCEL, ABarControl->Handle(), 0};
+    TrackMouseEvent(&track);
+  }
 }
 
 void TdxBarManager::ResetUsageData() {

@@ -2458,7 +2458,20 @@ class TdxBarManager : public TComponent {
   int UpdateCount() const { return FFullUpdates; }
 
   // --- customizing and usage data
+  // Closes the bars' open menus, shows or hides what is shown only while
+  // customizing, and rebuilds the bar controls.
   void SetCustomizing(bool Value);
+  // The floating bars' windows, disabled while another manager's customization form is open.
+  void DisableFloatingBarWindows();
+  void EnableFloatingBarWindows();
+  bool HasFocusedBarControl() const { return FocusedBarControl != nullptr; }
+  void ResetToolbar(TdxBar* ABar);
+  // --- mouse tracking: one bar control at a time; the one left gets its leave handling.
+  void TrackBarControl(TCustomdxBarControl* ABarControl);
+  void UntrackBarControl(TCustomdxBarControl* ABarControl);
+  bool IsTrackedBarControl(TCustomdxBarControl* ABarControl) const {
+    return ABarControl && ABarControl == FTrackedBarControl;
+  }
   // --- dragging items and links while customizing (dxBar_draginfo.cpp)
   TdxBarDragInfo* DragInfo() const { return FDragInfo.get(); }
   bool IsDragging() const;
@@ -2623,6 +2636,9 @@ class TdxBarManager : public TComponent {
   std::vector<TObject*> FDockControls;
   TObject* FEdgeDocks[5] = {};
   TObject* FHintObject = nullptr;
+  TCustomdxBarControl* FTrackedBarControl = nullptr;
+  std::vector<HWND> FDisabledFloatingWindows;
+  bool FFloatingWindowsDisabled = false;
   bool FFormActive = false;
   std::unique_ptr<TdxObjectList> FRestoringBars;
   IdxBarDesigner* FDesigner = nullptr;
