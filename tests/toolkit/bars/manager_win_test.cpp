@@ -5,6 +5,7 @@
 
 #include "bars_test_support.h"
 #include "docking_test_support.h"
+#include "dxBarButtons_win.h"
 
 namespace {
 
@@ -455,6 +456,43 @@ TEST(BarManagerTest, OneBarControlIsTrackedAtATime) {
   EXPECT_TRUE(f.Manager->IsTrackedBarControl(a));
   f.Manager->UntrackBarControl(a);
   EXPECT_FALSE(f.Manager->IsTrackedBarControl(a));
+}
+
+// The settings that decide how docks and bars look take effect on the shown
+// docks and bars at once, not at their next rebuild.
+TEST(BarManagerTest, LookSettingsReachTheShownDocksAndBars) {
+  TDockFixture f;
+  f.Form->Show();
+  auto* button = new TdxBarButton(f.Form);
+  button->SetCaption(L"Open");
+  button->SetCategory(0);
+  button->SetButtonStyle(bsDropDown);
+  TdxBar* bar = f.MakeBar({40});
+  TdxBarItemLink* link = bar->ItemLinks()->AddItem(button);
+  f.Show(bar, dsTop);
+  TdxDockControl* dock = f.Dock(dsTop);
+  ASSERT_NE(link->Control(), nullptr);
+
+  f.Manager->SetDockColor(clRed);
+  EXPECT_FALSE(f.Manager->AutoDockColor());
+  EXPECT_EQ(dock->Color(), clRed);
+  f.Manager->SetDockColor(clLime);
+  EXPECT_EQ(dock->Color(), clLime) << "a second colour reaches the docks too";
+  f.Manager->SetAutoDockColor(true);
+  EXPECT_TRUE(dock->ParentColor());
+
+  const int height = dock->Height();
+  f.Manager->SetSunkenBorder(true);
+  EXPECT_EQ(dock->Height(), height + 2);
+  f.Manager->SetSunkenBorder(false);
+  EXPECT_EQ(dock->Height(), height);
+
+  const int width = link->Control()->ItemRect().Right - link->Control()->ItemRect().Left;
+  f.Manager->SetButtonArrowWidth(21);
+  ASSERT_NE(link->Control(), nullptr);
+  EXPECT_EQ(link->Control()->ItemRect().Right - link->Control()->ItemRect().Left, width + 10);
+  f.Manager->SetButtonArrowWidth(1);
+  EXPECT_EQ(f.Manager->ButtonArrowWidth(), 21) << "1 is refused";
 }
 
 }  // namespace

@@ -100,7 +100,34 @@ void TdxBarManager::SetAutoAlignBars(bool Value) {
   FullUpdate(true, true);
 }
 
-void TdxBarManager::SetAutoDockColor(bool Value) { FAutoDockColor = Value; }
+void TdxBarManager::SetAutoDockColor(bool Value) {
+  if (FAutoDockColor == Value) return;
+  FAutoDockColor = Value;
+  RecolorDockControls();
+}
+
+void TdxBarManager::RecolorDockControls() {
+  for (TObject* dock : FDockControls) static_cast<TdxDockControl*>(dock)->UpdateColor();
+}
+
+// Bar controls lay their items out again with the new metrics.
+void TdxBarManager::RebuildBarControls() {
+  if (!FBars) return;
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl()) control->RebuildControls(true);
+  if (!IsUpdateLocked()) FullUpdate(true, true);
+}
+
+// The main menu's close button changed: its bar control is built again without
+// a selection on it.
+void TdxBarManager::RebuildMainMenuControl() {
+  TdxBar* menu = GetMainMenuBar();
+  TCustomdxBarControl* control = menu ? menu->GetBarControl() : nullptr;
+  if (!control) return;
+  if (SelectedItemControl && SelectedItemControl->Parent() == control) SelectedItemControl = nullptr;
+  control->RebuildControls(true);
+  if (!IsUpdateLocked()) FullUpdate(true, true);
+}
 
 void TdxBarManager::SetAutoHideEmptyBars(bool Value) { FAutoHideEmptyBars = Value; }
 
@@ -111,11 +138,15 @@ void TdxBarManager::SetScaled(bool Value) {
 }
 
 void TdxBarManager::SetButtonArrowWidth(int Value) {
-  if (Value != FButtonArrowWidth && Value > 1) FButtonArrowWidth = Value;
+  if (Value == FButtonArrowWidth || Value <= 1) return;
+  FButtonArrowWidth = Value;
+  RebuildBarControls();
 }
 
 void TdxBarManager::SetLargeButtonArrowWidth(int Value) {
-  if (Value != FLargeButtonArrowWidth && Value >= 2) FLargeButtonArrowWidth = Value;
+  if (Value == FLargeButtonArrowWidth || Value < 2) return;
+  FLargeButtonArrowWidth = Value;
+  RebuildBarControls();
 }
 
 void TdxBarManager::SetWaitForDockingTime(int Value) {
@@ -134,12 +165,33 @@ TColor TdxBarManager::DockColor() const {
 
 void TdxBarManager::SetDockColor(TColor Value) {
   FDockColor = Value;
-  SetAutoDockColor(false);
+  if (FAutoDockColor) SetAutoDockColor(false);
+  else RecolorDockControls();
 }
 
-void TdxBarManager::SetFlatCloseButton(bool Value) { FFlatCloseButton = Value; }
+void TdxBarManager::SetFlatCloseButton(bool Value) {
+  if (FFlatCloseButton == Value) return;
+  FFlatCloseButton = Value;
+  RebuildMainMenuControl();
+}
 
-void TdxBarManager::SetShowCloseButton(bool Value) { FShowCloseButton = Value; }
+void TdxBarManager::SetShowCloseButton(bool Value) {
+  if (FShowCloseButton == Value) return;
+  FShowCloseButton = Value;
+  RebuildMainMenuControl();
+}
+
+void TdxBarManager::SetSunkenBorder(bool Value) {
+  if (FSunkenBorder == Value) return;
+  FSunkenBorder = Value;
+  for (TObject* dock : FDockControls) static_cast<TdxDockControl*>(dock)->UpdateFrame();
+}
+
+void TdxBarManager::SetHideFloatingBarsWhenInactive(bool Value) {
+  if (FHideFloatingBarsWhenInactive == Value) return;
+  FHideFloatingBarsWhenInactive = Value;
+  if (FBars && !IsLoading() && !IsDesigning()) ShowHideFloatingBars(FFormActive, false, nullptr);
+}
 
 void TdxBarManager::SetMenuAnimations(TdxBarMenuAnimations Value) {
   if (FMenuAnimations == Value) return;

@@ -2264,7 +2264,7 @@ class TdxBarManager : public TComponent {
   void SetHelpButtonGlyph(TBitmap* Value) { FHelpButtonGlyph->Assign(Value); }
   int HelpContext = 0;
   bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
-  void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+  void SetHideFloatingBarsWhenInactive(bool Value);
   TdxBarImageOptions* ImageOptions() const { return FImageOptions.get(); }
   void SetImageOptions(TdxBarImageOptions* Value) { FImageOptions->Assign(Value); }
   // The pop-up menus attached to controls of the form (owned).
@@ -2322,7 +2322,7 @@ class TdxBarManager : public TComponent {
   TdxBarManagerStyle Style() const { return FStyle; }
   void SetStyle(TdxBarManagerStyle Value);
   bool SunkenBorder() const { return FSunkenBorder; }
-  void SetSunkenBorder(bool Value) { FSunkenBorder = Value; }
+  void SetSunkenBorder(bool Value);
   bool UseF10ForMenu = true;
   bool UseFullReset = false;
   // The toolbar that holds the keyboard focus and the item control last selected (none: null).
@@ -2596,6 +2596,9 @@ class TdxBarManager : public TComponent {
   using TStateBits = TSet<TStateBit, 16>;
 
   void RecreatePainter();
+  void RecolorDockControls();
+  void RebuildBarControls();
+  void RebuildMainMenuControl();
   void LookAndFeelChanged(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
   void ThemeChanged(TObject* Sender);
   void FontChanged(TObject* Sender);
