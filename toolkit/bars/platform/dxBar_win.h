@@ -1885,7 +1885,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   std::unique_ptr<TFont> FFont, FEditFont;
   bool FAllowClose = true, FAllowQuickCustomizing = true, FHidden = false, FIsMainMenu = false, FMultiLine = false;
   bool FOneOnRow = false, FRotateWhenVertical = true, FShowMark = true, FSizeGrip = true, FUseOwnFont = false;
-  bool FUseRestSpace = false, FVisible = false, FWholeRow = false, FPredefined = true, FChanged = false;
+  bool FUseRestSpace = false, FVisible = false, FWholeRow = false, FPredefined = false, FChanged = false;
   bool FInternalFontChange = false, FDockingStyleChanging = false, FLoadedVisible = false;
   bool FInternallyHidden = false, FVisibleBeforeMerging = false;
   uint8_t FAlphaBlendValue = 255;
