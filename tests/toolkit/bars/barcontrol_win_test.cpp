@@ -1030,6 +1030,48 @@ TEST_F(BarControlTest, APaintedBarShowsItsItemsAndTheSelection) {
   EXPECT_EQ(printed.Pixels, vamire_test::CaptureClient(control->Handle()).Pixels);
 }
 
+// While customizing, the selected links are framed: the primary selection
+// twice in the window text colour, a further selected link with two dotted frames.
+TEST_F(BarControlTest, CustomizingFramesTheSelectedLinks) {
+  for (const wchar_t* caption : {L"Open", L"Save", L"Print"}) Add(Item(caption));
+  TFakeDesigner designer;
+  Manager->SetDesigner(&designer);
+  TTestBarControl* control = Control(300, 24);
+  Form->Show();
+  Pump();
+  TdxBarItemLink* primary = Bar->ItemLinks()->Links(0);
+  TdxBarItemLink* further = Bar->ItemLinks()->Links(1);
+  TdxBarItemLink* plain = Bar->ItemLinks()->Links(2);
+  Manager->SetCustomizing(true);
+  GetBarDesignController()->SelectSelectableItem(primary, 2);
+  designer.Selected = {primary, further};
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  // Frame pixels along the top two rows of a link's rectangle, left to right.
+  auto framed = [&](TdxBarItemLink* ALink, int Row) {
+    const TRect r = ALink->ItemRect();
+    HDC dc = GetDC(control->Handle());
+    int n = 0;
+    for (int x = r.Left + 2; x < r.Right - 2; ++x) n += GetPixel(dc, x, r.Top + Row) == text;
+    ReleaseDC(control->Handle(), dc);
+    return std::pair<int, int>{n, r.Right - r.Left - 4};
+  };
+  control->Repaint();
+  vamire_test::CaptureWindow(control->Handle()).SavePng(L"bar_control_customizing.png");
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    const auto [solid, width] = framed(primary, row);
+    EXPECT_EQ(solid, width) << "the primary selection: two solid frames";
+    const auto [dotted, width2] = framed(further, row);
+    EXPECT_GT(dotted, width2 / 3) << "a further selection: dotted frames";
+    EXPECT_LT(dotted, width2 * 2 / 3);
+    EXPECT_EQ(framed(plain, row).first, 0);
+  }
+  Manager->SetCustomizing(false);
+  control->Repaint();
+  EXPECT_EQ(framed(primary, 0).first, 0) << "no frame outside customizing";
+  Manager->SetDesigner(nullptr);
+}
+
 TEST_F(BarControlTest, GdiObjectsStayCountedAfterRepaintsAndControlsMadeAndFreed) {
   for (int i = 0; i < 5; ++i) Add(Item(L"Item " + IntToStr(i)), i == 2);
   // One item with a style font and a style background of its own.

@@ -616,6 +616,17 @@ void TCustomdxBarControl::DrawItemControl(TdxBarItemControl* AControl, TcxCanvas
     ACanvas->IntersectClipRectangle(AControl->ViewInfo()->Bounds());
     AControl->Draw(ACanvas, R, GetItemDrawFlags());
   }
+  if (IsCustomizing()) DrawCustomizingFrame(AControl, ACanvas->Handle(), R);
+}
+
+// While customizing, the design controller's primary selection is framed
+// twice in the window text colour, a further selected link with two dotted frames.
+void TCustomdxBarControl::DrawCustomizingFrame(TdxBarItemControl* AControl, HDC DC, const TRect& R) {
+  TdxBarItemLink* link = AControl->ItemLink();
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (!link || !controller) return;
+  if (controller->IsPrimarySelection(link)) DrawDoubleFrameRect(DC, R, COLOR_WINDOWTEXT);
+  else if (link->IsSelected()) DrawDoubleFocusRect(DC, R);
 }
 
 void TCustomdxBarControl::DrawNonClient(HDC DC, HRGN Region, int Flag, HBRUSH Brush) {
