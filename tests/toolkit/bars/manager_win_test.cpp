@@ -495,4 +495,45 @@ TEST(BarManagerTest, LookSettingsReachTheShownDocksAndBars) {
   EXPECT_EQ(f.Manager->ButtonArrowWidth(), 21) << "1 is refused";
 }
 
+// With AutoHideEmptyBars, a bar that a category change empties is hidden and
+// comes back with its links; a bar that was empty already, or that the user
+// hid, is left as it was.
+TEST(BarManagerTest, BarsEmptiedByTheirCategoryHideAndComeBack) {
+  THostForm* form = MakeForm();
+  auto* m = new TdxBarManager(form);
+  m->Categories()->Add(L"Tools");
+  m->SetAutoHideEmptyBars(true);
+  auto bar = [&](const wchar_t* Caption, int Links, bool Visible) {
+    TdxBar* b = m->AddToolbar();
+    b->SetCaption(Caption);
+    for (int i = 0; i < Links; ++i) {
+      auto* item = new TItem(form);
+      item->SetBarManager(m);
+      item->SetCategory(1);
+      b->ItemLinks()->AddItem(item);
+    }
+    b->SetVisible(Visible);
+    return b;
+  };
+  TdxBar* tools = bar(L"Tools", 2, true);
+  TdxBar* empty = bar(L"Empty", 0, true);
+  TdxBar* closed = bar(L"Closed", 1, false);
+  struct TCase {
+    TdxBarItemVisible Value;
+    bool Tools, Empty, Closed;
+  } cases[] = {{ivNever, false, true, false}, {ivAlways, true, true, false}, {ivNever, false, true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Value));
+    m->SetCategoryItemsVisible(1, c.Value);
+    EXPECT_EQ(tools->Visible(), c.Tools);
+    EXPECT_EQ(empty->Visible(), c.Empty);
+    EXPECT_EQ(closed->Visible(), c.Closed);
+  }
+  // Turning the option off forgets which bars it hid.
+  m->SetAutoHideEmptyBars(false);
+  m->SetCategoryItemsVisible(1, ivAlways);
+  EXPECT_FALSE(tools->Visible());
+  form->Free();
+}
+
 }  // namespace

@@ -129,7 +129,12 @@ void TdxBarManager::RebuildMainMenuControl() {
   if (!IsUpdateLocked()) FullUpdate(true, true);
 }
 
-void TdxBarManager::SetAutoHideEmptyBars(bool Value) { FAutoHideEmptyBars = Value; }
+void TdxBarManager::SetAutoHideEmptyBars(bool Value) {
+  if (FAutoHideEmptyBars == Value) return;
+  FAutoHideEmptyBars = Value;
+  if (!Value && FBars)
+    for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->HiddenForBeingEmpty = false;
+}
 
 void TdxBarManager::SetScaled(bool Value) {
   if (FScaled == Value) return;
@@ -515,6 +520,13 @@ void TdxBarManager::SetCategoryItemsVisible(int Index, TdxBarItemVisible Value) 
   }
   data->ItemsVisible = Value;
   if (!IsDesigning()) {
+    auto showsNoLink = [](TdxBar* ABar) {
+      return !ABar->ItemLinks() || ABar->ItemLinks()->GetVisibleLinkCount() == 0;
+    };
+    std::vector<TdxBar*> emptyBefore;
+    if (FAutoHideEmptyBars)
+      for (int i = 0; i < FBars->Count(); ++i)
+        if (showsNoLink(FBars->Items(i))) emptyBefore.push_back(FBars->Items(i));
     LockUpdate(true);
     TdxBarFinally unlock([this] { UnlockUpdate(true, true); });
     std::vector<TdxBarItem*> items;
@@ -522,6 +534,20 @@ void TdxBarManager::SetCategoryItemsVisible(int Index, TdxBarItemVisible Value) 
       if (Items(i)->Category() == Index && Items(i)->Visible() == old) items.push_back(Items(i));
     if (Value == ivAlways) std::reverse(items.begin(), items.end());
     for (TdxBarItem* item : items) item->SetVisible(Value);
+    // A bar that the change emptied is hidden; one hidden so comes back when its links do.
+    if (FAutoHideEmptyBars)
+      for (int i = 0; i < FBars->Count(); ++i) {
+        TdxBar* bar = FBars->Items(i);
+        const bool empty = showsNoLink(bar);
+        const bool wasEmpty = std::find(emptyBefore.begin(), emptyBefore.end(), bar) != emptyBefore.end();
+        if (Value == ivNever && empty && !wasEmpty && bar->Visible()) {
+          bar->SetVisible(false);
+          bar->HiddenForBeingEmpty = true;
+        } else if (Value == ivAlways && !empty && bar->HiddenForBeingEmpty) {
+          bar->HiddenForBeingEmpty = false;
+          bar->SetVisible(true);
+        }
+      }
   }
   if (Value != old) NotifyModified();
 }

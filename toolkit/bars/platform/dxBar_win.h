@@ -1777,6 +1777,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   String OldName;
   // Set once the bar has been shown in a dock.
   bool WasDocked = false;
+  // Hidden by the manager because its category change left it showing no link.
+  bool HiddenForBeingEmpty = false;
   bool OneOnRow() const { return FOneOnRow; }
   void SetOneOnRow(bool Value) { FOneOnRow = Value; }
   bool RotateWhenVertical() const { return FRotateWhenVertical; }
