@@ -128,6 +128,12 @@ bool TCustomAction::Execute() {
   return FEnabled && TBasicAction::Execute();
 }
 
+bool TCustomAction::DoHint(String& HintStr) {
+  bool canShow = true;
+  if (OnHint) OnHint(HintStr, canShow);
+  return canShow;
+}
+
 void TCustomAction::SetActionList(TActionList* Value) {
   if (FActionList == Value) return;
   if (FActionList)

@@ -79,6 +79,9 @@ class TBasicActionLink : public TObject {
 };
 
 // An action with the values its clients show.
+// HintStr may be changed; CanShow false refuses the hint.
+using THintEvent = TMethod<void(String& HintStr, bool& CanShow)>;
+
 class TCustomAction : public TBasicAction {
   VAMIRE_CLASS(TCustomAction, TBasicAction)
  public:
@@ -106,6 +109,10 @@ class TCustomAction : public TBasicAction {
 
   // A disabled action does not run.
   bool Execute() override;
+  // Lets OnHint change the hint that a client of the action is about to show,
+  // or refuse it: false when it is not to be shown.
+  virtual bool DoHint(String& HintStr);
+  THintEvent OnHint;
 
   TActionList* ActionList() const { return FActionList; }
   void SetActionList(TActionList* Value);

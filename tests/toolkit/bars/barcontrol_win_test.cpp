@@ -769,6 +769,39 @@ TEST_F(BarControlTest, TheHintIsTheShortPartAndTheShortcutInBrackets) {
   EXPECT_TRUE(c->GetHintData(vetoed, hint, shortcut));
   EXPECT_FALSE(vetoed);
   EXPECT_EQ(hint + shortcut, L"Open (Ctrl+O)");
+
+  // The item's action may reword the hint or refuse it.
+  struct THintHandler : TObject {
+    void Handle(String& AHint, bool& CanShow) {
+      if (Refuse) CanShow = false;
+      else AHint = L"Open a file";
+    }
+    bool Refuse = false;
+  } handler;
+  auto* action = new TAction(Form);
+  action->SetCaption(L"Open");
+  action->SetHint(L"Open|Opens a file");
+  action->SetShortCut(uint16_t(0x4000 | 'O'));
+  action->OnHint = THintEvent(&handler, &THintHandler::Handle);
+  item->SetAction(action);
+  struct TCase {
+    bool Refuse;
+    bool Answer;
+    const wchar_t* Hint;
+  };
+  for (const TCase& t : {TCase{false, true, L"Open a file"}, TCase{true, false, nullptr}}) {
+    SCOPED_TRACE(t.Refuse);
+    handler.Refuse = t.Refuse;
+    c = Bar->ItemLinks()->Links(0)->Control();
+    EXPECT_EQ(c->GetHintData(vetoed, hint, shortcut), t.Answer);
+    EXPECT_EQ(vetoed, t.Refuse);
+    if (t.Hint) EXPECT_EQ(hint, t.Hint);
+    String h, s;
+    EXPECT_EQ(c->HasHint(h, s), t.Answer);
+  }
+  item->SetAction(nullptr);
+  action->Free();
+  c = Bar->ItemLinks()->Links(0)->Control();
   SetCursorPos(p.x, p.y + 200);
   EXPECT_FALSE(c->GetHintData(vetoed, hint, shortcut));
 }
@@ -998,6 +1031,48 @@ TEST_F(BarControlTest, APaintedBarShowsItsItemsAndTheSelection) {
   // Printed into another DC it draws the same client.
   const auto printed = vamire_test::PrintClient(control->Handle(), 300, 24, 0x000000);
   EXPECT_EQ(printed.Pixels, vamire_test::CaptureClient(control->Handle()).Pixels);
+}
+
+// While customizing, the selected links are framed: the primary selection
+// twice in the window text colour, a further selected link with two dotted frames.
+TEST_F(BarControlTest, CustomizingFramesTheSelectedLinks) {
+  for (const wchar_t* caption : {L"Open", L"Save", L"Print"}) Add(Item(caption));
+  TFakeDesigner designer;
+  Manager->SetDesigner(&designer);
+  TTestBarControl* control = Control(300, 24);
+  Form->Show();
+  Pump();
+  TdxBarItemLink* primary = Bar->ItemLinks()->Links(0);
+  TdxBarItemLink* further = Bar->ItemLinks()->Links(1);
+  TdxBarItemLink* plain = Bar->ItemLinks()->Links(2);
+  Manager->SetCustomizing(true);
+  GetBarDesignController()->SelectSelectableItem(primary, 2);
+  designer.Selected = {primary, further};
+  const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+  // Frame pixels along the top two rows of a link's rectangle, left to right.
+  auto framed = [&](TdxBarItemLink* ALink, int Row) {
+    const TRect r = ALink->ItemRect();
+    HDC dc = GetDC(control->Handle());
+    int n = 0;
+    for (int x = r.Left + 2; x < r.Right - 2; ++x) n += GetPixel(dc, x, r.Top + Row) == text;
+    ReleaseDC(control->Handle(), dc);
+    return std::pair<int, int>{n, r.Right - r.Left - 4};
+  };
+  control->Repaint();
+  vamire_test::CaptureWindow(control->Handle()).SavePng(L"bar_control_customizing.png");
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    const auto [solid, width] = framed(primary, row);
+    EXPECT_EQ(solid, width) << "the primary selection: two solid frames";
+    const auto [dotted, width2] = framed(further, row);
+    EXPECT_GT(dotted, width2 / 3) << "a further selection: dotted frames";
+    EXPECT_LT(dotted, width2 * 2 / 3);
+    EXPECT_EQ(framed(plain, row).first, 0);
+  }
+  Manager->SetCustomizing(false);
+  control->Repaint();
+  EXPECT_EQ(framed(primary, 0).first, 0) << "no frame outside customizing";
+  Manager->SetDesigner(nullptr);
 }
 
 TEST_F(BarControlTest, GdiObjectsStayCountedAfterRepaintsAndControlsMadeAndFreed) {

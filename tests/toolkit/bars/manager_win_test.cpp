@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "bars_test_support.h"
+#include "docking_test_support.h"
+#include "dxBarButtons_win.h"
 
 namespace {
 
@@ -316,6 +318,221 @@ TEST(BarManagerTest, DesignerForwardingAndFormQueries) {
   EXPECT_FALSE(second->IsOtherManagerCustomizing());
   other->Free();
   EXPECT_FALSE(m->IsOtherManagerCustomizing()) << "a customizing manager freed leaves the list";
+  form->Free();
+}
+
+// A dock that goes takes nothing with it that a bar would reach later: a bar
+// docked in it is hidden, and a bar naming it, as its dock or as the dock it
+// returns to, forgets it.
+TEST(BarManagerTest, ADockThatGoesIsForgottenByEveryBar) {
+  struct TCase {
+    const char* Name;
+    bool Docked;       // the bar is docked in the dock
+    bool Remembered;   // the dock is the bar's dock to return to
+  } cases[] = {{"docked", true, false}, {"remembered", false, true}, {"both", true, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDockFixture f;
+    f.Form->Show();
+    auto* placed = new TdxBarDockControl(f.Form);
+    placed->SetParent(f.Form);
+    placed->SetBarManager(f.Manager);
+    TdxBar* bar = f.MakeBar({40, 40});
+    TdxBar* other = f.MakeBar({40});
+    f.Show(other, dsTop);
+    if (c.Docked) bar->SetDockControl(placed);
+    else bar->SetDockingStyle(dsNone);
+    if (c.Remembered) bar->SetDockedDockControl(placed);
+    bar->SetVisible(true);
+    ASSERT_NE(bar->GetBarControl(), nullptr);
+    ASSERT_EQ(f.Manager->DockControlCount(), 2);
+    placed->Free();
+    EXPECT_EQ(f.Manager->DockControlCount(), 1);
+    EXPECT_EQ(bar->DockControl(), nullptr);
+    EXPECT_EQ(bar->DockedDockControl(), nullptr);
+    EXPECT_EQ(bar->Visible(), !c.Docked) << "only a bar docked there is hidden";
+    EXPECT_TRUE(other->Visible());
+    // The bar can be docked again without touching the freed dock.
+    bar->SetDockingStyle(dsBottom);
+    bar->SetVisible(true);
+    ASSERT_NE(bar->GetBarControl(), nullptr);
+    EXPECT_EQ(bar->GetBarControl()->DockControl(), f.Dock(dsBottom));
+  }
+}
+
+// A dock taken from the manager without being freed shows its parent's colour again.
+TEST(BarManagerTest, ADockLeavingItsManagerTakesItsParentsColour) {
+  TDockFixture f;
+  auto* placed = new TdxBarDockControl(f.Form);
+  placed->SetParent(f.Form);
+  placed->SetBarManager(f.Manager);
+  placed->SetOwnColor(clRed);
+  ASSERT_FALSE(placed->ParentColor());
+  placed->SetBarManager(nullptr);
+  EXPECT_TRUE(placed->ParentColor());
+  EXPECT_EQ(f.Manager->DockControlCount(), 0);
+}
+
+// While another manager's customization form is open, this manager's floating
+// bars take no input; docked ones are left alone, and only the windows that
+// were disabled are enabled again.
+TEST(BarManagerTest, FloatingBarWindowsAreDisabledAndEnabledAgain) {
+  TDockFixture f;
+  f.Form->Show();
+  TdxBar* docked = f.MakeBar({40});
+  f.Show(docked, dsTop);
+  TdxBar* floating = f.MakeBar({40, 40});
+  floating->SetFloatLeft(f.Form->Left() + 40);
+  floating->SetFloatTop(f.Form->Top() + 80);
+  TdxBarControl* window = f.Show(floating, dsNone);
+  TdxBar* hidden = f.MakeBar({40});
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(IsWindowVisible(window->Handle()));
+  TdxBarControl* dockedWindow = static_cast<TdxBarControl*>(docked->GetBarControl());
+  f.Manager->DisableFloatingBarWindows();
+  EXPECT_FALSE(IsWindowEnabled(window->Handle()));
+  EXPECT_TRUE(IsWindowEnabled(dockedWindow->Handle()));
+  EXPECT_EQ(hidden->GetBarControl(), nullptr);
+  // A window disabled by someone else before stays as it is.
+  EnableWindow(dockedWindow->Handle(), false);
+  f.Manager->EnableFloatingBarWindows();
+  EXPECT_TRUE(IsWindowEnabled(window->Handle()));
+  EXPECT_FALSE(IsWindowEnabled(dockedWindow->Handle()));
+  EnableWindow(dockedWindow->Handle(), true);
+  // A floating bar closed while disabled: enabling again touches nothing freed.
+  f.Manager->DisableFloatingBarWindows();
+  floating->SetVisible(false);
+  f.Manager->EnableFloatingBarWindows();
+  floating->SetVisible(true);
+  ASSERT_NE(floating->GetBarControl(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(floating->GetBarControl()->Handle()));
+}
+
+// Items shown only while customizing come and go with the mode, on the bars'
+// windows at once.
+TEST(BarManagerTest, CustomizingShowsWhatOnlyCustomizingShows) {
+  TDockFixture f;
+  f.Form->Show();
+  TdxBar* bar = f.MakeBar({40});
+  TFixedItem* extra = f.Item(30, 22, L"Extra");
+  extra->SetVisible(ivInCustomizing);
+  TdxBarItemLink* link = bar->ItemLinks()->AddItem(extra);
+  f.Show(bar, dsTop);
+  ASSERT_NE(bar->GetBarControl(), nullptr);
+  const int width = bar->GetBarControl()->Width();
+  EXPECT_EQ(link->Control(), nullptr);
+  for (bool on : {true, false, true}) {
+    SCOPED_TRACE(on);
+    f.Manager->SetCustomizing(on);
+    EXPECT_EQ(f.Manager->InCustomizing(), on);
+    EXPECT_EQ(link->Control() != nullptr, on);
+    EXPECT_EQ(bar->ItemLinks()->GetShownLinkCount(), on ? 2 : 1);
+  }
+  EXPECT_GT(bar->GetBarControl()->Width(), width) << "the bar makes room for the shown item";
+  f.Manager->SetCustomizing(false);
+}
+
+// One bar control is hot at a time: tracking another ends the first one's hot
+// look, and a control that goes is never called back.
+TEST(BarManagerTest, OneBarControlIsTrackedAtATime) {
+  TDockFixture f;
+  f.Form->Show();
+  TdxBar* first = f.MakeBar({40});
+  TdxBar* second = f.MakeBar({40});
+  TdxBarControl* a = f.Show(first, dsTop, 0, 0);
+  TdxBarControl* b = f.Show(second, dsTop, 0, 1);
+  a->MouseEnter();
+  EXPECT_TRUE(f.Manager->IsTrackedBarControl(a));
+  EXPECT_EQ(a->ViewState(), 1);
+  b->MouseEnter();
+  EXPECT_FALSE(f.Manager->IsTrackedBarControl(a));
+  EXPECT_TRUE(f.Manager->IsTrackedBarControl(b));
+  EXPECT_EQ(a->ViewState(), 0) << "the control left gets its leave handling";
+  EXPECT_EQ(b->ViewState(), 1);
+  second->SetVisible(false);
+  ASSERT_EQ(second->GetBarControl(), nullptr);
+  EXPECT_FALSE(f.Manager->IsTrackedBarControl(b));
+  a->MouseEnter();
+  EXPECT_TRUE(f.Manager->IsTrackedBarControl(a));
+  f.Manager->UntrackBarControl(a);
+  EXPECT_FALSE(f.Manager->IsTrackedBarControl(a));
+}
+
+// The settings that decide how docks and bars look take effect on the shown
+// docks and bars at once, not at their next rebuild.
+TEST(BarManagerTest, LookSettingsReachTheShownDocksAndBars) {
+  TDockFixture f;
+  f.Form->Show();
+  auto* button = new TdxBarButton(f.Form);
+  button->SetCaption(L"Open");
+  button->SetCategory(0);
+  button->SetButtonStyle(bsDropDown);
+  TdxBar* bar = f.MakeBar({40});
+  TdxBarItemLink* link = bar->ItemLinks()->AddItem(button);
+  f.Show(bar, dsTop);
+  TdxDockControl* dock = f.Dock(dsTop);
+  ASSERT_NE(link->Control(), nullptr);
+
+  f.Manager->SetDockColor(clRed);
+  EXPECT_FALSE(f.Manager->AutoDockColor());
+  EXPECT_EQ(dock->Color(), clRed);
+  f.Manager->SetDockColor(clLime);
+  EXPECT_EQ(dock->Color(), clLime) << "a second colour reaches the docks too";
+  f.Manager->SetAutoDockColor(true);
+  EXPECT_TRUE(dock->ParentColor());
+
+  const int height = dock->Height();
+  f.Manager->SetSunkenBorder(true);
+  EXPECT_EQ(dock->Height(), height + 2);
+  f.Manager->SetSunkenBorder(false);
+  EXPECT_EQ(dock->Height(), height);
+
+  const int width = link->Control()->ItemRect().Right - link->Control()->ItemRect().Left;
+  f.Manager->SetButtonArrowWidth(21);
+  ASSERT_NE(link->Control(), nullptr);
+  EXPECT_EQ(link->Control()->ItemRect().Right - link->Control()->ItemRect().Left, width + 10);
+  f.Manager->SetButtonArrowWidth(1);
+  EXPECT_EQ(f.Manager->ButtonArrowWidth(), 21) << "1 is refused";
+}
+
+// With AutoHideEmptyBars, a bar that a category change empties is hidden and
+// comes back with its links; a bar that was empty already, or that the user
+// hid, is left as it was.
+TEST(BarManagerTest, BarsEmptiedByTheirCategoryHideAndComeBack) {
+  THostForm* form = MakeForm();
+  auto* m = new TdxBarManager(form);
+  m->Categories()->Add(L"Tools");
+  m->SetAutoHideEmptyBars(true);
+  auto bar = [&](const wchar_t* Caption, int Links, bool Visible) {
+    TdxBar* b = m->AddToolbar();
+    b->SetCaption(Caption);
+    for (int i = 0; i < Links; ++i) {
+      auto* item = new TItem(form);
+      item->SetBarManager(m);
+      item->SetCategory(1);
+      b->ItemLinks()->AddItem(item);
+    }
+    b->SetVisible(Visible);
+    return b;
+  };
+  TdxBar* tools = bar(L"Tools", 2, true);
+  TdxBar* empty = bar(L"Empty", 0, true);
+  TdxBar* closed = bar(L"Closed", 1, false);
+  struct TCase {
+    TdxBarItemVisible Value;
+    bool Tools, Empty, Closed;
+  } cases[] = {{ivNever, false, true, false}, {ivAlways, true, true, false}, {ivNever, false, true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(int(c.Value));
+    m->SetCategoryItemsVisible(1, c.Value);
+    EXPECT_EQ(tools->Visible(), c.Tools);
+    EXPECT_EQ(empty->Visible(), c.Empty);
+    EXPECT_EQ(closed->Visible(), c.Closed);
+  }
+  // Turning the option off forgets which bars it hid.
+  m->SetAutoHideEmptyBars(false);
+  m->SetCategoryItemsVisible(1, ivAlways);
+  EXPECT_FALSE(tools->Visible());
   form->Free();
 }
 

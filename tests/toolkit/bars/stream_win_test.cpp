@@ -70,6 +70,9 @@ TEST_F(BarStreamTest, PropertiesTravelUnchanged) {
   EXPECT_NE(text.find(L"DockControlHeights = (\n      10\n      20\n      30\n      40)"), String::npos)
       << UTF8Encode(text);
   EXPECT_FALSE(m->CanResetWhileStreamed()) << "made in code";
+  EXPECT_FALSE(bar->Predefined()) << "a toolbar added at run time is the user's";
+  EXPECT_TRUE(bar->CanBeDeleted(false));
+  EXPECT_FALSE(bar->CanReset());
   form->Free();
 
   THostForm* copy = TCustomForm::Create<THostForm>(nullptr);
@@ -85,6 +88,9 @@ TEST_F(BarStreamTest, PropertiesTravelUnchanged) {
   EXPECT_EQ(read->Categories()->Count(), 3) << "Default, File, Edit";
   ASSERT_EQ(read->Bars()->Count(), 1);
   EXPECT_EQ(read->Bars()->Items(0)->Caption(), L"Custom 1");
+  EXPECT_TRUE(read->Bars()->Items(0)->Predefined()) << "a bar of the form is a designed one";
+  EXPECT_FALSE(read->Bars()->Items(0)->CanBeDeleted(false));
+  EXPECT_TRUE(read->Bars()->Items(0)->CanReset());
   ASSERT_EQ(read->ItemCount(), 1);
   EXPECT_EQ(read->Items(0)->Caption(), L"&Open");
   EXPECT_EQ(read->Items(0)->Category(), 1);

@@ -327,6 +327,7 @@ class TCustomdxBarControl : public TCustomControl {
   void UpdateShadowBounds();
   void UpdateCanvasFont();
   void UpdateControlStyle();
+  void DrawCustomizingFrame(TdxBarItemControl* AControl, HDC DC, const TRect& R);
   TPoint OffsetByOrigin(const TPoint& P) const { return TPoint{P.X + Left(), P.Y + Top()}; }
   // A link that reads nil once this control is gone (a click may free it).
   TcxObjectLink* CreateLink() { return CreateObjectLink(this); }

@@ -90,6 +90,7 @@ void TCustomdxBarControl::BeforeDestruction() {
 
 TCustomdxBarControl::~TCustomdxBarControl() {
   dxBarReleaseAccessibilityHelperOf(this);
+  if (TdxBarManager* manager = GetBarManager()) manager->UntrackBarControl(this);
   NotifyDestroyOnce();
   FInDestructor = true;
   if (HandleAllocated()) DestroyHandle();
@@ -612,10 +613,23 @@ void TCustomdxBarControl::DrawItemControl(TdxBarItemControl* AControl, TcxCanvas
   // The DC's own saved state brings the clip region back in one call; the
   // item's drawing saves and restores the objects it selects inside it.
   const HDC dc = ACanvas->Handle();
-  const int state = SaveDC(dc);
-  TdxBarFinally restore([dc, state] { RestoreDC(dc, state); });
-  ACanvas->IntersectClipRectangle(AControl->ViewInfo()->Bounds());
-  AControl->Draw(ACanvas, R, GetItemDrawFlags());
+  {
+    const int state = SaveDC(dc);
+    TdxBarFinally restore([dc, state] { RestoreDC(dc, state); });
+    ACanvas->IntersectClipRectangle(AControl->ViewInfo()->Bounds());
+    AControl->Draw(ACanvas, R, GetItemDrawFlags());
+  }
+  if (IsCustomizing()) DrawCustomizingFrame(AControl, dc, R);
+}
+
+// While customizing, the design controller's primary selection is framed
+// twice in the window text colour, a further selected link with two dotted frames.
+void TCustomdxBarControl::DrawCustomizingFrame(TdxBarItemControl* AControl, HDC DC, const TRect& R) {
+  TdxBarItemLink* link = AControl->ItemLink();
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (!link || !controller) return;
+  if (controller->IsPrimarySelection(link)) DrawDoubleFrameRect(DC, R, COLOR_WINDOWTEXT);
+  else if (link->IsSelected()) DrawDoubleFocusRect(DC, R);
 }
 
 void TCustomdxBarControl::DrawNonClient(HDC DC, HRGN Region, int Flag, HBRUSH Brush) {

@@ -322,12 +322,17 @@ bool TCustomdxBarControl::IsMouseIgnored() { return false; }
 
 void TCustomdxBarControl::MouseEnter() {
   if (!HandleAllocated()) return;
-  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-  TrackMouseEvent(&track);
+  if (TdxBarManager* manager = GetBarManager()) {
+    manager->TrackBarControl(this);
+  } else {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
+    TrackMouseEvent(&track);
+  }
   SetViewState(1);
 }
 
 void TCustomdxBarControl::MouseLeave() {
+  if (TdxBarManager* manager = GetBarManager()) manager->UntrackBarControl(this);
   FLastMousePos = TPoint{-1, -1};
   if (!FClickedControl) MouseLeaveControl();
 }

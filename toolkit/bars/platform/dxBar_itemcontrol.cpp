@@ -790,7 +790,9 @@ bool TdxBarItemControl::GetHintData(bool& Vetoed, String& AHint, String& AShortC
   ScreenToClient(FParent->Handle(), &cursor);
   if (FParent->ItemControlAtPos(TPoint{cursor.x, cursor.y}) != this) return false;
   GetHintText(AHint, AShortCutText);
-  return true;
+  if (TdxBarItem* item = Item())
+    if (auto* action = dynamic_cast<TCustomAction*>(item->Action()); action && !action->DoHint(AHint)) Vetoed = true;
+  return !Vetoed;
 }
 
 bool TdxBarItemControl::HasHint(String& AHint, String& AShortCut) {

@@ -101,9 +101,41 @@ void TdxBarManager::SetAutoAlignBars(bool Value) {
   FullUpdate(true, true);
 }
 
-void TdxBarManager::SetAutoDockColor(bool Value) { FAutoDockColor = Value; }
+void TdxBarManager::SetAutoDockColor(bool Value) {
+  if (FAutoDockColor == Value) return;
+  FAutoDockColor = Value;
+  RecolorDockControls();
+}
 
-void TdxBarManager::SetAutoHideEmptyBars(bool Value) { FAutoHideEmptyBars = Value; }
+void TdxBarManager::RecolorDockControls() {
+  for (TObject* dock : FDockControls) static_cast<TdxDockControl*>(dock)->UpdateColor();
+}
+
+// Bar controls lay their items out again with the new metrics.
+void TdxBarManager::RebuildBarControls() {
+  if (!FBars) return;
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl()) control->RebuildControls(true);
+  if (!IsUpdateLocked()) FullUpdate(true, true);
+}
+
+// The main menu's close button changed: its bar control is built again without
+// a selection on it.
+void TdxBarManager::RebuildMainMenuControl() {
+  TdxBar* menu = GetMainMenuBar();
+  TCustomdxBarControl* control = menu ? menu->GetBarControl() : nullptr;
+  if (!control) return;
+  if (SelectedItemControl && SelectedItemControl->Parent() == control) SelectedItemControl = nullptr;
+  control->RebuildControls(true);
+  if (!IsUpdateLocked()) FullUpdate(true, true);
+}
+
+void TdxBarManager::SetAutoHideEmptyBars(bool Value) {
+  if (FAutoHideEmptyBars == Value) return;
+  FAutoHideEmptyBars = Value;
+  if (!Value && FBars)
+    for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->HiddenForBeingEmpty = false;
+}
 
 void TdxBarManager::SetScaled(bool Value) {
   if (FScaled == Value) return;
@@ -112,11 +144,15 @@ void TdxBarManager::SetScaled(bool Value) {
 }
 
 void TdxBarManager::SetButtonArrowWidth(int Value) {
-  if (Value != FButtonArrowWidth && Value > 1) FButtonArrowWidth = Value;
+  if (Value == FButtonArrowWidth || Value <= 1) return;
+  FButtonArrowWidth = Value;
+  RebuildBarControls();
 }
 
 void TdxBarManager::SetLargeButtonArrowWidth(int Value) {
-  if (Value != FLargeButtonArrowWidth && Value >= 2) FLargeButtonArrowWidth = Value;
+  if (Value == FLargeButtonArrowWidth || Value < 2) return;
+  FLargeButtonArrowWidth = Value;
+  RebuildBarControls();
 }
 
 void TdxBarManager::SetWaitForDockingTime(int Value) {
@@ -135,12 +171,33 @@ TColor TdxBarManager::DockColor() const {
 
 void TdxBarManager::SetDockColor(TColor Value) {
   FDockColor = Value;
-  SetAutoDockColor(false);
+  if (FAutoDockColor) SetAutoDockColor(false);
+  else RecolorDockControls();
 }
 
-void TdxBarManager::SetFlatCloseButton(bool Value) { FFlatCloseButton = Value; }
+void TdxBarManager::SetFlatCloseButton(bool Value) {
+  if (FFlatCloseButton == Value) return;
+  FFlatCloseButton = Value;
+  RebuildMainMenuControl();
+}
 
-void TdxBarManager::SetShowCloseButton(bool Value) { FShowCloseButton = Value; }
+void TdxBarManager::SetShowCloseButton(bool Value) {
+  if (FShowCloseButton == Value) return;
+  FShowCloseButton = Value;
+  RebuildMainMenuControl();
+}
+
+void TdxBarManager::SetSunkenBorder(bool Value) {
+  if (FSunkenBorder == Value) return;
+  FSunkenBorder = Value;
+  for (TObject* dock : FDockControls) static_cast<TdxDockControl*>(dock)->UpdateFrame();
+}
+
+void TdxBarManager::SetHideFloatingBarsWhenInactive(bool Value) {
+  if (FHideFloatingBarsWhenInactive == Value) return;
+  FHideFloatingBarsWhenInactive = Value;
+  if (FBars && !IsLoading() && !IsDesigning()) ShowHideFloatingBars(FFormActive, false, nullptr);
+}
 
 void TdxBarManager::SetMenuAnimations(TdxBarMenuAnimations Value) {
   if (FMenuAnimations == Value) return;
@@ -469,6 +526,13 @@ void TdxBarManager::SetCategoryItemsVisible(int Index, TdxBarItemVisible Value) 
   }
   data->ItemsVisible = Value;
   if (!IsDesigning()) {
+    auto showsNoLink = [](TdxBar* ABar) {
+      return !ABar->ItemLinks() || ABar->ItemLinks()->GetVisibleLinkCount() == 0;
+    };
+    std::vector<TdxBar*> emptyBefore;
+    if (FAutoHideEmptyBars)
+      for (int i = 0; i < FBars->Count(); ++i)
+        if (showsNoLink(FBars->Items(i))) emptyBefore.push_back(FBars->Items(i));
     LockUpdate(true);
     TdxBarFinally unlock([this] { UnlockUpdate(true, true); });
     std::vector<TdxBarItem*> items;
@@ -476,6 +540,20 @@ void TdxBarManager::SetCategoryItemsVisible(int Index, TdxBarItemVisible Value) 
       if (Items(i)->Category() == Index && Items(i)->Visible() == old) items.push_back(Items(i));
     if (Value == ivAlways) std::reverse(items.begin(), items.end());
     for (TdxBarItem* item : items) item->SetVisible(Value);
+    // A bar that the change emptied is hidden; one hidden so comes back when its links do.
+    if (FAutoHideEmptyBars)
+      for (int i = 0; i < FBars->Count(); ++i) {
+        TdxBar* bar = FBars->Items(i);
+        const bool empty = showsNoLink(bar);
+        const bool wasEmpty = std::find(emptyBefore.begin(), emptyBefore.end(), bar) != emptyBefore.end();
+        if (Value == ivNever && empty && !wasEmpty && bar->Visible()) {
+          bar->SetVisible(false);
+          bar->HiddenForBeingEmpty = true;
+        } else if (Value == ivAlways && !empty && bar->HiddenForBeingEmpty) {
+          bar->HiddenForBeingEmpty = false;
+          bar->SetVisible(true);
+        }
+      }
   }
   if (Value != old) NotifyModified();
 }
@@ -503,10 +581,98 @@ int TdxBarManager::VisibleCategoryIndex(int N) const {
 
 void TdxBarManager::SetCustomizing(bool Value) {
   if (Value == FInCustomizing) return;
+  // Open menus close and active bars leave their mode; a bar that a closing
+  // menu's handler removed ends the walk's second step for the rest.
+  const int barCount = FBars ? FBars->Count() : 0;
+  for (int i = barCount - 1; i >= 0; --i) {
+    if (i >= FBars->Count()) continue;
+    TCustomdxBarControl* control = FBars->Items(i)->GetBarControl();
+    if (!control) continue;
+    TdxBarObjectGuard guard(control);
+    if (TCustomdxBarControl* child = control->ChildBar()) child->CloseUpChain();
+    if (guard.Alive() && FBars->Count() == barCount && control->IsActive()) control->SetActive(false);
+  }
   FInCustomizing = Value;
+  // What shows only while customizing comes or goes.
+  if (FBars) {
+    for (int i = 0; i < FBars->Count(); ++i)
+      if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->RebuildLinkLists();
+    for (int i = 0; i < ItemCount(); ++i)
+      if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) sub->ItemLinks()->RebuildLinkLists();
+    if (Owner())
+      for (int i = 0; i < Owner()->ComponentCount(); ++i)
+        if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(Owner()->Components(i));
+            menu && menu->BarManager() == this)
+          menu->ItemLinks()->RebuildLinkLists();
+  }
   // Each bar is customized as itself, not with what MDI documents merged into it.
   if (Value) UnmergeForCustomizing();
   else RemergeAfterCustomizing();
+  if (!FBars || IsDestroying()) return;
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl()) {
+      control->UpdateControlStyle();
+      control->UpdateDoubleBuffered();
+      control->RebuildControls(true);
+    }
+  // The docks give the bars the sizes their shown items now need.
+  if (!IsUpdateLocked()) FullUpdate(true, true);
+}
+
+void TdxBarManager::DisableFloatingBarWindows() {
+  FFloatingWindowsDisabled = true;
+  for (int i = 0; i < FBars->Count(); ++i) {
+    TdxBar* bar = FBars->Items(i);
+    TCustomdxBarControl* control = bar->GetBarControl();
+    if (bar->DockingStyle() != dsNone || bar->IsMainMenu() || !control || !control->HandleAllocated() ||
+        !IsWindowVisible(control->Handle()))
+      continue;
+    EnableWindow(control->Handle(), false);
+    FDisabledFloatingWindows.push_back(control->Handle());
+  }
+}
+
+// A window freed meanwhile is skipped: its handle may name another window by now
+// only if it was reused, and a reused handle is not one of our floating bars.
+void TdxBarManager::EnableFloatingBarWindows() {
+  if (!FFloatingWindowsDisabled) return;
+  FFloatingWindowsDisabled = false;
+  std::vector<HWND> windows;
+  windows.swap(FDisabledFloatingWindows);
+  for (HWND window : windows) {
+    bool ours = false;
+    for (int i = 0; i < FBars->Count() && !ours; ++i) {
+      TCustomdxBarControl* control = FBars->Items(i)->GetBarControl();
+      ours = control && control->HandleAllocated() && control->Handle() == window;
+    }
+    if (ours) EnableWindow(window, true);
+  }
+}
+
+void TdxBarManager::ResetToolbar(TdxBar* ABar) {
+  if (ABar) ABar->Reset();
+}
+
+// --- Mouse tracking ------------------------------------------------------------------------
+
+void TdxBarManager::TrackBarControl(TCustomdxBarControl* ABarControl) {
+  if (ABarControl == FTrackedBarControl) return;
+  TCustomdxBarControl* previous = std::exchange(FTrackedBarControl, nullptr);
+  if (previous && IsBarControlAlive(previous)) previous->MouseLeave();
+  FTrackedBarControl = ABarControl;
+  if (ABarControl && ABarControl->HandleAllocated()) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, ABarControl->Handle(), 0};
+    TrackMouseEvent(&track);
+  }
+}
+
+void TdxBarManager::UntrackBarControl(TCustomdxBarControl* ABarControl) {
+  if (!ABarControl) return;
+  if (ABarControl == FTrackedBarControl) FTrackedBarControl = nullptr;
+  if (ABarControl->HandleAllocated()) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_CANCEL, ABarControl->Handle(), 0};
+    TrackMouseEvent(&track);
+  }
 }
 
 void TdxBarManager::ResetUsageData() {

@@ -293,8 +293,11 @@ void TdxBarManager::Loaded() {
   for (int i = 0; i < ItemCount(); ++i)
     if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) subItem->ItemLinks()->ResolveLoadedItems();
   FState.Include(bmsApplyingLoadedBars);
+  // The bars read from the form are the designed ones: only they can be reset,
+  // and only bars the user made can be deleted at run time.
   for (int i = 0; i < FBars->Count(); ++i) {
     TdxBar* bar = FBars->Items(i);
+    bar->SetPredefined(true);
     if (bar->ItemLinks()) bar->ItemLinks()->ResolveLoadedItems();
   }
   dxBarShowLoadedBars(this);

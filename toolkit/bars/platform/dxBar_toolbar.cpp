@@ -1137,10 +1137,26 @@ void TdxBarManager::AddDockControl(TObject* ADock) {
     FDockControls.push_back(ADock);
 }
 
+// No bar keeps the dock once it goes: one docked in it is hidden, and one that
+// names it (as its dock or as the dock it returns to) forgets it.
 void TdxBarManager::RemoveDockControl(TObject* ADock) {
+  if (FBars && !IsDestroying()) {
+    std::vector<TdxBar*> bars;
+    for (int i = 0; i < FBars->Count(); ++i) bars.push_back(FBars->Items(i));
+    for (TdxBar* bar : bars) {
+      const TdxBarDockingStyle style = bar->DockingStyle();
+      const bool dockedHere = bar->DockControl() == ADock ||
+                              (!bar->DockControl() && style != dsNone && FEdgeDocks[style] == ADock);
+      if (dockedHere && bar->Visible()) bar->SetVisible(false);
+      if (bar->DockControl() == ADock) bar->SetDockControl(nullptr);
+      if (bar->DockedDockControl() == ADock) bar->SetDockedDockControl(nullptr);
+    }
+  }
   std::erase(FDockControls, ADock);
   for (TObject*& edge : FEdgeDocks)
     if (edge == ADock) edge = nullptr;
+  if (auto* dock = dynamic_cast<TdxDockControl*>(ADock); dock && !dock->ComponentState().Contains(csDestroying))
+    dock->SetParentColor(true);
 }
 
 void dxBarRealignDocks(TdxBarManager* AManager) {

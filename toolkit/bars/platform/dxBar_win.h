@@ -1825,6 +1825,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   String OldName;
   // Set once the bar has been shown in a dock.
   bool WasDocked = false;
+  // Hidden by the manager because its category change left it showing no link.
+  bool HiddenForBeingEmpty = false;
   bool OneOnRow() const { return FOneOnRow; }
   void SetOneOnRow(bool Value) { FOneOnRow = Value; }
   bool RotateWhenVertical() const { return FRotateWhenVertical; }
@@ -1933,7 +1935,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   std::unique_ptr<TFont> FFont, FEditFont;
   bool FAllowClose = true, FAllowQuickCustomizing = true, FHidden = false, FIsMainMenu = false, FMultiLine = false;
   bool FOneOnRow = false, FRotateWhenVertical = true, FShowMark = true, FSizeGrip = true, FUseOwnFont = false;
-  bool FUseRestSpace = false, FVisible = false, FWholeRow = false, FPredefined = true, FChanged = false;
+  bool FUseRestSpace = false, FVisible = false, FWholeRow = false, FPredefined = false, FChanged = false;
   bool FInternalFontChange = false, FDockingStyleChanging = false, FLoadedVisible = false;
   bool FInternallyHidden = false, FVisibleBeforeMerging = false;
   uint8_t FAlphaBlendValue = 255;
@@ -2316,7 +2318,7 @@ class TdxBarManager : public TComponent {
   void SetHelpButtonGlyph(TBitmap* Value) { FHelpButtonGlyph->Assign(Value); }
   int HelpContext = 0;
   bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
-  void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+  void SetHideFloatingBarsWhenInactive(bool Value);
   TdxBarImageOptions* ImageOptions() const { return FImageOptions.get(); }
   void SetImageOptions(TdxBarImageOptions* Value) { FImageOptions->Assign(Value); }
   // The pop-up menus attached to controls of the form (owned).
@@ -2374,7 +2376,7 @@ class TdxBarManager : public TComponent {
   TdxBarManagerStyle Style() const { return FStyle; }
   void SetStyle(TdxBarManagerStyle Value);
   bool SunkenBorder() const { return FSunkenBorder; }
-  void SetSunkenBorder(bool Value) { FSunkenBorder = Value; }
+  void SetSunkenBorder(bool Value);
   bool UseF10ForMenu = true;
   bool UseFullReset = false;
   // The toolbar that holds the keyboard focus and the item control last selected (none: null).
@@ -2516,7 +2518,20 @@ class TdxBarManager : public TComponent {
   int UpdateCount() const { return FFullUpdates; }
 
   // --- customizing and usage data
+  // Closes the bars' open menus, shows or hides what is shown only while
+  // customizing, and rebuilds the bar controls.
   void SetCustomizing(bool Value);
+  // The floating bars' windows, disabled while another manager's customization form is open.
+  void DisableFloatingBarWindows();
+  void EnableFloatingBarWindows();
+  bool HasFocusedBarControl() const { return FocusedBarControl != nullptr; }
+  void ResetToolbar(TdxBar* ABar);
+  // --- mouse tracking: one bar control at a time; the one left gets its leave handling.
+  void TrackBarControl(TCustomdxBarControl* ABarControl);
+  void UntrackBarControl(TCustomdxBarControl* ABarControl);
+  bool IsTrackedBarControl(TCustomdxBarControl* ABarControl) const {
+    return ABarControl && ABarControl == FTrackedBarControl;
+  }
   // --- dragging items and links while customizing (dxBar_draginfo.cpp)
   TdxBarDragInfo* DragInfo() const { return FDragInfo.get(); }
   bool IsDragging() const;
@@ -2641,6 +2656,9 @@ class TdxBarManager : public TComponent {
   using TStateBits = TSet<TStateBit, 16>;
 
   void RecreatePainter();
+  void RecolorDockControls();
+  void RebuildBarControls();
+  void RebuildMainMenuControl();
   void LookAndFeelChanged(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
   void ThemeChanged(TObject* Sender);
   void FontChanged(TObject* Sender);
@@ -2681,6 +2699,9 @@ class TdxBarManager : public TComponent {
   std::vector<TObject*> FDockControls;
   TObject* FEdgeDocks[5] = {};
   TObject* FHintObject = nullptr;
+  TCustomdxBarControl* FTrackedBarControl = nullptr;
+  std::vector<HWND> FDisabledFloatingWindows;
+  bool FFloatingWindowsDisabled = false;
   bool FFormActive = false;
   std::unique_ptr<TdxObjectList> FRestoringBars;
   IdxBarDesigner* FDesigner = nullptr;
