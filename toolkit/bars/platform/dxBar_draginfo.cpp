@@ -313,6 +313,9 @@ void TdxBarDragInfo::ShowDragLine(bool Visible) {
   if (Visible) {
     TCustomdxBarControl* over = OverBarControl();
     if (!over || !over->HandleAllocated()) return;
+    // A paint still due would cover the inverted mark and leave its erasing
+    // to draw it anew: the window is brought up to date first.
+    UpdateWindow(over->Handle());
     FreeObjectLink(FLineBarControl);
     FLineBarControl = CreateObjectLink(over);
     PlaceLine();
