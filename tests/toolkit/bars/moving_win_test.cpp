@@ -196,6 +196,36 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   EXPECT_EQ(Docked->FloatLeft(), w.left);
 }
 
+// The dock moves a docked bar without any drag when its row changes: the bar
+// keeps the place it shows at, so a layout saved then holds no stale place.
+TEST_F(MovingTest, ADockedBarKeepsThePlaceItsDockMovesItTo) {
+  const struct {
+    const char* What;
+    std::function<void()> Realign;
+  } cases[] = {
+      {"the form narrows and the bar moves left", [this] { F->Form->SetClientWidth(230); }},
+      {"the form narrows to less than both bars", [this] { F->Form->SetClientWidth(90); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TearDown();
+    SetUp();
+    TdxBar* second = F->MakeBar({40, 40});
+    F->Show(second, dsTop, 150, 0);
+    test_support::PumpFor(50);
+    TdxBarControl* control = Control(second);
+    const TPoint before{control->Left(), control->Top()};
+    c.Realign();
+    test_support::PumpFor(80);
+    ASSERT_NE(TPoint(control->Left(), control->Top()), before) << "the dock moved the bar";
+    EXPECT_EQ(TPoint(second->DockedLeft(), second->DockedTop()), TPoint(control->Left(), control->Top()));
+    TdxDockCol* col = control->GetDockCol();
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(second->OneOnRow(), col->DockRow()->GetColCount() == 1);
+    EXPECT_EQ(second->DockedDockingStyle(), dsTop);
+  }
+}
+
 TEST_F(MovingTest, ABarThatMayDockNowhereDoesNotMove) {
   TdxBarDockingStyles all;
   for (TdxBarDockingStyle s : {dsNone, dsLeft, dsTop, dsRight, dsBottom}) all.Include(s);

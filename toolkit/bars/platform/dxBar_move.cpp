@@ -412,8 +412,8 @@ void TdxBarControl::StartMove() {
 
 void TdxBarControl::WindowPosChanged(TMessage& Message) {
   inherited::WindowPosChanged(Message);
-  // A docked bar's place is stored when a move ends: the dock's own realigning
-  // moves it too, and would overwrite what the form asked for.
-  if (!FBar || IsInternalLocked() || DockingStyle() != dsNone) return;
+  // Docked or floating, the bar keeps the place its window has now, so a dock
+  // that realigns its rows leaves nothing stale to be saved.
+  if (!FBar || IsInternalLocked()) return;
   StoreBarPosition();
 }
