@@ -315,7 +315,9 @@ void TdxBarControl::CalcLinksLayout() {
   const bool wrap = IsMultiLine(), vertical = IsVertical(), docked = DockingStyle() != dsNone;
   const int cw = ClientWidth(), ch = ClientHeight();
   // Without wrapping the MDI buttons keep their room at the row's end.
-  const int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
+  int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
+  // A wrapping bar keeps the MDI buttons' room until an aligned item needs moving off them.
+  bool mdiRoomKept = wrap && MDIButtonsExtent(!vertical) > 0;
   int rowThickness = wrap ? 0 : (vertical ? cw : ch);
   int offset = 0, p = 0;
   std::vector<TdxBarItemLink*> row;
@@ -373,6 +375,10 @@ void TdxBarControl::CalcLinksLayout() {
     const TdxBarItemAlign align = control->GetRealAlign();
     if (align != iaLeft) {
       const int end = vertical ? r.Bottom : r.Right;
+      if (mdiRoomKept && length - end >= MDIButtonsExtent(!vertical)) {
+        length -= MDIButtonsExtent(!vertical);
+        mdiRoomKept = false;
+      }
       int shift = 0;
       if (align == iaCenter) shift = (length - end) / 2;
       else if (align == iaRight) shift = length - end;
