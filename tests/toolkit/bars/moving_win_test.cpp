@@ -245,35 +245,52 @@ TEST_F(MovingTest, ABarThatMayDockNowhereDoesNotMove) {
   EXPECT_TRUE(EqualRect(&before, &after));
 }
 
+// A look that frames its caption buttons makes the close button the window's
+// close box (a non-client press); the others keep it in the client area. Either
+// way a press released away from it does nothing, and a second press soon
+// after (a double click to the window system) counts as a press.
 TEST_F(MovingTest, TheCloseButtonHidesTheBarOnlyWhenReleasedOverIt) {
-  TdxBarControl* control = ShowFloating();
-  int closes = 0;
-  struct TCounter {
-    int* Count;
-    void Close(TdxBarManager*, TdxBar*) { ++*Count; }
-  } counter{&closes};
-  F->Manager->OnBarClose = TdxBarEvent(&counter, &TCounter::Close);
-  RECT w{};
-  GetWindowRect(control->Handle(), &w);
-  const TRect r = control->GetCloseButtonRect();
-  ASSERT_GT(r.Right, r.Left);
-  const TPoint on{w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2};
-  EXPECT_EQ(SendMessageW(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(on.X, on.Y)), HTCLIENT);
-  EXPECT_EQ(control->HitTestCode(), 20);
-  // Pressed, dragged off and released elsewhere: nothing.
-  MoveTo(on);
-  TInputScript away;
-  away.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{on.X - 60, on.Y + 30}).Mouse(MOUSEEVENTF_LEFTUP);
-  away.Play();
-  EXPECT_TRUE(Floating->Visible());
-  EXPECT_EQ(control->CloseButtonState(), 0);
-  EXPECT_EQ(closes, 0);
-  MoveTo(on);
-  TInputScript click;
-  click.Mouse(MOUSEEVENTF_LEFTDOWN).Mouse(MOUSEEVENTF_LEFTUP);
-  click.Play();
-  EXPECT_FALSE(Floating->Visible());
-  EXPECT_EQ(closes, 1);
+  const struct {
+    TdxBarManagerStyle Style;
+    LRESULT WantHit;
+    int WantCode;
+  } cases[] = {{bmsStandard, HTCLOSE, 1}, {bmsFlat, HTCLIENT, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << int(c.Style));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    F->Manager->SetStyle(c.Style);
+    TdxBarControl* control = ShowFloating();
+    int closes = 0;
+    struct TCounter {
+      int* Count;
+      void Close(TdxBarManager*, TdxBar*) { ++*Count; }
+    } counter{&closes};
+    F->Manager->OnBarClose = TdxBarEvent(&counter, &TCounter::Close);
+    RECT w{};
+    GetWindowRect(control->Handle(), &w);
+    const TRect r = control->GetCloseButtonRect();
+    ASSERT_GT(r.Right, r.Left);
+    const TPoint on{w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2};
+    EXPECT_EQ(SendMessageW(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(on.X, on.Y)), c.WantHit);
+    EXPECT_EQ(control->HitTestCode(), c.WantCode);
+    // Pressed, dragged off and released elsewhere: nothing.
+    MoveTo(on);
+    TInputScript away;
+    away.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{on.X - 60, on.Y + 30}).Mouse(MOUSEEVENTF_LEFTUP);
+    away.Play();
+    EXPECT_TRUE(Floating->Visible());
+    EXPECT_EQ(control->CloseButtonState(), 0);
+    EXPECT_EQ(closes, 0);
+    MoveTo(on);
+    TInputScript click;
+    click.Mouse(MOUSEEVENTF_LEFTDOWN).Mouse(MOUSEEVENTF_LEFTUP);
+    click.Play();
+    EXPECT_FALSE(Floating->Visible());
+    EXPECT_EQ(closes, 1);
+  }
 }
 
 TEST_F(MovingTest, TakingTheFocusBringsTheBarsFormUp) {

@@ -127,9 +127,14 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
       FHitTest = 1;
       return;
     }
-    // The close button answers the client area in every look, so its press reaches the bar's own loop.
+    // A framed close button is the window's own close box; otherwise it answers the
+    // client area and its press comes to the bar as a client one.
     if (Inside(GetCloseButtonRect(), inWindow)) {
       FHitTest = 20;
+      if (GetPainter()->CaptionButtonsHaveFrame()) {
+        FHitTest = 1;
+        Message.Result = HTCLOSE;
+      }
       return;
     }
     if (onMDIButton) return;
@@ -985,6 +990,8 @@ void TdxBarControl::WndProc(TMessage& Message) {
       }
       break;
     case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      // A second press soon after the first comes as a double click; it is a press all the same.
       if (Message.WParam == HTCLOSE && HasCloseButton()) {
         Message.Result = 0;
         CloseButtonLoop();
