@@ -177,12 +177,31 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   const TPoint grip{(w.left + client.x) / 2, (w.top + w.bottom) / 2};
   MoveTo(grip);
   const TPoint to{grip.X + 150, grip.Y + 160};
+  // What the move keeps, seen from inside its loop once the bar floats.
+  static TdxBarControl* GWatched;
+  static HWND GSeenCurrent, GSeenDocked, GSeenFloating;
+  GWatched = control;
+  GSeenCurrent = GSeenDocked = GSeenFloating = nullptr;
+  const HWND docked = control->Handle();
+  const UINT_PTR watch = SetTimer(nullptr, 0, 15, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (!GWatched->Moving() || GWatched->DockingStyle() != dsNone) return;
+    GSeenCurrent = GWatched->Handle();
+    GSeenDocked = GWatched->KeptDockedWindow();
+    GSeenFloating = GWatched->KeptFloatingWindow();
+  });
   TInputScript script;
-  script.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{grip.X + 50, grip.Y + 60}).Move(to).Mouse(MOUSEEVENTF_LEFTUP);
+  script.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{grip.X + 50, grip.Y + 60}).Wait(60).Move(to).Mouse(MOUSEEVENTF_LEFTUP);
   script.Play();
+  KillTimer(nullptr, watch);
   ASSERT_EQ(Docked->DockingStyle(), dsNone);
   ASSERT_EQ(Control(Docked), control) << "the same toolbar serves the bar, in a window of the new kind";
   HWND wnd = control->Handle();
+  EXPECT_EQ(GSeenDocked, docked) << "while moving the docked window was kept";
+  EXPECT_EQ(GSeenFloating, GSeenCurrent) << "and the floating one served the bar";
+  EXPECT_EQ(wnd, GSeenCurrent) << "the floating window made for the move stays the bar's";
+  EXPECT_FALSE(IsWindow(docked)) << "the spare docked window went when the move ended";
+  EXPECT_EQ(control->KeptDockedWindow(), nullptr);
+  EXPECT_EQ(control->KeptFloatingWindow(), nullptr);
   EXPECT_TRUE(GetWindowLongW(wnd, GWL_STYLE) & WS_POPUP);
   EXPECT_EQ(GetWindow(wnd, GW_OWNER), F->Form->Handle());
   GetWindowRect(wnd, &w);
