@@ -106,22 +106,25 @@ TEST(ControlWindowTest, RecreatingKeepsChildrenBoundsTextVisibilityAndZOrder) {
   EXPECT_EQ(order.front(), a->Handle()) << "a was brought to the front before";
 }
 
+// The messages a control's window procedure hears, passed on to the one it had.
+struct TSeenMessages : TObject {
+  TWndMethod Old;
+  std::vector<UINT> Seen;
+  void Proc(TMessage& M) {
+    Seen.push_back(M.Msg);
+    Old(M);
+  }
+};
+
 TEST(ControlWindowTest, AControlBeingFreedHearsNoMoreMessages) {
-  struct THook : TObject {
-    TWndMethod Old;
-    std::vector<UINT> Seen;
-    void Proc(TMessage& M) {
-      Seen.push_back(M.Msg);
-      Old(M);
-    }
-  } hook;
+  TSeenMessages hook;
   THost host(nullptr);
   auto* panel = new TMyPanel(&host);
   panel->SetParent(&host);
   host.Show();
   const HWND wnd = panel->Handle();
   hook.Old = panel->WindowProc();
-  panel->SetWindowProc(TWndMethod(&hook, &THook::Proc));
+  panel->SetWindowProc(TWndMethod(&hook, &TSeenMessages::Proc));
   panel->Free();
   EXPECT_FALSE(IsWindow(wnd));
   for (UINT m : hook.Seen) EXPECT_NE(m, UINT(WM_DESTROY)) << "the window's end went to the default procedure only";
@@ -140,21 +143,14 @@ class TKeepingPanel : public TMyPanel {
 };
 
 TEST(ControlWindowTest, AWindowLetGoLivesOnUnheardUntilTakenBackOrEnded) {
-  struct THook : TObject {
-    TWndMethod Old;
-    std::vector<UINT> Seen;
-    void Proc(TMessage& M) {
-      Seen.push_back(M.Msg);
-      Old(M);
-    }
-  } hook;
+  TSeenMessages hook;
   THost host(nullptr);
   auto* panel = new TKeepingPanel(&host);
   panel->SetParent(&host);
   host.Show();
   const HWND first = panel->Handle();
   hook.Old = panel->WindowProc();
-  panel->SetWindowProc(TWndMethod(&hook, &THook::Proc));
+  panel->SetWindowProc(TWndMethod(&hook, &TSeenMessages::Proc));
   const UINT probe = WM_APP + 17;
 
   EXPECT_EQ(panel->ForgetHandle(), first);

@@ -180,13 +180,16 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   // What the move keeps, seen from inside its loop once the bar floats.
   static TdxBarControl* GWatched;
   static HWND GSeenCurrent, GSeenDocked, GSeenFloating;
+  static bool GSeenDockedVisible;
   GWatched = control;
+  GSeenDockedVisible = true;
   GSeenCurrent = GSeenDocked = GSeenFloating = nullptr;
   const HWND docked = control->Handle();
   const UINT_PTR watch = SetTimer(nullptr, 0, 15, [](HWND, UINT, UINT_PTR, DWORD) {
     if (!GWatched->Moving() || GWatched->DockingStyle() != dsNone) return;
     GSeenCurrent = GWatched->Handle();
     GSeenDocked = GWatched->KeptDockedWindow();
+    GSeenDockedVisible = IsWindowVisible(GSeenDocked) != FALSE;
     GSeenFloating = GWatched->KeptFloatingWindow();
   });
   TInputScript script;
@@ -197,6 +200,7 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   ASSERT_EQ(Control(Docked), control) << "the same toolbar serves the bar, in a window of the new kind";
   HWND wnd = control->Handle();
   EXPECT_EQ(GSeenDocked, docked) << "while moving the docked window was kept";
+  EXPECT_FALSE(GSeenDockedVisible) << "out of sight";
   EXPECT_EQ(GSeenFloating, GSeenCurrent) << "and the floating one served the bar";
   EXPECT_EQ(wnd, GSeenCurrent) << "the floating window made for the move stays the bar's";
   EXPECT_FALSE(IsWindow(docked)) << "the spare docked window went when the move ended";

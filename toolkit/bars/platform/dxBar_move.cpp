@@ -294,6 +294,8 @@ void TdxBarControl::SetMoving(bool Value) {
     }
     HandleNeeded();
     HWND made = ForgetHandle();
+    // Kept out of sight until the move turns the bar into that shape.
+    ShowWindow(made, SW_HIDE);
     (style != dsNone ? FKeptFloating : FKeptDocked) = made;
     if (style == dsNone) ::SetParent(made, nullptr);
     SetParent(nullptr);
