@@ -687,6 +687,14 @@ class TWinControl : public TControl {
   virtual void DestroyHandle();
   virtual void DestroyWnd();
   virtual void DestroyWindowHandle();
+  // A control that keeps a spare window (a toolbar keeps one docked and one
+  // floating while it is dragged) lets its window go without destroying it:
+  // the window then hears only its own class procedure. TakeBackHandle makes
+  // a window let go that way the control's again; DestroySpareWindow ends one
+  // (the control hears nothing of it).
+  HWND ForgetHandle();
+  void TakeBackHandle(HWND AWnd);
+  static void DestroySpareWindow(HWND AWnd);
   // Runs at the end of CreateWnd, once the window exists and has its font:
   // descendants push the rest of their stored state into it here.
   virtual void InitializeWindow() {}

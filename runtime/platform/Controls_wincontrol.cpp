@@ -446,6 +446,35 @@ void TWinControl::DestroyWnd() {
   DestroyWindowHandle();
 }
 
+HWND TWinControl::ForgetHandle() {
+  HWND wnd = FHandle;
+  if (!wnd) return nullptr;
+  vamire_controls::MouseLeaveReported(wnd);
+  Bindings().Unbind(wnd);
+  FHandle = nullptr;
+  FShowing = false;
+  return wnd;
+}
+
+void TWinControl::TakeBackHandle(HWND AWnd) {
+  if (!AWnd || !IsWindow(AWnd) || AWnd == FHandle) return;
+  if (TWinControl* other = Bindings().Find(AWnd); other && other != this) return;
+  if (FHandle) ForgetHandle();
+  Bindings().Bind(AWnd, this);
+  FHandle = AWnd;
+  FShowing = IsWindowVisible(AWnd) != FALSE;
+}
+
+void TWinControl::DestroySpareWindow(HWND AWnd) {
+  if (!AWnd || !IsWindow(AWnd)) return;
+  if (TWinControl* control = Bindings().Find(AWnd)) {
+    // Still someone's: only a window let go is spare.
+    if (control->FHandle == AWnd) return;
+    Bindings().Unbind(AWnd);
+  }
+  DestroyWindow(AWnd);
+}
+
 void TWinControl::DestroyWindowHandle() {
   vamire_controls::WindowDestroying(this);
   FControlState.Exclude(csClicked);

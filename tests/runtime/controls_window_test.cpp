@@ -2,6 +2,8 @@
 // freed with their owner, and re-created with everything they held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls_test_support.h"
 
 using namespace controls_test;
@@ -104,27 +106,80 @@ TEST(ControlWindowTest, RecreatingKeepsChildrenBoundsTextVisibilityAndZOrder) {
   EXPECT_EQ(order.front(), a->Handle()) << "a was brought to the front before";
 }
 
+// The messages a control's window procedure hears, passed on to the one it had.
+struct TSeenMessages : TObject {
+  TWndMethod Old;
+  std::vector<UINT> Seen;
+  void Proc(TMessage& M) {
+    Seen.push_back(M.Msg);
+    Old(M);
+  }
+};
+
 TEST(ControlWindowTest, AControlBeingFreedHearsNoMoreMessages) {
-  struct THook : TObject {
-    TWndMethod Old;
-    std::vector<UINT> Seen;
-    void Proc(TMessage& M) {
-      Seen.push_back(M.Msg);
-      Old(M);
-    }
-  } hook;
+  TSeenMessages hook;
   THost host(nullptr);
   auto* panel = new TMyPanel(&host);
   panel->SetParent(&host);
   host.Show();
   const HWND wnd = panel->Handle();
   hook.Old = panel->WindowProc();
-  panel->SetWindowProc(TWndMethod(&hook, &THook::Proc));
+  panel->SetWindowProc(TWndMethod(&hook, &TSeenMessages::Proc));
   panel->Free();
   EXPECT_FALSE(IsWindow(wnd));
   for (UINT m : hook.Seen) EXPECT_NE(m, UINT(WM_DESTROY)) << "the window's end went to the default procedure only";
   EXPECT_EQ(FindControl(wnd), nullptr);
   EXPECT_EQ(host.ControlCount(), 0);
+}
+
+// A control lets its window go without destroying it, takes it back, and a
+// window let go ends without the control hearing of it.
+class TKeepingPanel : public TMyPanel {
+ public:
+  using TMyPanel::TMyPanel;
+  using TWinControl::DestroySpareWindow;
+  using TWinControl::ForgetHandle;
+  using TWinControl::TakeBackHandle;
+};
+
+TEST(ControlWindowTest, AWindowLetGoLivesOnUnheardUntilTakenBackOrEnded) {
+  TSeenMessages hook;
+  THost host(nullptr);
+  auto* panel = new TKeepingPanel(&host);
+  panel->SetParent(&host);
+  host.Show();
+  const HWND first = panel->Handle();
+  hook.Old = panel->WindowProc();
+  panel->SetWindowProc(TWndMethod(&hook, &TSeenMessages::Proc));
+  const UINT probe = WM_APP + 17;
+
+  EXPECT_EQ(panel->ForgetHandle(), first);
+  EXPECT_FALSE(panel->HandleAllocated());
+  EXPECT_TRUE(IsWindow(first)) << "let go, not destroyed";
+  EXPECT_EQ(FindControl(first), nullptr);
+  SendMessageW(first, probe, 0, 0);
+  EXPECT_TRUE(std::find(hook.Seen.begin(), hook.Seen.end(), probe) == hook.Seen.end()) << "its own procedure only";
+
+  const HWND second = panel->Handle();
+  ASSERT_NE(second, first) << "asked for again, the control makes a new window";
+  TKeepingPanel::DestroySpareWindow(second);
+  EXPECT_TRUE(IsWindow(second)) << "a window still the control's is no spare";
+
+  panel->TakeBackHandle(first);
+  EXPECT_EQ(panel->Handle(), first);
+  EXPECT_EQ(FindControl(first), panel);
+  EXPECT_TRUE(IsWindow(second)) << "the window taken over from is let go, not destroyed";
+  EXPECT_EQ(FindControl(second), nullptr);
+  hook.Seen.clear();
+  SendMessageW(first, probe, 0, 0);
+  EXPECT_TRUE(std::find(hook.Seen.begin(), hook.Seen.end(), probe) != hook.Seen.end()) << "heard again";
+
+  hook.Seen.clear();
+  TKeepingPanel::DestroySpareWindow(second);
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_TRUE(hook.Seen.empty()) << "the spare's end went to its own procedure only";
+  EXPECT_EQ(panel->Handle(), first);
+  panel->SetWindowProc(hook.Old);
 }
 
 // D-9: at design time a control takes mouse presses only when it says so.

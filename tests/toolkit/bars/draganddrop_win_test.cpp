@@ -4,7 +4,10 @@
 #include <functional>
 
 #include "docking_test_support.h"
+#include "dxBarButtons_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBarDragInfo_win.h"
+#include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
 #include "toolkit/editors/pointer_test_support.h"
 
@@ -48,11 +51,14 @@ class DragAndDropTest : public testing::Test {
     pointer_test::WaitFor([this] { return GetForegroundWindow() == F->Form->Handle(); });
     A = F->MakeBar({40, 40, 40});
     B = F->MakeBar({40, 40});
+    AddLinks();
     F->Show(A, dsTop);
     F->Show(B, dsBottom);
     test_support::PumpFor(50);
     F->Manager->SetCustomizing(true);
   }
+  // Links the bars get before they show.
+  virtual void AddLinks() {}
   void TearDown() override {
     F->Manager->SetCustomizing(false);
     pointer_test::MoveTo(TPoint{5, 5});
@@ -67,35 +73,55 @@ class DragAndDropTest : public testing::Test {
   // Presses on From, drags through To, runs Extra while there, and releases
   // (Escape instead of releasing when Cancel): the whole drag as steps.
   void Drag(const TPoint& From, const TPoint& To, std::function<void()> Extra = {}, bool Cancel = false) {
+    DragAlong(From, {}, [To] { return To; }, std::move(Extra), Cancel);
+  }
+  // The same through the points of Via, each stayed on a while (a menu may
+  // open there); the points are taken when the pointer gets to them, so they
+  // may lie in a window the drag itself opens.
+  using TPointAt = std::function<TPoint()>;
+  void DragAlong(const TPoint& From, const std::vector<TPointAt>& Via, const TPointAt& ToAt,
+                 std::function<void()> Extra = {}, bool Cancel = false) {
     GSteps = {
         [From] { SendMouse(MOUSEEVENTF_MOVE, From); },
         [From] { SendMouse(MOUSEEVENTF_LEFTDOWN, From); },
         [From] { SendMouse(MOUSEEVENTF_MOVE, TPoint{From.X + 9, From.Y + 2}); },
-        [To] { SendMouse(MOUSEEVENTF_MOVE, TPoint{To.X - 1, To.Y}); },
-        [To] { SendMouse(MOUSEEVENTF_MOVE, To); },
+    };
+    for (const TPointAt& at : Via) {
+      GSteps.push_back([at] { SendMouse(MOUSEEVENTF_MOVE, at()); });
+      GSteps.push_back([] {});
+      GSteps.push_back([] {});
+    }
+    auto to = std::make_shared<TPoint>();
+    GSteps.push_back([to, ToAt] {
+      *to = ToAt();
+      SendMouse(MOUSEEVENTF_MOVE, TPoint{to->X - 1, to->Y});
+    });
+    std::vector<std::function<void()>> rest = {
+        [to] { SendMouse(MOUSEEVENTF_MOVE, *to); },
         [] {},
         [this, Extra] {
           DraggingSeen = F->Manager->IsDragging();
           if (Extra) Extra();
         },
         [] {},
-        [To] { SendMouse(MOUSEEVENTF_MOVE, To); },
+        [to] { SendMouse(MOUSEEVENTF_MOVE, *to); },
         [this] { CursorSeen = GetCursor(); },
-        [To, Cancel] {
+        [to, Cancel] {
           if (Cancel) {
             SendKey(VK_ESCAPE, false);
             SendKey(VK_ESCAPE, true);
           } else {
-            SendMouse(MOUSEEVENTF_LEFTUP, To);
+            SendMouse(MOUSEEVENTF_LEFTUP, *to);
           }
         },
         [] {},
         [] {},
-        [To, Cancel] {
-          if (Cancel) SendMouse(MOUSEEVENTF_LEFTUP, To);
+        [to, Cancel] {
+          if (Cancel) SendMouse(MOUSEEVENTF_LEFTUP, *to);
         },
         [] {},
     };
+    GSteps.insert(GSteps.end(), rest.begin(), rest.end());
     GNextStep = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 40, &RunStep);
     const DWORD start = GetTickCount();
@@ -189,6 +215,157 @@ TEST_F(DragAndDropTest, AQuitMessageEndsTheDragAndIsPostedAgain) {
   EXPECT_EQ(GQuitsTaken, 2) << "the drag's loop took it and posted it again for the application's loop";
   EXPECT_EQ(ItemsOf(A), a);
   EXPECT_EQ(ItemsOf(B), b);
+}
+
+// A sub-item on a toolbar with a menu of buttons ("New", "Open", "Save"; the
+// last one a sub-item "Recent" holding "One" when Nested).
+class DragIntoMenuTest : public DragAndDropTest {
+ protected:
+  void AddLinks() override {
+    File = AddSubItem(A->ItemLinks(), L"File");
+    for (const wchar_t* caption : {L"New", L"Open", L"Save"}) AddButton(File->ItemLinks(), caption);
+    Recent = AddSubItem(File->ItemLinks(), L"Recent");
+    AddButton(Recent->ItemLinks(), L"One");
+  }
+  TdxBarSubItem* AddSubItem(TdxBarItemLinks* ALinks, const String& ACaption) {
+    auto* item = new TdxBarSubItem(F->Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    ALinks->AddItem(item);
+    return item;
+  }
+  void AddButton(TdxBarItemLinks* ALinks, const String& ACaption) {
+    auto* item = new TdxBarButton(F->Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    ALinks->AddItem(item);
+  }
+  static std::vector<String> CaptionsOf(TdxBarItemLinks* ALinks) {
+    std::vector<String> captions;
+    for (int i = 0; i < ALinks->Count(); ++i) captions.push_back(ALinks->Links(i)->Item()->Caption());
+    return captions;
+  }
+  // The screen point DX from a row's left, Quarter quarters of its height
+  // down, once its menu is open (nowhere before).
+  static TPointAt InMenu(TdxBarSubItem* ASubItem, int AIndex, int DX, int Quarter) {
+    return [ASubItem, AIndex, DX, Quarter] {
+      TdxBarItemLink* link = ASubItem->ItemLinks()->Links(AIndex);
+      if (!link->BarControl() || !link->BarControl()->HandleAllocated()) return TPoint{0, 0};
+      return At(link, DX, (link->ItemRect().Bottom - link->ItemRect().Top) * Quarter / 4);
+    };
+  }
+  static TPointAt OnLink(TdxBarItemLink* ALink, int DX, int DY) {
+    return [ALink, DX, DY] { return At(ALink, DX, DY); };
+  }
+  // Pixels that differ between the window with its mark erased (drawn once
+  // more) and the window painted afresh: a paint after the mark was drawn
+  // leaves them. The mark is drawn again afterwards, as the drag expects it.
+  static int StaleMarkPixels(HWND AWindow, const TdxBarDragInfo& AInfo) {
+    RECT client{};
+    GetClientRect(AWindow, &client);
+    HDC dc = GetDC(AWindow);
+    TdxBarDragInfo::DrawInsertionMark(dc, AInfo.LineRect(), AInfo.LineVertical(), AInfo.LineFirstPart());
+    const vamire_test::Capture erased = vamire_test::CaptureDC(dc, 0, 0, client.right, client.bottom);
+    RedrawWindow(AWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    const vamire_test::Capture fresh = vamire_test::CaptureDC(dc, 0, 0, client.right, client.bottom);
+    TdxBarDragInfo::DrawInsertionMark(dc, AInfo.LineRect(), AInfo.LineVertical(), AInfo.LineFirstPart());
+    ReleaseDC(AWindow, dc);
+    int stale = 0;
+    for (size_t i = 0; i < erased.Pixels.size(); ++i) stale += erased.Pixels[i] != fresh.Pixels[i];
+    return stale;
+  }
+  int MarkLeftStale = -1;
+  bool MenuOpen(TdxBarSubItem* ASubItem) const {
+    TCustomdxBarControl* menu = ASubItem->ItemLinks()->BarControl();
+    return menu && menu->HandleAllocated() && IsWindowVisible(menu->Handle());
+  }
+  TdxBarSubItem* File = nullptr;
+  TdxBarSubItem* Recent = nullptr;
+};
+
+// A command dragged onto a sub-item opens its menu, the insertion mark shows
+// between its rows, and the release puts the command there; a sub-item in the
+// menu opens its own menu the same way. A menu whose sub-item refuses
+// customizing takes no drop, and Escape leaves every menu as it was.
+TEST_F(DragIntoMenuTest, ALinkDraggedOverASubItemOpensItsMenuAndDropsIntoIt) {
+  enum TWay { Drop, NoAllowCustomizing, Escape };
+  const struct {
+    const char* What;
+    TWay Way;
+    bool Nested;  // on through "Recent" into its menu
+    int Row, Quarter;  // where the release happens: the row of the last menu and the quarter of its height
+    std::vector<String> WantFile, WantRecent;
+    TCursor WantCursor;
+    int WantB;
+  } cases[] = {
+      {"below Open", Drop, false, 1, 3, {L"New", L"Open", L"Print", L"Save", L"Recent"}, {L"One"}, crdxBarDrag, 1},
+      {"above New", Drop, false, 0, 1, {L"Print", L"New", L"Open", L"Save", L"Recent"}, {L"One"}, crdxBarDrag, 1},
+      {"into Recent's menu", Drop, true, 0, 1, {L"New", L"Open", L"Save", L"Recent"}, {L"Print", L"One"}, crdxBarDrag,
+       1},
+      {"a menu refusing customizing", NoAllowCustomizing, false, 1, 3, {L"New", L"Open", L"Save", L"Recent"},
+       {L"One"}, crdxBarDragNoDrop, 1},
+      {"Escape", Escape, true, 0, 3, {L"New", L"Open", L"Save", L"Recent"}, {L"One"}, crdxBarDrag, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    B->ItemLinks()->Links(0)->Item()->SetCaption(L"Print");
+    if (c.Way == NoAllowCustomizing) File->AllowCustomizing = false;
+    TdxBarDragInfo* info = F->Manager->DragInfo();
+    TdxBarSubItem* target = c.Nested ? Recent : File;
+    std::vector<TPointAt> via{OnLink(A->ItemLinks()->Links(3), 10, 10)};
+    if (c.Nested) via.push_back(InMenu(File, 3, 30, 2));
+    bool open = false, lineShown = false;
+    MarkLeftStale = c.Way == NoAllowCustomizing ? 0 : -1;
+    DragAlong(At(B->ItemLinks()->Links(0), 20, 11), via, InMenu(target, c.Row, 30, c.Quarter), [&] {
+      open = MenuOpen(target);
+      lineShown = info->LineVisible() && info->OverBarControl() == target->ItemLinks()->BarControl();
+      if (lineShown) MarkLeftStale = StaleMarkPixels(target->ItemLinks()->BarControl()->Handle(), *info);
+      if (&c != &cases[0] && &c != &cases[2]) return;
+      // The toolbar and the open menus as the user sees them, mark included: each
+      // window read from its own DC (a repaint would take the mark away, and
+      // Wine may not have put the mark on the screen yet).
+      RECT area{};
+      std::vector<HWND> windows{A->GetBarControl()->Handle()};
+      GetWindowRect(windows[0], &area);
+      for (TdxBarSubItem* item : {File, Recent})
+        if (MenuOpen(item)) windows.push_back(item->ItemLinks()->BarControl()->Handle());
+      for (HWND window : windows) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        UnionRect(&area, &area, &r);
+      }
+      HDC screen = GetDC(nullptr), shot = CreateCompatibleDC(screen);
+      void* bits = nullptr;
+      HBITMAP bitmap = vamire_test::CreateTopDownDib(screen, area.right - area.left, area.bottom - area.top, &bits);
+      HGDIOBJ old = SelectObject(shot, bitmap);
+      BitBlt(shot, 0, 0, area.right - area.left, area.bottom - area.top, screen, area.left, area.top, SRCCOPY);
+      for (HWND window : windows) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        HDC dc = GetWindowDC(window);
+        BitBlt(shot, r.left - area.left, r.top - area.top, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(window, dc);
+      }
+      EXPECT_TRUE(vamire_test::CaptureDC(shot, 0, 0, area.right - area.left, area.bottom - area.top)
+                      .SavePng(std::wstring(c.Nested ? L"bars_drag_into_submenu" : L"bars_drag_into_menu") +
+                               (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+      SelectObject(shot, old);
+      DeleteObject(bitmap);
+      DeleteDC(shot);
+      ReleaseDC(nullptr, screen);
+    }, c.Way == Escape);
+    EXPECT_TRUE(open) << "the sub-item under the pointer opened its menu";
+    EXPECT_EQ(lineShown, c.Way != NoAllowCustomizing) << "the insertion mark in the menu";
+    EXPECT_EQ(MarkLeftStale, 0) << "the mark lay over the menu as it is painted now";
+    EXPECT_EQ(CursorSeen, GetCursorHandle(c.WantCursor));
+    EXPECT_EQ(CaptionsOf(File->ItemLinks()), c.WantFile);
+    EXPECT_EQ(CaptionsOf(Recent->ItemLinks()), c.WantRecent);
+    EXPECT_EQ(B->ItemLinks()->Count(), c.WantB);
+  }
 }
 
 // Whether a drop leaves everything where it is, for the link under the

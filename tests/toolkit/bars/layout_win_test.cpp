@@ -195,7 +195,7 @@ RecentIndex=0
 
 [Form1.BarManager1.Bar1]
 Caption=Format
-DockedDockingStyle=2
+DockedDockingStyle=4
 DockedLeft=0
 DockedTop=0
 DockingStyle=4

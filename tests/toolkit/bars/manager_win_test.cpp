@@ -155,7 +155,8 @@ TEST(BarManagerTest, CategoriesAndToolbars) {
   EXPECT_EQ(second->Caption(), L"Custom 2");
   EXPECT_EQ(second->Row(), first->Row() + 1) << "each on a new last row";
   EXPECT_EQ(first->DockingStyle(), dsTop);
-  EXPECT_FALSE(first->OneOnRow());
+  // Placed alone in its new row, the toolbar writes its place back: alone there.
+  EXPECT_TRUE(first->OneOnRow());
   EXPECT_TRUE(first->Visible());
   EXPECT_EQ(first->FloatTop(), form->Top());
   EXPECT_EQ(first->FloatLeft(), form->Left() - 50 < 0 ? form->Left() + form->Width() + 10 : form->Left() - 50);

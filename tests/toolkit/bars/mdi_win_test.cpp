@@ -396,6 +396,43 @@ TEST_F(MDITest, MDIButtonsShowForAMaximisedDocumentAndFollowItsSystemMenu) {
   EXPECT_EQ(control->GetMDIButtonsWidth(), 18) << "the close button alone";
 }
 
+// On a wrapping main menu the MDI buttons sit at the end of the last row: an
+// item aligned right or centred is laid out as if the row ended before them.
+TEST_F(MDITest, AlignedItemsOfAWrappingMainMenuKeepOffTheMDIButtons) {
+  MainMenu->SetMultiLine(true);
+  MainMenu->SetUseRestSpace(true);
+  TdxBarSubItem* help = AddSub(Frame, MainMenu->ItemLinks(), L"&Help");
+  TMDIDocument* doc = NewDocument(false);
+  auto* control = static_cast<TdxBarControl*>(MainMenu->GetBarControl());
+  const struct {
+    TdxBarItemAlign Align;
+    bool Maximized;
+  } cases[] = {{iaRight, true}, {iaRight, false}, {iaCenter, true}, {iaCenter, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << int(c.Align) << " maximised " << c.Maximized);
+    help->SetAlign(c.Align);
+    SetMaximized(doc, c.Maximized);
+    test_support::PumpFor(30);
+    ASSERT_EQ(control->HasMDIButtons(), c.Maximized);
+    ASSERT_TRUE(control->IsMultiLine());
+
+    TdxBarItemLink* link = nullptr;
+    for (int i = 0; i < MainMenu->ItemLinks()->Count(); ++i)
+      if (MainMenu->ItemLinks()->Links(i)->Item() == help) link = MainMenu->ItemLinks()->Links(i);
+    ASSERT_NE(link, nullptr);
+    const TRect r = link->ItemRect();
+    TdxBarItemLink* before = MainMenu->ItemLinks()->Links(link->Index() - 1);
+    // Where the row ends for the item: before the buttons while they show.
+    const int end = c.Maximized ? control->GetMDIButtonRect(0).Left : control->ClientWidth() - control->GetMarkSize();
+    if (c.Align == iaRight) {
+      EXPECT_EQ(r.Right, end);
+    } else {
+      const int start = before->ItemRect().Right, width = r.Right - r.Left;
+      EXPECT_EQ(r.Left, start + (end - start - width) / 2);
+    }
+  }
+}
+
 // Real presses on the buttons: released over the pressed button its command
 // goes to the document; released elsewhere nothing happens; a greyed close
 // command leaves its button dead.

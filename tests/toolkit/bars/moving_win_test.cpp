@@ -177,12 +177,35 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   const TPoint grip{(w.left + client.x) / 2, (w.top + w.bottom) / 2};
   MoveTo(grip);
   const TPoint to{grip.X + 150, grip.Y + 160};
+  // What the move keeps, seen from inside its loop once the bar floats.
+  static TdxBarControl* GWatched;
+  static HWND GSeenCurrent, GSeenDocked, GSeenFloating;
+  static bool GSeenDockedVisible;
+  GWatched = control;
+  GSeenDockedVisible = true;
+  GSeenCurrent = GSeenDocked = GSeenFloating = nullptr;
+  const HWND docked = control->Handle();
+  const UINT_PTR watch = SetTimer(nullptr, 0, 15, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (!GWatched->Moving() || GWatched->DockingStyle() != dsNone) return;
+    GSeenCurrent = GWatched->Handle();
+    GSeenDocked = GWatched->KeptDockedWindow();
+    GSeenDockedVisible = IsWindowVisible(GSeenDocked) != FALSE;
+    GSeenFloating = GWatched->KeptFloatingWindow();
+  });
   TInputScript script;
-  script.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{grip.X + 50, grip.Y + 60}).Move(to).Mouse(MOUSEEVENTF_LEFTUP);
+  script.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{grip.X + 50, grip.Y + 60}).Wait(60).Move(to).Mouse(MOUSEEVENTF_LEFTUP);
   script.Play();
+  KillTimer(nullptr, watch);
   ASSERT_EQ(Docked->DockingStyle(), dsNone);
   ASSERT_EQ(Control(Docked), control) << "the same toolbar serves the bar, in a window of the new kind";
   HWND wnd = control->Handle();
+  EXPECT_EQ(GSeenDocked, docked) << "while moving the docked window was kept";
+  EXPECT_FALSE(GSeenDockedVisible) << "out of sight";
+  EXPECT_EQ(GSeenFloating, GSeenCurrent) << "and the floating one served the bar";
+  EXPECT_EQ(wnd, GSeenCurrent) << "the floating window made for the move stays the bar's";
+  EXPECT_FALSE(IsWindow(docked)) << "the spare docked window went when the move ended";
+  EXPECT_EQ(control->KeptDockedWindow(), nullptr);
+  EXPECT_EQ(control->KeptFloatingWindow(), nullptr);
   EXPECT_TRUE(GetWindowLongW(wnd, GWL_STYLE) & WS_POPUP);
   EXPECT_EQ(GetWindow(wnd, GW_OWNER), F->Form->Handle());
   GetWindowRect(wnd, &w);
@@ -194,6 +217,36 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   EXPECT_EQ(alpha, 200);
   EXPECT_EQ(F->Dock(dsTop)->GetRowCount(), 0) << "its row left the dock";
   EXPECT_EQ(Docked->FloatLeft(), w.left);
+}
+
+// The dock moves a docked bar without any drag when its row changes: the bar
+// keeps the place it shows at, so a layout saved then holds no stale place.
+TEST_F(MovingTest, ADockedBarKeepsThePlaceItsDockMovesItTo) {
+  const struct {
+    const char* What;
+    std::function<void()> Realign;
+  } cases[] = {
+      {"the form narrows and the bar moves left", [this] { F->Form->SetClientWidth(230); }},
+      {"the form narrows to less than both bars", [this] { F->Form->SetClientWidth(90); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TearDown();
+    SetUp();
+    TdxBar* second = F->MakeBar({40, 40});
+    F->Show(second, dsTop, 150, 0);
+    test_support::PumpFor(50);
+    TdxBarControl* control = Control(second);
+    const TPoint before{control->Left(), control->Top()};
+    c.Realign();
+    test_support::PumpFor(80);
+    ASSERT_NE(TPoint(control->Left(), control->Top()), before) << "the dock moved the bar";
+    EXPECT_EQ(TPoint(second->DockedLeft(), second->DockedTop()), TPoint(control->Left(), control->Top()));
+    TdxDockCol* col = control->GetDockCol();
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(second->OneOnRow(), col->DockRow()->GetColCount() == 1);
+    EXPECT_EQ(second->DockedDockingStyle(), dsTop);
+  }
 }
 
 TEST_F(MovingTest, ABarThatMayDockNowhereDoesNotMove) {
@@ -215,35 +268,52 @@ TEST_F(MovingTest, ABarThatMayDockNowhereDoesNotMove) {
   EXPECT_TRUE(EqualRect(&before, &after));
 }
 
+// A look that frames its caption buttons makes the close button the window's
+// close box (a non-client press); the others keep it in the client area. Either
+// way a press released away from it does nothing, and a second press soon
+// after (a double click to the window system) counts as a press.
 TEST_F(MovingTest, TheCloseButtonHidesTheBarOnlyWhenReleasedOverIt) {
-  TdxBarControl* control = ShowFloating();
-  int closes = 0;
-  struct TCounter {
-    int* Count;
-    void Close(TdxBarManager*, TdxBar*) { ++*Count; }
-  } counter{&closes};
-  F->Manager->OnBarClose = TdxBarEvent(&counter, &TCounter::Close);
-  RECT w{};
-  GetWindowRect(control->Handle(), &w);
-  const TRect r = control->GetCloseButtonRect();
-  ASSERT_GT(r.Right, r.Left);
-  const TPoint on{w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2};
-  EXPECT_EQ(SendMessageW(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(on.X, on.Y)), HTCLIENT);
-  EXPECT_EQ(control->HitTestCode(), 20);
-  // Pressed, dragged off and released elsewhere: nothing.
-  MoveTo(on);
-  TInputScript away;
-  away.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{on.X - 60, on.Y + 30}).Mouse(MOUSEEVENTF_LEFTUP);
-  away.Play();
-  EXPECT_TRUE(Floating->Visible());
-  EXPECT_EQ(control->CloseButtonState(), 0);
-  EXPECT_EQ(closes, 0);
-  MoveTo(on);
-  TInputScript click;
-  click.Mouse(MOUSEEVENTF_LEFTDOWN).Mouse(MOUSEEVENTF_LEFTUP);
-  click.Play();
-  EXPECT_FALSE(Floating->Visible());
-  EXPECT_EQ(closes, 1);
+  const struct {
+    TdxBarManagerStyle Style;
+    LRESULT WantHit;
+    int WantCode;
+  } cases[] = {{bmsStandard, HTCLOSE, 1}, {bmsFlat, HTCLIENT, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << int(c.Style));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    F->Manager->SetStyle(c.Style);
+    TdxBarControl* control = ShowFloating();
+    int closes = 0;
+    struct TCounter {
+      int* Count;
+      void Close(TdxBarManager*, TdxBar*) { ++*Count; }
+    } counter{&closes};
+    F->Manager->OnBarClose = TdxBarEvent(&counter, &TCounter::Close);
+    RECT w{};
+    GetWindowRect(control->Handle(), &w);
+    const TRect r = control->GetCloseButtonRect();
+    ASSERT_GT(r.Right, r.Left);
+    const TPoint on{w.left + (r.Left + r.Right) / 2, w.top + (r.Top + r.Bottom) / 2};
+    EXPECT_EQ(SendMessageW(control->Handle(), WM_NCHITTEST, 0, MAKELPARAM(on.X, on.Y)), c.WantHit);
+    EXPECT_EQ(control->HitTestCode(), c.WantCode);
+    // Pressed, dragged off and released elsewhere: nothing.
+    MoveTo(on);
+    TInputScript away;
+    away.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{on.X - 60, on.Y + 30}).Mouse(MOUSEEVENTF_LEFTUP);
+    away.Play();
+    EXPECT_TRUE(Floating->Visible());
+    EXPECT_EQ(control->CloseButtonState(), 0);
+    EXPECT_EQ(closes, 0);
+    MoveTo(on);
+    TInputScript click;
+    click.Mouse(MOUSEEVENTF_LEFTDOWN).Mouse(MOUSEEVENTF_LEFTUP);
+    click.Play();
+    EXPECT_FALSE(Floating->Visible());
+    EXPECT_EQ(closes, 1);
+  }
 }
 
 TEST_F(MovingTest, TakingTheFocusBringsTheBarsFormUp) {

@@ -262,6 +262,10 @@ class TdxBarControl : public TCustomdxBarControl {
   bool CanMove();
   bool Moving() const { return FMoving; }
   void SetMoving(bool Value);
+  // While moving: the docked and the floating window, one of them the toolbar's
+  // current one, the other kept hidden for the next change of shape.
+  HWND KeptDockedWindow() const { return FKeptDocked; }
+  HWND KeptFloatingWindow() const { return FKeptFloating; }
   // Moves the toolbar to a docking style and dock control (nil with a docked
   // style: the form edge of that style); the same object keeps serving the bar.
   void Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock);
@@ -453,6 +457,9 @@ class TdxBarControl : public TCustomdxBarControl {
   // Makes the mark hot under the mouse (a point in window coordinates); true when over it.
   bool TrackMark(const TPoint& WindowPoint);
   bool FMoving = false;
+  HWND FKeptDocked = nullptr, FKeptFloating = nullptr;
+  // Makes the window kept for the current docking style the toolbar's again.
+  void TakeBackKeptWindow();
   int FCloseButtonState = 0;
   int FMDIButtonWidth = 0, FMDIButtonHeight = 0;
   UINT_PTR FMarkHintTimer = 0;

@@ -199,6 +199,12 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   void CalcItemsRect() override;
   bool AllowsPartialLastItem(const TRect& R) override;
   void BeforeCalcItemRects() override;
+  // Drops while the links are customized: a scroll arrow or the expand mark is no place to drop.
+  void HitTestInsertion(const TPoint& P, TdxBarItemLink*& Link, bool& Vertical, bool& BeforeLink,
+                        bool& AtSeparator) override;
+  bool AllowsItemCustomizing() override;
+  // A drag passing over the menu tracks its rows as the pointer would; scrolling stops the drop.
+  void SimulateMouseMove(int X, int Y, bool& Continue) override;
   using TCustomdxBarControl::DoKeyDown;
   void DoKeyDown(uint16_t& Key) override;
   bool CanBeActive() override { return true; }

@@ -43,6 +43,7 @@ void TdxBarDragInfo::SetOverBarControl(TCustomdxBarControl* Value) {
   if (Value == OverBarControl() && (Value || !FOverBarControl)) return;
   FreeObjectLink(FOverBarControl);
   FOverBarControl = Value ? CreateObjectLink(Value) : nullptr;
+  FPaintMayBeDue = true;
 }
 
 void TdxBarDragInfo::SetOverForTest(TCustomdxBarControl* ABarControl, TdxBarItemLink* ALink, bool ABeginGroup,
@@ -192,6 +193,7 @@ HWND TdxBarDragInfo::WindowUnderPoint(const TPoint& AScreenPoint) {
 void TdxBarDragInfo::SetOverLink(TdxBarItemLink* Value) {
   if (Value == FOverLink) return;
   FOverLink = Value;
+  FPaintMayBeDue = true;
   if (Value) {
     ShowDragLine(false);
     TCustomdxBarControl* over = OverBarControl();
@@ -313,6 +315,11 @@ void TdxBarDragInfo::ShowDragLine(bool Visible) {
   if (Visible) {
     TCustomdxBarControl* over = OverBarControl();
     if (!over || !over->HandleAllocated()) return;
+    // A paint still due would cover the inverted mark and leave its erasing
+    // to draw it anew: once the pointer has come to another link (rows were
+    // selected, a menu may have opened), the window is brought up to date first.
+    if (FPaintMayBeDue) UpdateWindow(over->Handle());
+    FPaintMayBeDue = false;
     FreeObjectLink(FLineBarControl);
     FLineBarControl = CreateObjectLink(over);
     PlaceLine();

@@ -193,12 +193,14 @@ void TdxBarManager::HandleMDIChange(HWND) {
   const bool wasMaximized = FMDIMaximized;
   FMDIMaximized = active && IsZoomed(active);
   LockUpdate(false);
-  TdxBarFinally finish([this] {
+  TdxBarFinally finish([this, wasMaximized] {
     bool changed = false;
     for (int i = 0; i < FBars->Count() && !changed; ++i) changed = FBars->Items(i)->IsChanged();
     if (changed) UnlockUpdate(true, false);
     else UnlockUpdateNoLayout(false);
-    if (FMDIMaximized)
+    // Restoring takes the MDI buttons away: the main menu lays its row out again
+    // without their room, as it does with it on maximizing.
+    if (FMDIMaximized || wasMaximized)
       if (TdxBar* menu = GetMainMenuBar(); menu && menu->GetBarControl() && menu->GetBarControl()->HandleAllocated())
         PostMessageW(menu->GetBarControl()->Handle(), kRebuildMessage, 0, 0);
   });

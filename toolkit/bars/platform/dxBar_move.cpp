@@ -268,12 +268,65 @@ void TdxBars::DragBarControl(TCustomdxBarControl* ABarControl) {
 
 bool TdxBarControl::CanMove() { return FBar && FBar->CanDockAnywhere(); }
 
+// A move keeps both shapes of the toolbar: changing between docked and
+// floating swaps windows instead of destroying one and making another.
 void TdxBarControl::SetMoving(bool Value) {
   if (FMoving == Value) return;
+  TdxBarManager* manager = GetBarManager();
+  if (Value && FBar && manager && HandleAllocated() && !IsDestroying()) {
+    IncInternalLock();
+    TdxBarFinally unlock([this] { DecInternalLock(); });
+    DestroyControls();
+    const TdxBarDockingStyle style = DockingStyle();
+    TdxDockControl* dock = GetDockControl();
+    // The other shape's window, made now while nothing shows it.
+    if (style != dsNone) {
+      FKeptDocked = ForgetHandle();
+      SetParent(nullptr);
+      SetDockControl(nullptr);
+      SetDockingStyle(dsNone);
+    } else {
+      FKeptFloating = ForgetHandle();
+      TdxDockControl* left = dxBarEdgeDock(manager, dsLeft);
+      SetDockControl(left);
+      SetDockingStyle(dsLeft);
+      SetParent(left);
+    }
+    HandleNeeded();
+    HWND made = ForgetHandle();
+    // Kept out of sight until the move turns the bar into that shape.
+    ShowWindow(made, SW_HIDE);
+    (style != dsNone ? FKeptFloating : FKeptDocked) = made;
+    if (style == dsNone) ::SetParent(made, nullptr);
+    SetParent(nullptr);
+    SetDockControl(dock);
+    SetDockingStyle(style);
+    TakeBackKeptWindow();
+    if (dock) SetParent(dock);
+  }
   FMoving = Value;
   SetCursor(Value ? crSizeAll : crDefault);
   ::SetCursor(LoadCursorW(nullptr, Value ? IDC_SIZEALL : IDC_ARROW));
-  if (!Value) StoreBarPosition();
+  if (Value) {
+    if (HandleAllocated()) Perform(WM_SIZE, 0, 0);
+    Rebuild();
+    return;
+  }
+  // The spare window goes unheard: its end must not reach the toolbar.
+  HWND spare = DockingStyle() == dsNone ? FKeptDocked : FKeptFloating;
+  FKeptDocked = FKeptFloating = nullptr;
+  DestroySpareWindow(spare);
+  StoreBarPosition();
+}
+
+void TdxBarControl::TakeBackKeptWindow() {
+  HWND kept = DockingStyle() == dsNone ? FKeptFloating : FKeptDocked;
+  if (!kept || !IsWindow(kept)) return;
+  TakeBackHandle(kept);
+  SetWindowTextW(kept, FBar ? FBar->Caption().c_str() : L"");
+  CalcMetrics();
+  CreateControls();
+  UpdateAlphaBlend();
 }
 
 void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
@@ -282,6 +335,21 @@ void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
   if (AStyle != dsNone && !ADock) ADock = dxBarEdgeDock(manager, AStyle);
   IncInternalLock();
   TdxBarFinally unlock([this] { DecInternalLock(); });
+  if (FMoving && FKeptDocked && FKeptFloating) {
+    if (GetSelectedItemControl()) SetActive(false);
+    DestroyControls();
+    ForgetHandle();
+    SetParent(nullptr);
+    SetDockControl(AStyle == dsNone ? nullptr : ADock);
+    SetDockingStyle(AStyle);
+    ::SetParent(FKeptDocked, AStyle == dsNone ? nullptr : ADock->Handle());
+    TakeBackKeptWindow();
+    if (AStyle != dsNone) SetParent(ADock);
+    FBar->FollowBarControl(AStyle, ADock && !ADock->IsFormEdgeDock() ? ADock : nullptr);
+    if (AStyle != dsNone) FBar->WasDocked = true;
+    Rebuild();
+    return;
+  }
   if (GetSelectedItemControl()) SetActive(false);
   DestroyControls();
   if (HandleAllocated()) DestroyHandle();
@@ -412,8 +480,8 @@ void TdxBarControl::StartMove() {
 
 void TdxBarControl::WindowPosChanged(TMessage& Message) {
   inherited::WindowPosChanged(Message);
-  // A docked bar's place is stored when a move ends: the dock's own realigning
-  // moves it too, and would overwrite what the form asked for.
-  if (!FBar || IsInternalLocked() || DockingStyle() != dsNone) return;
+  // Docked or floating, the bar keeps the place its window has now, so a dock
+  // that realigns its rows leaves nothing stale to be saved.
+  if (!FBar || IsInternalLocked()) return;
   StoreBarPosition();
 }

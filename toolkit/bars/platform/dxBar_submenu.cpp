@@ -508,6 +508,32 @@ TPoint TdxBarSubMenuControl::CursorInClient() {
   return TPoint{p.x, p.y};
 }
 
+void TdxBarSubMenuControl::HitTestInsertion(const TPoint& P, TdxBarItemLink*& Link, bool& Vertical,
+                                            bool& BeforeLink, bool& AtSeparator) {
+  if (PointOverArrow(P, true) || PointOverArrow(P, false) || (HasMark() && PointIn(MarkRect(), P))) {
+    Link = nullptr;
+    Vertical = IsVerticalLayout();
+    BeforeLink = AtSeparator = false;
+    return;
+  }
+  inherited::HitTestInsertion(P, Link, Vertical, BeforeLink, AtSeparator);
+}
+
+bool TdxBarSubMenuControl::AllowsItemCustomizing() {
+  if (inherited::AllowsItemCustomizing()) return true;
+  TdxBarItemLinks* links = ItemLinks();
+  TComponent* owner = links ? links->GetLinksOwner() : nullptr;
+  if (auto* subItem = dynamic_cast<TdxBarSubItem*>(owner)) return subItem->AllowCustomizing;
+  return dynamic_cast<TdxBarCustomPopupMenu*>(owner) != nullptr;
+}
+
+void TdxBarSubMenuControl::SimulateMouseMove(int X, int Y, bool& Continue) {
+  if (!HandleAllocated()) return;
+  TdxBarObjectGuard guard(this);
+  SendMessageW(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(X, Y));
+  if (guard.Alive() && FScrollTimer) Continue = false;
+}
+
 void TdxBarSubMenuControl::KillScrollTimer() {
   if (!FScrollTimer) return;
   FScrollTimer = false;

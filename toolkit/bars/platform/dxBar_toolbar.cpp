@@ -127,9 +127,14 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
       FHitTest = 1;
       return;
     }
-    // The close button answers the client area in every look, so its press reaches the bar's own loop.
+    // A framed close button is the window's own close box; otherwise it answers the
+    // client area and its press comes to the bar as a client one.
     if (Inside(GetCloseButtonRect(), inWindow)) {
       FHitTest = 20;
+      if (GetPainter()->CaptionButtonsHaveFrame()) {
+        FHitTest = 1;
+        Message.Result = HTCLOSE;
+      }
       return;
     }
     if (onMDIButton) return;
@@ -315,7 +320,9 @@ void TdxBarControl::CalcLinksLayout() {
   const bool wrap = IsMultiLine(), vertical = IsVertical(), docked = DockingStyle() != dsNone;
   const int cw = ClientWidth(), ch = ClientHeight();
   // Without wrapping the MDI buttons keep their room at the row's end.
-  const int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
+  int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
+  // A wrapping bar keeps the MDI buttons' room until an aligned item needs moving off them.
+  bool mdiRoomKept = wrap && MDIButtonsExtent(!vertical) > 0;
   int rowThickness = wrap ? 0 : (vertical ? cw : ch);
   int offset = 0, p = 0;
   std::vector<TdxBarItemLink*> row;
@@ -373,6 +380,10 @@ void TdxBarControl::CalcLinksLayout() {
     const TdxBarItemAlign align = control->GetRealAlign();
     if (align != iaLeft) {
       const int end = vertical ? r.Bottom : r.Right;
+      if (mdiRoomKept && length - end >= MDIButtonsExtent(!vertical)) {
+        length -= MDIButtonsExtent(!vertical);
+        mdiRoomKept = false;
+      }
       int shift = 0;
       if (align == iaCenter) shift = (length - end) / 2;
       else if (align == iaRight) shift = length - end;
@@ -987,6 +998,8 @@ void TdxBarControl::WndProc(TMessage& Message) {
       }
       break;
     case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      // A second press soon after the first comes as a double click; it is a press all the same.
       if (Message.WParam == HTCLOSE && HasCloseButton()) {
         Message.Result = 0;
         CloseButtonLoop();
