@@ -8,6 +8,7 @@
 #include "dxBarHooks_win.h"
 #include "dxBarLayout.h"
 #include "dxBarSubMenu_win.h"
+#include "dxBarCustomizationDialogs_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -145,30 +146,35 @@ void TdxBarManager::SetMenuAnimations(TdxBarMenuAnimations Value) {
   if (FMenuAnimations == Value) return;
   FMenuAnimations = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetMenusShowRecentItemsFirst(bool Value) {
   if (FMenusShowRecentItemsFirst == Value) return;
   FMenusShowRecentItemsFirst = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetShowFullMenusAfterDelay(bool Value) {
   if (FShowFullMenusAfterDelay == Value) return;
   FShowFullMenusAfterDelay = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetShowHint(bool Value) {
   if (FShowHint == Value) return;
   FShowHint = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetShowShortCutInHint(bool Value) {
   if (FShowShortCutInHint == Value) return;
   FShowShortCutInHint = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetMostRecentItemsPercents(int Value) {
@@ -252,7 +258,10 @@ void TdxBarManager::Restyle() {
   FStyleChanging = true;
   TdxBarFinally done([this] { FStyleChanging = false; });
   RecreatePainter();
-  if (FBars) FullUpdate(true, true);
+  if (FBars) {
+    FullUpdate(true, true);
+    dxBarRefreshCustomizationForm(this, 0);
+  }
 }
 
 void TdxBarManager::ApplyStyleToLookAndFeel(TcxLookAndFeel* ALookAndFeel) {
@@ -346,6 +355,7 @@ int TdxBarManager::GetItemsOfCategory(int ACategory, TList* AList) const {
 void TdxBarManager::MoveItem(int CurIndex, int NewIndex) {
   FItems.Move(CurIndex, NewIndex);
   NotifyModified();
+  ItemListChanged(nullptr, ccnChanged);
 }
 
 String TdxBarManager::GetNewItemName(TClass AItemClass) {
@@ -362,10 +372,16 @@ String TdxBarManager::GetNewItemName(TClass AItemClass) {
 }
 
 void TdxBarManager::AddItem(TdxBarItem* AItem) {
-  if (FItems.IndexOf(AItem) < 0) FItems.Add(AItem);
+  if (FItems.IndexOf(AItem) >= 0) return;
+  FItems.Add(AItem);
+  ItemListChanged(AItem, ccnAdded);
 }
 
-void TdxBarManager::RemoveItem(TdxBarItem* AItem) { FItems.Remove(AItem); }
+void TdxBarManager::RemoveItem(TdxBarItem* AItem) {
+  if (FItems.IndexOf(AItem) < 0) return;
+  FItems.Remove(AItem);
+  ItemListChanged(AItem, ccnDeleted);
+}
 
 TdxBarGroup* TdxBarManager::AddGroup() {
   auto* group = new TdxBarGroup(Owner());
@@ -407,9 +423,8 @@ String TdxBarManager::GetUniqueBarCaption(const String& APrefix) const {
 }
 
 TdxBar* TdxBarManager::AddToolbar(bool AIsMainMenu, bool AAskName) {
-  const String caption = GetUniqueBarCaption(ResolveResourceString(&dxSBAR_TOOLBARNEWNAME));
-  // The toolbar-name dialog comes with the customization form; until then no name is asked.
-  (void)AAskName;
+  String caption = GetUniqueBarCaption(ResolveResourceString(&dxSBAR_TOOLBARNEWNAME));
+  if (AAskName && !ShowNameDialog(caption, 0, 0, nullptr, this)) return nullptr;
   LockUpdate(true);
   FBars->BeginUpdate();
   TdxBarFinally unlock([this] {
@@ -443,6 +458,12 @@ TdxBar* TdxBarManager::AddToolbar(bool AIsMainMenu, bool AAskName) {
     bar->SetOneOnRow(false);
   }
   return bar;
+}
+
+void TdxBarManager::RenameToolbar(TdxBar* ABar) {
+  if (!ABar) return;
+  String caption = ABar->Caption();
+  if (ShowNameDialog(caption, 0, 1, ABar, this)) ABar->SetCaption(caption);
 }
 
 // --- Categories --------------------------------------------------------------------------
@@ -497,10 +518,19 @@ int TdxBarManager::VisibleCategoryIndex(int N) const {
 
 void TdxBarManager::SetCustomizing(bool Value) {
   if (Value == FInCustomizing) return;
+  // One customization form per process: another manager waits for it to close.
+  if (Value && dxBarCustomizationFormOpen()) return;
   FInCustomizing = Value;
   // Each bar is customized as itself, not with what MDI documents merged into it.
   if (Value) UnmergeForCustomizing();
   else RemergeAfterCustomizing();
+  ShowCustomizationForm(this, Value);
+}
+
+void TdxBarManager::SetShowHelpButton(bool Value) {
+  if (FShowHelpButton == Value) return;
+  FShowHelpButton = Value;
+  dxBarRefreshCustomizationForm(this, 1);
 }
 
 void TdxBarManager::ResetUsageData() {
