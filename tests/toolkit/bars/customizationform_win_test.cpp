@@ -102,8 +102,8 @@ TEST_F(CustomizationFormTest, OpenedAtRunTimeShowsThreePagesAndTheStandardOption
   EXPECT_EQ(Entries(form->lbBarsList), L"Main Menu,Standard,Format,Status");
   EXPECT_EQ(Entries(form->lbCategories), L"Default");
   EXPECT_GT(form->lbItems->Items()->Count(), 10);
-  // The demonstration form waits while the form is open.
-  EXPECT_FALSE(IsWindowEnabled(Demo->Handle()));
+  // The customized form stays usable: its toolbars take the dragged commands.
+  EXPECT_TRUE(IsWindowEnabled(Demo->Handle()));
   // The form grows only in height.
   EXPECT_EQ(form->Perform(WM_NCHITTEST, 0, MAKELPARAM(form->Left() + 1, form->Top() + form->Height() / 2)), HTCLIENT);
   form->Close();
@@ -113,11 +113,15 @@ TEST_F(CustomizationFormTest, OpenedAtRunTimeShowsThreePagesAndTheStandardOption
   EXPECT_TRUE(IsWindowEnabled(Demo->Handle()));
 }
 
-TEST_F(CustomizationFormTest, ASecondManagerOpensNoSecondForm) {
-  TdxBarCustomizationForm* form = Open();
-  ASSERT_NE(form, nullptr);
+TEST_F(CustomizationFormTest, ASecondManagerOpensNoSecondFormAndWaits) {
   THostForm* other = MakeForm();
   auto* manager = new TdxBarManager(other);
+  other->Show();
+  test_support::Pump();
+  TdxBarCustomizationForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  // The other manager's form waits while the form is open.
+  EXPECT_FALSE(IsWindowEnabled(other->Handle()));
   manager->SetCustomizing(true);
   EXPECT_FALSE(manager->InCustomizing());
   EXPECT_EQ(GetActiveCustomizationForm(), form);
@@ -125,6 +129,8 @@ TEST_F(CustomizationFormTest, ASecondManagerOpensNoSecondForm) {
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (dynamic_cast<TdxBarCustomCustomizationForm*>(Screen->Forms(i))) ++forms;
   EXPECT_EQ(forms, 1);
+  Demo->Manager()->SetCustomizing(false);
+  EXPECT_TRUE(IsWindowEnabled(other->Handle()));
   other->Free();
 }
 
@@ -295,6 +301,22 @@ TEST_F(CustomizationFormTest, RunTimeSelectionKeepsOneBarAndOneItem) {
   // A freed selected object leaves the selection.
   group->Free();
   EXPECT_EQ(selection(), (std::vector<void*>{item, format}));
+}
+
+// The manager's form freed while customizing: its items and bars go before
+// the manager, and the open form lets go of each instead of keeping it listed.
+TEST_F(CustomizationFormTest, FreeingTheFormOfTheManagerWhileOpenClosesTheForm) {
+  for (const bool designing : {false, true}) {
+    if (!Demo) Demo = MakeDemoForm(bmsStandard);
+    Demo->SetDesigning(designing);
+    TdxBarCustomizationForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->lbItems->SetItemIndex(1);
+    Demo->Free();
+    Demo = nullptr;
+    test_support::Pump();
+    EXPECT_EQ(GetActiveCustomizationForm(), nullptr);
+  }
 }
 
 // Every page of the form in the standard and the skin look: to look at.

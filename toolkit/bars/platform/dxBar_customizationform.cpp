@@ -366,8 +366,10 @@ void TdxBarCustomCustomizationForm::DisableOtherWindows() {
   EnableOtherWindows();
   for (int i = 0; i < dxBarManagerCount(); ++i) {
     TdxBarManager* manager = dxBarManagers(i);
+    // The customized manager's own form stays usable: its toolbars take the
+    // commands dragged from the form.
     TCustomForm* form = ManagerForm(manager);
-    if (!form || form == this || !form->HandleAllocated()) continue;
+    if (!form || form == this || form == ManagerForm(FBarManager) || !form->HandleAllocated()) continue;
     if (IsWindowEnabled(form->Handle()) &&
         std::find(FDisabledWindows.begin(), FDisabledWindows.end(), form->Handle()) == FDisabledWindows.end()) {
       EnableWindow(form->Handle(), FALSE);
@@ -463,7 +465,13 @@ void TdxBarCustomCustomizationForm::PostRefresh(TCustomListBox* AListBox) {
 // --- lists --------------------------------------------------------------------------------
 
 void TdxBarCustomCustomizationForm::RefreshList(TCustomListBox* AListBox, TObject* AObject, int AAction) {
-  if (!AListBox || FBarManager->IsDestroying()) return;
+  if (!AListBox) return;
+  // While the manager goes, its objects go one by one: the list lets go of
+  // all of them rather than show (or draw) ones already freed.
+  if (FBarManager->IsDestroying()) {
+    AListBox->Items()->Clear();
+    return;
+  }
   AListBox->Items()->BeginUpdate();
   const int top = AListBox->TopIndex();
   {
@@ -584,7 +592,7 @@ void TdxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox* ALi
 }
 
 void TdxBarCustomCustomizationForm::SelectionChanged(TObject*) {
-  if (FDestroying || (Application && Application->Terminated())) return;
+  if (FDestroying || FBarManager->IsDestroying() || (Application && Application->Terminated())) return;
   for (TListBox* list : {ToolbarsListBox(), CommandsListBox()})
     if (list) SynchronizeListSelection(list);
 }

@@ -310,7 +310,7 @@ void TdxBarCustomizationForm::SetDescriptionText(const String& AText) {
 
 void TdxBarCustomizationForm::SelectionChanged(TObject* Sender) {
   TdxBarCustomCustomizationForm::SelectionChanged(Sender);
-  if (Destroying() || !LAllCommands) return;
+  if (Destroying() || BarManager()->IsDestroying() || !LAllCommands) return;
   if (tsCommands->TabVisible()) SynchronizeListSelection(LAllCommands);
   if (tsGroups->TabVisible()) SynchronizeListSelection(lbGroups);
 }

@@ -378,7 +378,8 @@ void TdxBarManager::AddItem(TdxBarItem* AItem) {
 }
 
 void TdxBarManager::RemoveItem(TdxBarItem* AItem) {
-  if (FItems.IndexOf(AItem) < 0) return;
+  // A freed item may have left the list already (its free notification): the
+  // listeners hear of it all the same, so none keeps it.
   FItems.Remove(AItem);
   ItemListChanged(AItem, ccnDeleted);
 }
