@@ -123,6 +123,8 @@ int wmain() {
 
   manager->SetCustomizing(true);
   form = static_cast<TdxBarCustomizationForm*>(GetActiveCustomizationForm());
+  // The commands page in front, so the list's window holds the entries.
+  form->PageControl->SetActivePage(form->tsItems);
   PumpPaint(form->Handle());
   HWND native = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 190, 154,
                                 host->Handle(), nullptr, nullptr, nullptr);
@@ -140,7 +142,8 @@ int wmain() {
                                       },
                                       30, 1),
       "200 LB_ADDSTRING");
-  std::printf("entries: %d\n", form->lbItems->Items()->Count());
+  std::printf("entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
+              int(SendMessageW(native, LB_GETCOUNT, 0, 0)));
   DestroyWindow(native);
   manager->SetCustomizing(false);
   host->Free();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "cxMessages.h"
 #include "dxBarButtons_win.h"
@@ -50,6 +51,30 @@ void RefreshOtherBarControls(TdxBarManager* AManager) {
 template <class T>
 void Bind(TComponent* AForm, const wchar_t* AName, T*& AField) {
   AField = dynamic_cast<T*>(AForm->FindComponent(AName));
+}
+
+// The selected entries in ascending order, asked of the window in one message
+// (a message per entry costs a Wine server request each under the bar hooks).
+std::vector<int> SelectedIndexes(TCustomListBox* AListBox) {
+  std::vector<int> result;
+  if (AListBox->HandleAllocated()) {
+    HWND wnd = AListBox->Handle();
+    if (!AListBox->MultiSelect()) {
+      const int index = int(SendMessageW(wnd, LB_GETCURSEL, 0, 0));
+      if (index >= 0) result.push_back(index);
+      return result;
+    }
+    const int count = int(SendMessageW(wnd, LB_GETSELCOUNT, 0, 0));
+    if (count > 0) {
+      result.resize(size_t(count));
+      const int got = int(SendMessageW(wnd, LB_GETSELITEMS, WPARAM(count), LPARAM(result.data())));
+      result.resize(size_t(std::max(got, 0)));
+    }
+    return result;
+  }
+  for (int i = 0; i < AListBox->Items()->Count(); ++i)
+    if (AListBox->Selected(i)) result.push_back(i);
+  return result;
 }
 
 }  // namespace
@@ -495,10 +520,10 @@ void TdxBarCustomCustomizationForm::RefreshList(TCustomListBox* AListBox, TObjec
 }
 
 void TdxBarCustomCustomizationForm::ScrollSelectionIntoView(TCustomListBox* AListBox) {
-  int first = -1;
-  for (int i = 0; i < AListBox->Items()->Count() && first < 0; ++i)
-    if (AListBox->Selected(i)) first = i;
-  if (first < 0 || !AListBox->HandleAllocated()) return;
+  if (!AListBox->HandleAllocated()) return;
+  const std::vector<int> selected = SelectedIndexes(AListBox);
+  if (selected.empty()) return;
+  const int first = selected.front();
   const int itemHeight = std::max(1, AListBox->ItemHeight());
   const int rows = std::max(1, AListBox->ClientHeight() / itemHeight);
   if (first < AListBox->TopIndex()) AListBox->SetTopIndex(first);
@@ -550,8 +575,8 @@ void TdxBarCustomCustomizationForm::ItemListChanged(TdxBarItem* AItem, TcxCompon
 }
 
 void TdxBarCustomCustomizationForm::SelectedObjects(TCustomListBox* AListBox, TList* AList) {
-  for (int i = 0; i < AListBox->Items()->Count(); ++i)
-    if (AListBox->Selected(i) && AListBox->Items()->Objects(i)) AList->Add(AListBox->Items()->Objects(i));
+  for (int i : SelectedIndexes(AListBox))
+    if (TObject* object = AListBox->Items()->Objects(i)) AList->Add(object);
 }
 
 void TdxBarCustomCustomizationForm::PushListSelection(TCustomListBox* AListBox) {
@@ -575,8 +600,12 @@ void TdxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox* ALi
     TList selection;
     designer->GetSelection(&selection);
     if (AListBox->MultiSelect()) {
-      for (int i = 0; i < AListBox->Items()->Count(); ++i)
-        AListBox->SetSelected(i, selection.IndexOf(AListBox->Items()->Objects(i)) >= 0);
+      // Everything off in one message, then only the selected entries on.
+      if (AListBox->HandleAllocated()) SendMessageW(AListBox->Handle(), LB_SETSEL, FALSE, -1);
+      for (int i = 0; i < AListBox->Items()->Count(); ++i) {
+        const bool selected = selection.IndexOf(AListBox->Items()->Objects(i)) >= 0;
+        if (selected || !AListBox->HandleAllocated()) AListBox->SetSelected(i, selected);
+      }
     } else {
       int index = -1;
       for (int i = 0; i < AListBox->Items()->Count(); ++i)
@@ -652,8 +681,7 @@ void TdxBarCustomCustomizationForm::UpdateListActions(TCustomListBox* AListBox, 
   const int count = AListBox->Items()->Count();
   int selected = 0, first = -1, last = -1;
   bool deletable = true;
-  for (int i = 0; i < count; ++i) {
-    if (!AListBox->Selected(i)) continue;
+  for (int i : SelectedIndexes(AListBox)) {
     ++selected;
     if (first < 0) first = i;
     last = i;
@@ -672,8 +700,8 @@ void TdxBarCustomCustomizationForm::UpdateListActions(TCustomListBox* AListBox, 
 
 TdxBar* TdxBarCustomCustomizationForm::SelectedBar() {
   TListBox* list = ToolbarsListBox();
-  for (int i = 0; i < list->Items()->Count(); ++i)
-    if (list->Selected(i)) return static_cast<TdxBar*>(list->Items()->Objects(i));
+  const std::vector<int> selected = SelectedIndexes(list);
+  if (!selected.empty()) return static_cast<TdxBar*>(list->Items()->Objects(selected.front()));
   const int index = list->ItemIndex();
   return index >= 0 ? static_cast<TdxBar*>(list->Items()->Objects(index)) : nullptr;
 }
@@ -697,7 +725,9 @@ void TdxBarCustomCustomizationForm::UpdateCommandActions() {
   if (aSubMenuEditor) aSubMenuEditor->SetEnabled(dynamic_cast<TCustomdxBarSubItem*>(focused) != nullptr ||
                                                  dynamic_cast<TdxBarContainerItem*>(focused) != nullptr);
   bool clearable = list->Items()->Count() > 0;
-  for (int i = 0; i < list->Items()->Count() && clearable; ++i)
+  // The run-time selection lets everything be designed: no need to ask entry by entry.
+  const bool ask = Designer() && Designer() != FSelectionController;
+  for (int i = 0; ask && i < list->Items()->Count() && clearable; ++i)
     clearable = !Designer() || Designer()->CanDesign(dynamic_cast<TComponent*>(list->Items()->Objects(i)));
   if (aClearItemList) aClearItemList->SetEnabled(clearable);
   SetDescriptionText(focused ? focused->Description() : String());
