@@ -90,6 +90,7 @@ TEST_F(CustomizationFormTest, OpenedAtRunTimeShowsThreePagesAndTheStandardOption
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(Demo->Manager()->InCustomizing());
   EXPECT_EQ(form->Caption(), L"Customize");
+  EXPECT_EQ(form->imgGroups->Count(), 6) << "the action glyphs";
   std::vector<String> tabs;
   for (int i = 0; i < form->PageControl->PageCount(); ++i)
     if (form->PageControl->Pages(i)->TabVisible()) tabs.push_back(form->PageControl->Pages(i)->Caption());
