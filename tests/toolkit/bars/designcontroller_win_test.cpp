@@ -343,14 +343,16 @@ TEST_F(DesignControllerTest, DeleteAndEscapeKeysActOnTheSelection) {
     test_support::PumpFor(30);
   };
   focusForm();
+  const int links = TdxBarItemLink::LiveCount();
   Manager->SetCustomizing(true);
   focusForm();
-  const int links = TdxBarItemLink::LiveCount();
+  // The customization form's own pop-up menus hold links while it is open.
+  const int formLinks = TdxBarItemLink::LiveCount() - links;
   Controller->SelectSelectableItem(ToolbarLink(2), 2);
   TdxBarItem* deleted = ToolbarLink(2)->Item();
   test_support::SendKeys({VK_DELETE});
   test_support::PumpFor(50);
-  EXPECT_EQ(TdxBarItemLink::LiveCount(), links - 1) << "the selected link goes";
+  EXPECT_EQ(TdxBarItemLink::LiveCount(), links + formLinks - 1) << "the selected link goes";
   EXPECT_EQ(Bar->ItemLinks()->Count(), 9);
   EXPECT_EQ(deleted->LinkCount(), 0);
   EXPECT_EQ(GItemsFreed, 0) << "its item stays";

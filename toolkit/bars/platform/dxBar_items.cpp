@@ -209,6 +209,7 @@ void TdxBarItem::SetCaption(const String& Value) {
     FHint = CleanCaption(Value) + (bar == String::npos ? String() : FHint.substr(bar));
   }
   CaptionChanged();
+  if (FBarManager) FBarManager->ItemListChanged(this, ccnChanged);
 }
 
 void TdxBarItem::SetHint(const String& Value) { FHint = Value; }

@@ -9,6 +9,7 @@
 #include "dxBarHooks_win.h"
 #include "dxBarLayout.h"
 #include "dxBarSubMenu_win.h"
+#include "dxBarCustomizationDialogs_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -203,30 +204,35 @@ void TdxBarManager::SetMenuAnimations(TdxBarMenuAnimations Value) {
   if (FMenuAnimations == Value) return;
   FMenuAnimations = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetMenusShowRecentItemsFirst(bool Value) {
   if (FMenusShowRecentItemsFirst == Value) return;
   FMenusShowRecentItemsFirst = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetShowFullMenusAfterDelay(bool Value) {
   if (FShowFullMenusAfterDelay == Value) return;
   FShowFullMenusAfterDelay = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetShowHint(bool Value) {
   if (FShowHint == Value) return;
   FShowHint = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetShowShortCutInHint(bool Value) {
   if (FShowShortCutInHint == Value) return;
   FShowShortCutInHint = Value;
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
 }
 
 void TdxBarManager::SetMostRecentItemsPercents(int Value) {
@@ -310,7 +316,10 @@ void TdxBarManager::Restyle() {
   FStyleChanging = true;
   TdxBarFinally done([this] { FStyleChanging = false; });
   RecreatePainter();
-  if (FBars) FullUpdate(true, true);
+  if (FBars) {
+    FullUpdate(true, true);
+    dxBarRefreshCustomizationForm(this, 0);
+  }
 }
 
 void TdxBarManager::ApplyStyleToLookAndFeel(TcxLookAndFeel* ALookAndFeel) {
@@ -404,6 +413,7 @@ int TdxBarManager::GetItemsOfCategory(int ACategory, TList* AList) const {
 void TdxBarManager::MoveItem(int CurIndex, int NewIndex) {
   FItems.Move(CurIndex, NewIndex);
   NotifyModified();
+  ItemListChanged(nullptr, ccnChanged);
 }
 
 String TdxBarManager::GetNewItemName(TClass AItemClass) {
@@ -420,10 +430,17 @@ String TdxBarManager::GetNewItemName(TClass AItemClass) {
 }
 
 void TdxBarManager::AddItem(TdxBarItem* AItem) {
-  if (FItems.IndexOf(AItem) < 0) FItems.Add(AItem);
+  if (FItems.IndexOf(AItem) >= 0) return;
+  FItems.Add(AItem);
+  ItemListChanged(AItem, ccnAdded);
 }
 
-void TdxBarManager::RemoveItem(TdxBarItem* AItem) { FItems.Remove(AItem); }
+void TdxBarManager::RemoveItem(TdxBarItem* AItem) {
+  // A freed item may have left the list already (its free notification): the
+  // listeners hear of it all the same, so none keeps it.
+  FItems.Remove(AItem);
+  ItemListChanged(AItem, ccnDeleted);
+}
 
 TdxBarGroup* TdxBarManager::AddGroup() {
   auto* group = new TdxBarGroup(Owner());
@@ -581,6 +598,8 @@ int TdxBarManager::VisibleCategoryIndex(int N) const {
 
 void TdxBarManager::SetCustomizing(bool Value) {
   if (Value == FInCustomizing) return;
+  // One customization form per process: another manager waits for it to close.
+  if (Value && dxBarCustomizationFormOpen()) return;
   // Open menus close and active bars leave their mode; a bar that a closing
   // menu's handler removed ends the walk's second step for the rest.
   const int barCount = FBars ? FBars->Count() : 0;
@@ -608,6 +627,7 @@ void TdxBarManager::SetCustomizing(bool Value) {
   // Each bar is customized as itself, not with what MDI documents merged into it.
   if (Value) UnmergeForCustomizing();
   else RemergeAfterCustomizing();
+  ShowCustomizationForm(this, Value);
   if (!FBars || IsDestroying()) return;
   for (int i = 0; i < FBars->Count(); ++i)
     if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl()) {
@@ -673,6 +693,12 @@ void TdxBarManager::UntrackBarControl(TCustomdxBarControl* ABarControl) {
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_CANCEL, ABarControl->Handle(), 0};
     TrackMouseEvent(&track);
   }
+}
+
+void TdxBarManager::SetShowHelpButton(bool Value) {
+  if (FShowHelpButton == Value) return;
+  FShowHelpButton = Value;
+  dxBarRefreshCustomizationForm(this, 1);
 }
 
 void TdxBarManager::ResetUsageData() {

@@ -2365,7 +2365,7 @@ class TdxBarManager : public TComponent {
   bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
   void SetShowFullMenusAfterDelay(bool Value);
   bool ShowHelpButton() const { return FShowHelpButton; }
-  void SetShowHelpButton(bool Value) { FShowHelpButton = Value; }
+  void SetShowHelpButton(bool Value);
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
   bool ShowHintForDisabledItems = true;
@@ -2531,6 +2531,12 @@ class TdxBarManager : public TComponent {
   void UntrackBarControl(TCustomdxBarControl* ABarControl);
   bool IsTrackedBarControl(TCustomdxBarControl* ABarControl) const {
     return ABarControl && ABarControl == FTrackedBarControl;
+  }
+  // Additions, removals, moves and caption changes of the manager's items
+  // (null item: the whole list); the customization form listens.
+  TMethod<void(TdxBarItem*, TcxComponentCollectionNotification)> OnItemListChange;
+  void ItemListChanged(TdxBarItem* AItem, TcxComponentCollectionNotification AAction) {
+    if (OnItemListChange) OnItemListChange(AItem, AAction);
   }
   // --- dragging items and links while customizing (dxBar_draginfo.cpp)
   TdxBarDragInfo* DragInfo() const { return FDragInfo.get(); }
@@ -2760,6 +2766,12 @@ bool ExecuteShortCut(TdxBarManager* AManager, uint16_t AShortCut);
 TdxBarItemLink* FindLinkByAccelerator(TdxBarManager* AManager, uint16_t Key, TShiftState Shift);
 // Every manager of the program, in creation order.
 int dxBarManagerCount();
+// The customization form (dxBar_customizationform.cpp): opens it for the
+// manager (AShow) or frees the open one; whether one is open; the open form's
+// refresh for its manager: 0 appearance, 1 help button, 2 options.
+void ShowCustomizationForm(TdxBarManager* ABarManager, bool AShow);
+bool dxBarCustomizationFormOpen();
+void dxBarRefreshCustomizationForm(TdxBarManager* AManager, int AWhat);
 TdxBarManager* dxBarManagers(int Index);
 
 // Managers, forms and windows.

@@ -1,0 +1,152 @@
+// What the customization form costs next to the system doing the same work:
+// opening it (streamed, lists filled, shown and painted) against a dialog of
+// as many standard controls made by CreateDialogIndirect from a template, and
+// refilling its commands list with 200 entries against 200 LB_ADDSTRING on a
+// native list box. Prints the medians and ratios.
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "Runtime.h"
+#include "bars_test_support.h"
+#include "dxBarButtons_win.h"
+#include "dxBarCustomizationForm_win.h"
+#include "support/BenchTiming.h"
+
+namespace {
+
+// A dialog template in memory: the frame, then each item aligned to a DWORD.
+class TDialogTemplate {
+ public:
+  explicit TDialogTemplate(int ACount) {
+    DWord(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | WS_VISIBLE);
+    DWord(0);
+    Word(WORD(ACount));
+    Word(10), Word(10), Word(250), Word(200);
+    Word(0), Word(0);  // no menu, the standard class
+    Text(L"Customize");
+    Word(8);
+    Text(L"MS Sans Serif");
+  }
+  void Add(WORD AClass, DWORD AStyle, const wchar_t* AText, int X, int Y, int W, int H) {
+    Align();
+    DWord(WS_CHILD | WS_VISIBLE | AStyle);
+    DWord(0);
+    Word(WORD(X)), Word(WORD(Y)), Word(WORD(W)), Word(WORD(H));
+    Word(WORD(100 + FItems++));
+    Word(0xFFFF), Word(AClass);
+    Text(AText);
+    Word(0);
+  }
+  const DLGTEMPLATE* Template() const { return reinterpret_cast<const DLGTEMPLATE*>(FData.data()); }
+
+ private:
+  void Word(WORD W) { FData.push_back(W); }
+  void DWord(DWORD D) { Word(LOWORD(D)), Word(HIWORD(D)); }
+  void Text(const wchar_t* S) {
+    for (; *S; ++S) Word(WORD(*S));
+    Word(0);
+  }
+  void Align() {
+    if (FData.size() % 2) Word(0);
+  }
+  std::vector<WORD> FData;
+  int FItems = 0;
+};
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT Msg, WPARAM, LPARAM) { return Msg == WM_INITDIALOG; }
+
+void PumpPaint(HWND AWindow) {
+  UpdateWindow(AWindow);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+int CountControls(TWinControl* AParent) {
+  int n = 0;
+  for (int i = 0; i < AParent->ControlCount(); ++i) {
+    ++n;
+    if (auto* child = dynamic_cast<TWinControl*>(AParent->Controls(i))) n += CountControls(child);
+  }
+  return n;
+}
+
+}  // namespace
+
+int wmain() {
+  InstallPlatformRuntime();
+  bars_test::StartUnits();
+  bars_test::THostForm* host = bars_test::MakeForm();
+  auto* manager = new TdxBarManager(host);
+  for (const wchar_t* caption : {L"Standard", L"Formatting", L"Tools"}) manager->Bars()->Add()->SetCaption(caption);
+  for (int i = 0; i < 200; ++i) {
+    auto* item = new TdxBarButton(host);
+    item->SetBarManager(manager);
+    item->SetCaption(L"Command " + IntToStr(i));
+    item->SetCategory(0);
+  }
+  host->Show();
+  PumpPaint(host->Handle());
+
+  // The form's own control count decides the dialog's.
+  manager->SetCustomizing(true);
+  auto* form = static_cast<TdxBarCustomizationForm*>(GetActiveCustomizationForm());
+  const int controls = CountControls(form);
+  manager->SetCustomizing(false);
+  TDialogTemplate dialog(controls);
+  const WORD kinds[] = {0x0080 /* button */, 0x0083 /* list box */, 0x0082 /* static */, 0x0085 /* combo box */};
+  const DWORD styles[] = {BS_PUSHBUTTON, LBS_NOTIFY | WS_BORDER | WS_VSCROLL, SS_LEFT, CBS_DROPDOWNLIST};
+  for (int i = 0; i < controls; ++i)
+    dialog.Add(kinds[i % 4], styles[i % 4], L"Entry", 4 + (i % 5) * 48, 4 + (i / 5) * 20, 44, 16);
+  std::printf("controls: %d\n", controls);
+
+  vamire_bench::PrintSideBySide(
+      "open the customization form",
+      vamire_bench::MeasureSideBySide(
+          [&] {
+            manager->SetCustomizing(true);
+            PumpPaint(GetActiveCustomizationForm()->Handle());
+            manager->SetCustomizing(false);
+          },
+          [&] {
+            HWND wnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Template(), host->Handle(),
+                                                  &PlainDialogProc, 0);
+            PumpPaint(wnd);
+            DestroyWindow(wnd);
+          },
+          15, 1),
+      "CreateDialogIndirect");
+
+  manager->SetCustomizing(true);
+  form = static_cast<TdxBarCustomizationForm*>(GetActiveCustomizationForm());
+  // The commands page in front, so the list's window holds the entries.
+  form->PageControl->SetActivePage(form->tsItems);
+  PumpPaint(form->Handle());
+  HWND native = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 190, 154,
+                                host->Handle(), nullptr, nullptr, nullptr);
+  std::vector<String> names;
+  for (int i = 0; i < 200; ++i) names.push_back(manager->Items(i)->Caption());
+  vamire_bench::PrintSideBySide(
+      "refill the commands list, 200 entries",
+      vamire_bench::MeasureSideBySide([&] { form->RefillCommandsList(); },
+                                      [&] {
+                                        SendMessageW(native, WM_SETREDRAW, FALSE, 0);
+                                        SendMessageW(native, LB_RESETCONTENT, 0, 0);
+                                        for (const String& s : names)
+                                          SendMessageW(native, LB_ADDSTRING, 0, LPARAM(s.c_str()));
+                                        SendMessageW(native, WM_SETREDRAW, TRUE, 0);
+                                      },
+                                      30, 1),
+      "200 LB_ADDSTRING");
+  std::printf("entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
+              int(SendMessageW(native, LB_GETCOUNT, 0, 0)));
+  DestroyWindow(native);
+  manager->SetCustomizing(false);
+  host->Free();
+  FinalizeUnits();
+  return 0;
+}
