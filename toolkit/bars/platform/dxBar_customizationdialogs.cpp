@@ -5,6 +5,7 @@
 
 #include "dxBarCustomizationDialogForms_win.h"
 #include "dxBarControl_win.h"
+#include "dxBarCustomizationForm_win.h"
 #include "dxBarStrs.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
@@ -244,7 +245,12 @@ void TdxBarSubMenuEditor::FormClose(TObject*, TCloseAction& Action) { Action = c
 
 void ShowSubMenuEditor(TdxBarItemLinks* ItemLinks) {
   if (!ItemLinks) return;
-  if (TdxBarManager* manager = ItemLinks->BarManager()) manager->SetCustomizing(true);
+  if (TdxBarManager* manager = ItemLinks->BarManager()) {
+    manager->SetCustomizing(true);
+    // The commands to drop into the menu are on the form's Commands page.
+    if (manager->IsCustomizingOrDesigning())
+      if (TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm()) form->ShowCommandsPage();
+  }
   if (!dxBarSubMenuEditor) dxBarSubMenuEditor = TCustomForm::Create<TdxBarSubMenuEditor>(nullptr);
   dxBarSubMenuEditor->SetClientHeight(0);
   dxBarSubMenuEditor->SetItemLinks(ItemLinks);

@@ -401,15 +401,7 @@ void TdxBarCustomCustomizationForm::DisableOtherWindows() {
       FDisabledWindows.push_back(form->Handle());
     }
     // Other managers' floating toolbars wait too.
-    if (manager == FBarManager) continue;
-    for (int b = 0; b < manager->Bars()->Count(); ++b) {
-      auto* control = dynamic_cast<TWinControl*>(manager->Bars()->Items(b)->GetBarControl());
-      if (!control || !control->HandleAllocated() || (GetWindowLongW(control->Handle(), GWL_STYLE) & WS_CHILD)) continue;
-      if (IsWindowEnabled(control->Handle())) {
-        EnableWindow(control->Handle(), FALSE);
-        FDisabledWindows.push_back(control->Handle());
-      }
-    }
+    if (manager != FBarManager) manager->DisableFloatingBarWindows();
   }
 }
 
@@ -417,6 +409,9 @@ void TdxBarCustomCustomizationForm::EnableOtherWindows() {
   for (HWND wnd : FDisabledWindows)
     if (IsWindow(wnd)) EnableWindow(wnd, TRUE);
   FDisabledWindows.clear();
+  // Only the managers still alive can have windows to give back.
+  for (int i = 0; i < dxBarManagerCount(); ++i)
+    if (dxBarManagers(i) != FBarManager) dxBarManagers(i)->EnableFloatingBarWindows();
 }
 
 void TdxBarCustomCustomizationForm::CreateParams(TCreateParams& Params) {
