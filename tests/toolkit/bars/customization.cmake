@@ -9,8 +9,10 @@ vamire_add_test(bars_customization_lists_win_test FOREGROUND BOTH_PREFIXES SOURC
 # and the pointer while modal, and the checkable button.
 vamire_add_test(bars_customization_dialogs_win_test FOREGROUND BOTH_PREFIXES
   SOURCES ${here}/customization_dialogs_win_test.cpp LIBS vamire_bars vamire_test_support)
-target_compile_definitions(bars_customization_dialogs_win_test PRIVATE
-  VAMIRE_BARS_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources/bars")
+if(TARGET bars_customization_dialogs_win_test)
+  target_compile_definitions(bars_customization_dialogs_win_test PRIVATE
+    VAMIRE_BARS_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources/bars")
+endif()
 # The customization form opened from the demonstration form, its form files
 # and its rules, with captures of every page in the standard and skin looks.
 vamire_add_test(bars_customizationform_win_test BOTH_PREFIXES SOURCES ${here}/customizationform_win_test.cpp
