@@ -8,8 +8,9 @@ if(TARGET bars_skinpainter_win_test AND NOT VAMIRE_NATIVE)
   target_include_directories(bars_skinpainter_win_test PRIVATE ${VAMIRE_SKINS_DIR})
   add_dependencies(bars_skinpainter_win_test skins_test_skins)
 endif()
-# The demonstration form in built-in skins, both prefixes, captured to PNG.
-vamire_add_test(bars_skingallery_win_test BOTH_PREFIXES SOURCES ${here}/skingallery_win_test.cpp
+# The demonstration form in built-in skins, both prefixes, captured to PNG. The
+# screen is captured with menus open: no other test may draw over it meanwhile.
+vamire_add_test(bars_skingallery_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/skingallery_win_test.cpp
   LIBS vamire_bars vamire_skins vamire_test_support)
 if(TARGET bars_skingallery_win_test)
   target_compile_definitions(bars_skingallery_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
