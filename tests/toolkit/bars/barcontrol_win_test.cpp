@@ -1038,7 +1038,6 @@ TEST_F(BarControlTest, APaintedBarShowsItsItemsAndTheSelection) {
 TEST_F(BarControlTest, CustomizingFramesTheSelectedLinks) {
   for (const wchar_t* caption : {L"Open", L"Save", L"Print"}) Add(Item(caption));
   TFakeDesigner designer;
-  Manager->SetDesigner(&designer);
   TTestBarControl* control = Control(300, 24);
   Form->Show();
   Pump();
@@ -1046,6 +1045,9 @@ TEST_F(BarControlTest, CustomizingFramesTheSelectedLinks) {
   TdxBarItemLink* further = Bar->ItemLinks()->Links(1);
   TdxBarItemLink* plain = Bar->ItemLinks()->Links(2);
   Manager->SetCustomizing(true);
+  // At run time the customization form selects through its own designer,
+  // one link at a time; this test's designer takes its place to hold two.
+  Manager->SetDesigner(&designer);
   GetBarDesignController()->SelectSelectableItem(primary, 2);
   designer.Selected = {primary, further};
   const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
