@@ -103,6 +103,40 @@ TEST(BarPainterControls, SmallAnswers) {
   form->Free();
 }
 
+TEST(BarPainterControls, EditAndComboPartsForEachPainter) {
+  const TdxBarStandardPainter standard(nullptr);
+  const TdxBarFlatPainter flat(nullptr);
+  const TRect item{10, 0, 110, 22};
+  struct TCase {
+    const char* Name;
+    int CaptionWidth, ButtonWidth;
+    std::vector<TRect> Edit, Combo;
+  };
+  const TCase cases[] = {
+      {"caption and button", 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {42, 2, 97, 20}},
+       {{10, 0, 40, 22}, {}, {40, 0, 97, 22}, {97, 0, 110, 22}}},
+      {"no caption, no button", 0, 0,
+       {{10, 0, 10, 22}, {10, 0, 110, 22}, {12, 2, 108, 20}},
+       {{10, 0, 10, 22}, {}, {10, 0, 108, 22}, {108, 0, 110, 22}}},
+      // A caption wider than the item leaves an empty edit, never a reversed one (combos are
+      // never laid out that narrow: their minimum width keeps room for the edit).
+      {"caption wider than the item", 200, 11, {{10, 0, 110, 22}, {110, 0, 110, 22}, {112, 2, 112, 20}}, {}},
+  };
+  for (const TdxBarPainter* painter : {static_cast<const TdxBarPainter*>(&standard),
+                                       static_cast<const TdxBarPainter*>(&flat)}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << (painter == &flat ? " (flat)" : " (standard)"));
+      std::vector<TRect> parts;
+      painter->CalcEditParts(item, c.CaptionWidth, c.ButtonWidth, parts);
+      EXPECT_EQ(parts, c.Edit);
+      if (c.Combo.empty()) continue;
+      painter->CalcComboParts(item, parts[1], c.ButtonWidth, parts);
+      EXPECT_EQ(parts, c.Combo);
+    }
+  }
+}
+
 // The rows of a surface column range that hold the colour.
 std::vector<int> RowsWith(const TSurface& S, COLORREF C, int X0, int X1) {
   std::vector<int> rows;

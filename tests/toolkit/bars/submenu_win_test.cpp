@@ -104,6 +104,53 @@ TEST(MenuMetrics, TheDetachCaptionIsHalfTheTextHeightMadeOdd) {
   for (const auto& c : cases) EXPECT_EQ(dxBarDetachCaptionHeight(c.Text), c.Caption) << c.Text;
 }
 
+TEST(MenuScrollButtons, RectanglesAndTheSeparatorOverAGroupStart) {
+  const TdxBarStandardPainter standard(nullptr);
+  const TdxBarFlatPainter flat(nullptr);
+  const TRect items{4, 6, 104, 206};
+  EXPECT_EQ(standard.ScrollButtonRect(items, 19, true), (TRect{4, 6, 104, 25}));
+  EXPECT_EQ(standard.ScrollButtonRect(items, 19, false), (TRect{4, 187, 104, 206}));
+  const COLORREF back = RGB(1, 2, 3), shadow = GetSysColor(COLOR_BTNSHADOW);
+  struct TCase {
+    const char* Name;
+    const TdxBarPainter* Painter;
+    bool Top, GroupStarts, Line;
+  };
+  const TCase cases[] = {
+      {"bottom button over a group start", &standard, false, true, true},
+      {"bottom button without a group", &standard, false, false, false},
+      {"top button never", &standard, true, true, false},
+      {"the flat look draws none", &flat, false, true, false},
+  };
+  const TRect button{5, 10, 35, 25};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSurface s(40, 30, back);
+    c.Painter->DrawScrollButtonSeparator(s.DC(), button, c.Top, c.GroupStarts);
+    // One pixel wider than the button on each side, on its first row only.
+    for (const int x : {4, 5, 20, 35}) EXPECT_EQ(s.Color(x, 10), c.Line ? shadow : back) << x;
+    EXPECT_EQ(s.Color(3, 10), back);
+    EXPECT_EQ(s.Color(36, 10), back);
+    EXPECT_EQ(s.Color(20, 11), back);
+    // The line is out of the clip region: a fill over everything keeps it.
+    RECT all{0, 0, 40, 30};
+    FillRect(s.DC(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(s.Color(20, 10), c.Line ? shadow : RGB(0, 0, 0));
+  }
+  // The whole button: background, arrow, separator, and out of the clip afterwards.
+  TSurface s(110, 210, back);
+  TdxBarControlPaintInfo bar;
+  bar.Bounds = TRect{0, 0, 110, 210};
+  standard.DrawScrollButton(s.DC(), bar, GetSysColorBrush(COLOR_BTNFACE), items, 19, false, TPoint{-1, -1}, true);
+  EXPECT_EQ(s.Color(50, 187), shadow);
+  EXPECT_EQ(s.Color(50, 190), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(s.Color(54, 196), GetSysColor(COLOR_BTNTEXT)) << "the arrow in the middle";
+  RECT all{0, 0, 110, 210};
+  FillRect(s.DC(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(s.Color(54, 196), GetSysColor(COLOR_BTNTEXT));
+  EXPECT_EQ(s.Color(50, 186), RGB(0, 0, 0));
+}
+
 TEST(MenuAnimation, RandomDrawsSplitIntoThirds) {
   const struct {
     int Draw;

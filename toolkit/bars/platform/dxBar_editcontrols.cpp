@@ -339,9 +339,9 @@ int TdxBarCustomEditControl::CaptionPartWidth() {
 }
 
 TRect TdxBarCustomEditControl::CalcEditArea(const TRect& R) {
-  TRect r = R;
-  r.Left = std::min(R.Right, R.Left + CaptionPartWidth());
-  return r;
+  std::vector<TRect> parts;
+  GetPainter()->CalcEditParts(R, CaptionPartWidth(), ButtonWidth(), parts);
+  return parts[1];
 }
 
 int TdxBarCustomEditControl::EditTextHeight() {
@@ -431,11 +431,9 @@ void TdxBarCustomEditControl::InvertSizingFrame() {
 }
 
 TRect TdxBarCustomEditControl::CalcInnerRect() {
-  TRect r = CalcEditArea(ItemRect());
-  // Inside the two-pixel border the painter draws, left of any button.
-  r = TRect{r.Left + 2, r.Top + 2, r.Right - 2 - ButtonWidth(), r.Bottom - 2};
-  if (r.Right < r.Left) r.Right = r.Left;
-  return r;
+  std::vector<TRect> parts;
+  GetPainter()->CalcEditParts(ItemRect(), CaptionPartWidth(), ButtonWidth(), parts);
+  return parts[2];
 }
 
 void TdxBarCustomEditControl::DrawContent(const TRect& R, int) {
@@ -571,10 +569,9 @@ TRect TCustomdxBarComboControl::CalcEditArea(const TRect& R) { return TdxBarEdit
 
 void TCustomdxBarComboControl::CalcParts() {
   const TRect r = ItemRect();
-  const TRect edit = CalcEditArea(r);
-  const TRect inner{edit.Left + 2, edit.Top + 2, edit.Right - 2, edit.Bottom - 2};
-  const TRect button{inner.Right - ButtonWidth(), r.Top, edit.Right, r.Bottom};
-  SetParts({TRect{r.Left, r.Top, edit.Left, r.Bottom}, TRect{}, TRect{edit.Left, r.Top, button.Left, r.Bottom}, button});
+  std::vector<TRect> parts;
+  GetPainter()->CalcComboParts(r, CalcEditArea(r), ButtonWidth(), parts);
+  SetParts(std::move(parts));
 }
 
 void TCustomdxBarComboControl::DrawButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) {

@@ -62,6 +62,22 @@ void TdxBarPainter::CalcButtonParts(bool HasDropDownPart, int ArrowWidth, const 
   Parts[1].Left = split;
 }
 
+void TdxBarPainter::CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth,
+                                  std::vector<TRect>& Parts) const {
+  const int left = std::min(R.Right, R.Left + CaptionWidth);
+  const TRect edit{left, R.Top, R.Right, R.Bottom};
+  TRect inner{edit.Left + 2, edit.Top + 2, edit.Right - 2 - ButtonWidth, edit.Bottom - 2};
+  if (inner.Right < inner.Left) inner.Right = inner.Left;
+  Parts = {TRect{R.Left, R.Top, left, R.Bottom}, edit, inner};
+}
+
+void TdxBarPainter::CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
+                                   std::vector<TRect>& Parts) const {
+  const TRect button{EditArea.Right - 2 - ButtonWidth, R.Top, EditArea.Right, R.Bottom};
+  Parts = {TRect{R.Left, R.Top, EditArea.Left, R.Bottom}, TRect{}, TRect{EditArea.Left, R.Top, button.Left, R.Bottom},
+           button};
+}
+
 void TdxBarPainter::DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
                                     int Alignment) const {
   DrawItemText(DC, Format, AParams->ItemControl()->UsesFlatLook(), false, AParams->PaintKind == 2,

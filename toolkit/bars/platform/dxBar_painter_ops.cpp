@@ -491,6 +491,38 @@ void TdxBarPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Ite
   SubMenuDrawSeparator(DC, TRect{R.Left + indent, R.Top + 4, R.Right - indent, R.Bottom - 4});
 }
 
+TRect TdxBarPainter::ScrollButtonRect(const TRect& ItemsRect, int TextSize, bool Top) const {
+  const int h = ScrollButtonHeight(TextSize);
+  if (Top) return TRect{ItemsRect.Left, ItemsRect.Top, ItemsRect.Right, ItemsRect.Top + h};
+  return TRect{ItemsRect.Left, ItemsRect.Bottom - h, ItemsRect.Right, ItemsRect.Bottom};
+}
+
+void TdxBarPainter::DrawScrollButtonBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
+                                               const TRect& R) const {
+  SubMenuFillBackground(DC, Bar, Brush, R);
+}
+
+void TdxBarPainter::DrawScrollButtonSeparator(HDC DC, const TRect& R, bool Top, bool FirstVisibleBeginsGroup) const {
+  if (Top || !FirstVisibleBeginsGroup) return;
+  const TRect line{R.Left - 1, R.Top, R.Right + 1, R.Top + 1};
+  FillColor(DC, line, SystemColor(dxBarSubMenuSeparatorColors[1]));
+  ExcludeClipRect(DC, line.Left, line.Top, line.Right, line.Bottom);
+}
+
+void TdxBarPainter::DrawScrollButton(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& ItemsRect,
+                                     int TextSize, bool Top, const TPoint& Cursor,
+                                     bool FirstVisibleBeginsGroup) const {
+  const TRect r = ScrollButtonRect(ItemsRect, TextSize, Top);
+  const bool hot = Cursor.X >= r.Left && Cursor.X < r.Right && Cursor.Y >= r.Top && Cursor.Y < r.Bottom;
+  DrawScrollButtonSeparator(DC, r, Top, FirstVisibleBeginsGroup);
+  DrawScrollButtonBackground(DC, Bar, Brush, r);
+  SubMenuDrawScrollButtonFrame(DC, r, hot);
+  const int size = ScrollArrowSize(r.Bottom - r.Top);
+  const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+  DrawArrowTriangle(DC, TRect{cx - size, cy - size, cx + size + 1, cy + size + 1}, Top ? adUp : adDown, clBtnText);
+  ExcludeClipRect(DC, r.Left, r.Top, r.Right, r.Bottom);
+}
+
 // --- Edit and combo items ------------------------------------------------------------------
 
 TColor TdxBarPainter::DisabledEditBackgroundColor(HBRUSH BarBrush) const {

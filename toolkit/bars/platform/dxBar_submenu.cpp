@@ -476,14 +476,10 @@ bool TdxBarSubMenuControl::BottomArrowShown() {
   return height > items.Bottom - items.Top;
 }
 
-TRect TdxBarSubMenuControl::TopArrowRect() {
-  const int h = GetPainter()->ScrollButtonHeight(TextSize());
-  return TRect{FItemsRect.Left, FItemsRect.Top, FItemsRect.Right, FItemsRect.Top + h};
-}
+TRect TdxBarSubMenuControl::TopArrowRect() { return GetPainter()->ScrollButtonRect(TRect{FItemsRect}, TextSize(), true); }
 
 TRect TdxBarSubMenuControl::BottomArrowRect() {
-  const int h = GetPainter()->ScrollButtonHeight(TextSize());
-  return TRect{FItemsRect.Left, FItemsRect.Bottom - h, FItemsRect.Right, FItemsRect.Bottom};
+  return GetPainter()->ScrollButtonRect(TRect{FItemsRect}, TextSize(), false);
 }
 
 bool TdxBarSubMenuControl::AllowsPartialLastItem(const TRect& R) { return R.Top < BottomArrowRect().Top; }
@@ -873,17 +869,15 @@ void TdxBarSubMenuControl::DrawArrows() {
   TdxBarControlPaintInfo info;
   FillPaintInfo(info);
   const TPoint cursor = CursorInClient();
-  auto draw = [&](const TRect& R, TcxArrowDirection Direction) {
-    GetPainter()->SubMenuFillBackground(dc, info, GetToolbarBrush(), R);
-    GetPainter()->SubMenuDrawScrollButtonFrame(dc, R, PointIn(R, cursor));
-    const int size = GetPainter()->ScrollArrowSize(R.Bottom - R.Top);
-    const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
-    GetPainter()->DrawArrowTriangle(dc, TRect{cx - size, cy - size, cx + size + 1, cy + size + 1}, Direction,
-                                    clBtnText);
-    GetCanvas()->ExcludeClipRectangle(R);
-  };
-  if (TopArrowShown()) draw(TopArrowRect(), adUp);
-  if (BottomArrowShown()) draw(BottomArrowRect(), adDown);
+  // The row at the first index sits under the top button while that is shown.
+  TdxBarItemLinks* links = ItemLinks();
+  const int visible = std::max(FFirstRowIndex, 0) + (TopArrowShown() ? 1 : 0);
+  TdxBarItemLink* first = links && visible < links->GetShownLinkCount() ? links->GetShownLink(visible) : nullptr;
+  const bool groupStarts = first && first->BeginGroup();
+  for (const bool top : {true, false})
+    if (top ? TopArrowShown() : BottomArrowShown())
+      GetPainter()->DrawScrollButton(dc, info, GetToolbarBrush(), TRect{FItemsRect}, TextSize(), top, cursor,
+                                     groupStarts);
 }
 
 void TdxBarSubMenuControl::DrawAll() {

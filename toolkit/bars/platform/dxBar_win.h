@@ -172,6 +172,13 @@ class TdxBarPainter : public TcxIUnknownObject {
   // With a drop-down part, the main part ends where the arrow part begins.
   virtual void CalcButtonParts(bool HasDropDownPart, int ArrowWidth, const TRect& R,
                                std::vector<TRect>& Parts) const;
+  // An edit item's parts from its item rectangle: the caption part (CaptionWidth wide, margins
+  // included), the edit area after it, and the text inside the edit's two-pixel border, left of a
+  // button ButtonWidth wide.
+  virtual void CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth, std::vector<TRect>& Parts) const;
+  // A combo's parts: caption, none, text, and the drop-down button at the edit area's right.
+  virtual void CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
+                              std::vector<TRect>& Parts) const;
   virtual void DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
                                int Alignment) const;
 
@@ -222,6 +229,15 @@ class TdxBarPainter : public TcxIUnknownObject {
                                  HBRUSH LightBrush) const;
   virtual int ScrollButtonHeight(int TextSize) const { return TextSize; }
   virtual int ScrollArrowSize(int Height) const { return Height / 3 - 1; }
+  // The top (or bottom) ScrollButtonHeight rows of a sub-menu's item area.
+  virtual TRect ScrollButtonRect(const TRect& ItemsRect, int TextSize, bool Top) const;
+  virtual void DrawScrollButtonBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
+                                          const TRect& R) const;
+  // The bottom button's first row when the first visible item begins a group; taken out of the clip region.
+  virtual void DrawScrollButtonSeparator(HDC DC, const TRect& R, bool Top, bool FirstVisibleBeginsGroup) const;
+  // One scroll button of a sub-menu, hot under the cursor; its rectangle leaves the clip region.
+  virtual void DrawScrollButton(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& ItemsRect,
+                                int TextSize, bool Top, const TPoint& Cursor, bool FirstVisibleBeginsGroup) const;
   // DrawEdge sunken outer on all sides; R shrinks by 1.
   virtual void DrawLoweredFrame(HDC DC, TRect& R) const;
   virtual void FillDisabledShadow(HDC DC, const TRect& R) const;
@@ -615,6 +631,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   int MenuReferenceTextSize() const override { return 20; }
   bool PaintsFlatItems() const override { return true; }
   int SubMenuTopOffset() const override { return 1; }
+  void DrawScrollButtonSeparator(HDC, const TRect&, bool, bool) const override {}
   bool UseGrayGlyphsWhenDisabled() const override { return true; }
   bool GlyphHighlightShadow() const override { return true; }
   int LoweredFrameExtraWidth() const override { return 1; }
