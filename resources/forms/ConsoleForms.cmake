@@ -8,18 +8,7 @@ include(${CMAKE_SOURCE_DIR}/tools/formconv/VamireForms.cmake)
 
 file(GLOB console_forms CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.dfm)
 set(console_forms_dir ${CMAKE_BINARY_DIR}/console-forms)
-file(MAKE_DIRECTORY ${console_forms_dir})
-set(console_form_streams)
-foreach(form ${console_forms})
-  get_filename_component(stem ${form} NAME_WE)
-  set(bin ${console_forms_dir}/${stem}.bin)
-  add_custom_command(OUTPUT ${bin}
-    COMMAND ${VAMIRE_FORMCONV} text2bin ${form} ${bin}
-    DEPENDS ${form} ${VAMIRE_FORMCONV_DEP}
-    COMMENT "Converting form ${stem}"
-    VERBATIM)
-  list(APPEND console_form_streams ${bin})
-endforeach()
+vamire_form_streams(console_form_streams ${console_forms_dir} ${console_forms})
 # The windows' glyphs, authored as pixel maps beside the form files.
 include(${CMAKE_SOURCE_DIR}/tools/pixmap/VamirePixmaps.cmake)
 file(GLOB console_pixmaps CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.pixmap)

@@ -3,7 +3,10 @@
 #   build time and embeds it in TARGET as an RCDATA resource named after the
 #   form's class ("TForm1"), which the form's constructor streams. The native
 #   build only converts, so a broken form file fails every build.
-#   Include this file before using it:
+# vamire_form_streams(OUT_VAR OUTDIR FILE...)
+#   Converts each text form to OUTDIR/<stem>.bin at build time and sets OUT_VAR
+#   to the streams, for a resource script of the caller's that names them.
+#   Include this file before using either:
 #     include(${CMAKE_SOURCE_DIR}/tools/formconv/VamireForms.cmake)
 include_guard(GLOBAL)
 
@@ -34,4 +37,20 @@ function(vamire_add_forms target)
   endforeach()
   add_custom_target(${target}_forms DEPENDS ${outputs})
   add_dependencies(${target} ${target}_forms)
+endfunction()
+
+function(vamire_form_streams out_var outdir)
+  file(MAKE_DIRECTORY ${outdir})
+  set(streams)
+  foreach(form ${ARGN})
+    get_filename_component(stem ${form} NAME_WE)
+    set(bin ${outdir}/${stem}.bin)
+    add_custom_command(OUTPUT ${bin}
+      COMMAND ${VAMIRE_FORMCONV} text2bin ${form} ${bin}
+      DEPENDS ${form} ${VAMIRE_FORMCONV_DEP}
+      COMMENT "Converting form ${stem}"
+      VERBATIM)
+    list(APPEND streams ${bin})
+  endforeach()
+  set(${out_var} ${streams} PARENT_SCOPE)
 endfunction()

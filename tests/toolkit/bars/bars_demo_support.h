@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
@@ -101,6 +102,22 @@ inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
+// The screen where AForm and AWindows lie, saved as Base plus the prefix's suffix.
+inline bool SaveScreenAround(HWND AForm, const std::vector<HWND>& AWindows, const std::wstring& Base) {
+  RECT all{};
+  GetWindowRect(AForm, &all);
+  for (HWND window : AWindows) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    UnionRect(&all, &all, &r);
+  }
+  HDC screen = GetDC(nullptr);
+  const vamire_test::Capture shot =
+      vamire_test::CaptureDC(screen, all.left, all.top, all.right - all.left, all.bottom - all.top);
+  ReleaseDC(nullptr, screen);
+  return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
+}
+
 // The format bar floating below the form's toolbars and the File menu open
 // with its nested menu, the screen round them saved as Base plus the prefix's
 // suffix; the menus are closed and the bar docked again after. False when the
@@ -129,7 +146,6 @@ inline bool SaveOpenMenuShot(TBarsDemoForm* AForm, const std::wstring& Base) {
     auto* recent = dynamic_cast<TdxBarSubItemControl*>(menu->ItemLinks()->GetShownLink(3)->Control());
     if (recent) recent->DropDown(false);
     test_support::PumpFor(150);
-    RECT all = form;
     std::vector<HWND> windows{menu->Handle(), format->GetBarControl()->Handle()};
     if (TdxBarSubMenuControl* nested = menuOf(L"RecentMenu")) windows.push_back(nested->Handle());
     // The opening animations over, every window is drawn afresh as it stands.
@@ -140,16 +156,7 @@ inline bool SaveOpenMenuShot(TBarsDemoForm* AForm, const std::wstring& Base) {
     RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
     for (HWND window : windows) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     test_support::PumpFor(50);
-    for (HWND window : windows) {
-      RECT r{};
-      GetWindowRect(window, &r);
-      UnionRect(&all, &all, &r);
-    }
-    HDC screen = GetDC(nullptr);
-    const vamire_test::Capture shot =
-        vamire_test::CaptureDC(screen, all.left, all.top, all.right - all.left, all.bottom - all.top);
-    ReleaseDC(nullptr, screen);
-    saved = shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
+    saved = SaveScreenAround(AForm->Handle(), windows, Base);
   }
   if (TdxBarSubMenuControl* nested = menuOf(L"RecentMenu")) nested->Hide();
   if (TdxBarSubMenuControl* open = menuOf(L"FileMenu")) open->Hide();

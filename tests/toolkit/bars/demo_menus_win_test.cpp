@@ -37,18 +37,7 @@ class DemoMenusTest : public TDemoFormInFrontTest {
   // The screen where the form and the given windows lie, saved as Base plus the prefix's suffix.
   void SaveScreen(const std::wstring& Base, std::initializer_list<HWND> AWindows) {
     test_support::PumpFor(150);
-    RECT all{};
-    GetWindowRect(Form->Handle(), &all);
-    for (HWND window : AWindows) {
-      RECT r{};
-      GetWindowRect(window, &r);
-      UnionRect(&all, &all, &r);
-    }
-    HDC screen = GetDC(nullptr);
-    const vamire_test::Capture shot =
-        vamire_test::CaptureDC(screen, all.left, all.top, all.right - all.left, all.bottom - all.top);
-    ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+    EXPECT_TRUE(SaveScreenAround(Form->Handle(), AWindows, Base));
   }
 };
 
