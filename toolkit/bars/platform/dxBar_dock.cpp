@@ -13,7 +13,6 @@
 namespace {
 
 TRect SwapXY(const TRect& R) { return TRect{R.Top, R.Left, R.Bottom, R.Right}; }
-TPoint SwapXY(const TPoint& P) { return TPoint{P.Y, P.X}; }
 bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
 // The control's thickness across a dock of the given direction.

@@ -236,7 +236,7 @@ void TdxBarManager::SetFormActive(bool Active, bool Force, HWND Window) {
   ShowHideFloatingBars(Active, Force, Window);
 }
 
-void TdxBarManager::HandleActivate(int State, HWND OtherWindow, HWND Window) {
+void TdxBarManager::HandleActivate(int State, HWND OtherWindow, HWND /*Window*/) {
   FState.Include(bmsActivating);
   TdxBarFinally done([this] { FState.Exclude(bmsActivating); });
   TCustomForm* form = GetMDIChildOrTopForm();

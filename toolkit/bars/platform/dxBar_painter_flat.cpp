@@ -26,8 +26,6 @@ bool HighContrastFrame() {
   return (ColorToRGB(clBtnText) & 0xFFFFFF) != 0xFFFFFF;
 }
 
-TRect Moved(const TRect& R, int DX, int DY) { return TRect{R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY}; }
-
 bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
 constexpr UINT kMDIKinds[3] = {DFCS_CAPTIONMIN, DFCS_CAPTIONRESTORE, DFCS_CAPTIONCLOSE};
