@@ -5,7 +5,8 @@ if(VAMIRE_NATIVE)  # keys and COM need Win32
   return()
 endif()
 set(here ${CMAKE_CURRENT_LIST_DIR})
-vamire_add_test(bars_accessibility_win_test SOURCES ${here}/accessibility_win_test.cpp LIBS vamire_bars)
+# Menus and a floating bar must show within a short pump: run alone.
+vamire_add_test(bars_accessibility_win_test FOREGROUND SOURCES ${here}/accessibility_win_test.cpp LIBS vamire_bars)
 vamire_add_test(bars_navigation_input_win_test FOREGROUND SOURCES ${here}/navigation_input_win_test.cpp
   LIBS vamire_bars vamire_test_support)
 vamire_add_benchmark(bars_navigation_bench SOURCES ${here}/navigation_bench.cpp LIBS vamire_bars vamire_test_support)
