@@ -58,7 +58,11 @@ TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
   main->Show();
   test_support::PumpFor(300);
   for (TCustomForm* form : made) {
-    if (form != main && form != splash) form->Show();
+    // Without a logo the start-up window never shows (fully transparent, no
+    // frame): a capture of it is only black. Its look with a logo is taken
+    // by the start-up look test.
+    if (form == splash) continue;
+    if (form != main) form->Show();
     app_test::CheckLookAndCapture(form, english, &ByDesign, L"gallery_");
     if (form != main) form->Hide();
     EXPECT_TRUE(IsWindowVisible(main->Handle()) || form->ClassName() == L"TForm10")
