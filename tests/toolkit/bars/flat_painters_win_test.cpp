@@ -678,6 +678,39 @@ int ToolbarSeparatorBand(TBarsDemoForm* AForm) { return AForm->Manager()->Painte
 
 // --- The demonstration form ----------------------------------------------------------------
 
+// The rows holding dark (text) pixels in a part of a capture: their count from the first to the last.
+int InkHeight(const vamire_test::Capture& AShot, const TRect& R) {
+  int first = -1, last = -1;
+  for (int y = std::max(0, R.Top); y < std::min(AShot.Height, R.Bottom); ++y)
+    for (int x = std::max(0, R.Left); x < std::min(AShot.Width, R.Right); ++x) {
+      const uint32_t p = AShot.At(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 200) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// A large button's caption is written in the bar's font, as the edit's beside it,
+// not in whatever font the device context held before.
+TEST(FlatLooks, LargeButtonCaptionsAreInTheBarsFont) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    SCOPED_TRACE(style == bmsFlat ? "flat" : "Office 11");
+    TBarsDemoForm* form = MakeDemoForm(style);
+    ASSERT_NE(form, nullptr);
+    const vamire_test::Capture bar = vamire_test::CaptureClient(form->Toolbar(L"FormatBar")->Handle());
+    const TRect color = form->Link(L"FormatBar", 1)->ItemRect(), find = form->Link(L"FormatBar", 2)->ItemRect();
+    // "Color" under its glyph (the bottom third of the button), "Find" left of its edit box.
+    const int caption = InkHeight(bar, TRect{color.Left, color.Bottom - (color.Bottom - color.Top) / 3, color.Right,
+                                             color.Bottom});
+    const int edit = InkHeight(bar, TRect{find.Left, find.Top, find.Left + 24, find.Bottom});
+    EXPECT_GT(edit, 5);
+    EXPECT_NEAR(caption, edit, 1);
+    form->Free();
+  }
+}
+
 TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
   for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
     TBarsDemoForm* form = MakeDemoForm(style);

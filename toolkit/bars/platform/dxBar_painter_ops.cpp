@@ -293,7 +293,7 @@ void TdxBarPainter::SplitMenuDescription(HDC DC, const String& Text, int Width, 
 void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) const {
   TRect r = Item.ItemRect;
   if (Item.ButtonGroupFrame) DrawLoweredFrame(DC, r);
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   TdxBarFinally restoreFont([&] {
     if (oldFont) SelectObject(DC, oldFont);
   });
@@ -670,7 +670,7 @@ void TdxBarPainter::DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const {
 void TdxBarPainter::DrawStaticItem(HDC DC, const TdxBarItemPaintInfo& Item) const {
   DrawStaticBackground(DC, Item, false);
   const TRect& r = Item.ItemRect;
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   TdxBarFinally restoreFont([&] {
     if (oldFont) SelectObject(DC, oldFont);
   });
@@ -753,7 +753,7 @@ void TdxBarPainter::DrawHeaderArrow(HDC DC, const TdxBarItemPaintInfo& Item, boo
 
 void TdxBarPainter::DrawHeaderItem(HDC DC, const TdxBarItemPaintInfo& Item, bool Expanded) const {
   DrawHeaderBackground(DC, Item);
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   TdxBarFinally restoreFont([&] {
     if (oldFont) SelectObject(DC, oldFont);
   });
@@ -838,7 +838,7 @@ void TdxBarPainter::DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintInfo&
 void TdxBarPainter::DrawEditCaption(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   TRect r = R;
   r.Right -= EditPartMargins(Item, 0).Right;
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   DrawItemText(DC, DT_SINGLELINE, true, false, false, Item.InMenu && Item.Selected, Item.Enabled, 2, r, Item.Caption);
   if (oldFont) SelectObject(DC, oldFont);
   ExcludeClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
@@ -963,7 +963,7 @@ void TdxBarPainter::DrawEditText(HDC DC, const TdxBarItemPaintInfo& Item, TColor
   EditColors(Item.Enabled, StyleColor, StyleTextColor, Item.BarBrush, text, back);
   HBRUSH brush = CreateSolidBrush(RGBOf(back));
   const HGDIOBJ oldBrush = SelectObject(DC, brush);
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   const COLORREF oldText = SetTextColor(DC, RGBOf(text));
   HRGN region = nullptr;
   bool exists = false;
