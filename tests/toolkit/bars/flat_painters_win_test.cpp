@@ -42,6 +42,16 @@ std::wstring ShotName(const std::wstring& ABase) {
 
 // --- Metrics -------------------------------------------------------------------------------
 
+// A row without a glyph in a menu (or on a bar) whose icon column is 24 pixels wide.
+TdxBarItemPaintInfo MenuRow(bool InMenu) {
+  TdxBarItemPaintInfo item;
+  item.InMenu = InMenu;
+  item.ShowsGlyph = false;
+  item.IconColumnWidth = 24;
+  item.GlyphSize = 16;
+  return item;
+}
+
 TEST(FlatLooks, MetricsPerLook) {
   const TdxBarFlatPainter flat(nullptr);
   const TdxBarOffice11Painter office(nullptr);
@@ -78,6 +88,24 @@ TEST(FlatLooks, MetricsPerLook) {
       {"highlight shadow", [](const TdxBarPainter& p) { return int(p.GlyphHighlightShadow()); }, 1, 0},
       {"side band", [](const TdxBarPainter& p) { return int(p.SubMenuHasSideBand()); }, 0, 1},
       {"glyph frame first", [](const TdxBarPainter& p) { return int(p.UsesNativeGlyphFrame()); }, 0, 1},
+      // Operations that answer for an item: a menu row with a 24-pixel icon column.
+      {"menu edit caption margin", [](const TdxBarPainter& p) { return p.EditMenuCaptionMargin(MenuRow(true)); }, 9, 9},
+      {"edit caption margin in a menu", [](const TdxBarPainter& p) { return p.EditCaptionMargin(MenuRow(true)); },
+       6, 33},
+      {"edit caption margin on a bar", [](const TdxBarPainter& p) { return p.EditCaptionMargin(MenuRow(false)); },
+       6, 6},
+      {"menu edit glyph margin", [](const TdxBarPainter& p) { return p.EditMenuGlyphMargins(MenuRow(true)).Left; },
+       7, 8},
+      {"menu progress indent", [](const TdxBarPainter& p) { return p.ProgressMenuIndent(MenuRow(true)); }, 0, 26},
+      {"menu progress indent with a glyph", [](const TdxBarPainter& p) {
+         TdxBarItemPaintInfo row = MenuRow(true);
+         row.ShowsGlyph = true;
+         return p.ProgressMenuIndent(row);
+       }, 0, 0},
+      {"bar progress indent", [](const TdxBarPainter& p) { return p.ProgressMenuIndent(MenuRow(false)); }, 0, 0},
+      {"sub-item arrow", [](const TdxBarPainter& p) { return p.SubItemArrowOffset(13, false); }, -7, -7},
+      {"sub-item arrow in a large menu", [](const TdxBarPainter& p) { return p.SubItemArrowOffset(13, true); }, 8, 8},
+      {"docked frame", [](const TdxBarPainter& p) { return p.DockedBarFrameWidths(nullptr, dsTop).Top; }, 1, 2},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -274,6 +302,152 @@ TEST(FlatLooks, TheFloatingCloseCrossFollowsThePressedState) {
   }
 }
 
+// The mark's customize triangle: on a white face the hot mark is filled with the
+// highlight colour, so the triangle turns to the face colour there.
+TEST(FlatLooks, TheMarkTriangleTakesTheFaceColourOnlyWhenHotOnAWhiteFace) {
+  struct TCase {
+    const char* What;
+    TColor Face;
+    int State;
+    uint32_t Expected;
+  } cases[] = {
+      {"grey face, hot", TColor(RGB(212, 208, 200)), 1, 0x000000},
+      {"white face", TColor(0xFFFFFF), 0, 0x000000},
+      {"white face, hot", TColor(0xFFFFFF), 1, 0xFFFFFF},
+      {"white face, pressed", TColor(0xFFFFFF), 2, 0x000000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSysColors colors({{COLOR_BTNFACE, c.Face}, {COLOR_BTNTEXT, TColor(0)}});
+    const TdxBarFlatPainter flat(nullptr);
+    TSurface s(12, 24, RGB(0, 128, 0));
+    flat.DrawMark(s.DC(), TRect{0, 0, 12, 24}, true, true, false, 12, c.State);
+    // Rows of 5, 3 and 1 pixels from (left + 3, bottom - 7).
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(s.Pixel(3 + i, 17 + i), c.Expected) << "row " << i;
+      EXPECT_EQ(s.Pixel(7 - i, 17 + i), c.Expected) << "row " << i;
+    }
+    EXPECT_EQ(s.Pixel(2, 17), 0x008000u) << "nothing outside the triangle";
+  }
+}
+
+// A combo's arrow by the item's state: a disabled arrow is greyed, a selected one
+// follows the selection's fill.
+TEST(FlatLooks, TheComboArrowColourFollowsTheItemsState) {
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  struct TCase {
+    const char* What;
+    const TdxBarPainter* Painter;
+    TColor Face;
+    bool Enabled, Selected, DroppedDown;
+    TColor Expected;
+  } cases[] = {
+      {"flat", &flat, TColor(RGB(212, 208, 200)), true, false, false, clBtnText},
+      {"flat disabled", &flat, TColor(RGB(212, 208, 200)), false, false, false, clBtnShadow},
+      {"flat selected", &flat, TColor(RGB(212, 208, 200)), true, true, false, clBtnText},
+      {"flat selected, dropped down", &flat, TColor(RGB(212, 208, 200)), true, true, true, clHighlightText},
+      {"flat selected on a white face", &flat, TColor(0xFFFFFF), true, true, false, clHighlightText},
+      {"Office 11", &office, TColor(RGB(212, 208, 200)), true, false, false, Office11TextColor()},
+      {"Office 11 disabled", &office, TColor(RGB(212, 208, 200)), false, false, false, Office11DisabledTextColor()},
+      {"Office 11 selected on a white face", &office, TColor(0xFFFFFF), true, true, false, TColor(0xFFFFFF)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TSysColors colors({{COLOR_BTNFACE, c.Face}});
+    TdxBarItemPaintInfo item = ToolbarButton(*c.Painter, TRect{0, 0, 13, 20});
+    item.Enabled = c.Enabled;
+    item.Selected = c.Selected;
+    item.DroppedDown = c.DroppedDown;
+    EXPECT_EQ(c.Painter->ComboArrowColor(item), c.Expected);
+  }
+  // Drawn: a disabled flat combo's arrow is one shadow-coloured triangle.
+  TSysColors colors({{COLOR_BTNSHADOW, TColor(RGB(128, 128, 128))}, {COLOR_BTNTEXT, TColor(0)}});
+  TSurface s(13, 20, RGB(0, 128, 0));
+  TdxBarItemPaintInfo item = ToolbarButton(flat, TRect{0, 0, 13, 20});
+  item.Enabled = false;
+  flat.DrawComboButton(s.DC(), item, item.ItemRect);
+  int shadow = 0, text = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 13; ++x) {
+      shadow += s.Pixel(x, y) == 0x808080 ? 1 : 0;
+      text += s.Pixel(x, y) == 0x000000 ? 1 : 0;
+    }
+  EXPECT_GT(shadow, 3);
+  EXPECT_EQ(text, 0) << "no arrow in the enabled colour";
+}
+
+// The caption text starts right of the caption's start and ends where the caption buttons begin.
+TEST(FlatLooks, TheFloatingCaptionTextEndsAtTheCaptionButtons) {
+  const TdxBarPainter base(nullptr);
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  struct TCase {
+    const char* What;
+    const TdxBarPainter* Painter;
+    int Left;
+  } cases[] = {{"base", &base, 12}, {"flat", &flat, 14}, {"Office 11", &office, 14}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarControlPaintInfo bar;
+    bar.ShowsCaptionButtons = true;
+    bar.CaptionButtonsRect = TRect{70, 3, 90, 21};
+    TRect text{10, 3, 84, 21};
+    EXPECT_EQ(c.Painter->FloatingCaptionTextLeft(bar, text), c.Left);
+    EXPECT_EQ(text.Right, 70);
+    text = TRect{10, 3, 60, 21};
+    c.Painter->FloatingCaptionTextLeft(bar, text);
+    EXPECT_EQ(text.Right, 60) << "a text already short of the buttons keeps its end";
+  }
+}
+
+// A flat caption button: a caption-coloured line parts it from the close button;
+// pressed, it is framed open like a dropped-down element.
+TEST(FlatLooks, ACaptionButtonGlyphOnItsStateBackground) {
+  const TdxBarFlatPainter flat(nullptr);
+  struct TCase {
+    const char* What;
+    int State;
+    bool CloseButton;
+    uint32_t Corner;  // the button's top-left pixel
+  } cases[] = {
+      {"normal", 0, true, 0x102030},
+      {"pressed", 2, true, BrushRgb(flat.FlatBrush(0))},
+      {"normal, no close button", 0, false, 0x102030},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarControlPaintInfo bar;
+    bar.CaptionColor = TColor(RGB(0x10, 0x20, 0x30));
+    bar.ShowsCloseButton = c.CloseButton;
+    TSurface s(16, 16, RGB(0, 128, 0));
+    flat.DrawCaptionButtonGlyph(s.DC(), bar, c.State, TRect{0, 0, 16, 16}, TColor(RGB(0xFF, 0, 0)));
+    EXPECT_EQ(s.Pixel(0, 0), c.Corner);
+    EXPECT_EQ(s.Pixel(15, 8), c.CloseButton ? 0x102030u : s.Pixel(14, 8)) << "the parting line";
+    int glyph = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) glyph += s.Pixel(x, y) == 0xFF0000 ? 1 : 0;
+    EXPECT_EQ(glyph, 7 + 5 + 3 + 1) << "the down arrow";
+  }
+}
+
+// A checked quick-customization row: Office 11 frames the check and marks the
+// glyph rectangle's right edge in the bar's hot brush.
+TEST(Office11Look, ACheckedQuickCustomizationRowMarksItsGlyphInTheHotBrush) {
+  const TdxBarOffice11Painter office(nullptr);
+  HBRUSH hot = CreateSolidBrush(RGB(0x40, 0x50, 0x60));
+  for (const bool checked : {true, false}) {
+    SCOPED_TRACE(checked ? "checked" : "not checked");
+    TSurface s(30, 20, RGB(0, 128, 0));
+    office.DrawQuickCustItemCheck(s.DC(), TRect{1, 1, 19, 19}, checked, TRect{0, 0, 20, 20}, hot);
+    EXPECT_EQ(s.Pixel(20, 10), checked ? 0x405060u : 0x008000u);
+    EXPECT_EQ(s.Pixel(21, 10), checked ? 0x405060u : 0x008000u);
+    EXPECT_EQ(s.Pixel(22, 10), 0x008000u);
+    EXPECT_EQ(s.Pixel(1, 10) != 0x008000u, checked) << "the check's frame";
+  }
+  DeleteObject(hot);
+}
+
 // --- A menu dropped down from a toolbar button --------------------------------------------
 
 TEST(FlatLooks, AMenuFromAToolbarButtonIsOpenAlongTheEdgeItShares) {
@@ -429,7 +603,7 @@ TEST(Office11Look, TheMarkGlyphsAndTheirShadows) {
   const TdxBarOffice11Painter office(nullptr);
   TSurface s(14, 24, RGB(0, 128, 0));
   const TRect mark{0, 0, 14, 24};
-  office.DrawMark(s.DC(), mark, true, true, true, 0);
+  office.DrawMark(s.DC(), mark, true, true, true, 0, 0);
   const uint32_t arrow = Rgb(Office11MarkArrowColor()), shade = Rgb(Office11MarkArrowShadowColor());
   // The customize line from (right - 6, bottom - 8), five pixels long, its shadow one lower.
   for (int x = 8; x < 13; ++x) EXPECT_EQ(s.Pixel(x, 16), arrow) << x;
@@ -456,6 +630,10 @@ TEST(Office11Look, AMainMenuIsTwoPixelsAcrossTheBarWithoutCorners) {
   EXPECT_EQ(painter->CalcBarBorders(menu, dsLeft, false), (TRect{2, grip, 2, 0}));
   TdxBar* standard = form->Bar(L"StandardBar");
   EXPECT_EQ(painter->CalcBarBorders(standard, dsTop, false), (TRect{2 + grip, 2, 2, 2}));
+  // The frame a docked bar paints is its border.
+  EXPECT_EQ(painter->DockedBarFrameWidths(menu, dsTop), (TRect{0, 2, 0, 2}));
+  EXPECT_EQ(painter->DockedBarFrameWidths(menu, dsRight), (TRect{2, 0, 2, 0}));
+  EXPECT_EQ(painter->DockedBarFrameWidths(standard, dsTop), (TRect{2, 2, 2, 2}));
   // The menu bar's ends show the dock, never the toolbar's rounded corner or shadow line.
   const vamire_test::Capture shot = vamire_test::CaptureWindow(form->Toolbar(L"MainMenuBar")->Handle());
   const uint32_t line = Rgb(Office11ToolbarBorderColor());
@@ -499,6 +677,39 @@ TEST(FlatLooks, MainMenuAndStatusBarsKeepTheFaceBrush) {
 int ToolbarSeparatorBand(TBarsDemoForm* AForm) { return AForm->Manager()->Painter()->ToolbarSeparatorSize(); }
 
 // --- The demonstration form ----------------------------------------------------------------
+
+// The rows holding dark (text) pixels in a part of a capture: their count from the first to the last.
+int InkHeight(const vamire_test::Capture& AShot, const TRect& R) {
+  int first = -1, last = -1;
+  for (int y = std::max(0, R.Top); y < std::min(AShot.Height, R.Bottom); ++y)
+    for (int x = std::max(0, R.Left); x < std::min(AShot.Width, R.Right); ++x) {
+      const uint32_t p = AShot.At(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 200) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// A large button's caption is written in the bar's font, as the edit's beside it,
+// not in whatever font the device context held before.
+TEST(FlatLooks, LargeButtonCaptionsAreInTheBarsFont) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    SCOPED_TRACE(style == bmsFlat ? "flat" : "Office 11");
+    TBarsDemoForm* form = MakeDemoForm(style);
+    ASSERT_NE(form, nullptr);
+    const vamire_test::Capture bar = vamire_test::CaptureClient(form->Toolbar(L"FormatBar")->Handle());
+    const TRect color = form->Link(L"FormatBar", 1)->ItemRect(), find = form->Link(L"FormatBar", 2)->ItemRect();
+    // "Color" under its glyph (the bottom third of the button), "Find" left of its edit box.
+    const int caption = InkHeight(bar, TRect{color.Left, color.Bottom - (color.Bottom - color.Top) / 3, color.Right,
+                                             color.Bottom});
+    const int edit = InkHeight(bar, TRect{find.Left, find.Top, find.Left + 24, find.Bottom});
+    EXPECT_GT(edit, 5);
+    EXPECT_NEAR(caption, edit, 1);
+    form->Free();
+  }
+}
 
 TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
   for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {

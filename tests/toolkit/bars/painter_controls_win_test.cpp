@@ -83,9 +83,9 @@ TEST(BarPainterControls, SmallAnswers) {
   EXPECT_EQ(parts, (std::vector<TRect>{{10, 0, 49, 22}, {49, 0, 60, 22}}));
   base.CalcButtonParts(false, 11, TRect{10, 0, 60, 22}, parts);
   EXPECT_EQ(parts, (std::vector<TRect>{{10, 0, 60, 22}}));
-  EXPECT_EQ(base.SubItemArrowOffset(13), -7);
-  EXPECT_EQ(base.SubItemArrowOffset(12), -6);
-  EXPECT_EQ(base.SubItemArrowOffset(-13), 6);
+  EXPECT_EQ(base.SubItemArrowOffset(13, false), -7);
+  EXPECT_EQ(base.SubItemArrowOffset(12, false), -6);
+  EXPECT_EQ(base.SubItemArrowOffset(-13, false), 6);
   EXPECT_EQ(base.CalcCaptionContentRect(TRect{0, 0, 100, 30}), (TRect{2, 4, 98, 25}));
   EXPECT_EQ(base.EditItemHeight(13), 13 + 4 + 5);
   EXPECT_EQ(flat.EditItemHeight(13), 13 + 2 + 5);
@@ -155,7 +155,7 @@ TEST(BarPainterControls, TheMarkTriangleAndItsChevronsOnSmallBars) {
   for (const int height : {16, 17}) {
     SCOPED_TRACE(height);
     TSurface s(20, 24, RGB(1, 2, 3));
-    painter.DrawMark(s.DC(), TRect{0, 0, 12, height}, true, true, false, 20);
+    painter.DrawMark(s.DC(), TRect{0, 0, 12, height}, true, true, false, 20, 0);
     const int top = height - 7 + (height <= 16 ? 1 : 0);
     EXPECT_EQ(RowsWith(s, text, 0, 20), (std::vector<int>{top, top + 1, top + 2}));
     EXPECT_EQ(s.Color(3, top), text);
@@ -165,7 +165,7 @@ TEST(BarPainterControls, TheMarkTriangleAndItsChevronsOnSmallBars) {
     EXPECT_EQ(s.Color(4, top + 2), RGB(1, 2, 3));
 
     TSurface chevrons(20, 24, RGB(1, 2, 3));
-    painter.DrawMark(chevrons.DC(), TRect{0, 0, 12, height}, true, false, true, 20);
+    painter.DrawMark(chevrons.DC(), TRect{0, 0, 12, height}, true, false, true, 20, 0);
     const std::vector<int> rows = RowsWith(chevrons, text, 0, 20);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), height <= 16 ? 3 : 4);

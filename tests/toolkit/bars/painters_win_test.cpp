@@ -48,7 +48,7 @@ TEST(BarPainters, MetricsPerLook) {
        },
        1, 0, 0},
       {"separate drop-down look", [](const TdxBarPainter& p) { return int(p.ItemHasSeparateDropDownLook()); }, 0, 1, 1},
-      {"docked frame", [](const TdxBarPainter& p) { return p.DockedBarFrameWidths().Bottom; }, 1, 1, 1},
+      {"docked frame", [](const TdxBarPainter& p) { return p.DockedBarFrameWidths(nullptr, dsTop).Bottom; }, 1, 1, 1},
       {"status top space", [](const TdxBarPainter& p) { return p.StatusBarTopSpace(); }, 2, 2, 2},
       {"separator size", [](const TdxBarPainter& p) { return p.SeparatorSize(); }, 2, 2, 2},
       {"separator caption margin", [](const TdxBarPainter& p) { return p.SeparatorCaptionMargins().Left; }, 6, 6, 6},

@@ -1,5 +1,7 @@
 // Small fills and edges the bar painters share. Colours go through the colour
-// reader (system colours included); brushes made here are deleted at once.
+// reader (system colours included). A plain colour is drawn with the DC's own
+// brush, its colour put back after: making and deleting a brush for every fill
+// cost more than the fill (a canvas may keep the DC brush selected in its colour).
 #pragma once
 
 #include <windows.h>
@@ -12,9 +14,9 @@ inline COLORREF RGBOf(TColor Color) { return COLORREF(ColorToRGB(Color)); }
 
 inline void FillColor(HDC DC, const TRect& R, TColor Color) {
   if (R.Right <= R.Left || R.Bottom <= R.Top) return;
-  HBRUSH brush = CreateSolidBrush(RGBOf(Color));
-  FillRect(DC, AsRect(R), brush);
-  DeleteObject(brush);
+  const COLORREF previous = SetDCBrushColor(DC, RGBOf(Color));
+  FillRect(DC, AsRect(R), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(DC, previous);
 }
 
 // The brush when there is one, else the colour.
@@ -27,9 +29,9 @@ inline void FillBrush(HDC DC, const TRect& R, HBRUSH Brush, TColor FallBack = cl
 
 inline void FrameColor(HDC DC, const TRect& R, TColor Color) {
   if (R.Right <= R.Left || R.Bottom <= R.Top) return;
-  HBRUSH brush = CreateSolidBrush(RGBOf(Color));
-  FrameRect(DC, AsRect(R), brush);
-  DeleteObject(brush);
+  const COLORREF previous = SetDCBrushColor(DC, RGBOf(Color));
+  FrameRect(DC, AsRect(R), static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(DC, previous);
 }
 
 inline void FrameBrush(HDC DC, const TRect& R, HBRUSH Brush) {
@@ -37,6 +39,12 @@ inline void FrameBrush(HDC DC, const TRect& R, HBRUSH Brush) {
     FrameRect(DC, AsRect(R), Brush);
   else
     FrameColor(DC, R, clBtnFace);
+}
+
+// Selects an item's font unless the DC holds it already (a bar selects its font
+// once per paint); answers what to select back afterwards, null for nothing.
+inline HGDIOBJ SelectFontIfNeeded(HDC DC, HFONT Font) {
+  return Font && GetCurrentObject(DC, OBJ_FONT) != Font ? SelectObject(DC, Font) : nullptr;
 }
 
 inline void Edge(HDC DC, const TRect& R, UINT EdgeKind, UINT Flags = BF_RECT) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Menus.h"
+#include "dxBarPaintUtils.h"
 #include "dxBarSubMenu_win.h"
 #include "cxControlsBase_win.h"
 
@@ -373,8 +374,11 @@ void TdxBarLargeButtonControl::DrawContent(const TRect& R, int Flag) {
     const int layout = Item() ? int(Item()->GlyphLayout()) : int(glTop);
     const TRect text =
         painter->CalcLargeButtonTextRect(R, ViewInfo()->ImageBounds(), layout, DrawParams()->PaintKind == 2, alignment);
+    // In the item's font, not whatever the DC last held.
+    const HGDIOBJ oldFont = dxbar_paint::SelectFontIfNeeded(dc, info.Font);
     painter->DrawItemText(dc, DT_SINGLELINE, true, false, DrawParams()->PaintKind == 2, false, info.Enabled,
                           alignment, text, info.Caption);
+    if (oldFont) SelectObject(dc, oldFont);
   }
   // A native frame was drawn under the glyph: drawn again it would cover it.
   if (!painter->UsesNativeGlyphFrame()) painter->DrawGlyphFrame(dc, info, R);

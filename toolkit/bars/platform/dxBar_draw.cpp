@@ -13,10 +13,10 @@ HBRUSH GCheckedBrush = nullptr;
 COLORREF RGBOf(TColor Color) { return COLORREF(ColorToRGB(Color)); }
 
 void FillWithColor(HDC DC, const TRect& R, TColor Color) {
-  HBRUSH brush = CreateSolidBrush(RGBOf(Color));
+  const COLORREF previous = SetDCBrushColor(DC, RGBOf(Color));
   const RECT rect{R.Left, R.Top, R.Right, R.Bottom};
-  FillRect(DC, &rect, brush);
-  DeleteObject(brush);
+  FillRect(DC, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(DC, previous);
 }
 }  // namespace
 

@@ -333,8 +333,10 @@ TdxBarItemViewLevels TdxBarCustomEditControl::GetPossibleViewLevels() {
 int TdxBarCustomEditControl::CaptionPartWidth() {
   if (!ShowsCaption()) return 0;
   TdxBarPainter* painter = GetPainter();
-  const TRect margins = InMenu() ? TRect{GetIconAreaWidth() + painter->EditMenuCaptionMargin(), 0, 0, 0}
-                                 : TRect{painter->EditCaptionMargin(), 0, 0, 0};
+  TdxBarItemPaintInfo info;
+  FillPaintInfo(info);
+  const TRect margins = InMenu() ? TRect{GetIconAreaWidth() + painter->EditMenuCaptionMargin(info), 0, 0, 0}
+                                 : TRect{painter->EditCaptionMargin(info), 0, 0, 0};
   return margins.Left + GetCaptionWidth() + painter->EditCaptionRightMargin();
 }
 

@@ -77,7 +77,7 @@ void TdxBarControl::DrawMark(HDC DC) {
   painter->DrawMarkBackground(DC, info, GetMarkState(), GetToolbarBrush(), r);
   const bool hidden = Truncated || (ItemLinks() && ItemLinks()->GetShownLinkCount() < ItemLinks()->GetVisibleLinkCount());
   painter->DrawMark(DC, r, !IsVertical(), GetPainter()->BarAllowsQuickCustomizing() && AllowsQuickCustomizing(), hidden,
-                    docked ? ClientWidth() : r.Right);
+                    docked ? ClientWidth() : r.Right, GetMarkState());
   ExcludeClipRect(DC, r.Left, r.Top, r.Right, r.Bottom);
 }
 

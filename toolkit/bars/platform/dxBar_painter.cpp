@@ -66,10 +66,10 @@ class TSelectedObject {
 };
 
 void FillColor(HDC DC, const TRect& R, TColor Color) {
-  HBRUSH brush = CreateSolidBrush(COLORREF(ColorToRGB(Color)));
+  const COLORREF previous = SetDCBrushColor(DC, COLORREF(ColorToRGB(Color)));
   RECT r{R.Left, R.Top, R.Right, R.Bottom};
-  FillRect(DC, &r, brush);
-  DeleteObject(brush);
+  FillRect(DC, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(DC, previous);
 }
 
 // The text without its accelerator markers and the index of the marked

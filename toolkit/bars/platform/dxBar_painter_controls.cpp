@@ -111,7 +111,7 @@ bool TdxBarPainter::UseFadedDisabledImages(TdxBarManager* AManager) const {
 
 bool TdxBarPainter::FlatStyleOnColouredFace() const { return HasFlatLook() && !ButtonFaceIsWhite(); }
 
-int TdxBarPainter::SubItemArrowOffset(int FontHeight) const {
+int TdxBarPainter::SubItemArrowOffset(int FontHeight, bool) const {
   // Minus half the height, rounded towards minus infinity: 13 gives -7.
   const int negated = -FontHeight;
   return negated >= 0 ? negated / 2 : -((-negated + 1) / 2);
@@ -133,16 +133,16 @@ TColor TdxBarPainter::MarkArrowColor(int) const { return ResolvedSysColor(COLOR_
 // --- Shapes --------------------------------------------------------------------------------
 
 void TdxBarPainter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
-                             int ClientWidth) const {
+                             int ClientWidth, int State) const {
   const bool small = BarIsSmall(R);
   if (QuickCustomizing) {
     // A three-row (or three-column) triangle: 5, 3 and 1 pixels.
     if (Horizontal) {
       const int x = R.Left + 3, y = R.Bottom - 7 + (small ? 1 : 0);
-      for (int i = 0; i < 3; ++i) FillWith(DC, TRect{x + i, y + i, x + 5 - i, y + i + 1}, MarkElementColor());
+      for (int i = 0; i < 3; ++i) FillWith(DC, TRect{x + i, y + i, x + 5 - i, y + i + 1}, MarkElementColor(State));
     } else {
       const int x = R.Left + 5, y = R.Top + 3;
-      for (int i = 0; i < 3; ++i) FillWith(DC, TRect{x - i, y + i, x - i + 1, y + 5 - i}, MarkElementColor());
+      for (int i = 0; i < 3; ++i) FillWith(DC, TRect{x - i, y + i, x - i + 1, y + 5 - i}, MarkElementColor(State));
     }
   }
   if (HasHiddenLinks)

@@ -77,6 +77,20 @@ TColor TdxBarFlatPainter::MarkArrowColor(int State) const {
   return TColor(ColorToRGB(State == 2 ? clBtnText : clCaptionText));
 }
 
+// On a white face the hot mark's fill is the highlight colour itself: text colour would vanish in it.
+int TdxBarFlatPainter::MarkElementColor(int State) const {
+  return FaceIsWhite() && State == 1 ? COLOR_BTNFACE : COLOR_BTNTEXT;
+}
+
+int TdxBarFlatPainter::SubItemArrowOffset(int FontHeight, bool LargeMenu) const {
+  return LargeMenu ? 8 : TdxBarPainter::SubItemArrowOffset(FontHeight, LargeMenu);
+}
+
+TColor TdxBarFlatPainter::ComboArrowColor(const TdxBarItemPaintInfo& Item) const {
+  if (Item.Selected && (Item.DroppedDown || FaceIsWhite())) return clHighlightText;
+  return Item.Enabled ? clBtnText : clBtnShadow;
+}
+
 HBRUSH TdxBarFlatPainter::BarBrush(TCustomdxBarControl* ABarControl) const {
   if (ABarControl && (ABarControl->IsMainMenu() || ABarControl->IsStatusBar())) return GetSysColorBrush(COLOR_BTNFACE);
   return ToolbarBrush();
@@ -196,6 +210,11 @@ void TdxBarFlatPainter::DrawEditFrame(HDC DC, const TdxBarItemPaintInfo& Item, c
   }
 }
 
+int TdxBarFlatPainter::EditMenuCaptionMargin(const TdxBarItemPaintInfo& Item) const {
+  const int itemHeight = Item.BarControl ? MenuItemHeight(Item.BarControl) : Item.IconColumnWidth;
+  return std::max(0, SubMenuItemTextIndent(Item) - itemHeight);
+}
+
 void TdxBarFlatPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const {
   if (Item.Selected)
     DrawSelectionBackground(DC, Item, R);
@@ -287,7 +306,7 @@ TRect TdxBarFlatPainter::QuickCustItemCheckRect(const TRect& Item) const {
   return Shrunk(TdxBarPainter::QuickCustItemCheckRect(Item), 1);
 }
 
-void TdxBarFlatPainter::DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const {
+void TdxBarFlatPainter::DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked, const TRect&, HBRUSH) const {
   if (!Checked) {
     FrameBrush(DC, TRect{R.Left - 1, R.Top - 1, R.Right + 1, R.Bottom + 1}, ToolbarBrush());
     return;
@@ -299,8 +318,20 @@ void TdxBarFlatPainter::DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Chec
 
 // --- Bars ----------------------------------------------------------------------------------
 
-int TdxBarFlatPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo&, const TRect& Caption) const {
-  return Caption.Left + 4;
+int TdxBarFlatPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const {
+  return TdxBarPainter::FloatingCaptionTextLeft(Bar, Text) + 2;
+}
+
+// A line in the caption colour parts the button from the close button beside it.
+void TdxBarFlatPainter::DrawCaptionButtonGlyph(HDC DC, const TdxBarControlPaintInfo& Bar, int State, const TRect& R,
+                                               TColor Color) const {
+  if (Bar.ShowsCloseButton) FillColor(DC, TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, Bar.CaptionColor);
+  const TRect button{R.Left, R.Top, Bar.ShowsCloseButton ? R.Right - 1 : R.Right, R.Bottom};
+  if (State == 2)
+    DrawDroppedDownFrame(DC, button, TRect{});
+  else
+    DrawCaptionButtonBackground(DC, Bar, State, button);
+  TdxBarPainter::DrawCaptionButtonGlyph(DC, Bar, State, button, Color);
 }
 
 void TdxBarFlatPainter::DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine,

@@ -92,6 +92,32 @@ HBRUSH TdxBarOffice11Painter::ItemBackgroundBrush(const TdxBarItemPaintInfo& Ite
   return Item.DroppedDown ? Item.DownSelectedBrush : Item.SelectedBrush;
 }
 
+TColor TdxBarOffice11Painter::ComboArrowColor(const TdxBarItemPaintInfo& Item) const {
+  if (!Item.Enabled) return Office11DisabledTextColor();
+  if (!Item.Selected) return Office11TextColor();
+  if (IsWhiteButtonFace()) return TColor(0xFFFFFF);
+  return Item.DroppedDown && !IsOffice11SchemeThemed() ? clHighlightText : Office11TextColor();
+}
+
+// In menus an edit's caption lines up with the items' texts.
+int TdxBarOffice11Painter::EditCaptionMargin(const TdxBarItemPaintInfo& Item) const {
+  return Item.InMenu ? SubMenuItemTextIndent(Item) : TdxBarFlatPainter::EditCaptionMargin(Item);
+}
+
+// The glyph sits at the icon column's right.
+TRect TdxBarOffice11Painter::EditMenuGlyphMargins(const TdxBarItemPaintInfo& Item) const {
+  return TRect{Item.IconColumnWidth - Item.GlyphSize, 0, 0, 0};
+}
+
+// A menu progress bar without a glyph starts where the items' texts start; the item's
+// rectangle already begins right of any side band.
+int TdxBarOffice11Painter::ProgressMenuIndent(const TdxBarItemPaintInfo& Item) const {
+  if (!Item.InMenu || Item.ShowsGlyph) return 0;
+  TdxBarControlPaintInfo bar;
+  bar.IconColumnWidth = Item.IconColumnWidth;
+  return SubMenuTextLeft(bar);
+}
+
 HBRUSH TdxBarOffice11Painter::ComboButtonBrush(const TdxBarItemPaintInfo& Item) const {
   if (Item.Selected) return Item.SelectedBrush;
   if (Item.DroppedDown) return Item.DownSelectedBrush;
@@ -251,10 +277,12 @@ void TdxBarOffice11Painter::DrawSplitArrowFrame(HDC DC, const TdxBarItemPaintInf
     FrameColor(DC, R, Office11SeparatorDarkColor());
 }
 
-void TdxBarOffice11Painter::DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const {
+void TdxBarOffice11Painter::DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked, const TRect& GlyphRect,
+                                                   HBRUSH HotBrush) const {
   if (!Checked) return;
   FrameOffice11Selection(DC, R);
-  FillBrush(DC, TRect{R.Right, R.Top, R.Right + 2, R.Bottom}, SelectedBrush());
+  FillBrush(DC, TRect{GlyphRect.Right, GlyphRect.Top, GlyphRect.Right + 2, GlyphRect.Bottom},
+            HotBrush ? HotBrush : SelectedBrush());
 }
 
 void TdxBarOffice11Painter::DrawOwnerBorder(HDC DC, const TRect& R) const {
@@ -501,7 +529,7 @@ void TdxBarOffice11Painter::DrawMarkBackground(HDC DC, const TdxBarControlPaintI
 }
 
 void TdxBarOffice11Painter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing,
-                                     bool HasHiddenLinks, int) const {
+                                     bool HasHiddenLinks, int, int) const {
   auto figures = [&](int D, TColor Color) {
     auto triangle = [&](POINT A, POINT B, POINT C) {
       HPEN pen = CreatePen(PS_SOLID, 1, RGBOf(Color));

@@ -41,7 +41,7 @@ int PainterAlignment(int Alignment) { return Alignment == 1 ? 2 : Alignment == 2
 
 // --- Bar controls --------------------------------------------------------------------------
 
-TRect TdxBarPainter::DockedBarFrameWidths() const {
+TRect TdxBarPainter::DockedBarFrameWidths(TdxBar*, TdxBarDockingStyle) const {
   const int w = DockedBarFrameWidth();
   return TRect{w, w, w, w};
 }
@@ -49,9 +49,10 @@ TRect TdxBarPainter::DockedBarFrameWidths() const {
 TSize TdxBarPainter::CaptionButtonSize() const { return TSize{SmallCaptionHeight(), SmallCaptionHeight()}; }
 
 // The caption buttons sit at the caption's end, so the text keeps its start and
-// ends before them (DrawFloatingCaption).
-int TdxBarPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo&, const TRect& Caption) const {
-  return Caption.Left + 2;
+// ends before them.
+int TdxBarPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const {
+  Text.Right = std::min(Text.Right, Bar.CaptionButtonsRect.Left);
+  return Text.Left + 2;
 }
 
 TRect TdxBarPainter::MarkRect(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const {
@@ -177,11 +178,12 @@ void TdxBarPainter::DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Ba
   if (themed) FillFloatingCaption(DC, Brush, R);
   TRect text = R;
   if (Bar.ShowsCloseButton) text.Right -= SmallCaptionHeight();
-  text.Left = Bar.ShowsCaptionButtons ? FloatingCaptionTextLeft(Bar, R) : R.Left + 2;
   if (Bar.ShowsCaptionButtons) {
     // The buttons' area keeps the caption's colour between and around the buttons.
     if (!themed) FillColor(DC, TRect{Bar.CaptionButtonsRect.Left, R.Top, text.Right, R.Bottom}, Bar.CaptionColor);
-    text.Right = std::min(text.Right, Bar.CaptionButtonsRect.Left);
+    text.Left = FloatingCaptionTextLeft(Bar, text);
+  } else {
+    text.Left = R.Left + 2;
   }
   if (text.Right - text.Left <= 0) return;
 
@@ -291,7 +293,7 @@ void TdxBarPainter::SplitMenuDescription(HDC DC, const String& Text, int Width, 
 void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) const {
   TRect r = Item.ItemRect;
   if (Item.ButtonGroupFrame) DrawLoweredFrame(DC, r);
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   TdxBarFinally restoreFont([&] {
     if (oldFont) SelectObject(DC, oldFont);
   });
@@ -408,7 +410,7 @@ void TdxBarPainter::DrawComboArrow(HDC DC, const TRect& R, int Size, TColor Colo
 void TdxBarPainter::DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   TRect r = R;
   DrawComboButtonFrame(DC, Item, r);
-  DrawComboArrow(DC, r, dxBarComboArrowSize(R.Right - R.Left), ComboArrowColor(), Item.Enabled);
+  DrawComboArrow(DC, r, dxBarComboArrowSize(R.Right - R.Left), ComboArrowColor(Item), Item.Enabled);
 }
 
 void TdxBarPainter::DrawDropDownListBorder(HDC DC, const TRect& R, TColor Color) const {
@@ -668,7 +670,7 @@ void TdxBarPainter::DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const {
 void TdxBarPainter::DrawStaticItem(HDC DC, const TdxBarItemPaintInfo& Item) const {
   DrawStaticBackground(DC, Item, false);
   const TRect& r = Item.ItemRect;
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   TdxBarFinally restoreFont([&] {
     if (oldFont) SelectObject(DC, oldFont);
   });
@@ -751,7 +753,7 @@ void TdxBarPainter::DrawHeaderArrow(HDC DC, const TdxBarItemPaintInfo& Item, boo
 
 void TdxBarPainter::DrawHeaderItem(HDC DC, const TdxBarItemPaintInfo& Item, bool Expanded) const {
   DrawHeaderBackground(DC, Item);
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   TdxBarFinally restoreFont([&] {
     if (oldFont) SelectObject(DC, oldFont);
   });
@@ -804,13 +806,13 @@ bool TdxBarPainter::EditCaptionSolid(const TdxBarItemPaintInfo& Item) const {
 bool TdxBarPainter::EditMarginSolid(const TdxBarItemPaintInfo& Item) const { return Item.InMenu && Item.NonRecent; }
 
 int TdxBarPainter::EditCaptionLeftMargin(const TdxBarItemPaintInfo& Item) const {
-  if (!Item.ShowsGlyph) return EditCaptionMargin();
-  return Item.InMenu ? EditMenuCaptionMargin() : 0;
+  if (!Item.ShowsGlyph) return EditCaptionMargin(Item);
+  return Item.InMenu ? EditMenuCaptionMargin(Item) : 0;
 }
 
 TRect TdxBarPainter::EditPartMargins(const TdxBarItemPaintInfo& Item, int Part) const {
   if (Part == 0) return TRect{EditCaptionLeftMargin(Item), 0, EditCaptionRightMargin(), 0};
-  if (Item.InMenu) return EditMenuGlyphMargins();
+  if (Item.InMenu) return EditMenuGlyphMargins(Item);
   return TRect{(ButtonSize(Item.GlyphSize).cx - Item.GlyphSize) / 2, 0, ItemTextMargins().Left, 0};
 }
 
@@ -836,7 +838,7 @@ void TdxBarPainter::DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintInfo&
 void TdxBarPainter::DrawEditCaption(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   TRect r = R;
   r.Right -= EditPartMargins(Item, 0).Right;
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   DrawItemText(DC, DT_SINGLELINE, true, false, false, Item.InMenu && Item.Selected, Item.Enabled, 2, r, Item.Caption);
   if (oldFont) SelectObject(DC, oldFont);
   ExcludeClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
@@ -961,7 +963,7 @@ void TdxBarPainter::DrawEditText(HDC DC, const TdxBarItemPaintInfo& Item, TColor
   EditColors(Item.Enabled, StyleColor, StyleTextColor, Item.BarBrush, text, back);
   HBRUSH brush = CreateSolidBrush(RGBOf(back));
   const HGDIOBJ oldBrush = SelectObject(DC, brush);
-  const HGDIOBJ oldFont = Item.Font ? SelectObject(DC, Item.Font) : nullptr;
+  const HGDIOBJ oldFont = SelectFontIfNeeded(DC, Item.Font);
   const COLORREF oldText = SetTextColor(DC, RGBOf(text));
   HRGN region = nullptr;
   bool exists = false;

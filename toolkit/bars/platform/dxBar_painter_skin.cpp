@@ -137,8 +137,8 @@ void TdxBarSkinPainter::CalcMenuArrowMetrics(HDC DC, int TextSize, int& ArrowWid
   if (TdxSkinElement* expand = Element(E::BarsPopupMenuExpandButton)) ArrowHeight = MinSizeOf(expand).cy;
 }
 
-int TdxBarSkinPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo&, const TRect& Caption) const {
-  return Caption.Left + 2;
+int TdxBarSkinPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const {
+  return TdxBarPainter::FloatingCaptionTextLeft(Bar, Text);
 }
 
 // --- Colours -------------------------------------------------------------------------------
@@ -436,9 +436,10 @@ void TdxBarSkinPainter::DrawFloatingCloseButton(HDC DC, const TdxBarControlPaint
   DrawElement(DC, E::DockingDockWindowButtonGlyphs, R, esNormal, 2);
 }
 
-void TdxBarSkinPainter::DrawCaptionButtonGlyph(HDC DC, const TRect& R, TColor Color) const {
+void TdxBarSkinPainter::DrawCaptionButtonGlyph(HDC DC, const TdxBarControlPaintInfo& Bar, int State, const TRect& R,
+                                               TColor Color) const {
   if (!DrawElement(DC, E::DockingDockWindowButtonGlyphs, R, esNormal, 6))
-    TdxBarPainter::DrawCaptionButtonGlyph(DC, R, Color);
+    TdxBarPainter::DrawCaptionButtonGlyph(DC, Bar, State, R, Color);
 }
 
 void TdxBarSkinPainter::DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH,

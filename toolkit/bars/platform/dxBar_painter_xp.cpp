@@ -156,8 +156,8 @@ HBRUSH TdxBarXPPainter::ToolbarBrush() const {
   return GToolbarBrush ? GToolbarBrush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-int TdxBarXPPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo&, const TRect& Caption) const {
-  return Caption.Left + 2;
+int TdxBarXPPainter::FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const {
+  return TdxBarPainter::FloatingCaptionTextLeft(Bar, Text);
 }
 
 // --- Buttons ---------------------------------------------------------------------------------

@@ -36,10 +36,13 @@ void TdxCustomQuickCustItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
 
 void TdxCustomQuickCustItemControl::DrawContent(const TRect& R, int Flag) {
   const HDC dc = DrawParams()->Canvas->Handle();
-  const TRect check = GetPainter()->QuickCustItemCheckRect(TRect{R.Left, R.Top, R.Left + (R.Bottom - R.Top), R.Bottom});
+  // The check sits in the row's first square, as a glyph would.
+  const TRect glyph{R.Left, R.Top, R.Left + (R.Bottom - R.Top), R.Bottom};
+  const TRect check = GetPainter()->QuickCustItemCheckRect(glyph);
   const RECT area{R.Left, R.Top, check.Right + GetPainter()->QuickCustItemTextOffset(), R.Bottom};
   if (Parent()) FillRect(dc, &area, Parent()->GetToolbarBrush());
-  GetPainter()->DrawQuickCustItemCheck(dc, check, IsChecked());
+  GetPainter()->DrawQuickCustItemCheck(dc, check, IsChecked(), glyph,
+                                       Parent() ? Parent()->GetToolbarSelectedBrush() : nullptr);
   TdxBarButtonControl::DrawContent(TRect{area.right, R.Top, R.Right, R.Bottom}, Flag);
 }
 

@@ -838,6 +838,15 @@ void TdxBarControl::PaintBar() {
   FillClientPaintInfo(client);
   FPaintingClientInfo = &client;
   TdxBarFinally forget([this] { FPaintingClientInfo = nullptr; });
+  // The items write in the bar's font: selected once for them all, an item
+  // with a font of its own selects that one.
+  TCanvas* canvas = GetCanvas()->Canvas();
+  const HGDIOBJ oldFont = SelectObject(dc, canvas->Font()->Handle());
+  TdxBarFinally restoreFont([dc, oldFont, canvas] {
+    // The canvas may have selected its font meanwhile: it selects it again when next needed.
+    canvas->Refresh();
+    SelectObject(dc, oldFont);
+  });
   if (GetPainter()->BarHasOwnNonClient()) DrawBackground();
   PaintItemControls();
   DrawSeparators();

@@ -207,7 +207,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int DockRowSpacing() const { return 0; }
   virtual int AutoAlignToolbarOffset() const { return 0; }
   // Minus half the bar font's height, rounded down.
-  virtual int SubItemArrowOffset(int FontHeight) const;
+  virtual int SubItemArrowOffset(int FontHeight, bool LargeMenu) const;
   virtual int ButtonGlyphSize(TdxBarManager* AManager) const;
   // The glyph room of a large button: (large icons + 1) glyph sizes, made even.
   virtual int LargeButtonGlyphSpace(TdxBarManager* AManager) const;
@@ -215,11 +215,11 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual TColor CaptionTextColor() const;
   // State 0 normal, 1 hot, 2 pressed.
   virtual TColor MarkArrowColor(int State) const;
-  virtual int MarkElementColor() const { return COLOR_BTNTEXT; }
+  virtual int MarkElementColor(int /*State*/) const { return COLOR_BTNTEXT; }
   // A mark rectangle 16 pixels high or less: the chevrons start a row higher.
   virtual bool BarIsSmall(const TRect& MarkRect) const { return MarkRect.Bottom - MarkRect.Top <= 16; }
   virtual void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
-                        int ClientWidth) const;
+                        int ClientWidth, int State) const;
   virtual void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled, bool Selected) const;
   virtual void DrawPushButtonCaption(HDC DC, const TRect& R, const String& Caption, bool Opaque, int Offset) const;
   virtual void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const;
@@ -268,12 +268,12 @@ class TdxBarPainter : public TcxIUnknownObject {
   // What a bar or item control hands in describes it for this one call (dxBarPaintInfo_win.h).
   virtual bool BarAllowsQuickCustomizing() const { return true; }
   virtual int DockedBarFrameWidth() const { return 1; }
-  virtual TRect DockedBarFrameWidths() const;
+  virtual TRect DockedBarFrameWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const;
   virtual TSize CaptionButtonSize() const;
   virtual bool FloatingCaptionUsesTheme() const { return false; }
   virtual bool CaptionButtonsHaveFrame() const { return false; }
   virtual bool FloatingBarHasFrame() const { return false; }
-  virtual int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const;
+  virtual int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const;
   virtual TRect MarkRect(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const;
   virtual TRect MarkPaintRect(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const {
     return MarkRect(Bar, Caption);
@@ -295,7 +295,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   // State 0 normal, 1 hot, 2 pressed.
   virtual void DrawCaptionButtonBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State,
                                            const TRect& R) const;
-  virtual void DrawCaptionButtonGlyph(HDC DC, const TRect& R, TColor Color) const {
+  virtual void DrawCaptionButtonGlyph(HDC DC, const TdxBarControlPaintInfo&, int, const TRect& R, TColor Color) const {
     DrawCaptionDownArrow(DC, R, Color);
   }
   virtual void DrawFloatingCloseButton(HDC, const TdxBarControlPaintInfo&, bool, const TRect&) const {}
@@ -336,7 +336,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void DrawItemArrow(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
   virtual void DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, TRect R) const;
   virtual void DrawSplitDropDownPart(HDC DC, const TdxBarItemPaintInfo& Item) const;
-  virtual TColor ComboArrowColor() const { return clBtnText; }
+  virtual TColor ComboArrowColor(const TdxBarItemPaintInfo&) const { return clBtnText; }
   virtual HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const { return Item.Brush; }
   virtual int EditButtonGap() const { return 1; }
   virtual TRect EditBorderMargins() const { return EditTextMargins(); }
@@ -386,10 +386,10 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int EditFrameInset() const { return 0; }
   virtual int EditButtonInset() const { return 0; }
   virtual bool EditArrowIsLeading() const { return false; }
-  virtual int EditMenuCaptionMargin() const { return 2; }
-  virtual int EditCaptionMargin() const { return 2; }
+  virtual int EditMenuCaptionMargin(const TdxBarItemPaintInfo&) const { return 2; }
+  virtual int EditCaptionMargin(const TdxBarItemPaintInfo&) const { return 2; }
   virtual int EditCaptionRightMargin() const { return 4; }
-  virtual TRect EditMenuGlyphMargins() const { return TRect{4, 0, 0, 0}; }
+  virtual TRect EditMenuGlyphMargins(const TdxBarItemPaintInfo&) const { return TRect{4, 0, 0, 0}; }
   virtual bool EditGlyphShowsPressed() const { return false; }
   virtual bool EditFillsDropDownArea() const { return false; }
   virtual bool EditHasInnerGlyph() const { return false; }
@@ -414,7 +414,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual TColor ProgressColor() const { return clHighlight; }
   virtual bool ProgressIsSegmented() const { return false; }
   virtual int ProgressMinThickness() const { return 12; }
-  virtual int ProgressMenuIndent() const { return 0; }
+  virtual int ProgressMenuIndent(const TdxBarItemPaintInfo&) const { return 0; }
   virtual void DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
   virtual void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
   virtual void DrawProgressSegments(HDC DC, bool Vertical, HBRUSH Brush, const TRect& Bar, const TRect& Done) const;
@@ -516,7 +516,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   // One button of the application menu's bottom row: a toolbar button in the base.
   virtual void AppMenuDrawButton(HDC DC, const TdxBarItemPaintInfo& Item) const { DrawButtonLikeItem(DC, Item); }
   virtual HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const { return Item.Brush; }
-  virtual void DrawQuickCustItemCheck(HDC, const TRect&, bool) const {}
+  virtual void DrawQuickCustItemCheck(HDC, const TRect&, bool, const TRect& /*GlyphRect*/, HBRUSH /*HotBrush*/) const {}
   virtual bool EditIsHighlighted(const TdxBarItemPaintInfo& Item) const { return Item.Selected; }
   virtual void EditBeforeDraw(HDC, const TdxBarItemPaintInfo&) const {}
   virtual void EditAfterDraw(HDC, const TdxBarItemPaintInfo&) const {}
@@ -642,16 +642,20 @@ class TdxBarFlatPainter : public TdxBarPainter {
   int SubMenuCheckSize(int Size) const override;
   int SubMenuTearOffAreaSize(int TearOffCaptionHeight) const override { return TearOffCaptionHeight + 1; }
   int MenuItemTextHeight(HDC DC) const override { return TdxBarPainter::MenuItemTextHeight(DC) + 1; }
-  int EditMenuCaptionMargin() const override { return 2; }
-  int EditCaptionMargin() const override { return 6; }
+  // A menu edit's caption starts where the menu's item texts start.
+  int EditMenuCaptionMargin(const TdxBarItemPaintInfo& Item) const override;
+  int EditCaptionMargin(const TdxBarItemPaintInfo&) const override { return 6; }
   int EditCaptionRightMargin() const override { return 5; }
-  TRect EditMenuGlyphMargins() const override { return TRect{7, 0, 0, 0}; }
+  TRect EditMenuGlyphMargins(const TdxBarItemPaintInfo&) const override { return TRect{7, 0, 0, 0}; }
   bool PushButtonsFlat() const override { return true; }
   bool ProgressIsSegmented() const override { return true; }
   int HeaderExtraSize() const override { return 9; }
   int QuickCustItemTextOffset() const override { return 1; }
   TColor CaptionColor(bool Active) const override;
   TColor MarkArrowColor(int State) const override;
+  int MarkElementColor(int State) const override;
+  int SubItemArrowOffset(int FontHeight, bool LargeMenu) const override;
+  TColor ComboArrowColor(const TdxBarItemPaintInfo& Item) const override;
 
   HBRUSH ToolbarBrush() const override { return FlatBrush(1); }
   // A main menu and a status bar keep the plain face under their items.
@@ -678,7 +682,8 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const override;
   void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
   TRect QuickCustItemCheckRect(const TRect& Item) const override;
-  void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const override;
+  void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked, const TRect& GlyphRect,
+                              HBRUSH HotBrush) const override;
   // Outside menus an item that is not lit shows the bar's own background under it.
   bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const override;
   void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
@@ -692,7 +697,9 @@ class TdxBarFlatPainter : public TdxBarPainter {
   // The flat arrow stays where it is when pressed.
   int SpinArrowPressedShift() const override { return 0; }
 
-  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
+  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
+  void DrawCaptionButtonGlyph(HDC DC, const TdxBarControlPaintInfo& Bar, int State, const TRect& R,
+                              TColor Color) const override;
   void DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine, HBRUSH Brush,
                             const TRect& R) const override;
   void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
@@ -792,6 +799,13 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   }
   // A docked main-menu bar is 2 pixels deep across the bar only.
   TRect DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override;
+  TRect DockedBarFrameWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override {
+    return DockedBorderWidths(ABar, AStyle);
+  }
+  TColor ComboArrowColor(const TdxBarItemPaintInfo& Item) const override;
+  int EditCaptionMargin(const TdxBarItemPaintInfo& Item) const override;
+  TRect EditMenuGlyphMargins(const TdxBarItemPaintInfo& Item) const override;
+  int ProgressMenuIndent(const TdxBarItemPaintInfo& Item) const override;
 
   void DrawSelectionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
@@ -801,7 +815,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   void DrawComboButtonFrame(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
   void DrawDropDownListBorder(HDC DC, const TRect& R, TColor Color) const override;
   void DrawSplitArrowFrame(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, const TRect& R) const override;
-  void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked) const override;
+  void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked, const TRect& GlyphRect,
+                              HBRUSH HotBrush) const override;
   void DrawOwnerBorder(HDC DC, const TRect& R) const override;
   void FillOwnerLink(HDC DC, const TRect& OwnerLink) const override;
 
@@ -821,8 +836,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
   // The customize glyph and the chevrons, each first in the shadow colour a pixel right and down.
-  void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
-                int ClientWidth) const override;
+  void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks, int ClientWidth,
+                int State) const override;
 
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   void SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
@@ -864,7 +879,7 @@ class TdxBarXPPainter : public TdxBarPainter {
   bool UseFadedDisabledImages(TdxBarManager*) const override { return true; }
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
-  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
+  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
   int EllipsisDotOffset(int DotSize) const override { return 2 * DotSize; }
   void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
@@ -979,8 +994,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   TColor CaptionTextColor() const override;
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
-  void DrawMark(HDC, const TRect&, bool, bool, bool, int) const override {}
-  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
+  void DrawMark(HDC, const TRect&, bool, bool, bool, int, int) const override {}
+  int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
   void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const override;
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
   int PopupBorderWidth() const override { return 1; }
@@ -1007,7 +1022,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
                             const TRect& R) const override;
   void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
                                const TRect& R) const override;
-  void DrawCaptionButtonGlyph(HDC DC, const TRect& R, TColor Color) const override;
+  void DrawCaptionButtonGlyph(HDC DC, const TdxBarControlPaintInfo& Bar, int State, const TRect& R,
+                              TColor Color) const override;
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
   void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
