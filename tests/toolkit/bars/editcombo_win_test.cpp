@@ -249,6 +249,43 @@ TEST(DropDownFrame, TheFrameOfASizeableWindowAndOfAnother) {
   DestroyWindow(wnd);
 }
 
+// The painter's operation frames by its look: the flat looks (Office 11
+// among them) in the shadow colour, the standard look in the frame colour.
+TEST(DropDownFrame, EachLookFramesInItsOwnColour) {
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = &PanelWindowProc;
+  cls.hInstance = GetModuleHandleW(nullptr);
+  cls.lpszClassName = L"BarsDropDownFrameLookTest";
+  cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  RegisterClassW(&cls);
+  HWND wnd = CreateWindowExW(WS_EX_TOPMOST, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
+                             nullptr, nullptr, cls.hInstance, nullptr);
+  ASSERT_NE(wnd, nullptr);
+  const TdxBarStandardPainter standard(nullptr);
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office11(nullptr);
+  struct TCase {
+    const TdxBarPainter* Painter;
+    int BorderColor;
+  };
+  const TCase cases[] = {{&standard, COLOR_WINDOWFRAME}, {&flat, COLOR_BTNSHADOW}, {&office11, COLOR_BTNSHADOW}};
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  for (const TCase& c : cases) {
+    TRect grip, close;
+    c.Painter->DrawDropDownFrame(wnd, true, coBottomRight, grip, close, false, false);
+    HDC dc = GetWindowDC(wnd);
+    const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);
+    ReleaseDC(wnd, dc);
+    const COLORREF expected = GetSysColor(c.BorderColor);
+    const uint32_t rgb = (GetRValue(expected) << 16) | (GetGValue(expected) << 8) | GetBValue(expected);
+    EXPECT_EQ(frame.At(0, 40), rgb) << c.Painter->ClassName();
+    EXPECT_EQ(frame.At(80, 0), rgb) << c.Painter->ClassName();
+    EXPECT_GT(grip.Right, grip.Left) << "sizeable: the grip is there to hit";
+  }
+  DestroyWindow(wnd);
+}
+
 // --- Drawing -------------------------------------------------------------------------------
 
 TEST(EditComboLook, AnEditItemShowsItsTextInAWindowColouredBox) {

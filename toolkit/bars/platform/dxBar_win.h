@@ -617,6 +617,8 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void SetBrushOwner(TdxBarManager* AManager) { FBrushOwner = AManager; }
   // Brush 0 border, 1 toolbar, 2 down, 3 down-selected, 4 selected (the manager's order).
   HBRUSH FlatBrush(int Index) const;
+  void DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect, TRect& CloseButtonRect, bool CloseHot,
+                         bool ClosePressed) const override;
 
   int GripSize() const override { return GripWidth() + GripOffset() + 2; }
   int GripOffset() const override { return 1; }
