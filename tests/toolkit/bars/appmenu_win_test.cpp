@@ -307,9 +307,9 @@ TEST_F(AppMenuTest, TheKeyboardGoesRoundRowsPaneAndButtons) {
   EXPECT_EQ(Counter.Clicks, 1) << "Enter runs the button's outside item";
 }
 
-// A key finds its accelerator among the rows and the buttons alike, in the
-// keyboard ring's order from the selected link on.
-TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsAndButtons) {
+// A key finds its accelerator among the rows, the pane's numbered lines and
+// the buttons alike, in the keyboard ring's order from the selected link on.
+TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsPaneLinesAndButtons) {
   Menu->Buttons.Button(1)->Item()->SetCaption(L"&Help");
   TdxBarApplicationMenuControl* menu = Popup();
   ASSERT_NE(menu, nullptr);
@@ -325,12 +325,22 @@ TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsAndButtons) {
       {"from a button on, round to the rows", 'N', ButtonLink(menu, 2), rows->Links(0)},
       {"the only match found again from itself", 'X', rows->Links(3), rows->Links(3)},
       {"no caption has it", 'Q', nullptr, nullptr},
+      {"a pane line by its number", '1', nullptr, PaneLink(menu, 1)},
+      {"the second pane line", '2', rows->Links(0), PaneLink(menu, 2)},
   };
   for (const auto& c : cases) EXPECT_EQ(menu->FindAcceleratorLink(c.Key, TShiftState(), c.From), c.Found) << c.What;
 
   test_support::Type({'H'});
   pointer_test::WaitFor([&] { return Counter.Clicks > 0; });
   EXPECT_EQ(Counter.Clicks, 1) << "the button's key runs it";
+
+  // A pane line's number picks that line of the list.
+  Menu->List->SetOnClick(TNotifyEvent(&Counter, &TCounter::Click));
+  ASSERT_NE(Popup(), nullptr);
+  test_support::Type({'2'});
+  pointer_test::WaitFor([&] { return Counter.Clicks > 1; });
+  EXPECT_EQ(Counter.Clicks, 2) << "the line's key runs the list";
+  EXPECT_EQ(Menu->List->ItemIndex(), 1);
 }
 
 TEST_F(AppMenuTest, APaneOfOneLinkIsNoStop) {
