@@ -343,6 +343,35 @@ TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsPaneLinesAndButtons) {
   EXPECT_EQ(Menu->List->ItemIndex(), 1);
 }
 
+// A window that opens the menu and names where its key tips go back to.
+class TOpenerPanel : public TPanel, public IdxBarApplicationMenuOpener {
+  VAMIRE_CLASS(TOpenerPanel, TPanel)
+ public:
+  using TPanel::TPanel;
+  bool GetInterface(const TGUID& iid, void** obj) override {
+    return InterfaceTable<IdxBarApplicationMenuOpener>(this, iid, obj) || inherited::GetInterface(iid, obj);
+  }
+  IdxBarAccessibilityHelper* GetApplicationMenuKeyTipParent() override { return KeyTipParent; }
+  IdxBarAccessibilityHelper* KeyTipParent = nullptr;
+};
+
+TEST_F(AppMenuTest, TheKeyTipParentIsWhatTheOpeningWindowNames) {
+  auto* opener = new TOpenerPanel(Form);
+  opener->SetParent(Form);
+  opener->SetBounds(100, 10, 80, 20);
+  const TRect bounds = opener->BoundsRect();
+  Menu->PopupEx(120, 100, 0, 0, false, &bounds, false, opener);
+  test_support::PumpFor(50);
+  auto* menu = dynamic_cast<TdxBarApplicationMenuControl*>(Menu->GetBarControl());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->OwnerControl(), opener);
+  TdxBarAccessibilityHelper* helper = BarHelperOf(QueryBarAccessibilityHelper(menu));
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(helper->GetKeyTipParent(), nullptr) << "the opener names none";
+  opener->KeyTipParent = QueryBarAccessibilityHelper(menu->PaneDock());
+  EXPECT_EQ(helper->GetKeyTipParent(), BarHelperOf(opener->KeyTipParent));
+}
+
 TEST_F(AppMenuTest, APaneOfOneLinkIsNoStop) {
   Menu->Entries.clear();
   TdxBarApplicationMenuControl* menu = Popup();

@@ -632,6 +632,12 @@ int TdxBarApplicationMenuControlAccessibilityHelper::IndexOfChildObject(TcxAcces
   return TdxBarSubMenuControlAccessibilityHelper::IndexOfChildObject(AChild);
 }
 
+TdxBarAccessibilityHelper* TdxBarApplicationMenuControlAccessibilityHelper::GetKeyTipParent() {
+  IdxBarApplicationMenuOpener* opener = nullptr;
+  if (!::Supports<IdxBarApplicationMenuOpener>(AppMenu()->OwnerControl(), opener)) return nullptr;
+  return BarHelperOf(opener->GetApplicationMenuKeyTipParent());
+}
+
 void TdxBarApplicationMenuControlAccessibilityHelper::GetItemKeyTipPlacement(TdxBarItemControl* AControl,
                                                                             TPoint& APoint, uint8_t& AHorz,
                                                                             uint8_t& AVert) {
