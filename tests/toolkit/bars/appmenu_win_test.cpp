@@ -234,6 +234,23 @@ TEST_F(AppMenuTest, AButtonKeepsItsItemAndWidthInAnItemThatGoesWithIt) {
   EXPECT_EQ(Menu->Buttons.Count(), 3);
 }
 
+// The row's own items are no commands of the manager (no customization list
+// offers them), and the design controller building its own menus, which frees
+// the items it made for the last one, leaves them to their buttons.
+TEST_F(AppMenuTest, AButtonsItemIsNoCommandAndOutlivesTheControllersMenus) {
+  for (int i = 0; i < Menu->Buttons.Count(); ++i) {
+    TdxBarApplicationMenuButtonItem* item = Menu->Buttons.Button(i)->ButtonItem();
+    ASSERT_NE(item, nullptr);
+    for (int k = 0; k < Manager->ItemCount(); ++k) EXPECT_NE(Manager->Items(k), item) << "button " << i;
+  }
+  ASSERT_NE(GetBarDesignController(), nullptr);
+  GetBarDesignController()->ClearInternalItems();
+  EXPECT_NE(Menu->Buttons.Button(0)->ButtonItem(), nullptr);
+  TdxBarApplicationMenuControl* menu = Popup();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->BottomButtonLinks()->GetShownLinkCount(), 3) << "every button still on the row";
+}
+
 TEST_F(AppMenuTest, RowsNarrowerThanTheButtonsStillShowEveryButton) {
   Menu->ItemLinks()->Links(1)->Free();
   Menu->ItemLinks()->Links(0)->Free();

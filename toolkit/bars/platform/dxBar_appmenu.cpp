@@ -20,7 +20,11 @@ TdxBarApplicationMenuButton::TdxBarApplicationMenuButton(TCollection* ACollectio
   auto* buttons = dynamic_cast<TdxBarApplicationMenuButtons*>(ACollection);
   TdxBarManager* manager = buttons ? buttons->BarManager() : nullptr;
   FButtonItem = new TdxBarApplicationMenuButtonItem(manager);
-  // The manager frees its items when it goes first.
+  // The row's own item, not one of the manager's commands. It stays out of
+  // the design controller's internal items too: the controller frees those
+  // whenever it builds its next menu, which would take the button with them.
+  if (manager) manager->RemoveItem(FButtonItem);
+  // The manager, its owner, frees it when it goes first.
   FButtonItemLink = CreateObjectLink(FButtonItem);
 }
 
