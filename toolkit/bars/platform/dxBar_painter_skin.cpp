@@ -378,6 +378,15 @@ void TdxBarSkinPainter::DrawBarBackgroundOf(HDC DC, const TdxBarControlPaintInfo
   }
 }
 
+TRect TdxBarSkinPainter::DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const {
+  TdxBarControlPaintInfo bar;
+  bar.DockingStyle = AStyle;
+  bar.MainMenu = ABar && ABar->IsMainMenu();
+  bar.StatusBarLike = ABar && ABar->IsStatusBar();
+  bar.Vertical = AStyle == dsLeft || AStyle == dsRight;
+  return ContentOffsetOf(Element(BarElementSlot(bar)));
+}
+
 void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
   if (!Bar.HasBorder || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) || !Element(BarElementSlot(Bar))) {
     TdxBarPainter::FillDockedBarBackground(DC, Bar, R);

@@ -985,6 +985,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
   void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const override;
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
+  // The content offset of the element the bar's control is drawn with; none without it.
+  TRect DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override;
   int PopupBorderWidth() const override { return 1; }
   void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   bool UseGrayGlyphsWhenDisabled() const override { return true; }
