@@ -212,15 +212,23 @@ LRESULT CALLBACK PanelWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPara
   return DefWindowProcW(Wnd, Msg, WParam, LParam);
 }
 
+// A shown drop-down window of that procedure, 160 x 110 at (300, 300).
+HWND MakePanelWindow() {
+  static const bool registered = [] {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &PanelWindowProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"BarsDropDownFrameTest";
+    cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    return RegisterClassW(&cls) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(WS_EX_TOPMOST, L"BarsDropDownFrameTest", L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 TEST(DropDownFrame, TheFrameOfASizeableWindowAndOfAnother) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = &PanelWindowProc;
-  cls.hInstance = GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"BarsDropDownFrameTest";
-  cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-  RegisterClassW(&cls);
-  HWND wnd = CreateWindowExW(WS_EX_TOPMOST, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
-                             nullptr, nullptr, cls.hInstance, nullptr);
+  HWND wnd = MakePanelWindow();
   ASSERT_NE(wnd, nullptr);
   TRect grip{1, 1, 2, 2}, close{1, 1, 2, 2};
   DrawDropDownWindowFrame(wnd, false, true, coBottomRight, grip, close, false, false);
@@ -252,14 +260,7 @@ TEST(DropDownFrame, TheFrameOfASizeableWindowAndOfAnother) {
 // The painter's operation frames by its look: the flat looks (Office 11
 // among them) in the shadow colour, the standard look in the frame colour.
 TEST(DropDownFrame, EachLookFramesInItsOwnColour) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = &PanelWindowProc;
-  cls.hInstance = GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"BarsDropDownFrameLookTest";
-  cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-  RegisterClassW(&cls);
-  HWND wnd = CreateWindowExW(WS_EX_TOPMOST, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
-                             nullptr, nullptr, cls.hInstance, nullptr);
+  HWND wnd = MakePanelWindow();
   ASSERT_NE(wnd, nullptr);
   const TdxBarStandardPainter standard(nullptr);
   const TdxBarFlatPainter flat(nullptr);
