@@ -234,6 +234,23 @@ TEST_F(AppMenuTest, AButtonKeepsItsItemAndWidthInAnItemThatGoesWithIt) {
   EXPECT_EQ(Menu->Buttons.Count(), 3);
 }
 
+// The row's own items are no commands of the manager (no customization list
+// offers them), and the design controller building its own menus, which frees
+// the items it made for the last one, leaves them to their buttons.
+TEST_F(AppMenuTest, AButtonsItemIsNoCommandAndOutlivesTheControllersMenus) {
+  for (int i = 0; i < Menu->Buttons.Count(); ++i) {
+    TdxBarApplicationMenuButtonItem* item = Menu->Buttons.Button(i)->ButtonItem();
+    ASSERT_NE(item, nullptr);
+    for (int k = 0; k < Manager->ItemCount(); ++k) EXPECT_NE(Manager->Items(k), item) << "button " << i;
+  }
+  ASSERT_NE(GetBarDesignController(), nullptr);
+  GetBarDesignController()->ClearInternalItems();
+  EXPECT_NE(Menu->Buttons.Button(0)->ButtonItem(), nullptr);
+  TdxBarApplicationMenuControl* menu = Popup();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->BottomButtonLinks()->GetShownLinkCount(), 3) << "every button still on the row";
+}
+
 TEST_F(AppMenuTest, RowsNarrowerThanTheButtonsStillShowEveryButton) {
   Menu->ItemLinks()->Links(1)->Free();
   Menu->ItemLinks()->Links(0)->Free();
@@ -307,9 +324,9 @@ TEST_F(AppMenuTest, TheKeyboardGoesRoundRowsPaneAndButtons) {
   EXPECT_EQ(Counter.Clicks, 1) << "Enter runs the button's outside item";
 }
 
-// A key finds its accelerator among the rows and the buttons alike, in the
-// keyboard ring's order from the selected link on.
-TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsAndButtons) {
+// A key finds its accelerator among the rows, the pane's numbered lines and
+// the buttons alike, in the keyboard ring's order from the selected link on.
+TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsPaneLinesAndButtons) {
   Menu->Buttons.Button(1)->Item()->SetCaption(L"&Help");
   TdxBarApplicationMenuControl* menu = Popup();
   ASSERT_NE(menu, nullptr);
@@ -325,12 +342,51 @@ TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsAndButtons) {
       {"from a button on, round to the rows", 'N', ButtonLink(menu, 2), rows->Links(0)},
       {"the only match found again from itself", 'X', rows->Links(3), rows->Links(3)},
       {"no caption has it", 'Q', nullptr, nullptr},
+      {"a pane line by its number", '1', nullptr, PaneLink(menu, 1)},
+      {"the second pane line", '2', rows->Links(0), PaneLink(menu, 2)},
   };
   for (const auto& c : cases) EXPECT_EQ(menu->FindAcceleratorLink(c.Key, TShiftState(), c.From), c.Found) << c.What;
 
   test_support::Type({'H'});
   pointer_test::WaitFor([&] { return Counter.Clicks > 0; });
   EXPECT_EQ(Counter.Clicks, 1) << "the button's key runs it";
+
+  // A pane line's number picks that line of the list.
+  Menu->List->SetOnClick(TNotifyEvent(&Counter, &TCounter::Click));
+  ASSERT_NE(Popup(), nullptr);
+  test_support::Type({'2'});
+  pointer_test::WaitFor([&] { return Counter.Clicks > 1; });
+  EXPECT_EQ(Counter.Clicks, 2) << "the line's key runs the list";
+  EXPECT_EQ(Menu->List->ItemIndex(), 1);
+}
+
+// A window that opens the menu and names where its key tips go back to.
+class TOpenerPanel : public TPanel, public IdxBarApplicationMenuOpener {
+  VAMIRE_CLASS(TOpenerPanel, TPanel)
+ public:
+  using TPanel::TPanel;
+  bool GetInterface(const TGUID& iid, void** obj) override {
+    return InterfaceTable<IdxBarApplicationMenuOpener>(this, iid, obj) || inherited::GetInterface(iid, obj);
+  }
+  IdxBarAccessibilityHelper* GetApplicationMenuKeyTipParent() override { return KeyTipParent; }
+  IdxBarAccessibilityHelper* KeyTipParent = nullptr;
+};
+
+TEST_F(AppMenuTest, TheKeyTipParentIsWhatTheOpeningWindowNames) {
+  auto* opener = new TOpenerPanel(Form);
+  opener->SetParent(Form);
+  opener->SetBounds(100, 10, 80, 20);
+  const TRect bounds = opener->BoundsRect();
+  Menu->PopupEx(120, 100, 0, 0, false, &bounds, false, opener);
+  test_support::PumpFor(50);
+  auto* menu = dynamic_cast<TdxBarApplicationMenuControl*>(Menu->GetBarControl());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->OwnerControl(), opener);
+  TdxBarAccessibilityHelper* helper = BarHelperOf(QueryBarAccessibilityHelper(menu));
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(helper->GetKeyTipParent(), nullptr) << "the opener names none";
+  opener->KeyTipParent = QueryBarAccessibilityHelper(menu->PaneDock());
+  EXPECT_EQ(helper->GetKeyTipParent(), BarHelperOf(opener->KeyTipParent));
 }
 
 TEST_F(AppMenuTest, APaneOfOneLinkIsNoStop) {

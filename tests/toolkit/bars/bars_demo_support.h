@@ -11,6 +11,7 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
@@ -118,19 +119,29 @@ inline bool SaveScreenAround(HWND AForm, const std::vector<HWND>& AWindows, cons
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
+// The format bar floated below the form's toolbars; answers where it was docked.
+inline TdxBarDockingStyle FloatFormatBar(TBarsDemoForm* AForm) {
+  TdxBar* format = AForm->Bar(L"FormatBar");
+  RECT form{};
+  GetWindowRect(AForm->Handle(), &form);
+  const TdxBarDockingStyle docked = format->DockingStyle();
+  // A bar never floated has no floating width: it would float one item
+  // wide, or as wide as a window move caught on the way happened to store.
+  format->SetFloatClientWidth(format->GetBarControl()->ClientWidth());
+  format->SetFloatLeft(form.left + 260);
+  format->SetFloatTop(form.top + 180);
+  format->SetDockingStyle(dsNone);
+  test_support::PumpFor(100);
+  return docked;
+}
+
 // The format bar floating below the form's toolbars and the File menu open
 // with its nested menu, the screen round them saved as Base plus the prefix's
 // suffix; the menus are closed and the bar docked again after. False when the
 // File menu did not open or the picture was not saved.
 inline bool SaveOpenMenuShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   TdxBar* format = AForm->Bar(L"FormatBar");
-  RECT form{};
-  GetWindowRect(AForm->Handle(), &form);
-  const TdxBarDockingStyle docked = format->DockingStyle();
-  format->SetFloatLeft(form.left + 260);
-  format->SetFloatTop(form.top + 180);
-  format->SetDockingStyle(dsNone);
-  test_support::PumpFor(100);
+  const TdxBarDockingStyle docked = FloatFormatBar(AForm);
   auto menuOf = [&](const wchar_t* AName) {
     auto* item = static_cast<TCustomdxBarSubItem*>(AForm->FindComponent(AName));
     return dynamic_cast<TdxBarSubMenuControl*>(item->ItemLinks()->BarControl());
@@ -161,6 +172,42 @@ inline bool SaveOpenMenuShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   if (TdxBarSubMenuControl* nested = menuOf(L"RecentMenu")) nested->Hide();
   if (TdxBarSubMenuControl* open = menuOf(L"FileMenu")) open->Hide();
   test_support::PumpFor(50);
+  format->SetDockingStyle(docked);
+  test_support::Pump();
+  return saved;
+}
+
+// The format bar floating with its zoom combo's list open, the screen round
+// the form and the list saved as Base plus the prefix's suffix; the list is
+// closed and the bar docked again after. False when the list did not open or
+// the picture was not saved.
+inline bool SaveOpenComboShot(TBarsDemoForm* AForm, const std::wstring& Base) {
+  TdxBar* format = AForm->Bar(L"FormatBar");
+  const TdxBarDockingStyle docked = FloatFormatBar(AForm);
+  bool saved = false;
+  auto* bar = static_cast<TdxBarControl*>(format->GetBarControl());
+  auto* zoom = static_cast<TdxBarCombo*>(AForm->FindComponent(L"ZoomCombo"));
+  TdxBarItemLink* link = nullptr;
+  for (int i = 0; i < format->ItemLinks()->Count(); ++i)
+    if (format->ItemLinks()->Links(i)->Item() == zoom) link = format->ItemLinks()->Links(i);
+  if (auto* control = link ? dynamic_cast<TdxBarComboControl*>(link->Control()) : nullptr) {
+    bar->TakeFocus(control);
+    control->SetFocused(true);
+    test_support::Pump();
+    control->SetListOpen(true);
+    test_support::PumpFor(150);
+    TdxBarDropDownListBox* list = zoom->ListBox();
+    if (control->ListOpen() && list && list->HandleAllocated() && IsWindowVisible(list->Handle())) {
+      RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
+      for (HWND window : std::vector<HWND>{bar->Handle(), list->Handle()})
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      test_support::PumpFor(50);
+      saved = SaveScreenAround(AForm->Handle(), std::vector<HWND>{bar->Handle(), list->Handle()}, Base);
+    }
+    control->SetListOpen(false);
+    control->SetFocused(false);
+    test_support::PumpFor(50);
+  }
   format->SetDockingStyle(docked);
   test_support::Pump();
   return saved;

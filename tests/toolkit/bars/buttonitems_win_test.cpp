@@ -149,6 +149,13 @@ TEST_F(ButtonItemsTest, TextsActionsAndAccelerators) {
     TdxBarPaintStyle Style;
     bool Activates;
   };
+  // Without a glyph the toolbar shows the caption whatever the style: the key works.
+  for (const TdxBarPaintStyle style : {psStandard, psCaption, psCaptionInMenu, psCaptionGlyph}) {
+    b->SetPaintStyle(style);
+    EXPECT_TRUE(b->CanActivateByAccelerator(link)) << "no glyph, style " << int(style);
+  }
+  b->Glyph()->SetWidth(16);
+  b->Glyph()->SetHeight(16);
   for (const TCase& c :
        std::vector<TCase>{{psStandard, false}, {psCaption, true}, {psCaptionInMenu, false}, {psCaptionGlyph, true}}) {
     b->SetPaintStyle(c.Style);

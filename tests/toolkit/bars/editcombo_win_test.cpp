@@ -212,15 +212,23 @@ LRESULT CALLBACK PanelWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPara
   return DefWindowProcW(Wnd, Msg, WParam, LParam);
 }
 
+// A shown drop-down window of that procedure, 160 x 110 at (300, 300).
+HWND MakePanelWindow() {
+  static const bool registered = [] {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &PanelWindowProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"BarsDropDownFrameTest";
+    cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    return RegisterClassW(&cls) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(WS_EX_TOPMOST, L"BarsDropDownFrameTest", L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
+                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
 TEST(DropDownFrame, TheFrameOfASizeableWindowAndOfAnother) {
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = &PanelWindowProc;
-  cls.hInstance = GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"BarsDropDownFrameTest";
-  cls.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-  RegisterClassW(&cls);
-  HWND wnd = CreateWindowExW(WS_EX_TOPMOST, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 300, 300, 160, 110,
-                             nullptr, nullptr, cls.hInstance, nullptr);
+  HWND wnd = MakePanelWindow();
   ASSERT_NE(wnd, nullptr);
   TRect grip{1, 1, 2, 2}, close{1, 1, 2, 2};
   DrawDropDownWindowFrame(wnd, false, true, coBottomRight, grip, close, false, false);
@@ -246,6 +254,36 @@ TEST(DropDownFrame, TheFrameOfASizeableWindowAndOfAnother) {
   const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);
   ReleaseDC(wnd, dc);
   EXPECT_TRUE(frame.SavePng(L"bars_dropdown_frame.png"));
+  DestroyWindow(wnd);
+}
+
+// The painter's operation frames by its look: the flat looks (Office 11
+// among them) in the shadow colour, the standard look in the frame colour.
+TEST(DropDownFrame, EachLookFramesInItsOwnColour) {
+  HWND wnd = MakePanelWindow();
+  ASSERT_NE(wnd, nullptr);
+  const TdxBarStandardPainter standard(nullptr);
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office11(nullptr);
+  struct TCase {
+    const TdxBarPainter* Painter;
+    int BorderColor;
+  };
+  const TCase cases[] = {{&standard, COLOR_WINDOWFRAME}, {&flat, COLOR_BTNSHADOW}, {&office11, COLOR_BTNSHADOW}};
+  RECT wr{};
+  GetWindowRect(wnd, &wr);
+  for (const TCase& c : cases) {
+    TRect grip, close;
+    c.Painter->DrawDropDownFrame(wnd, true, coBottomRight, grip, close, false, false);
+    HDC dc = GetWindowDC(wnd);
+    const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);
+    ReleaseDC(wnd, dc);
+    const COLORREF expected = GetSysColor(c.BorderColor);
+    const uint32_t rgb = (GetRValue(expected) << 16) | (GetGValue(expected) << 8) | GetBValue(expected);
+    EXPECT_EQ(frame.At(0, 40), rgb) << c.Painter->ClassName();
+    EXPECT_EQ(frame.At(80, 0), rgb) << c.Painter->ClassName();
+    EXPECT_GT(grip.Right, grip.Left) << "sizeable: the grip is there to hit";
+  }
   DestroyWindow(wnd);
 }
 

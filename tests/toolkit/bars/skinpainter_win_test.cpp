@@ -165,6 +165,22 @@ TEST_F(BarSkinPainter, MetricsFromTheSkin) {
   EXPECT_EQ(height, Element(E::BarsPopupMenuExpandButton)->GetImageSize().cy) << "the expand button's height";
 }
 
+// A docked bar's border is as wide as the content offset of the element it
+// is drawn with, side by side; a skin without it leaves no border.
+TEST_F(BarSkinPainter, DockedBordersAreTheBarElementsContentOffset) {
+  const struct {
+    TdxBarDockingStyle Style;
+    E Element;
+  } cases[] = {{dsTop, E::BarsBar}, {dsBottom, E::BarsBar}, {dsLeft, E::BarsBarVertical}, {dsRight, E::BarsBarVertical}};
+  for (const auto& c : cases) {
+    const TRect expected = Element(c.Element)->ContentOffset()->Rect();
+    EXPECT_EQ(FPainter->DockedBorderWidths(nullptr, c.Style), expected) << int(c.Style);
+  }
+  EXPECT_NE(Element(E::BarsBar)->ContentOffset()->Rect(), Element(E::BarsBarVertical)->ContentOffset()->Rect())
+      << "the probe tells the two elements apart";
+  EXPECT_EQ(TdxBarSkinPainter(nullptr).DockedBorderWidths(nullptr, dsTop), TRect{}) << "no skin, no element";
+}
+
 TEST_F(BarSkinPainter, BarBackgroundGripAndMark) {
   TdxBarControlPaintInfo bar = DockedBar(120, 26);
   bar.ShowsGrip = true;

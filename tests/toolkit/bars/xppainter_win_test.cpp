@@ -404,6 +404,7 @@ TEST(XPPainter, TheDemonstrationFormInTheXPLook) {
   EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows over the themed face";
   EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, 0x000080), 100) << "a large glyph shows too";
   EXPECT_TRUE(SaveOpenMenuShot(form, L"bars_demo_xp_menus"));
+  EXPECT_TRUE(SaveOpenComboShot(form, L"bars_demo_xp_combo"));
   form->Free();
 }
 

@@ -70,6 +70,17 @@ class IdxBarApplicationMenu {
   ~IdxBarApplicationMenu() = default;
 };
 
+// What the window that opened an application menu may offer: the accessibility
+// helper its key tips go back to (null: none).
+class IdxBarApplicationMenuOpener : public virtual IInterface {
+  VAMIRE_INTERFACE(IdxBarApplicationMenuOpener, IInterface, "{6411B5B8-FFF8-42BD-BFD4-0B53151C97DC}")
+ public:
+  virtual IdxBarAccessibilityHelper* GetApplicationMenuKeyTipParent() = 0;
+
+ protected:
+  ~IdxBarApplicationMenuOpener() = default;
+};
+
 // The row's links: they fit only where the row has room and lie side by side.
 class TdxBarApplicationMenuButtonItemLinks : public TdxBarSubMenuControlItemLinks {
   VAMIRE_CLASS(TdxBarApplicationMenuButtonItemLinks, TdxBarSubMenuControlItemLinks)
@@ -264,8 +275,8 @@ class TdxBarApplicationMenuControlAccessibilityHelper : public TdxBarSubMenuCont
   TcxAccessibilityHelper* ChildObject(int AIndex) override;
   int ChildObjectCount() override;
   int IndexOfChildObject(TcxAccessibilityHelper* AChild) override;
-  // No owner of this library offers a key-tip parent for the menu.
-  TdxBarAccessibilityHelper* GetKeyTipParent() override { return nullptr; }
+  // The helper the opening window offers through its opener interface, else none.
+  TdxBarAccessibilityHelper* GetKeyTipParent() override;
   void GetItemKeyTipPlacement(TdxBarItemControl* AControl, TPoint& APoint, uint8_t& AHorz, uint8_t& AVert) override;
 };
 

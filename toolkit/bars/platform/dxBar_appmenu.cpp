@@ -20,7 +20,11 @@ TdxBarApplicationMenuButton::TdxBarApplicationMenuButton(TCollection* ACollectio
   auto* buttons = dynamic_cast<TdxBarApplicationMenuButtons*>(ACollection);
   TdxBarManager* manager = buttons ? buttons->BarManager() : nullptr;
   FButtonItem = new TdxBarApplicationMenuButtonItem(manager);
-  // The manager frees its items when it goes first.
+  // The row's own item, not one of the manager's commands. It stays out of
+  // the design controller's internal items too: the controller frees those
+  // whenever it builds its next menu, which would take the button with them.
+  if (manager) manager->RemoveItem(FButtonItem);
+  // The manager, its owner, frees it when it goes first.
   FButtonItemLink = CreateObjectLink(FButtonItem);
 }
 
@@ -630,6 +634,12 @@ int TdxBarApplicationMenuControlAccessibilityHelper::IndexOfChildObject(TcxAcces
   if (dock && AChild && AChild == BarHelperOf(QueryBarAccessibilityHelper(dock)))
     return TdxBarSubMenuControlAccessibilityHelper::ChildObjectCount();
   return TdxBarSubMenuControlAccessibilityHelper::IndexOfChildObject(AChild);
+}
+
+TdxBarAccessibilityHelper* TdxBarApplicationMenuControlAccessibilityHelper::GetKeyTipParent() {
+  IdxBarApplicationMenuOpener* opener = nullptr;
+  if (!::Supports<IdxBarApplicationMenuOpener>(AppMenu()->OwnerControl(), opener)) return nullptr;
+  return BarHelperOf(opener->GetApplicationMenuKeyTipParent());
 }
 
 void TdxBarApplicationMenuControlAccessibilityHelper::GetItemKeyTipPlacement(TdxBarItemControl* AControl,

@@ -145,7 +145,11 @@ bool TdxBarButton::CanActivateByAccelerator(TdxBarItemLink* Link) {
   TdxBarItemLinks* links = Link ? Link->GetLinks() : nullptr;
   if (!links || !dynamic_cast<TdxBar*>(links->GetLinksOwner())) return true;
   const TdxBarPaintStyle style = Link->GetPaintStyle();
-  return style == psCaption || style == psCaptionGlyph;
+  if (style == psCaption || style == psCaptionGlyph) return true;
+  // A caption the control shows anyway (a row laid out as in a menu, a
+  // button without a glyph) is as good as one its style asks for.
+  TdxBarItemControl* control = Link->Control();
+  return control && (control->GetClassicContentParts() & dxBarCaptionPart);
 }
 
 void TdxBarButton::PaintStyleChanged() {

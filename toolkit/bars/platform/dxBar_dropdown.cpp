@@ -151,6 +151,13 @@ void TdxBarPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect
                           CloseHot, ClosePressed);
 }
 
+// The flat looks (and Office 11 through them) frame in the shadow colour with a flat close button.
+void TdxBarFlatPainter::DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect,
+                                          TRect& CloseButtonRect, bool CloseHot, bool ClosePressed) const {
+  DrawDropDownWindowFrame(Wnd, Sizeable, true, TdxCorner(std::clamp(Corner, 0, 3)), GripRect, CloseButtonRect,
+                          CloseHot, ClosePressed);
+}
+
 // --- The drop-down list box ----------------------------------------------------------------
 
 TdxBarDropDownListBox::TdxBarDropDownListBox(TComponent* AOwner) : TCustomListBox(AOwner) {

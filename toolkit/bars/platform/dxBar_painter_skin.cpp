@@ -321,6 +321,18 @@ void TdxBarSkinPainter::DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH Lig
 
 // --- Bars and docks ------------------------------------------------------------------------
 
+namespace {
+
+// Whether the paint information describes the client area alone, in client
+// coordinates (the bar's client rectangle then lies inside the window's).
+bool PaintsClientOnly(const TdxBarControlPaintInfo& Bar) {
+  const TRect& c = Bar.ClientRect;
+  return Bar.Bounds.Right - Bar.Bounds.Left == c.Right - c.Left && Bar.Bounds.Bottom - Bar.Bounds.Top == c.Bottom - c.Top &&
+         c.Left + c.Top > 0;
+}
+
+}  // namespace
+
 void TdxBarSkinPainter::FillDockBackground(HDC DC, const TdxBarDockPaintInfo& Dock, const TRect& R,
                                            const TRect& Origin, TColor Color, HBRUSH Brush) const {
   TdxSkinElement* dock = Element(E::BarsDock);
@@ -366,6 +378,15 @@ void TdxBarSkinPainter::DrawBarBackgroundOf(HDC DC, const TdxBarControlPaintInfo
   }
 }
 
+TRect TdxBarSkinPainter::DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const {
+  TdxBarControlPaintInfo bar;
+  bar.DockingStyle = AStyle;
+  bar.MainMenu = ABar && ABar->IsMainMenu();
+  bar.StatusBarLike = ABar && ABar->IsStatusBar();
+  bar.Vertical = AStyle == dsLeft || AStyle == dsRight;
+  return ContentOffsetOf(Element(BarElementSlot(bar)));
+}
+
 void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
   if (!Bar.HasBorder || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) || !Element(BarElementSlot(Bar))) {
     TdxBarPainter::FillDockedBarBackground(DC, Bar, R);
@@ -374,9 +395,7 @@ void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaint
   TdxBarClipScope clip(DC);
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
   const TRect& c = Bar.ClientRect;
-  const bool clientOnly = Bar.Bounds.Right - Bar.Bounds.Left == c.Right - c.Left &&
-                          Bar.Bounds.Bottom - Bar.Bounds.Top == c.Bottom - c.Top && c.Left + c.Top > 0;
-  if (clientOnly) {
+  if (PaintsClientOnly(Bar)) {
     // The client area shows its part of the picture of the whole bar, whose
     // border, grip and mark the non-client painting draws.
     TdxBarControlPaintInfo whole = Bar;
@@ -408,7 +427,17 @@ void TdxBarSkinPainter::FillFloatingBarBackground(HDC DC, const TdxBarControlPai
   }
   TdxBarClipScope clip(DC);
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-  floatBar->DrawToDC(DC, Bar.ClientRect, 0, esNormal);
+  // A floating bar has no dock behind it: what a transparent element leaves
+  // open shows the bar's own element, whose text colour its items take, and
+  // never whatever the paint buffer held.
+  // The client area alone is painted in its own coordinates.
+  const TRect client = PaintsClientOnly(Bar) ? Bar.Bounds : Bar.ClientRect;
+  if (floatBar->HasTransparency()) {
+    TdxSkinElement* bar = Element(BarElementSlot(Bar));
+    if (!bar || bar->HasTransparency()) TdxBarPainter::FillFloatingBarBackground(DC, Bar, Brush, R);
+    if (bar) bar->DrawToDC(DC, client, 0, esNormal);
+  }
+  floatBar->DrawToDC(DC, client, 0, esNormal);
 }
 
 void TdxBarSkinPainter::FillFloatingCaption(HDC DC, HBRUSH Brush, const TRect& R) const {

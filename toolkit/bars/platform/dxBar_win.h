@@ -617,6 +617,8 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void SetBrushOwner(TdxBarManager* AManager) { FBrushOwner = AManager; }
   // Brush 0 border, 1 toolbar, 2 down, 3 down-selected, 4 selected (the manager's order).
   HBRUSH FlatBrush(int Index) const;
+  void DrawDropDownFrame(HWND Wnd, bool Sizeable, int Corner, TRect& GripRect, TRect& CloseButtonRect, bool CloseHot,
+                         bool ClosePressed) const override;
 
   int GripSize() const override { return GripWidth() + GripOffset() + 2; }
   int GripOffset() const override { return 1; }
@@ -998,6 +1000,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
   void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const override;
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
+  // The content offset of the element the bar's control is drawn with; none without it.
+  TRect DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override;
   int PopupBorderWidth() const override { return 1; }
   void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   bool UseGrayGlyphsWhenDisabled() const override { return true; }
