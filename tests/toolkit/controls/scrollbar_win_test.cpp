@@ -355,4 +355,39 @@ TEST_F(ControlScrollBarsTest, ASystemMetricsChangeResizesTheBarsOfEveryControl) 
   EXPECT_EQ(controller->ListenerCount(), listed - 1);
 }
 
+// Like the editors, tab controls and status bars: a control with no bars of its own.
+class TBarlessControl : public TScrollingControl {
+  VAMIRE_CLASS(TBarlessControl, TScrollingControl)
+ public:
+  using TScrollingControl::TScrollingControl;
+
+ protected:
+  bool HasScrollBars() override { return false; }
+};
+
+// Forms hold hundreds of controls that never show a bar, most of them never
+// given a window: only a control that has bars makes them, when its window
+// or its first layout needs them.
+TEST(ControlScrollBarsPresence, OnlyAControlThatHasBarsMakesThemAndNotBeforeItsFirstLayout) {
+  std::unique_ptr<TcxControl> barless(new TBarlessControl(nullptr));
+  auto* scrolling = new TScrollingControl(nullptr);
+  std::unique_ptr<TcxControl> owned(scrolling);
+  for (TcxControl* c : {barless.get(), owned.get()}) {
+    SCOPED_TRACE(c == barless.get() ? "without bars" : "with bars");
+    EXPECT_EQ(c->HScrollBar(), nullptr);
+    EXPECT_EQ(c->VScrollBar(), nullptr);
+    EXPECT_EQ(c->SizeGrip(), nullptr);
+  }
+  barless->SetBounds(0, 0, 200, 100);
+  barless->UpdateScrollBars();
+  EXPECT_EQ(barless->HScrollBar(), nullptr) << "a layout makes none for a control without bars";
+  scrolling->SetBounds(0, 0, 200, 100);
+  scrolling->ContentHeight = 300;
+  scrolling->UpdateScrollBars();
+  ASSERT_NE(scrolling->VScrollBar(), nullptr) << "the first layout makes them, window or not";
+  EXPECT_TRUE(scrolling->IsVScrollBarVisible());
+  EXPECT_FALSE(scrolling->IsHScrollBarVisible());
+  EXPECT_EQ(scrolling->GetClientBounds().Right, 200 - GetSystemMetrics(SM_CXVSCROLL));
+}
+
 }  // namespace

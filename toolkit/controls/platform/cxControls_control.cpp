@@ -20,7 +20,9 @@ TcxControl::TcxControl(TComponent* AOwner) : TCustomControl(AOwner) {
   FDefaultCursor = Cursor();
   FLookAndFeel = new TcxLookAndFeel(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxControl::HandleLookAndFeelChange);
-  CreateScrollBars();
+  // The bars come with the window or the first layout that asks for them: a
+  // descendant's HasScrollBars cannot be asked here, and most descendants have
+  // none, so making them now would only cost two bars and a grip per control.
   SetTabStop(MayFocus());
   FControlStyle.Include(csParentBackground);
   if (TdxResourceStringsRepository* repository = GetResourceStringsRepository()) repository->AttachListener(this);

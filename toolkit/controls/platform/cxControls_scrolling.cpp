@@ -1,4 +1,4 @@
-// A control's own scroll bars: made with the control, shown as its
+// A control's own scroll bars: made with its window or its first layout, shown as its
 // descendant's values say without bars that switch each other on and off,
 // placed at the bottom and right of its bounds; and the watcher that resizes
 // them when the system's scroll-bar metrics change.
@@ -180,7 +180,8 @@ void TcxControl::CalculateScrollBarsParams() {
 }
 
 void TcxControl::UpdateScrollBars() {
-  if (!HasScrollBars() || !FHScrollBar) return;
+  if (!HasScrollBars() || ComponentState().Contains(csDestroying)) return;
+  CreateScrollBars();
   const bool outermost = !FUpdatingScrollBars;
   if (outermost) {
     FInitialHScrollBarVisible = FHScrollBar->Visible();
