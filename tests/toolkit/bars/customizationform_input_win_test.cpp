@@ -104,6 +104,11 @@ class CustomizationFormFlows : public testing::Test {
     Demo = MakeDemoForm(bmsStandard);
     ASSERT_NE(Demo, nullptr);
     Demo->SetDesigning(ADesigning);
+    for (int i = 0; i < MakeItemsOnOpen; ++i) {
+      auto* item = new TdxBarButton(Demo);
+      item->SetBarManager(Demo->Manager());
+      item->SetCaption(L"Extra " + IntToStr(i));
+    }
     Demo->Manager()->SetCustomizing(true);
     Form = static_cast<TdxBarCustomizationForm*>(GetActiveCustomizationForm());
     ASSERT_NE(Form, nullptr);
@@ -128,6 +133,7 @@ class CustomizationFormFlows : public testing::Test {
   }
   TBarsDemoForm* Demo = nullptr;
   TdxBarCustomizationForm* Form = nullptr;
+  int MakeItemsOnOpen = 0;  // more commands in the first category
 };
 
 // New and Rename from the toolbar actions: the name typed into the dialog
@@ -260,6 +266,72 @@ TEST_F(CustomizationFormFlows, AddGroupItemsShowsTheChosenEntriesInTheGroup) {
     EXPECT_EQ(entries->Items()->Objects(i), chosen[size_t(i)]);
     EXPECT_TRUE(entries->Selected(i)) << i;
   }
+}
+
+// A real wheel turn over the commands list while the categories list is the
+// active control scrolls the commands list by the system's wheel lines, up
+// for a forward turn and down for a backward one; the active list stays put.
+TEST_F(CustomizationFormFlows, TheWheelOverAnInactiveListScrollsThatList) {
+  MakeItemsOnOpen = 40;
+  Open(false);
+  Form->PageControl->SetActivePage(Form->tsItems);
+  TListBox* commands = Form->lbItems;
+  TListBox* categories = Form->lbCategories;
+  categories->SetFocus();
+  test_support::PumpFor(50);
+  ASSERT_EQ(Form->ActiveControl(), categories);
+  UINT lines = 0;
+  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  ASSERT_GT(lines, 0u);
+  commands->SetTopIndex(int(lines) + 1);
+  const TRect r = commands->ClientRect();
+  pointer_test::MoveTo(commands->ClientToScreen(TPoint{r.Right / 2, r.Bottom / 2}));
+  const struct {
+    const char* Name;
+    int Delta, Top;
+  } cases[] = {{"backward", -WHEEL_DELTA, 2 * int(lines) + 1}, {"forward", WHEEL_DELTA, int(lines) + 1},
+               {"forward again", WHEEL_DELTA, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = DWORD(c.Delta);
+    SendInput(1, &input, sizeof(INPUT));
+    pointer_test::WaitFor([&] { return commands->TopIndex() == c.Top; });
+    EXPECT_EQ(commands->TopIndex(), c.Top);
+    EXPECT_EQ(categories->TopIndex(), 0);
+    EXPECT_EQ(Form->ActiveControl(), categories);
+  }
+  pointer_test::MoveTo(TPoint{5, 5});
+}
+
+// While the form is the active window its owner keeps an active caption: the
+// owner's last non-client activation after the form came to the front is "active".
+TEST_F(CustomizationFormFlows, ActivatingTheFormKeepsTheOwnersCaptionActive) {
+  Open(false);
+  static std::vector<WPARAM> ncActivations;
+  static TWndMethod previous;
+  previous = Demo->WindowProc();
+  struct TWatch {
+    void Proc(TMessage& M) {
+      if (M.Msg == WM_NCACTIVATE) ncActivations.push_back(M.WParam);
+      previous(M);
+    }
+  } watch;
+  Demo->SetWindowProc(TWndMethod(&watch, &TWatch::Proc));
+  for (HWND front : {Demo->Handle(), Form->Handle(), Demo->Handle(), Form->Handle()}) {
+    ncActivations.clear();
+    SetForegroundWindow(front);
+    pointer_test::WaitFor([front] { return GetForegroundWindow() == front; });
+    test_support::PumpFor(50);
+    ASSERT_EQ(GetForegroundWindow(), front);
+    if (front == Form->Handle()) {
+      ASSERT_FALSE(ncActivations.empty());
+      EXPECT_TRUE(ncActivations.back()) << "the owner's caption after the form came to the front";
+    }
+  }
+  Demo->SetWindowProc(previous);
 }
 
 }  // namespace
