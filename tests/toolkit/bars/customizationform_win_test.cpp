@@ -4,6 +4,7 @@
 // a real drag of a command onto a toolbar, and captures of every page.
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "DialogService.h"
@@ -40,6 +41,24 @@ String ReadResourceText(const char* AName) {
   std::erase(s, L'\r');
   return s;
 }
+
+// Counts the whole refills of a list while it lives.
+class TFillCounter {
+ public:
+  explicit TFillCounter(TListBox* AList) : FList(AList), FPrevious(AList->WindowProc()) {
+    AList->SetWindowProc(TWndMethod(this, &TFillCounter::Proc));
+  }
+  ~TFillCounter() { FList->SetWindowProc(FPrevious); }
+  int Fills = 0;
+
+ private:
+  void Proc(TMessage& M) {
+    if (M.Msg == CXM_CUSTOMIZELISTFILL && M.LParam == 0) ++Fills;
+    FPrevious(M);
+  }
+  TListBox* FList;
+  TWndMethod FPrevious;
+};
 
 // The form as the library opens it for the demonstration form's manager.
 class CustomizationFormTest : public testing::Test {
@@ -248,21 +267,10 @@ TEST_F(CustomizationFormTest, DeletingSelectsTheNextUnselectedEntry) {
 TEST_F(CustomizationFormTest, PendingRefreshesOfAListRefillItOnce) {
   TdxBarCustomizationForm* form = Open();
   ASSERT_NE(form, nullptr);
-  static int fills;
-  static TWndMethod previous;
-  fills = 0;
-  previous = form->lbBarsList->WindowProc();
-  struct TCounter {
-    void Proc(TMessage& M) {
-      if (M.Msg == CXM_CUSTOMIZELISTFILL && M.LParam == 0) ++fills;
-      previous(M);
-    }
-  } counter;
-  form->lbBarsList->SetWindowProc(TWndMethod(&counter, &TCounter::Proc));
+  TFillCounter counter(form->lbBarsList);
   for (int i = 0; i < 3; ++i) form->PostRefresh(form->lbBarsList);
   test_support::Pump();
-  form->lbBarsList->SetWindowProc(previous);
-  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(counter.Fills, 1);
 }
 
 TEST_F(CustomizationFormTest, AtRunTimeHiddenBarsAreNotListed) {
@@ -350,16 +358,7 @@ TEST_F(CustomizationFormTest, AllCommandsFollowLinksAddedRemovedAndChanged) {
   EXPECT_GT(widthWith, widthBefore);
   EXPECT_EQ(ownerEvents, 10);
   // Each kind of link event, on its own, brings a refill.
-  static int fills;
-  static TWndMethod previous;
-  previous = form->LAllCommands->WindowProc();
-  struct TCounter {
-    void Proc(TMessage& M) {
-      if (M.Msg == CXM_CUSTOMIZELISTFILL && M.LParam == 0) ++fills;
-      previous(M);
-    }
-  } counter;
-  form->LAllCommands->SetWindowProc(TWndMethod(&counter, &TCounter::Proc));
+  auto counter = std::make_unique<TFillCounter>(form->LAllCommands);
   const struct {
     const char* Name;
     std::function<void()> Change;
@@ -368,14 +367,14 @@ TEST_F(CustomizationFormTest, AllCommandsFollowLinksAddedRemovedAndChanged) {
                {"added", [&] { added.push_back(bar->ItemLinks()->AddItem(item)); }}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    fills = 0;
+    counter->Fills = 0;
     ownerEvents = 0;
     c.Change();
     test_support::Pump();
-    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(counter->Fills, 1);
     EXPECT_GE(ownerEvents, 1);
   }
-  form->LAllCommands->SetWindowProc(previous);
+  counter.reset();
   while (added.size() > 1) added.back()->Free(), added.pop_back();
   test_support::Pump();
   EXPECT_LT(form->AllCommandsColumnWidth(2), widthWith) << "removed links counted again";
