@@ -95,10 +95,20 @@ class TListControlItems : public TStrings {
   void CheckNotVirtual() const;
   int SortedPosition(const String& S) const;
   void WindowInsert(HWND Window, int Index, const TItem& Item);
+  // A list box cleared inside an update keeps its window's entries for a
+  // while: each entry added again unchanged at its old place costs no
+  // message (a refill of an owner-drawn list otherwise costs an insert, the
+  // object and a delete notice per entry). Whatever else happens first, and
+  // the end of the update, settles the window to the items.
+  bool StartReuse(HWND Window);
+  void SettleWindow();
 
   TListItemsHost* FHost;
   TListItemMessages FMsgs;
   std::vector<TItem> FItems;
+  // While reusing: what the window holds; the items are its first entries.
+  std::vector<TItem> FWindowItems;
+  bool FReusing = false, FUpdating = false;
 };
 
 namespace vamire_stdlists {

@@ -59,6 +59,7 @@ void TListControlItems::SetStrings(int Index, const String& S) {
 void TListControlItems::SetObjects(int Index, TObject* AObject) {
   CheckNotVirtual();
   CheckIndex(Index, false);
+  SettleWindow();
   FItems[size_t(Index)].Obj = AObject;
   if (HWND w = FHost->ItemsWindow())
     SendMessageW(w, FMsgs.SetItemData, WPARAM(Index), reinterpret_cast<LPARAM>(AObject));
@@ -78,6 +79,15 @@ void TListControlItems::Insert(int Index, const String& S) { InsertObject(Index,
 void TListControlItems::InsertObject(int Index, const String& S, TObject* AObject) {
   CheckNotVirtual();
   CheckIndex(Index, true);
+  if (FReusing) {
+    const size_t at = size_t(Index);
+    if (at == FItems.size() && at < FWindowItems.size() && FWindowItems[at].Obj == AObject &&
+        FWindowItems[at].S == S && FHost->ItemsWindow()) {
+      FItems.push_back(TItem{S, AObject});
+      return;
+    }
+    SettleWindow();
+  }
   FItems.insert(FItems.begin() + Index, TItem{S, AObject});
   if (HWND w = FHost->ItemsWindow())
     WindowInsert(w, Index, FItems[size_t(Index)]);
@@ -104,6 +114,7 @@ int TListControlItems::AddObject(const String& S, TObject* AObject) {
 void TListControlItems::Delete(int Index) {
   CheckNotVirtual();
   CheckIndex(Index, false);
+  SettleWindow();
   FItems.erase(FItems.begin() + Index);
   if (HWND w = FHost->ItemsWindow())
     SendMessageW(w, FMsgs.DeleteString, WPARAM(Index), 0);
@@ -113,11 +124,51 @@ void TListControlItems::Delete(int Index) {
 
 void TListControlItems::Clear() {
   if (FHost->ItemsVirtual()) return;
+  HWND w = FHost->ItemsWindow();
+  if (w && StartReuse(w)) return;
   FItems.clear();
-  if (HWND w = FHost->ItemsWindow())
+  if (w)
     SendMessageW(w, FMsgs.ResetContent, 0, 0);
   else
     FHost->StoredItemsCleared();
+}
+
+bool TListControlItems::StartReuse(HWND Window) {
+  if (FReusing) {
+    FItems.clear();
+    return true;
+  }
+  // Only list boxes whose entries all have one height: a variable one would
+  // keep the height measured for the old entry.
+  const LONG style = GetWindowLongW(Window, GWL_STYLE);
+  if (!FUpdating || FMsgs.ResetContent != LB_RESETCONTENT || FItems.empty() || (style & LBS_OWNERDRAWVARIABLE))
+    return false;
+  FWindowItems = std::move(FItems);
+  FItems.clear();
+  FReusing = true;
+  // As after a reset: nothing selected, the first entry on top and focused.
+  if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+    SendMessageW(Window, LB_SETSEL, FALSE, -1);
+    SendMessageW(Window, LB_SETCARETINDEX, 0, FALSE);
+  } else {
+    SendMessageW(Window, LB_SETCURSEL, WPARAM(-1), 0);
+  }
+  SendMessageW(Window, LB_SETTOPINDEX, 0, 0);
+  return true;
+}
+
+void TListControlItems::SettleWindow() {
+  if (!FReusing) return;
+  FReusing = false;
+  const int kept = int(FItems.size()), held = int(FWindowItems.size());
+  FWindowItems.clear();
+  HWND w = FHost->ItemsWindow();
+  if (!w) return;
+  if (kept == 0) {
+    SendMessageW(w, FMsgs.ResetContent, 0, 0);
+    return;
+  }
+  for (int i = held - 1; i >= kept; --i) SendMessageW(w, FMsgs.DeleteString, WPARAM(i), 0);
 }
 
 void TListControlItems::Exchange(int Index1, int Index2) {
@@ -180,6 +231,8 @@ void TListControlItems::Sort() {
 }
 
 void TListControlItems::FillWindow(HWND Window) {
+  FReusing = false;
+  FWindowItems.clear();
   SendMessageW(Window, FMsgs.ResetContent, 0, 0);
   if (FHost->ItemsVirtual()) return;
   if (FMsgs.InitStorage) {
@@ -192,6 +245,8 @@ void TListControlItems::FillWindow(HWND Window) {
 
 // Many changes in a row are drawn once, at the end.
 void TListControlItems::SetUpdateState(bool Updating) {
+  FUpdating = Updating;
+  if (!Updating) SettleWindow();
   HWND w = FHost->ItemsWindow();
   if (!w) return;
   SendMessageW(w, WM_SETREDRAW, Updating ? FALSE : TRUE, 0);

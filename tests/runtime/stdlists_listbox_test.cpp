@@ -128,6 +128,82 @@ TEST_F(ListBoxTest, ItemsAndObjectsLiveBeforeTheWindowAndAcrossRecreation) {
   EXPECT_THROW(list->Items()->Strings(3), Exception);
 }
 
+// A list cleared and filled again inside one update ends with the window
+// holding exactly the items, whatever came back unchanged: nothing selected,
+// the first entry on top, each entry's text and object in place; and it does
+// so with fewer window inserts when entries come back unchanged.
+TEST_F(ListBoxTest, RefilledInOneUpdateTheWindowHoldsExactlyTheNewItems) {
+  TObject objects[6];
+  const auto entry = [&objects](int i) { return std::pair<String, TObject*>{L"row " + std::to_wstring(i), &objects[i]}; };
+  using TEntries = std::vector<std::pair<String, TObject*>>;
+  struct Case {
+    const char* Name;
+    bool Multi;
+    TEntries Then;
+    int Inserts;  // window inserts the refill may cost at most
+  };
+  const TEntries start{entry(0), entry(1), entry(2), entry(3)};
+  const Case cases[] = {
+      {"unchanged", false, start, 0},
+      {"unchanged, multi-select", true, start, 0},
+      {"a changed middle entry", false, {entry(0), entry(1), {L"other", &objects[2]}, entry(3)}, 2},
+      {"another object under the same text", true, {entry(0), {L"row 1", &objects[5]}, entry(2)}, 2},
+      {"shorter", false, {entry(0), entry(1)}, 0},
+      {"longer", true, {entry(0), entry(1), entry(2), entry(3), entry(4)}, 1},
+      {"emptied", false, {}, 0},
+      {"all new", false, {entry(4), entry(5)}, 2},
+  };
+  static int inserts;
+  static TWndMethod previous;
+  struct TCounter {
+    void Proc(TMessage& M) {
+      if (M.Msg == LB_INSERTSTRING) ++inserts;
+      previous(M);
+    }
+  } counter;
+  list->SetStyle(lbOwnerDrawFixed);
+  Show();
+  previous = list->WindowProc();
+  list->SetWindowProc(TWndMethod(&counter, &TCounter::Proc));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    list->SetMultiSelect(c.Multi);
+    list->Items()->Clear();
+    for (const auto& [text, object] : start) list->Items()->AddObject(text, object);
+    list->SetTopIndex(2);
+    if (c.Multi) list->SetSelected(3, true);
+    else list->SetItemIndex(3);
+    inserts = 0;
+    list->Items()->BeginUpdate();
+    list->Items()->Clear();
+    // A second clear, as a fill routine after its caller's clear does.
+    list->Items()->Clear();
+    for (const auto& [text, object] : c.Then) list->Items()->AddObject(text, object);
+    list->Items()->EndUpdate();
+    EXPECT_LE(inserts, c.Inserts);
+    const HWND w = list->Handle();
+    ASSERT_EQ(SendMessageW(w, LB_GETCOUNT, 0, 0), LRESULT(c.Then.size()));
+    for (size_t i = 0; i < c.Then.size(); ++i) {
+      EXPECT_EQ(WindowItem(w, int(i)), c.Then[i].first) << i;
+      EXPECT_EQ(SendMessageW(w, LB_GETITEMDATA, i, 0), reinterpret_cast<LRESULT>(c.Then[i].second)) << i;
+      EXPECT_EQ(list->Items()->Objects(int(i)), c.Then[i].second) << i;
+    }
+    EXPECT_EQ(SelectedItems(), std::vector<int>{});
+    EXPECT_EQ(SendMessageW(w, LB_GETTOPINDEX, 0, 0), 0);
+  }
+  // Other changes inside the update settle the window first.
+  list->Items()->BeginUpdate();
+  list->Items()->Clear();
+  list->Items()->AddObject(L"row 0", &objects[0]);
+  list->Items()->Delete(0);
+  list->Items()->AddObject(L"row 1", &objects[1]);
+  list->Items()->SetObjects(0, &objects[2]);
+  list->Items()->EndUpdate();
+  ASSERT_EQ(SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(list->Handle(), LB_GETITEMDATA, 0, 0), reinterpret_cast<LRESULT>(&objects[2]));
+  list->SetWindowProc(previous);
+}
+
 TEST_F(ListBoxTest, SortedListsPlaceItemsWhereTheWindowHasThem) {
   list->SetSorted(true);
   for (const wchar_t* s : {L"pear", L"Apple", L"fig", L"banana"}) list->Items()->Add(s);

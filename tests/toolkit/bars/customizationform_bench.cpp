@@ -2,7 +2,8 @@
 // opening it (streamed, lists filled, shown and painted) against a dialog of
 // as many standard controls made by CreateDialogIndirect from a template, and
 // refilling its commands list with 200 entries against 200 LB_ADDSTRING on a
-// native list box. Prints the medians and ratios.
+// native list box (the same commands again, and those of another category).
+// Prints the medians and ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -83,11 +84,14 @@ int wmain() {
   bars_test::THostForm* host = bars_test::MakeForm();
   auto* manager = new TdxBarManager(host);
   for (const wchar_t* caption : {L"Standard", L"Formatting", L"Tools"}) manager->Bars()->Add()->SetCaption(caption);
-  for (int i = 0; i < 200; ++i) {
+  // Two categories of 200 commands: refilling with the same category again,
+  // and switching between the two (every entry new).
+  manager->Categories()->Add(L"Second");
+  for (int i = 0; i < 400; ++i) {
     auto* item = new TdxBarButton(host);
     item->SetBarManager(manager);
-    item->SetCaption(L"Command " + IntToStr(i));
-    item->SetCategory(0);
+    item->SetCaption((i < 200 ? L"Command " : L"Other command ") + IntToStr(i % 200));
+    item->SetCategory(i < 200 ? 0 : 1);
   }
   host->Show();
   PumpPaint(host->Handle());
@@ -141,6 +145,25 @@ int wmain() {
                                         SendMessageW(native, WM_SETREDRAW, TRUE, 0);
                                       },
                                       30, 1),
+      "200 LB_ADDSTRING");
+  std::vector<String> others;
+  for (int i = 200; i < 400; ++i) others.push_back(manager->Items(i)->Caption());
+  int turn = 0, nativeTurn = 0;
+  vamire_bench::PrintSideBySide(
+      "refill with the other category, 200 entries",
+      vamire_bench::MeasureSideBySide(
+          [&] {
+            form->lbCategories->SetItemIndex(++turn % 2);
+            form->RefillCommandsList();
+          },
+          [&] {
+            SendMessageW(native, WM_SETREDRAW, FALSE, 0);
+            SendMessageW(native, LB_RESETCONTENT, 0, 0);
+            for (const String& s : ++nativeTurn % 2 ? others : names)
+              SendMessageW(native, LB_ADDSTRING, 0, LPARAM(s.c_str()));
+            SendMessageW(native, WM_SETREDRAW, TRUE, 0);
+          },
+          30, 1),
       "200 LB_ADDSTRING");
   std::printf("entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
               int(SendMessageW(native, LB_GETCOUNT, 0, 0)));

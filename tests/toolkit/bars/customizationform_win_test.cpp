@@ -3,6 +3,8 @@
 // selection after a delete, deferred refreshes), the run-time selection,
 // a real drag of a command onto a toolbar, and captures of every page.
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "DialogService.h"
@@ -39,6 +41,24 @@ String ReadResourceText(const char* AName) {
   std::erase(s, L'\r');
   return s;
 }
+
+// Counts the whole refills of a list while it lives.
+class TFillCounter {
+ public:
+  explicit TFillCounter(TListBox* AList) : FList(AList), FPrevious(AList->WindowProc()) {
+    AList->SetWindowProc(TWndMethod(this, &TFillCounter::Proc));
+  }
+  ~TFillCounter() { FList->SetWindowProc(FPrevious); }
+  int Fills = 0;
+
+ private:
+  void Proc(TMessage& M) {
+    if (M.Msg == CXM_CUSTOMIZELISTFILL && M.LParam == 0) ++Fills;
+    FPrevious(M);
+  }
+  TListBox* FList;
+  TWndMethod FPrevious;
+};
 
 // The form as the library opens it for the demonstration form's manager.
 class CustomizationFormTest : public testing::Test {
@@ -247,21 +267,10 @@ TEST_F(CustomizationFormTest, DeletingSelectsTheNextUnselectedEntry) {
 TEST_F(CustomizationFormTest, PendingRefreshesOfAListRefillItOnce) {
   TdxBarCustomizationForm* form = Open();
   ASSERT_NE(form, nullptr);
-  static int fills;
-  static TWndMethod previous;
-  fills = 0;
-  previous = form->lbBarsList->WindowProc();
-  struct TCounter {
-    void Proc(TMessage& M) {
-      if (M.Msg == CXM_CUSTOMIZELISTFILL && M.LParam == 0) ++fills;
-      previous(M);
-    }
-  } counter;
-  form->lbBarsList->SetWindowProc(TWndMethod(&counter, &TCounter::Proc));
+  TFillCounter counter(form->lbBarsList);
   for (int i = 0; i < 3; ++i) form->PostRefresh(form->lbBarsList);
   test_support::Pump();
-  form->lbBarsList->SetWindowProc(previous);
-  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(counter.Fills, 1);
 }
 
 TEST_F(CustomizationFormTest, AtRunTimeHiddenBarsAreNotListed) {
@@ -318,6 +327,103 @@ TEST_F(CustomizationFormTest, FreeingTheFormOfTheManagerWhileOpenClosesTheForm) 
     test_support::Pump();
     EXPECT_EQ(GetActiveCustomizationForm(), nullptr);
   }
+}
+
+// Link events reach the open form: the all-commands list is refilled once the
+// change is over (its links column counts them), the owner's own handlers
+// still run first, and closing gives them back.
+TEST_F(CustomizationFormTest, AllCommandsFollowLinksAddedRemovedAndChanged) {
+  Demo->SetDesigning(true);
+  TdxBarManager* manager = Demo->Manager();
+  static int ownerEvents;
+  ownerEvents = 0;
+  struct TOwner {
+    void Link(TdxBarManager*, TdxBarItemLink*) { ++ownerEvents; }
+  } owner;
+  const TdxBarItemLinkEvent own(&owner, &TOwner::Link);
+  manager->OnItemLinkAdd = manager->OnItemLinkDelete = manager->OnItemLinkChange = own;
+  TdxBarCustomizationForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  form->CBShowCommandsWithShortCut->SetChecked(false);
+  form->RefreshList(form->LAllCommands);
+  TdxBarItem* item = manager->Items(0);
+  TdxBar* bar = Demo->Bar(L"FormatBar");
+  const int widthBefore = form->AllCommandsColumnWidth(2);
+  std::vector<TdxBarItemLink*> added;
+  // Ten more links make the links column of that item wider ("NN link(s)").
+  for (int i = 0; i < 10; ++i) added.push_back(bar->ItemLinks()->AddItem(item));
+  EXPECT_EQ(form->AllCommandsColumnWidth(2), widthBefore) << "refilled only after the change";
+  test_support::Pump();
+  const int widthWith = form->AllCommandsColumnWidth(2);
+  EXPECT_GT(widthWith, widthBefore);
+  EXPECT_EQ(ownerEvents, 10);
+  // Each kind of link event, on its own, brings a refill.
+  auto counter = std::make_unique<TFillCounter>(form->LAllCommands);
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } cases[] = {{"changed", [&] { added[0]->SetBeginGroup(!added[0]->BeginGroup()); }},
+               {"removed", [&] { added.back()->Free(), added.pop_back(); }},
+               {"added", [&] { added.push_back(bar->ItemLinks()->AddItem(item)); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    counter->Fills = 0;
+    ownerEvents = 0;
+    c.Change();
+    test_support::Pump();
+    EXPECT_EQ(counter->Fills, 1);
+    EXPECT_GE(ownerEvents, 1);
+  }
+  counter.reset();
+  while (added.size() > 1) added.back()->Free(), added.pop_back();
+  test_support::Pump();
+  EXPECT_LT(form->AllCommandsColumnWidth(2), widthWith) << "removed links counted again";
+  manager->SetCustomizing(false);
+  // The owner's handlers are its own again.
+  ownerEvents = 0;
+  added.back()->Free();
+  EXPECT_EQ(ownerEvents, 1);
+  EXPECT_TRUE(manager->OnItemLinkAdd == own);
+  EXPECT_TRUE(manager->OnItemLinkChange == own);
+}
+
+// The groups page follows the manager's groups: added, renamed, moved and
+// freed while the form is open; the owner's handler runs first and is given back.
+TEST_F(CustomizationFormTest, GroupsPageFollowsTheManagersGroups) {
+  Demo->SetDesigning(true);
+  TdxBarManager* manager = Demo->Manager();
+  static int ownerEvents;
+  ownerEvents = 0;
+  struct TOwner {
+    void Groups(TdxBarGroup*, TcxComponentCollectionNotification) { ++ownerEvents; }
+  } owner;
+  const TMethod<void(TdxBarGroup*, TcxComponentCollectionNotification)> own(&owner, &TOwner::Groups);
+  manager->OnGroupListChange = own;
+  TdxBarGroup* files = manager->AddGroup();
+  files->SetName(L"Files");
+  TdxBarCustomizationForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->tsGroups->TabVisible());
+  EXPECT_EQ(Entries(form->lbGroups), L"Files");
+  TdxBarGroup* edit = nullptr;
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+    const wchar_t* Shown;
+  } cases[] = {{"added", [&] { edit = manager->AddGroup(); }, L"Files,"},
+               {"renamed", [&] { edit->SetName(L"Edit"); }, L"Files,Edit"},
+               {"moved", [&] { manager->MoveGroup(1, 0); }, L"Edit,Files"},
+               {"freed", [&] { files->Free(); }, L"Edit"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ownerEvents = 0;
+    c.Change();
+    EXPECT_EQ(Entries(form->lbGroups), c.Shown);
+    EXPECT_GE(ownerEvents, 1);
+  }
+  manager->SetCustomizing(false);
+  EXPECT_TRUE(manager->OnGroupListChange == own);
+  edit->Free();
 }
 
 // Every page of the form in the standard and the skin look: to look at.

@@ -284,7 +284,12 @@ class TdxBarCustomizationForm : public TdxBarCustomCustomizationForm {
   void AllCommandsProc(TMessage& Message);
   void GroupsProc(TMessage& Message);
   void GroupItemsProc(TMessage& Message);
-  void GroupsChanged(TObject*);
+  void GroupsChanged(TdxBarGroup* AGroup, TcxComponentCollectionNotification AAction);
+  void ItemLinkAdded(TdxBarManager* Sender, TdxBarItemLink* ALink);
+  void ItemLinkDeleted(TdxBarManager* Sender, TdxBarItemLink* ALink);
+  void ItemLinkChanged(TdxBarManager* Sender, TdxBarItemLink* ALink);
+  void ChainManagerEvents();
+  void RestoreManagerEvents();
   // Option clicks.
   void RecentFirstClick(TObject*);
   void FullMenusClick(TObject*);
@@ -308,6 +313,10 @@ class TdxBarCustomizationForm : public TdxBarCustomCustomizationForm {
   int FColumnWidths[4] = {};
   TWndMethod FAllCommandsProc, FGroupsProc, FGroupItemsProc;
   TCheckableButton *FCategoriesButton = nullptr, *FCommandsButton = nullptr;
+  // The manager's handlers from before the form, called first and given back at the end.
+  TMethod<void(TdxBarGroup*, TcxComponentCollectionNotification)> FPreviousGroupsChange;
+  TdxBarItemLinkEvent FPreviousLinkAdd, FPreviousLinkDelete, FPreviousLinkChange;
+  bool FGroupsChained = false, FLinksChained = false;
 };
 
 // Opens (AShow) the manager's customization form, or frees the open one.

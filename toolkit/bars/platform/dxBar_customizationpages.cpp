@@ -66,6 +66,7 @@ TdxBarCustomizationForm::TdxBarCustomizationForm(TdxBarManager* ABarManager)
 TdxBarCustomizationForm::~TdxBarCustomizationForm() = default;
 
 void TdxBarCustomizationForm::BeforeDestruction() {
+  RestoreManagerEvents();
   for (auto [list, proc] : {std::pair{LAllCommands, &FAllCommandsProc}, std::pair{lbGroups, &FGroupsProc},
                             std::pair{lbGroupItems, &FGroupItemsProc}})
     if (list && *proc) list->SetWindowProc(*proc);
@@ -213,6 +214,7 @@ void TdxBarCustomizationForm::DoSetup() {
   const int groupHeight = TextHeightOf(lbGroups, L"Qq") + 2;
   lbGroups->SetItemHeight(groupHeight);
   lbGroupItems->SetItemHeight(groupHeight);
+  ChainManagerEvents();
   // 7. Key tips.
   TabSheet1->SetTabVisible(false);
   FillKeyTips();
@@ -548,7 +550,55 @@ void TdxBarCustomizationForm::GroupItemsProc(TMessage& Message) {
   FGroupItemsProc(Message);
 }
 
-void TdxBarCustomizationForm::GroupsChanged(TObject*) { RefreshList(lbGroups); }
+// The groups page follows the manager's groups; the all-commands list, whose
+// link counts change with every link, is refilled once the change is over.
+void TdxBarCustomizationForm::ChainManagerEvents() {
+  TdxBarManager* manager = BarManager();
+  using F = TdxBarCustomizationForm;
+  FPreviousGroupsChange = manager->OnGroupListChange;
+  manager->OnGroupListChange =
+      TMethod<void(TdxBarGroup*, TcxComponentCollectionNotification)>(this, &F::GroupsChanged);
+  FGroupsChained = true;
+  if (!tsCommands->TabVisible()) return;
+  FPreviousLinkAdd = manager->OnItemLinkAdd;
+  FPreviousLinkDelete = manager->OnItemLinkDelete;
+  FPreviousLinkChange = manager->OnItemLinkChange;
+  manager->OnItemLinkAdd = TdxBarItemLinkEvent(this, &F::ItemLinkAdded);
+  manager->OnItemLinkDelete = TdxBarItemLinkEvent(this, &F::ItemLinkDeleted);
+  manager->OnItemLinkChange = TdxBarItemLinkEvent(this, &F::ItemLinkChanged);
+  FLinksChained = true;
+}
+
+void TdxBarCustomizationForm::RestoreManagerEvents() {
+  TdxBarManager* manager = BarManager();
+  if (FGroupsChained) manager->OnGroupListChange = FPreviousGroupsChange;
+  if (FLinksChained) {
+    manager->OnItemLinkAdd = FPreviousLinkAdd;
+    manager->OnItemLinkDelete = FPreviousLinkDelete;
+    manager->OnItemLinkChange = FPreviousLinkChange;
+  }
+  FGroupsChained = FLinksChained = false;
+}
+
+void TdxBarCustomizationForm::GroupsChanged(TdxBarGroup* AGroup, TcxComponentCollectionNotification AAction) {
+  if (FPreviousGroupsChange) FPreviousGroupsChange(AGroup, AAction);
+  if (!Destroying()) RefreshList(lbGroups);
+}
+
+void TdxBarCustomizationForm::ItemLinkAdded(TdxBarManager* Sender, TdxBarItemLink* ALink) {
+  if (FPreviousLinkAdd) FPreviousLinkAdd(Sender, ALink);
+  if (!Destroying()) PostRefresh(LAllCommands);
+}
+
+void TdxBarCustomizationForm::ItemLinkDeleted(TdxBarManager* Sender, TdxBarItemLink* ALink) {
+  if (FPreviousLinkDelete) FPreviousLinkDelete(Sender, ALink);
+  if (!Destroying()) PostRefresh(LAllCommands);
+}
+
+void TdxBarCustomizationForm::ItemLinkChanged(TdxBarManager* Sender, TdxBarItemLink* ALink) {
+  if (FPreviousLinkChange) FPreviousLinkChange(Sender, ALink);
+  if (!Destroying()) PostRefresh(LAllCommands);
+}
 void TdxBarCustomizationForm::GroupsClick(TObject*) { PushListSelection(lbGroups); }
 
 void TdxBarCustomizationForm::GroupItemsClick(TObject*) {

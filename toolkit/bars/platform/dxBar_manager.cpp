@@ -32,6 +32,7 @@ TdxBarManager::TdxBarManager(TComponent* AOwner) : TComponent(CheckedManagerOwne
   FDragInfo = std::make_unique<TdxBarDragInfo>(this);
   FLookAndFeel = std::make_unique<TcxLookAndFeel>(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TdxBarManager::LookAndFeelChanged);
+  FGroups.OnComponentListChanged = TcxComponentListChangeEvent(this, &TdxBarManager::GroupsChanged);
   RecreatePainter();
   FCategories = std::make_unique<TdxBarManagerCategories>(this);
   FBars = std::make_unique<TdxBars>(this);
@@ -453,6 +454,15 @@ void TdxBarManager::AddGroupToList(TdxBarGroup* AGroup) {
 }
 
 void TdxBarManager::RemoveGroupFromList(TdxBarGroup* AGroup) { FGroups.Remove(AGroup); }
+
+void TdxBarManager::MoveGroup(int CurIndex, int NewIndex) {
+  FGroups.Move(CurIndex, NewIndex);
+  FGroups.ComponentChanged(nullptr, true);
+}
+
+void TdxBarManager::GroupsChanged(TObject*, TComponent* AGroup, TcxComponentCollectionNotification AAction) {
+  if (OnGroupListChange) OnGroupListChange(static_cast<TdxBarGroup*>(AGroup), AAction);
+}
 
 TdxBar* TdxBarManager::FindBarByName(const String& AName) const {
   for (int i = 0; i < FBars->Count(); ++i)

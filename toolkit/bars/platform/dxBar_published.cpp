@@ -352,7 +352,7 @@ void TdxBarManager::SetChildOrder(TComponent* Child, int Order) {
     if (from >= 0 && to >= 0 && to < FItems.Count()) FItems.Move(from, to);
   } else if (auto* group = dynamic_cast<TdxBarGroup*>(Child)) {
     const int from = FGroups.IndexOf(group), to = Order - FBars->Count() - ItemCount();
-    if (from >= 0 && to >= 0 && to < FGroups.Count()) FGroups.Move(from, to);
+    if (from >= 0 && to >= 0 && to < FGroups.Count()) MoveGroup(from, to);
   }
 }
 

@@ -2516,7 +2516,7 @@ class TdxBarManager : public TComponent {
   int GroupCount() const { return FGroups.Count(); }
   TdxBarGroup* Groups(int Index) const { return static_cast<TdxBarGroup*>(FGroups.Items(Index)); }
   int IndexOfGroup(TdxBarGroup* AGroup) const { return FGroups.IndexOf(AGroup); }
-  void MoveGroup(int CurIndex, int NewIndex) { FGroups.Move(CurIndex, NewIndex); }
+  void MoveGroup(int CurIndex, int NewIndex);
   TdxBarBackgrounds* Backgrounds() const { return FBackgrounds.get(); }
   TdxBarGroup* AddGroup();
   TdxBar* FindBarByName(const String& AName) const;
@@ -2575,6 +2575,9 @@ class TdxBarManager : public TComponent {
   void ItemListChanged(TdxBarItem* AItem, TcxComponentCollectionNotification AAction) {
     if (OnItemListChange) OnItemListChange(AItem, AAction);
   }
+  // Groups joining, leaving, moving or renamed (null group: the whole list);
+  // the customization form's groups page listens.
+  TMethod<void(TdxBarGroup*, TcxComponentCollectionNotification)> OnGroupListChange;
   // --- dragging items and links while customizing (dxBar_draginfo.cpp)
   TdxBarDragInfo* DragInfo() const { return FDragInfo.get(); }
   bool IsDragging() const;
@@ -2703,6 +2706,7 @@ class TdxBarManager : public TComponent {
   void RebuildBarControls();
   void RebuildMainMenuControl();
   void LookAndFeelChanged(TcxLookAndFeel* Sender, TcxLookAndFeelValues AChangedValues);
+  void GroupsChanged(TObject* Sender, TComponent* AGroup, TcxComponentCollectionNotification AAction);
   void ThemeChanged(TObject* Sender);
   void FontChanged(TObject* Sender);
   void HandleFontChange();
@@ -2756,7 +2760,7 @@ class TdxBarManager : public TComponent {
   bool FMDIMaximized = false;
   HWND FPreviousMDIChild = nullptr;
   std::unique_ptr<TdxBarManagerCategories> FCategories;
-  TComponentList FGroups{false};
+  TdxBarComponentList FGroups;
   TComponentList FOwnedObjects{true};
   std::unique_ptr<TcxLookAndFeel> FLookAndFeel;
   std::unique_ptr<TFont> FFont, FBarCaptionFont, FEditFont;
