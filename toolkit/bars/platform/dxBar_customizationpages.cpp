@@ -164,8 +164,6 @@ void TdxBarCustomizationForm::BindPages() {
                  {aAddGroupItem, &F::AddGroupItemExecute}, {aDeleteGroupItem, &F::DeleteGroupItemExecute},
                  {aMoveUpGroupItem, &F::MoveGroupItemExecute}, {aMoveDownGroupItem, &F::MoveGroupItemExecute}};
   for (const auto& a : actions) a.Action->SetOnExecute(TNotifyEvent(this, a.Handler));
-  for (TAction* up : {aMoveUpGroup, aMoveUpGroupItem}) up->SetTag(-1);
-  for (TAction* down : {aMoveDownGroup, aMoveDownGroupItem}) down->SetTag(1);
 }
 
 void TdxBarCustomizationForm::DoSetup() {
