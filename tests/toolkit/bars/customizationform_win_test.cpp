@@ -426,6 +426,34 @@ TEST_F(CustomizationFormTest, TheHelpButtonOpensTheManagersHelpContextAtRunTime)
   }
 }
 
+// The all-commands columns are as wide as their widest entry as it is
+// written, "&" included, so no column line crosses a caption.
+TEST_F(CustomizationFormTest, AllCommandsColumnsFitTheirEntriesAsWritten) {
+  Demo->SetDesigning(true);
+  TdxBarCustomizationForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  TListBox* list = form->LAllCommands;
+  ASSERT_GT(list->Items()->Count(), 0);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, list->Font()->Handle());
+  bool withMark = false;
+  for (int i = 0; i < list->Items()->Count(); ++i) {
+    auto* item = static_cast<TdxBarItem*>(list->Items()->Objects(i));
+    const String texts[2] = {item->Name(), item->Caption()};
+    for (int c = 0; c < 2; ++c) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, texts[c].c_str(), int(texts[c].size()), &size);
+      EXPECT_GE(form->AllCommandsColumnWidth(c), size.cx) << UTF8Encode(texts[c]);
+    }
+    withMark = withMark || item->Caption().find(L'&') != String::npos;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  EXPECT_TRUE(withMark) << "a caption with an accelerator mark is listed";
+  Demo->Manager()->SetCustomizing(false);
+  Demo->SetDesigning(false);
+}
+
 TEST_F(CustomizationFormTest, CaptureOfEveryPage) {
   for (const bool skin : {false, true}) {
     if (skin) {
