@@ -1,6 +1,9 @@
 // The component writer: values of the binary form stream, components with
 // the properties that differ from their ancestor or default, and children.
 
+#include <map>
+#include <string>
+
 #include "Streaming.h"
 #include "SysUtils.h"
 
@@ -19,6 +22,46 @@ struct TDepthGuard {
   }
   ~TDepthGuard() { --Depth; }
 };
+
+// Records what an object's defined properties would write, by name, so that a
+// descendant's data can be compared with its ancestor's.
+class TDefinedDataRecorder : public TWriter {
+ public:
+  TDefinedDataRecorder() : TWriter(nullptr) {}
+  void DefineProperty(const String& Name, TReaderProc, TWriterProc WriteData, bool HasData) override {
+    if (!HasData || !WriteData) return;
+    TMemoryStream data;
+    FStream = &data;
+    WriteData(this);
+    FStream = nullptr;
+    Keep(Name, data);
+  }
+  void DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc WriteData, bool HasData) override {
+    if (!HasData || !WriteData) return;
+    TMemoryStream data;
+    WriteData(&data);
+    Keep(Name, data);
+  }
+  // The bytes Instance writes for Name; false when it writes nothing there.
+  static bool DataOf(TPersistent* Instance, const String& Name, std::string& Data) {
+    TDefinedDataRecorder recorder;
+    Instance->DefineProperties(&recorder);
+    const auto it = recorder.FData.find(Name);
+    if (it == recorder.FData.end()) return false;
+    Data = it->second;
+    return true;
+  }
+
+ private:
+  void Keep(const String& Name, TMemoryStream& Data) {
+    FData[Name].assign(static_cast<const char*>(Data.Memory()), size_t(Data.Size()));
+  }
+  std::map<String, std::string> FData;
+};
+
+std::string BytesOf(TMemoryStream& Data) {
+  return std::string(static_cast<const char*>(Data.Memory()), size_t(Data.Size()));
+}
 
 }  // namespace
 
@@ -134,17 +177,31 @@ void TWriter::WritePropName(const String& Name) { WriteStr(Name); }
 
 // --- Properties ---------------------------------------------------------------------------
 
+// Against an ancestor, data the ancestor writes alike is left out, whether or
+// not the object's own DefineProperties compared them.
 void TWriter::DefineProperty(const String& Name, TReaderProc, TWriterProc WriteData, bool HasData) {
   if (!HasData || !WriteData) return;
+  TMemoryStream data;
+  {
+    TSaved<TStream*> stream(FStream);
+    FStream = &data;
+    WriteData(this);
+  }
+  std::string ancestorData;
+  if (FAncestor && TDefinedDataRecorder::DataOf(FAncestor, Name, ancestorData) && ancestorData == BytesOf(data))
+    return;
   WritePropName(FPropPath + Name);
-  WriteData(this);
+  WriteBytes(data.Memory(), int32_t(data.Size()));
 }
 
 void TWriter::DefineBinaryProperty(const String& Name, TStreamProc, TStreamProc WriteData, bool HasData) {
   if (!HasData || !WriteData) return;
-  WritePropName(FPropPath + Name);
   TMemoryStream data;
   WriteData(&data);
+  std::string ancestorData;
+  if (FAncestor && TDefinedDataRecorder::DataOf(FAncestor, Name, ancestorData) && ancestorData == BytesOf(data))
+    return;
+  WritePropName(FPropPath + Name);
   WriteBinary(data.Memory(), int32_t(data.Size()));
 }
 
@@ -281,18 +338,32 @@ void TWriter::WriteChild(TComponent* Child) {
   WriteComponent(Child);
 }
 
+// A component written against an ancestor (the root too) is an inherited
+// one; an inherited child that differs in nothing, neither in its properties
+// nor in its children, is left out, as the form file of a descendant holds
+// only what it changes.
 void TWriter::WriteComponent(TComponent* Component) {
   TDepthGuard depth(FDepth);
   TFilerFlags flags;
-  if (FAncestor && Component != FRoot) flags.Include(ffInherited);
+  if (FAncestor) flags.Include(ffInherited);
   Component->IncludeState(csWriting);
   try {
     if (UTF8Encode(Component->ClassName()).size() > MaxClassNameLength)
       throw EWriteError(LoadResString(&SInvalidPropertyValue));
-    WritePrefix(flags, 0);
-    WriteStr(Component->ClassName());
-    WriteStr(Component->Name());
-    Component->WriteState(this);
+    TMemoryStream body;
+    {
+      TSaved<TStream*> stream(FStream);
+      FStream = &body;
+      Component->WriteState(this);
+    }
+    // Two list ends: no property and no child.
+    const bool unchanged = FAncestor && Component != FRoot && body.Size() == 2;
+    if (!unchanged) {
+      WritePrefix(flags, 0);
+      WriteStr(Component->ClassName());
+      WriteStr(Component->Name());
+      WriteBytes(body.Memory(), int32_t(body.Size()));
+    }
   } catch (...) {
     Component->ExcludeState(csWriting);
     throw;

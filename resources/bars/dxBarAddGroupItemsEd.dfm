@@ -6,9 +6,6 @@ object frmAddGroupItems: TfrmAddGroupItems
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
-  ParentFont = False
-  ParentColor = False
-  Visible = False
   ClientHeight = 373
   ClientWidth = 356
   Position = poScreenCenter
@@ -20,7 +17,6 @@ object frmAddGroupItems: TfrmAddGroupItems
     Width = 356
     Height = 5
     Align = alTop
-    Anchors = [akLeft, akTop, akRight]
     BevelOuter = bvNone
     TabOrder = 0
   end
@@ -30,7 +26,6 @@ object frmAddGroupItems: TfrmAddGroupItems
     Width = 5
     Height = 335
     Align = alLeft
-    Anchors = [akLeft, akTop, akBottom]
     BevelOuter = bvNone
     TabOrder = 1
   end
@@ -40,7 +35,6 @@ object frmAddGroupItems: TfrmAddGroupItems
     Width = 5
     Height = 335
     Align = alRight
-    Anchors = [akTop, akRight, akBottom]
     BevelOuter = bvNone
     TabOrder = 2
   end
@@ -50,8 +44,6 @@ object frmAddGroupItems: TfrmAddGroupItems
     Width = 346
     Height = 335
     Align = alClient
-    Anchors = [akLeft, akTop, akRight, akBottom]
-    ParentColor = False
     MultiSelect = True
     Style = lbOwnerDrawVariable
     TabOrder = 3
@@ -64,7 +56,6 @@ object frmAddGroupItems: TfrmAddGroupItems
     Width = 356
     Height = 33
     Align = alBottom
-    Anchors = [akLeft, akRight, akBottom]
     BevelOuter = bvNone
     TabOrder = 4
     object btnOk: TButton

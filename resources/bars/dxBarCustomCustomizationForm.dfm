@@ -3,19 +3,19 @@ object dxBarCustomCustomizationForm: TdxBarCustomCustomizationForm
   Top = 0
   Width = 374
   Height = 344
-  BorderIcons = [biSystemMenu]
   Caption = 'Customize'
   Color = clBtnFace
-  Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
+  BorderIcons = [biSystemMenu]
   Position = poScreenCenter
   PixelsPerInch = 96
   TextHeight = 13
   object imgGroups: TImageList
   end
   object alCustomize: TActionList
+    Images = imgGroups
     object aAddItem: TAction
       Category = 'Items'
       Caption = 'Add Item'
@@ -38,10 +38,12 @@ object dxBarCustomCustomizationForm: TdxBarCustomCustomizationForm
       ImageIndex = 5
     end
     object aMoveUpItem: TAction
+      Tag = -1
       Caption = 'Move Up'
       ImageIndex = 2
     end
     object aMoveDownItem: TAction
+      Tag = 1
       Caption = 'Move Down'
       ImageIndex = 3
     end
@@ -53,6 +55,11 @@ object dxBarCustomCustomizationForm: TdxBarCustomCustomizationForm
     end
   end
   object BarManager1: TdxBarManager
+    Font.Charset = ANSI_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Pitch = fpVariable
     Categories.Strings = (
       'Categories'
       'Commands')
@@ -63,6 +70,11 @@ object dxBarCustomCustomizationForm: TdxBarCustomCustomizationForm
       True
       True)
     UseSystemFont = False
+    DockControlHeights = (
+      0
+      0
+      0
+      0)
     object CategoriesAdd: TdxBarButton
       Caption = 'Add...'
       Category = 0

@@ -14,17 +14,17 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
       Top = 6
       Width = 25
       Height = 25
-      TabOrder = 1
       Visible = False
+      TabOrder = 1
     end
     object BClose: TButton
       Left = 283
       Top = 6
       Width = 75
       Height = 25
-      Cancel = True
       Caption = 'Close'
       TabOrder = 0
+      Cancel = True
     end
   end
   object PageControl: TPageControl
@@ -39,7 +39,7 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
       object LabelToobars: TLabel
         Left = 8
         Top = 8
-        Width = 46
+        Width = 54
         Height = 13
         Caption = 'Toolb&ars:'
       end
@@ -48,9 +48,9 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         Top = 26
         Width = 218
         Height = 202
-        IntegralHeight = True
-        ItemHeight = 13
         Style = lbOwnerDrawFixed
+        ItemHeight = 13
+        IntegralHeight = True
         TabOrder = 0
       end
       object BBarNew: TButton
@@ -91,14 +91,14 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
       object LabelCategories: TLabel
         Left = 8
         Top = 8
-        Width = 56
+        Width = 66
         Height = 13
         Caption = 'Cate&gories:'
       end
       object LabelCommands: TLabel
         Left = 144
         Top = 8
-        Width = 58
+        Width = 69
         Height = 13
         Caption = 'Comman&ds:'
       end
@@ -108,8 +108,8 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         Width = 64
         Height = 19
         Caption = '... modify'
-        TabOrder = 3
         Visible = False
+        TabOrder = 3
       end
       object CommandsPopupButtonPlace: TButton
         Left = 264
@@ -117,8 +117,8 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         Width = 70
         Height = 19
         Caption = '... modify'
-        TabOrder = 4
         Visible = False
+        TabOrder = 4
       end
       object lbCategories: TListBox
         Left = 8
@@ -133,8 +133,8 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         Top = 26
         Width = 190
         Height = 154
-        ItemHeight = 22
         Style = lbOwnerDrawFixed
+        ItemHeight = 22
         TabOrder = 1
       end
       object DescriptionPanel: TPanel
@@ -147,7 +147,7 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         object LabelDescription: TLabel
           Left = 0
           Top = 0
-          Width = 62
+          Width = 72
           Height = 13
           Caption = 'Description  '
         end
@@ -181,7 +181,7 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         object LabelMenuAnimations: TLabel
           Left = 8
           Top = 12
-          Width = 87
+          Width = 101
           Height = 13
           Caption = '&Menu animations:'
           FocusControl = ComboBoxMenuAnimations
@@ -230,7 +230,7 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         object Label3: TLabel
           Left = 8
           Top = 8
-          Width = 160
+          Width = 200
           Height = 13
           Caption = 'Personalized Menus and Toolbars  '
         end
@@ -240,6 +240,28 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
           Width = 166
           Height = 2
           Shape = bsTopLine
+        end
+        object Label2: TLabel
+          Left = 8
+          Top = 110
+          Width = 40
+          Height = 13
+          Caption = 'Other  '
+        end
+        object Bevel2: TBevel
+          Left = 41
+          Top = 117
+          Width = 293
+          Height = 2
+          Shape = bsTopLine
+        end
+        object Label1: TLabel
+          Left = 16
+          Top = 204
+          Width = 101
+          Height = 13
+          Caption = '&Menu animations:'
+          FocusControl = ComboBoxMenuAnimationsEx
         end
         object CBMenusShowRecentItemsFirst: TCheckBox
           Left = 16
@@ -265,20 +287,6 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
           Caption = '&Reset my usage data'
           TabOrder = 2
         end
-        object Label2: TLabel
-          Left = 8
-          Top = 110
-          Width = 33
-          Height = 13
-          Caption = 'Other  '
-        end
-        object Bevel2: TBevel
-          Left = 41
-          Top = 117
-          Width = 293
-          Height = 2
-          Shape = bsTopLine
-        end
         object CBLargeIconsEx: TCheckBox
           Left = 16
           Top = 130
@@ -303,14 +311,6 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
           Caption = 'Show s&hortcut keys in ToolTips'
           TabOrder = 5
         end
-        object Label1: TLabel
-          Left = 16
-          Top = 204
-          Width = 87
-          Height = 13
-          Caption = '&Menu animations:'
-          FocusControl = ComboBoxMenuAnimationsEx
-        end
         object ComboBoxMenuAnimationsEx: TComboBox
           Left = 120
           Top = 200
@@ -328,7 +328,6 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         Top = 8
         Width = 326
         Height = 194
-        ItemHeight = 16
         MultiSelect = True
         Style = lbOwnerDrawFixed
         TabOrder = 0
@@ -339,9 +338,8 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
         Width = 326
         Height = 17
         Caption = 'Show commands that may have a shortcut'
-        Checked = True
-        State = cbChecked
         TabOrder = 1
+        State = cbChecked
       end
     end
     object tsGroups: TTabSheet
@@ -393,9 +391,9 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
           Width = 155
           Height = 185
           Align = alClient
-          BorderStyle = bsNone
           MultiSelect = True
           Style = lbOwnerDrawVariable
+          BorderStyle = bsNone
           TabOrder = 1
         end
       end
@@ -446,9 +444,9 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
           Width = 155
           Height = 185
           Align = alClient
-          BorderStyle = bsNone
           MultiSelect = True
           Style = lbOwnerDrawVariable
+          BorderStyle = bsNone
           TabOrder = 1
         end
       end
@@ -469,6 +467,7 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
     end
   end
   object alGroupCustomize: TActionList
+    Images = imgGroups
     object aAddGroup: TAction
       Caption = 'Add Group'
       Hint = 'Add Group (Ins)'
@@ -480,10 +479,12 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
       ImageIndex = 1
     end
     object aMoveUpGroup: TAction
+      Tag = -1
       Caption = 'Move Up Group'
       ImageIndex = 2
     end
     object aMoveDownGroup: TAction
+      Tag = 1
       Caption = 'Move Down Group'
       ImageIndex = 3
     end
@@ -496,10 +497,12 @@ inherited dxBarCustomizationForm: TdxBarCustomizationForm
       ImageIndex = 1
     end
     object aMoveUpGroupItem: TAction
+      Tag = -1
       Caption = 'Move Up Item'
       ImageIndex = 2
     end
     object aMoveDownGroupItem: TAction
+      Tag = 1
       Caption = 'Move Down Item'
       ImageIndex = 3
     end

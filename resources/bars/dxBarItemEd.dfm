@@ -6,9 +6,6 @@ object dxBarItemAddEditor: TdxBarItemAddEditor
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
-  ParentFont = False
-  ParentColor = False
-  Visible = False
   BorderStyle = bsDialog
   ClientHeight = 150
   ClientWidth = 263
@@ -73,7 +70,6 @@ object dxBarItemAddEditor: TdxBarItemAddEditor
     Top = 62
     Width = 179
     Height = 21
-    ParentColor = False
     Style = csDropDownList
     DropDownCount = 100
     TabOrder = 2
@@ -84,7 +80,6 @@ object dxBarItemAddEditor: TdxBarItemAddEditor
     Top = 89
     Width = 179
     Height = 21
-    ParentColor = False
     Style = csDropDownList
     TabOrder = 3
   end

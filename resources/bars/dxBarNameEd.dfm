@@ -6,9 +6,6 @@ object dxBarNameEd: TdxBarNameEd
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
-  ParentFont = False
-  ParentColor = False
-  Visible = False
   BorderIcons = []
   BorderStyle = bsDialog
   ClientHeight = 87

@@ -6,9 +6,6 @@ object dxBarSubMenuEditor: TdxBarSubMenuEditor
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
-  ParentFont = False
-  ParentColor = False
-  Visible = False
   BorderIcons = [biSystemMenu]
   BorderStyle = bsDialog
   ClientHeight = 4

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Forms.h"
+#include "ImgList.h"
 #include "Streaming.h"
 
 bool OfferActionToControls(TControl* Control, TBasicAction* Action) {
@@ -179,6 +180,18 @@ void TActionList::GetChildren(TGetChildProc Proc, TComponent* Root) {
     if (action->Owner() == Root) Proc(action);
 }
 
+void TActionList::SetImages(TCustomImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (FImages) FImages->FreeNotification(this);
+}
+
+void TActionList::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+}
+
 void TActionList::SetChildOrder(TComponent* Child, int Order) {
   auto it = std::find(FActions.begin(), FActions.end(), Child);
   if (it == FActions.end() || Order < 0 || Order >= ActionCount()) return;
@@ -191,10 +204,11 @@ void TActionList::SetChildOrder(TComponent* Child, int Order) {
 
 using CA = TCustomAction;
 VAMIRE_STREAMED_CLASSES(ActnListStreamed, TActionList, TAction)
-VAMIRE_STREAMED_TABLE(ActnListStreamed, TActionList)
+VAMIRE_STREAMED_TABLE(ActnListStreamed, TActionList, Prop(L"Images", &TActionList::Images, &TActionList::SetImages))
 VAMIRE_STREAMED_TABLE(ActnListStreamed, TAction,
-                      Prop(L"Caption", &CA::Caption, &CA::SetCaption),
+                      Prop(L"Tag", &CA::Tag, &CA::SetTag).Default(int64_t(0)),
                       Prop(L"Category", &CA::Category, &CA::SetCategory),
+                      Prop(L"Caption", &CA::Caption, &CA::SetCaption),
                       Prop(L"Checked", &CA::Checked, &CA::SetChecked).Default(false),
                       Prop(L"Enabled", &CA::Enabled, &CA::SetEnabled).Default(true),
                       Prop(L"HelpContext", &CA::HelpContext, &CA::SetHelpContext).Default(int64_t(0)),

@@ -16,6 +16,7 @@
 
 class TBasicActionLink;
 class TActionList;
+class TCustomImageList;
 class TActionLink;
 
 class TBasicAction : public TComponent {
@@ -178,10 +179,17 @@ class TActionList : public TComponent {
   TCustomAction* Actions(int Index) const;
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, int Order) override;
+  // The images the actions' ImageIndex values index; cleared when the list is freed.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TCustomAction;
   std::vector<TCustomAction*> FActions;
+  TCustomImageList* FImages = nullptr;
 };
 
 class THintAction : public TBasicAction {

@@ -228,6 +228,12 @@ void TPageControl::Loaded() {
   TWinControl::Loaded();
   if (!FActivePage) SetActivePage(FindNextPage(nullptr, true, true));
   ShowActivePage();
+  // Hidden pages are not aligned: each takes the place it will show in now,
+  // so that the controls aligned in it have their size before it is shown.
+  TRect place = ClientRect();
+  AdjustClientRect(place);
+  for (TTabSheet* p : FPages)
+    if (p != FActivePage) p->SetBounds(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top);
 }
 
 void TPageControl::Notification(TComponent* AComponent, TOperation Operation) {

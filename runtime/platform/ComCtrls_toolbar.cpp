@@ -5,6 +5,7 @@
 #include "Bevel.h"
 #include "ComCtrls.h"
 #include "ComCtrls_internal.h"
+#include "Controls_internal.h"
 #include "ExtCtrls.h"
 #include "Streaming.h"
 
@@ -150,6 +151,8 @@ TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner) {
   InitCommonControls32();
   FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csParentBackground};
   SetBounds(0, 0, 150, 29);
+  // A tool bar runs along the top of its parent unless its form file says otherwise.
+  SetAlign(alTop);
   FImageChangeLink.OnChange = TNotifyEvent(this, &TToolBar::ImagesChanged);
 }
 
@@ -429,14 +432,27 @@ VAMIRE_PUBLISHED(TTreeView,
                  Prop(L"OnKeyDown", &TWinControl::OnKeyDown))
 
 VAMIRE_PUBLISHED(TToolBar,
+                 Prop(L"Align", &TControl::Align, &TControl::SetAlign).Default(alTop),
+                 vamire_controls::AnchorsProp(AnchorAlign[alTop]),
                  Prop(L"ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight).Default(int64_t(22)),
                  Prop(L"ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth).Default(int64_t(23)),
                  Prop(L"Flat", &TToolBar::Flat, &TToolBar::SetFlat).Default(false),
                  Prop(L"Images", &TToolBar::Images, &TToolBar::SetImages),
                  Prop(L"ShowCaptions", &TToolBar::ShowCaptions, &TToolBar::SetShowCaptions).Default(false))
 
+namespace {
+// The bar gives a button its size: only a separator's width is its own.
+TPublishedEntry ToolButtonWidthProp() {
+  TPublishedEntry entry = Prop(L"Width", &TControl::Width, &TControl::SetWidth).NoDefault();
+  entry.Prop.Stored = [](TObject* Instance) { return static_cast<TToolButton*>(Instance)->Style() == tbsSeparator; };
+  return entry;
+}
+}  // namespace
+
 // What a bound button takes from its action is not written with it.
 VAMIRE_PUBLISHED(TToolButton,
+                 ToolButtonWidthProp(),
+                 Prop(L"Height", &TControl::Height, &TControl::SetHeight).NoDefault().Stored(false),
                  Prop(L"Action", &TToolButton::Action, &TToolButton::SetAction),
                  Prop(L"Caption", &TControl::Caption, &TControl::SetCaption).Stored(&TToolButton::IsCaptionStored),
                  Prop(L"Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true).Stored(&TToolButton::IsEnabledStored),

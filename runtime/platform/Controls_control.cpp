@@ -762,13 +762,22 @@ void TControl::CMDesignHitTest(TMessage& Message) { Message.Result = 0; }
 // --- Published properties ----------------------------------------------------------------
 // The rows every control streams; descendants add their own. Kept in this
 // file so that any program using controls links them.
+TPublishedEntry vamire_controls::AnchorsProp(TAnchors Default) {
+  TPublishedEntry entry = Prop(L"Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(Default);
+  entry.Prop.Stored = [](TObject* Instance) {
+    const auto* control = static_cast<TControl*>(Instance);
+    return !(control->Anchors() == AnchorAlign[control->Align()]);
+  };
+  return entry;
+}
+
 VAMIRE_PUBLISHED(TControl,
                  Prop(L"Left", &TControl::Left, &TControl::SetLeft).NoDefault(),
                  Prop(L"Top", &TControl::Top, &TControl::SetTop).NoDefault(),
                  Prop(L"Width", &TControl::Width, &TControl::SetWidth).NoDefault(),
                  Prop(L"Height", &TControl::Height, &TControl::SetHeight).NoDefault(),
                  Prop(L"Align", &TControl::Align, &TControl::SetAlign).Default(alNone),
-                 Prop(L"Anchors", &TControl::Anchors, &TControl::SetAnchors).Default(TAnchors{akLeft, akTop}),
+                 vamire_controls::AnchorsProp(TAnchors{akLeft, akTop}),
                  Prop(L"Constraints", &TControl::Constraints, nullptr),
                  Prop(L"Caption", &TControl::Caption, &TControl::SetCaption),
                  Prop(L"Color", &TControl::Color, &TControl::SetColor).Idents(&ColorIdentMapper).Default(clWindow).Stored(&TControl::IsColorStored),

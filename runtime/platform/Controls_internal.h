@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "Streaming.h"
 
 namespace vamire_controls {
 
@@ -26,6 +27,10 @@ extern const TResStringRec SControlParentSetToSelf;  // A control cannot have it
 
 // Forgets every process-wide reference to a control that is being freed.
 void ControlDestroyed(TControl* Control);
+// The Anchors row of a published table: an aligned control's anchors follow
+// its alignment, so only other anchors are written. For the runtime's control
+// classes whose own alignment default changes the anchors' default as well.
+TPublishedEntry AnchorsProp(TAnchors Default);
 // Invalidates the control's area in its parent's window (a no-op without one).
 void InvalidateInParent(TControl* Control, bool Erase = false);
 // Mouse-over tracking: the control that just received a WM_MOUSEMOVE, and

@@ -831,6 +831,10 @@ TCustomForm* GetParentForm(TControl* Control) {
 
 // --- Published properties -----------------------------------------------------------------------
 VAMIRE_PUBLISHED(TCustomForm,
+                 // A form has its own font and colour and shows only when asked.
+                 Prop(L"ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(false),
+                 Prop(L"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false),
+                 Prop(L"Visible", &TControl::Visible, &TControl::SetVisible).Default(false),
                  Prop(L"BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
                      .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
                  Prop(L"BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable),

@@ -45,6 +45,9 @@ struct TStreamRef {
 // stores them.
 void MakeMaskedPair(TBitmap* Image, COLORREF MaskColor, bool BlackenImage, TBitmap& Copy, TBitmap& Mask) {
   Copy.Assign(Image);
+  // Raster operations on a bitmap with a palette combine palette indexes, not
+  // colours: the copy is masked in true colour.
+  if (Copy.PixelFormat() >= pf1bit && Copy.PixelFormat() <= pf8bit) Copy.SetPixelFormat(pf24bit);
   const int w = Copy.Width(), h = Copy.Height();
   Mask.SetMonochrome(true);
   Mask.SetSize(w, h);

@@ -4,6 +4,8 @@
 
 VAMIRE_PUBLISHED(TCustomListBox,
                  Prop(L"Items", &TCustomListBox::Items, nullptr),
+                 // A list takes the window colour, not its parent's.
+                 Prop(L"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false),
                  Prop(L"ItemIndex", &TCustomListBox::ItemIndex, &TCustomListBox::SetItemIndex).Default(int64_t(-1)),
                  Prop(L"MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect).Default(false),
                  Prop(L"ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect).Default(true),
@@ -32,6 +34,7 @@ VAMIRE_PUBLISHED(TCustomListBox,
 VAMIRE_PUBLISHED(TCustomComboBox,
                  Prop(L"Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDown),
                  Prop(L"Items", &TCustomComboBox::Items, nullptr),
+                 Prop(L"ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false),
                  Prop(L"ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).Default(int64_t(-1)),
                  Prop(L"Text", &TCustomComboBox::Text, &TCustomComboBox::SetText),
                  Prop(L"Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false),

@@ -10,6 +10,7 @@
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "FormText.h"
+#include "ImgList.h"
 #include "Streams.h"
 #include "SysUtils.h"
 #include "extctrls_test_support.h"
@@ -39,11 +40,19 @@ const wchar_t* const kForm =
     L"  Width = 400\n"
     L"  Height = 300\n"
     L"  Caption = 'Host'\n"
+    L"  object imgGroups: TImageList\n"
+    L"  end\n"
     L"  object alGroupCustomize: TActionList\n"
+    L"    Images = imgGroups\n"
     L"    object aAddGroup: TAction\n"
     L"      Caption = 'Add Group'\n"
     L"      Hint = 'Add Group (Ins)'\n"
     L"      ImageIndex = 0\n"
+    L"    end\n"
+    L"    object aMoveUpGroup: TAction\n"
+    L"      Tag = -1\n"
+    L"      Caption = 'Move Up Group'\n"
+    L"      ImageIndex = 2\n"
     L"    end\n"
     L"  end\n"
     L"  object PageControl1: TPageControl\n"
@@ -68,28 +77,23 @@ const wchar_t* const kForm =
     L"      object ToolBar1: TToolBar\n"
     L"        Left = 0\n"
     L"        Top = 0\n"
-    L"        Width = 120\n"
+    L"        Width = 372\n"
     L"        Height = 24\n"
     L"        Flat = True\n"
     L"        object btnAddGroup: TToolButton\n"
     L"          Left = 0\n"
     L"          Top = 0\n"
-    L"          Width = 23\n"
-    L"          Height = 22\n"
     L"          Action = aAddGroup\n"
     L"        end\n"
     L"        object ToolButton1: TToolButton\n"
     L"          Left = 23\n"
     L"          Top = 0\n"
     L"          Width = 8\n"
-    L"          Height = 22\n"
     L"          Style = tbsSeparator\n"
     L"        end\n"
     L"        object btnMoveUp: TToolButton\n"
     L"          Left = 31\n"
     L"          Top = 0\n"
-    L"          Width = 23\n"
-    L"          Height = 22\n"
     L"          Caption = 'Up'\n"
     L"          Enabled = False\n"
     L"          ImageIndex = 2\n"
@@ -174,6 +178,11 @@ TEST(ComCtrlsStreamTest, TheControlsReadTheirValuesAndWriteThemBackUnchanged) {
   EXPECT_FALSE(up->Enabled());
   EXPECT_EQ(up->ImageIndex(), 2);
   EXPECT_EQ(up->Left(), 31) << "buttons follow each other";
+  auto* list = Find<TActionList>(&host, L"alGroupCustomize");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Images(), Find<TImageList>(&host, L"imgGroups"));
+  EXPECT_EQ(Find<TAction>(&host, L"aMoveUpGroup")->Tag(), -1);
+  EXPECT_EQ(list->ActionCount(), 2) << "the actions stay inside their list";
   EXPECT_FALSE(tree->HideSelection());
   EXPECT_TRUE(tree->ReadOnly());
   EXPECT_FALSE(tree->ShowRoot());
@@ -198,6 +207,44 @@ TEST(ComCtrlsStreamTest, TheControlsReadTheirValuesAndWriteThemBackUnchanged) {
   EXPECT_EQ(pages->TabIndex(), -1) << "a page without a tab shows with no tab selected";
   PumpMessages();
   vamire_test::CaptureWindow(host.Handle()).SavePng(L"comctrls_tree_page.png");
+
+  // The action list forgets its image list when that is freed.
+  Find<TImageList>(&host, L"imgGroups")->Free();
+  EXPECT_EQ(list->Images(), nullptr);
+}
+
+// A page not shown yet already has the place it will show in, so that what
+// is aligned in it has its size when the form's code first looks.
+TEST(ComCtrlsStreamTest, ControlsAlignedInAHiddenPageAreSizedOnceLoaded) {
+  InitUnits();
+  TFormRoot host(nullptr);
+  ASSERT_EQ(ReadText(L"object Host: TFormRoot\n"
+                     L"  object Pages: TPageControl\n"
+                     L"    Left = 8\n"
+                     L"    Top = 8\n"
+                     L"    Width = 350\n"
+                     L"    Height = 265\n"
+                     L"    ActivePage = Shown\n"
+                     L"    object Shown: TTabSheet\n"
+                     L"      Caption = 'Shown'\n"
+                     L"    end\n"
+                     L"    object Hidden: TTabSheet\n"
+                     L"      Caption = 'Hidden'\n"
+                     L"      object Tree: TTreeView\n"
+                     L"        Align = alClient\n"
+                     L"      end\n"
+                     L"    end\n"
+                     L"  end\n"
+                     L"end\n",
+                     &host),
+            L"");
+  auto* shown = Find<TTabSheet>(&host, L"Shown");
+  auto* tree = Find<TTreeView>(&host, L"Tree");
+  ASSERT_TRUE(shown && tree);
+  EXPECT_FALSE(Find<TTabSheet>(&host, L"Hidden")->Visible());
+  EXPECT_GT(shown->Width(), 300);
+  EXPECT_EQ(tree->Width(), shown->Width());
+  EXPECT_EQ(tree->Height(), shown->Height());
 }
 
 TEST(ComCtrlsStreamTest, FreshControlsHoldTheDefaultsTheirTablesDeclare) {

@@ -132,6 +132,49 @@ TEST(ImageListTest, MaskColourIsTransparentAndTheSourceStaysAsItWas) {
   }
 }
 
+// A bitmap with a palette keeps its colours: masking it must not combine
+// palette indexes as if they were colours.
+TEST(ImageListTest, MaskedBitmapsOfEveryDepthKeepTheirColours) {
+  for (int bits : {4, 8, 24}) {
+    SCOPED_TRACE(bits);
+    // The sprite with the palette fuchsia, red, white (white is not all ones).
+    auto sprite = Sprite();
+    if (bits < 24) {
+      struct {
+        BITMAPINFOHEADER Header;
+        RGBQUAD Colors[256];
+      } info{};
+      info.Header = {sizeof(BITMAPINFOHEADER), 16, 16, 1, WORD(bits), BI_RGB};
+      info.Colors[0] = {255, 0, 255, 0};
+      info.Colors[1] = {0, 0, 255, 0};
+      info.Colors[2] = {255, 255, 255, 0};
+      void* pixels = nullptr;
+      HBITMAP dib = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
+      ASSERT_NE(dib, nullptr);
+      const int stride = ((16 * bits + 31) / 32) * 4;
+      auto put = [&](int X, int Y, int Index) {
+        auto* row = static_cast<uint8_t*>(pixels) + (15 - Y) * stride;
+        if (bits == 8) row[X] = uint8_t(Index);
+        else row[X / 2] = uint8_t(X % 2 ? (row[X / 2] & 0xF0) | Index : (row[X / 2] & 0x0F) | Index << 4);
+      };
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) put(x, y, x >= 4 && x < 12 && y >= 4 && y < 12 ? 1 : 0);
+      put(8, 8, 2);
+      sprite = std::make_unique<TBitmap>();
+      sprite->SetHandle(dib);
+    }
+    TCustomImageList list(nullptr);
+    list.AddMasked(sprite.get(), clFuchsia);
+    Surface s(16, 16);
+    s.Fill(clNavy);
+    list.Draw(&s.Canvas, 0, 0, 0);
+    const auto cap = s.Cap();
+    EXPECT_EQ(cap.At(0, 0), Rgb(clNavy));
+    EXPECT_EQ(cap.At(5, 5), Rgb(clRed));
+    EXPECT_EQ(cap.At(8, 8), Rgb(clWhite));
+  }
+}
+
 TEST(ImageListTest, DisabledLookDiffersFromNormal) {
   TCustomImageList list(nullptr);
   list.AddMasked(Sprite().get(), clFuchsia);

@@ -159,15 +159,19 @@ TEST_F(StreamingTest, DescendentWritesOnlyWhatDiffersFromTheAncestor) {
   auto* button = static_cast<TTestControl*>(form->FindComponent(L"Button1"));
   button->SetCaption(L"Cancel");
   form->Tally = 3;
+  // The unchanged check box is left out; the root is the inherited form.
   EXPECT_EQ(FormBinaryToText(Save(form.get(), ancestor.get())),
-            L"object Form1: TTestForm1\n"
+            L"inherited Form1: TTestForm1\n"
             L"  Tally = 3\n"
             L"  inherited Button1: TTestControl\n"
             L"    Caption = 'Cancel'\n"
-            L"    inherited Check1: TTestCheck\n"
-            L"    end\n"
             L"  end\n"
             L"end\n");
+  // Read over the ancestor's stream, the descendant's gives the form again.
+  auto again = Load(binary);
+  TStringStream in(Save(form.get(), ancestor.get()));
+  ReadComponentFromStream(&in, again.get());
+  EXPECT_EQ(FormBinaryToText(Save(again.get())), FormBinaryToText(Save(form.get())));
 }
 
 TEST_F(StreamingTest, RootIsCreatedFromTheStreamWhenNoneIsGiven) {

@@ -57,10 +57,11 @@ class TBarUnits : public testing::Environment {
   void TearDown() override { FinalizeUnits(); }
 };
 
-// A component tree as form-file text, line ends as "\n" whatever the converter writes.
-inline String WriteFormText(TComponent* Root) {
+// A component tree as form-file text, line ends as "\n" whatever the converter writes;
+// with an Ancestor, only what differs from it, as an inherited form's file holds.
+inline String WriteFormText(TComponent* Root, TComponent* Ancestor = nullptr) {
   TMemoryStream out;
-  WriteComponentToStream(&out, Root);
+  TWriter(&out).WriteDescendent(Root, Ancestor);
   String text = FormBinaryToText(std::string(static_cast<const char*>(out.Memory()), size_t(out.Size())));
   std::erase(text, L'\r');
   return text;

@@ -9,9 +9,11 @@
 
 #include "DialogService.h"
 #include "FormText.h"
+#include "HelpService.h"
 #include "bars_demo_support.h"
 #include "cxMessages.h"
 #include "dxBarButtons_win.h"
+#include "dxBarCustomizationDialogForms_win.h"
 #include "dxBarCustomizationForm_win.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxSkinBlue.h"
@@ -102,6 +104,69 @@ TEST_F(CustomizationFormTest, FormFilesReadWithNoUnknownProperty) {
     ASSERT_EQ(error, L"");
     EXPECT_EQ(ReadFormText(text, form), L"");
     form->Free();
+  }
+}
+
+// The base form as its own file names it: the concrete form supplies the lists.
+class TBaseCustomizationForm : public TdxBarCustomCustomizationForm {
+ public:
+  using TdxBarCustomCustomizationForm::TdxBarCustomCustomizationForm;
+  TListBox* ToolbarsListBox() override { return nullptr; }
+  TListBox* CategoriesListBox() override { return nullptr; }
+  TListBox* CommandsListBox() override { return nullptr; }
+};
+
+// Each form file read into its form and written back gives the file's text
+// again; the concrete form's file holds only what differs from the base form's.
+// The form's outer and client sizes differ by this prefix's frame: the files
+// hold one of them, the writer writes both, so neither is compared here.
+TEST_F(CustomizationFormTest, FormFilesWriteBackUnchanged) {
+  TdxBarManager* manager = Demo->Manager();
+  const struct {
+    const char* File;
+    const char* AncestorFile;
+    std::function<TComponent*()> Make;
+  } cases[] = {
+      {"dxBarCustomCustomizationForm.dfm", nullptr, [=] { return new TBaseCustomizationForm(manager); }},
+      {"dxBarCustomizationForm.dfm", "dxBarCustomCustomizationForm.dfm",
+       [=] { return new TdxBarCustomizationForm(manager); }},
+      {"dxBarNameEd.dfm", nullptr, [] { return new TdxBarNameEd(nullptr); }},
+      {"dxBarPopupMenuEd.dfm", nullptr, [] { return new TdxBarSubMenuEditor(nullptr); }},
+      {"dxBarItemEd.dfm", nullptr, [] { return new TdxBarItemAddEditor(nullptr); }},
+      {"dxBarAddGroupItemsEd.dfm", nullptr, [] { return new TfrmAddGroupItems(nullptr); }},
+  };
+  const auto withoutFormSize = [](const String& AText) {
+    String result;
+    for (size_t start = 0, end; start < AText.size(); start = end) {
+      end = AText.find(L'\n', start);
+      end = end == String::npos ? AText.size() : end + 1;
+      const String line = AText.substr(start, end - start);
+      if (!line.starts_with(L"  Width = ") && !line.starts_with(L"  Height = ") &&
+          !line.starts_with(L"  ClientWidth = ") && !line.starts_with(L"  ClientHeight = "))
+        result += line;
+    }
+    return result;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const String text = ReadResourceText(c.File);
+    ASSERT_FALSE(text.empty());
+    TComponent* form = c.Make();
+    TComponent* ancestor = nullptr;
+    if (c.AncestorFile) {
+      ancestor = c.Make();
+      ASSERT_EQ(ReadFormText(ReadResourceText(c.AncestorFile), ancestor), L"");
+      ASSERT_EQ(ReadFormText(ReadResourceText(c.AncestorFile), form), L"");
+    }
+    ASSERT_EQ(ReadFormText(text, form), L"");
+    const String written = WriteFormText(form, ancestor);
+    EXPECT_EQ(withoutFormSize(written), withoutFormSize(text));
+    if (const char* dump = getenv("VAMIRE_DUMP_FORMS")) {
+      std::ofstream out(std::string(dump) + "/" + c.File, std::ios::binary);
+      out << UTF8Encode(written);
+    }
+    form->Free();
+    if (ancestor) ancestor->Free();
   }
 }
 
@@ -427,6 +492,73 @@ TEST_F(CustomizationFormTest, GroupsPageFollowsTheManagersGroups) {
 }
 
 // Every page of the form in the standard and the skin look: to look at.
+// The help button does nothing at design time; at run time it fires the
+// manager's event and asks the application for the manager's help context,
+// when it has one.
+TEST_F(CustomizationFormTest, TheHelpButtonOpensTheManagersHelpContextAtRunTime) {
+  const struct {
+    bool Designing;
+    int Context;
+    int Events;
+    size_t Requests;
+  } cases[] = {{false, 0, 1, 0}, {false, 42, 1, 1}, {true, 42, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Designing << " " << c.Context);
+    TdxBarManager* manager = Demo->Manager();
+    Demo->SetDesigning(c.Designing);
+    manager->HelpContext = c.Context;
+    manager->SetShowHelpButton(true);
+    int events = 0;
+    struct TCounter {
+      int* Count;
+      void Fired(TObject*) { ++*Count; }
+    } counter{&events};
+    manager->OnHelpButtonClick = TNotifyEvent(&counter, &TCounter::Fired);
+    TdxBarCustomizationForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->BHelp->Visible());
+    THelpRecorder help;
+    form->BHelp->Click();
+    EXPECT_EQ(events, c.Events);
+    ASSERT_EQ(help.Requests().size(), c.Requests);
+    if (c.Requests) {
+      EXPECT_EQ(help.Requests()[0].Command, UINT(HELP_CONTEXT));
+      EXPECT_EQ(help.Requests()[0].Data, ULONG_PTR(c.Context));
+    }
+    manager->OnHelpButtonClick = nullptr;
+    manager->SetCustomizing(false);
+    Demo->SetDesigning(false);
+  }
+}
+
+// The all-commands columns are as wide as their widest entry as it is
+// written, "&" included, so no column line crosses a caption.
+TEST_F(CustomizationFormTest, AllCommandsColumnsFitTheirEntriesAsWritten) {
+  Demo->SetDesigning(true);
+  TdxBarCustomizationForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  TListBox* list = form->LAllCommands;
+  ASSERT_GT(list->Items()->Count(), 0);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, list->Font()->Handle());
+  bool withMark = false;
+  for (int i = 0; i < list->Items()->Count(); ++i) {
+    auto* item = static_cast<TdxBarItem*>(list->Items()->Objects(i));
+    const String texts[2] = {item->Name(), item->Caption()};
+    for (int c = 0; c < 2; ++c) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, texts[c].c_str(), int(texts[c].size()), &size);
+      EXPECT_GE(form->AllCommandsColumnWidth(c), size.cx) << UTF8Encode(texts[c]);
+    }
+    withMark = withMark || item->Caption().find(L'&') != String::npos;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  EXPECT_TRUE(withMark) << "a caption with an accelerator mark is listed";
+  Demo->Manager()->SetCustomizing(false);
+  Demo->SetDesigning(false);
+}
+
 TEST_F(CustomizationFormTest, CaptureOfEveryPage) {
   for (const bool skin : {false, true}) {
     if (skin) {

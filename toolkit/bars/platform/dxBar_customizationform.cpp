@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "HelpService.h"
 #include "cxMessages.h"
 #include "dxBarButtons_win.h"
 #include "dxBarCustomizationDialogs_win.h"
@@ -305,11 +306,9 @@ void TdxBarCustomCustomizationForm::BindComponents() {
                  {CommandsSubMenuEditor, &F::SubMenuEditorExecute}};
   for (const auto& b : buttons)
     if (b.Item) b.Item->SetOnClick(TNotifyEvent(this, b.Handler));
-  // The move actions and buttons carry their direction.
-  for (TComponent* up : std::initializer_list<TComponent*>{aMoveUpItem, CommandsMoveUp})
-    if (up) up->SetTag(-1);
-  for (TComponent* down : std::initializer_list<TComponent*>{aMoveDownItem, CommandsMoveDown})
-    if (down) down->SetTag(1);
+  // The move buttons carry their direction as the move actions do in the form file.
+  if (CommandsMoveUp) CommandsMoveUp->SetTag(-1);
+  if (CommandsMoveDown) CommandsMoveDown->SetTag(1);
   if (CategoriesItemsVisible)
     CategoriesItemsVisible->OnChange = TNotifyEvent(this, &F::CategoriesItemsVisibleChange);
   if (CategoriesPopupMenu) CategoriesPopupMenu->OnPopup = TNotifyEvent(this, &F::CategoriesPopupShow);
@@ -965,4 +964,5 @@ void TdxBarCustomCustomizationForm::ClearItemListExecute(TObject*) {
 void TdxBarCustomCustomizationForm::HelpButtonPressed() {
   if (FBarManager->IsDesigning()) return;
   if (FBarManager->OnHelpButtonClick) FBarManager->OnHelpButtonClick(FBarManager);
+  if (FBarManager->HelpContext != 0) ApplicationHelpContext(FBarManager->HelpContext);
 }

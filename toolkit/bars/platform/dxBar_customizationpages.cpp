@@ -18,10 +18,11 @@ namespace {
 
 String Res(const TResStringRec& AString) { return ResolveResourceString(&AString); }
 
-// A caption's width in a control's font without its accelerator marks.
-int TextWidthOf(TControl* AControl, const String& AText) {
-  String clean;
-  for (size_t i = 0; i < AText.size(); ++i) {
+// A caption's width in a control's font without its accelerator marks, or
+// with them for text written as it stands.
+int TextWidthOf(TControl* AControl, const String& AText, bool AAcceleratorMarks = false) {
+  String clean = AAcceleratorMarks ? AText : String();
+  for (size_t i = 0; !AAcceleratorMarks && i < AText.size(); ++i) {
     if (AText[i] == L'&' && i + 1 < AText.size()) {
       ++i;
       if (AText[i] != L'&') {
@@ -165,8 +166,6 @@ void TdxBarCustomizationForm::BindPages() {
                  {aAddGroupItem, &F::AddGroupItemExecute}, {aDeleteGroupItem, &F::DeleteGroupItemExecute},
                  {aMoveUpGroupItem, &F::MoveGroupItemExecute}, {aMoveDownGroupItem, &F::MoveGroupItemExecute}};
   for (const auto& a : actions) a.Action->SetOnExecute(TNotifyEvent(this, a.Handler));
-  for (TAction* up : {aMoveUpGroup, aMoveUpGroupItem}) up->SetTag(-1);
-  for (TAction* down : {aMoveDownGroup, aMoveDownGroupItem}) down->SetTag(1);
 }
 
 void TdxBarCustomizationForm::DoSetup() {
@@ -405,7 +404,9 @@ void TdxBarCustomizationForm::FillAllCommands() {
     auto* item = static_cast<TdxBarItem*>(entries->Objects(i));
     const String texts[4] = {item->Name(), item->Caption(), IntToStr(item->LinkCount()) + L" link(s)",
                              ShortCutToText(item->ShortCut())};
-    for (int c = 0; c < 4; ++c) FColumnWidths[c] = std::max(FColumnWidths[c], TextWidthOf(LAllCommands, texts[c]));
+    // The entries are written as they stand, "&" included.
+    for (int c = 0; c < 4; ++c)
+      FColumnWidths[c] = std::max(FColumnWidths[c], TextWidthOf(LAllCommands, texts[c], true));
   }
   LAllCommands->Invalidate();
   if (LAllCommands->HandleAllocated())
