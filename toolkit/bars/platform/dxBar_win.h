@@ -2587,7 +2587,8 @@ class TdxBarManager : public TComponent {
   int FindSnapshotBarIndex(const String& Caption);
   // "Form1.BarManager1.": the manager's name after its owners' up to the form.
   String GetLayoutBase() const;
-  TMemIniFile* DefaultLayout() const { return FDefaultLayout.get(); }
+  // The snapshot, its ini text made from the writes kept at loading on first need.
+  TMemIniFile* DefaultLayout() const;
   TcxEventHandlerCollection* IniFileReadHandlers() const { return FIniFileReadHandlers.get(); }
   TcxEventHandlerCollection* IniFileWriteHandlers() const { return FIniFileWriteHandlers.get(); }
   // The owner's window goes while the owner is destroyed: the layout is saved where the manager stores it.
@@ -2748,6 +2749,8 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
   std::unique_ptr<TMemIniFile> FDefaultLayout;
+  // The snapshot's writes as made at loading, until something reads the snapshot.
+  mutable std::unique_ptr<TCustomIniFile> FDefaultLayoutWrites;
   void ApplyBarLayout(TdxBar* ABar, const TdxBarLayoutBar& V, bool WithPositions);
   TStream* FLayoutStream = nullptr;  // attached for one load or save
   std::vector<String> FLayoutNewItems;  // during one ReadLayout
