@@ -565,6 +565,24 @@ TEST(BarLayout, TheSnapshotResetsABarAndRestoresUsage) {
   EXPECT_TRUE(form.File->ItemLinks()->Links(1)->MostRecentlyUsed());
 }
 
+// A bar's reset gives the sub items it links their links' usage flags back
+// too; a sub item another bar links is left to that bar's reset.
+TEST(BarLayout, AResetGivesTheLinkedSubItemsTheirUsageBack) {
+  TLayoutForm form(bmsFlat);
+  auto* other = new TdxBarSubItem(form.Form);
+  other->SetName(L"EditMenu");
+  other->ItemLinks()->AddItem(form.Item(L"Cut"));
+  form.Standard->ItemLinks()->AddItem(other);
+  form.Manager->SaveDefaultLayout();
+  form.File->ItemLinks()->Links(1)->SetMostRecentlyUsed(false);
+  other->ItemLinks()->Links(0)->SetMostRecentlyUsed(false);
+  form.Format->Reset();
+  EXPECT_TRUE(form.File->ItemLinks()->Links(1)->MostRecentlyUsed());
+  EXPECT_FALSE(other->ItemLinks()->Links(0)->MostRecentlyUsed()) << "Format does not link it";
+  form.Standard->Reset();
+  EXPECT_TRUE(other->ItemLinks()->Links(0)->MostRecentlyUsed());
+}
+
 // The snapshot's text is made when it is first read, from what was written
 // when it was taken: changes made in between do not reach it, and it reads as
 // the snapshot written at once (as it is for a manager with an ini-write

@@ -635,6 +635,11 @@ void TdxBarManager::OwnerWindowDestroying() {
   if (StoreInIniFile) SaveLayoutToIniFile(IniFileName);
 }
 
+void TdxBarManager::RestoreSnapshotItemUsage(TdxBarItem* AItem) {
+  if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(AItem); sub && !sub->Name().empty())
+    RestoreSnapshotUsage(sub->ItemLinks(), TdxBarLayoutNames{GetLayoutBase(), false}.SubItem(sub->Name()));
+}
+
 // The stored layout's usage flags: positions are matched by index, not by item.
 void TdxBarManager::RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section) {
   if (!DefaultLayout() || !ALinks) return;

@@ -1875,7 +1875,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   // The toolbar window that shows the bar (none while the bar is hidden).
   TCustomdxBarControl* GetBarControl() const { return FControl; }
   void SetBarControl(TCustomdxBarControl* Value) { FControl = Value; }
-  TObject* GetEffectiveDockControl() const { return FDockControl; }
+  // The dock a docked bar stands in: its placed dock control, else its edge's (none while floating).
+  TObject* GetEffectiveDockControl() const;
   void DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl);
   // Takes the docking of its toolbar while that one re-docks itself (no window is made or freed).
   void FollowBarControl(TdxBarDockingStyle AStyle, TObject* ADockControl);
@@ -2598,6 +2599,8 @@ class TdxBarManager : public TComponent {
                      bool WithPositions);
   // Each of the first stored links of Section in the snapshot gets its "MostRecentlyUsed" (by index).
   void RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section);
+  // An item's own usage from the snapshot: a named sub item's links get their flags.
+  void RestoreSnapshotItemUsage(TdxBarItem* AItem);
 
   // --- form messages, activation and shortcuts (dxBar_formmessages.cpp)
   // What the manager does with a message of its owner's window (the window-procedure hook calls it).
