@@ -97,7 +97,7 @@ class TDockFixture {
     TdxDockControl* dock = control->GetDockControl();
     dock->RemoveBarControl(control, nullptr, false);
     for (int r = dock->GetRowCount() - 1; r >= 0; --r) dock->Row(r)->RemoveBar(Bar, true);
-    Bar->SetRow(Row);
+    Bar->SetRowQuietly(Row);  // the stored row, as a form file gives it
     Bar->SetOneOnRow(OneOnRow);
     control->IncInternalLock();
     dock->InsertBarControl(control, dock->ClientToScreen(ClientPoint), true);

@@ -150,6 +150,65 @@ TEST(DockZones, InsideTheRestoringLockMissingRowsAreMade) {
   EXPECT_EQ(dock->GetRowsSize(), 2 * 26) << "empty rows take no room";
 }
 
+// Setting a shown bar's Row moves it between the rows of its dock: a row past
+// the last is one new row (all the missing ones inside the manager's lock),
+// the row it leaves goes when left empty, and every bar of the dock reads the
+// row it stands in. A (row 0), B (row 1) and C, in row 1 beside B or alone in
+// row 2, in the top dock of a real form.
+TEST(DockZones, SettingRowMovesTheBarBetweenTheDocksRows) {
+  struct {
+    const char* Name;
+    bool CAlone, Locked;
+    char Mover;
+    int Value;
+    int Rows;         // the dock's rows afterwards
+    int MoverRow;     // the row the moved bar stands in
+    int ARow, BRow;   // and the others
+  } cases[] = {
+      {"past the last", false, false, 'C', 10, 3, 2, 0, 1},
+      {"past the last, locked", false, true, 'C', 10, 11, 10, 0, 1},
+      {"into the first", false, false, 'C', 0, 2, 0, 0, 1},
+      {"leaving a row alone", true, false, 'C', 0, 2, 0, 0, 1},
+      {"the first row left empty", false, false, 'A', 1, 1, 0, 0, 0},
+      {"its own row again", false, false, 'B', 1, 2, 1, 0, 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TDockFixture f;
+    TdxBar* a = f.MakeBar({40});
+    TdxBar* b = f.MakeBar({40});
+    TdxBar* c = f.MakeBar({30});
+    f.Show(a, dsTop);
+    f.Show(b, dsTop, 0, 1);
+    TdxDockControl* dock = f.Dock(dsTop);
+    TdxBarControl* control = f.Show(c, dsTop, 0, 1);
+    dock->MoveBarControl(control, dock->ClientToScreen(k.CAlone ? TPoint{0, 60} : TPoint{200, 30}));
+    ASSERT_EQ(dock->GetRowCount(), k.CAlone ? 3 : 2);
+    ASSERT_EQ(c->Row(), k.CAlone ? 2 : 1);
+    TdxBar* mover = k.Mover == 'A' ? a : k.Mover == 'B' ? b : c;
+    if (k.Locked) f.Manager->LockUpdate();
+    mover->SetRow(k.Value);
+    if (k.Locked) f.Manager->UnlockUpdate();
+    Pump();
+    EXPECT_EQ(dock->GetRowCount(), k.Rows);
+    int row = -1, col = -1;
+    auto* moved = static_cast<TdxBarControl*>(mover->GetBarControl());
+    ASSERT_TRUE(dock->FindColumn(moved, row, col));
+    EXPECT_EQ(row, k.MoverRow);
+    EXPECT_EQ(mover->Row(), k.MoverRow);
+    EXPECT_EQ(dock->RowOfBar(mover), dock->Row(k.MoverRow));
+    EXPECT_EQ(a->Row(), k.ARow);
+    EXPECT_EQ(b->Row(), k.BRow);
+    EXPECT_EQ(moved->Top(), dock->GetRowRect(k.MoverRow).Top) << "the window stands in its row";
+    for (int r = 0; r < dock->GetRowCount(); ++r)
+      EXPECT_EQ(dock->Row(r)->GetColCount() == 1, dock->Row(r)->GetColCount() > 0 && dock->Row(r)->GetCol(0)
+                                                                                        ->BarControl()
+                                                                                        ->Bar()
+                                                                                        ->OneOnRow())
+          << "row " << r;
+  }
+}
+
 // A placed dock control travels in a form file with its manager and its own
 // sunken border and colour; a bar put on it docks there.
 TEST(DockZones, APlacedDockReadFromAFormFile) {

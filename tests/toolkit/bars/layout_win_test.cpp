@@ -565,6 +565,64 @@ TEST(BarLayout, TheSnapshotResetsABarAndRestoresUsage) {
   EXPECT_TRUE(form.File->ItemLinks()->Links(1)->MostRecentlyUsed());
 }
 
+// A bar's reset gives the sub items it links their links' usage flags back
+// too; a sub item another bar links is left to that bar's reset.
+TEST(BarLayout, AResetGivesTheLinkedSubItemsTheirUsageBack) {
+  TLayoutForm form(bmsFlat);
+  auto* other = new TdxBarSubItem(form.Form);
+  other->SetName(L"EditMenu");
+  other->ItemLinks()->AddItem(form.Item(L"Cut"));
+  form.Standard->ItemLinks()->AddItem(other);
+  form.Manager->SaveDefaultLayout();
+  form.File->ItemLinks()->Links(1)->SetMostRecentlyUsed(false);
+  other->ItemLinks()->Links(0)->SetMostRecentlyUsed(false);
+  form.Format->Reset();
+  EXPECT_TRUE(form.File->ItemLinks()->Links(1)->MostRecentlyUsed());
+  EXPECT_FALSE(other->ItemLinks()->Links(0)->MostRecentlyUsed()) << "Format does not link it";
+  form.Standard->Reset();
+  EXPECT_TRUE(other->ItemLinks()->Links(0)->MostRecentlyUsed());
+}
+
+// The snapshot's text is made when it is first read, from what was written
+// when it was taken: changes made in between do not reach it, and it reads as
+// the snapshot written at once (as it is for a manager with an ini-write
+// handler, which must see the snapshot itself). Taking it again replaces it.
+TEST(BarLayout, TheSnapshotHoldsTheLayoutAsItWasWhenTaken) {
+  struct THeard {
+    int Count = 0;
+    void Written(TObject*, const void*) { ++Count; }
+  } heard;
+  auto text = [](TMemIniFile* AFile) {
+    TStringList lines;
+    AFile->GetStrings(&lines);
+    return lines.Text();
+  };
+  auto change = [](TLayoutForm& AForm) {
+    AForm.Standard->ItemLinks()->Delete(0);
+    AForm.Standard->ItemLinks()->Links(0)->SetMostRecentlyUsed(false);
+    AForm.Format->SetCaption(L"Formatting");
+    AForm.Format->SetFloatLeft(321);
+    AForm.File->ItemLinks()->Links(1)->SetMostRecentlyUsed(false);
+  };
+  TLayoutForm kept(bmsFlat), atOnce(bmsFlat);
+  atOnce.Manager->IniFileWriteHandlers()->Add(TcxEventHandler(&heard, &THeard::Written));
+  kept.Manager->SaveDefaultLayout();
+  atOnce.Manager->SaveDefaultLayout();
+  EXPECT_EQ(heard.Count, 1);
+  const String written = text(atOnce.Manager->DefaultLayout());
+  change(kept);
+  EXPECT_EQ(text(kept.Manager->DefaultLayout()), written);
+  EXPECT_NE(written.find(L"Caption=Format\r\n"), String::npos);
+  EXPECT_EQ(kept.Manager->FindSnapshotBarIndex(L"Formatting"), -1);
+
+  change(atOnce);
+  kept.Manager->SaveDefaultLayout();
+  atOnce.Manager->SaveDefaultLayout();
+  EXPECT_EQ(text(kept.Manager->DefaultLayout()), text(atOnce.Manager->DefaultLayout()));
+  EXPECT_EQ(kept.Manager->FindSnapshotBarIndex(L"Formatting"), 1);
+  EXPECT_EQ(kept.Manager->FindSnapshotBarIndex(L"Format"), -1) << "the first snapshot's sections are gone";
+}
+
 // The manager hears of a reset before and after it, the bar's links already
 // back when it is told; a bar the snapshot does not know is left alone.
 TEST(BarLayout, AResetIsAnnouncedAroundIt) {

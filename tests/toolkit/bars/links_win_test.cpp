@@ -6,6 +6,7 @@
 
 #include "dxBarButtons_win.h"
 #include "dxBarControl_win.h"
+#include "dxBarEdit_win.h"
 #include "barcontrol_test_support.h"
 #include "bars_test_support.h"
 
@@ -151,6 +152,46 @@ TEST_F(LinksTest, AShownToolbarFollowsItsLinks) {
   EXPECT_EQ(controls(), (std::vector<String>{L"One", L"Two", L"Three", L"Four"}));
   two->SetUserCaption(L"A much longer caption for two");
   EXPECT_GT(left(2), threeAt + 40) << "a user caption re-lays the bar out";
+}
+
+// A link's width is its user width when that is in force, else an edit
+// item's own width, else 0 (the control sizes itself); a shown toolbar gives
+// the edit the width its link reports, and follows the item's width.
+TEST_F(LinksTest, AnEditItemsLinkReportsTheItemsWidth) {
+  auto* edit = new TdxBarEdit(Form);
+  edit->SetCategory(0);
+  edit->SetWidth(120);
+  TdxBarItemLink* editLink = Bar->ItemLinks()->AddItem(edit);
+  TdxBarItemLink* buttonLink = Bar->ItemLinks()->AddItem(Button(L"Button"));
+  struct {
+    const char* Name;
+    TdxBarItemLink* Link;
+    int UserWidth;  // 0: no user width
+    int Expected;
+  } cases[] = {
+      {"edit", editLink, 0, 120},
+      {"edit with a user width", editLink, 70, 70},
+      {"button", buttonLink, 0, 0},
+      {"button with a user width", buttonLink, 50, 50},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    k.Link->SetUserDefine({});
+    if (k.UserWidth) k.Link->SetUserWidth(k.UserWidth);
+    EXPECT_EQ(k.Link->GetWidth(), k.Expected);
+  }
+  editLink->SetUserDefine({});
+  Bar->SetDockingStyle(dsTop);
+  Bar->SetVisible(true);
+  Form->Show();
+  Pump();
+  ASSERT_NE(editLink->Control(), nullptr);
+  const int shown = editLink->Control()->ItemRect().Right - editLink->Control()->ItemRect().Left;
+  edit->SetWidth(180);
+  Pump();
+  EXPECT_EQ(editLink->GetWidth(), 180);
+  EXPECT_EQ(editLink->Control()->ItemRect().Right - editLink->Control()->ItemRect().Left, shown + 60)
+      << "the toolbar gives the edit its new width";
 }
 
 // A menu opened from another answers the options it does not set from that

@@ -80,6 +80,29 @@ int wmain() {
              Rounds, 1),
          "CreatePopupMenu, 400 AppendMenuW");
 
+  // Where the time goes: reading alone, freeing alone, and the snapshot's ini
+  // text, made only when something first reads the snapshot (a bar's reset).
+  {
+    std::vector<double> read, freeing, text;
+    for (int round = 0; round < Rounds; ++round) {
+      auto* form = TCustomForm::Create<bars_test::THostForm>(nullptr);
+      TStringStream in(binary);
+      double start = vamire_bench::Now();
+      ReadComponentFromStream(&in, form);
+      read.push_back(vamire_bench::Now() - start);
+      if (round % 2) {
+        start = vamire_bench::Now();
+        static_cast<TdxBarManager*>(form->FindComponent(L"Bars"))->DefaultLayout();
+        text.push_back(vamire_bench::Now() - start);
+      }
+      start = vamire_bench::Now();
+      form->Free();
+      if (round % 2 == 0) freeing.push_back(vamire_bench::Now() - start);
+    }
+    std::printf("  of which reading %.1f us, freeing %.1f us; the snapshot's text when first read %.1f us\n",
+                vamire_bench::Median(read), vamire_bench::Median(freeing), vamire_bench::Median(text));
+  }
+
   // What the manager alone costs (its fonts, brushes, painter and look and feel).
   Report("  of which a form with the manager alone",
          vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, [] {

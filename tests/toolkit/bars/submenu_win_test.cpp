@@ -818,6 +818,45 @@ TEST_F(RecentTest, CtrlDownExpandsAtOnceAndDownOnTheLastRowMovesIntoTheNewRows) 
   EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(2)) << "Down on the last row expands and moves on";
 }
 
+// A command clicked in a nested menu counts as a use of every menu that led
+// to it: Recent's link in File and File's link on the toolbar are used too, so
+// File shows Recent among its recent rows when it opens next.
+TEST_F(RecentTest, AUseInANestedMenuIsPassedUpToTheMenusThatLedThere) {
+  TdxBarItemLink* recentLink = File->ItemLinks()->Links(2);
+  TdxBarItemLink* fileLink = Bar->ItemLinks()->Links(0);
+  TdxBarItemLink* plan = Recent->ItemLinks()->Links(0);
+  TdxBarItemLink* budget = Recent->ItemLinks()->Links(1);
+  const int fileUses = fileLink->UseCount(), recentUses = recentLink->UseCount(), budgetUses = budget->UseCount();
+  const int planUses = plan->UseCount();
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  menu->ExpandTimerTick(dxBarExpandTimerId);
+  test_support::PumpFor(100);
+  MoveTo(Centre(menu, recentLink));
+  pointer_test::WaitFor([&] { return menu->SelectedLink() == recentLink; });
+  ASSERT_NE(dxBarDropDownTimers::PendingOpen(), nullptr);
+  dxBarDropDownTimers::CarryOutOpen();
+  test_support::PumpFor(50);
+  TdxBarSubMenuControl* nested = MenuOf(Recent);
+  ASSERT_NE(nested, nullptr);
+  Click(Centre(nested, budget));
+  pointer_test::WaitFor([&] { return Counter.Clicks == 1 && MenuOf(File) == nullptr; });
+  ASSERT_EQ(Counter.Clicks, 1);
+  EXPECT_EQ(budget->UseCount(), budgetUses + 1);
+  EXPECT_EQ(budget->GetRecentIndex(), 0);
+  EXPECT_EQ(plan->UseCount(), planUses);
+  EXPECT_EQ(recentLink->UseCount(), recentUses + 1) << "the nested menu's own link was used";
+  EXPECT_EQ(recentLink->GetRecentIndex(), 0);
+  EXPECT_EQ(fileLink->UseCount(), fileUses + 1) << "and the toolbar's link that opened the chain";
+  EXPECT_EQ(fileLink->GetRecentIndex(), 0);
+  test_support::Type({VK_ESCAPE});
+  pointer_test::WaitFor([&] { return GetActiveBarControl() == nullptr; });
+
+  menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(MenuCaptions(menu), (std::vector<String>{L"&New", L"&Open...", L"|&Recent"}));
+}
+
 TEST_F(RecentTest, WithoutTheDelayTheHotMarkShowsItsHintAndNothingExpands) {
   Manager->SetShowFullMenusAfterDelay(false);
   TdxBarSubMenuControl* menu = OpenFile();

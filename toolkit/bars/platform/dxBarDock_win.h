@@ -87,6 +87,10 @@ class TdxDockControl : public TCustomControl {
   int IndexOfRow(const TdxDockRow* ARow) const;
   TdxDockRow* InsertRow(int Index);
   void RemoveRow(TdxDockRow* ARow);
+  // The row holding the bar; null when it stands in none.
+  TdxDockRow* RowOfBar(const TdxBar* ABar) const;
+  // Every bar of the rows takes its row's index, without counting as a change.
+  void GiveBarsTheirRows();
   TRect GetRowRect(int RowIndex);
   // The span across the dock of zone 0, 1 or 2 (`Part`) of a row (-1: before the first row).
   void GetRowZone(int RowIndex, int Part, int& Low, int& High);

@@ -164,11 +164,40 @@ void TdxBar::DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl) {
   else SetDockingStyle(AStyle);
 }
 
+TObject* TdxBar::GetEffectiveDockControl() const {
+  if (FDockControl) return FDockControl;
+  TdxBarManager* manager = BarManager();
+  const TdxBarDockingStyle style = DockingStyle();
+  return manager && style != dsNone ? manager->EdgeDockControl(style) : nullptr;
+}
+
+// A row past the dock's last is made; one more only (the bar lands in a new
+// last row) unless the manager is locked or places the loaded bars, when every
+// row up to it is made. The row the bar leaves goes when it is left empty.
 void TdxBar::SetRow(int Value) {
   Value = std::max(Value, 0);
-  if (FRow == Value) return;
+  TdxBarManager* manager = BarManager();
+  auto* dock = manager && !manager->IsLoading() ? dynamic_cast<TdxDockControl*>(GetEffectiveDockControl()) : nullptr;
+  TdxDockRow* old = dock ? dock->RowOfBar(this) : nullptr;
+  if (old && dock->IndexOfRow(old) == Value) return;
+  if (!old && FRow == Value && !dock) return;
   FRow = Value;
+  if (dock) {
+    const bool allRows = manager->IsUpdateLocked() || manager->IsApplyingLoadedBars();
+    if (Value >= dock->GetRowCount()) {
+      if (!allRows) dock->InsertRow(dock->GetRowCount());
+      else
+        while (dock->GetRowCount() <= Value) dock->InsertRow(dock->GetRowCount());
+    }
+    TdxDockRow* row = dock->Row(std::min(Value, dock->GetRowCount() - 1));
+    if (row != old) {
+      if (old) old->RemoveBar(this, true);
+      row->AddBar(this);
+    }
+    dock->GiveBarsTheirRows();
+  }
   DoChanged();
+  if (dock) dock->RealignBars();
 }
 
 bool TdxBar::IsSizeGripShown() const {
@@ -374,7 +403,8 @@ void TdxBar::UnmergeBarsOfManager(TdxBarManager* AManager, bool ARestoreVisibili
 // The snapshot of the designed layout is taken by the layout persistence; until
 // it holds a section for this bar there is nothing to go back to.
 // The bar as designed, from the manager's snapshot: its links always, its
-// place only with the manager's UseFullReset; then its usage flags.
+// place only with the manager's UseFullReset; then its usage flags and those
+// of the items it links.
 void TdxBar::Reset() {
   TdxBarManager* manager = BarManager();
   if (!manager || !manager->DefaultLayout()) return;
@@ -387,6 +417,7 @@ void TdxBar::Reset() {
     const String base = manager->GetLayoutBase();
     manager->ReadBarLayout(this, manager->DefaultLayout(), base, false, n, manager->UseFullReset);
     manager->RestoreSnapshotUsage(ItemLinks(), TdxBarLayoutNames{base, false}.Bar(n));
+    for (int i = 0; i < ItemLinks()->Count(); ++i) manager->RestoreSnapshotItemUsage(ItemLinks()->Links(i)->Item());
   }
   if (manager->OnBarAfterReset) manager->OnBarAfterReset(manager, this);
 }

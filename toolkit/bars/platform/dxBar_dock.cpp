@@ -181,6 +181,18 @@ void TdxDockControl::RemoveRow(TdxDockRow* ARow) {
   if (i >= 0) FRows.erase(FRows.begin() + i);
 }
 
+TdxDockRow* TdxDockControl::RowOfBar(const TdxBar* ABar) const {
+  for (const auto& row : FRows)
+    for (int b = 0; b < row->BarCount(); ++b)
+      if (row->Bars(b) == ABar) return row.get();
+  return nullptr;
+}
+
+void TdxDockControl::GiveBarsTheirRows() {
+  for (int i = 0; i < GetRowCount(); ++i)
+    for (int b = 0; b < FRows[size_t(i)]->BarCount(); ++b) FRows[size_t(i)]->Bars(b)->SetRowQuietly(i);
+}
+
 bool TdxDockControl::FindColumn(const TdxBarControl* AControl, int& RowIndex, int& ColIndex) const {
   for (int r = 0; r < GetRowCount(); ++r) {
     const int c = FRows[size_t(r)]->IndexOfControl(AControl);
@@ -360,8 +372,7 @@ void TdxDockControl::InsertBarControl(TdxBarControl* AControl, const TPoint& Scr
     RealignBars();
     if (!FBarManager->IsLoadingOrInLoaded() && !restoring) col->UpdatePos();
   }
-  for (int i = 0; i < GetRowCount(); ++i)
-    for (int b = 0; b < FRows[size_t(i)]->BarCount(); ++b) FRows[size_t(i)]->Bars(b)->SetRowQuietly(i);
+  GiveBarsTheirRows();
 }
 
 void TdxDockControl::RemoveBarControl(TdxBarControl* AControl, TdxDockCol* AColumn, bool Realign) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "dxBarDock_win.h"
 #include "dxBarLayout.h"
@@ -229,19 +230,95 @@ struct TLinkWriter {
   }
 };
 
+// Every section under Base goes before a layout is written; in the registry the base key too.
+void EraseLayoutSections(TCustomIniFile* IniFile, const String& Base, bool Registry) {
+  TStringList sections;
+  IniFile->ReadSections(&sections);
+  for (int i = 0; i < sections.Count(); ++i) {
+    const String s = sections.Strings(i);
+    if (s.size() >= Base.size() && SameText(s.substr(0, Base.size()), Base)) IniFile->EraseSection(s);
+  }
+  if (Registry) IniFile->EraseSection(Base);
+}
+
+// The writes of a layout kept as they were made, without their ini text: the
+// default-layout snapshot is taken on every form load and mostly never read,
+// and formatting its thousands of values was most of a load's time. Played
+// into an ini object, the same calls in the same order give the same text.
+// Holds nothing readable: it starts empty and is only written.
+class TdxBarLayoutWrites : public TCustomIniFile {
+ public:
+  TdxBarLayoutWrites() : TCustomIniFile(String()) {}
+  String ReadString(const String&, const String&, const String& Default) override { return Default; }
+  void WriteString(const String& Section, const String& Ident, const String& Value) override {
+    FTexts.push_back(Value);
+    Add(Section, Ident, kString, int(FTexts.size()) - 1);
+  }
+  void WriteInteger(const String& Section, const String& Ident, int32_t Value) override {
+    Add(Section, Ident, kInteger, Value);
+  }
+  void WriteBool(const String& Section, const String& Ident, bool Value) override {
+    Add(Section, Ident, kBool, Value ? 1 : 0);
+  }
+  void WriteBinaryStream(const String& Section, const String& Name, TStream* Value) override {
+    const int64_t start = Value->Position();
+    std::string bytes(size_t(std::max<int64_t>(Value->Size() - start, 0)), '\0');
+    if (!bytes.empty()) Value->ReadBuffer(bytes.data(), int32_t(bytes.size()));
+    Value->SetPosition(start);
+    FBytes.push_back(std::move(bytes));
+    Add(Section, Name, kBinary, int(FBytes.size()) - 1);
+  }
+  void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
+  void ReadSections(TStrings* Strings) override { Strings->Clear(); }
+  void EraseSection(const String&) override {}
+  void DeleteKey(const String&, const String&) override {}
+  void UpdateFile() override {}
+
+  void PlayInto(TCustomIniFile* IniFile) const {
+    for (const TWrite& w : FWrites) {
+      const String& section = FSections[size_t(w.Section)];
+      const String& key = FKeys[size_t(w.Key)];
+      switch (w.Kind) {
+        case kString: IniFile->WriteString(section, key, FTexts[size_t(w.Value)]); break;
+        case kInteger: IniFile->WriteInteger(section, key, w.Value); break;
+        case kBool: IniFile->WriteBool(section, key, w.Value != 0); break;
+        case kBinary: {
+          const std::string& bytes = FBytes[size_t(w.Value)];
+          TMemoryStream stream;
+          if (!bytes.empty()) stream.WriteBuffer(bytes.data(), int32_t(bytes.size()));
+          stream.SetPosition(0);
+          IniFile->WriteBinaryStream(section, key, &stream);
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  enum TKind : uint8_t { kString, kInteger, kBool, kBinary };
+  struct TWrite {
+    int Section, Key;
+    TKind Kind;
+    int Value;  // the number, or the index of the text or bytes
+  };
+  void Add(const String& Section, const String& Key, TKind Kind, int Value) {
+    // A layout writes a section's values one after another.
+    if (FSections.empty() || FSections.back() != Section) FSections.push_back(Section);
+    auto [found, added] = FKeyIndex.try_emplace(Key, int(FKeys.size()));
+    if (added) FKeys.push_back(Key);
+    FWrites.push_back({int(FSections.size()) - 1, found->second, Kind, Value});
+  }
+  std::vector<String> FSections, FKeys, FTexts;
+  std::vector<std::string> FBytes;
+  std::unordered_map<String, int> FKeyIndex;
+  std::vector<TWrite> FWrites;
+};
+
 }  // namespace
 
 void TdxBarManager::WriteLayout(TCustomIniFile* IniFile, const String& Base, bool Registry) {
   const TdxBarLayoutNames names{Base, Registry};
-  {
-    TStringList sections;
-    IniFile->ReadSections(&sections);
-    for (int i = 0; i < sections.Count(); ++i) {
-      const String s = sections.Strings(i);
-      if (s.size() >= Base.size() && SameText(s.substr(0, Base.size()), Base)) IniFile->EraseSection(s);
-    }
-    if (Registry) IniFile->EraseSection(Base);
-  }
+  EraseLayoutSections(IniFile, Base, Registry);
   const bool recentKeys = GetPainterStyle() != bmsStandard;
   const String main = names.Main();
   IniFile->WriteInteger(main, L"Version", 55);
@@ -521,16 +598,34 @@ void TdxBarManager::SaveLayoutToStream(TStream* Stream) {
   SaveLayoutToIniFile(String());
 }
 
+// The writes are kept and played into the snapshot when it is first read;
+// a handler told of the writing sees the snapshot itself, written at once.
 void TdxBarManager::SaveDefaultLayout() {
   if (!FDefaultLayout) return;
+  DefaultLayout();  // an earlier snapshot's writes land first, as they would have
   FState.Include(bmsSavingDefaultLayout);
   TdxBarFinally clear([this] { FState.Exclude(bmsSavingDefaultLayout); });
-  WriteLayout(FDefaultLayout.get(), GetLayoutBase(), false);
+  if (FIniFileWriteHandlers->Count() > 0) {
+    WriteLayout(FDefaultLayout.get(), GetLayoutBase(), false);
+    return;
+  }
+  auto writes = std::make_unique<TdxBarLayoutWrites>();
+  WriteLayout(writes.get(), GetLayoutBase(), false);
+  EraseLayoutSections(FDefaultLayout.get(), GetLayoutBase(), false);
+  FDefaultLayoutWrites = std::move(writes);
+}
+
+TMemIniFile* TdxBarManager::DefaultLayout() const {
+  if (FDefaultLayoutWrites) {
+    const std::unique_ptr<TCustomIniFile> writes = std::move(FDefaultLayoutWrites);
+    static_cast<const TdxBarLayoutWrites*>(writes.get())->PlayInto(FDefaultLayout.get());
+  }
+  return FDefaultLayout.get();
 }
 
 int TdxBarManager::FindSnapshotBarIndex(const String& Caption) {
-  if (!FDefaultLayout) return -1;
-  const TIniSource source(FDefaultLayout.get());
+  if (!DefaultLayout()) return -1;
+  const TIniSource source(DefaultLayout());
   return dxBarFindLayoutBar(source, TdxBarLayoutNames{GetLayoutBase(), false}, Caption);
 }
 
@@ -540,11 +635,16 @@ void TdxBarManager::OwnerWindowDestroying() {
   if (StoreInIniFile) SaveLayoutToIniFile(IniFileName);
 }
 
+void TdxBarManager::RestoreSnapshotItemUsage(TdxBarItem* AItem) {
+  if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(AItem); sub && !sub->Name().empty())
+    RestoreSnapshotUsage(sub->ItemLinks(), TdxBarLayoutNames{GetLayoutBase(), false}.SubItem(sub->Name()));
+}
+
 // The stored layout's usage flags: positions are matched by index, not by item.
 void TdxBarManager::RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section) {
-  if (!FDefaultLayout || !ALinks) return;
+  if (!DefaultLayout() || !ALinks) return;
   const TdxBarLayoutNames names{GetLayoutBase(), false};
-  const TIniSource source(FDefaultLayout.get());
+  const TIniSource source(DefaultLayout());
   const int stored = source.ReadInteger(Section, L"ItemLinkCount", 0);
   const int n = std::min(ALinks->Count(),
                          dxBarLayoutPresentCount(stored, [&](int K) { return source.SectionExists(names.Link(Section, K)); }));

@@ -723,9 +723,7 @@ void TdxBarManager::RestoreUsageData() {
   LockUpdate(true);
   TdxBarFinally unlock([this] { UnlockUpdate(true, true); });
   const TdxBarLayoutNames names{GetLayoutBase(), false};
-  for (int i = 0; i < ItemCount(); ++i)
-    if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(Items(i)); sub && !sub->Name().empty())
-      RestoreSnapshotUsage(sub->ItemLinks(), names.SubItem(sub->Name()));
+  for (int i = 0; i < ItemCount(); ++i) RestoreSnapshotItemUsage(Items(i));
   for (int i = 0; i < FBars->Count(); ++i) {
     TdxBar* bar = FBars->Items(i);
     const int n = FindSnapshotBarIndex(bar->Caption());

@@ -1895,7 +1895,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   // The toolbar window that shows the bar (none while the bar is hidden).
   TCustomdxBarControl* GetBarControl() const { return FControl; }
   void SetBarControl(TCustomdxBarControl* Value) { FControl = Value; }
-  TObject* GetEffectiveDockControl() const { return FDockControl; }
+  // The dock a docked bar stands in: its placed dock control, else its edge's (none while floating).
+  TObject* GetEffectiveDockControl() const;
   void DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl);
   // Takes the docking of its toolbar while that one re-docks itself (no window is made or freed).
   void FollowBarControl(TdxBarDockingStyle AStyle, TObject* ADockControl);
@@ -2610,7 +2611,8 @@ class TdxBarManager : public TComponent {
   int FindSnapshotBarIndex(const String& Caption);
   // "Form1.BarManager1.": the manager's name after its owners' up to the form.
   String GetLayoutBase() const;
-  TMemIniFile* DefaultLayout() const { return FDefaultLayout.get(); }
+  // The snapshot, its ini text made from the writes kept at loading on first need.
+  TMemIniFile* DefaultLayout() const;
   TcxEventHandlerCollection* IniFileReadHandlers() const { return FIniFileReadHandlers.get(); }
   TcxEventHandlerCollection* IniFileWriteHandlers() const { return FIniFileWriteHandlers.get(); }
   // The owner's window goes while the owner is destroyed: the layout is saved where the manager stores it.
@@ -2620,6 +2622,8 @@ class TdxBarManager : public TComponent {
                      bool WithPositions);
   // Each of the first stored links of Section in the snapshot gets its "MostRecentlyUsed" (by index).
   void RestoreSnapshotUsage(TdxBarItemLinks* ALinks, const String& Section);
+  // An item's own usage from the snapshot: a named sub item's links get their flags.
+  void RestoreSnapshotItemUsage(TdxBarItem* AItem);
 
   // --- form messages, activation and shortcuts (dxBar_formmessages.cpp)
   // What the manager does with a message of its owner's window (the window-procedure hook calls it).
@@ -2772,6 +2776,8 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
   std::unique_ptr<TMemIniFile> FDefaultLayout;
+  // The snapshot's writes as made at loading, until something reads the snapshot.
+  mutable std::unique_ptr<TCustomIniFile> FDefaultLayoutWrites;
   void ApplyBarLayout(TdxBar* ABar, const TdxBarLayoutBar& V, bool WithPositions);
   TStream* FLayoutStream = nullptr;  // attached for one load or save
   std::vector<String> FLayoutNewItems;  // during one ReadLayout
