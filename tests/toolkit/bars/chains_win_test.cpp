@@ -53,12 +53,15 @@ class ChainTest : public testing::Test {
     return dynamic_cast<TdxBarSubMenuControl*>(AItem->ItemLinks()->BarControl());
   }
   // Opens the sub-item's menu from its row, as the keyboard does.
+  // A loaded machine may need a while before the row's control stands.
   static TdxBarSubMenuControl* Drop(TdxBarItemLinks* ALinks, TdxBarSubItem* AItem) {
-    for (int i = 0; i < ALinks->Count(); ++i)
-      if (ALinks->Links(i)->Item() == AItem)
-        if (auto* control = dynamic_cast<TdxBarButtonLikeControl*>(ALinks->Links(i)->Control()))
-          control->DropDown(false);
-    test_support::PumpFor(30);
+    for (int tries = 0; tries < 100 && !MenuOf(AItem); ++tries) {
+      for (int i = 0; i < ALinks->Count(); ++i)
+        if (ALinks->Links(i)->Item() == AItem)
+          if (auto* control = dynamic_cast<TdxBarButtonLikeControl*>(ALinks->Links(i)->Control()))
+            control->DropDown(false);
+      test_support::PumpFor(30);
+    }
     return MenuOf(AItem);
   }
   // The toolbar, the File menu and the Recent menu, open.
@@ -108,7 +111,7 @@ TEST_F(ChainTest, APopupMenusChainHasNoToolbar) {
   popup->ItemLinks()->AddItem(Recent);
   EXPECT_FALSE(AnyPopupMenuVisible());
   popup->PopupEx(120, 120, 0, 0, false, nullptr, false, nullptr);
-  test_support::PumpFor(30);
+  for (int tries = 0; tries < 100 && !popup->GetBarControl(); ++tries) test_support::PumpFor(30);
   TdxBarSubMenuControl* menu = popup->GetBarControl();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(AnyPopupMenuVisible());

@@ -725,7 +725,6 @@ void TdxBarManager::SelectItemControl(TdxBarItemControl* AControl) {
     } else if (oldBar) {
       oldBar->SetSelectedLink(nullptr);
     }
-    old->Repaint();
   }
   SelectedItemControl = AControl;
 }
