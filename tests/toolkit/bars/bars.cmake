@@ -8,6 +8,9 @@ vamire_add_test(bars_painter_win_test BOTH_PREFIXES SOURCES ${here}/painter_win_
 vamire_add_test(bars_hints_win_test SOURCES ${here}/hints_win_test.cpp LIBS vamire_bars)
 vamire_add_test(bars_stream_win_test SOURCES ${here}/stream_win_test.cpp LIBS vamire_bars)
 vamire_add_test(bars_routines_win_test SOURCES ${here}/routines_win_test.cpp LIBS vamire_bars)
+# The chain routines over a real toolbar and its open menus (another window taking
+# the activation would close them).
+vamire_add_test(bars_chains_win_test FOREGROUND SOURCES ${here}/chains_win_test.cpp LIBS vamire_bars vamire_test_support)
 vamire_add_benchmark(bars_bench SOURCES ${here}/bars_bench.cpp LIBS vamire_bars vamire_test_support)
 # The customizing pop-up's entries from the action bits and hidden masks.
 vamire_add_test(bars_customizing_entries_test PURE SOURCES ${here}/customizing_entries_test.cpp LIBS vamire_bars_pure)

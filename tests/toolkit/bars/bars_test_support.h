@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ActnList.h"
+#include "DialogService.h"
 #include "ExtCtrls.h"
 #include "FormText.h"
 #include "Forms.h"
@@ -55,6 +56,28 @@ class TBarUnits : public testing::Environment {
  public:
   void SetUp() override { StartUnits(); }
   void TearDown() override { FinalizeUnits(); }
+};
+
+// Answers every message box with one button and keeps what it was asked.
+class TMessageBoxAnswer : public TDialogAnswerer {
+ public:
+  explicit TMessageBoxAnswer(int AButton) : FButton(AButton), FPrevious(SetDialogAnswerer(this)) {}
+  ~TMessageBoxAnswer() override { SetDialogAnswerer(FPrevious); }
+  TMessageBoxAnswer(const TMessageBoxAnswer&) = delete;
+  TMessageBoxAnswer& operator=(const TMessageBoxAnswer&) = delete;
+  bool Answer(TDialogRequest& Request, int& Result) override {
+    Asked.push_back(Request.Text);
+    Captions.push_back(Request.Caption);
+    Types.push_back(Request.Type);
+    Result = FButton;
+    return true;
+  }
+  std::vector<String> Asked, Captions;
+  std::vector<UINT> Types;
+
+ private:
+  int FButton;
+  TDialogAnswerer* FPrevious;
 };
 
 // A component tree as form-file text, line ends as "\n" whatever the converter writes;

@@ -647,32 +647,13 @@ TEST(BarLayout, AResetIsAnnouncedAroundIt) {
   EXPECT_FALSE(form.Manager->IsUpdateLocked());
 }
 
-// Answers every message box with one button and keeps what it was asked.
-class TAnswer : public TDialogAnswerer {
- public:
-  explicit TAnswer(int AButton) : FButton(AButton), FPrevious(SetDialogAnswerer(this)) {}
-  ~TAnswer() override { SetDialogAnswerer(FPrevious); }
-  bool Answer(TDialogRequest& Request, int& Result) override {
-    Asked.push_back(Request.Text);
-    Types.push_back(Request.Type);
-    Result = FButton;
-    return true;
-  }
-  std::vector<String> Asked;
-  std::vector<UINT> Types;
-
- private:
-  int FButton;
-  TDialogAnswerer* FPrevious;
-};
-
 TEST(BarLayout, TheUsageResetQuestionDecides) {
   for (const int button : {IDNO, IDYES}) {
     SCOPED_TRACE(button == IDYES ? "yes" : "no");
     TLayoutForm form(bmsFlat);
     form.Manager->SaveDefaultLayout();
     form.File->ItemLinks()->Links(1)->SetMostRecentlyUsed(false);
-    TAnswer answer(button);
+    TMessageBoxAnswer answer(button);
     form.Manager->ResetUsageData();
     ASSERT_EQ(answer.Asked.size(), 1u);
     EXPECT_EQ(answer.Asked[0], ResolveResourceString(&dxSBAR_WANTTORESETUSAGEDATA));

@@ -537,4 +537,94 @@ TEST(BarManagerTest, BarsEmptiedByTheirCategoryHideAndComeBack) {
   form->Free();
 }
 
+// While the outermost lock holds, the shown docks draw nothing (the system sees
+// them hidden); the last unlock lets them draw again however it is asked, drops
+// the rows left without a bar and clears the bars' changed marks.
+TEST(BarManagerTest, ALockStopsTheShownDocksDrawingUntilTheLastUnlock) {
+  TDockFixture f;
+  f.Form->Show();
+  TdxBar* bar = f.MakeBar({40});
+  f.Show(bar, dsTop);
+  TdxDockControl* top = f.Dock(dsTop);
+  ASSERT_TRUE(IsWindowVisible(top->Handle()));
+  TdxBarManager* m = f.Manager;
+  struct {
+    const char* What;
+    void (*Unlock)(TdxBarManager*);
+  } cases[] = {
+      {"unlock with rebuild and redraw", [](TdxBarManager* M) { M->UnlockUpdate(true, true); }},
+      {"unlock without redraw", [](TdxBarManager* M) { M->UnlockUpdate(false, false); }},
+      {"unlock without layout", [](TdxBarManager* M) { M->UnlockUpdateNoLayout(true); }},
+      {"unlock without layout or redraw", [](TdxBarManager* M) { M->UnlockUpdateNoLayout(false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    m->LockUpdate(true);
+    EXPECT_FALSE(IsWindowVisible(top->Handle())) << "drawing off";
+    m->LockUpdate(true);
+    m->UnlockUpdate(true, true);
+    EXPECT_FALSE(IsWindowVisible(top->Handle())) << "an inner unlock changes nothing";
+    c.Unlock(m);
+    EXPECT_FALSE(m->IsUpdateLocked());
+    EXPECT_TRUE(IsWindowVisible(top->Handle()));
+    EXPECT_TRUE(IsWindowVisible(bar->GetBarControl()->Handle()));
+  }
+  m->LockUpdate(false);
+  EXPECT_TRUE(IsWindowVisible(top->Handle())) << "a lock without redraw leaves the docks drawing";
+  m->UnlockUpdate(true, true);
+
+  // A dock not shown at the lock stays as it was.
+  TdxDockControl* bottom = f.Dock(dsBottom);
+  const bool bottomShown = bottom && bottom->HandleAllocated() && IsWindowVisible(bottom->Handle());
+  m->LockUpdate(true);
+  m->UnlockUpdate(true, true);
+  if (bottom && bottom->HandleAllocated()) EXPECT_EQ(IsWindowVisible(bottom->Handle()) != FALSE, bottomShown);
+
+  const int rows = top->GetRowCount();
+  m->LockUpdate(true);
+  top->InsertRow(rows);
+  bar->MarkChanged();
+  m->UnlockUpdate(true, true);
+  EXPECT_EQ(top->GetRowCount(), rows) << "a row without a bar is dropped";
+  EXPECT_FALSE(bar->IsChanged());
+  EXPECT_TRUE(IsWindowVisible(bar->GetBarControl()->Handle()));
+}
+
+// While customizing, one link at a time shows as selected: selecting on another
+// toolbar takes the selection from the first; outside customizing the manager
+// only records the control.
+TEST(BarManagerTest, WhileCustomizingOneLinkIsSelectedAcrossTheBars) {
+  TDockFixture f;
+  f.Form->Show();
+  TdxBar* first = f.MakeBar({40, 40});
+  TdxBar* second = f.MakeBar({40});
+  TdxBarControl* a = f.Show(first, dsTop, 0, 0);
+  TdxBarControl* b = f.Show(second, dsTop, 0, 1);
+  TdxBarManager* m = f.Manager;
+  TdxBarItemLink* a0 = first->ItemLinks()->Links(0);
+  TdxBarItemLink* a1 = first->ItemLinks()->Links(1);
+  TdxBarItemLink* b0 = second->ItemLinks()->Links(0);
+  a->SelectItemControl(a0->Control());
+  EXPECT_EQ(m->SelectedItemControl, a0->Control()) << "recorded outside customizing";
+  a->SelectItemControl(nullptr);
+
+  m->SetCustomizing(true);
+  a->SelectItemControl(a0->Control());
+  EXPECT_EQ(a->SelectedLink(), a0);
+  EXPECT_EQ(m->SelectedItemControl, a0->Control());
+  a->SelectItemControl(a1->Control());
+  EXPECT_EQ(a->SelectedLink(), a1) << "another link of the same bar";
+  b->SelectItemControl(b0->Control());
+  EXPECT_EQ(b->SelectedLink(), b0);
+  EXPECT_EQ(a->SelectedLink(), nullptr) << "the first bar lets its selection go";
+  EXPECT_EQ(m->SelectedItemControl, b0->Control());
+  m->SelectItemControl(nullptr);
+  EXPECT_EQ(b->SelectedLink(), nullptr);
+  EXPECT_EQ(m->SelectedItemControl, nullptr);
+  m->AssignSelectedItemControl(a0->Control());
+  EXPECT_EQ(a->SelectedLink(), nullptr) << "assigning only records";
+  EXPECT_EQ(m->SelectedItemControl, a0->Control());
+  m->SetCustomizing(false);
+}
+
 }  // namespace

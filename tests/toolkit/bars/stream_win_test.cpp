@@ -6,6 +6,8 @@
 #include "FormText.h"
 #include "Streaming.h"
 #include "bars_test_support.h"
+#include "dxBarLayout.h"
+#include "dxBarSubMenu_win.h"
 
 namespace {
 
@@ -188,6 +190,93 @@ TEST_F(BarStreamTest, ALoadedThatRaisesLeavesNoLockOrBit) {
   EXPECT_EQ(item->Visible(), ivNever) << "applied in Loaded";
   EXPECT_EQ(m->CategoryItemsVisible(1), ivNever);
   form->Free();
+}
+
+// The layout as designed is kept before the categories streamed with the form
+// hide anything: a bar emptied by its category is hidden, but its default
+// layout still has it shown.
+TEST_F(BarStreamTest, TheDefaultLayoutIsTakenBeforeTheCategoriesApply) {
+  THostForm* form = MakeForm();
+  form->SetName(L"Host");
+  auto* m = new TdxBarManager(form);
+  m->SetName(L"BarManager1");
+  m->SetAutoHideEmptyBars(true);
+  m->Categories()->Add(L"Advanced");
+  auto* item = new TStreamItem(form);
+  item->SetBarManager(m);
+  item->SetCategory(0);
+  m->IncludeState(csLoading);
+  TdxBar* bar = m->Bars()->Add();
+  bar->SetCaption(L"Expert");
+  bar->ItemLinks()->AddItem(item);
+  bar->SetDockingStyle(dsTop);
+  bar->SetVisible(true);
+  m->SetCategoryItemsVisible(0, ivNever);
+  m->Loaded();
+  EXPECT_EQ(item->Visible(), ivNever);
+  EXPECT_FALSE(bar->Visible()) << "emptied by its category";
+  EXPECT_TRUE(bar->HiddenForBeingEmpty);
+  const int index = m->FindSnapshotBarIndex(L"Expert");
+  ASSERT_GE(index, 0);
+  const String section = TdxBarLayoutNames{m->GetLayoutBase(), false}.Bar(index);
+  EXPECT_TRUE(m->DefaultLayout()->ReadBool(section, L"Visible", false)) << "shown as designed";
+  m->SetCategoryItemsVisible(0, ivAlways);
+  EXPECT_TRUE(bar->Visible()) << "back with its links";
+  form->Free();
+}
+
+// At design time a loaded manager asks whether links whose item was not found
+// go: Yes frees them, No keeps them, Cancel stops the loading silently.
+TEST_F(BarStreamTest, BrokenLinksAreOfferedForDeletionAtDesignTime) {
+  const String question =
+      L"Host.BarManager1 has broken bar item links. These links are not associated with any bar item, and may "
+      L"cause problems when creating a bar layout.\r\n\r\nDo you want to delete broken bar item links?";
+  struct {
+    int Button;
+    bool Designing;
+    int LinksAfter;
+    bool Aborts;
+  } cases[] = {
+      {IDYES, true, 1, false},
+      {IDNO, true, 3, false},
+      {IDCANCEL, true, 3, true},
+      {IDYES, false, 3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "button " << c.Button << (c.Designing ? " designing" : " running"));
+    THostForm* form = MakeForm();
+    form->SetName(L"Host");
+    auto* m = new TdxBarManager(form);
+    m->SetName(L"BarManager1");
+    auto* item = new TStreamItem(form);
+    item->SetBarManager(m);
+    TdxBar* bar = m->Bars()->Add();
+    bar->ItemLinks()->AddLink();
+    bar->ItemLinks()->AddItem(item);
+    auto* sub = new TdxBarSubItem(form);
+    sub->SetBarManager(m);
+    sub->ItemLinks()->AddLink();
+    if (c.Designing) form->SetDesigning(true);
+    m->SetModified(false);
+    TMessageBoxAnswer answer(c.Button);
+    m->IncludeState(csLoading);
+    if (c.Aborts) EXPECT_THROW(m->Loaded(), EAbort);
+    else EXPECT_NO_THROW(m->Loaded());
+    EXPECT_FALSE(m->HasStateBits());
+    const int links = bar->ItemLinks()->Count() + sub->ItemLinks()->Count();
+    EXPECT_EQ(links, c.LinksAfter);
+    if (c.Designing) {
+      ASSERT_EQ(answer.Asked.size(), 1u);
+      EXPECT_EQ(answer.Asked[0], question);
+      EXPECT_EQ(answer.Captions[0], L"Corvane");
+      EXPECT_EQ(answer.Types[0], UINT(MB_YESNOCANCEL | MB_ICONWARNING));
+      EXPECT_EQ(m->Modified(), c.Button == IDYES);
+    } else {
+      EXPECT_TRUE(answer.Asked.empty()) << "asked only at design time";
+    }
+    form->SetDesigning(false);
+    form->Free();
+  }
 }
 
 TEST_F(BarStreamTest, DesignTimeRenameTable) {

@@ -309,8 +309,6 @@ class TCustomdxBarControl : public TCustomControl {
   void SelectNextToolbar(bool Forward);
   // The toolbar SelectNextToolbar would move to (the focus stays); null when none.
   TCustomdxBarControl* FindNextToolbar(bool Forward);
-  // The toolbar at the root of the chain this control belongs to (none when the root is a menu).
-  virtual TCustomdxBarControl* GetOwnerToolbar();
   TdxBarItemControl* ClickedControl() const { return FClickedControl; }
   bool ClosedByEscape() const { return FClosedByEscape; }
   void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
@@ -404,6 +402,24 @@ void SetdxBarMenusExpanded(bool Value);
 TCustomdxBarControl* GetActiveBarControl();
 // A control that goes leaves the chain (its place goes to the control active before it).
 void dxBarForgetActiveBarControl(TCustomdxBarControl* AControl);
+// The head of the chain exists, has a window, and that window and its child-style parents are enabled.
+bool IsActiveBarControlUsable();
+// The control a chain of opened bar controls starts from: up the parent bars, but a
+// pop-up toolbar's chain ends at the pop-up toolbar (null for null).
+TCustomdxBarControl* GetChainRoot(TCustomdxBarControl* AControl);
+// The chain's root when it is a toolbar; null when a menu is the root.
+TCustomdxBarControl* GetOwnerToolbarControl(TCustomdxBarControl* AControl);
+// The same two for the bar control that holds an item control (null for null).
+TCustomdxBarControl* ChainRootOfItemControl(TdxBarItemControl* AControl);
+TCustomdxBarControl* OwnerToolbarOfItemControl(TdxBarItemControl* AControl);
+// The editor pop-up window a control sits in, up its child-window parents (and, with
+// FollowParentBars, from a bar control's window to its parent bar's); null when none.
+class TcxCustomPopupWindow;
+TcxCustomPopupWindow* FindHostPopupWindow(TWinControl* AControl, bool FollowParentBars);
+// Some live manager's pop-up menu is shown now.
+bool AnyPopupMenuVisible();
+// The edit part's theme state: 1 normal for an enabled item control, else 4 disabled.
+int ItemControlThemeState(TdxBarItemControl* AControl);
 
 // --- The item control base ---------------------------------------------------------------
 class TdxBarItemControlDrawParams : public TObject {

@@ -327,6 +327,8 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBar* PopupBar() const { return FPopupBar; }
   bool IsPopupWindow() override { return FTemporaryBar != nullptr; }
   bool IsPopupToolbarChain() override { return FTemporaryBar != nullptr; }
+  // Not inside an editor's pop-up window (then the window there keeps the activation).
+  bool IsOutsideEditorPopup() { return !FindHostPopupWindow(this, true); }
   void ShowAt(const TRect& R) { ShowAsPopupAt(R, 1); }
   void ShowAsPopupAt(const TRect& R, int Kind);
   virtual void GetPopupSize(TSize& Size) { Size = TSize{0, 0}; }

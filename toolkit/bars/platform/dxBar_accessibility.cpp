@@ -386,7 +386,7 @@ void TdxBarSubMenuControlAccessibilityHelper::NavigateHorizontally(bool ALeft) {
       return;
     }
   }
-  TCustomdxBarControl* toolbar = menu->GetOwnerToolbar();
+  TCustomdxBarControl* toolbar = GetOwnerToolbarControl(menu);
   if (!ALeft) {
     if (!toolbar || (toolbar->GetBehaviourFlags() & bcbIgnoreMouseSelection)) return;
     if (toolbar->GetSelectedItemControl()) MoveToNextMenu(toolbar, VK_RIGHT);

@@ -102,7 +102,7 @@ TCustomdxBarControl::~TCustomdxBarControl() {
   if (TdxBarManager* manager = GetBarManager()) {
     if (manager->FocusedBarControl == this) manager->FocusedBarControl = nullptr;
     if (manager->SelectedItemControl && manager->SelectedItemControl->Parent() == this)
-      manager->SelectedItemControl = nullptr;
+      manager->AssignSelectedItemControl(nullptr);
   }
   dxBarForgetActiveBarControl(this);
   RemoveLiveBarControl(this);
@@ -454,7 +454,13 @@ bool TCustomdxBarControl::CanRebuild() const {
 }
 
 void TCustomdxBarControl::RebuildControls(bool ItemsChanged) {
-  if (!CanRebuild()) return;
+  if (!CanRebuild()) {
+    // A menu that the update lock kept from following its links follows them at the last unlock.
+    TdxBarManager* manager = GetBarManager();
+    if (manager && manager->IsUpdateLocked() && GetKind() == 2 && HandleAllocated() && !IsDestroying())
+      manager->MarkSubMenuChanged(this);
+    return;
+  }
   FState |= bcsRebuilding;
   TdxBarObjectGuard guard(this);
   TdxBarFinally clear([&] {

@@ -135,7 +135,7 @@ bool TdxBarItemLink::SelectParentComponent() {
   TdxBarManager* manager = GetBarManager();
   TPersistent* parent = GetSelectableParent();
   if (!manager || !parent) return false;
-  manager->SelectedItemControl = nullptr;
+  manager->AssignSelectedItemControl(nullptr);
   if (TCustomdxBarControl* bar = BarControl()) bar->SetSelectedLink(nullptr);
   if (TdxBarDesignController* controller = GetBarDesignController()) controller->SelectDesignObject(parent, 2);
   return true;

@@ -559,7 +559,7 @@ void TdxDockControl::UpdateSize() {
   const int now = IsVertical() ? Width() : Height();
   if (now == old || !Visible()) return;
   TCustomdxBarControl* active = GetActiveBarControl();
-  TCustomdxBarControl* owner = active ? active->GetOwnerToolbar() : nullptr;
+  TCustomdxBarControl* owner = GetOwnerToolbarControl(active);
   if (owner && owner->GetBarManager() == FBarManager && GetCapture() != owner->Handle() &&
       owner->DockControl() == this)
     active->CloseUpChain();
@@ -735,7 +735,7 @@ void TdxDockControl::WndProc(TMessage& Message) {
       WMSize(Message);
       return;
     case WM_MOUSEACTIVATE:
-      if (FBarManager && !IsDesigning()) {
+      if (FBarManager && !IsDesigning() && !FindHostPopupWindow(this, false)) {
         Message.Result = MA_NOACTIVATE;
         return;
       }

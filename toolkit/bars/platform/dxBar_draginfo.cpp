@@ -202,7 +202,7 @@ void TdxBarDragInfo::SetOverLink(TdxBarItemLink* Value) {
       if (OpensSubMenu(control) || OpensSubMenu(over->GetSelectedItemControl())) {
         over->SelectItemControlByMouse(control);
       } else {
-        FManager->SelectedItemControl = control;
+        FManager->AssignSelectedItemControl(control);
         over->SelectItemControl(control);
         over->SetSelectedLink(Value);
       }
@@ -437,7 +437,7 @@ void TdxBarDragInfo::FinishDrop() {
         bar->SelectItemControl(link->Control());
       } else {
         bar->SetSelectedLink(link);
-        FManager->SelectedItemControl = link->Control();
+        FManager->SelectItemControl(link->Control());
         link->SetBeginGroup(difference > 0);
       }
       break;
@@ -500,7 +500,7 @@ void TdxBarDragInfo::Drop() {
   over = OverBarControl();
   if (!over) return;
   if (TdxBarItemControl* control = newLink->Control()) {
-    FManager->SelectedItemControl = control;
+    FManager->SelectItemControl(control);
     over->SetSelectedLink(newLink);
     TCustomdxBarControl* active = GetActiveBarControl();
     if (active && active != over && dynamic_cast<TdxBarControl*>(over)) {

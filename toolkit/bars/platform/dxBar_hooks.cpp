@@ -130,8 +130,7 @@ bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
     if (ch > L' ') controller->EndKeyboardControl();
   }
   TCustomdxBarControl* active = GetActiveBarControl();
-  if (active && active->HandleAllocated() && IsWindowEnabledUpParents(active->Handle()) &&
-      !active->IsCustomizing()) {
+  if (IsActiveBarControlUsable() && !active->IsCustomizing()) {
     TdxBarItemControl* selected = active->GetSelectedItemControl();
     if (selected && selected->IsWindowed() && selected->IsActive()) return false;
     if (down) {

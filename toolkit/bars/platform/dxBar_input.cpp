@@ -4,9 +4,12 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "StdCtrls.h"  // before the pop-up header: it brings the lists that one stands on
+#include "cxContainer_popup_win.h"
 #include "dxBarControl_win.h"
 #include "dxBarItemControls_win.h"
 #include "dxBarQuick_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -71,7 +74,7 @@ void TCustomdxBarControl::ForgetItemControl(TdxBarItemControl* AControl) {
   if (FClickedControl == AControl) FClickedControl = nullptr;
   if (FResizingControl == AControl) FResizingControl = nullptr;
   if (TdxBarManager* manager = GetBarManager())
-    if (manager->SelectedItemControl == AControl) manager->SelectedItemControl = nullptr;
+    if (manager->SelectedItemControl == AControl) manager->AssignSelectedItemControl(nullptr);
 }
 
 // --- Activation chain ----------------------------------------------------------------------
@@ -106,11 +109,73 @@ bool TCustomdxBarControl::IsInActiveChain() {
   return false;
 }
 
-TCustomdxBarControl* TCustomdxBarControl::GetOwnerToolbar() {
-  TCustomdxBarControl* root = this;
-  while (root->ParentBar()) root = root->ParentBar();
-  return root->GetKind() == 0 ? root : nullptr;
+// --- Chains --------------------------------------------------------------------------------
+
+bool IsActiveBarControlUsable() {
+  TCustomdxBarControl* active = GetActiveBarControl();
+  if (!active || !active->HandleAllocated()) return false;
+  for (HWND w = active->Handle(); w; w = GetParent(w)) {
+    if (!IsWindowEnabled(w)) return false;
+    if (!(GetWindowLongW(w, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return true;
 }
+
+TCustomdxBarControl* GetChainRoot(TCustomdxBarControl* AControl) {
+  TCustomdxBarControl* c = AControl;
+  while (c && !c->IsDestroying() && c->ParentBar()) {
+    if (c->IsPopupToolbarChain() && !c->ParentBar()->IsPopupToolbarChain()) break;
+    c = c->ParentBar();
+  }
+  return c;
+}
+
+TCustomdxBarControl* GetOwnerToolbarControl(TCustomdxBarControl* AControl) {
+  TCustomdxBarControl* root = GetChainRoot(AControl);
+  return dynamic_cast<TdxBarSubMenuControl*>(root) ? nullptr : root;
+}
+
+TCustomdxBarControl* ChainRootOfItemControl(TdxBarItemControl* AControl) {
+  return AControl ? GetChainRoot(AControl->Parent()) : nullptr;
+}
+
+TCustomdxBarControl* OwnerToolbarOfItemControl(TdxBarItemControl* AControl) {
+  return AControl ? GetOwnerToolbarControl(AControl->Parent()) : nullptr;
+}
+
+TcxCustomPopupWindow* FindHostPopupWindow(TWinControl* AControl, bool FollowParentBars) {
+  if (!AControl || !AControl->HandleAllocated() || AControl->ComponentState().Contains(csDestroying))
+    return nullptr;
+  HWND last = AControl->Handle();
+  for (;;) {
+    HWND next = nullptr;
+    if (GetWindowLongW(last, GWL_STYLE) & WS_CHILD) {
+      next = GetParent(last);
+    } else if (FollowParentBars) {
+      auto* bar = dynamic_cast<TCustomdxBarControl*>(FindControl(last));
+      if (bar && bar->ParentBar() && bar->ParentBar()->HandleAllocated()) next = bar->ParentBar()->Handle();
+    }
+    if (!next) break;
+    last = next;
+  }
+  if (last == AControl->Handle()) return nullptr;
+  return dynamic_cast<TcxCustomPopupWindow*>(FindControl(last));
+}
+
+bool AnyPopupMenuVisible() {
+  for (int m = 0; m < dxBarManagerCount(); ++m) {
+    TdxBarManager* manager = dxBarManagers(m);
+    if (manager->IsDestroying() || !manager->Owner()) continue;
+    TComponent* owner = manager->Owner();
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+      if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(owner->Components(i));
+          menu && menu->BarManager() == manager && menu->IsOpen())
+        return true;
+  }
+  return false;
+}
+
+int ItemControlThemeState(TdxBarItemControl* AControl) { return AControl && AControl->IsEnabled() ? 1 : 4; }
 
 bool TCustomdxBarControl::IsFocusedBarControl() {
   TdxBarManager* manager = GetBarManager();
@@ -171,7 +236,13 @@ void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
   FSelectedLink = AControl ? AControl->ItemLink() : nullptr;
   if (GetBehaviourFlags() & bcbIgnoreMouseSelection) IsDowned = false;
   TdxBarManager* manager = GetBarManager();
-  if (manager && !IsCustomizing()) manager->SelectedItemControl = AControl;
+  if (manager && IsCustomizing()) {
+    TdxBarObjectGuard guard(this);
+    manager->SelectItemControl(AControl);
+    if (!guard.Alive()) return;
+  } else if (manager && !manager->IsDesigning()) {
+    manager->AssignSelectedItemControl(AControl);
+  }
   if (old) RepaintItemControl(old);
   if (AControl) RepaintItemControl(AControl);
   if (!AControl) SetCursor(crDefault);
@@ -282,7 +353,7 @@ void TCustomdxBarControl::DoKeyDown(uint16_t& Key) {
 // Ctrl+Tab: the bars of the owner toolbar's manager by index, then those of the
 // next managers in the unit-wide list, wrapping round.
 TCustomdxBarControl* TCustomdxBarControl::FindNextToolbar(bool Forward) {
-  TCustomdxBarControl* owner = GetOwnerToolbar();
+  TCustomdxBarControl* owner = GetOwnerToolbarControl(this);
   if (!owner || !owner->GetBarManager()) return nullptr;
   std::vector<TdxBar*> all;
   int start = -1;
@@ -312,7 +383,7 @@ TCustomdxBarControl* TCustomdxBarControl::FindNextToolbar(bool Forward) {
 void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
   TCustomdxBarControl* target = FindNextToolbar(Forward);
   if (!target) return;
-  GetOwnerToolbar()->LoseFocus();
+  GetOwnerToolbarControl(this)->LoseFocus();
   target->TakeFocus(target->ItemLinks()->GetFirstSelectableLink()->Control());
 }
 

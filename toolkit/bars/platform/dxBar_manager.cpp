@@ -90,6 +90,7 @@ TdxBarManager::~TdxBarManager() {
   while (FItems.Count() > 0) FItems.Last()->Free();
   FCategories.reset();
   delete std::exchange(FPopupMenuLinks, nullptr);
+  FreeObjectLink(std::exchange(FChangedSubMenu, nullptr));
   FPainter.reset();
 }
 
@@ -127,7 +128,7 @@ void TdxBarManager::RebuildMainMenuControl() {
   TdxBar* menu = GetMainMenuBar();
   TCustomdxBarControl* control = menu ? menu->GetBarControl() : nullptr;
   if (!control) return;
-  if (SelectedItemControl && SelectedItemControl->Parent() == control) SelectedItemControl = nullptr;
+  if (SelectedItemControl && SelectedItemControl->Parent() == control) AssignSelectedItemControl(nullptr);
   control->RebuildControls(true);
   if (!IsUpdateLocked()) FullUpdate(true, true);
 }
@@ -349,20 +350,91 @@ void TdxBarManager::DoClickItem(TdxBarItem* AItem) {
 
 // --- Update locking and modification -----------------------------------------------------
 
-void TdxBarManager::LockUpdate(bool) { ++FLockUpdate; }
+// The shown docks stop drawing while the outermost lock holds, so that the many
+// steps of one change reach the screen as one picture.
+void TdxBarManager::LockUpdate(bool LockRedraw) {
+  if (++FLockUpdate != 1 || !LockRedraw) return;
+  for (TObject* each : FDockControls) {
+    auto* dock = static_cast<TdxDockControl*>(each);
+    if (!dock->HandleAllocated() || !IsWindowVisible(dock->Handle())) continue;
+    SendMessageW(dock->Handle(), WM_SETREDRAW, FALSE, 0);
+    FRedrawLockedDocks.push_back(dock);
+  }
+}
+
+// A dock with its drawing off is hidden to the system: every dock the lock turned
+// off draws again, whatever the unlock asked, or it would stay hidden for good.
+void TdxBarManager::RestoreDockRedraw() {
+  std::vector<TObject*> docks;
+  docks.swap(FRedrawLockedDocks);
+  for (TObject* each : docks) {
+    if (std::find(FDockControls.begin(), FDockControls.end(), each) == FDockControls.end()) continue;
+    auto* dock = static_cast<TdxDockControl*>(each);
+    if (!dock->HandleAllocated() || dock->ComponentState().Contains(csDestroying)) continue;
+    SendMessageW(dock->Handle(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(dock->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
 
 void TdxBarManager::UnlockUpdate(bool Rebuild, bool Redraw) {
   if (FLockUpdate > 0) --FLockUpdate;
-  if (FLockUpdate == 0 && !IsDestroying()) FullUpdate(Rebuild, Redraw);
+  if (FLockUpdate > 0) return;
+  if (IsDestroying()) {
+    FRedrawLockedDocks.clear();
+    return;
+  }
+  FullUpdate(Rebuild, Redraw);
 }
 
 void TdxBarManager::UnlockUpdateNoLayout(bool) {
   if (FLockUpdate > 0) --FLockUpdate;
+  if (FLockUpdate > 0) return;
+  if (IsDestroying()) FRedrawLockedDocks.clear();
+  else RestoreDockRedraw();
 }
 
-void TdxBarManager::FullUpdate(bool, bool) {
+void TdxBarManager::MarkSubMenuChanged(TCustomdxBarControl* ASubMenu) {
+  if (FChangedSubMenu && FChangedSubMenu->Target() == ASubMenu) return;
+  FreeObjectLink(FChangedSubMenu);
+  FChangedSubMenu = ASubMenu ? CreateObjectLink(ASubMenu) : nullptr;
+}
+
+void TdxBarManager::FullUpdate(bool Rebuild, bool) {
   ++FFullUpdates;
-  if (!IsLoading()) dxBarRealignDocks(this);
+  TdxBarFinally clearMarks([this] {
+    if (FBars)
+      for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->ClearChanged();
+  });
+  RestoreDockRedraw();
+  if (FChangedSubMenu) {
+    auto* menu = dynamic_cast<TCustomdxBarControl*>(FChangedSubMenu->Target());
+    FreeObjectLink(std::exchange(FChangedSubMenu, nullptr));
+    if (menu) menu->RebuildControls(true);
+  }
+  if (IsLoading() || !FBars) return;
+  std::vector<TCustomdxBarControl*> recalculated;
+  if (Rebuild)
+    for (int i = 0; i < FBars->Count(); ++i) {
+      TdxBar* bar = FBars->Items(i);
+      TCustomdxBarControl* control = bar->GetBarControl();
+      if (!bar->IsChanged() || !control) continue;
+      control->RebuildControls(false);
+      recalculated.push_back(control);
+    }
+  // Rows that lost their last bar go before the docks realign.
+  for (TObject* each : FDockControls) {
+    auto* dock = static_cast<TdxDockControl*>(each);
+    for (int r = dock->GetRowCount() - 1; r >= 0; --r)
+      if (dock->Row(r)->BarCount() == 0 && dock->Row(r)->GetColCount() == 0) dock->RemoveRow(dock->Row(r));
+    dock->RealignBars();
+    if (dock->HandleAllocated() && IsWindowVisible(dock->Handle())) SendMessageW(dock->Handle(), WM_NCPAINT, 1, 0);
+  }
+  for (int i = 0; i < FBars->Count(); ++i) {
+    TCustomdxBarControl* control = FBars->Items(i)->GetBarControl();
+    if (control && control->HandleAllocated() &&
+        std::find(recalculated.begin(), recalculated.end(), control) == recalculated.end())
+      control->Invalidate();
+  }
 }
 
 void TdxBarManager::NotifyModified() {
@@ -647,6 +719,24 @@ void TdxBarManager::SetCustomizing(bool Value) {
     }
   // The docks give the bars the sizes their shown items now need.
   if (!IsUpdateLocked()) FullUpdate(true, true);
+}
+
+// While customizing one link at a time shows as selected: the bar control of the
+// control recorded before lets its selection go when the new one is elsewhere.
+void TdxBarManager::SelectItemControl(TdxBarItemControl* AControl) {
+  TdxBarItemControl* old = SelectedItemControl;
+  if (AControl == old) return;
+  if (old && IsCustomizingOrDesigning() && (!AControl || AControl->Parent() != old->Parent())) {
+    TCustomdxBarControl* oldBar = old->Parent();
+    TdxBarDesignController* controller = GetBarDesignController();
+    TCustomdxBarControl* popup = controller ? controller->CustomizingPopup() : nullptr;
+    if (popup && GetChainRoot(oldBar) == popup) {
+      for (TCustomdxBarControl* c = oldBar; c; c = c == popup ? nullptr : c->ParentBar()) c->SetSelectedLink(nullptr);
+    } else if (oldBar) {
+      oldBar->SetSelectedLink(nullptr);
+    }
+  }
+  SelectedItemControl = AControl;
 }
 
 void TdxBarManager::DisableFloatingBarWindows() {

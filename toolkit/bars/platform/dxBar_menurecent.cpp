@@ -280,7 +280,7 @@ void TdxBarSubMenuControl::DetachDrag() {
   const int index = item->DetachingBar();
   if (index < 0 || index >= manager->Bars()->Count()) return;
   TdxBar* bar = manager->Bars()->Items(index);
-  auto* root = dynamic_cast<TdxBarControl*>(GetOwnerToolbar());
+  auto* root = dynamic_cast<TdxBarControl*>(GetOwnerToolbarControl(this));
   if (root && root->Bar() == bar) return;
 
   TRect drag = DetachCaptionRect();

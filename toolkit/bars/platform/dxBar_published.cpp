@@ -3,7 +3,10 @@
 // sequence, renaming at design time and the order of its children.
 #include <algorithm>
 
+#include "DialogService.h"
+#include "cxControlsBase.h"
 #include "dxBarCaptionButtons_win.h"
+#include "dxBarStrs.h"
 #include "dxBarDock_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
@@ -276,6 +279,11 @@ void TdxBarManager::Loaded() {
     FState.Exclude(bmsLoading);
     FState.Exclude(bmsApplyingLoadedBars);
   });
+  // The links of sub-items and bars name their items: every item exists by now.
+  for (int i = 0; i < ItemCount(); ++i)
+    if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) subItem->ItemLinks()->ResolveLoadedItems();
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->ResolveLoadedItems();
   // Items of one category keep their order: adjacent swaps until a pass makes none.
   if (IsDesigning()) {
     for (bool swapped = true; swapped;) {
@@ -287,20 +295,17 @@ void TdxBarManager::Loaded() {
         }
     }
   }
-  // The bars' streamed docking and the stored layout are applied with the bars'
-  // docking and the layout persistence.
-  // The links of sub-items and bars name their items: every item exists by now.
-  for (int i = 0; i < ItemCount(); ++i)
-    if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) subItem->ItemLinks()->ResolveLoadedItems();
-  FState.Include(bmsApplyingLoadedBars);
   // The bars read from the form are the designed ones: only they can be reset,
-  // and only bars the user made can be deleted at run time.
-  for (int i = 0; i < FBars->Count(); ++i) {
-    TdxBar* bar = FBars->Items(i);
-    bar->SetPredefined(true);
-    if (bar->ItemLinks()) bar->ItemLinks()->ResolveLoadedItems();
-  }
+  // and only bars the user made can be deleted at run time. The layout as
+  // designed is kept before the user's stored one goes over it.
+  FState.Include(bmsApplyingLoadedBars);
+  for (int i = 0; i < FBars->Count(); ++i) FBars->Items(i)->SetPredefined(true);
   dxBarShowLoadedBars(this);
+  if (!IsDesigning()) {
+    SaveDefaultLayout();
+    if (StoreInRegistry) LoadLayoutFromRegistry(RegistryPath());
+    if (StoreInIniFile) LoadLayoutFromIniFile(IniFileName);
+  }
   FState.Exclude(bmsApplyingLoadedBars);
   {
     LockUpdate(true);
@@ -308,12 +313,33 @@ void TdxBarManager::Loaded() {
     for (int i = 0; i < FCategories->Count(); ++i)
       if (TdxBarCategoryData* data = FCategories->Data(i)) SetCategoryItemsVisible(i, data->LoadedItemsVisible);
   }
-  // The layout as designed first, then the user's stored one over it.
-  if (!IsDesigning()) {
-    SaveDefaultLayout();
-    if (StoreInRegistry) LoadLayoutFromRegistry(RegistryPath());
-    if (StoreInIniFile) LoadLayoutFromIniFile(IniFileName);
-  }
+  dxBarRealignDocks(this);
+  FState.Exclude(bmsLoading);
+  if (IsDesigning()) CheckBrokenLinks();
+}
+
+// Links whose item was not found in the form file: the designer is asked whether
+// they go. Cancel stops the loading without a message.
+void TdxBarManager::CheckBrokenLinks() {
+  std::vector<TdxBarItemLinks*> collections;
+  for (int i = 0; i < ItemCount(); ++i)
+    if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) collections.push_back(subItem->ItemLinks());
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) collections.push_back(links);
+  std::vector<TdxBarItemLink*> broken;
+  for (TdxBarItemLinks* links : collections)
+    for (int i = 0; i < links->Count(); ++i)
+      if (!links->Links(i)->Item()) broken.push_back(links->Links(i));
+  if (broken.empty()) return;
+  const String text = GetFullComponentName(this) +
+                      L" has broken bar item links. These links are not associated with any bar item, and may "
+                      L"cause problems when creating a bar layout.\r\n\r\nDo you want to delete broken bar item links?";
+  const int answer = DialogMessageBox(Application ? Application->Handle() : nullptr, text,
+                                      dxBarStrsProductName, MB_YESNOCANCEL | MB_ICONWARNING);
+  if (answer == IDCANCEL) throw EAbort(String());
+  if (answer != IDYES) return;
+  for (TdxBarItemLink* link : broken) link->Free();
+  NotifyModified();
 }
 
 // --- Names and children ------------------------------------------------------------------

@@ -158,6 +158,10 @@ bool IsMouseButtonDown(int Button, int SwappedButton) {
   return GetAsyncKeyState(key) < 0;
 }
 
+std::vector<String> EnumNamesToStrings(const TEnumNames& ATypeInfo) {
+  return std::vector<String>(ATypeInfo.Names, ATypeInfo.Names + ATypeInfo.Count);
+}
+
 int ShowLibraryMessageBox(const String& Text, UINT Flags) {
   const String caption = Application ? Application->Title() : String();
   return DialogMessageBox(Application ? Application->Handle() : nullptr, Text, caption, Flags);

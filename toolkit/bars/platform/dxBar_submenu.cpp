@@ -380,7 +380,7 @@ void TdxBarSubMenuControl::ShowAnimated() {
     if (!guard.Alive()) return;
   }
   TdxBarManager* manager = GetBarManager();
-  if (TCustomdxBarControl* root = GetOwnerToolbar())
+  if (TCustomdxBarControl* root = GetOwnerToolbarControl(this))
     if (root->GetBarManager()) manager = root->GetBarManager();
   FOpeningAnimation = manager ? manager->MenuAnimations() : maNone;
   if (FOpeningAnimation == maRandom)

@@ -871,7 +871,8 @@ void TdxBarControl::Paint() {
 void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
   TdxBarManager* owner = GetBarManager();
   auto* parent = ParentBar();
-  if (owner && !IsCustomizing() && (!IsPopupWindow() || !(parent && parent->IsFocusedBarControl()))) {
+  if (owner && !IsCustomizing() && (!IsPopupWindow() || !(parent && parent->IsFocusedBarControl())) &&
+      IsOutsideEditorPopup()) {
     // The keyboard goes to this bar: its form comes to the top and is active first.
     TCustomForm* form = owner->GetMDIChildOrTopForm();
     if (form && form->HandleAllocated() && IsWindowVisible(form->Handle())) {
@@ -1175,6 +1176,7 @@ void TdxBarManager::RemoveDockControl(TObject* ADock) {
     }
   }
   std::erase(FDockControls, ADock);
+  std::erase(FRedrawLockedDocks, ADock);
   for (TObject*& edge : FEdgeDocks)
     if (edge == ADock) edge = nullptr;
   if (auto* dock = dynamic_cast<TdxDockControl*>(ADock); dock && !dock->ComponentState().Contains(csDestroying))

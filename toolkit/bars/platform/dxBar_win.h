@@ -1933,6 +1933,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   bool Predefined() const { return FPredefined; }
   void SetPredefined(bool Value) { FPredefined = Value; }
   void MarkChanged() { FChanged = true; }
+  void ClearChanged() { FChanged = false; }
   bool IsChanged() const { return FChanged; }
   bool HandleShortCut(uint16_t AShortCut) { return FItemLinks && FItemLinks->HandleShortCut(AShortCut); }
   TFont* EditFont() const { return FEditFont.get(); }
@@ -2418,6 +2419,7 @@ class TdxBarManager : public TComponent {
   bool UseF10ForMenu = true;
   bool UseFullReset = false;
   // The toolbar that holds the keyboard focus and the item control last selected (none: null).
+  // The selection is written through AssignSelectedItemControl or SelectItemControl only.
   TCustomdxBarControl* FocusedBarControl = nullptr;
   TdxBarItemControl* SelectedItemControl = nullptr;
   bool UseSystemFont() const { return FUseSystemFont; }
@@ -2554,6 +2556,8 @@ class TdxBarManager : public TComponent {
   void UnlockDesignerModified(bool Notify = true);
   // Test hook: how many full updates ran.
   int UpdateCount() const { return FFullUpdates; }
+  // A menu whose rebuild the update lock held back; the last unlock rebuilds it.
+  void MarkSubMenuChanged(TCustomdxBarControl* ASubMenu);
 
   // --- customizing and usage data
   // Closes the bars' open menus, shows or hides what is shown only while
@@ -2563,6 +2567,11 @@ class TdxBarManager : public TComponent {
   void DisableFloatingBarWindows();
   void EnableFloatingBarWindows();
   bool HasFocusedBarControl() const { return FocusedBarControl != nullptr; }
+  // Records the selected item control and nothing more.
+  void AssignSelectedItemControl(TdxBarItemControl* AControl) { SelectedItemControl = AControl; }
+  // Records it; while customizing or designing the bar control (or customizing pop-up) of
+  // the one recorded before loses its selection when the new one is elsewhere.
+  void SelectItemControl(TdxBarItemControl* AControl);
   void ResetToolbar(TdxBar* ABar);
   // --- mouse tracking: one bar control at a time; the one left gets its leave handling.
   void TrackBarControl(TCustomdxBarControl* ABarControl);
@@ -2719,6 +2728,7 @@ class TdxBarManager : public TComponent {
   void LargeIconsChanged(TObject* Sender);
   void ImageListContentsChanged(TdxBarImageOptions::TList AList);
   void FullUpdate(bool Rebuild, bool Redraw);
+  void RestoreDockRedraw();
   void CreateFlatBrushes();
   void FreeFlatBrushes();
   void CreateThemedBrush();
@@ -2727,6 +2737,7 @@ class TdxBarManager : public TComponent {
   void WriteBars(TWriter*) {}
   void ReadDockControlHeights(TReader* Reader);
   void WriteDockControlHeights(TWriter* Writer);
+  void CheckBrokenLinks();
 
   TStateBits FState;
   bool FAutoAlignBars = false, FAutoDockColor = true, FAutoHideEmptyBars = false, FScaled = true;
@@ -2748,6 +2759,8 @@ class TdxBarManager : public TComponent {
   int FLockUpdate = 0, FDesignerModifiedLock = 0, FReadStateCount = 0, FFullUpdates = 0;
   int FDockSizes[4] = {};
   std::vector<TObject*> FDockControls;
+  std::vector<TObject*> FRedrawLockedDocks;  // the docks the outermost lock turned redraw off for
+  TcxObjectLink* FChangedSubMenu = nullptr;
   TObject* FEdgeDocks[5] = {};
   TObject* FHintObject = nullptr;
   TCustomdxBarControl* FTrackedBarControl = nullptr;
@@ -2866,6 +2879,8 @@ void DispatchPendingPaintMessages();
 bool KeyProducesChar(uint16_t Key);
 uint16_t KeyToShortCut(uint16_t Key, intptr_t KeyData);
 String ShortCutHintText(uint16_t ShortCut);
+// The names of an enumeration's values, from the lowest to the highest.
+std::vector<String> EnumNamesToStrings(const TEnumNames& ATypeInfo);
 int ScaleByScreenDPI(int Value, int Base = 96);
 // Test hook: the horizontal pixels per inch ScaleByScreenDPI uses (0: the screen's).
 void SetdxBarScreenDPIOverride(int DPI);

@@ -1,0 +1,210 @@
+// A real chain of a toolbar and two menus opened from it: where each chain
+// starts, whose toolbar it is, the editor pop-up window a chain lives in, the
+// shown pop-up menus, whether the head of the chain can take input, and a menu
+// that follows its links once the manager's update lock ends.
+#include "docking_test_support.h"  // first: it brings the standard controls
+#include "cxContainer_popup_win.h"
+#include "dxBarButtons_win.h"
+#include "dxBarItemControls_win.h"
+#include "dxBarSubMenu_win.h"
+#include "support/RealKeys.h"
+
+namespace {
+
+using namespace bars_test;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+// A form whose toolbar has a File sub-item holding Open and a Recent sub-item
+// with one entry.
+class ChainTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Form = MakeForm();
+    Form->SetBounds(60, 60, 420, 260);
+    Manager = new TdxBarManager(Form);
+    Manager->SetStyle(bmsStandard);
+    Bar = Manager->Bars()->Add();
+    File = AddSub(Bar->ItemLinks(), L"&File");
+    Open = AddButton(File->ItemLinks(), L"&Open");
+    Recent = AddSub(File->ItemLinks(), L"&Recent");
+    Plan = AddButton(Recent->ItemLinks(), L"Plan");
+    Bar->SetDockingStyle(dsTop);
+    Bar->SetVisible(true);
+    Form->Show();
+    test_support::PumpFor(50);
+  }
+  void TearDown() override { Form->Free(); }
+  TdxBarSubItem* AddSub(TdxBarItemLinks* ALinks, const String& ACaption) {
+    auto* item = new TdxBarSubItem(Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    ALinks->AddItem(item);
+    return item;
+  }
+  TdxBarButton* AddButton(TdxBarItemLinks* ALinks, const String& ACaption) {
+    auto* item = new TdxBarButton(Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    ALinks->AddItem(item);
+    return item;
+  }
+  TCustomdxBarControl* Toolbar() { return Bar->GetBarControl(); }
+  static TdxBarSubMenuControl* MenuOf(TdxBarSubItem* AItem) {
+    return dynamic_cast<TdxBarSubMenuControl*>(AItem->ItemLinks()->BarControl());
+  }
+  // Opens the sub-item's menu from its row, as the keyboard does.
+  // A loaded machine may need a while before the row's control stands.
+  static TdxBarSubMenuControl* Drop(TdxBarItemLinks* ALinks, TdxBarSubItem* AItem) {
+    for (int tries = 0; tries < 100 && !MenuOf(AItem); ++tries) {
+      for (int i = 0; i < ALinks->Count(); ++i)
+        if (ALinks->Links(i)->Item() == AItem)
+          if (auto* control = dynamic_cast<TdxBarButtonLikeControl*>(ALinks->Links(i)->Control()))
+            control->DropDown(false);
+      test_support::PumpFor(30);
+    }
+    return MenuOf(AItem);
+  }
+  // The toolbar, the File menu and the Recent menu, open.
+  void OpenChain() {
+    FileMenu = Drop(Bar->ItemLinks(), File);
+    ASSERT_NE(FileMenu, nullptr);
+    RecentMenu = Drop(File->ItemLinks(), Recent);
+    ASSERT_NE(RecentMenu, nullptr);
+    ASSERT_EQ(RecentMenu->ParentBar(), FileMenu);
+    ASSERT_EQ(FileMenu->ParentBar(), Toolbar());
+  }
+
+  THostForm* Form = nullptr;
+  TdxBarManager* Manager = nullptr;
+  TdxBar* Bar = nullptr;
+  TdxBarSubItem *File = nullptr, *Recent = nullptr;
+  TdxBarButton *Open = nullptr, *Plan = nullptr;
+  TdxBarSubMenuControl *FileMenu = nullptr, *RecentMenu = nullptr;
+};
+
+TEST_F(ChainTest, EveryMemberOfAToolbarsChainLeadsToTheToolbar) {
+  ASSERT_NO_FATAL_FAILURE(OpenChain());
+  struct {
+    const char* What;
+    TCustomdxBarControl* Control;
+  } members[] = {{"the toolbar", Toolbar()}, {"its menu", FileMenu}, {"the nested menu", RecentMenu}};
+  for (const auto& m : members) {
+    EXPECT_EQ(GetChainRoot(m.Control), Toolbar()) << m.What;
+    EXPECT_EQ(GetOwnerToolbarControl(m.Control), Toolbar()) << m.What;
+  }
+  TdxBarItemControl* plan = Recent->ItemLinks()->Links(0)->Control();
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(ChainRootOfItemControl(plan), Toolbar());
+  EXPECT_EQ(OwnerToolbarOfItemControl(plan), Toolbar());
+  EXPECT_EQ(GetChainRoot(nullptr), nullptr);
+  EXPECT_EQ(GetOwnerToolbarControl(nullptr), nullptr);
+  EXPECT_EQ(ChainRootOfItemControl(nullptr), nullptr);
+  EXPECT_EQ(OwnerToolbarOfItemControl(nullptr), nullptr);
+  EXPECT_EQ(FindHostPopupWindow(RecentMenu, true), nullptr) << "a form is no editor's pop-up window";
+}
+
+// A pop-up menu's chain starts at the menu: it has no toolbar, and while it is
+// shown some pop-up menu is visible.
+TEST_F(ChainTest, APopupMenusChainHasNoToolbar) {
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->SetBarManager(Manager);
+  popup->ItemLinks()->AddItem(Recent);
+  EXPECT_FALSE(AnyPopupMenuVisible());
+  popup->PopupEx(120, 120, 0, 0, false, nullptr, false, nullptr);
+  for (int tries = 0; tries < 100 && !popup->GetBarControl(); ++tries) test_support::PumpFor(30);
+  TdxBarSubMenuControl* menu = popup->GetBarControl();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(AnyPopupMenuVisible());
+  TdxBarSubMenuControl* nested = Drop(popup->ItemLinks(), Recent);
+  ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(GetChainRoot(nested), menu);
+  EXPECT_EQ(GetOwnerToolbarControl(nested), nullptr) << "a menu is the root";
+  EXPECT_EQ(OwnerToolbarOfItemControl(Recent->ItemLinks()->Links(0)->Control()), nullptr);
+  menu->CloseUpChain();
+  test_support::PumpFor(30);
+  EXPECT_FALSE(AnyPopupMenuVisible());
+}
+
+// The toolbar's dock moved into an editor's pop-up window: the toolbar is inside
+// it, and a menu of the chain reaches it only when the walk follows parent bars.
+TEST_F(ChainTest, AChainInsideAnEditorsPopupWindowFindsIt) {
+  auto* host = new TcxCustomPopupWindow(Form);
+  host->SetBounds(100, 100, 400, 200);
+  host->HandleNeeded();
+  ShowWindow(host->Handle(), SW_SHOWNOACTIVATE);
+  auto* dock = static_cast<TdxDockControl*>(Manager->EdgeDockControl(dsTop));
+  dock->SetParent(host);
+  // Moving lets the windows go; they come back in the new parent.
+  dock->HandleNeeded();
+  Toolbar()->HandleNeeded();
+  test_support::PumpFor(30);
+  OpenChain();
+  EXPECT_EQ(FindHostPopupWindow(Toolbar(), false), host);
+  EXPECT_EQ(FindHostPopupWindow(dock, false), host);
+  EXPECT_EQ(FindHostPopupWindow(RecentMenu, true), host) << "menu, menu, toolbar, dock, pop-up window";
+  EXPECT_EQ(FindHostPopupWindow(RecentMenu, false), nullptr) << "a menu window is no child window";
+  EXPECT_EQ(FindHostPopupWindow(host, true), nullptr) << "the pop-up window itself";
+  EXPECT_FALSE(static_cast<TdxBarControl*>(Toolbar())->IsOutsideEditorPopup());
+  if (FileMenu) FileMenu->CloseUpChain();
+  dock->SetParent(Form);
+  host->Free();
+  EXPECT_TRUE(static_cast<TdxBarControl*>(Toolbar())->IsOutsideEditorPopup());
+}
+
+// The head of the chain takes input while it and the child windows it sits in are
+// enabled; an owner window (the form below a menu) does not count.
+TEST_F(ChainTest, TheActiveControlIsUsableWhileItsWindowAndChildParentsAreEnabled) {
+  EXPECT_FALSE(IsActiveBarControlUsable()) << "no chain";
+  static_cast<TdxBarControl*>(Toolbar())->TakeFocus(nullptr);
+  ASSERT_EQ(GetActiveBarControl(), Toolbar());
+  EXPECT_TRUE(IsActiveBarControlUsable());
+  auto* dock = static_cast<TdxDockControl*>(Manager->EdgeDockControl(dsTop));
+  EnableWindow(dock->Handle(), false);
+  EXPECT_FALSE(IsActiveBarControlUsable()) << "the dock is a child-style parent";
+  EnableWindow(dock->Handle(), true);
+  Toolbar()->SetActive(true);
+  ASSERT_NO_FATAL_FAILURE(OpenChain());
+  RecentMenu->SetActive(true);
+  ASSERT_EQ(GetActiveBarControl(), RecentMenu);
+  EnableWindow(Form->Handle(), false);
+  EXPECT_TRUE(IsActiveBarControlUsable()) << "the form only owns the menu window";
+  EnableWindow(Form->Handle(), true);
+  EnableWindow(RecentMenu->Handle(), false);
+  EXPECT_FALSE(IsActiveBarControlUsable());
+  EnableWindow(RecentMenu->Handle(), true);
+  FileMenu->CloseUpChain();
+  static_cast<TdxBarControl*>(Toolbar())->LoseFocus();
+}
+
+// Links added to an open menu while the manager is locked reach it at the last unlock.
+TEST_F(ChainTest, AnOpenMenuFollowsItsLinksWhenTheLockEnds) {
+  ASSERT_NO_FATAL_FAILURE(OpenChain());
+  const int rows = FileMenu->ViewInfo()->GetItemControlCount();
+  Manager->LockUpdate(true);
+  TdxBarButton* save = AddButton(File->ItemLinks(), L"&Save");
+  EXPECT_EQ(FileMenu->ViewInfo()->GetItemControlCount(), rows) << "held back by the lock";
+  Manager->UnlockUpdate(true, true);
+  EXPECT_EQ(MenuOf(File), FileMenu);
+  EXPECT_EQ(FileMenu->ViewInfo()->GetItemControlCount(), rows + 1);
+  EXPECT_NE(File->ItemLinks()->Links(File->ItemLinks()->Count() - 1)->Control(), nullptr);
+  (void)save;
+  FileMenu->CloseUpChain();
+}
+
+TEST(ChainRoutines, ThemeStateAndEnumerationNames) {
+  TDockFixture f;
+  f.Form->Show();
+  TdxBar* bar = f.MakeBar({40});
+  f.Show(bar, dsTop);
+  TdxBarItemControl* control = bar->ItemLinks()->Links(0)->Control();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(ItemControlThemeState(control), 1);
+  bar->ItemLinks()->Links(0)->Item()->SetEnabled(false);
+  EXPECT_EQ(ItemControlThemeState(bar->ItemLinks()->Links(0)->Control()), 4);
+  EXPECT_EQ(EnumNamesToStrings(VamireEnumNames(static_cast<TdxBarDockingStyle*>(nullptr))),
+            (std::vector<String>{L"dsNone", L"dsLeft", L"dsTop", L"dsRight", L"dsBottom"}));
+  EXPECT_EQ(EnumNamesToStrings(VamireEnumNames(static_cast<TdxBarItemVisible*>(nullptr))),
+            (std::vector<String>{L"ivNever", L"ivInCustomizing", L"ivAlways"}));
+}
+
+}  // namespace
