@@ -173,10 +173,11 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void CalcButtonParts(bool HasDropDownPart, int ArrowWidth, const TRect& R,
                                std::vector<TRect>& Parts) const;
   // An edit item's parts from its item rectangle: the caption part (CaptionWidth wide, margins
-  // included), the edit area after it, and the text inside the edit's two-pixel border, left of a
-  // button ButtonWidth wide.
+  // included), the edit area after it, and the text inside the edit's border margins, ending
+  // EditButtonGap left of a button ButtonWidth wide.
   virtual void CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth, std::vector<TRect>& Parts) const;
-  // A combo's parts: caption, none, text, and the drop-down button at the edit area's right.
+  // A combo's parts: caption, none, text, and the drop-down button inside the border margins at
+  // the item's right, the text part ending EditButtonGap left of it.
   virtual void CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
                               std::vector<TRect>& Parts) const;
   virtual void DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
