@@ -359,6 +359,8 @@ class TdxBarSubItemControl : public TdxBarButtonLikeControl {
   TdxBarSubMenuControl* SubMenu() const;
 
   bool HasDropDownPart() override { return true; }
+  // Its menu opens under a dragged link, to take the drop.
+  bool AcceptsDrops() override { return true; }
   bool ClosesMenusOnClick() override { return false; }
   bool IsShowingDropDown() override { return SubMenu() != nullptr; }
   bool IsDropDownKey(uint16_t Key) override;

@@ -1350,6 +1350,9 @@ class TdxBarItem : public TdxBarComponent {
   virtual bool CanActivateByAccelerator(TdxBarItemLink*) { return Enabled(); }
   virtual bool IsShownAtRunTime() { return true; }
   virtual bool CanMergeWith(TdxBarItem*) { return false; }
+  // Whether the item has a say on being the drop target of a dragged item (AAllowed
+  // then holds it); no say in the base, so the control's own answer stands.
+  virtual bool AnswersDropTarget(TdxBarItem* /*ADraggedItem*/, bool& /*AAllowed*/) { return false; }
   virtual bool HandleShortCut(uint16_t AShortCut);
   virtual bool UsesStyleBackground() { return false; }
   virtual bool WantsControlHiddenNotice() { return false; }
