@@ -584,9 +584,21 @@ TEST_F(BarControlTest, SizeFormulas) {
   Add(withGlyph);
   Add(large);
   TTestBarControl* control = Control(400, 40);
-  auto* a = static_cast<TTestItemControl*>(Bar->ItemLinks()->Links(0)->Control());
-  auto* b = static_cast<TTestItemControl*>(Bar->ItemLinks()->Links(1)->Control());
-  auto* c = static_cast<TTestItemControl*>(Bar->ItemLinks()->Links(2)->Control());
+  auto controlOf = [this](int Index) { return static_cast<TTestItemControl*>(Bar->ItemLinks()->Links(Index)->Control()); };
+  // A new glyph layout lays the bar out again with new controls: the large one is
+  // taken afresh each time and shown large.
+  auto largeWith = [&](TdxBarGlyphLayout ALayout) {
+    large->SetGlyphLayout(ALayout);
+    TTestItemControl* k = controlOf(2);
+    k->ViewInfo()->SetViewLevel(ivlLargeIconWithText);
+    return k;
+  };
+  TTestItemControl* c = largeWith(glTop);
+  const int topWidth = c->FinalWidth(), topHeight = c->FinalHeight();
+  c = largeWith(glLeft);
+  const int leftWidth = c->FinalWidth(), leftHeight = c->FinalHeight();
+  TTestItemControl* a = controlOf(0);
+  TTestItemControl* b = controlOf(1);
   const int indent = control->Font()->Size() / 2;
   const TSize button = control->GetPainter()->ButtonSize(Manager->GetButtonGlyphSize());
   const int t = control->TextSize();
@@ -594,11 +606,6 @@ TEST_F(BarControlTest, SizeFormulas) {
     const char* Name;
     int Got, Expected;
   };
-  c->ViewInfo()->SetViewLevel(ivlLargeIconWithText);
-  large->SetGlyphLayout(glTop);
-  const int topWidth = c->FinalWidth(), topHeight = c->FinalHeight();
-  large->SetGlyphLayout(glLeft);
-  const int leftWidth = c->FinalWidth(), leftHeight = c->FinalHeight();
   const TCase cases[] = {
       {"caption only width", a->FinalWidth(), a->GetCaptionWidth() + 2 * indent},
       {"caption only height", a->FinalHeight(), t},

@@ -290,7 +290,12 @@ TEST(DropDownFrame, EachLookFramesInItsOwnColour) {
 // --- Drawing -------------------------------------------------------------------------------
 
 TEST(EditComboLook, AnEditItemShowsItsTextInAWindowColouredBox) {
-  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced}) {
+  const struct {
+    TdxBarManagerStyle Style;
+    const wchar_t* Name;
+  } looks[] = {{bmsStandard, L"standard"}, {bmsEnhanced, L"enhanced"}, {bmsFlat, L"flat"}, {bmsOffice11, L"office11"}};
+  for (const auto& [style, look] : looks) {
+    SCOPED_TRACE(testing::Message() << int(style));
     TEditComboFixture f;
     f.Manager->SetStyle(style);
     f.Form->Show();
@@ -299,8 +304,8 @@ TEST(EditComboLook, AnEditItemShowsItsTextInAWindowColouredBox) {
     RedrawWindow(f.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
     const vamire_test::Capture bar = vamire_test::CaptureClient(f.Toolbar->Handle());
-    const std::wstring name = std::wstring(L"bars_edit_combo_") + (style == bmsStandard ? L"standard" : L"enhanced") +
-                              (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
+    const std::wstring name =
+        std::wstring(L"bars_edit_combo_") + look + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png";
     EXPECT_TRUE(bar.SavePng(name));
     const uint32_t window = uint32_t(ColorToRGB(clWindow));
     const uint32_t paper = ((window & 0xFF) << 16) | (window & 0xFF00) | ((window >> 16) & 0xFF);

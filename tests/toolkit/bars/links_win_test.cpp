@@ -194,6 +194,45 @@ TEST_F(LinksTest, AnEditItemsLinkReportsTheItemsWidth) {
       << "the toolbar gives the edit its new width";
 }
 
+// An item's alignment changed while its toolbar shows moves the item at once:
+// to the row's end, to the middle of what is left, back to its place.
+TEST_F(LinksTest, AnAlignmentChangeReLaysAShownToolbar) {
+  for (const wchar_t* caption : {L"One", L"Two", L"Three"}) Bar->ItemLinks()->AddItem(Button(caption));
+  Bar->SetDockingStyle(dsTop);
+  Bar->SetUseRestSpace(true);
+  Bar->SetVisible(true);
+  Form->Show();
+  Pump();
+  TCustomdxBarControl* toolbar = Bar->GetBarControl();
+  ASSERT_NE(toolbar, nullptr);
+  TdxBarItemLink* three = Bar->ItemLinks()->Links(2);
+  auto rect = [&] { return three->Control()->ItemRect(); };
+  const TRect home = rect();
+  const int twoEnds = Bar->ItemLinks()->Links(1)->Control()->ItemRect().Right;
+  const int width = home.Right - home.Left;
+  ASSERT_GT(toolbar->ClientWidth() - home.Right, 3 * width) << "room to move";
+  const struct {
+    TdxBarItemAlign Align;
+    const char* Where;
+  } cases[] = {{iaRight, "at the row's end"}, {iaCenter, "in the middle"}, {iaLeft, "back home"}};
+  int rowEnd = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Where);
+    three->Item()->SetAlign(c.Align);
+    ASSERT_NE(three->Control(), nullptr);
+    const TRect r = rect();
+    EXPECT_EQ(r.Right - r.Left, width);
+    if (c.Align == iaRight) {
+      rowEnd = r.Right;
+      EXPECT_GT(r.Left, home.Left + 2 * width);
+    } else if (c.Align == iaCenter) {
+      EXPECT_NEAR(r.Left - twoEnds, rowEnd - r.Right, 1);
+    } else {
+      EXPECT_EQ(r, home);
+    }
+  }
+}
+
 // A menu opened from another answers the options it does not set from that
 // one, and uses recent items only when that one does.
 TEST_F(LinksTest, AMenuOpenedFromAnotherFollowsIt) {

@@ -7,6 +7,7 @@
 
 #include "Menus.h"
 #include "dxBarButtons_win.h"
+#include "dxBarEdit_win.h"
 #include "dxBarMDI_win.h"
 #include "docking_test_support.h"
 #include "support/WindowCapture.h"
@@ -429,6 +430,56 @@ TEST_F(MDITest, AlignedItemsOfAWrappingMainMenuKeepOffTheMDIButtons) {
     } else {
       const int start = before->ItemRect().Right, width = r.Right - r.Left;
       EXPECT_EQ(r.Left, start + (end - start - width) / 2);
+    }
+  }
+}
+
+// On a wrapping main menu the buttons keep to the bottom edge, unless an item of
+// the last row reaches into their band: then they sit in the middle of that row.
+TEST_F(MDITest, TheButtonsSitInTheMiddleOfALastRowThatReachesIntoThem) {
+  MainMenu->SetMultiLine(true);
+  MainMenu->SetUseRestSpace(true);
+  // A half-width filler keeps the first row too full for the edit.
+  auto* filler = new TdxBarEdit(Frame);
+  filler->SetCategory(0);
+  filler->SetShowCaption(false);
+  filler->SetWidth(260);
+  MainMenu->ItemLinks()->AddItem(filler);
+  auto* edit = new TdxBarEdit(Frame);
+  edit->SetCategory(0);
+  edit->SetShowCaption(false);
+  edit->SetWidth(100);
+  MainMenu->ItemLinks()->AddItem(edit);
+  TMDIDocument* doc = NewDocument(false);
+  SetMaximized(doc, true);
+  auto* control = static_cast<TdxBarControl*>(MainMenu->GetBarControl());
+  ASSERT_TRUE(control->HasMDIButtons());
+  ASSERT_TRUE(control->IsMultiLine());
+  TdxBarItemLink* link = edit->Links(0);
+  const int bandStart = control->GetMDIButtonRect(0).Left, buttonHeight = control->MDIButtonHeight();
+  const struct {
+    const char* Name;
+    int EndsAt;  // from the band's start
+    bool Centred;
+  } cases[] = {{"reaching in", 10, true}, {"short of it", -10, false}, {"just short", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Wide enough to go to a row of its own, ending where the case says.
+    edit->SetWidth(control->ClientWidth());
+    test_support::PumpFor(30);
+    edit->SetWidth(bandStart + c.EndsAt - link->ItemRect().Left);
+    test_support::PumpFor(30);
+    const TRect r = link->ItemRect();
+    ASSERT_EQ(r.Right, bandStart + c.EndsAt);
+    ASSERT_GT(r.Top, File->Links(0)->ItemRect().Top) << "the edit is on the last row";
+    ASSERT_GT(r.Bottom - r.Top, buttonHeight + 1) << "a row thicker than the buttons";
+    for (int i = 0; i < 3; ++i) {
+      const TRect button = control->GetMDIButtonRect(i);
+      EXPECT_EQ(button.Bottom - button.Top, buttonHeight);
+      if (c.Centred)
+        EXPECT_EQ(button.Top, r.Top + (r.Bottom - r.Top - buttonHeight) / 2) << i;
+      else
+        EXPECT_EQ(button.Bottom, control->ClientHeight()) << i;
     }
   }
 }

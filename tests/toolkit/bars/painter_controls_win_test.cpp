@@ -104,36 +104,53 @@ TEST(BarPainterControls, SmallAnswers) {
 }
 
 TEST(BarPainterControls, EditAndComboPartsForEachPainter) {
+  // The border margins and the gap before the button are each look's own: standard two pixels
+  // and a gap of one, flat and Office 11 one and one, skin one and none.
   const TdxBarStandardPainter standard(nullptr);
   const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office11(nullptr);
+  const TdxBarSkinPainter skin(nullptr);
   const TRect item{10, 0, 110, 22};
   struct TCase {
     const char* Name;
+    const TdxBarPainter* Painter;
     int CaptionWidth, ButtonWidth;
     std::vector<TRect> Edit, Combo;
   };
   const TCase cases[] = {
-      {"caption and button", 30, 11,
-       {{10, 0, 40, 22}, {40, 0, 110, 22}, {42, 2, 97, 20}},
-       {{10, 0, 40, 22}, {}, {40, 0, 97, 22}, {97, 0, 110, 22}}},
-      {"no caption, no button", 0, 0,
+      {"standard, caption and button", &standard, 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {42, 2, 96, 20}},
+       {{10, 0, 40, 22}, {}, {40, 0, 96, 22}, {97, 2, 108, 20}}},
+      {"flat, caption and button", &flat, 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {41, 1, 97, 21}},
+       {{10, 0, 40, 22}, {}, {40, 0, 97, 22}, {98, 1, 109, 21}}},
+      {"Office 11, caption and button", &office11, 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {41, 1, 97, 21}},
+       {{10, 0, 40, 22}, {}, {40, 0, 97, 22}, {98, 1, 109, 21}}},
+      {"skin, caption and button", &skin, 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {41, 1, 98, 21}},
+       {{10, 0, 40, 22}, {}, {40, 0, 98, 22}, {98, 1, 109, 21}}},
+      {"standard, no caption, no button", &standard, 0, 0,
        {{10, 0, 10, 22}, {10, 0, 110, 22}, {12, 2, 108, 20}},
-       {{10, 0, 10, 22}, {}, {10, 0, 108, 22}, {108, 0, 110, 22}}},
+       {{10, 0, 10, 22}, {}, {10, 0, 107, 22}, {108, 2, 108, 20}}},
+      {"skin, no caption, no button", &skin, 0, 0,
+       {{10, 0, 10, 22}, {10, 0, 110, 22}, {11, 1, 109, 21}},
+       {{10, 0, 10, 22}, {}, {10, 0, 109, 22}, {109, 1, 109, 21}}},
       // A caption wider than the item leaves an empty edit, never a reversed one (combos are
       // never laid out that narrow: their minimum width keeps room for the edit).
-      {"caption wider than the item", 200, 11, {{10, 0, 110, 22}, {110, 0, 110, 22}, {112, 2, 112, 20}}, {}},
+      {"standard, caption wider than the item", &standard, 200, 11,
+       {{10, 0, 110, 22}, {110, 0, 110, 22}, {112, 2, 112, 20}}, {}},
+      {"flat, caption wider than the item", &flat, 200, 11,
+       {{10, 0, 110, 22}, {110, 0, 110, 22}, {111, 1, 111, 21}}, {}},
   };
-  for (const TdxBarPainter* painter : {static_cast<const TdxBarPainter*>(&standard),
-                                       static_cast<const TdxBarPainter*>(&flat)}) {
-    for (const TCase& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.Name << (painter == &flat ? " (flat)" : " (standard)"));
-      std::vector<TRect> parts;
-      painter->CalcEditParts(item, c.CaptionWidth, c.ButtonWidth, parts);
-      EXPECT_EQ(parts, c.Edit);
-      if (c.Combo.empty()) continue;
-      painter->CalcComboParts(item, parts[1], c.ButtonWidth, parts);
-      EXPECT_EQ(parts, c.Combo);
-    }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TRect> parts;
+    c.Painter->CalcEditParts(item, c.CaptionWidth, c.ButtonWidth, parts);
+    EXPECT_EQ(parts, c.Edit);
+    if (c.Combo.empty()) continue;
+    c.Painter->CalcComboParts(item, parts[1], c.ButtonWidth, parts);
+    EXPECT_EQ(parts, c.Combo);
   }
 }
 

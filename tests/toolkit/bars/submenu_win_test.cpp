@@ -332,6 +332,25 @@ TEST_F(MenuTest, HoveringASubItemOpensTheNestedMenuAtTheTickAndEscapeClosesItAlo
   EXPECT_EQ(Counter.Clicks, 0);
 }
 
+// A menu is customized in place as its manager is, except while the design-time
+// sub-menu editor holds its sub-item's links.
+TEST_F(MenuTest, AMenuIsCustomizedAsItsManagerUnlessTheSubMenuEditorHoldsIt) {
+  TdxBarSubMenuControl* menu = OpenFile();
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    bool Designing, InEditor, Customizing;
+  } cases[] = {{false, false, false}, {false, true, false}, {true, false, true}, {true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "designing " << c.Designing << ", in the editor " << c.InEditor);
+    Form->SetDesigning(c.Designing);
+    File->InSubMenuItemsEditor = c.InEditor;
+    EXPECT_EQ(Toolbar()->IsCustomizing(), c.Designing) << "the toolbar follows its manager";
+    EXPECT_EQ(menu->IsCustomizing(), c.Customizing);
+  }
+  Form->SetDesigning(false);
+  File->InSubMenuItemsEditor = false;
+}
+
 TEST_F(MenuTest, ArrowsMoveEnterChoosesAndTheChainCloses) {
   TdxBarSubMenuControl* menu = OpenFile();
   ASSERT_NE(menu, nullptr);

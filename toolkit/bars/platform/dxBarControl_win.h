@@ -646,6 +646,8 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, publ
   virtual bool AcceptsMouse() { return CanSelect() || CanClick(); }
   virtual bool ClosesMenusOnClick() { return true; }
   virtual bool HasDropDownPart() { return false; }
+  // While items are dragged, only a control that accepts drops is activated under the pointer.
+  virtual bool AcceptsDrops() { return false; }
   virtual bool ExpandsOnDoubleClick() { return false; }
   // The parent hands a double click on this control to DoubleClickItem only when it agrees.
   virtual bool AcceptsDoubleClick();

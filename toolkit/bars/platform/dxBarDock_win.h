@@ -345,6 +345,7 @@ class TdxBarControl : public TCustomdxBarControl {
   int GetMDIButtonsWidth();
   int GetMDIButtonsHeight();
   TRect GetMDIButtonRect(int Index);
+  int MDIButtonsAcrossInLastRow(int BandStart, int BandEnd, int AcrossSize);
   bool IsMDIButtonEnabled(int Index, UINT Mask);
   // Draws the shown buttons of Set (bit 0 minimize, 1 restore, 2 close); with
   // Exclude their rectangles leave the clip region.

@@ -224,7 +224,10 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   bool IsPopupKind() override { return true; }
   bool IsPopupWindow() override { return true; }
   bool IsVerticalLayout() override { return true; }
-  bool IsPopupToolbarChain() override { return ParentBar() ? ParentBar()->IsPopupToolbarChain() : false; }
+  bool IsPopupToolbarChain() override;
+  // A menu of a pop-up toolbar chain, or of a sub-item whose links the design-time
+  // sub-menu editor holds, is never customized in place.
+  bool IsCustomizing() override;
   bool IsShadowVisible() override { return !AnimateOpening && TCustomdxBarControl::IsShadowVisible(); }
   void PaintNonClient(HDC DC) override;
   void PaintItemControls() override;
@@ -305,6 +308,8 @@ class TCustomdxBarSubItem : public TdxBarItem, public IdxBarLinksOwner, public I
   int BarSize() const { return FBarSize; }
   void SetBarSize(int Value) { FBarSize = std::max(Value, 0); }
   bool Detachable = false;
+  // Set while the design-time sub-menu items editor shows this item's links.
+  bool InSubMenuItemsEditor = false;
   int DetachingBar() const { return FDetachingBar; }
   void SetDetachingBar(int Value);
   TdxBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
@@ -354,6 +359,8 @@ class TdxBarSubItemControl : public TdxBarButtonLikeControl {
   TdxBarSubMenuControl* SubMenu() const;
 
   bool HasDropDownPart() override { return true; }
+  // Its menu opens under a dragged link, to take the drop.
+  bool AcceptsDrops() override { return true; }
   bool ClosesMenusOnClick() override { return false; }
   bool IsShowingDropDown() override { return SubMenu() != nullptr; }
   bool IsDropDownKey(uint16_t Key) override;

@@ -454,8 +454,9 @@ void TdxBarCustomEditControl::DrawContent(const TRect& R, int) {
   painter->DrawEditItem(dc, info, caption, TRect{caption.Left, caption.Top, caption.Left, caption.Bottom}, edit, text);
   const int button = ButtonWidth();
   if (button > 0) {
-    const TRect inner{edit.Left + 2, edit.Top + 2, edit.Right - 2, edit.Bottom - 2};
-    DrawButton(dc, info, TRect{inner.Right - button, inner.Top, inner.Right, inner.Bottom});
+    std::vector<TRect> parts;
+    painter->CalcComboParts(R, edit, button, parts);
+    DrawButton(dc, info, parts[3]);
   }
 }
 

@@ -221,7 +221,15 @@ void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) 
   if (!guard.Alive()) return;
   if (AControl) AControl->SelectedByMouse = true;
   SetSelectedControl(AControl);
-  if (guard.Alive() && AControl && GetSelectedItemControl() == AControl) AControl->Activate(false, true);
+  if (!guard.Alive() || !AControl || GetSelectedItemControl() != AControl) return;
+  if (TdxBarManager* manager = GetBarManager(); manager && manager->IsDragging()) {
+    if (!AControl->AcceptsDrops()) return;
+    bool allowed = true;
+    TdxBarItem* item = AControl->Item();
+    if (item && item->AnswersDropTarget(manager->GetDraggingItem(), allowed) && !allowed) return;
+  }
+  if (auto* button = dynamic_cast<TdxBarButtonLikeControl*>(AControl)) button->AnimateOpening = true;
+  AControl->Activate(false, true);
 }
 
 void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {

@@ -375,7 +375,20 @@ void TdxBarItem::VisibleChanged() {
   for (TCustomdxBarControl* bar : bars) bar->Rebuild();
 }
 
-void TdxBarItem::Changed(TdxBarControlKinds) {}
+void TdxBarItem::Changed(TdxBarControlKinds AKinds) {
+  // Each bar control showing the item lays itself out again, once; an active bar leaves its
+  // selected control as it is (rebuilding would take the selection from under the user).
+  std::vector<TCustomdxBarControl*> parents;
+  for (TdxBarItemLink* link : FLinks) {
+    TdxBarItemControl* control = link->Control();
+    TCustomdxBarControl* parent = control ? control->Parent() : nullptr;
+    if (!parent || !AKinds.Contains(parent->GetKind())) continue;
+    if (parent->GetSelectedItemControl() == control && parent->IsActive()) continue;
+    if (std::find(parents.begin(), parents.end(), parent) == parents.end()) parents.push_back(parent);
+  }
+  for (TCustomdxBarControl* parent : parents)
+    if (IsBarControlAlive(parent)) parent->Rebuild();
+}
 
 // --- Shortcuts and clicks ------------------------------------------------------------------
 

@@ -330,6 +330,43 @@ int TdxBarControl::GetMDIButtonsHeight() {
   return HasMDIButtons() && IsVertical() ? 3 * FMDIButtonHeight + 2 : FMDIButtonHeight;
 }
 
+// Across a wrapping bar the buttons keep to its far side (the bottom, the left
+// when vertical), unless an item of the last row reaches into the buttons'
+// band: then they sit in the middle of that row. -1 while no item does.
+int TdxBarControl::MDIButtonsAcrossInLastRow(int BandStart, int BandEnd, int AcrossSize) {
+  const bool vertical = IsVertical();
+  TCustomdxBarControlViewInfo* info = ViewInfo();
+  if (!info) return -1;
+  auto along = [vertical](const TRect& R) { return vertical ? std::pair{R.Top, R.Bottom} : std::pair{R.Left, R.Right}; };
+  auto across = [vertical](const TRect& R) { return vertical ? std::pair{R.Left, R.Right} : std::pair{R.Top, R.Bottom}; };
+  // The last row holds the item furthest to the far side; its thickness is what its items span.
+  bool any = false;
+  int farEdge = 0;
+  for (int i = 0; i < info->GetItemControlCount(); ++i) {
+    const auto [from, to] = across(info->GetItemControlViewInfo(i)->Control()->ItemRect());
+    const int edge = vertical ? from : to;
+    if (!any || (vertical ? edge < farEdge : edge > farEdge)) farEdge = edge;
+    any = true;
+  }
+  if (!any) return -1;
+  bool reaches = false;
+  int rowFrom = 0, rowTo = 0;
+  bool first = true;
+  for (int i = 0; i < info->GetItemControlCount(); ++i) {
+    const TRect r = info->GetItemControlViewInfo(i)->Control()->ItemRect();
+    const auto [from, to] = across(r);
+    const int probe = vertical ? farEdge : farEdge - 1;
+    if (probe < from || probe >= to) continue;
+    rowFrom = first ? from : std::min(rowFrom, from);
+    rowTo = first ? to : std::max(rowTo, to);
+    first = false;
+    const auto [start, end] = along(r);
+    if (start < BandEnd && end > BandStart) reaches = true;
+  }
+  if (!reaches) return -1;
+  return rowFrom + (rowTo - rowFrom - AcrossSize) / 2;
+}
+
 // Along the bar the buttons end where the links may end; across, a wrapping bar
 // keeps them at its far side and a single row centres them.
 TRect TdxBarControl::GetMDIButtonRect(int Index) {
@@ -347,8 +384,13 @@ TRect TdxBarControl::GetMDIButtonRect(int Index) {
     start = end - alongSize;
   }
   int across = 0;
-  if (IsMultiLine()) across = vertical ? 0 : thickness - acrossSize;
-  else across = (thickness - acrossSize) / 2;
+  if (IsMultiLine()) {
+    const int bandStart = HasMDIButtons() ? end - (3 * alongSize + 2) : end - alongSize;
+    across = MDIButtonsAcrossInLastRow(bandStart, end, acrossSize);
+    if (across < 0) across = vertical ? 0 : thickness - acrossSize;
+  } else {
+    across = (thickness - acrossSize) / 2;
+  }
   if (vertical) return TRect{across, start, across + acrossSize, start + alongSize};
   return TRect{start, across, start + alongSize, across + acrossSize};
 }

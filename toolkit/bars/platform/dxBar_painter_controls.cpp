@@ -66,15 +66,24 @@ void TdxBarPainter::CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWi
                                   std::vector<TRect>& Parts) const {
   const int left = std::min(R.Right, R.Left + CaptionWidth);
   const TRect edit{left, R.Top, R.Right, R.Bottom};
-  TRect inner{edit.Left + 2, edit.Top + 2, edit.Right - 2 - ButtonWidth, edit.Bottom - 2};
-  if (inner.Right < inner.Left) inner.Right = inner.Left;
+  // The text sits inside the border ring the look draws; beside a drop-down
+  // button it ends where the combo's text part does.
+  const TRect m = EditBorderMargins();
+  TRect inner{edit.Left + m.Left, edit.Top + m.Top, edit.Right - m.Right, edit.Bottom - m.Bottom};
+  if (ButtonWidth > 0) inner.Right -= ButtonWidth + EditButtonGap();
+  inner.Right = std::max(inner.Right, inner.Left);
+  inner.Bottom = std::max(inner.Bottom, inner.Top);
   Parts = {TRect{R.Left, R.Top, left, R.Bottom}, edit, inner};
 }
 
 void TdxBarPainter::CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
                                    std::vector<TRect>& Parts) const {
-  const TRect button{EditArea.Right - 2 - ButtonWidth, R.Top, EditArea.Right, R.Bottom};
-  Parts = {TRect{R.Left, R.Top, EditArea.Left, R.Bottom}, TRect{}, TRect{EditArea.Left, R.Top, button.Left, R.Bottom},
+  const TRect m = EditBorderMargins();
+  TRect button{R.Right - m.Right - ButtonWidth, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom};
+  button.Left = std::min(button.Right, std::max(button.Left, EditArea.Left));
+  button.Bottom = std::max(button.Bottom, button.Top);
+  const int textRight = std::max(EditArea.Left, button.Left - EditButtonGap());
+  Parts = {TRect{R.Left, R.Top, EditArea.Left, R.Bottom}, TRect{}, TRect{EditArea.Left, R.Top, textRight, R.Bottom},
            button};
 }
 

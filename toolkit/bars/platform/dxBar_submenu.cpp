@@ -198,6 +198,22 @@ void TdxBarSubMenuControl::CloseUp() {
   DispatchPendingPaintMessages();
 }
 
+bool TdxBarSubMenuControl::IsPopupToolbarChain() {
+  // A menu going with its form may outlive the bar it opened from.
+  TCustomdxBarControl* parent = ParentBar();
+  return parent && IsBarControlAlive(parent) && parent->IsPopupToolbarChain();
+}
+
+bool TdxBarSubMenuControl::IsCustomizing() {
+  if (IsPopupToolbarChain()) return false;
+  // The opener is asked only while its bar still holds it: the menu may outlive it.
+  auto* opener = reinterpret_cast<TdxBarItemControl*>(OpenerSubItem);
+  TCustomdxBarControl* parent = ParentBar();
+  if (opener && parent && IsBarControlAlive(parent) && parent->HasItemControl(opener))
+    if (auto* item = dynamic_cast<TdxBarSubItem*>(opener->Item()); item && item->InSubMenuItemsEditor) return false;
+  return TCustomdxBarControl::IsCustomizing();
+}
+
 uint16_t TdxBarSubMenuControl::GetBehaviourFlags() {
   uint16_t flags = ParentBar() ? ParentBar()->GetBehaviourFlags() : 0x0013;
   flags &= uint16_t(~(0x0040 | 0x0200));

@@ -173,10 +173,11 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void CalcButtonParts(bool HasDropDownPart, int ArrowWidth, const TRect& R,
                                std::vector<TRect>& Parts) const;
   // An edit item's parts from its item rectangle: the caption part (CaptionWidth wide, margins
-  // included), the edit area after it, and the text inside the edit's two-pixel border, left of a
-  // button ButtonWidth wide.
+  // included), the edit area after it, and the text inside the edit's border margins, ending
+  // EditButtonGap left of a button ButtonWidth wide.
   virtual void CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth, std::vector<TRect>& Parts) const;
-  // A combo's parts: caption, none, text, and the drop-down button at the edit area's right.
+  // A combo's parts: caption, none, text, and the drop-down button inside the border margins at
+  // the item's right, the text part ending EditButtonGap left of it.
   virtual void CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
                               std::vector<TRect>& Parts) const;
   virtual void DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
@@ -1369,6 +1370,9 @@ class TdxBarItem : public TdxBarComponent {
   virtual bool CanActivateByAccelerator(TdxBarItemLink*) { return Enabled(); }
   virtual bool IsShownAtRunTime() { return true; }
   virtual bool CanMergeWith(TdxBarItem*) { return false; }
+  // Whether the item has a say on being the drop target of a dragged item (AAllowed
+  // then holds it); no say in the base, so the control's own answer stands.
+  virtual bool AnswersDropTarget(TdxBarItem* /*ADraggedItem*/, bool& /*AAllowed*/) { return false; }
   virtual bool HandleShortCut(uint16_t AShortCut);
   virtual bool UsesStyleBackground() { return false; }
   virtual bool WantsControlHiddenNotice() { return false; }
