@@ -57,7 +57,10 @@ function(vamire_add_test name)
     if(NOT T_TIMEOUT)
       set(T_TIMEOUT 300)
     endif()
-    set_tests_properties(${entry} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    # A program Wine lets run on after a fault in a window callback can end
+    # with a success code though a case failed: the failure in its output decides.
+    set_tests_properties(${entry} PROPERTIES TIMEOUT ${T_TIMEOUT}
+                         FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];\\.cpp:[0-9]+: Failure")
     if(T_DEVICE)
       set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED devicepeer RESOURCE_LOCK devicepeer)
     endif()
