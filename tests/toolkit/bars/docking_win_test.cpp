@@ -151,9 +151,9 @@ TEST(DockZones, InsideTheRestoringLockMissingRowsAreMade) {
 }
 
 // Setting a shown bar's Row moves it between the rows of its dock: a row past
-// the last is one new row (all the missing ones inside the manager's lock),
-// the row it leaves goes when left empty, and every bar of the dock reads the
-// row it stands in. A (row 0), B (row 1) and C, in row 1 beside B or alone in
+// the last is one new row (all the missing ones inside the manager's lock,
+// and the last unlock drops those left empty), the row it leaves goes when
+// left empty, and every bar of the dock reads the row it stands in. A (row 0), B (row 1) and C, in row 1 beside B or alone in
 // row 2, in the top dock of a real form.
 TEST(DockZones, SettingRowMovesTheBarBetweenTheDocksRows) {
   struct {
@@ -166,7 +166,7 @@ TEST(DockZones, SettingRowMovesTheBarBetweenTheDocksRows) {
     int ARow, BRow;   // and the others
   } cases[] = {
       {"past the last", false, false, 'C', 10, 3, 2, 0, 1},
-      {"past the last, locked", false, true, 'C', 10, 11, 10, 0, 1},
+      {"past the last, locked", false, true, 'C', 10, 3, 2, 0, 1},
       {"into the first", false, false, 'C', 0, 2, 0, 0, 1},
       {"leaving a row alone", true, false, 'C', 0, 2, 0, 0, 1},
       {"the first row left empty", false, false, 'A', 1, 1, 0, 0, 0},
@@ -188,7 +188,11 @@ TEST(DockZones, SettingRowMovesTheBarBetweenTheDocksRows) {
     TdxBar* mover = k.Mover == 'A' ? a : k.Mover == 'B' ? b : c;
     if (k.Locked) f.Manager->LockUpdate();
     mover->SetRow(k.Value);
-    if (k.Locked) f.Manager->UnlockUpdate();
+    if (k.Locked) {
+      EXPECT_EQ(dock->GetRowCount(), k.Value + 1) << "every missing row while locked";
+      EXPECT_EQ(mover->Row(), k.Value);
+      f.Manager->UnlockUpdate();
+    }
     Pump();
     EXPECT_EQ(dock->GetRowCount(), k.Rows);
     int row = -1, col = -1;

@@ -421,11 +421,18 @@ void TdxBarManager::FullUpdate(bool Rebuild, bool) {
       control->RebuildControls(false);
       recalculated.push_back(control);
     }
-  // Rows that lost their last bar go before the docks realign.
+  // Rows that lost their last bar go before the docks realign; the bars below
+  // them move up, and their stored rows follow, or a saved layout would hold
+  // rows that are gone.
   for (TObject* each : FDockControls) {
     auto* dock = static_cast<TdxDockControl*>(each);
+    bool removed = false;
     for (int r = dock->GetRowCount() - 1; r >= 0; --r)
-      if (dock->Row(r)->BarCount() == 0 && dock->Row(r)->GetColCount() == 0) dock->RemoveRow(dock->Row(r));
+      if (dock->Row(r)->BarCount() == 0 && dock->Row(r)->GetColCount() == 0) {
+        dock->RemoveRow(dock->Row(r));
+        removed = true;
+      }
+    if (removed) dock->GiveBarsTheirRows();
     dock->RealignBars();
     if (dock->HandleAllocated() && IsWindowVisible(dock->Handle())) SendMessageW(dock->Handle(), WM_NCPAINT, 1, 0);
   }
