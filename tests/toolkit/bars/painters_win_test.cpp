@@ -342,7 +342,7 @@ TEST(BarPainters, FrameAndCaptionButtonsAreTheSystemsOwn) {
   for (int x = 1; x < 17; ++x) EXPECT_EQ(flat.Pixel(x, 1), edge.Pixel(x, 1)) << x;
   ExpectSameAs(
       [&](HDC DC) {
-        kStandard.DrawPushButton(DC, TRect{0, 0, 40, 20}, String(), true);
+        kStandard.DrawPushButton(DC, nullptr, TRect{0, 0, 40, 20}, String(), true);
       },
       [&](HDC DC) {
         RECT b{0, 0, 40, 20};
@@ -357,7 +357,7 @@ TEST(BarPainters, HandDrawnPushButtonTakesTheGivenColours) {
                      {COLOR_BTNSHADOW, TColor(0xFF0000)},
                      {COLOR_BTNHIGHLIGHT, TColor(0xFFFF00)}});
   TSurface s(40, 20);
-  kBase.DrawPushButton(s.DC(), TRect{0, 0, 40, 20}, String(), false);
+  kBase.DrawPushButton(s.DC(), nullptr, TRect{0, 0, 40, 20}, String(), false);
   EXPECT_EQ(s.Pixel(20, 19), 0xFF0000u) << "text colour at the bottom";
   EXPECT_EQ(s.Pixel(39, 10), 0xFF0000u) << "and at the right";
   EXPECT_EQ(s.Pixel(20, 0), 0x00FF00u) << "face at the top";
@@ -873,8 +873,8 @@ void DrawGallery(HDC DC, const TdxBarPainter& P, int Left, TCustomImageList* Ima
   P.DrawComboButton(DC, combo, TRect{Left + 112, 44, Left + 124, 66});
   P.DrawEllipsisButton(DC, combo, TRect{Left + 130, 44, Left + 150, 66});
   HGDIOBJ oldFont = SelectObject(DC, Font);
-  P.DrawPushButton(DC, TRect{Left + 156, 44, Left + 216, 66}, L"Apply", false);
-  P.DrawPushButton(DC, TRect{Left + 222, 44, Left + 282, 66}, L"Apply", true);
+  P.DrawPushButton(DC, nullptr, TRect{Left + 156, 44, Left + 216, 66}, L"Apply", false);
+  P.DrawPushButton(DC, nullptr, TRect{Left + 222, 44, Left + 282, 66}, L"Apply", true);
   SelectObject(DC, oldFont);
 
   // A floating caption with its close button, and MDI buttons.

@@ -383,7 +383,7 @@ TEST_F(BarSkinPainter, PushButtonsAndSizeGripsAreTheSkinPaintersOwn) {
   const TRect r{0, 0, 60, 22};
   for (const bool pressed : {false, true}) {
     TSurface ours(60, 22), theirs(60, 22, GetSysColor(COLOR_WINDOW));
-    FPainter->DrawPushButton(ours.DC(), r, L"OK", pressed);
+    FPainter->DrawPushButton(ours.DC(), nullptr, r, L"OK", pressed);
     TcxPaintCanvas* canvas = GetPaintCanvas();
     canvas->BeginPaintOnDC(theirs.DC());
     ProbePainter()->PaintButtonCell(canvas, r, L"OK", pressed ? cxbsPressed : cxbsNormal, true, clDefault, clDefault,

@@ -391,6 +391,108 @@ TEST(XPPainter, ThemedButtonPixelsAreTheThemes) {
   }
 }
 
+// A push button is the theme's toolbar button on the window colour. The Office 11
+// look draws its push buttons so where its manager can use themes, else as the
+// flat look does; no manager means no themes.
+TEST(XPPainter, PushButtonsAreThemedInTheXPLookAndInOffice11WhereTheManagerCanUseThemes) {
+  TFakeThemeLibrary themes;
+  THostForm* form = MakeForm();
+  auto* manager = new TdxBarManager(form);
+  manager->SetStyle(bmsOffice11);
+  ASSERT_TRUE(manager->ThemesUsable());
+  const TdxBarXPPainter xp(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  const TdxBarFlatPainter flat(nullptr);
+  struct TCase {
+    const char* What;
+    const TdxBarPainter* Painter;
+    TdxBarManager* Manager;
+    bool ThemesOn, Themed;
+  };
+  const TCase cases[] = {
+      {"XP", &xp, manager, true, true},
+      {"XP without a manager", &xp, nullptr, true, true},
+      {"Office 11 with themes", &office, manager, true, true},
+      {"Office 11 without a manager", &office, nullptr, true, false},
+      {"Office 11 after themes went off", &office, manager, false, false},
+  };
+  const TRect r{2, 3, 62, 25};
+  for (const TCase& c : cases)
+    for (const bool pressed : {false, true}) {
+      SCOPED_TRACE(std::string(c.What) + (pressed ? " pressed" : ""));
+      themes.SetActive(c.ThemesOn);
+      ASSERT_EQ(manager->ThemesUsable(), c.ThemesOn);
+      TSurface ours(64, 28, RGB(0, 128, 0)), plain(64, 28, RGB(0, 128, 0));
+      themes.TakeCalls();
+      c.Painter->DrawPushButton(ours.DC(), c.Manager, r, String(), pressed);
+      if (!c.Themed) {
+        EXPECT_TRUE(themes.TakeCalls().empty());
+        flat.DrawPushButton(plain.DC(), nullptr, r, String(), pressed);
+        EXPECT_TRUE(SameSurfaces(ours, plain)) << "the flat push button";
+        continue;
+      }
+      EXPECT_EQ(themes.TakeCalls(),
+                (std::vector<TThemeCall>{{L"ToolBar", TP_BUTTON, pressed ? TS_PRESSED : TS_HOT, r}}));
+      EXPECT_EQ(ours.Color(r.Left, r.Top), GetSysColor(COLOR_WINDOW)) << "the window colour under the face";
+      EXPECT_EQ(ours.Color(r.Right - 1, r.Bottom - 1), GetSysColor(COLOR_WINDOW));
+      EXPECT_EQ(ours.Color(r.Right, r.Bottom), RGB(0, 128, 0)) << "nothing outside";
+    }
+  themes.SetActive(true);
+  // The caption lies on the face, one pixel right and down while pressed.
+  TSurface up(64, 28), down(64, 28);
+  office.DrawPushButton(up.DC(), manager, r, L"Wg", false);
+  office.DrawPushButton(down.DC(), manager, r, L"Wg", true);
+  int ink = 0;
+  for (int y = r.Top; y < r.Bottom - 1; ++y)
+    for (int x = r.Left; x < r.Right - 1; ++x) {
+      if (up.Color(x, y) == GetSysColor(COLOR_WINDOW)) continue;
+      ++ink;
+      EXPECT_EQ(down.Pixel(x + 1, y + 1), up.Pixel(x, y)) << x << ", " << y;
+    }
+  EXPECT_GT(ink, 20) << "the caption is written";
+  form->Free();
+}
+
+// With the system's themes: the XP push button is the theme's own toolbar button
+// on the window colour, and so is Office 11's while its manager can use themes.
+TEST(XPPainter, ThemedPushButtonsCaptured) {
+  THostForm* form = MakeForm();
+  auto* manager = new TdxBarManager(form);
+  manager->SetStyle(bmsOffice11);
+  const bool themed = vamire_test::InThemedPrefix() && CanUseThemes();
+  EXPECT_EQ(manager->ThemesUsable(), themed);
+  const TdxBarXPPainter xp(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  const TRect r{0, 0, 60, 22};
+  for (const bool pressed : {false, true}) {
+    SCOPED_TRACE(pressed ? "pressed" : "not pressed");
+    TSurface ours(60, 22), office11(60, 22), theirs(60, 22, GetSysColor(COLOR_WINDOW));
+    xp.DrawPushButton(ours.DC(), nullptr, r, String(), pressed);
+    office.DrawPushButton(office11.DC(), manager, r, String(), pressed);
+    if (themed) {
+      const RECT rect{r.Left, r.Top, r.Right, r.Bottom};
+      ASSERT_TRUE(SUCCEEDED(DrawThemeBackground(AcquireThemeHandle(totToolBar), theirs.DC(), TP_BUTTON,
+                                                pressed ? TS_PRESSED : TS_HOT, &rect, nullptr)));
+    }
+    EXPECT_TRUE(SameSurfaces(ours, theirs));
+    EXPECT_EQ(SameSurfaces(office11, ours), themed) << "Office 11 borrows the themed button only with themes";
+  }
+  // A row to look at: XP, Office 11 with the manager, Office 11 without one; each up and pressed.
+  TSurface shot(400, 34, GetSysColor(COLOR_BTNFACE));
+  const HGDIOBJ oldFont = SelectObject(shot.DC(), GetStockObject(DEFAULT_GUI_FONT));
+  const std::pair<const TdxBarPainter*, TdxBarManager*> looks[] = {{&xp, nullptr}, {&office, manager}, {&office, nullptr}};
+  int x = 6;
+  for (const auto& [painter, owner] : looks)
+    for (const bool pressed : {false, true}) {
+      painter->DrawPushButton(shot.DC(), owner, TRect{x, 6, x + 58, 28}, L"Apply", pressed);
+      x += 64;
+    }
+  SelectObject(shot.DC(), oldFont);
+  const vamire_test::Capture capture = vamire_test::CaptureDC(shot.DC(), 0, 0, 400, 34);
+  EXPECT_TRUE(capture.SavePng(themed ? L"bars_xp_push_buttons_themed.png" : L"bars_xp_push_buttons_plain.png"));
+  form->Free();
+}
+
 // The demonstration form in the XP look: themed where visual styles are
 // usable, the enhanced look where they are not.
 TEST(XPPainter, TheDemonstrationFormInTheXPLook) {

@@ -283,7 +283,8 @@ void TdxBarFlatPainter::DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH) co
   FillBrush(DC, Shrunk(R, 1), SelectedBrush());
 }
 
-void TdxBarFlatPainter::DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool) const {
+void TdxBarFlatPainter::DrawPushButton(HDC DC, TdxBarManager*, const TRect& R, const String& Caption,
+                                       bool) const {
   FrameColor(DC, R, clBtnShadow);
   FrameColor(DC, Shrunk(R, 1), clBtnFace);
   DrawPushButtonCaption(DC, Shrunk(R, 2), Caption, true, 0);

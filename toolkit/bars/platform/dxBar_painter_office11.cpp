@@ -83,6 +83,14 @@ HBRUSH TdxBarOffice11Painter::SelectedBrush() const { return ColorBrush(Office11
 HBRUSH TdxBarOffice11Painter::StaticBorderBrush() const { return ColorBrush(Office11MenuBorderColor()); }
 HBRUSH TdxBarOffice11Painter::HeaderBrush() const { return ColorBrush(Office11HeaderBrushColor()); }
 TColor TdxBarOffice11Painter::PushButtonHeaderColor() const { return Office11HeaderColor(); }
+
+void TdxBarOffice11Painter::DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                                           bool Pressed) const {
+  if (AManager && AManager->ThemesUsable())
+    TdxBarXPPainter::DrawThemedPushButton(*this, DC, R, Caption, Pressed);
+  else
+    TdxBarFlatPainter::DrawPushButton(DC, AManager, R, Caption, Pressed);
+}
 TColor TdxBarOffice11Painter::DisabledEditTextColor() const { return Office11DisabledTextColor(); }
 TColor TdxBarOffice11Painter::FlatSeparatorColor() const { return Office11SeparatorDarkColor(); }
 

@@ -559,7 +559,8 @@ void TdxBarPainter::ClearEditBorder(HDC DC, HBRUSH BarBrush, const TRect& R) con
 
 // --- Other item kinds ----------------------------------------------------------------------
 
-void TdxBarPainter::DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const {
+void TdxBarPainter::DrawPushButton(HDC DC, TdxBarManager*, const TRect& R, const String& Caption,
+                                   bool Pressed) const {
   if (Pressed) {
     RECT r{R.Left, R.Top, R.Right, R.Bottom};
     DrawFrameControl(DC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);

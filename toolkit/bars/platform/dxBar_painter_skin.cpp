@@ -663,10 +663,11 @@ bool TdxBarSkinPainter::DrawElementInside(HDC DC, TdxSkinElementSlot ASlot, cons
   return true;
 }
 
-void TdxBarSkinPainter::DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const {
+void TdxBarSkinPainter::DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                                       bool Pressed) const {
   const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
   TcxPaintCanvas* canvas = GetPaintCanvas();
-  if (!painter || !canvas) return TdxBarPainter::DrawPushButton(DC, R, Caption, Pressed);
+  if (!painter || !canvas) return TdxBarPainter::DrawPushButton(DC, AManager, R, Caption, Pressed);
   FillRect(DC, AsRect(R), GetSysColorBrush(COLOR_WINDOW));
   canvas->BeginPaintOnDC(DC);
   TdxBarFinally end([canvas] { canvas->EndPaint(); });

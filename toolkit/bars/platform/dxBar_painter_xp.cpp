@@ -221,6 +221,19 @@ void TdxBarXPPainter::DrawSpinButton(HDC DC, const TdxBarItemPaintInfo&, int But
   DrawPart(totSpin, DC, Button == 1 ? SPNP_UP : SPNP_DOWN, state, R);
 }
 
+void TdxBarXPPainter::DrawThemedPushButton(const TdxBarPainter& Painter, HDC DC, const TRect& R,
+                                           const String& Caption, bool Pressed) {
+  FillRect(DC, AsRect(R), GetSysColorBrush(COLOR_WINDOW));
+  DrawPart(totToolBar, DC, TP_BUTTON, Pressed ? TS_PRESSED : TS_HOT, R);
+  // The theme's face is the background: the caption lies on it, moved as the face is pressed.
+  Painter.DrawPushButtonCaption(DC, R, Caption, false, Pressed ? 1 : 0);
+}
+
+void TdxBarXPPainter::DrawPushButton(HDC DC, TdxBarManager*, const TRect& R, const String& Caption,
+                                     bool Pressed) const {
+  DrawThemedPushButton(*this, DC, R, Caption, Pressed);
+}
+
 void TdxBarXPPainter::DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   DrawPart(totProgress, DC, Item.Vertical ? PP_BARVERT : PP_BAR, 0, R);
   HTHEME theme = AcquireThemeHandle(totProgress);

@@ -403,7 +403,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   // --- Other item kinds --------------------------------------------------------------------
   virtual bool PushButtonsFlat() const { return false; }
   virtual TColor PushButtonHeaderColor() const { return clBtnFace; }
-  virtual void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const;
+  virtual void DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                              bool Pressed) const;
   virtual TRect SpinButtonMargins() const { return TRect{1, 0, 1, 0}; }
   // Width 2a - 1 and height a for a = ((h div 2) - 2) div 2.
   virtual TSize SpinArrowSize(int ButtonHeight) const;
@@ -682,7 +683,8 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawComboButtonFrame(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
   void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled, bool Selected) const override;
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
-  void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const override;
+  void DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                      bool Pressed) const override;
   void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
   TRect QuickCustItemCheckRect(const TRect& Item) const override;
   void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked, const TRect& GlyphRect,
@@ -789,6 +791,9 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   TColor DisabledEditTextColor() const override;
   TColor FlatSeparatorColor() const override;
   HBRUSH HeaderBrush() const override;
+  // Where the manager can use themes, the visual-styles push button.
+  void DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                      bool Pressed) const override;
   TColor PushButtonHeaderColor() const override;
   bool EditCaptionSolid(const TdxBarItemPaintInfo& Item) const override { return Item.InMenu && Item.Selected; }
   bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override { return Item.InMenu && Item.Selected; }
@@ -876,6 +881,10 @@ class TdxBarXPPainter : public TdxBarPainter {
   static int SplitArrowThemeState(const TdxBarItemPaintInfo& Item);
   // Whether a dock row draws its highlight line (leading edge) and shadow line (trailing edge).
   static void DockRowLines(TdxBarDockingStyle Style, int Row, int RowCount, bool& Highlight, bool& Shadow);
+  // The themed push button, its caption drawn by the given painter: the Office 11 look
+  // draws its push buttons so too while themes can be used.
+  static void DrawThemedPushButton(const TdxBarPainter& Painter, HDC DC, const TRect& R, const String& Caption,
+                                   bool Pressed);
 
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawCheckMarkGlyph(HDC DC, const TPoint& P, int Scale, TColor Color, bool Enabled) const override;
@@ -948,6 +957,9 @@ class TdxBarXPPainter : public TdxBarPainter {
   TRect SpinButtonMargins() const override { return TRect{0, 0, 0, 0}; }
   void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
                       const TRect& R) const override;
+  bool PushButtonsFlat() const override { return true; }
+  void DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                      bool Pressed) const override;
   int ProgressMinThickness() const override;
   void DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   int DropDownSysPanelHeight() const override;
@@ -1087,7 +1099,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   TRect CalcSpinTextRect(const TRect& Item) const override { return Item; }
   // Push buttons, separator captions, labels on a status bar and group headers.
   bool PushButtonsFlat() const override { return true; }
-  void DrawPushButton(HDC DC, const TRect& R, const String& Caption, bool Pressed) const override;
+  void DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
+                      bool Pressed) const override;
   TColor PushButtonHeaderColor() const override;
   void DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   void DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const override;
