@@ -351,6 +351,52 @@ TEST(BarPainters, FrameAndCaptionButtonsAreTheSystemsOwn) {
       40, 20);
 }
 
+// A sub-item's arrow on a toolbar lies below the item's centre line by what
+// the look's sub-item arrow offset answers for the bar's font height.
+TEST(BarPainters, AToolbarSubItemsArrowSitsByTheLooksArrowOffset) {
+  struct TOffsetPainter : TdxBarPainter {
+    using TdxBarPainter::TdxBarPainter;
+    int Offset = 0;
+    int SubItemArrowOffset(int, bool LargeMenu) const override { return LargeMenu ? 100 : Offset; }
+  };
+  // The top row of the arrow's ink on a 40 x 40 item.
+  const auto arrowTop = [](const TdxBarPainter& P, int TextSize) {
+    TdxBarItemPaintInfo item;
+    item.ItemRect = TRect{0, 0, 40, 40};
+    item.ShowsArrow = true;
+    item.ArrowSize = 4;
+    item.TextSize = TextSize;
+    TSurface s(40, 40, RGB(0, 128, 0));
+    P.DrawSubItemArrow(s.DC(), item);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (s.Pixel(x, y) != 0x008000u) return y;
+    return -1;
+  };
+  TOffsetPainter centred(nullptr);
+  const int top = arrowTop(centred, 16);
+  ASSERT_GE(top, 0);
+  struct TCase {
+    const char* What;
+    int Offset;  // what the look answers; kNone: the base's own answer
+    int TextSize, Below;
+  };
+  constexpr int kNone = 1000;
+  const TCase cases[] = {
+      {"the base: half an even height", kNone, 16, 8},
+      {"the base: half an odd height rounded up", kNone, 13, 7},
+      {"a look further down", -11, 16, 11},
+      {"a look above the centre line", 3, 16, -3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TOffsetPainter look(nullptr);
+    look.Offset = c.Offset;
+    EXPECT_EQ(arrowTop(c.Offset == kNone ? static_cast<const TdxBarPainter&>(kBase) : look, c.TextSize) - top,
+              c.Below);
+  }
+}
+
 TEST(BarPainters, HandDrawnPushButtonTakesTheGivenColours) {
   TSysColors colors({{COLOR_BTNTEXT, TColor(0x0000FF)},
                      {COLOR_BTNFACE, TColor(0x00FF00)},

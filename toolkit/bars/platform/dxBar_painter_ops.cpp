@@ -911,7 +911,8 @@ void TdxBarPainter::DrawSubItemArrow(HDC DC, const TdxBarItemPaintInfo& Item) co
     const int left = r.Right + size - Item.TextSize;
     arrow = TRect{left, r.Top, left + size + 1, r.Bottom};
   } else {
-    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2 + Item.TextSize / 2;
+    // Below the centre line by the look's offset for the bar's font (no toolbar is a large menu).
+    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2 - SubItemArrowOffset(Item.TextSize, false);
     arrow = TRect{cx - size, cy - size, cx + size, cy + size};
   }
   DrawSubMenuArrow(DC, arrow, direction, size, color, Item.Enabled, Item.InMenu && Item.Selected);
