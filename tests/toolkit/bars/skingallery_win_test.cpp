@@ -53,4 +53,53 @@ TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
   }
 }
 
+// Menu shadows are layered windows of per-pixel alpha. The test server has no
+// compositing manager, so the screen shows their colour unblended (black, what
+// a user of this server sees too); the captures blend them from the alpha each
+// part was given, as a compositing desktop shows them.
+TEST(BarSkinGallery, MenuShadowsAreBlendedInTheCaptures) {
+  if (!TdxBarShadow::IsTransparent()) GTEST_SKIP() << "no layered windows: the shadows are drawn solid";
+  TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+  ASSERT_NE(form, nullptr);
+  form->Manager()->LookAndFeel()->SetNativeStyle(false);
+  form->Manager()->LookAndFeel()->SetSkinName(L"Blue");
+  form->Manager()->SetStyle(bmsUseLookAndFeel);
+  auto* file = dynamic_cast<TdxBarSubItemControl*>(form->Link(L"MainMenuBar", 0)->Control());
+  ASSERT_NE(file, nullptr);
+  file->DropDown(false);
+  test_support::PumpFor(300);
+  const std::vector<TdxBarShadowPart*> parts = ShownShadowParts();
+  ASSERT_FALSE(parts.empty()) << "the open menu casts a shadow";
+  TdxBarShadowPart* part = parts.front();
+  for (TdxBarShadowPart* p : parts)
+    if (p->Kind() == dxBarShadowRight) part = p;
+  RECT r{};
+  GetWindowRect(part->Handle(), &r);
+  HDC screen = GetDC(nullptr);
+  const vamire_test::Capture raw = vamire_test::CaptureDC(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  ReleaseDC(nullptr, screen);
+  int blended = 0;
+  const vamire_test::Capture composed = CaptureScreenComposed(r, &blended);
+  EXPECT_EQ(blended, int(parts.size()));
+  EXPECT_TRUE(IsWindowVisible(part->Handle())) << "the shadows show again after";
+  // The middle row, away from the tapered ends: the casting edge darkest, fading outward.
+  const int y = composed.Height / 2;
+  const std::vector<std::uint8_t>& alpha = part->Image();
+  int shaded = 0;
+  for (int x = 0; x < composed.Width; ++x) {
+    const uint32_t p = composed.At(x, y);
+    if (alpha[size_t(y) * size_t(composed.Width) + size_t(x)] > 0 && p != 0) ++shaded;
+  }
+  EXPECT_EQ(shaded, composed.Width) << "every column of the strip is a shade of what lies below, none black";
+  std::printf("unblended on this server, row %d of the right shadow:", y);
+  for (int x = 0; x < raw.Width; ++x) std::printf(" %06x", raw.At(x, y));
+  std::printf("\nblended:");
+  for (int x = 0; x < composed.Width; ++x) std::printf(" %06x", composed.At(x, y));
+  std::printf("\n");
+  auto* menuItem = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"FileMenu"));
+  if (auto* menu = dynamic_cast<TdxBarSubMenuControl*>(menuItem->ItemLinks()->BarControl())) menu->Hide();
+  test_support::PumpFor(50);
+  form->Free();
+}
+
 }  // namespace
