@@ -53,6 +53,37 @@ TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
   }
 }
 
+// An edit and a combo in a skin menu, the combo's row hot: the selected row's
+// picture stops at the edit part, whose frame keeps two pixels above and below.
+TEST(BarSkinGallery, EditsInAMenu) {
+  for (const wchar_t* skin : {L"Blue", L"Black"}) {
+    TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+    ASSERT_NE(form, nullptr);
+    TdxBarManager* manager = form->Manager();
+    manager->LookAndFeel()->SetNativeStyle(false);
+    manager->LookAndFeel()->SetSkinName(skin);
+    manager->SetStyle(bmsUseLookAndFeel);
+    auto* edit = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"EditMenu"));
+    edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"FindEdit")))->SetBeginGroup(true);
+    TdxBarItemLink* zoom = edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"ZoomCombo")));
+    auto* opener = dynamic_cast<TdxBarSubItemControl*>(form->Link(L"MainMenuBar", 1)->Control());
+    ASSERT_NE(opener, nullptr);
+    opener->DropDown(false);
+    test_support::PumpFor(150);
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(edit->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    pointer_test::WaitFor([&] { return !menu->RunningAnimation(); });
+    ASSERT_NE(zoom->Control(), nullptr);
+    menu->SetSelectedControl(zoom->Control());
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    test_support::PumpFor(50);
+    EXPECT_TRUE(SaveScreenAround(form->Handle(), {menu->Handle()}, std::wstring(L"bars_demo_skin_menu_edits_") + skin));
+    menu->Hide();
+    test_support::PumpFor(50);
+    form->Free();
+  }
+}
+
 // Menu shadows are layered windows of per-pixel alpha. The test server has no
 // compositing manager, so the screen shows their colour unblended (black, what
 // a user of this server sees too); the captures blend them from the alpha each
