@@ -24,14 +24,22 @@ class TSkinGalleryUnits : public testing::Environment {
 };
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TSkinGalleryUnits);
 
+// The demonstration form in a built-in skin's bar look; null when it was not made.
+TBarsDemoForm* MakeSkinnedDemoForm(const wchar_t* ASkin) {
+  TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+  if (!form) return nullptr;
+  TdxBarManager* manager = form->Manager();
+  manager->LookAndFeel()->SetNativeStyle(false);
+  manager->LookAndFeel()->SetSkinName(ASkin);
+  manager->SetStyle(bmsUseLookAndFeel);
+  return form;
+}
+
 TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
   for (const wchar_t* skin : {L"Blue", L"Black"}) {
-    TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+    TBarsDemoForm* form = MakeSkinnedDemoForm(skin);
     ASSERT_NE(form, nullptr);
     TdxBarManager* manager = form->Manager();
-    manager->LookAndFeel()->SetNativeStyle(false);
-    manager->LookAndFeel()->SetSkinName(skin);
-    manager->SetStyle(bmsUseLookAndFeel);
     EXPECT_EQ(manager->GetPainterClassInUse(), TdxBarSkinPainter::StaticClass());
     auto* painter = static_cast<TdxBarSkinPainter*>(manager->Painter());
     ASSERT_NE(painter->SkinInfo(), nullptr) << "the skin's elements are found";
@@ -57,12 +65,8 @@ TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
 // picture stops at the edit part, whose frame keeps two pixels above and below.
 TEST(BarSkinGallery, EditsInAMenu) {
   for (const wchar_t* skin : {L"Blue", L"Black"}) {
-    TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+    TBarsDemoForm* form = MakeSkinnedDemoForm(skin);
     ASSERT_NE(form, nullptr);
-    TdxBarManager* manager = form->Manager();
-    manager->LookAndFeel()->SetNativeStyle(false);
-    manager->LookAndFeel()->SetSkinName(skin);
-    manager->SetStyle(bmsUseLookAndFeel);
     auto* edit = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"EditMenu"));
     edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"FindEdit")))->SetBeginGroup(true);
     TdxBarItemLink* zoom = edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"ZoomCombo")));
@@ -90,11 +94,8 @@ TEST(BarSkinGallery, EditsInAMenu) {
 // part was given, as a compositing desktop shows them.
 TEST(BarSkinGallery, MenuShadowsAreBlendedInTheCaptures) {
   if (!TdxBarShadow::IsTransparent()) GTEST_SKIP() << "no layered windows: the shadows are drawn solid";
-  TBarsDemoForm* form = MakeDemoForm(bmsStandard);
+  TBarsDemoForm* form = MakeSkinnedDemoForm(L"Blue");
   ASSERT_NE(form, nullptr);
-  form->Manager()->LookAndFeel()->SetNativeStyle(false);
-  form->Manager()->LookAndFeel()->SetSkinName(L"Blue");
-  form->Manager()->SetStyle(bmsUseLookAndFeel);
   auto* file = dynamic_cast<TdxBarSubItemControl*>(form->Link(L"MainMenuBar", 0)->Control());
   ASSERT_NE(file, nullptr);
   file->DropDown(false);
