@@ -113,7 +113,7 @@ TEST_F(BarControlTest, MetricsFollowTheTextSizeAgainstThePaintersReference) {
     SelectObject(dc, old);
     DeleteDC(dc);
     const TdxBarPainter* painter = control->GetPainter();
-    const TRect m = painter->EditTextMargins(), o = painter->CaptionOffsets();
+    const TRect m = painter->EditTextMargins(false), o = painter->CaptionOffsets();
     EXPECT_EQ(control->EditTextSize(), zero.cy + m.Top + m.Bottom + o.Top + o.Bottom);
     EXPECT_EQ(control->ComboBoxArrowWidth(), 2 * zero.cx - 1);
     control->Free();

@@ -12,6 +12,7 @@
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarEdit_win.h"
+#include "dxBarShadow_win.h"
 #include "dxBarSubMenu_win.h"
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
@@ -103,7 +104,61 @@ inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
-// The screen where AForm and AWindows lie, saved as Base plus the prefix's suffix.
+// The shown shadow parts of this thread's menus.
+inline std::vector<TdxBarShadowPart*> ShownShadowParts() {
+  std::vector<TdxBarShadowPart*> parts;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Window, LPARAM Parts) -> BOOL {
+        if (IsWindowVisible(Window))
+          if (auto* part = dynamic_cast<TdxBarShadowPart*>(FindControl(Window)))
+            reinterpret_cast<std::vector<TdxBarShadowPart*>*>(Parts)->push_back(part);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&parts));
+  return parts;
+}
+
+// A rectangle of the screen as a compositing desktop shows it. Menu shadows
+// are layered windows of per-pixel alpha; an X server without a compositing
+// manager (the test server) shows their colour unblended, black. The screen is
+// read with the shadows hidden and each is blended in from the alpha it was
+// given; they are shown again after. Parts answers how many were blended.
+inline vamire_test::Capture CaptureScreenComposed(const RECT& Area, int* Parts = nullptr) {
+  const std::vector<TdxBarShadowPart*> parts = TdxBarShadow::IsTransparent() ? ShownShadowParts() : std::vector<TdxBarShadowPart*>{};
+  std::vector<RECT> places;
+  for (TdxBarShadowPart* part : parts) {
+    RECT r{};
+    GetWindowRect(part->Handle(), &r);
+    places.push_back(r);
+    ShowWindow(part->Handle(), SW_HIDE);
+  }
+  if (!parts.empty()) test_support::PumpFor(50);
+  HDC screen = GetDC(nullptr);
+  vamire_test::Capture shot =
+      vamire_test::CaptureDC(screen, Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top);
+  ReleaseDC(nullptr, screen);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    // Black of the part's alpha over what lies below.
+    const std::vector<std::uint8_t>& alpha = parts[i]->Image();
+    const RECT& r = places[i];
+    const int w = r.right - r.left;
+    for (int y = std::max(r.top, Area.top); y < std::min(r.bottom, Area.bottom); ++y)
+      for (int x = std::max(r.left, Area.left); x < std::min(r.right, Area.right); ++x) {
+        const size_t at = size_t(y - r.top) * size_t(w) + size_t(x - r.left);
+        if (at >= alpha.size()) continue;
+        uint32_t& p = shot.Pixels[size_t(y - Area.top) * size_t(shot.Width) + size_t(x - Area.left)];
+        const uint32_t keep = 255u - alpha[at];
+        p = (((p >> 16) & 0xFF) * keep / 255) << 16 | (((p >> 8) & 0xFF) * keep / 255) << 8 | (p & 0xFF) * keep / 255;
+      }
+    parts[i]->Show();
+  }
+  if (Parts) *Parts = int(parts.size());
+  return shot;
+}
+
+// The screen where AForm and AWindows lie, shadows blended as a compositing
+// desktop shows them, saved as Base plus the prefix's suffix.
 inline bool SaveScreenAround(HWND AForm, const std::vector<HWND>& AWindows, const std::wstring& Base) {
   RECT all{};
   GetWindowRect(AForm, &all);
@@ -112,10 +167,7 @@ inline bool SaveScreenAround(HWND AForm, const std::vector<HWND>& AWindows, cons
     GetWindowRect(window, &r);
     UnionRect(&all, &all, &r);
   }
-  HDC screen = GetDC(nullptr);
-  const vamire_test::Capture shot =
-      vamire_test::CaptureDC(screen, all.left, all.top, all.right - all.left, all.bottom - all.top);
-  ReleaseDC(nullptr, screen);
+  const vamire_test::Capture shot = CaptureScreenComposed(all);
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 

@@ -43,7 +43,7 @@ TEST(BarPainterBase, MetricsPerStyle) {
       {"scroll arrow offset", [](const TdxBarPainter& p) { return p.SubMenuScrollArrowOffset(); }, 2, 2, 2, 1},
       {"pop-up border", [](const TdxBarPainter& p) { return p.PopupBorderWidth(); }, 2, 2, 2, 2},
       {"drop-down list border", [](const TdxBarPainter& p) { return p.DropDownListBorderSize(); }, 2, 2, 2, 2},
-      {"edit text margin", [](const TdxBarPainter& p) { return p.EditTextMargins().Right; }, 2, 2, 2, 1},
+      {"edit text margin", [](const TdxBarPainter& p) { return p.EditTextMargins(false).Right; }, 2, 2, 2, 1},
       {"menu text indent", [](const TdxBarPainter& p) { return p.MenuItemTextIndent(true, t); }, t + 1, t + 1,
        t + 1, t + 3},
       {"toolbar text indent", [](const TdxBarPainter& p) { return p.MenuItemTextIndent(false, t); }, 0, 0, 0, 0},

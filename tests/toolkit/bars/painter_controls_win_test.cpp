@@ -105,7 +105,8 @@ TEST(BarPainterControls, SmallAnswers) {
 
 TEST(BarPainterControls, EditAndComboPartsForEachPainter) {
   // The border margins and the gap before the button are each look's own: standard two pixels
-  // and a gap of one, flat and Office 11 one and one, skin one and none.
+  // and a gap of one, flat and Office 11 one and one, skin one and none (two above and below
+  // in a menu).
   const TdxBarStandardPainter standard(nullptr);
   const TdxBarFlatPainter flat(nullptr);
   const TdxBarOffice11Painter office11(nullptr);
@@ -116,6 +117,7 @@ TEST(BarPainterControls, EditAndComboPartsForEachPainter) {
     const TdxBarPainter* Painter;
     int CaptionWidth, ButtonWidth;
     std::vector<TRect> Edit, Combo;
+    bool InMenu = false;
   };
   const TCase cases[] = {
       {"standard, caption and button", &standard, 30, 11,
@@ -130,6 +132,12 @@ TEST(BarPainterControls, EditAndComboPartsForEachPainter) {
       {"skin, caption and button", &skin, 30, 11,
        {{10, 0, 40, 22}, {40, 0, 110, 22}, {41, 1, 98, 21}},
        {{10, 0, 40, 22}, {}, {40, 0, 98, 22}, {98, 1, 109, 21}}},
+      {"skin in a menu, caption and button", &skin, 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {41, 2, 98, 20}},
+       {{10, 0, 40, 22}, {}, {40, 0, 98, 22}, {98, 2, 109, 20}}, true},
+      {"flat in a menu, caption and button", &flat, 30, 11,
+       {{10, 0, 40, 22}, {40, 0, 110, 22}, {41, 1, 97, 21}},
+       {{10, 0, 40, 22}, {}, {40, 0, 97, 22}, {98, 1, 109, 21}}, true},
       {"standard, no caption, no button", &standard, 0, 0,
        {{10, 0, 10, 22}, {10, 0, 110, 22}, {12, 2, 108, 20}},
        {{10, 0, 10, 22}, {}, {10, 0, 107, 22}, {108, 2, 108, 20}}},
@@ -146,10 +154,10 @@ TEST(BarPainterControls, EditAndComboPartsForEachPainter) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     std::vector<TRect> parts;
-    c.Painter->CalcEditParts(item, c.CaptionWidth, c.ButtonWidth, parts);
+    c.Painter->CalcEditParts(item, c.CaptionWidth, c.ButtonWidth, c.InMenu, parts);
     EXPECT_EQ(parts, c.Edit);
     if (c.Combo.empty()) continue;
-    c.Painter->CalcComboParts(item, parts[1], c.ButtonWidth, parts);
+    c.Painter->CalcComboParts(item, parts[1], c.ButtonWidth, c.InMenu, parts);
     EXPECT_EQ(parts, c.Combo);
   }
 }

@@ -781,7 +781,10 @@ TEST(BarPainters, StaticItemIndentsAndBorders) {
   label.BorderStyle = 3;
   EXPECT_EQ(kBase.CalcStaticItemSize(s.DC(), label, 5, 7), (TRect{2, 7, 78, 11}));
   const std::vector<std::pair<int, int>> widths = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}};
-  for (auto [style, width] : widths) EXPECT_EQ(kBase.StaticBorderWidths(style).Left, width) << style;
+  for (auto [style, width] : widths) {
+    label.BorderStyle = style;
+    EXPECT_EQ(kBase.StaticBorderWidths(label).Left, width) << style;
+  }
   DeleteObject(bar);
 }
 
@@ -1002,7 +1005,8 @@ void DrawGallery(HDC DC, const TdxBarPainter& P, int Left, TCustomImageList* Ima
   label.ShowsGlyph = false;
   for (int style = 0; style < 5; ++style) {
     TRect r{Left + 8 + style * 56, 340, Left + 60 + style * 56, 362};
-    P.DrawStaticBorder(DC, style, r);
+    label.BorderStyle = style;
+    P.DrawStaticBorder(DC, label, r);
     label.ItemRect = r;
     label.Alignment = 2;
     label.Caption = L"Label";

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bars_test_support.h"
+#include "docking_test_support.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxSkinInfo.h"
 #include "dxSkinsCore_win.h"
@@ -441,6 +442,171 @@ TEST_F(BarSkinPainter, SeparatorCaptionsAndHeaders) {
   FPainter->DrawHeaderBackground(surface.DC(), header);
   EXPECT_EQ(surface.Pixel(60, 10), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
   EXPECT_FALSE(FPainter->HeaderFlatText());
+}
+
+// In menus an edit's caption starts where the items' texts do, and a progress
+// bar without a glyph where the texts start after the icon column; on bars
+// both keep the base values.
+TEST_F(BarSkinPainter, MenuEditCaptionsAndProgressBarsLineUpWithTheTexts) {
+  struct TCase {
+    const char* What;
+    bool InMenu, ShowsGlyph;
+    int CaptionMargin, ProgressIndent;
+  };
+  // A 24-pixel icon column: the texts at 24 + 3, the text left 24 + 5 (the skin's row extra).
+  const TCase cases[] = {
+      {"menu row without a glyph", true, false, 27, 29},
+      {"menu row with a glyph", true, true, 27, 0},
+      {"bar", false, false, 2, 0},
+      {"bar with a glyph", false, true, 2, 0},
+  };
+  for (const TCase& c : cases) {
+    TdxBarItemPaintInfo item;
+    item.InMenu = c.InMenu;
+    item.ShowsGlyph = c.ShowsGlyph;
+    item.IconColumnWidth = 24;
+    EXPECT_EQ(FPainter->EditCaptionMargin(item), c.CaptionMargin) << c.What;
+    EXPECT_EQ(FPainter->ProgressMenuIndent(item), c.ProgressIndent) << c.What;
+  }
+}
+
+// A docked bar's frame is its border plus, when it shows a grip, the grip's
+// room at the leading side: the left across the top or bottom, the top down
+// the left or right.
+TEST_F(BarSkinPainter, DockedFramesMakeRoomForTheGrip) {
+  THostForm* form = MakeForm();
+  auto* manager = new TdxBarManager(form);
+  TdxBar* bar = manager->AddToolbar();
+  const int grip = FPainter->GripSize();
+  ASSERT_GT(grip, 0);
+  struct TCase {
+    const char* What;
+    TdxBarDockingStyle Style;
+    TdxBarBorderStyle Border;
+    bool CannotDock;
+    TRect Room;  // added to the border widths
+  };
+  const TCase cases[] = {
+      {"top", dsTop, bbsSingle, false, {grip, 0, 0, 0}},
+      {"bottom", dsBottom, bbsSingle, false, {grip, 0, 0, 0}},
+      {"left", dsLeft, bbsSingle, false, {0, grip, 0, 0}},
+      {"right", dsRight, bbsSingle, false, {0, grip, 0, 0}},
+      {"no border, no grip", dsTop, bbsNone, false, {}},
+      {"docking nowhere else, no grip", dsTop, bbsSingle, true, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    bar->SetBorderStyle(c.Border);
+    bar->SetNotDocking(c.CannotDock ? TdxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom}
+                                    : TdxBarDockingStyles{});
+    const TRect b = FPainter->DockedBorderWidths(bar, c.Style);
+    EXPECT_EQ(FPainter->DockedBarFrameWidths(bar, c.Style),
+              (TRect{b.Left + c.Room.Left, b.Top + c.Room.Top, b.Right, b.Bottom}));
+  }
+  EXPECT_EQ(FPainter->DockedBarFrameWidths(nullptr, dsTop), FPainter->DockedBorderWidths(nullptr, dsTop))
+      << "no bar, no grip";
+  form->Free();
+}
+
+// A label with a border on a status bar is framed by the skin's static link
+// element, as wide as its content offset; elsewhere, or without a border, the
+// base edges.
+TEST_F(BarSkinPainter, StatusBarLabelsAreFramedByTheStaticLinkElement) {
+  TDockFixture f;
+  TdxBar* status = f.MakeBar({60});
+  status->SetBorderStyle(bbsNone);
+  status->SetWholeRow(true);
+  TCustomdxBarControl* statusControl = f.Show(status, dsBottom);
+  TCustomdxBarControl* toolbarControl = f.Show(f.MakeBar({60}), dsTop);
+  ASSERT_TRUE(statusControl->IsStatusBar());
+  ASSERT_FALSE(toolbarControl->IsStatusBar());
+  // The skins here give the element no border; one is given for the test.
+  const TRect o{2, 3, 4, 1};
+  Element(E::BarsLinkStatic)->ContentOffset()->SetRect(o);
+  const TRect r{10, 4, 90, 26};
+  TSurface element(100, 30);
+  Element(E::BarsLinkStatic)->DrawToDC(element.DC(), r, 0, esNormal);
+  const uint32_t frame = element.Pixel(50, r.Top);
+  struct TCase {
+    const char* What;
+    TCustomdxBarControl* Bar;
+    int BorderStyle;
+    bool Skin;
+  };
+  const TCase cases[] = {
+      {"lowered on a status bar", statusControl, 1, true},
+      {"bump on a status bar", statusControl, 4, true},
+      {"no border on a status bar", statusControl, 0, false},
+      {"lowered on a toolbar", toolbarControl, 1, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarItemPaintInfo item;
+    item.ItemRect = r;
+    item.BarControl = c.Bar;
+    item.BorderStyle = c.BorderStyle;
+    item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    const TRect base = TdxBarPainter(nullptr).StaticBorderWidths(item);
+    const TRect widths = c.Skin ? o : base;
+    EXPECT_EQ(FPainter->StaticBorderWidths(item), widths);
+    TSurface surface(100, 30, RGB(1, 2, 3));
+    TRect content = r;
+    FPainter->DrawStaticBorder(surface.DC(), item, content);
+    EXPECT_EQ(content, (TRect{r.Left + widths.Left, r.Top + widths.Top, r.Right - widths.Right,
+                              r.Bottom - widths.Bottom}));
+    EXPECT_EQ(surface.Pixel(50, 15), 0x010203u) << "the inside is the label's";
+    EXPECT_EQ(surface.Pixel(5, 15), 0x010203u) << "nothing outside the item";
+    if (c.Skin)
+      EXPECT_EQ(surface.Pixel(50, r.Top), frame) << "the element's border";
+    else if (c.BorderStyle == 0)
+      EXPECT_EQ(surface.Pixel(50, r.Top), 0x010203u) << "no border drawn";
+    else
+      EXPECT_NE(surface.Pixel(50, r.Top), frame) << "the base edge, not the element";
+  }
+}
+
+// A selected edit row in a menu shows the selected-row element everywhere but
+// over the edit part, which keeps its own look; with its editor open the part
+// keeps one pixel more round it.
+TEST_F(BarSkinPainter, TheMenuSelectionLeavesTheEditPartAlone) {
+  const TRect row{0, 0, 120, 22}, edit{60, 0, 120, 22};
+  struct TCase {
+    const char* What;
+    bool Enabled, Active;
+    TdxSkinElementState State;
+    int LastSelectedX;  // the selection's last column left of the edit part
+  };
+  const TCase cases[] = {
+      {"closed", true, false, esHot, 59},
+      {"open", true, true, esHot, 58},
+      {"disabled", false, false, esDisabled, 59},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TdxBarItemPaintInfo item;
+    item.InMenu = item.Selected = true;
+    item.Enabled = c.Enabled;
+    item.EditActive = c.Active;
+    item.ItemRect = row;
+    TSurface surface(120, 22, RGB(1, 2, 3));
+    FPainter->DrawEditMenuSelection(surface.DC(), item, row, edit);
+    const uint32_t selected = FrameColor(E::BarsPopupMenuLinkSelected, 0, c.State);
+    EXPECT_EQ(surface.Pixel(30, 11), selected);
+    EXPECT_EQ(surface.Pixel(c.LastSelectedX, 11), selected);
+    EXPECT_EQ(surface.Pixel(c.LastSelectedX + 1, 11), 0x010203u);
+    EXPECT_EQ(surface.Pixel(90, 0), 0x010203u) << "the edit part's margin row";
+    EXPECT_EQ(surface.Pixel(90, 11), 0x010203u);
+  }
+  // Drawn as an edit item: the part handed to the item reaches the selection.
+  TdxBarItemPaintInfo item;
+  item.InMenu = item.Selected = true;
+  item.ItemRect = row;
+  item.ShowsGlyph = false;
+  item.Caption = L"Zoom";
+  TSurface surface(120, 22, RGB(1, 2, 3));
+  FPainter->DrawEditItem(surface.DC(), item, TRect{0, 0, 60, 22}, TRect{0, 0, 0, 22}, edit, L"100%");
+  EXPECT_EQ(surface.Pixel(90, 0), 0x010203u) << "the margin above the edit's frame is not the selection";
+  EXPECT_EQ(surface.Pixel(20, 11), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
 }
 
 TEST(BarSkinLook, WithoutSkinInformationTheBaseLookDraws) {

@@ -197,7 +197,7 @@ TEST(XPPainter, MetricsComeFromTheTheme) {
   EXPECT_EQ(painter.ProgressMinThickness(), 11 + 2 + 3);
   EXPECT_EQ(painter.ButtonHeightPadding(), 9);
   EXPECT_EQ(painter.ButtonWidthPadding(), 9);
-  EXPECT_EQ(painter.EditTextMargins(), (TRect{1, 2, 3, 4}));
+  EXPECT_EQ(painter.EditTextMargins(false), (TRect{1, 2, 3, 4}));
 
   // Windows 7 sizes the combo button as the horizontal scroll bar, whatever the theme says.
   DetectWindowsVersion(2, 6, 1, false);

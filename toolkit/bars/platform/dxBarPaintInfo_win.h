@@ -96,6 +96,7 @@ struct TdxBarItemPaintInfo {
   bool ButtonGroupFrame = false;
   bool ShowsDescription = false;
   bool SmoothProgress = false;
+  bool EditActive = false;  // the edit part's own window is open
   int Alignment = 0;        // 0 left, 1 right, 2 centre (TAlignment)
   int BorderStyle = 0;      // static border: 0 none, 1 lowered, 2 raised, 3 etched, 4 bump
   bool FirstInBar = false;  // the first shown in its bar or menu

@@ -342,7 +342,7 @@ int TdxBarCustomEditControl::CaptionPartWidth() {
 
 TRect TdxBarCustomEditControl::CalcEditArea(const TRect& R) {
   std::vector<TRect> parts;
-  GetPainter()->CalcEditParts(R, CaptionPartWidth(), ButtonWidth(), parts);
+  GetPainter()->CalcEditParts(R, CaptionPartWidth(), ButtonWidth(), InMenu(), parts);
   return parts[1];
 }
 
@@ -434,7 +434,7 @@ void TdxBarCustomEditControl::InvertSizingFrame() {
 
 TRect TdxBarCustomEditControl::CalcInnerRect() {
   std::vector<TRect> parts;
-  GetPainter()->CalcEditParts(ItemRect(), CaptionPartWidth(), ButtonWidth(), parts);
+  GetPainter()->CalcEditParts(ItemRect(), CaptionPartWidth(), ButtonWidth(), InMenu(), parts);
   return parts[2];
 }
 
@@ -450,12 +450,13 @@ void TdxBarCustomEditControl::DrawContent(const TRect& R, int) {
   String text = edititem ? edititem->Text() : String();
   if (auto* combo = dynamic_cast<TCustomdxBarCombo*>(edititem))
     if (!combo->ShowEditor()) text.clear();
-  if (FHasFocus && InnerHandle()) text = GetText();
+  info.EditActive = FHasFocus && InnerHandle();
+  if (info.EditActive) text = GetText();
   painter->DrawEditItem(dc, info, caption, TRect{caption.Left, caption.Top, caption.Left, caption.Bottom}, edit, text);
   const int button = ButtonWidth();
   if (button > 0) {
     std::vector<TRect> parts;
-    painter->CalcComboParts(R, edit, button, parts);
+    painter->CalcComboParts(R, edit, button, InMenu(), parts);
     DrawButton(dc, info, parts[3]);
   }
 }
@@ -573,7 +574,7 @@ TRect TCustomdxBarComboControl::CalcEditArea(const TRect& R) { return TdxBarEdit
 void TCustomdxBarComboControl::CalcParts() {
   const TRect r = ItemRect();
   std::vector<TRect> parts;
-  GetPainter()->CalcComboParts(r, CalcEditArea(r), ButtonWidth(), parts);
+  GetPainter()->CalcComboParts(r, CalcEditArea(r), ButtonWidth(), InMenu(), parts);
   SetParts(std::move(parts));
 }
 

@@ -31,7 +31,7 @@ int TdxBarPainter::EditHeight(HDC DC) const {
 }
 
 int TdxBarPainter::EditItemHeight(int TextHeight) const {
-  const TRect margins = EditTextMargins(), offsets = CaptionOffsets();
+  const TRect margins = EditTextMargins(false), offsets = CaptionOffsets();
   return TextHeight + margins.Top + margins.Bottom + offsets.Top + offsets.Bottom;
 }
 
@@ -62,13 +62,13 @@ void TdxBarPainter::CalcButtonParts(bool HasDropDownPart, int ArrowWidth, const 
   Parts[1].Left = split;
 }
 
-void TdxBarPainter::CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth,
+void TdxBarPainter::CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth, bool InMenu,
                                   std::vector<TRect>& Parts) const {
   const int left = std::min(R.Right, R.Left + CaptionWidth);
   const TRect edit{left, R.Top, R.Right, R.Bottom};
   // The text sits inside the border ring the look draws; beside a drop-down
   // button it ends where the combo's text part does.
-  const TRect m = EditBorderMargins();
+  const TRect m = EditBorderMargins(InMenu);
   TRect inner{edit.Left + m.Left, edit.Top + m.Top, edit.Right - m.Right, edit.Bottom - m.Bottom};
   if (ButtonWidth > 0) inner.Right -= ButtonWidth + EditButtonGap();
   inner.Right = std::max(inner.Right, inner.Left);
@@ -76,9 +76,9 @@ void TdxBarPainter::CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWi
   Parts = {TRect{R.Left, R.Top, left, R.Bottom}, edit, inner};
 }
 
-void TdxBarPainter::CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
+void TdxBarPainter::CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth, bool InMenu,
                                    std::vector<TRect>& Parts) const {
-  const TRect m = EditBorderMargins();
+  const TRect m = EditBorderMargins(InMenu);
   TRect button{R.Right - m.Right - ButtonWidth, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom};
   button.Left = std::min(button.Right, std::max(button.Left, EditArea.Left));
   button.Bottom = std::max(button.Bottom, button.Top);

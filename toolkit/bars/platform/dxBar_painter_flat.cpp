@@ -290,9 +290,9 @@ void TdxBarFlatPainter::DrawPushButton(HDC DC, TdxBarManager*, const TRect& R, c
   DrawPushButtonCaption(DC, Shrunk(R, 2), Caption, true, 0);
 }
 
-void TdxBarFlatPainter::DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const {
-  if (BorderStyle <= 0) return;
-  const TRect w = StaticBorderWidths(BorderStyle);
+void TdxBarFlatPainter::DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
+  if (Item.BorderStyle <= 0) return;
+  const TRect w = StaticBorderWidths(Item);
   const TRect content{R.Left + w.Left, R.Top + w.Top, R.Right - w.Right, R.Bottom - w.Bottom};
   HRGN ring = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
   HRGN inside = CreateRectRgn(content.Left, content.Top, content.Right, content.Bottom);

@@ -646,8 +646,9 @@ void TdxBarPainter::DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const 
     DrawProgressSegments(DC, Item.Vertical, brush, R, part);
 }
 
-TRect TdxBarPainter::StaticBorderWidths(int BorderStyle) const {
-  const int w = BorderStyle >= 0 && BorderStyle <= 4 ? dxBarStaticBorderWidths[BorderStyle] : 0;
+TRect TdxBarPainter::StaticBorderWidths(const TdxBarItemPaintInfo& Item) const {
+  const int style = Item.BorderStyle;
+  const int w = style >= 0 && style <= 4 ? dxBarStaticBorderWidths[style] : 0;
   return TRect{w, w, w, w};
 }
 
@@ -655,10 +656,11 @@ void TdxBarPainter::DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item
   FillItemBackground(DC, Item, Item.Brush, Pushed, Item.ItemRect);
 }
 
-void TdxBarPainter::DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const {
+void TdxBarPainter::DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
+  const int BorderStyle = Item.BorderStyle;
   if (BorderStyle >= 1 && BorderStyle <= 3) {
     Edge(DC, R, dxBarStaticBorderEdges[BorderStyle], BF_RECT);
-    const TRect w = StaticBorderWidths(BorderStyle);
+    const TRect w = StaticBorderWidths(Item);
     R = TRect{R.Left + w.Left, R.Top + w.Top, R.Right - w.Right, R.Bottom - w.Bottom};
   } else if (BorderStyle == 4) {
     Edge(DC, R, BDR_RAISEDINNER, BF_RECT);
@@ -730,7 +732,7 @@ TRect TdxBarPainter::CalcStaticItemSize(HDC DC, const TdxBarItemPaintInfo& Item,
     r.Left += LeadingIndent;
     r.Right -= TrailingIndent;
   }
-  DrawStaticBorder(DC, Item.BorderStyle, r);
+  DrawStaticBorder(DC, Item, r);
   return r;
 }
 
@@ -984,7 +986,7 @@ void TdxBarPainter::DrawEditText(HDC DC, const TdxBarItemPaintInfo& Item, TColor
 void TdxBarPainter::DrawEditItem(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Caption, const TRect& Glyph,
                                  const TRect& Edit, const String& Text) const {
   DrawEditCaptionBackground(DC, Item, Caption, Glyph);
-  if (Item.InMenu && Item.Selected) DrawEditMenuSelection(DC, Item, Item.ItemRect);
+  if (Item.InMenu && Item.Selected) DrawEditMenuSelection(DC, Item, Item.ItemRect, Edit);
   {
     // The caption and glyph parts keep themselves out of what follows until the item is done.
     HRGN region = nullptr;

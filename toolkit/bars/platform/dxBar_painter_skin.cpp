@@ -37,6 +37,8 @@ TRect ContentOffsetOf(TdxSkinElement* AElement) {
   return AElement ? AElement->ContentOffset()->Rect() : TRect{0, 0, 0, 0};
 }
 
+bool OnStatusBar(const TdxBarItemPaintInfo& Item) { return Item.BarControl && Item.BarControl->IsStatusBar(); }
+
 }  // namespace
 
 TdxBarSkinPainter::TdxBarSkinPainter(TcxCustomLookAndFeelPainter* ASkinPainter)
@@ -387,6 +389,18 @@ TRect TdxBarSkinPainter::DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle ASt
   return ContentOffsetOf(Element(BarElementSlot(bar)));
 }
 
+TRect TdxBarSkinPainter::DockedBarFrameWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const {
+  TRect widths = DockedBorderWidths(ABar, AStyle);
+  // The grip shows on a bordered bar that can be moved elsewhere, as the bar control draws it.
+  if (AStyle != dsNone && ABar && ABar->BorderStyle() == bbsSingle && ABar->CanDockAnywhere()) {
+    if (AStyle == dsLeft || AStyle == dsRight)
+      widths.Top += GripSize();
+    else
+      widths.Left += GripSize();
+  }
+  return widths;
+}
+
 void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
   if (!Bar.HasBorder || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) || !Element(BarElementSlot(Bar))) {
     TdxBarPainter::FillDockedBarBackground(DC, Bar, R);
@@ -564,6 +578,15 @@ void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo
   painter->PaintProgressFill(canvas, R, Item.Vertical);
 }
 
+// A menu progress bar without a glyph starts where the items' texts start; the item's
+// rectangle already begins right of any side band.
+int TdxBarSkinPainter::ProgressMenuIndent(const TdxBarItemPaintInfo& Item) const {
+  if (!Item.InMenu || Item.ShowsGlyph) return 0;
+  TdxBarControlPaintInfo bar;
+  bar.IconColumnWidth = Item.IconColumnWidth;
+  return SubMenuTextLeft(bar);
+}
+
 void TdxBarSkinPainter::FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const {
   const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
   TcxPaintCanvas* canvas = GetPaintCanvas();
@@ -606,8 +629,12 @@ TColor TdxBarSkinPainter::DisabledEditTextColor() const {
   return color != clDefault ? color : TdxBarPainter::DisabledEditTextColor();
 }
 
+int TdxBarSkinPainter::EditCaptionMargin(const TdxBarItemPaintInfo& Item) const {
+  return Item.InMenu ? SubMenuItemTextIndent(Item) : TdxBarPainter::EditCaptionMargin(Item);
+}
+
 TRect TdxBarSkinPainter::EditGlyphMargins() const {
-  TRect margins = EditTextMargins();
+  TRect margins = EditTextMargins(false);
   margins.Left = 0;
   return margins;
 }
@@ -615,7 +642,7 @@ TRect TdxBarSkinPainter::EditGlyphMargins() const {
 void TdxBarSkinPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const {
   const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
   if (!painter) return TdxBarPainter::DrawEditBorder(DC, Item, EditActive, R);
-  const TRect m = Item.InMenu ? TRect{1, 2, 1, 2} : EditTextMargins();
+  const TRect m = EditTextMargins(Item.InMenu);
   const TRect content{R.Left + m.Left, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom};
   // An open editor draws its own frame unless the item around it is hot on a bar.
   if (!(EditActive && (!Item.Selected || Item.InMenu))) {
@@ -633,9 +660,15 @@ void TdxBarSkinPainter::DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintI
   FillItemBackground(DC, Item, nullptr, false, r);
 }
 
-void TdxBarSkinPainter::DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
-  if (!DrawElement(DC, E::BarsPopupMenuLinkSelected, R, Item.Enabled ? esHot : esDisabled))
-    TdxBarPainter::DrawEditMenuSelection(DC, Item, R);
+void TdxBarSkinPainter::DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R,
+                                              const TRect& Edit) const {
+  if (!Element(E::BarsPopupMenuLinkSelected)) return TdxBarPainter::DrawEditMenuSelection(DC, Item, R, Edit);
+  // The edit part keeps its own background and frame; an open edit's frame
+  // lies one pixel outside it.
+  const TRect edit = Item.EditActive && Item.Selected && Item.InMenu ? Shrunk(Edit, -1) : Edit;
+  TdxBarClipScope clip(DC);
+  ExcludeClipRect(DC, edit.Left, edit.Top, edit.Right, edit.Bottom);
+  DrawElement(DC, E::BarsPopupMenuLinkSelected, R, Item.Enabled ? esHot : esDisabled);
 }
 
 void TdxBarSkinPainter::ClearEditBorder(HDC DC, HBRUSH BarBrush, const TRect& R) const {
@@ -698,7 +731,26 @@ void TdxBarSkinPainter::DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& 
 
 void TdxBarSkinPainter::DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const {
   TdxBarPainter::DrawStaticBackground(DC, Item, Pushed);
-  if (Item.BarControl && Item.BarControl->IsStatusBar()) DrawElementInside(DC, E::BarsLinkStatic, Item.ItemRect);
+  if (OnStatusBar(Item)) DrawElementInside(DC, E::BarsLinkStatic, Item.ItemRect);
+}
+
+TRect TdxBarSkinPainter::StaticBorderWidths(const TdxBarItemPaintInfo& Item) const {
+  TdxSkinElement* link = Item.BorderStyle != 0 && OnStatusBar(Item) ? Element(E::BarsLinkStatic) : nullptr;
+  return link ? ContentOffsetOf(link) : TdxBarPainter::StaticBorderWidths(Item);
+}
+
+void TdxBarSkinPainter::DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
+  TdxSkinElement* link = Item.BorderStyle != 0 && OnStatusBar(Item) ? Element(E::BarsLinkStatic) : nullptr;
+  if (!link) return TdxBarPainter::DrawStaticBorder(DC, Item, R);
+  const TRect w = ContentOffsetOf(link);
+  const TRect content{R.Left + w.Left, R.Top + w.Top, R.Right - w.Right, R.Bottom - w.Bottom};
+  {
+    TdxBarClipScope clip(DC);
+    ExcludeClipRect(DC, content.Left, content.Top, content.Right, content.Bottom);
+    FillItemBackground(DC, Item, Item.Brush, false, R);
+    link->DrawToDC(DC, R, 0, esNormal);
+  }
+  R = content;
 }
 
 void TdxBarSkinPainter::DrawHeaderBackground(HDC DC, const TdxBarItemPaintInfo& Item) const {

@@ -133,7 +133,7 @@ int TdxBarXPPainter::GripWidth() const { return GXP.GripWidth; }
 int TdxBarXPPainter::ToolbarSeparatorSize() const { return GXP.SeparatorSize; }
 int TdxBarXPPainter::ButtonHeightPadding() const { return GXP.ButtonPadding; }
 int TdxBarXPPainter::MenuSeparatorHeight() const { return GXP.SeparatorLine; }
-TRect TdxBarXPPainter::EditTextMargins() const { return GXP.EditMargins; }
+TRect TdxBarXPPainter::EditTextMargins(bool) const { return GXP.EditMargins; }
 int TdxBarXPPainter::ProgressMinThickness() const { return GXP.ProgressThickness; }
 
 int TdxBarXPPainter::ComboDropDownButtonWidth(int Value) const {

@@ -110,7 +110,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int SubMenuScrollArrowOffset() const { return 2; }
   virtual int PopupBorderWidth() const { return 2; }
   virtual int DropDownListBorderSize() const { return 2; }
-  virtual TRect EditTextMargins() const { return TRect{2, 2, 2, 2}; }
+  virtual TRect EditTextMargins(bool /*InMenu*/) const { return TRect{2, 2, 2, 2}; }
   virtual int MenuItemTextIndent(bool InMenu, int TextSize) const { return InMenu ? TextSize + 1 : 0; }
   virtual TRect ItemTextMargins() const { return TRect{4, 0, 0, 0}; }
   virtual int EllipsisDotOffset(int DotSize) const { return DotSize; }
@@ -175,10 +175,11 @@ class TdxBarPainter : public TcxIUnknownObject {
   // An edit item's parts from its item rectangle: the caption part (CaptionWidth wide, margins
   // included), the edit area after it, and the text inside the edit's border margins, ending
   // EditButtonGap left of a button ButtonWidth wide.
-  virtual void CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth, std::vector<TRect>& Parts) const;
+  virtual void CalcEditParts(const TRect& R, int CaptionWidth, int ButtonWidth, bool InMenu,
+                             std::vector<TRect>& Parts) const;
   // A combo's parts: caption, none, text, and the drop-down button inside the border margins at
   // the item's right, the text part ending EditButtonGap left of it.
-  virtual void CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth,
+  virtual void CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth, bool InMenu,
                               std::vector<TRect>& Parts) const;
   virtual void DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
                                int Alignment) const;
@@ -340,7 +341,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual TColor ComboArrowColor(const TdxBarItemPaintInfo&) const { return clBtnText; }
   virtual HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const { return Item.Brush; }
   virtual int EditButtonGap() const { return 1; }
-  virtual TRect EditBorderMargins() const { return EditTextMargins(); }
+  virtual TRect EditBorderMargins(bool InMenu) const { return EditTextMargins(InMenu); }
   virtual void DrawComboArrow(HDC DC, const TRect& R, int Size, TColor Color, bool Enabled) const;
   virtual void DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
   virtual void DrawComboButtonFrame(HDC, const TdxBarItemPaintInfo&, TRect&) const {}
@@ -425,9 +426,9 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int HeaderExtraSize() const { return 0; }
   virtual int HeaderTextIndent() const { return 5; }
   virtual bool HeaderFlatText() const { return true; }
-  virtual TRect StaticBorderWidths(int BorderStyle) const;
+  virtual TRect StaticBorderWidths(const TdxBarItemPaintInfo& Item) const;
   virtual void DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const;
-  virtual void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const;
+  virtual void DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const;
   virtual void DrawStaticItem(HDC DC, const TdxBarItemPaintInfo& Item) const;
   virtual TRect SeparatorCaptionMargins() const { return TRect{6, 0, 0, 0}; }
   virtual int SeparatorLineSize() const { return 2; }
@@ -476,7 +477,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual TRect CalcInnerGlyphRect(const TRect& R, const TRect& ImageBounds, int GlyphWidth) const;
   virtual void DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Caption,
                                          const TRect& Glyph) const;
-  virtual void DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  virtual void DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R, const TRect&) const {
     DrawSelectionBackground(DC, Item, R);
   }
   virtual void DrawEditCaption(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
@@ -629,7 +630,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   int MenuSeparatorHeight() const override { return 5; }
   int MenuBeginGroupIndent() const override { return 8; }
   int SubMenuScrollArrowOffset() const override { return 1; }
-  TRect EditTextMargins() const override { return TRect{1, 1, 1, 1}; }
+  TRect EditTextMargins(bool) const override { return TRect{1, 1, 1, 1}; }
   int MenuItemTextIndent(bool InMenu, int TextSize) const override { return InMenu ? TextSize + 3 : 0; }
   bool HasFlatLook() const override { return true; }
   int MenuReferenceTextSize() const override { return 20; }
@@ -685,7 +686,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
   void DrawPushButton(HDC DC, TdxBarManager* AManager, const TRect& R, const String& Caption,
                       bool Pressed) const override;
-  void DrawStaticBorder(HDC DC, int BorderStyle, TRect& R) const override;
+  void DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
   TRect QuickCustItemCheckRect(const TRect& Item) const override;
   void DrawQuickCustItemCheck(HDC DC, const TRect& R, bool Checked, const TRect& GlyphRect,
                               HBRUSH HotBrush) const override;
@@ -786,7 +787,7 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   bool FillsItemBackgroundSolid(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH StaticBorderBrush() const override;
   int ComboDropDownButtonWidth(int) const override { return 13; }
-  TRect EditTextMargins() const override { return TRect{1, 1, 1, 1}; }
+  TRect EditTextMargins(bool) const override { return TRect{1, 1, 1, 1}; }
   TColor DisabledEditBackgroundColor(HBRUSH) const override { return TColor(ColorToRGB(clBtnFace)); }
   TColor DisabledEditTextColor() const override;
   TColor FlatSeparatorColor() const override;
@@ -948,7 +949,7 @@ class TdxBarXPPainter : public TdxBarPainter {
   TColor DisabledEditBackgroundColor(HBRUSH BarBrush) const override;
   TColor EditTextColor() const override;
   TColor DisabledEditTextColor() const override;
-  TRect EditTextMargins() const override;
+  TRect EditTextMargins(bool InMenu) const override;
   void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
   bool EditMarginSolid(const TdxBarItemPaintInfo& Item) const override {
     return Item.InMenu && (Item.Selected || Item.NonRecent);
@@ -1015,6 +1016,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
   // The content offset of the element the bar's control is drawn with; none without it.
   TRect DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override;
+  // The border widths with the grip's room at the leading side.
+  TRect DockedBarFrameWidths(TdxBar* ABar, TdxBarDockingStyle AStyle) const override;
   int PopupBorderWidth() const override { return 1; }
   void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   bool UseGrayGlyphsWhenDisabled() const override { return true; }
@@ -1065,6 +1068,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   int SpinButtonWidth(int) const override { return 17; }
   int ProgressMinThickness() const override { return 24; }
+  int ProgressMenuIndent(const TdxBarItemPaintInfo& Item) const override;
+  // In menus an edit's caption lines up with the items' texts.
+  int EditCaptionMargin(const TdxBarItemPaintInfo& Item) const override;
   // Combo, spin and ellipsis buttons and progress bars are the skin painter's own.
   void DrawComboButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
@@ -1084,11 +1090,12 @@ class TdxBarSkinPainter : public TdxBarPainter {
   TColor DisabledEditBackgroundColor(HBRUSH BarBrush) const override;
   TColor EditTextColor() const override;
   TColor DisabledEditTextColor() const override;
-  TRect EditTextMargins() const override { return TRect{1, 1, 1, 1}; }
+  TRect EditTextMargins(bool InMenu) const override { return InMenu ? TRect{1, 2, 1, 2} : TRect{1, 1, 1, 1}; }
   void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const override;
   void DrawEditCaptionBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Caption,
                                  const TRect& Glyph) const override;
-  void DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  // Edit: the item's edit part, which keeps its own look under the selected row.
+  void DrawEditMenuSelection(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R, const TRect& Edit) const override;
   bool EditCaptionSolid(const TdxBarItemPaintInfo&) const override { return false; }
   bool EditMarginSolid(const TdxBarItemPaintInfo&) const override { return false; }
   bool EditHasInnerGlyph() const override { return true; }
@@ -1104,6 +1111,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   TColor PushButtonHeaderColor() const override;
   void DrawSeparatorCaption(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   void DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const override;
+  // On a status bar a label's border is the skin's static link element.
+  TRect StaticBorderWidths(const TdxBarItemPaintInfo& Item) const override;
+  void DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
   bool HeaderFlatText() const override { return false; }
   void DrawHeaderBackground(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   TSize SizeGripSize() const override;
