@@ -151,6 +151,44 @@ TEST_F(ChainTest, AChainInsideAnEditorsPopupWindowFindsIt) {
   EXPECT_TRUE(static_cast<TdxBarControl*>(Toolbar())->IsOutsideEditorPopup());
 }
 
+// A press on the toolbar's frame closes the menus of its chain, unless the toolbar
+// lives in an editor's pop-up window. A docked toolbar answers no frame hit test
+// of its own, so the press is handed to it as the window system would.
+TEST_F(ChainTest, AFramePressClosesTheChainOutsideAnEditorsPopupWindow) {
+  for (const bool inEditorPopup : {false, true}) {
+    SCOPED_TRACE(inEditorPopup ? "in an editor's pop-up window" : "on the form");
+    auto* dock = static_cast<TdxDockControl*>(Manager->EdgeDockControl(dsTop));
+    TcxCustomPopupWindow* host = nullptr;
+    if (inEditorPopup) {
+      host = new TcxCustomPopupWindow(Form);
+      host->SetBounds(100, 100, 400, 200);
+      host->HandleNeeded();
+      ShowWindow(host->Handle(), SW_SHOWNOACTIVATE);
+      dock->SetParent(host);
+      dock->HandleNeeded();
+      Toolbar()->HandleNeeded();
+      test_support::PumpFor(30);
+    }
+    Toolbar()->SetActive(true);
+    ASSERT_NO_FATAL_FAILURE(OpenChain());
+    RecentMenu->SetActive(true);
+    ASSERT_EQ(GetActiveBarControl(), RecentMenu);
+    RECT w{};
+    GetWindowRect(Toolbar()->Handle(), &w);
+    SendMessageW(Toolbar()->Handle(), WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(w.left, w.top));
+    test_support::PumpFor(30);
+    EXPECT_EQ(GetActiveBarControl() == RecentMenu, inEditorPopup) << "the head of the chain";
+    EXPECT_EQ(MenuOf(File) && IsWindowVisible(MenuOf(File)->Handle()), inEditorPopup) << "the toolbar's menu";
+    if (GetActiveBarControl()) GetActiveBarControl()->CloseUpChain();
+    Toolbar()->SetActive(false);
+    if (host) {
+      dock->SetParent(Form);
+      host->Free();
+    }
+    test_support::PumpFor(30);
+  }
+}
+
 // The head of the chain takes input while it and the child windows it sits in are
 // enabled; an owner window (the form below a menu) does not count.
 TEST_F(ChainTest, TheActiveControlIsUsableWhileItsWindowAndChildParentsAreEnabled) {
