@@ -8,6 +8,7 @@
 #include "dxBarItemControls_win.h"
 #include "dxBarSubMenu_win.h"
 #include "support/RealKeys.h"
+#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -187,6 +188,36 @@ TEST_F(ChainTest, AFramePressClosesTheChainOutsideAnEditorsPopupWindow) {
     }
     test_support::PumpFor(30);
   }
+}
+
+// A real press on the dock beside the toolbar brings the form, behind another
+// window and inactive, to the top and activates it.
+TEST_F(ChainTest, APressOnTheDockBringsItsFormForward) {
+  THostForm* other = MakeForm();
+  other->SetBounds(200, 90, 300, 260);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  pointer_test::WaitFor([other] { return GetForegroundWindow() == other->Handle(); });
+  ASSERT_EQ(GetForegroundWindow(), other->Handle());
+  auto* dock = static_cast<TdxDockControl*>(Manager->EdgeDockControl(dsTop));
+  RECT bar{}, d{};
+  GetWindowRect(Toolbar()->Handle(), &bar);
+  GetWindowRect(dock->Handle(), &d);
+  const TPoint beside{bar.right + 10, (d.top + d.bottom) / 2};
+  ASSERT_LT(beside.X, 200) << "left of the other window";
+  ASSERT_EQ(WindowFromPoint(POINT{beside.X, beside.Y}), dock->Handle());
+  pointer_test::MoveTo(beside);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+  EXPECT_EQ(GetForegroundWindow(), Form->Handle());
+  EXPECT_EQ(GetActiveWindow(), Form->Handle());
+  HWND above = Form->Handle();
+  while ((above = GetWindow(above, GW_HWNDPREV)) && above != other->Handle()) {
+  }
+  EXPECT_EQ(above, nullptr) << "the other window lies below the form now";
+  pointer_test::MoveTo(TPoint{5, 5});
+  other->Free();
 }
 
 // The head of the chain takes input while it and the child windows it sits in are
