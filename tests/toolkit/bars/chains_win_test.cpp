@@ -8,6 +8,7 @@
 #include "dxBarItemControls_win.h"
 #include "dxBarSubMenu_win.h"
 #include "support/RealKeys.h"
+#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -149,6 +150,74 @@ TEST_F(ChainTest, AChainInsideAnEditorsPopupWindowFindsIt) {
   dock->SetParent(Form);
   host->Free();
   EXPECT_TRUE(static_cast<TdxBarControl*>(Toolbar())->IsOutsideEditorPopup());
+}
+
+// A press on the toolbar's frame closes the menus of its chain, unless the toolbar
+// lives in an editor's pop-up window. A docked toolbar answers no frame hit test
+// of its own, so the press is handed to it as the window system would.
+TEST_F(ChainTest, AFramePressClosesTheChainOutsideAnEditorsPopupWindow) {
+  for (const bool inEditorPopup : {false, true}) {
+    SCOPED_TRACE(inEditorPopup ? "in an editor's pop-up window" : "on the form");
+    auto* dock = static_cast<TdxDockControl*>(Manager->EdgeDockControl(dsTop));
+    TcxCustomPopupWindow* host = nullptr;
+    if (inEditorPopup) {
+      host = new TcxCustomPopupWindow(Form);
+      host->SetBounds(100, 100, 400, 200);
+      host->HandleNeeded();
+      ShowWindow(host->Handle(), SW_SHOWNOACTIVATE);
+      dock->SetParent(host);
+      dock->HandleNeeded();
+      Toolbar()->HandleNeeded();
+      test_support::PumpFor(30);
+    }
+    Toolbar()->SetActive(true);
+    ASSERT_NO_FATAL_FAILURE(OpenChain());
+    RecentMenu->SetActive(true);
+    ASSERT_EQ(GetActiveBarControl(), RecentMenu);
+    RECT w{};
+    GetWindowRect(Toolbar()->Handle(), &w);
+    SendMessageW(Toolbar()->Handle(), WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(w.left, w.top));
+    test_support::PumpFor(30);
+    EXPECT_EQ(GetActiveBarControl() == RecentMenu, inEditorPopup) << "the head of the chain";
+    EXPECT_EQ(MenuOf(File) && IsWindowVisible(MenuOf(File)->Handle()), inEditorPopup) << "the toolbar's menu";
+    if (GetActiveBarControl()) GetActiveBarControl()->CloseUpChain();
+    Toolbar()->SetActive(false);
+    if (host) {
+      dock->SetParent(Form);
+      host->Free();
+    }
+    test_support::PumpFor(30);
+  }
+}
+
+// A real press on the dock beside the toolbar brings the form, behind another
+// window and inactive, to the top and activates it.
+TEST_F(ChainTest, APressOnTheDockBringsItsFormForward) {
+  THostForm* other = MakeForm();
+  other->SetBounds(200, 90, 300, 260);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  pointer_test::WaitFor([other] { return GetForegroundWindow() == other->Handle(); });
+  ASSERT_EQ(GetForegroundWindow(), other->Handle());
+  auto* dock = static_cast<TdxDockControl*>(Manager->EdgeDockControl(dsTop));
+  RECT bar{}, d{};
+  GetWindowRect(Toolbar()->Handle(), &bar);
+  GetWindowRect(dock->Handle(), &d);
+  const TPoint beside{bar.right + 10, (d.top + d.bottom) / 2};
+  ASSERT_LT(beside.X, 200) << "left of the other window";
+  ASSERT_EQ(WindowFromPoint(POINT{beside.X, beside.Y}), dock->Handle());
+  pointer_test::MoveTo(beside);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+  EXPECT_EQ(GetForegroundWindow(), Form->Handle());
+  EXPECT_EQ(GetActiveWindow(), Form->Handle());
+  HWND above = Form->Handle();
+  while ((above = GetWindow(above, GW_HWNDPREV)) && above != other->Handle()) {
+  }
+  EXPECT_EQ(above, nullptr) << "the other window lies below the form now";
+  pointer_test::MoveTo(TPoint{5, 5});
+  other->Free();
 }
 
 // The head of the chain takes input while it and the child windows it sits in are

@@ -147,7 +147,18 @@ class DragAndDropTest : public testing::Test {
 
 TEST_F(DragAndDropTest, ALinkDraggedToAnotherToolbarMoves) {
   const std::vector<TdxBarItem*> a = ItemsOf(A), b = ItemsOf(B);
-  Drag(At(A->ItemLinks()->Links(1), 20, 11), At(B->ItemLinks()->Links(0), 30, 11));
+  TdxBarItemLink *selectedOnA = nullptr, *selectedOnB = nullptr, *over = B->ItemLinks()->Links(0);
+  TdxBarItemControl *recorded = nullptr, *overControl = nullptr;
+  Drag(At(A->ItemLinks()->Links(1), 20, 11), At(over, 30, 11), [&] {
+    selectedOnA = A->GetBarControl()->SelectedLink();
+    selectedOnB = B->GetBarControl()->SelectedLink();
+    recorded = F->Manager->SelectedItemControl;
+    overControl = over->Control();
+  });
+  // Over the other toolbar its link is the one selected: the pressed one lets go.
+  EXPECT_EQ(selectedOnA, nullptr) << "one link selected across the bars";
+  EXPECT_EQ(selectedOnB, over);
+  EXPECT_EQ(recorded, overControl);
   EXPECT_EQ(ItemsOf(A), (std::vector<TdxBarItem*>{a[0], a[2]}));
   EXPECT_EQ(ItemsOf(B), (std::vector<TdxBarItem*>{b[0], a[1], b[1]})) << "after the link under the right half";
   EXPECT_EQ(CursorSeen, GetCursorHandle(crdxBarDrag));
@@ -318,11 +329,17 @@ TEST_F(DragIntoMenuTest, ALinkDraggedOverASubItemOpensItsMenuAndDropsIntoIt) {
     TdxBarSubItem* target = c.Nested ? Recent : File;
     std::vector<TPointAt> via{OnLink(A->ItemLinks()->Links(3), 10, 10)};
     if (c.Nested) via.push_back(InMenu(File, 3, 30, 2));
-    bool open = false, lineShown = false;
+    bool open = false, lineShown = false, rowSelected = false, openerKept = false;
     MarkLeftStale = c.Way == NoAllowCustomizing ? 0 : -1;
     DragAlong(At(B->ItemLinks()->Links(0), 20, 11), via, InMenu(target, c.Row, 30, c.Quarter), [&] {
       open = MenuOpen(target);
-      lineShown = info->LineVisible() && info->OverBarControl() == target->ItemLinks()->BarControl();
+      TCustomdxBarControl* menu = target->ItemLinks()->BarControl();
+      lineShown = info->LineVisible() && info->OverBarControl() == menu;
+      // The row under the pointer is the selected one, for its menu and for the
+      // manager, and the menu that opened a nested one keeps its opener's row.
+      TdxBarItemLink* over = info->OverLink();
+      rowSelected = over && menu && menu->SelectedLink() == over && F->Manager->SelectedItemControl == over->Control();
+      openerKept = !c.Nested || File->ItemLinks()->BarControl()->SelectedLink() == File->ItemLinks()->Links(3);
       if (lineShown) MarkLeftStale = StaleMarkPixels(target->ItemLinks()->BarControl()->Handle(), *info);
       if (&c != &cases[0] && &c != &cases[2]) return;
       // The toolbar and the open menus as the user sees them, mark included: each
@@ -361,6 +378,8 @@ TEST_F(DragIntoMenuTest, ALinkDraggedOverASubItemOpensItsMenuAndDropsIntoIt) {
     EXPECT_TRUE(open) << "the sub-item under the pointer opened its menu";
     EXPECT_EQ(lineShown, c.Way != NoAllowCustomizing) << "the insertion mark in the menu";
     EXPECT_EQ(MarkLeftStale, 0) << "the mark lay over the menu as it is painted now";
+    EXPECT_EQ(rowSelected, c.Way != NoAllowCustomizing) << "the row under the pointer is selected under the mark";
+    EXPECT_TRUE(openerKept) << "the outer menu keeps the row whose menu is open";
     EXPECT_EQ(CursorSeen, GetCursorHandle(c.WantCursor));
     EXPECT_EQ(CaptionsOf(File->ItemLinks()), c.WantFile);
     EXPECT_EQ(CaptionsOf(Recent->ItemLinks()), c.WantRecent);

@@ -6,6 +6,7 @@
 #include "bars_test_support.h"
 #include "docking_test_support.h"
 #include "dxBarButtons_win.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -614,9 +615,17 @@ TEST(BarManagerTest, WhileCustomizingOneLinkIsSelectedAcrossTheBars) {
   EXPECT_EQ(m->SelectedItemControl, a0->Control());
   a->SelectItemControl(a1->Control());
   EXPECT_EQ(a->SelectedLink(), a1) << "another link of the same bar";
+  Pump();
   b->SelectItemControl(b0->Control());
   EXPECT_EQ(b->SelectedLink(), b0);
   EXPECT_EQ(a->SelectedLink(), nullptr) << "the first bar lets its selection go";
+  Pump();
+  HDC dc = GetDC(a->Handle());
+  const vamire_test::Capture shown = vamire_test::CaptureDC(dc, 0, 0, a->ClientWidth(), a->ClientHeight());
+  RedrawWindow(a->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const vamire_test::Capture fresh = vamire_test::CaptureDC(dc, 0, 0, a->ClientWidth(), a->ClientHeight());
+  ReleaseDC(a->Handle(), dc);
+  EXPECT_EQ(shown.Pixels, fresh.Pixels) << "the first bar no longer shows its link selected";
   EXPECT_EQ(m->SelectedItemControl, b0->Control());
   m->SelectItemControl(nullptr);
   EXPECT_EQ(b->SelectedLink(), nullptr);

@@ -205,6 +205,24 @@ TEST_F(QuickTest, APressOutsideClosesItAndAnotherBarStartsTheCloseTimer) {
   EXPECT_EQ(Toolbar()->GetMarkState(), 0);
 }
 
+// A real press on the pop-up's border closes the menu opened from it: a press
+// on a toolbar's frame ends what its chain had open.
+TEST_F(QuickTest, APressOnItsBorderClosesTheMenuOpenedFromIt) {
+  Open();
+  Click(Centre(Quick, Quick->ItemLinks()->Links(Quick->ItemLinks()->Count() - 1)));
+  pointer_test::WaitFor([this] { return AccessMenu() != nullptr; });
+  ASSERT_NE(AccessMenu(), nullptr);
+  RECT w{};
+  GetWindowRect(Quick->Handle(), &w);
+  const TPoint border{w.left, (w.top + w.bottom) / 2};
+  ASSERT_EQ(SendMessageW(Quick->Handle(), WM_NCHITTEST, 0, MAKELPARAM(border.X, border.Y)), HTBORDER);
+  Click(border);
+  test_support::PumpFor(50);
+  TdxBarSubMenuControl* menu = AccessMenu();
+  EXPECT_FALSE(menu && menu->HandleAllocated() && IsWindowVisible(menu->Handle()));
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
 TEST_F(QuickTest, AltClosesIt) {
   Open();
   ASSERT_EQ(GetActiveBarControl(), nullptr);

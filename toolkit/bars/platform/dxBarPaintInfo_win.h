@@ -124,6 +124,8 @@ struct TdxBarItemPaintInfo {
   int Position = 0, Min = 0, Max = 100;
   // The bar control the item is drawn on: a not-solid fill can ask it for its background.
   TCustomdxBarControl* BarControl = nullptr;
+  // The item control drawn, when an item control is drawn (not a gallery's or a form's sample).
+  TdxBarItemControl* ItemControl = nullptr;
 };
 
 // The arrow size of a combo button of the given width: a quarter, one more

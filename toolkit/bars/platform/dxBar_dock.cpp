@@ -735,8 +735,12 @@ void TdxDockControl::WndProc(TMessage& Message) {
       WMSize(Message);
       return;
     case WM_MOUSEACTIVATE:
+      // The dock itself never takes the activation, but a press on it brings
+      // its form forward as a press on the form would.
       if (FBarManager && !IsDesigning() && !FindHostPopupWindow(this, false)) {
         Message.Result = MA_NOACTIVATE;
+        TCustomForm* form = FindControlForm(this, 0);
+        if (form && form->HandleAllocated()) SetWindowZOrder(form->Handle(), HWND_TOP, true, 0);
         return;
       }
       break;

@@ -202,7 +202,7 @@ void TdxBarDragInfo::SetOverLink(TdxBarItemLink* Value) {
       if (OpensSubMenu(control) || OpensSubMenu(over->GetSelectedItemControl())) {
         over->SelectItemControlByMouse(control);
       } else {
-        FManager->AssignSelectedItemControl(control);
+        FManager->SelectItemControl(control);
         over->SelectItemControl(control);
         over->SetSelectedLink(Value);
       }

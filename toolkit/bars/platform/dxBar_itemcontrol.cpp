@@ -528,6 +528,7 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   Info.InMenu = p.PaintKind == 1;
   Info.Vertical = p.PaintKind == 2;
   Info.Enabled = p.Enabled;
+  Info.ItemControl = this;
   Info.Selected = p.DrawSelected;
   Info.Pressed = p.Pressed;
   Info.DroppedDown = p.DroppedDown;

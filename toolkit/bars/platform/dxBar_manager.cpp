@@ -728,20 +728,27 @@ void TdxBarManager::SetCustomizing(bool Value) {
   if (!IsUpdateLocked()) FullUpdate(true, true);
 }
 
-// While customizing one link at a time shows as selected: the bar control of the
-// control recorded before lets its selection go when the new one is elsewhere.
+// While customizing one link at a time shows as selected: when the selection
+// goes to another toolbar (or nowhere), the toolbar of the control recorded
+// before lets its selection go. A row picked in a menu takes nothing away: the
+// bars above it hold the rows whose menus lead there, and a bar that forgot
+// its row would no longer know which of them holds the open chain.
 void TdxBarManager::SelectItemControl(TdxBarItemControl* AControl) {
   TdxBarItemControl* old = SelectedItemControl;
   if (AControl == old) return;
-  if (old && IsCustomizingOrDesigning() && (!AControl || AControl->Parent() != old->Parent())) {
+  const bool toAnotherToolbar =
+      !AControl || (old && AControl->Parent() != old->Parent() && dynamic_cast<TdxBarControl*>(AControl->Parent()));
+  if (old && IsCustomizingOrDesigning() && toAnotherToolbar) {
     TCustomdxBarControl* oldBar = old->Parent();
     TdxBarDesignController* controller = GetBarDesignController();
     TCustomdxBarControl* popup = controller ? controller->CustomizingPopup() : nullptr;
     if (popup && GetChainRoot(oldBar) == popup) {
       for (TCustomdxBarControl* c = oldBar; c; c = c == popup ? nullptr : c->ParentBar()) c->SetSelectedLink(nullptr);
-    } else if (oldBar) {
-      oldBar->SetSelectedLink(nullptr);
+    } else if (auto* toolbar = dynamic_cast<TdxBarControl*>(oldBar)) {
+      toolbar->SetSelectedLink(nullptr);
     }
+    // Otherwise the bar goes on showing the link selected until it next paints.
+    old->Repaint();
   }
   SelectedItemControl = AControl;
 }

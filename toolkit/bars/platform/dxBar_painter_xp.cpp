@@ -7,6 +7,7 @@
 
 #include <vssym32.h>
 
+#include "dxBarControl_win.h"
 #include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 #include "dxCore.h"
@@ -401,7 +402,7 @@ TColor TdxBarXPPainter::DisabledEditTextColor() const {
 }
 
 void TdxBarXPPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const {
-  const int state = Item.Enabled ? 1 : 4;
+  const int state = Item.ItemControl ? ItemControlThemeState(Item.ItemControl) : Item.Enabled ? 1 : 4;
   const TRect whole = R;
   RECT content{R.Left, R.Top, R.Right, R.Bottom};
   if (HTHEME theme = AcquireThemeHandle(totEdit)) {

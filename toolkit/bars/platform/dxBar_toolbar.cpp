@@ -959,6 +959,18 @@ void TdxBarControl::DoKeyDown(uint16_t& Key) {
   inherited::DoKeyDown(Key);
 }
 
+// A press on a toolbar's frame or caption first closes the menus its chain has
+// open. A bar inside an editor's pop-up window leaves the chain to that window,
+// which closes with it. Answers whether the bar is still there.
+static bool CloseChainForFramePress(TdxBarControl* AControl) {
+  if (!AControl->IsOutsideEditorPopup()) return true;
+  TCustomdxBarControl* head = GetActiveBarControl();
+  if (!head || !IsBarControlAlive(head) || GetChainRoot(head) != GetChainRoot(AControl)) return true;
+  TdxBarObjectGuard guard(AControl);
+  head->CloseUpChain();
+  return guard.Alive();
+}
+
 void TdxBarControl::WndProc(TMessage& Message) {
   if (FHitTest != 2 && FHitTest != 20 && MDIButtonsMouse(Message)) return;
   switch (Message.Msg) {
@@ -979,14 +991,17 @@ void TdxBarControl::WndProc(TMessage& Message) {
         StartMove();
         return;
       }
+      // The caption's buttons answer the client hit test, but their presses are
+      // frame presses all the same.
       if (FHitTest == 20 && !IsCustomizing()) {
         Message.Result = 0;
-        CloseButtonLoop();
+        if (CloseChainForFramePress(this)) CloseButtonLoop();
         return;
       }
       if (FHitTest == 21 && !IsCustomizing() && HasCaptionButtons()) {
         Message.Result = 0;
-        CaptionButtonLoop(GetCaptionButtons()->IndexOfButtonAt(WindowPointOfClient(this, Message.LParam)));
+        const int index = GetCaptionButtons()->IndexOfButtonAt(WindowPointOfClient(this, Message.LParam));
+        if (CloseChainForFramePress(this)) CaptionButtonLoop(index);
         return;
       }
       if (!IsCustomizing() && CanDrawMark() && Inside(GetMarkBounds(), WindowPointOfClient(this, Message.LParam))) {
@@ -1009,6 +1024,7 @@ void TdxBarControl::WndProc(TMessage& Message) {
       break;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
+      if (!CloseChainForFramePress(this)) return;
       // A second press soon after the first comes as a double click; it is a press all the same.
       if (Message.WParam == HTCLOSE && HasCloseButton()) {
         Message.Result = 0;
