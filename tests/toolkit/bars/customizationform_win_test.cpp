@@ -290,6 +290,19 @@ TEST_F(CustomizationFormTest, MovingCommandsAsOneBlock) {
   EXPECT_TRUE(list->Selected(0));
   EXPECT_TRUE(list->Selected(1));
   EXPECT_FALSE(list->Selected(2));
+  // The pop-up menu's move buttons take their direction from the form file's Tag.
+  ASSERT_NE(form->CommandsMoveUp, nullptr);
+  ASSERT_NE(form->CommandsMoveDown, nullptr);
+  EXPECT_EQ(form->CommandsMoveUp->Tag(), -1);
+  EXPECT_EQ(form->CommandsMoveDown->Tag(), 1);
+  form->CommandsMoveDown->Click();
+  EXPECT_EQ(list->Items()->Strings(0), second);
+  EXPECT_EQ(list->Items()->Strings(1), first);
+  EXPECT_EQ(list->Items()->Strings(2), third);
+  form->CommandsMoveUp->Click();
+  EXPECT_EQ(list->Items()->Strings(0), first);
+  EXPECT_EQ(list->Items()->Strings(1), third);
+  EXPECT_EQ(list->Items()->Strings(2), second);
 }
 
 // After a delete the first unselected entry after the item index is selected,
