@@ -122,11 +122,13 @@ object dxBarCustomCustomizationForm: TdxBarCustomCustomizationForm
       Category = 1
     end
     object CommandsMoveUp: TdxBarButton
+      Tag = -1
       Caption = 'Move Up'
       Category = 1
       ShortCut = 16422
     end
     object CommandsMoveDown: TdxBarButton
+      Tag = 1
       Caption = 'Move Down'
       Category = 1
       ShortCut = 16424

@@ -95,6 +95,7 @@ class TListControlItems : public TStrings {
   void CheckNotVirtual() const;
   int SortedPosition(const String& S) const;
   void WindowInsert(HWND Window, int Index, const TItem& Item);
+  static LRESULT Send(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   // A list box cleared inside an update keeps its window's entries for a
   // while: each entry added again unchanged at its old place costs no
   // message (a refill of an owner-drawn list otherwise costs an insert, the

@@ -18,6 +18,19 @@ const TResStringRec SVirtualListItems{L"SVirtualListItems", L"A virtual list has
 const TResStringRec SListInsertFailed{L"SListInsertFailed", L"The list window refused the item (%d)"};
 }  // namespace
 
+// The window is asked as SendMessage would ask it, less the thread's
+// WH_CALLWNDPROC hooks when it is this thread's own: under Wine every hooked
+// message costs several round trips to the server (about a tenth of a
+// millisecond), so a refill of a few hundred entries was paid for in hooks.
+// No hook watches what a list holds; the window's own procedure chain, the
+// control's included, still sees every message.
+LRESULT TListControlItems::Send(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (GetWindowThreadProcessId(Window, nullptr) != GetCurrentThreadId())
+    return SendMessageW(Window, Msg, WParam, LParam);
+  const auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Window, GWLP_WNDPROC));
+  return CallWindowProcW(proc, Window, Msg, WParam, LParam);
+}
+
 void TListControlItems::CheckIndex(int Index, bool AllowEnd) const {
   const int n = int(FItems.size());
   if (Index < 0 || Index > n || (Index == n && !AllowEnd)) Error(&SListIndexError, Index);
@@ -62,16 +75,16 @@ void TListControlItems::SetObjects(int Index, TObject* AObject) {
   SettleWindow();
   FItems[size_t(Index)].Obj = AObject;
   if (HWND w = FHost->ItemsWindow())
-    SendMessageW(w, FMsgs.SetItemData, WPARAM(Index), reinterpret_cast<LPARAM>(AObject));
+    Send(w, FMsgs.SetItemData, WPARAM(Index), reinterpret_cast<LPARAM>(AObject));
 }
 
 void TListControlItems::WindowInsert(HWND Window, int Index, const TItem& Item) {
-  const LRESULT r = SendMessageW(Window, FMsgs.InsertString, WPARAM(Index), reinterpret_cast<LPARAM>(Item.S.c_str()));
+  const LRESULT r = Send(Window, FMsgs.InsertString, WPARAM(Index), reinterpret_cast<LPARAM>(Item.S.c_str()));
   if (r == FMsgs.Err || r == FMsgs.ErrSpace) {
     FItems.erase(FItems.begin() + Index);
     throw EListError(vamire_detail::FormatRes(&SListInsertFailed, {std::to_wstring(Index)}));
   }
-  if (Item.Obj) SendMessageW(Window, FMsgs.SetItemData, WPARAM(Index), reinterpret_cast<LPARAM>(Item.Obj));
+  if (Item.Obj) Send(Window, FMsgs.SetItemData, WPARAM(Index), reinterpret_cast<LPARAM>(Item.Obj));
 }
 
 void TListControlItems::Insert(int Index, const String& S) { InsertObject(Index, S, nullptr); }
@@ -117,7 +130,7 @@ void TListControlItems::Delete(int Index) {
   SettleWindow();
   FItems.erase(FItems.begin() + Index);
   if (HWND w = FHost->ItemsWindow())
-    SendMessageW(w, FMsgs.DeleteString, WPARAM(Index), 0);
+    Send(w, FMsgs.DeleteString, WPARAM(Index), 0);
   else
     FHost->StoredItemDeleted(Index);
 }
@@ -128,7 +141,7 @@ void TListControlItems::Clear() {
   if (w && StartReuse(w)) return;
   FItems.clear();
   if (w)
-    SendMessageW(w, FMsgs.ResetContent, 0, 0);
+    Send(w, FMsgs.ResetContent, 0, 0);
   else
     FHost->StoredItemsCleared();
 }
@@ -148,12 +161,12 @@ bool TListControlItems::StartReuse(HWND Window) {
   FReusing = true;
   // As after a reset: nothing selected, the first entry on top and focused.
   if (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
-    SendMessageW(Window, LB_SETSEL, FALSE, -1);
-    SendMessageW(Window, LB_SETCARETINDEX, 0, FALSE);
+    Send(Window, LB_SETSEL, FALSE, -1);
+    Send(Window, LB_SETCARETINDEX, 0, FALSE);
   } else {
-    SendMessageW(Window, LB_SETCURSEL, WPARAM(-1), 0);
+    Send(Window, LB_SETCURSEL, WPARAM(-1), 0);
   }
-  SendMessageW(Window, LB_SETTOPINDEX, 0, 0);
+  Send(Window, LB_SETTOPINDEX, 0, 0);
   return true;
 }
 
@@ -165,10 +178,10 @@ void TListControlItems::SettleWindow() {
   HWND w = FHost->ItemsWindow();
   if (!w) return;
   if (kept == 0) {
-    SendMessageW(w, FMsgs.ResetContent, 0, 0);
+    Send(w, FMsgs.ResetContent, 0, 0);
     return;
   }
-  for (int i = held - 1; i >= kept; --i) SendMessageW(w, FMsgs.DeleteString, WPARAM(i), 0);
+  for (int i = held - 1; i >= kept; --i) Send(w, FMsgs.DeleteString, WPARAM(i), 0);
 }
 
 void TListControlItems::Exchange(int Index1, int Index2) {
@@ -233,12 +246,12 @@ void TListControlItems::Sort() {
 void TListControlItems::FillWindow(HWND Window) {
   FReusing = false;
   FWindowItems.clear();
-  SendMessageW(Window, FMsgs.ResetContent, 0, 0);
+  Send(Window, FMsgs.ResetContent, 0, 0);
   if (FHost->ItemsVirtual()) return;
   if (FMsgs.InitStorage) {
     size_t chars = 0;
     for (const TItem& item : FItems) chars += item.S.size() + 1;
-    SendMessageW(Window, FMsgs.InitStorage, WPARAM(FItems.size()), LPARAM(chars * sizeof(wchar_t)));
+    Send(Window, FMsgs.InitStorage, WPARAM(FItems.size()), LPARAM(chars * sizeof(wchar_t)));
   }
   for (int i = 0; i < int(FItems.size()); ++i) WindowInsert(Window, i, FItems[size_t(i)]);
 }
@@ -249,7 +262,7 @@ void TListControlItems::SetUpdateState(bool Updating) {
   if (!Updating) SettleWindow();
   HWND w = FHost->ItemsWindow();
   if (!w) return;
-  SendMessageW(w, WM_SETREDRAW, Updating ? FALSE : TRUE, 0);
+  Send(w, WM_SETREDRAW, Updating ? FALSE : TRUE, 0);
   if (!Updating) InvalidateRect(w, nullptr, TRUE);
 }
 

@@ -290,6 +290,19 @@ TEST_F(CustomizationFormTest, MovingCommandsAsOneBlock) {
   EXPECT_TRUE(list->Selected(0));
   EXPECT_TRUE(list->Selected(1));
   EXPECT_FALSE(list->Selected(2));
+  // The pop-up menu's move buttons take their direction from the form file's Tag.
+  ASSERT_NE(form->CommandsMoveUp, nullptr);
+  ASSERT_NE(form->CommandsMoveDown, nullptr);
+  EXPECT_EQ(form->CommandsMoveUp->Tag(), -1);
+  EXPECT_EQ(form->CommandsMoveDown->Tag(), 1);
+  form->CommandsMoveDown->Click();
+  EXPECT_EQ(list->Items()->Strings(0), second);
+  EXPECT_EQ(list->Items()->Strings(1), first);
+  EXPECT_EQ(list->Items()->Strings(2), third);
+  form->CommandsMoveUp->Click();
+  EXPECT_EQ(list->Items()->Strings(0), first);
+  EXPECT_EQ(list->Items()->Strings(1), third);
+  EXPECT_EQ(list->Items()->Strings(2), second);
 }
 
 // After a delete the first unselected entry after the item index is selected,
@@ -557,6 +570,47 @@ TEST_F(CustomizationFormTest, AllCommandsColumnsFitTheirEntriesAsWritten) {
   EXPECT_TRUE(withMark) << "a caption with an accelerator mark is listed";
   Demo->Manager()->SetCustomizing(false);
   Demo->SetDesigning(false);
+}
+
+// Every tab of the row shows at once in the form's fixed width: the last one
+// ends inside the tab control and no scroll arrows appear.
+TEST_F(CustomizationFormTest, TheTabRowNeedsNoScrolling) {
+  for (const bool designing : {false, true}) {
+    SCOPED_TRACE(designing ? "design time" : "run time");
+    Demo->SetDesigning(designing);
+    TdxBarCustomizationForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    test_support::PumpFor(20);
+    const HWND tabs = form->PageControl->Handle();
+    const int count = int(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ(count, designing ? 5 : 3);
+    RECT client, last{};
+    GetClientRect(tabs, &client);
+    ASSERT_TRUE(SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(count - 1), reinterpret_cast<LPARAM>(&last)));
+    EXPECT_LE(last.right + 2, client.right);  // room for the last tab to stand out when selected
+    const HWND arrows = FindWindowExW(tabs, nullptr, UPDOWN_CLASSW, nullptr);
+    EXPECT_TRUE(!arrows || !IsWindowVisible(arrows));
+    // Each tab still holds its caption.
+    for (int i = 0; i < count; ++i) {
+      RECT r{};
+      SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
+      wchar_t text[64] = {};
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = text;
+      item.cchTextMax = 64;
+      SendMessageW(tabs, TCM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+      HDC dc = GetDC(tabs);
+      HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(tabs, WM_GETFONT, 0, 0)));
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text, int(wcslen(text)), &size);
+      SelectObject(dc, old);
+      ReleaseDC(tabs, dc);
+      EXPECT_GE(r.right - r.left, size.cx + 2) << i;
+    }
+    Demo->Manager()->SetCustomizing(false);
+    Demo->SetDesigning(false);
+  }
 }
 
 TEST_F(CustomizationFormTest, CaptureOfEveryPage) {

@@ -284,6 +284,8 @@ class TdxBarCustomizationForm : public TdxBarCustomCustomizationForm {
   void AllCommandsProc(TMessage& Message);
   void GroupsProc(TMessage& Message);
   void GroupItemsProc(TMessage& Message);
+  void PageControlProc(TMessage& Message);
+  void FitTabRow();
   void GroupsChanged(TdxBarGroup* AGroup, TcxComponentCollectionNotification AAction);
   void ItemLinkAdded(TdxBarManager* Sender, TdxBarItemLink* ALink);
   void ItemLinkDeleted(TdxBarManager* Sender, TdxBarItemLink* ALink);
@@ -311,7 +313,8 @@ class TdxBarCustomizationForm : public TdxBarCustomCustomizationForm {
 
   TList FSelectedGroupItems;
   int FColumnWidths[4] = {};
-  TWndMethod FAllCommandsProc, FGroupsProc, FGroupItemsProc;
+  TWndMethod FAllCommandsProc, FGroupsProc, FGroupItemsProc, FPageControlProc;
+  bool FFittingTabs = false;
   TCheckableButton *FCategoriesButton = nullptr, *FCommandsButton = nullptr;
   // The manager's handlers from before the form, called first and given back at the end.
   TMethod<void(TdxBarGroup*, TcxComponentCollectionNotification)> FPreviousGroupsChange;

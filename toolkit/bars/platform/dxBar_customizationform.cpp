@@ -306,9 +306,6 @@ void TdxBarCustomCustomizationForm::BindComponents() {
                  {CommandsSubMenuEditor, &F::SubMenuEditorExecute}};
   for (const auto& b : buttons)
     if (b.Item) b.Item->SetOnClick(TNotifyEvent(this, b.Handler));
-  // The move buttons carry their direction as the move actions do in the form file.
-  if (CommandsMoveUp) CommandsMoveUp->SetTag(-1);
-  if (CommandsMoveDown) CommandsMoveDown->SetTag(1);
   if (CategoriesItemsVisible)
     CategoriesItemsVisible->OnChange = TNotifyEvent(this, &F::CategoriesItemsVisibleChange);
   if (CategoriesPopupMenu) CategoriesPopupMenu->OnPopup = TNotifyEvent(this, &F::CategoriesPopupShow);

@@ -68,9 +68,11 @@ TdxBarCustomizationForm::~TdxBarCustomizationForm() = default;
 
 void TdxBarCustomizationForm::BeforeDestruction() {
   RestoreManagerEvents();
-  for (auto [list, proc] : {std::pair{LAllCommands, &FAllCommandsProc}, std::pair{lbGroups, &FGroupsProc},
-                            std::pair{lbGroupItems, &FGroupItemsProc}})
-    if (list && *proc) list->SetWindowProc(*proc);
+  for (auto [control, proc] : {std::pair<TWinControl*, TWndMethod*>{LAllCommands, &FAllCommandsProc},
+                               std::pair<TWinControl*, TWndMethod*>{lbGroups, &FGroupsProc},
+                               std::pair<TWinControl*, TWndMethod*>{lbGroupItems, &FGroupItemsProc},
+                               std::pair<TWinControl*, TWndMethod*>{PageControl, &FPageControlProc}})
+    if (control && *proc) control->SetWindowProc(*proc);
   TdxBarCustomCustomizationForm::BeforeDestruction();
 }
 
@@ -214,6 +216,9 @@ void TdxBarCustomizationForm::DoSetup() {
   lbGroups->SetItemHeight(groupHeight);
   lbGroupItems->SetItemHeight(groupHeight);
   ChainManagerEvents();
+  FPageControlProc = PageControl->WindowProc();
+  PageControl->SetWindowProc(TWndMethod(this, &TdxBarCustomizationForm::PageControlProc));
+  FitTabRow();
   // 7. Key tips.
   TabSheet1->SetTabVisible(false);
   FillKeyTips();
@@ -438,6 +443,39 @@ void TdxBarCustomizationForm::DrawAllCommand(TWinControl*, int Index, TRect Rect
     }
   }
   canvas->Brush()->SetStyle(bsSolid);
+}
+
+// Five tabs of these captions are wider than the form's fixed width with the
+// tab control's usual inner margins (six pixels a side) in the dialog fonts of
+// this system: the tabs give up as much of their margins as it takes for the
+// row to fit, so it never scrolls. Whenever the tabs are laid out again (made,
+// shown, hidden, another font) they are fitted again.
+void TdxBarCustomizationForm::PageControlProc(TMessage& Message) {
+  FPageControlProc(Message);
+  if (!FFittingTabs && (Message.Msg == TCM_INSERTITEMW || Message.Msg == WM_SETFONT)) FitTabRow();
+}
+
+void TdxBarCustomizationForm::FitTabRow() {
+  if (!PageControl->HandleAllocated() || FFittingTabs) return;
+  const HWND tabs = PageControl->Handle();
+  const int count = int(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  FFittingTabs = true;
+  TdxBarFinally done([this] { FFittingTabs = false; });
+  RECT client;
+  ::GetClientRect(tabs, &client);
+  const WPARAM font = WPARAM(SendMessageW(tabs, WM_GETFONT, 0, 0));
+  // The selected tab stands out by two pixels a side; the last one, selected, stays inside too.
+  const int normalMargin = 6, leastMargin = 1, verticalMargin = 3, selectedGrowth = 2;
+  for (int margin = normalMargin; margin >= leastMargin; --margin) {
+    SendMessageW(tabs, TCM_SETPADDING, 0, MAKELPARAM(margin, verticalMargin));
+    // Setting the font again lays the tabs out with the new margins.
+    SendMessageW(tabs, WM_SETFONT, font, FALSE);
+    RECT last{};
+    if (count == 0 || !SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(count - 1), reinterpret_cast<LPARAM>(&last)) ||
+        last.right + selectedGrowth <= client.right)
+      break;
+  }
+  InvalidateRect(tabs, nullptr, TRUE);
 }
 
 void TdxBarCustomizationForm::AllCommandsProc(TMessage& Message) {

@@ -175,6 +175,9 @@ VAMIRE_PUBLISHED(TdxBarItemLink,
 
 using I = TdxBarItem;
 VAMIRE_PUBLISHED(TdxBarItem,
+                 // Every component of a form file may carry a Tag (the move
+                 // buttons of the customization form carry their direction).
+                 Prop(L"Tag", &I::Tag, &I::SetTag).Default(int64_t(0)),
                  Prop(L"Action", &I::Action, &I::SetAction),
                  Prop(L"Align", &I::Align, &I::SetAlign).Default(iaLeft),
                  Prop(L"Caption", &I::Caption, &I::SetCaption).Stored(&I::IsCaptionStored),
