@@ -2793,8 +2793,9 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
   std::unique_ptr<TMemIniFile> FDefaultLayout;
-  // The snapshot's writes as made at loading, until something reads the snapshot.
-  mutable std::unique_ptr<TCustomIniFile> FDefaultLayoutWrites;
+  // The snapshot's values as taken at loading, until something reads the snapshot.
+  mutable std::unique_ptr<TObject> FDefaultLayoutWrites;
+  std::unique_ptr<TObject> TakeLayout(bool Registry) const;
   void ApplyBarLayout(TdxBar* ABar, const TdxBarLayoutBar& V, bool WithPositions);
   TStream* FLayoutStream = nullptr;  // attached for one load or save
   std::vector<String> FLayoutNewItems;  // during one ReadLayout
