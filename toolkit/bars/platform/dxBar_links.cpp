@@ -3,7 +3,6 @@
 // accelerators, item options, merging and the "ItemName" of form files.
 #include <algorithm>
 #include <climits>
-#include <unordered_map>
 
 #include "dxBar_internal.h"
 #include "dxBarControl_win.h"
@@ -18,9 +17,38 @@ namespace {
 TdxBar* GMergingSource = nullptr;
 int GLiveLinks = 0;
 
+// By class object: asked for every shown link at every rebuild.
 bool IsSeparator(TdxBarItemLink* ALink) {
-  return ALink && dynamic_cast<TdxBarSeparator*>(ALink->Item()) != nullptr;
+  return ALink && ALink->Item() && ALink->Item()->InheritsFrom(TdxBarSeparator::StaticClass());
 }
+
+// The collection whose loaded links are being applied while its manager
+// loads and no bar control shows it: each link's step would rebuild its
+// lists, nothing reads them meanwhile, so they are rebuilt once at the end.
+TdxBarItemLinks* GDeferredRebuild = nullptr;
+bool GRebuildPending = false;
+
+class TDeferredRebuild {
+ public:
+  TDeferredRebuild(TdxBarItemLinks* ALinks, bool AWanted) {
+    if (!AWanted || GDeferredRebuild) return;
+    FLinks = GDeferredRebuild = ALinks;
+    GRebuildPending = false;
+  }
+  ~TDeferredRebuild() {
+    if (!FLinks) return;
+    GDeferredRebuild = nullptr;
+    if (std::exchange(GRebuildPending, false)) FLinks->RebuildLinkLists();
+  }
+  void Drop() {
+    if (FLinks) GRebuildPending = false;
+  }
+  TDeferredRebuild(const TDeferredRebuild&) = delete;
+  TDeferredRebuild& operator=(const TDeferredRebuild&) = delete;
+
+ private:
+  TdxBarItemLinks* FLinks = nullptr;
+};
 
 // The manager that hears of a link's life: none while its form is being freed
 // (its handlers belong to that form), nor while it loads or goes as asked.
@@ -433,7 +461,8 @@ bool TdxBarItemLink::IsItemNameStored(TFiler* Filer) {
 
 void TdxBarItemLink::DefineProperties(TFiler* Filer) {
   inherited::DefineProperties(Filer);
-  Filer->DefineProperty(L"ItemName", TReaderProc(this, &TdxBarItemLink::ReadItemName),
+  static const String itemName = L"ItemName";  // made once: every link of a form file asks
+  Filer->DefineProperty(itemName, TReaderProc(this, &TdxBarItemLink::ReadItemName),
                         TWriterProc(this, &TdxBarItemLink::WriteItemName), IsItemNameStored(Filer));
 }
 
@@ -582,6 +611,10 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* ALink, int AIndex) {
 }
 
 void TdxBarItemLinks::RebuildLinkLists() {
+  if (this == GDeferredRebuild) {
+    GRebuildPending = true;
+    return;
+  }
   FAvailable.clear();
   FVisibleLinks.clear();
   FShown.clear();
@@ -795,38 +828,57 @@ bool TdxBarItemLinks::ContainsLinksOwner(IdxBarLinksOwner* AOwner, int ADepth) c
 
 // --- Loaded state --------------------------------------------------------------------------
 
-// Names are looked up once in a table of the manager's items, ignoring case.
+// Names are looked up in the manager's items sorted by name, ignoring case.
 void TdxBarItemLinks::ResolveLoadedItems() {
-  std::unordered_map<String, TdxBarItem*> byName;
-  if (FBarManager)
-    for (int i = FBarManager->ItemCount() - 1; i >= 0; --i)
-      byName[UpperCase(FBarManager->Items(i)->Name())] = FBarManager->Items(i);
+  std::vector<TdxBarItem*> byName;
+  if (FBarManager) {
+    byName.reserve(size_t(FBarManager->ItemCount()));
+    // Kept in list order within one name: of two items with one name, the first in the list wins.
+    for (int i = 0; i < FBarManager->ItemCount(); ++i) byName.push_back(FBarManager->Items(i));
+    std::stable_sort(byName.begin(), byName.end(), [](TdxBarItem* A, TdxBarItem* B) {
+      return CompareText(A->Name(), B->Name()) < 0;
+    });
+  }
   BeginUpdate();
   {
     TdxBarFinally end([this] { EndUpdate(); });
+    const TDeferredRebuild once(this, !FBarControl && FBarManager && FBarManager->IsLoadingOrInLoaded());
     for (int i = Count() - 1; i >= 0; --i) {
       if (i >= Count()) continue;
       TdxBarItemLink* link = Links(i);
-      const String name = UpperCase(link->FLoadedItemName);
+      const String name = std::move(link->FLoadedItemName);
       link->FLoadedItemName.clear();
-      if (auto it = byName.find(name); !name.empty() && it != byName.end()) link->SetItem(it->second);
+      if (name.empty()) continue;
+      const auto found = std::lower_bound(byName.begin(), byName.end(), name, [](TdxBarItem* A, const String& N) {
+        return CompareText(A->Name(), N) < 0;
+      });
+      if (found != byName.end() && SameText((*found)->Name(), name)) link->SetItem(*found);
     }
   }
   ApplyLoadedState(true);
 }
 
 void TdxBarItemLinks::ApplyLoadedState(bool WithVisibility) {
-  for (int i = Count() - 1; i >= 0; --i)
-    if (Links(i)->Item()) Links(i)->SetRecencyAnew();
-  if (WithVisibility)
-    for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
-  for (int index = 0; index < Count(); ++index)
+  {
+    TDeferredRebuild once(this, !FBarControl && FBarManager && FBarManager->IsLoadingOrInLoaded());
+    for (int i = Count() - 1; i >= 0; --i)
+      if (Links(i)->Item()) Links(i)->SetRecencyAnew();
+    if (WithVisibility)
+      for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
+    // Stored recent positions from the front; of two links given one position, the first goes first.
+    std::vector<TdxBarItemLink*> placed;
     for (int i = 0; i < Count(); ++i)
-      if (Links(i)->LoadedRecentIndex == index) {
-        Links(i)->FUseCount = Links(i)->LoadedUseCount;
-        MoveInRecent(Links(i), index);
-        Links(i)->LoadedRecentIndex = -1;
-      }
+      if (Links(i)->LoadedRecentIndex >= 0 && Links(i)->LoadedRecentIndex < Count()) placed.push_back(Links(i));
+    std::stable_sort(placed.begin(), placed.end(), [](TdxBarItemLink* A, TdxBarItemLink* B) {
+      return A->LoadedRecentIndex < B->LoadedRecentIndex;
+    });
+    for (TdxBarItemLink* link : placed) {
+      link->FUseCount = link->LoadedUseCount;
+      MoveInRecent(link, link->LoadedRecentIndex);
+      link->LoadedRecentIndex = -1;
+    }
+    once.Drop();  // rebuilt below in any case
+  }
   RebuildLinkLists();
   if (FBarControl) FBarControl->Rebuild();
 }
