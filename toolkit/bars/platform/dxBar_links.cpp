@@ -92,7 +92,6 @@ int TdxBarItemLink::LiveCount() { return GLiveLinks; }
 
 TdxBarItemLink::TdxBarItemLink(TCollection* ACollection) : TcxInterfacedCollectionItem(ACollection) {
   ++GLiveLinks;
-  FUserGlyph = std::make_unique<TBitmap>();
   if (TdxBarItemLinks* links = GetLinks()) links->FRecent.push_back(this);
   if (TdxBarManager* manager = EventManager(this, false))
     if (manager->OnItemLinkAdd) manager->OnItemLinkAdd(manager, this);
@@ -116,7 +115,14 @@ TdxBarItemLink::~TdxBarItemLink() {
   }
 }
 
-TdxBarItemLinks* TdxBarItemLink::GetLinks() const { return dynamic_cast<TdxBarItemLinks*>(Collection()); }
+// By class object, as every step of a link asks: a cast by type information
+// compares type names under this compiler.
+TdxBarItemLinks* TdxBarItemLink::GetLinks() const {
+  TCollection* collection = Collection();
+  return collection && collection->InheritsFrom(TdxBarItemLinks::StaticClass())
+             ? static_cast<TdxBarItemLinks*>(collection)
+             : nullptr;
+}
 
 TdxBarManager* TdxBarItemLink::GetBarManager() const {
   TdxBarItemLinks* links = GetLinks();
@@ -234,8 +240,13 @@ void TdxBarItemLink::SetUserCaption(const String& Value) {
   SetUserDefine(defines);
 }
 
+TBitmap* TdxBarItemLink::UserGlyph() const {
+  if (!FUserGlyph) FUserGlyph = std::make_unique<TBitmap>();
+  return FUserGlyph.get();
+}
+
 void TdxBarItemLink::SetUserGlyph(TBitmap* Value) {
-  FUserGlyph->Assign(Value);
+  UserGlyph()->Assign(Value);
   TdxBarUserDefines defines = FUserDefine;
   defines.Include(udGlyph);
   SetUserDefine(defines);
@@ -260,7 +271,7 @@ void TdxBarItemLink::SetUserWidth(int Value) {
 void TdxBarItemLink::SetUserDefine(TdxBarUserDefines Value) {
   const TdxBarUserDefines old = FUserDefine;
   if (old.Contains(udCaption) && !Value.Contains(udCaption)) FUserCaption.clear();
-  if (old.Contains(udGlyph) && !Value.Contains(udGlyph)) {
+  if (old.Contains(udGlyph) && !Value.Contains(udGlyph) && FUserGlyph) {
     FUserGlyph->SetWidth(0);
     FUserGlyph->SetHeight(0);
   }
@@ -314,7 +325,7 @@ String TdxBarItemLink::Caption() const {
 }
 
 TBitmap* TdxBarItemLink::Glyph() const {
-  return FUserDefine.Contains(udGlyph) || !FItem ? FUserGlyph.get() : FItem->Glyph();
+  return FUserDefine.Contains(udGlyph) || !FItem ? UserGlyph() : FItem->Glyph();
 }
 
 TdxBarPaintStyle TdxBarItemLink::GetPaintStyle() const {
@@ -427,7 +438,7 @@ void TdxBarItemLink::Assign(TPersistent* Source) {
   if (!source) return inherited::Assign(Source);
   Data = source->Data;
   FUserCaption = source->FUserCaption;
-  FUserGlyph->Assign(source->FUserGlyph.get());
+  if (FUserGlyph || source->FUserGlyph) UserGlyph()->Assign(source->UserGlyph());
   FUserPaintStyle = source->FUserPaintStyle;
   FUserWidth = source->FUserWidth;
   TdxBarItem* item = source->FItem;
