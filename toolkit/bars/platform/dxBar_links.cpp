@@ -839,6 +839,14 @@ bool TdxBarItemLinks::ContainsLinksOwner(IdxBarLinksOwner* AOwner, int ADepth) c
 
 // --- Loaded state --------------------------------------------------------------------------
 
+namespace {
+// An order of names in which names equal but for case stand together:
+// shorter first, then by text ignoring case.
+bool NameBefore(const String& A, const String& B) {
+  return A.size() != B.size() ? A.size() < B.size() : CompareText(A, B) < 0;
+}
+}  // namespace
+
 // Names are looked up in the manager's items sorted by name, ignoring case.
 void TdxBarItemLinks::ResolveLoadedItems() {
   std::vector<TdxBarItem*> byName;
@@ -846,9 +854,8 @@ void TdxBarItemLinks::ResolveLoadedItems() {
     byName.reserve(size_t(FBarManager->ItemCount()));
     // Kept in list order within one name: of two items with one name, the first in the list wins.
     for (int i = 0; i < FBarManager->ItemCount(); ++i) byName.push_back(FBarManager->Items(i));
-    std::stable_sort(byName.begin(), byName.end(), [](TdxBarItem* A, TdxBarItem* B) {
-      return CompareText(A->Name(), B->Name()) < 0;
-    });
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](TdxBarItem* A, TdxBarItem* B) { return NameBefore(A->Name(), B->Name()); });
   }
   BeginUpdate();
   {
@@ -860,9 +867,8 @@ void TdxBarItemLinks::ResolveLoadedItems() {
       const String name = std::move(link->FLoadedItemName);
       link->FLoadedItemName.clear();
       if (name.empty()) continue;
-      const auto found = std::lower_bound(byName.begin(), byName.end(), name, [](TdxBarItem* A, const String& N) {
-        return CompareText(A->Name(), N) < 0;
-      });
+      const auto found = std::lower_bound(byName.begin(), byName.end(), name,
+                                          [](TdxBarItem* A, const String& N) { return NameBefore(A->Name(), N); });
       if (found != byName.end() && SameText((*found)->Name(), name)) link->SetItem(*found);
     }
   }
