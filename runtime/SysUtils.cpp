@@ -305,7 +305,14 @@ String LowerCase(const String& s) {
 int CompareStr(const String& a, const String& b) { return CompareOrdinal(a, b, &Same); }
 int CompareText(std::wstring_view a, std::wstring_view b) { return CompareOrdinal(a, b, &AsciiUpper); }
 bool SameStr(const String& a, const String& b) { return a == b; }
-bool SameText(std::wstring_view a, std::wstring_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+// Names are compared with this by the thousand while forms load: equal
+// characters are passed without folding.
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
 
 bool IsValidIdent(std::wstring_view s) {
   if (s.empty() || !(IsAsciiLetter(s[0]) || s[0] == L'_')) return false;

@@ -54,7 +54,9 @@ std::string MakeFormBinary(int Items, int Bars) {
 
 }  // namespace
 
-int wmain() {
+// "bars_model_bench profile N [empty]" only reads and frees the form N times (the
+// manager alone with "empty"), for a profiler attached to the run.
+int wmain(int argc, wchar_t** argv) {
   InstallPlatformRuntime();
   bars_test::StartUnits();
   RegisterClasses({bars_test::THostForm::StaticClass(), TBenchItem::StaticClass()});
@@ -66,6 +68,13 @@ int wmain() {
     ReadComponentFromStream(&in, form);
     form->Free();
   };
+  if (argc > 2 && std::wstring(argv[1]) == L"profile") {
+    const std::string& profiled = argc > 3 && std::wstring(argv[3]) == L"empty" ? empty : binary;
+    for (int round = _wtoi(argv[2]); round > 0; --round) readAndFree(profiled);
+    UnRegisterClasses({bars_test::THostForm::StaticClass(), TBenchItem::StaticClass()});
+    FinalizeUnits();
+    return 0;
+  }
   Report("read and free a form: 200 items, 6 bars, 400 links",
          vamire_bench::MeasureSideBySide(
              [&] { readAndFree(binary); },
@@ -102,6 +111,13 @@ int wmain() {
     std::printf("  of which reading %.1f us, freeing %.1f us; the snapshot's text when first read %.1f us\n",
                 vamire_bench::Median(read), vamire_bench::Median(freeing), vamire_bench::Median(text));
   }
+
+  Report("  of which making and freeing the empty host form",
+         vamire_bench::MeasureSideBySide([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); }, [] {
+           HMENU menu = CreatePopupMenu();
+           DestroyMenu(menu);
+         }, Rounds, 1),
+         "CreatePopupMenu, DestroyMenu");
 
   // What the manager alone costs (its fonts, brushes, painter and look and feel).
   Report("  of which a form with the manager alone",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dxBarHooks_win.h"
+#include "dxBarMetrics_win.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
 #include "dxScreenTip_win.h"
@@ -306,14 +307,6 @@ void TdxBarManager::UpdateHint(bool AShow, const String& AText, TObject* AHintOb
 
 // --- Fonts -------------------------------------------------------------------------------
 
-namespace {
-NONCLIENTMETRICSW NonClientMetrics() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-  return metrics;
-}
-}  // namespace
 
 void TdxBarManager::SetUseSystemFont(bool Value) {
   if (FUseSystemFont == Value) return;
@@ -322,7 +315,8 @@ void TdxBarManager::SetUseSystemFont(bool Value) {
 }
 
 void TdxBarManager::RefreshSystemFont() {
-  const NONCLIENTMETRICSW metrics = NonClientMetrics();
+  const TdxBarMetricsScope scope;  // the font change below reads them again
+  const NONCLIENTMETRICSW metrics = dxBarNonClientMetrics();
   if (FUseSystemFont) {
     FInternalFontChange = true;
     TdxBarFinally done([this] { FInternalFontChange = false; });
@@ -335,6 +329,7 @@ void TdxBarManager::RefreshSystemFont() {
 void TdxBarManager::FontChanged(TObject*) { HandleFontChange(); }
 
 void TdxBarManager::HandleFontChange() {
+  const TdxBarMetricsScope scope;
   if (!FInternalFontChange) FUseSystemFont = false;
   if (FScaled) {
     FFont->OnChange = nullptr;

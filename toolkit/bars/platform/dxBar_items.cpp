@@ -109,10 +109,22 @@ TdxBarItem::TdxBarItem(TComponent* AOwner) : TdxBarComponent(AOwner) {
   if (TdxBarManager* manager = ManagerForOwner(AOwner)) SetBarManager(manager);
   FStylesData = std::make_unique<TdxBarItemStylesData>(this, GetStyleCount(),
                                                        TdxBarItemStyleChangeEvent(this, &TdxBarItem::StyleChangeHandler));
-  FGlyph = std::make_unique<TBitmap>();
-  FGlyph->OnChange = TNotifyEvent(this, &TdxBarItem::GlyphBitmapChanged);
-  FLargeGlyph = std::make_unique<TBitmap>();
-  FLargeGlyph->OnChange = TNotifyEvent(this, &TdxBarItem::LargeGlyphBitmapChanged);
+}
+
+TBitmap* TdxBarItem::Glyph() const {
+  if (!FGlyph) {
+    FGlyph = std::make_unique<TBitmap>();
+    FGlyph->OnChange = TNotifyEvent(const_cast<TdxBarItem*>(this), &TdxBarItem::GlyphBitmapChanged);
+  }
+  return FGlyph.get();
+}
+
+TBitmap* TdxBarItem::LargeGlyph() const {
+  if (!FLargeGlyph) {
+    FLargeGlyph = std::make_unique<TBitmap>();
+    FLargeGlyph->OnChange = TNotifyEvent(const_cast<TdxBarItem*>(this), &TdxBarItem::LargeGlyphBitmapChanged);
+  }
+  return FLargeGlyph.get();
 }
 
 void TdxBarItem::BeforeDestruction() {
@@ -132,8 +144,8 @@ TdxBarItem::~TdxBarItem() {
   if (!FItemDestroying) BeforeDestruction();
   FStylesData.reset();
   FActionLink.reset();
-  FGlyph->OnChange = nullptr;
-  FLargeGlyph->OnChange = nullptr;
+  if (FGlyph) FGlyph->OnChange = nullptr;
+  if (FLargeGlyph) FLargeGlyph->OnChange = nullptr;
   InvalidateObjectLinks(this);
   SetBarManager(nullptr);
 }

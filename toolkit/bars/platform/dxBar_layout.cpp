@@ -186,50 +186,6 @@ static TObject* FindDockControlByPath(TdxBarManager* AManager, const String& APa
 
 namespace {
 
-struct TLinkWriter {
-  TCustomIniFile* F;
-  const TdxBarLayoutNames& Names;
-  bool RecentKeys, SavingDefault;
-
-  // The links with a named item that merging did not bring, and "ItemLinkCount".
-  void WriteLinks(TdxBarItemLinks* ALinks, const String& Section, bool BarLinks) const {
-    int k = 0;
-    for (int i = 0; i < ALinks->Count(); ++i) {
-      TdxBarItemLink* link = ALinks->Links(i);
-      if (!link->Item() || link->Item()->Name().empty() || link->MergeOrigin()) continue;
-      WriteLink(link, Names.Link(Section, k++), BarLinks, ALinks->UseRecentItems());
-    }
-    F->WriteInteger(Section, L"ItemLinkCount", k);
-  }
-
-  void WriteLink(TdxBarItemLink* L, const String& S, bool BarLink, bool UseRecent) const {
-    F->WriteString(S, L"ItemName", L->Item()->Name());
-    F->WriteBool(S, L"BeginGroup", L->StoredBeginGroup());
-    const TdxBarUserDefines defines = L->UserDefine();
-    WriteByte(F, S, L"UserDefine", UserDefineBits(defines));
-    if (defines.Contains(udCaption)) F->WriteString(S, L"UserCaption", L->UserCaption());
-    if (defines.Contains(udPaintStyle)) F->WriteInteger(S, L"UserPaintStyle", int(L->UserPaintStyle()));
-    if (defines.Contains(udWidth)) F->WriteInteger(S, L"UserWidth", L->UserWidth());
-    if (Names.Registry && defines.Contains(udGlyph) && L->UserGlyph() && !L->UserGlyph()->Empty()) {
-      TMemoryStream glyph;
-      L->UserGlyph()->SaveToStream(&glyph);
-      glyph.SetPosition(0);
-      F->WriteBinaryStream(S, L"UserGlyph", &glyph);
-    }
-    if (BarLink) {
-      F->WriteInteger(S, L"ButtonGroup", int(L->ButtonGroup()));
-      F->WriteInteger(S, L"Position", int(L->Position()));
-      WriteByte(F, S, L"ViewLevels", ViewLevelBits(L->ViewLevels()));
-      F->WriteBool(S, L"Visible", L->Visible());
-    }
-    if (RecentKeys && UseRecent) {
-      F->WriteInteger(S, L"UseCount", L->UseCount());
-      F->WriteInteger(S, L"RecentIndex", L->GetRecentIndex());
-    }
-    if (SavingDefault) F->WriteBool(S, L"MostRecentlyUsed", L->MostRecentlyUsed());
-  }
-};
-
 // Every section under Base goes before a layout is written; in the registry the base key too.
 void EraseLayoutSections(TCustomIniFile* IniFile, const String& Base, bool Registry) {
   TStringList sections;
@@ -241,130 +197,222 @@ void EraseLayoutSections(TCustomIniFile* IniFile, const String& Base, bool Regis
   if (Registry) IniFile->EraseSection(Base);
 }
 
-// The writes of a layout kept as they were made, without their ini text: the
-// default-layout snapshot is taken on every form load and mostly never read,
-// and formatting its thousands of values was most of a load's time. Played
-// into an ini object, the same calls in the same order give the same text.
-// Holds nothing readable: it starts empty and is only written.
-class TdxBarLayoutWrites : public TCustomIniFile {
- public:
-  TdxBarLayoutWrites() : TCustomIniFile(String()) {}
-  String ReadString(const String&, const String&, const String& Default) override { return Default; }
-  void WriteString(const String& Section, const String& Ident, const String& Value) override {
-    FTexts.push_back(Value);
-    Add(Section, Ident, kString, int(FTexts.size()) - 1);
-  }
-  void WriteInteger(const String& Section, const String& Ident, int32_t Value) override {
-    Add(Section, Ident, kInteger, Value);
-  }
-  void WriteBool(const String& Section, const String& Ident, bool Value) override {
-    Add(Section, Ident, kBool, Value ? 1 : 0);
-  }
-  void WriteBinaryStream(const String& Section, const String& Name, TStream* Value) override {
-    const int64_t start = Value->Position();
-    std::string bytes(size_t(std::max<int64_t>(Value->Size() - start, 0)), '\0');
-    if (!bytes.empty()) Value->ReadBuffer(bytes.data(), int32_t(bytes.size()));
-    Value->SetPosition(start);
-    FBytes.push_back(std::move(bytes));
-    Add(Section, Name, kBinary, int(FBytes.size()) - 1);
-  }
-  void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
-  void ReadSections(TStrings* Strings) override { Strings->Clear(); }
-  void EraseSection(const String&) override {}
-  void DeleteKey(const String&, const String&) override {}
-  void UpdateFile() override {}
+// What a layout writes, taken from the model first and written out second.
+// The default-layout snapshot is taken on every form load and mostly never
+// read: it keeps only these values (a few numbers a link, each item's name
+// once) and makes its ini text when first read, by the same writing code, so
+// the text is the one written at once.
+struct TLayoutLink {
+  int Name;  // into TdxBarLayoutValues::Names
+  bool BeginGroup, Visible, MostRecentlyUsed;
+  uint8_t UserDefine, ViewLevels;
+  int UserPaintStyle, UserWidth, ButtonGroup, Position, UseCount, RecentIndex;
+  String UserCaption;
+  std::string UserGlyph;  // registry only: the bitmap's stream
+};
 
-  void PlayInto(TCustomIniFile* IniFile) const {
-    for (const TWrite& w : FWrites) {
-      const String& section = FSections[size_t(w.Section)];
-      const String& key = FKeys[size_t(w.Key)];
-      switch (w.Kind) {
-        case kString: IniFile->WriteString(section, key, FTexts[size_t(w.Value)]); break;
-        case kInteger: IniFile->WriteInteger(section, key, w.Value); break;
-        case kBool: IniFile->WriteBool(section, key, w.Value != 0); break;
-        case kBinary: {
-          const std::string& bytes = FBytes[size_t(w.Value)];
-          TMemoryStream stream;
-          if (!bytes.empty()) stream.WriteBuffer(bytes.data(), int32_t(bytes.size()));
-          stream.SetPosition(0);
-          IniFile->WriteBinaryStream(section, key, &stream);
-          break;
-        }
-      }
+struct TLayoutLinks {
+  bool UseRecent = false;
+  std::vector<TLayoutLink> Links;
+};
+
+struct TLayoutBar {
+  String Caption, Dock, Docked;
+  int DockedDockingStyle, DockedLeft, DockedTop, DockingStyle, FloatClientHeight, FloatClientWidth, FloatLeft,
+      FloatTop, Row;
+  bool OneOnRow, Visible;
+  TLayoutLinks Links;
+};
+
+class TdxBarLayoutValues : public TObject {
+ public:
+  bool RecentKeys = false, SavingDefault = false, Registry = false;
+  bool MenusShowRecentItemsFirst = false, ShowFullMenusAfterDelay = false, LargeIcons = false, ShowHint = false,
+       ShowShortCutInHint = false;
+  int MenuAnimations = 0, ItemCount = 0;
+  // The manager's items' names in order (empty ones too), then the names of
+  // linked items that are not the manager's.
+  std::vector<String> Names;
+  std::vector<TLayoutBar> Bars;
+  std::vector<std::pair<int, TLayoutLinks>> SubItems;  // the sub item's name, its links
+
+  void Take(TdxBarManager* AManager, const std::vector<TdxBar*>& ABars) {
+    ItemCount = AManager->ItemCount();
+    Names.reserve(size_t(ItemCount));
+    // Each linked item's name is found by the item: a table sorted by address.
+    FItems.reserve(size_t(ItemCount));
+    for (int i = 0; i < ItemCount; ++i) {
+      Names.push_back(AManager->Items(i)->Name());
+      FItems.emplace_back(AManager->Items(i), i);
     }
+    std::sort(FItems.begin(), FItems.end());
+    Bars.resize(ABars.size());
+    TComponent* stop = AManager->Owner();
+    for (size_t n = 0; n < ABars.size(); ++n) {
+      TdxBar* bar = ABars[n];
+      TLayoutBar& b = Bars[n];
+      b.Caption = bar->Caption();
+      b.Dock = NamePath(dynamic_cast<TComponent*>(bar->DockControl()), stop);
+      b.Docked = NamePath(dynamic_cast<TComponent*>(bar->DockedDockControl()), stop);
+      b.DockedDockingStyle = int(bar->DockedDockingStyle());
+      b.DockedLeft = bar->DockedLeft();
+      b.DockedTop = bar->DockedTop();
+      b.DockingStyle = int(bar->DockingStyle());
+      b.FloatClientHeight = bar->FloatClientHeight();
+      b.FloatClientWidth = bar->FloatClientWidth();
+      b.FloatLeft = bar->FloatLeft();
+      b.FloatTop = bar->FloatTop();
+      b.OneOnRow = bar->OneOnRow();
+      b.Row = bar->Row();
+      b.Visible = bar->MergedWith() ? bar->VisibleBeforeMerging() : bar->Visible();
+      TakeLinks(bar->ItemLinks(), b.Links);
+    }
+    for (int i = 0; i < ItemCount; ++i)
+      if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(AManager->Items(i)); sub && !sub->Name().empty()) {
+        SubItems.emplace_back(i, TLayoutLinks{});
+        TakeLinks(sub->ItemLinks(), SubItems.back().second);
+      }
+    FItems = {};
+  }
+
+  void Write(TCustomIniFile* F, const TdxBarLayoutNames& Names_) const {
+    const String main = Names_.Main();
+    F->WriteInteger(main, L"Version", 55);
+    if (RecentKeys) {
+      F->WriteBool(main, L"MenusShowRecentItemsFirst", MenusShowRecentItemsFirst);
+      F->WriteBool(main, L"ShowFullMenusAfterDelay", ShowFullMenusAfterDelay);
+    }
+    F->WriteBool(main, L"LargeIcons", LargeIcons);
+    F->WriteInteger(main, L"MenuAnimations", MenuAnimations);
+    F->WriteBool(main, L"ShowHint", ShowHint);
+    F->WriteBool(main, L"ShowShortCutInHint", ShowShortCutInHint);
+    F->WriteInteger(main, L"BarCount", int(Bars.size()));
+
+    const String items = Names_.Items();
+    F->WriteInteger(items, L"ItemCount", ItemCount);
+    for (int i = 0; i < ItemCount; ++i)
+      if (!Names[size_t(i)].empty()) F->WriteBool(items, Names[size_t(i)], true);
+
+    // D-123 (a): the written bars are numbered 0 .. BarCount - 1 without the merged ones.
+    for (size_t n = 0; n < Bars.size(); ++n) {
+      const TLayoutBar& bar = Bars[n];
+      const String b = Names_.Bar(int(n));
+      F->WriteString(b, L"Caption", bar.Caption);
+      if (!bar.Dock.empty()) F->WriteString(b, L"DockControl", bar.Dock);
+      if (!bar.Docked.empty()) F->WriteString(b, L"DockedDockControl", bar.Docked);
+      F->WriteInteger(b, L"DockedDockingStyle", bar.DockedDockingStyle);
+      F->WriteInteger(b, L"DockedLeft", bar.DockedLeft);
+      F->WriteInteger(b, L"DockedTop", bar.DockedTop);
+      F->WriteInteger(b, L"DockingStyle", bar.DockingStyle);
+      F->WriteInteger(b, L"FloatClientHeight", bar.FloatClientHeight);
+      F->WriteInteger(b, L"FloatClientWidth", bar.FloatClientWidth);
+      F->WriteInteger(b, L"FloatLeft", bar.FloatLeft);
+      F->WriteInteger(b, L"FloatTop", bar.FloatTop);
+      F->WriteBool(b, L"OneOnRow", bar.OneOnRow);
+      F->WriteInteger(b, L"Row", bar.Row);
+      F->WriteBool(b, L"Visible", bar.Visible);
+      WriteLinks(F, Names_, bar.Links, b, true);
+    }
+    for (const auto& [name, links] : SubItems)
+      WriteLinks(F, Names_, links, Names_.SubItem(Names[size_t(name)]), false);
   }
 
  private:
-  enum TKind : uint8_t { kString, kInteger, kBool, kBinary };
-  struct TWrite {
-    int Section, Key;
-    TKind Kind;
-    int Value;  // the number, or the index of the text or bytes
-  };
-  void Add(const String& Section, const String& Key, TKind Kind, int Value) {
-    // A layout writes a section's values one after another.
-    if (FSections.empty() || FSections.back() != Section) FSections.push_back(Section);
-    auto [found, added] = FKeyIndex.try_emplace(Key, int(FKeys.size()));
-    if (added) FKeys.push_back(Key);
-    FWrites.push_back({int(FSections.size()) - 1, found->second, Kind, Value});
+  std::vector<std::pair<TdxBarItem*, int>> FItems;  // while taking
+
+  int NameOf(TdxBarItem* AItem) {
+    const auto found = std::lower_bound(FItems.begin(), FItems.end(), std::pair<TdxBarItem*, int>(AItem, -1));
+    if (found != FItems.end() && found->first == AItem) return found->second;
+    Names.push_back(AItem->Name());
+    FItems.insert(found, {AItem, int(Names.size()) - 1});
+    return int(Names.size()) - 1;
   }
-  std::vector<String> FSections, FKeys, FTexts;
-  std::vector<std::string> FBytes;
-  std::unordered_map<String, int> FKeyIndex;
-  std::vector<TWrite> FWrites;
+
+  // The links with a named item that merging did not bring.
+  void TakeLinks(TdxBarItemLinks* ALinks, TLayoutLinks& AInto) {
+    AInto.UseRecent = ALinks->UseRecentItems();
+    AInto.Links.reserve(size_t(ALinks->Count()));
+    for (int i = 0; i < ALinks->Count(); ++i) {
+      TdxBarItemLink* L = ALinks->Links(i);
+      if (!L->Item() || L->Item()->Name().empty() || L->MergeOrigin()) continue;
+      TLayoutLink& link = AInto.Links.emplace_back();
+      link.Name = NameOf(L->Item());
+      link.BeginGroup = L->StoredBeginGroup();
+      const TdxBarUserDefines defines = L->UserDefine();
+      link.UserDefine = uint8_t(UserDefineBits(defines));
+      if (defines.Contains(udCaption)) link.UserCaption = L->UserCaption();
+      link.UserPaintStyle = int(L->UserPaintStyle());
+      link.UserWidth = L->UserWidth();
+      if (Registry && defines.Contains(udGlyph) && L->UserGlyph() && !L->UserGlyph()->Empty()) {
+        TMemoryStream glyph;
+        L->UserGlyph()->SaveToStream(&glyph);
+        link.UserGlyph.assign(static_cast<const char*>(glyph.Memory()), size_t(glyph.Size()));
+      }
+      link.ButtonGroup = int(L->ButtonGroup());
+      link.Position = int(L->Position());
+      link.ViewLevels = uint8_t(ViewLevelBits(L->ViewLevels()));
+      link.Visible = L->Visible();
+      link.UseCount = L->UseCount();
+      link.RecentIndex = RecentKeys && AInto.UseRecent ? L->GetRecentIndex() : -1;
+      link.MostRecentlyUsed = L->MostRecentlyUsed();
+    }
+  }
+
+  void WriteLinks(TCustomIniFile* F, const TdxBarLayoutNames& Names_, const TLayoutLinks& ALinks,
+                  const String& Section, bool BarLinks) const {
+    for (size_t k = 0; k < ALinks.Links.size(); ++k) {
+      const TLayoutLink& L = ALinks.Links[k];
+      const String S = Names_.Link(Section, int(k));
+      F->WriteString(S, L"ItemName", Names[size_t(L.Name)]);
+      F->WriteBool(S, L"BeginGroup", L.BeginGroup);
+      WriteByte(F, S, L"UserDefine", L.UserDefine);
+      if (L.UserDefine & (1 << udCaption)) F->WriteString(S, L"UserCaption", L.UserCaption);
+      if (L.UserDefine & (1 << udPaintStyle)) F->WriteInteger(S, L"UserPaintStyle", L.UserPaintStyle);
+      if (L.UserDefine & (1 << udWidth)) F->WriteInteger(S, L"UserWidth", L.UserWidth);
+      if (!L.UserGlyph.empty()) {
+        TMemoryStream glyph;
+        glyph.WriteBuffer(L.UserGlyph.data(), int32_t(L.UserGlyph.size()));
+        glyph.SetPosition(0);
+        F->WriteBinaryStream(S, L"UserGlyph", &glyph);
+      }
+      if (BarLinks) {
+        F->WriteInteger(S, L"ButtonGroup", L.ButtonGroup);
+        F->WriteInteger(S, L"Position", L.Position);
+        WriteByte(F, S, L"ViewLevels", L.ViewLevels);
+        F->WriteBool(S, L"Visible", L.Visible);
+      }
+      if (RecentKeys && ALinks.UseRecent) {
+        F->WriteInteger(S, L"UseCount", L.UseCount);
+        F->WriteInteger(S, L"RecentIndex", L.RecentIndex);
+      }
+      if (SavingDefault) F->WriteBool(S, L"MostRecentlyUsed", L.MostRecentlyUsed);
+    }
+    F->WriteInteger(Section, L"ItemLinkCount", int(ALinks.Links.size()));
+  }
 };
 
 }  // namespace
 
+// The layout's values as the model holds them now.
+std::unique_ptr<TObject> TdxBarManager::TakeLayout(bool Registry) const {
+  auto values = std::make_unique<TdxBarLayoutValues>();
+  values->RecentKeys = GetPainterStyle() != bmsStandard;
+  values->SavingDefault = FState.Contains(bmsSavingDefaultLayout);
+  values->Registry = Registry;
+  values->MenusShowRecentItemsFirst = MenusShowRecentItemsFirst();
+  values->ShowFullMenusAfterDelay = ShowFullMenusAfterDelay();
+  values->LargeIcons = LargeIcons();
+  values->MenuAnimations = int(MenuAnimations());
+  values->ShowHint = ShowHint();
+  values->ShowShortCutInHint = ShowShortCutInHint();
+  values->Take(const_cast<TdxBarManager*>(this), StoredBars(FBars.get()));
+  return values;
+}
+
 void TdxBarManager::WriteLayout(TCustomIniFile* IniFile, const String& Base, bool Registry) {
   const TdxBarLayoutNames names{Base, Registry};
   EraseLayoutSections(IniFile, Base, Registry);
-  const bool recentKeys = GetPainterStyle() != bmsStandard;
-  const String main = names.Main();
-  IniFile->WriteInteger(main, L"Version", 55);
-  if (recentKeys) {
-    IniFile->WriteBool(main, L"MenusShowRecentItemsFirst", MenusShowRecentItemsFirst());
-    IniFile->WriteBool(main, L"ShowFullMenusAfterDelay", ShowFullMenusAfterDelay());
-  }
-  IniFile->WriteBool(main, L"LargeIcons", LargeIcons());
-  IniFile->WriteInteger(main, L"MenuAnimations", int(MenuAnimations()));
-  IniFile->WriteBool(main, L"ShowHint", ShowHint());
-  IniFile->WriteBool(main, L"ShowShortCutInHint", ShowShortCutInHint());
-  const std::vector<TdxBar*> bars = StoredBars(FBars.get());
-  IniFile->WriteInteger(main, L"BarCount", int(bars.size()));
-
-  const String items = names.Items();
-  IniFile->WriteInteger(items, L"ItemCount", ItemCount());
-  for (int i = 0; i < ItemCount(); ++i)
-    if (!Items(i)->Name().empty()) IniFile->WriteBool(items, Items(i)->Name(), true);
-
-  const TLinkWriter writer{IniFile, names, recentKeys, FState.Contains(bmsSavingDefaultLayout)};
-  // D-123 (a): the written bars are numbered 0 .. BarCount - 1 without the merged ones.
-  for (size_t n = 0; n < bars.size(); ++n) {
-    TdxBar* bar = bars[n];
-    const String b = names.Bar(int(n));
-    IniFile->WriteString(b, L"Caption", bar->Caption());
-    TComponent* stop = Owner();
-    const String dock = NamePath(dynamic_cast<TComponent*>(bar->DockControl()), stop);
-    if (!dock.empty()) IniFile->WriteString(b, L"DockControl", dock);
-    const String docked = NamePath(dynamic_cast<TComponent*>(bar->DockedDockControl()), stop);
-    if (!docked.empty()) IniFile->WriteString(b, L"DockedDockControl", docked);
-    IniFile->WriteInteger(b, L"DockedDockingStyle", int(bar->DockedDockingStyle()));
-    IniFile->WriteInteger(b, L"DockedLeft", bar->DockedLeft());
-    IniFile->WriteInteger(b, L"DockedTop", bar->DockedTop());
-    IniFile->WriteInteger(b, L"DockingStyle", int(bar->DockingStyle()));
-    IniFile->WriteInteger(b, L"FloatClientHeight", bar->FloatClientHeight());
-    IniFile->WriteInteger(b, L"FloatClientWidth", bar->FloatClientWidth());
-    IniFile->WriteInteger(b, L"FloatLeft", bar->FloatLeft());
-    IniFile->WriteInteger(b, L"FloatTop", bar->FloatTop());
-    IniFile->WriteBool(b, L"OneOnRow", bar->OneOnRow());
-    IniFile->WriteInteger(b, L"Row", bar->Row());
-    IniFile->WriteBool(b, L"Visible", bar->MergedWith() ? bar->VisibleBeforeMerging() : bar->Visible());
-    writer.WriteLinks(bar->ItemLinks(), b, true);
-  }
-  for (int i = 0; i < ItemCount(); ++i)
-    if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(Items(i)); sub && !sub->Name().empty())
-      writer.WriteLinks(sub->ItemLinks(), names.SubItem(sub->Name()), false);
+  static_cast<const TdxBarLayoutValues&>(*TakeLayout(Registry)).Write(IniFile, names);
 
   const TdxBarIniFileEventData data{IniFile, Registry, Base, names.Delimiter()};
   FIniFileWriteHandlers->CallHandlers(this, &data);
@@ -602,23 +650,23 @@ void TdxBarManager::SaveLayoutToStream(TStream* Stream) {
 // a handler told of the writing sees the snapshot itself, written at once.
 void TdxBarManager::SaveDefaultLayout() {
   if (!FDefaultLayout) return;
-  DefaultLayout();  // an earlier snapshot's writes land first, as they would have
+  DefaultLayout();  // an earlier snapshot's text lands first, as it would have
   FState.Include(bmsSavingDefaultLayout);
   TdxBarFinally clear([this] { FState.Exclude(bmsSavingDefaultLayout); });
   if (FIniFileWriteHandlers->Count() > 0) {
     WriteLayout(FDefaultLayout.get(), GetLayoutBase(), false);
     return;
   }
-  auto writes = std::make_unique<TdxBarLayoutWrites>();
-  WriteLayout(writes.get(), GetLayoutBase(), false);
+  std::unique_ptr<TObject> values = TakeLayout(false);
   EraseLayoutSections(FDefaultLayout.get(), GetLayoutBase(), false);
-  FDefaultLayoutWrites = std::move(writes);
+  FDefaultLayoutWrites = std::move(values);
 }
 
 TMemIniFile* TdxBarManager::DefaultLayout() const {
   if (FDefaultLayoutWrites) {
-    const std::unique_ptr<TCustomIniFile> writes = std::move(FDefaultLayoutWrites);
-    static_cast<const TdxBarLayoutWrites*>(writes.get())->PlayInto(FDefaultLayout.get());
+    const std::unique_ptr<TObject> values = std::move(FDefaultLayoutWrites);
+    static_cast<const TdxBarLayoutValues&>(*values).Write(FDefaultLayout.get(),
+                                                          TdxBarLayoutNames{GetLayoutBase(), false});
   }
   return FDefaultLayout.get();
 }

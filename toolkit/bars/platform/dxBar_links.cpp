@@ -3,7 +3,6 @@
 // accelerators, item options, merging and the "ItemName" of form files.
 #include <algorithm>
 #include <climits>
-#include <unordered_map>
 
 #include "dxBar_internal.h"
 #include "dxBarControl_win.h"
@@ -18,9 +17,38 @@ namespace {
 TdxBar* GMergingSource = nullptr;
 int GLiveLinks = 0;
 
+// By class object: asked for every shown link at every rebuild.
 bool IsSeparator(TdxBarItemLink* ALink) {
-  return ALink && dynamic_cast<TdxBarSeparator*>(ALink->Item()) != nullptr;
+  return ALink && ALink->Item() && ALink->Item()->InheritsFrom(TdxBarSeparator::StaticClass());
 }
+
+// The collection whose loaded links are being applied while its manager
+// loads and no bar control shows it: each link's step would rebuild its
+// lists, nothing reads them meanwhile, so they are rebuilt once at the end.
+TdxBarItemLinks* GDeferredRebuild = nullptr;
+bool GRebuildPending = false;
+
+class TDeferredRebuild {
+ public:
+  TDeferredRebuild(TdxBarItemLinks* ALinks, bool AWanted) {
+    if (!AWanted || GDeferredRebuild) return;
+    FLinks = GDeferredRebuild = ALinks;
+    GRebuildPending = false;
+  }
+  ~TDeferredRebuild() {
+    if (!FLinks) return;
+    GDeferredRebuild = nullptr;
+    if (std::exchange(GRebuildPending, false)) FLinks->RebuildLinkLists();
+  }
+  void Drop() {
+    if (FLinks) GRebuildPending = false;
+  }
+  TDeferredRebuild(const TDeferredRebuild&) = delete;
+  TDeferredRebuild& operator=(const TDeferredRebuild&) = delete;
+
+ private:
+  TdxBarItemLinks* FLinks = nullptr;
+};
 
 // The manager that hears of a link's life: none while its form is being freed
 // (its handlers belong to that form), nor while it loads or goes as asked.
@@ -64,7 +92,6 @@ int TdxBarItemLink::LiveCount() { return GLiveLinks; }
 
 TdxBarItemLink::TdxBarItemLink(TCollection* ACollection) : TcxInterfacedCollectionItem(ACollection) {
   ++GLiveLinks;
-  FUserGlyph = std::make_unique<TBitmap>();
   if (TdxBarItemLinks* links = GetLinks()) links->FRecent.push_back(this);
   if (TdxBarManager* manager = EventManager(this, false))
     if (manager->OnItemLinkAdd) manager->OnItemLinkAdd(manager, this);
@@ -88,7 +115,14 @@ TdxBarItemLink::~TdxBarItemLink() {
   }
 }
 
-TdxBarItemLinks* TdxBarItemLink::GetLinks() const { return dynamic_cast<TdxBarItemLinks*>(Collection()); }
+// By class object, as every step of a link asks: a cast by type information
+// compares type names under this compiler.
+TdxBarItemLinks* TdxBarItemLink::GetLinks() const {
+  TCollection* collection = Collection();
+  return collection && collection->InheritsFrom(TdxBarItemLinks::StaticClass())
+             ? static_cast<TdxBarItemLinks*>(collection)
+             : nullptr;
+}
 
 TdxBarManager* TdxBarItemLink::GetBarManager() const {
   TdxBarItemLinks* links = GetLinks();
@@ -206,8 +240,13 @@ void TdxBarItemLink::SetUserCaption(const String& Value) {
   SetUserDefine(defines);
 }
 
+TBitmap* TdxBarItemLink::UserGlyph() const {
+  if (!FUserGlyph) FUserGlyph = std::make_unique<TBitmap>();
+  return FUserGlyph.get();
+}
+
 void TdxBarItemLink::SetUserGlyph(TBitmap* Value) {
-  FUserGlyph->Assign(Value);
+  UserGlyph()->Assign(Value);
   TdxBarUserDefines defines = FUserDefine;
   defines.Include(udGlyph);
   SetUserDefine(defines);
@@ -232,7 +271,7 @@ void TdxBarItemLink::SetUserWidth(int Value) {
 void TdxBarItemLink::SetUserDefine(TdxBarUserDefines Value) {
   const TdxBarUserDefines old = FUserDefine;
   if (old.Contains(udCaption) && !Value.Contains(udCaption)) FUserCaption.clear();
-  if (old.Contains(udGlyph) && !Value.Contains(udGlyph)) {
+  if (old.Contains(udGlyph) && !Value.Contains(udGlyph) && FUserGlyph) {
     FUserGlyph->SetWidth(0);
     FUserGlyph->SetHeight(0);
   }
@@ -286,7 +325,7 @@ String TdxBarItemLink::Caption() const {
 }
 
 TBitmap* TdxBarItemLink::Glyph() const {
-  return FUserDefine.Contains(udGlyph) || !FItem ? FUserGlyph.get() : FItem->Glyph();
+  return FUserDefine.Contains(udGlyph) || !FItem ? UserGlyph() : FItem->Glyph();
 }
 
 TdxBarPaintStyle TdxBarItemLink::GetPaintStyle() const {
@@ -399,7 +438,7 @@ void TdxBarItemLink::Assign(TPersistent* Source) {
   if (!source) return inherited::Assign(Source);
   Data = source->Data;
   FUserCaption = source->FUserCaption;
-  FUserGlyph->Assign(source->FUserGlyph.get());
+  if (FUserGlyph || source->FUserGlyph) UserGlyph()->Assign(source->UserGlyph());
   FUserPaintStyle = source->FUserPaintStyle;
   FUserWidth = source->FUserWidth;
   TdxBarItem* item = source->FItem;
@@ -433,7 +472,8 @@ bool TdxBarItemLink::IsItemNameStored(TFiler* Filer) {
 
 void TdxBarItemLink::DefineProperties(TFiler* Filer) {
   inherited::DefineProperties(Filer);
-  Filer->DefineProperty(L"ItemName", TReaderProc(this, &TdxBarItemLink::ReadItemName),
+  static const String itemName = L"ItemName";  // made once: every link of a form file asks
+  Filer->DefineProperty(itemName, TReaderProc(this, &TdxBarItemLink::ReadItemName),
                         TWriterProc(this, &TdxBarItemLink::WriteItemName), IsItemNameStored(Filer));
 }
 
@@ -582,6 +622,10 @@ void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* ALink, int AIndex) {
 }
 
 void TdxBarItemLinks::RebuildLinkLists() {
+  if (this == GDeferredRebuild) {
+    GRebuildPending = true;
+    return;
+  }
   FAvailable.clear();
   FVisibleLinks.clear();
   FShown.clear();
@@ -795,38 +839,63 @@ bool TdxBarItemLinks::ContainsLinksOwner(IdxBarLinksOwner* AOwner, int ADepth) c
 
 // --- Loaded state --------------------------------------------------------------------------
 
-// Names are looked up once in a table of the manager's items, ignoring case.
+namespace {
+// An order of names in which names equal but for case stand together:
+// shorter first, then by text ignoring case.
+bool NameBefore(const String& A, const String& B) {
+  return A.size() != B.size() ? A.size() < B.size() : CompareText(A, B) < 0;
+}
+}  // namespace
+
+// Names are looked up in the manager's items sorted by name, ignoring case.
 void TdxBarItemLinks::ResolveLoadedItems() {
-  std::unordered_map<String, TdxBarItem*> byName;
-  if (FBarManager)
-    for (int i = FBarManager->ItemCount() - 1; i >= 0; --i)
-      byName[UpperCase(FBarManager->Items(i)->Name())] = FBarManager->Items(i);
+  std::vector<TdxBarItem*> byName;
+  if (FBarManager) {
+    byName.reserve(size_t(FBarManager->ItemCount()));
+    // Kept in list order within one name: of two items with one name, the first in the list wins.
+    for (int i = 0; i < FBarManager->ItemCount(); ++i) byName.push_back(FBarManager->Items(i));
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](TdxBarItem* A, TdxBarItem* B) { return NameBefore(A->Name(), B->Name()); });
+  }
   BeginUpdate();
   {
     TdxBarFinally end([this] { EndUpdate(); });
+    const TDeferredRebuild once(this, !FBarControl && FBarManager && FBarManager->IsLoadingOrInLoaded());
     for (int i = Count() - 1; i >= 0; --i) {
       if (i >= Count()) continue;
       TdxBarItemLink* link = Links(i);
-      const String name = UpperCase(link->FLoadedItemName);
+      const String name = std::move(link->FLoadedItemName);
       link->FLoadedItemName.clear();
-      if (auto it = byName.find(name); !name.empty() && it != byName.end()) link->SetItem(it->second);
+      if (name.empty()) continue;
+      const auto found = std::lower_bound(byName.begin(), byName.end(), name,
+                                          [](TdxBarItem* A, const String& N) { return NameBefore(A->Name(), N); });
+      if (found != byName.end() && SameText((*found)->Name(), name)) link->SetItem(*found);
     }
   }
   ApplyLoadedState(true);
 }
 
 void TdxBarItemLinks::ApplyLoadedState(bool WithVisibility) {
-  for (int i = Count() - 1; i >= 0; --i)
-    if (Links(i)->Item()) Links(i)->SetRecencyAnew();
-  if (WithVisibility)
-    for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
-  for (int index = 0; index < Count(); ++index)
+  {
+    TDeferredRebuild once(this, !FBarControl && FBarManager && FBarManager->IsLoadingOrInLoaded());
+    for (int i = Count() - 1; i >= 0; --i)
+      if (Links(i)->Item()) Links(i)->SetRecencyAnew();
+    if (WithVisibility)
+      for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
+    // Stored recent positions from the front; of two links given one position, the first goes first.
+    std::vector<TdxBarItemLink*> placed;
     for (int i = 0; i < Count(); ++i)
-      if (Links(i)->LoadedRecentIndex == index) {
-        Links(i)->FUseCount = Links(i)->LoadedUseCount;
-        MoveInRecent(Links(i), index);
-        Links(i)->LoadedRecentIndex = -1;
-      }
+      if (Links(i)->LoadedRecentIndex >= 0 && Links(i)->LoadedRecentIndex < Count()) placed.push_back(Links(i));
+    std::stable_sort(placed.begin(), placed.end(), [](TdxBarItemLink* A, TdxBarItemLink* B) {
+      return A->LoadedRecentIndex < B->LoadedRecentIndex;
+    });
+    for (TdxBarItemLink* link : placed) {
+      link->FUseCount = link->LoadedUseCount;
+      MoveInRecent(link, link->LoadedRecentIndex);
+      link->LoadedRecentIndex = -1;
+    }
+    once.Drop();  // rebuilt below in any case
+  }
   RebuildLinkLists();
   if (FBarControl) FBarControl->Rebuild();
 }

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "DialogService.h"
 #include "Menus.h"
+#include "dxBarMetrics_win.h"
 #include "dxBar_internal.h"
 
 // --- Managers, forms and windows ---------------------------------------------------------
@@ -232,10 +233,32 @@ void LoadMenuSounds() { PlayMenuSound(2); }
 
 // --- Fonts -------------------------------------------------------------------------------
 
-HFONT CreateSmallCaptionFont(TFont* AFont, bool Exact) {
+namespace {
+int GMetricsScopes = 0;
+bool GMetricsKept = false;
+NONCLIENTMETRICSW GMetrics{};
+}  // namespace
+
+TdxBarMetricsScope::TdxBarMetricsScope() { ++GMetricsScopes; }
+
+TdxBarMetricsScope::~TdxBarMetricsScope() {
+  if (--GMetricsScopes == 0) GMetricsKept = false;
+}
+
+NONCLIENTMETRICSW dxBarNonClientMetrics() {
+  if (GMetricsScopes > 0 && GMetricsKept) return GMetrics;
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  if (GMetricsScopes > 0) {
+    GMetrics = metrics;
+    GMetricsKept = true;
+  }
+  return metrics;
+}
+
+HFONT CreateSmallCaptionFont(TFont* AFont, bool Exact) {
+  const NONCLIENTMETRICSW metrics = dxBarNonClientMetrics();
   LOGFONTW font = metrics.lfSmCaptionFont;
   if (!Exact) {
     font.lfHeight = std::min<LONG>(-11, font.lfHeight);

@@ -1344,10 +1344,11 @@ class TdxBarItem : public TdxBarComponent {
   bool IsVisibleStored() const;
   TNotifyEvent OnDestroy;
   // Published by the kinds that show them.
-  virtual TBitmap* Glyph() const { return FGlyph.get(); }
-  void SetGlyph(TBitmap* Value) { FGlyph->Assign(Value); }
-  TBitmap* LargeGlyph() const { return FLargeGlyph.get(); }
-  void SetLargeGlyph(TBitmap* Value) { FLargeGlyph->Assign(Value); }
+  // The glyphs are made at first need: most items of a form have none.
+  virtual TBitmap* Glyph() const;
+  void SetGlyph(TBitmap* Value) { Glyph()->Assign(Value); }
+  TBitmap* LargeGlyph() const;
+  void SetLargeGlyph(TBitmap* Value) { LargeGlyph()->Assign(Value); }
   virtual int ImageIndex() const { return FImageIndex; }
   virtual void SetImageIndex(int Value);
   bool IsImageIndexStored() const;
@@ -1482,7 +1483,7 @@ class TdxBarItem : public TdxBarComponent {
   int FCategory = -1, FHelpContext = 0, FMergeOrder = 0;
   TdxBarItemMergeKind FMergeKind = TdxBarItemMergeKind::mkAdd;
   std::unique_ptr<TdxBarItemStylesData> FStylesData;
-  std::unique_ptr<TBitmap> FGlyph, FLargeGlyph;
+  mutable std::unique_ptr<TBitmap> FGlyph, FLargeGlyph;
   int FImageIndex = -1, FLargeImageIndex = -1, FWidth = 0;
   TdxBarPaintStyle FPaintStyle = psStandard;
   uint16_t FShortCut = 0;
@@ -1567,7 +1568,7 @@ class TdxBarItemLink : public TcxInterfacedCollectionItem, public IdxBarSelectab
   void SetUserCaption(const String& Value);
   TdxBarUserDefines UserDefine() const { return FUserDefine; }
   void SetUserDefine(TdxBarUserDefines Value);
-  TBitmap* UserGlyph() const { return FUserGlyph.get(); }
+  TBitmap* UserGlyph() const;  // made at first need
   void SetUserGlyph(TBitmap* Value);
   TdxBarPaintStyle UserPaintStyle() const { return FUserPaintStyle; }
   void SetUserPaintStyle(TdxBarPaintStyle Value);
@@ -1657,7 +1658,7 @@ class TdxBarItemLink : public TcxInterfacedCollectionItem, public IdxBarSelectab
   TdxBarItemPosition FPosition = ipBeginsNewRow;
   String FUserCaption, FLoadedItemName;
   TdxBarUserDefines FUserDefine;
-  std::unique_ptr<TBitmap> FUserGlyph;
+  mutable std::unique_ptr<TBitmap> FUserGlyph;
   TdxBarPaintStyle FUserPaintStyle = psStandard;
   int FUserWidth = 0;
   TdxBarItemViewLevels FViewLevels{ivlLargeIconWithText, ivlSmallIconWithText, ivlSmallIcon, ivlControlOnly};
@@ -2816,8 +2817,9 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TcxEventHandlerCollection> FIniFileReadHandlers, FIniFileWriteHandlers, FMDIStateChangedHandlers,
       FSystemFontChangedHandlers;
   std::unique_ptr<TMemIniFile> FDefaultLayout;
-  // The snapshot's writes as made at loading, until something reads the snapshot.
-  mutable std::unique_ptr<TCustomIniFile> FDefaultLayoutWrites;
+  // The snapshot's values as taken at loading, until something reads the snapshot.
+  mutable std::unique_ptr<TObject> FDefaultLayoutWrites;
+  std::unique_ptr<TObject> TakeLayout(bool Registry) const;
   void ApplyBarLayout(TdxBar* ABar, const TdxBarLayoutBar& V, bool WithPositions);
   TStream* FLayoutStream = nullptr;  // attached for one load or save
   std::vector<String> FLayoutNewItems;  // during one ReadLayout
