@@ -1,9 +1,12 @@
 #include "HiddenWindow.h"
+#include "BroadcastListener.h"
 #include "MessageWindow.h"
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -92,3 +95,71 @@ void HandleCallbackException(TObject* Sender) {
     OutputDebugStringW(L"Exception in the exception handler");
   }
 }
+
+// --- The broadcast listener ---------------------------------------------------------------
+namespace {
+
+struct TBroadcastListener {
+  HWND Window = nullptr;
+  std::vector<TWndMethod> Handlers;
+  int Telling = 0;  // above 0 while the window's method tells the handlers
+
+  void WndProc(TMessage& Message);
+};
+
+// Per thread, as the window is: broadcasts arrive on the thread that made it.
+thread_local TBroadcastListener* GListener = nullptr;
+
+void TBroadcastListener::WndProc(TMessage& Message) {
+  Message.Result = DefWindowProcW(Window, Message.Msg, Message.WParam, Message.LParam);
+  ++Telling;
+  // A copy: handlers may add or remove handlers while they are told; one
+  // removed before its turn is skipped.
+  const std::vector<TWndMethod> handlers = Handlers;
+  for (const TWndMethod& handler : handlers) {
+    if (std::find(Handlers.begin(), Handlers.end(), handler) == Handlers.end()) continue;
+    TMessage copy = Message;
+    try {
+      handler(copy);
+    } catch (...) {
+      HandleCallbackException(nullptr);
+    }
+  }
+  --Telling;
+  // The last handler went while they were told: the window goes now, after
+  // nothing of this object is needed any more.
+  if (Telling == 0 && Handlers.empty() && GListener == this) {
+    GListener = nullptr;
+    DeallocateHWnd(Window);
+    delete this;
+  }
+}
+
+}  // namespace
+
+void AddBroadcastHandler(TWndMethod Handler) {
+  if (!GListener) {
+    auto* listener = new TBroadcastListener;
+    try {
+      listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
+    } catch (...) {
+      delete listener;
+      throw;
+    }
+    GListener = listener;
+  }
+  if (std::find(GListener->Handlers.begin(), GListener->Handlers.end(), Handler) == GListener->Handlers.end())
+    GListener->Handlers.push_back(Handler);
+}
+
+void RemoveBroadcastHandler(TWndMethod Handler) {
+  TBroadcastListener* listener = GListener;
+  if (!listener) return;
+  std::erase(listener->Handlers, Handler);
+  if (!listener->Handlers.empty() || listener->Telling > 0) return;
+  GListener = nullptr;
+  DeallocateHWnd(listener->Window);
+  delete listener;
+}
+
+HWND BroadcastListenerWindow() { return GListener ? GListener->Window : nullptr; }

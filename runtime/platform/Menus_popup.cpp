@@ -7,12 +7,12 @@
 
 namespace {
 
+// The window is made when first asked for while menus exist (a menu popping
+// up asks): the menus on forms not used yet keep none, and no hidden window
+// hears the system's broadcasts for them.
 class TPopupList {
  public:
-  void Add(TPopupMenu* Menu) {
-    if (FMenus.empty()) FWindow = AllocateHWnd(TWndMethod(this, &TPopupList::WndProc));
-    FMenus.push_back(Menu);
-  }
+  void Add(TPopupMenu* Menu) { FMenus.push_back(Menu); }
   void Remove(TPopupMenu* Menu) {
     std::erase(FMenus, Menu);
     if (FMenus.empty() && FWindow) {
@@ -20,7 +20,10 @@ class TPopupList {
       FWindow = nullptr;
     }
   }
-  HWND Window() const { return FWindow; }
+  HWND Window() {
+    if (!FWindow && !FMenus.empty()) FWindow = AllocateHWnd(TWndMethod(this, &TPopupList::WndProc));
+    return FWindow;
+  }
 
  private:
   void WndProc(TMessage& Message) {

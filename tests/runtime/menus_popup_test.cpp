@@ -2,6 +2,8 @@
 // list handing the menu's messages to the right menu.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Menus.h"
 #include "menus_test_support.h"
 
@@ -102,11 +104,26 @@ TEST_F(MenuPopupTest, PopupComponentIsClearedWhenItGoes) {
   EXPECT_TRUE(Menu->AutoPopup());
 }
 
+// Made when first asked for: menus that never pop up keep no hidden window.
+BOOL CALLBACK CountUtilityWindows(HWND Window, LPARAM Count) {
+  wchar_t name[32];
+  if (GetClassNameW(Window, name, 32) && std::wstring(name) == L"TPUtilWindow") ++*reinterpret_cast<int*>(Count);
+  return TRUE;
+}
+int UtilityWindowsOfThisThread() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountUtilityWindows, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 TEST(MenuPopupListTest, WindowLivesWhileAnyPopupMenuDoes) {
   EXPECT_EQ(PopupListWindow(), nullptr);
+  const int utilityWindows = UtilityWindowsOfThisThread();
   auto* a = new TPopupMenu(nullptr);
   auto* b = new TPopupMenu(nullptr);
+  EXPECT_EQ(UtilityWindowsOfThisThread(), utilityWindows) << "no window before one is needed";
   HWND window = PopupListWindow();
+  EXPECT_EQ(UtilityWindowsOfThisThread(), utilityWindows + 1);
   EXPECT_TRUE(IsWindow(window));
   delete a;
   EXPECT_EQ(PopupListWindow(), window);

@@ -3,6 +3,9 @@
 // thumb dragging with its band, streams, a bar freed by its own scroll
 // handler; which bars a control shows (without bars that switch each other
 // on and off), where they go, and how they follow the system's metrics.
+#include "BroadcastListener.h"
+#include "cxLookAndFeels.h"
+#include "dxThemeManager.h"
 #include "scrollbar_test_support.h"
 
 using namespace controls_test;
@@ -353,6 +356,23 @@ TEST_F(ControlScrollBarsTest, ASystemMetricsChangeResizesTheBarsOfEveryControl) 
   EXPECT_EQ(control->HScrollBar()->BoundsRect(), (TRect{0, 100 - t, 200 - t, 100})) << "and places them anew";
   delete second;
   EXPECT_EQ(controller->ListenerCount(), listed - 1);
+}
+
+// The settings controller, the palette listener and the theme receiver all
+// hear the system's broadcasts through the thread's one listener window.
+TEST_F(ControlScrollBarsTest, EveryBroadcastHearerSharesTheThreadsOneListenerWindow) {
+  Show(300, 300);
+  const HWND listener = BroadcastListenerWindow();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(cxSettingsController()->Handle(), listener);
+  ASSERT_NE(SystemPaletteChangedListener(), nullptr);
+  EXPECT_EQ(SystemPaletteChangedListener()->Handle(), listener);
+  if (ThemeChangedEventReceiver()) EXPECT_EQ(ThemeChangedEventReceiver()->Handle(), listener);
+  // What the window is sent reaches the controller as before.
+  control->HScrollBar()->SetHeight(5);
+  SendMessageW(listener, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  Pump();
+  EXPECT_EQ(control->HScrollBar()->Height(), t);
 }
 
 // Like the editors, tab controls and status bars: a control with no bars of its own.

@@ -4,6 +4,7 @@
 // them when the system's scroll-bar metrics change.
 #include <algorithm>
 
+#include "BroadcastListener.h"
 #include "cxControls_internal.h"
 #include "cxControls_win.h"
 
@@ -28,20 +29,25 @@ void FreeSettingsController() {
   GSettingsController = nullptr;
 }
 
+// The controller hears the broadcasts through the thread's one listener
+// window while it has controls to tell.
 TcxSettingsController::~TcxSettingsController() {
-  if (FWindow) DeallocateHWnd(FWindow);
+  if (FWindow) RemoveBroadcastHandler(TWndMethod(this, &TcxSettingsController::WndProc));
 }
 
 void TcxSettingsController::AddListener(TcxControl* AControl) {
   if (std::find(FList.begin(), FList.end(), AControl) != FList.end()) return;
   FList.push_back(AControl);
-  if (!FWindow) FWindow = AllocateHWnd(TWndMethod(this, &TcxSettingsController::WndProc));
+  if (!FWindow) {
+    AddBroadcastHandler(TWndMethod(this, &TcxSettingsController::WndProc));
+    FWindow = BroadcastListenerWindow();
+  }
 }
 
 void TcxSettingsController::RemoveListener(TcxControl* AControl) {
   std::erase(FList, AControl);
   if (FList.empty() && FWindow) {
-    DeallocateHWnd(FWindow);
+    RemoveBroadcastHandler(TWndMethod(this, &TcxSettingsController::WndProc));
     FWindow = nullptr;
   }
 }
@@ -52,10 +58,7 @@ void TcxSettingsController::WndProc(TMessage& Message) {
       for (TcxControl* control : std::vector<TcxControl*>(FList))
         if (std::find(FList.begin(), FList.end(), control) != FList.end() && control->HandleAllocated())
           SendNotifyMessageW(control->Handle(), CXM_SCROLLBARSIZESCHANGED, 0, 0);
-      Message.Result = 0;
-      return;
     }
-    Message.Result = DefWindowProcW(FWindow, Message.Msg, Message.WParam, Message.LParam);
   } catch (...) {
     HandleCallbackException(this);
   }

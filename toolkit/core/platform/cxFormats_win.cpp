@@ -3,22 +3,24 @@
 #include <cwchar>
 
 #include "Forms.h"
-#include "HiddenWindow.h"
+#include "BroadcastListener.h"
 #include "SysUtils.h"
 
 namespace {
 
-// A hidden top-level window, so broadcasts reach it. An exception in the
-// handling goes to the application's handler through the window's procedure.
+// The controller's part of the thread's broadcast listener (a hidden
+// top-level window, so broadcasts reach it). An exception in the handling goes
+// to the application's handler through the window's procedure.
 class TFormatControllerWindow {
  public:
-  explicit TFormatControllerWindow(TcxFormatController* AController)
-      : FController(AController), FHandle(AllocateHWnd(TWndMethod(this, &TFormatControllerWindow::WndProc))) {}
-  ~TFormatControllerWindow() { DeallocateHWnd(FHandle); }
+  explicit TFormatControllerWindow(TcxFormatController* AController) : FController(AController) {
+    AddBroadcastHandler(TWndMethod(this, &TFormatControllerWindow::WndProc));
+  }
+  ~TFormatControllerWindow() { RemoveBroadcastHandler(TWndMethod(this, &TFormatControllerWindow::WndProc)); }
   TFormatControllerWindow(const TFormatControllerWindow&) = delete;
   TFormatControllerWindow& operator=(const TFormatControllerWindow&) = delete;
 
-  HWND Handle() const { return FHandle; }
+  HWND Handle() const { return BroadcastListenerWindow(); }
 
  private:
   // A listener may remove itself while it is told, and the last one takes this
@@ -38,12 +40,11 @@ class TFormatControllerWindow {
         FController->SystemTimeChanged();
         return;
       default:
-        Message.Result = DefWindowProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
+        return;
     }
   }
 
   TcxFormatController* FController;
-  HWND FHandle;
 };
 
 void* AllocateWindow(TcxFormatController* AController) { return new TFormatControllerWindow(AController); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "BroadcastListener.h"
 #include "SysUtils.h"
 
 namespace {
@@ -119,28 +120,24 @@ void TdxThemeChangedNotificator::NotifyThemeChanged() {
 
 // --- Change receiver ---------------------------------------------------------------------
 TdxThemeChangedEventReceiver::TdxThemeChangedEventReceiver() {
-  FWindowHandle = AllocateHWnd(TWndMethod(this, &TdxThemeChangedEventReceiver::WndProc));
+  AddBroadcastHandler(TWndMethod(this, &TdxThemeChangedEventReceiver::WndProc));
+  FWindowHandle = BroadcastListenerWindow();
 }
 
 TdxThemeChangedEventReceiver::~TdxThemeChangedEventReceiver() {
   GThemesActive = false;
-  DeallocateHWnd(FWindowHandle);
+  RemoveBroadcastHandler(TWndMethod(this, &TdxThemeChangedEventReceiver::WndProc));
 }
 
 void TdxThemeChangedEventReceiver::WndProc(TMessage& Message) {
-  if (Message.Msg != WM_THEMECHANGED && Message.Msg != WM_SYSCOLORCHANGE) {
-    Message.Result = DefWindowProcW(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
-    return;
-  }
+  if (Message.Msg != WM_THEMECHANGED && Message.Msg != WM_SYSCOLORCHANGE) return;
   try {
     ReleaseAllThemeHandles();
-    DefWindowProcW(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
     GThemesActive = IsThemeActive() != FALSE;
     NotifyListeners();
   } catch (...) {
     HandleCallbackException(this);
   }
-  Message.Result = 0;
 }
 
 TdxThemeChangedEventReceiver* ThemeChangedEventReceiver() { return GReceiver; }

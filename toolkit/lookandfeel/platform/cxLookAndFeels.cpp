@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BroadcastListener.h"
 #include "cxLookAndFeelPainters_native_win.h"
 #include "cxLookAndFeelPainters_ultraflat_win.h"
 #include "dxOffice11_win.h"
@@ -48,12 +49,13 @@ void TcxSystemPaletteChangedNotifier::NotifyPaletteChanged() {
 void TSystemPaletteChangedNotifier::NotifyPaletteChanged() { cxLookAndFeelPaintersPaletteChanged(); }
 
 TcxSystemPaletteChangedListener::TcxSystemPaletteChangedListener() {
-  FWindowHandle = AllocateHWnd(TWndMethod(this, &TcxSystemPaletteChangedListener::WndProc));
+  AddBroadcastHandler(TWndMethod(this, &TcxSystemPaletteChangedListener::WndProc));
+  FWindowHandle = BroadcastListenerWindow();
   Office11ColorsAddRef();
 }
 
 TcxSystemPaletteChangedListener::~TcxSystemPaletteChangedListener() {
-  DeallocateHWnd(FWindowHandle);
+  RemoveBroadcastHandler(TWndMethod(this, &TcxSystemPaletteChangedListener::WndProc));
   Office11ColorsRelease();
 }
 
@@ -90,7 +92,6 @@ void TcxSystemPaletteChangedListener::NotifyAll() {
 }
 
 void TcxSystemPaletteChangedListener::WndProc(TMessage& Message) {
-  Message.Result = DefWindowProcW(FWindowHandle, Message.Msg, Message.WParam, Message.LParam);
   if (Message.Msg != WM_SYSCOLORCHANGE) return;
   try {
     NotifyAll();

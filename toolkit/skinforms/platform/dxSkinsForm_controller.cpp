@@ -2,6 +2,7 @@
 // per-window controllers and the base controller's subclassing.
 #include <algorithm>
 
+#include "MessageWindow.h"
 #include "WindowRecreation.h"
 #include "cxClasses_win.h"
 #include "dxSkinsForm_win.h"
@@ -452,7 +453,8 @@ TdxSkinWinControllerFactory dxSkinChooseController(HWND AHandle) {
 // --- Unit -------------------------------------------------------------------------------------
 void dxSkinsForm_Initialize() {
   GControllers = new std::vector<TdxSkinController*>();
-  GHelperWindow = AllocateHWnd(TWndMethod(&GHelperTarget, &THelperTarget::WndProc));
+  // Message-only: it takes the requests posted to it and no broadcast.
+  GHelperWindow = AllocateMessageHWnd(TWndMethod(&GHelperTarget, &THelperTarget::WndProc));
   InstallThreadHook(GHook, WH_CALLWNDPROC, CallWndProcHook);
   GWinControllers = new std::vector<TdxSkinWinController*>();
   GWatcher = new TControlWatcher();

@@ -1,0 +1,1 @@
+vamire_add_test(runtime_broadcast_listener_test SOURCES broadcast_listener_test.cpp LIBS vamire_runtime)
