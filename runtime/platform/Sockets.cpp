@@ -5,15 +5,14 @@
 
 #include "Streaming.h"
 
-TTcpClient::TTcpClient(TComponent* AOwner) : TComponent(AOwner) {
-  // Winsock counts its start-ups, so each client holds one of its own.
-  WSADATA data;
-  WSAStartup(MAKEWORD(2, 2), &data);
-}
+// Winsock counts its start-ups, so each client holds one of its own, taken
+// at its first connection: a form holding a client loads no socket library
+// until the link is used.
+TTcpClient::TTcpClient(TComponent* AOwner) : TComponent(AOwner) {}
 
 TTcpClient::~TTcpClient() {
   Close();
-  WSACleanup();
+  if (FWinsockStarted) WSACleanup();
 }
 
 void TTcpClient::SetActive(bool value) {
@@ -30,6 +29,15 @@ void TTcpClient::Open() {
 bool TTcpClient::Connect() {
   if (FConnected) return true;
   Close();
+  if (!FWinsockStarted) {
+    WSADATA data;
+    const int started = WSAStartup(MAKEWORD(2, 2), &data);
+    if (started != 0) {
+      FLastError = started;
+      return false;
+    }
+    FWinsockStarted = true;
+  }
   ADDRINFOW hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;

@@ -45,6 +45,7 @@ class TTcpClient : public TComponent {
   String FRemotePort;
   uintptr_t FSocket = InvalidSocket;
   bool FConnected = false;
+  bool FWinsockStarted = false;
   int FLastError = 0;
 };
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <windows.h>
+#include <psapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,22 @@ class TProgramRun {
     SetForegroundWindow(main);
     Sleep(700);
     return main;
+  }
+  // The file names of the modules the program has loaded now, in lower case.
+  std::vector<String> ModuleNames() const {
+    std::vector<HMODULE> modules(256);
+    DWORD needed = 0;
+    std::vector<String> names;
+    if (!EnumProcessModules(FProcess.hProcess, modules.data(), DWORD(modules.size() * sizeof(HMODULE)), &needed))
+      return names;
+    modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (HMODULE module : modules) {
+      wchar_t name[MAX_PATH] = {};
+      if (!GetModuleBaseNameW(FProcess.hProcess, module, name, MAX_PATH)) continue;
+      CharLowerW(name);
+      names.push_back(name);
+    }
+    return names;
   }
   // True when the program ended within `timeoutMs`; its exit code in `code`.
   bool WaitForEnd(DWORD timeoutMs, DWORD& code) const {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <string>
+#include <vector>
+
 #include "ProgramRun.h"
 
 namespace {
@@ -70,6 +75,25 @@ TEST(ProgramTest, ClosingTheStartUpWindowEndsTheProgram) {
   EXPECT_TRUE(program.WaitForEnd(10000, code));
   EXPECT_EQ(code, 0u);
   SetKey(L"StartAnimation", L"ifshow", L"0");
+}
+
+// What only later work needs (a dialog, the shell, sound, automation, the
+// bridge's socket) is loaded at that work, not before the first window shows:
+// under Wine each library loaded costs the start its mapping and its start-up.
+TEST(ProgramTest, TheFirstWindowShowsWithoutTheLibrariesOnlyLaterWorkNeeds) {
+  TProgramRun program(Folder);
+  ASSERT_TRUE(program.Started);
+  std::vector<HWND> shown;
+  ASSERT_TRUE(WaitFor([&] { return !(shown = program.VisibleWindows()).empty(); }, 30000));
+  const std::vector<String> loaded = program.ModuleNames();
+  ASSERT_FALSE(loaded.empty()) << "the program's modules could not be listed";
+  for (const wchar_t* later : {L"ws2_32.dll", L"comdlg32.dll", L"shell32.dll", L"winmm.dll", L"oleaut32.dll"}) {
+    EXPECT_EQ(std::find(loaded.begin(), loaded.end(), String(later)), loaded.end())
+        << std::string(later, later + wcslen(later)) << " loaded before the first window showed";
+  }
+  PostMessageW(shown.front(), WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  EXPECT_TRUE(program.WaitForEnd(15000, code));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Start-up cost of Vamire.exe side by side in the same run with a minimal
-// Win32 window program (startup_minimal.cpp): each started N times in turn,
+// Win32 window program (startup_minimal.cpp), the goal's measure, and with a
+// program that shows a window with Chinese text (startup_chinese_window.cpp),
+// what any window like the console's first one costs under Wine: each started N times in turn,
 // from CreateProcess until the process has ended or, for a console that
 // stays open, until its first window shows (which is then closed, unmeasured).
 // Prints the medians, their ratio and the peak working set of each.
@@ -105,26 +107,34 @@ int wmain(int argc, wchar_t** argv) {
   const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 20;
   const std::wstring vamire = argc > 2 ? std::wstring(argv[2]) : WindowsPath(VAMIRE_EXE);
   const std::wstring minimal = WindowsPath(MINIMAL_EXE);
+  const std::wstring chinese = WindowsPath(CHINESE_WINDOW_EXE);
   // A window of its own keeps the desktop up for the whole run, as it always is on
   // Windows; otherwise Wine would start its desktop process again for each program.
   HWND keeper = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   std::printf("start-up: %d runs each, in turn, after one unmeasured start of each\n", runs);
   Start(vamire);
   Start(minimal);
-  std::vector<TRun> vamireRuns, minimalRuns;
+  Start(chinese);
+  std::vector<TRun> vamireRuns, minimalRuns, chineseRuns;
   for (int i = 0; i < runs; ++i) {
     vamireRuns.push_back(Start(vamire));
     minimalRuns.push_back(Start(minimal));
-    if (vamireRuns.back().ExitCode != 0 || minimalRuns.back().ExitCode != 0) {
-      std::printf("a program ended with code %lu / %lu\n", vamireRuns.back().ExitCode, minimalRuns.back().ExitCode);
+    chineseRuns.push_back(Start(chinese));
+    if (vamireRuns.back().ExitCode != 0 || minimalRuns.back().ExitCode != 0 || chineseRuns.back().ExitCode != 0) {
+      std::printf("a program ended with code %lu / %lu / %lu\n", vamireRuns.back().ExitCode,
+                  minimalRuns.back().ExitCode, chineseRuns.back().ExitCode);
       return 1;
     }
   }
   const TFigures ours = Report("Vamire.exe", vamireRuns);
   const TFigures floor = Report("minimal window program", minimalRuns);
+  const TFigures shown = Report("window with Chinese text", chineseRuns);
   std::printf("ratio: start-up %.2fx", ours.MedianMs / floor.MedianMs);
   if (ours.PeakMiB > 0 && floor.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / floor.PeakMiB);
   std::printf(" (goal: start-up within 1.3x, peak working set within 1.5x)\n");
+  std::printf("against the window with Chinese text: start-up %.2fx", ours.MedianMs / shown.MedianMs);
+  if (ours.PeakMiB > 0 && shown.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / shown.PeakMiB);
+  std::printf(" (no goal: what showing any such window costs)\n");
   DestroyWindow(keeper);
   return 0;
 }
