@@ -82,6 +82,42 @@ class CaptionButtonInEditorPopupTest : public testing::Test {
     test_support::PumpFor(30);
   }
   TdxBarControl* OpenerControl() { return static_cast<TdxBarControl*>(Opener->GetBarControl()); }
+  static void Click(const TPoint& P) {
+    pointer_test::MoveTo(P);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  }
+  // The real pointer presses the toolbar's mark; answers the pop-up it opened.
+  static TdxBarQuickControl* PressMark(TdxBarControl* AToolbar) {
+    const TRect w = pointer_test::ScreenRect(AToolbar->Handle());
+    const TRect m = AToolbar->GetMarkBounds();
+    Click(TPoint{w.Left + (m.Left + m.Right) / 2, w.Top + (m.Top + m.Bottom) / 2});
+    pointer_test::WaitFor([AToolbar] { return AToolbar->QuickPopup() != nullptr; });
+    return AToolbar->QuickPopup();
+  }
+  // Opens the editor's pop-up (holding the panel) with F4 and runs AStep from
+  // the pop-up's own loop once the toolbar shows there, then closes the pop-up.
+  void InsideEditorPopup(const std::function<void()>& AStep) {
+    Edit->Properties()->SetPopupControl(Panel);
+    F.Form->Show();
+    SetForegroundWindow(F.Form->Handle());
+    Edit->SetFocus();
+    test_support::PumpFor(50);
+    bool ran = false;
+    GStep = [&] {
+      ran = true;
+      ASSERT_TRUE(Edit->DroppedDown());
+      ASSERT_EQ(GetParent(Panel->Handle()), Edit->PopupWindow()->Handle()) << "the panel is the pop-up's";
+      pointer_test::WaitFor([this] { return OpenerControl() && IsWindowVisible(OpenerControl()->Handle()); });
+      AStep();
+      if (Edit->DroppedDown()) Edit->PopupWindow()->CloseUp();
+    };
+    SetTimer(nullptr, 0, 150, &RunStep);
+    test_support::Type({VK_F4});
+    test_support::PumpFor(100);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(Edit->DroppedDown());
+  }
 
   // The real pointer presses the opener's mark (opening its quick pop-up), then
   // a pop-up toolbar for Tools opened from the opener has its caption button clicked.
@@ -92,14 +128,8 @@ class CaptionButtonInEditorPopupTest : public testing::Test {
     ASSERT_TRUE(opener->HasMark());
     EXPECT_EQ(FindHostPopupWindow(opener, false), AHost);
     Log.Opener = opener;
-    const TRect w = pointer_test::ScreenRect(opener->Handle());
-    const TRect m = opener->GetMarkBounds();
-    pointer_test::MoveTo(TPoint{w.Left + (m.Left + m.Right) / 2, w.Top + (m.Top + m.Bottom) / 2});
-    pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
-    pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
-    pointer_test::WaitFor([opener] { return opener->QuickPopup() != nullptr; });
+    TdxBarQuickControl* quick = PressMark(opener);
     ASSERT_EQ(opener->GetMarkState(), 2) << "the press opened the mark";
-    TdxBarQuickControl* quick = opener->QuickPopup();
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(FindHostPopupWindow(quick, true), AHost) << "the quick pop-up is measured through its toolbar";
     EXPECT_EQ(quick->IsOutsideEditorPopup(), AHost == nullptr);
@@ -130,26 +160,10 @@ class CaptionButtonInEditorPopupTest : public testing::Test {
 };
 
 TEST_F(CaptionButtonInEditorPopupTest, InsideTheEditorsPopupTheOpenersMarkLetsGoFirst) {
-  Edit->Properties()->SetPopupControl(Panel);
-  F.Form->Show();
-  SetForegroundWindow(F.Form->Handle());
-  Edit->SetFocus();
-  test_support::PumpFor(50);
-  bool ran = false;
-  GStep = [&] {
-    ran = true;
-    ASSERT_TRUE(Edit->DroppedDown());
-    ASSERT_EQ(GetParent(Panel->Handle()), Edit->PopupWindow()->Handle()) << "the panel is the pop-up's";
-    pointer_test::WaitFor([this] { return OpenerControl() && IsWindowVisible(OpenerControl()->Handle()); });
+  InsideEditorPopup([this] {
     PressMarkAndClickCaptionButton(Edit->PopupWindow());
     EXPECT_TRUE(Edit->DroppedDown()) << "the editor's pop-up stays open";
-    Edit->PopupWindow()->CloseUp();
-  };
-  SetTimer(nullptr, 0, 150, &RunStep);
-  test_support::Type({VK_F4});
-  test_support::PumpFor(100);
-  EXPECT_TRUE(ran);
-  EXPECT_FALSE(Edit->DroppedDown());
+  });
 }
 
 TEST_F(CaptionButtonInEditorPopupTest, OnAFormTheOpenersMarkStays) {
