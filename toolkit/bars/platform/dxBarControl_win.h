@@ -416,6 +416,9 @@ TCustomdxBarControl* OwnerToolbarOfItemControl(TdxBarItemControl* AControl);
 // FollowParentBars, from a bar control's window to its parent bar's); null when none.
 class TcxCustomPopupWindow;
 TcxCustomPopupWindow* FindHostPopupWindow(TWinControl* AControl, bool FollowParentBars);
+// The bar control AControl was opened from: its parent bar, or the toolbar whose
+// mark opened it for the mark's pop-up; null for none.
+TCustomdxBarControl* dxBarOpenerBarControl(TCustomdxBarControl* AControl);
 // Some live manager's pop-up menu is shown now.
 bool AnyPopupMenuVisible();
 // The edit part's theme state: 1 normal for an enabled item control, else 4 disabled.

@@ -219,9 +219,17 @@ void TdxBarControl::UpdateCaptionButtonStates(const TPoint& WindowPoint, bool Pr
   if (TdxBarCaptionButtons* buttons = GetCaptionButtons()) buttons->UpdateButtonStates(WindowPoint, Pressed);
 }
 
+// Inside an editor's pop-up window the press closed no chain, so the mark this
+// pop-up was opened from lets go before the button's own work runs. Letting it go
+// may free this control (the mark frees its pop-up); the button is the pop-up
+// bar's, which stays.
 void TdxBarControl::CaptionButtonClick(int Index) {
   TdxBarCaptionButtons* buttons = GetCaptionButtons();
-  if (buttons && Index >= 0 && Index < buttons->Count()) buttons->Items(Index)->Click();
+  if (!buttons || Index < 0 || Index >= buttons->Count()) return;
+  TdxBarCaptionButton* button = buttons->Items(Index);
+  if (!IsOutsideEditorPopup())
+    if (auto* opener = dynamic_cast<TdxBarControl*>(dxBarOpenerBarControl(this))) opener->SetMarkState(0);
+  button->Click();
 }
 
 // The button's own loop, as the close button has it: the click comes only on a

@@ -143,6 +143,16 @@ TCustomdxBarControl* OwnerToolbarOfItemControl(TdxBarItemControl* AControl) {
   return AControl ? GetOwnerToolbarControl(AControl->Parent()) : nullptr;
 }
 
+// The mark's pop-up keeps its toolbar apart from the chain (it takes no part in
+// closing it up), yet it was opened from that toolbar all the same.
+TCustomdxBarControl* dxBarOpenerBarControl(TCustomdxBarControl* AControl) {
+  if (!AControl) return nullptr;
+  if (TCustomdxBarControl* parent = AControl->ParentBar()) return parent;
+  auto* quick = dynamic_cast<TdxBarQuickControl*>(AControl);
+  TdxBarControl* toolbar = quick ? quick->ParentBarControl() : nullptr;
+  return toolbar && IsBarControlAlive(toolbar) ? toolbar : nullptr;
+}
+
 TcxCustomPopupWindow* FindHostPopupWindow(TWinControl* AControl, bool FollowParentBars) {
   if (!AControl || !AControl->HandleAllocated() || AControl->ComponentState().Contains(csDestroying))
     return nullptr;
@@ -152,8 +162,8 @@ TcxCustomPopupWindow* FindHostPopupWindow(TWinControl* AControl, bool FollowPare
     if (GetWindowLongW(last, GWL_STYLE) & WS_CHILD) {
       next = GetParent(last);
     } else if (FollowParentBars) {
-      auto* bar = dynamic_cast<TCustomdxBarControl*>(FindControl(last));
-      if (bar && bar->ParentBar() && bar->ParentBar()->HandleAllocated()) next = bar->ParentBar()->Handle();
+      TCustomdxBarControl* parent = dxBarOpenerBarControl(dynamic_cast<TCustomdxBarControl*>(FindControl(last)));
+      if (parent && parent->HandleAllocated()) next = parent->Handle();
     }
     if (!next) break;
     last = next;
