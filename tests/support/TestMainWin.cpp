@@ -3,6 +3,12 @@
 // parts are installed as the program body installs them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <windows.h>
+
 #include "DialogService.h"
 #include "Runtime.h"
 
@@ -19,6 +25,33 @@ class TFailingAnswerer : public TDialogAnswerer {
   }
 };
 
+std::string Utf8(const String& Text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, Text.data(), int(Text.size()), nullptr, 0, nullptr, nullptr);
+  std::string result(size_t(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, Text.data(), int(Text.size()), result.data(), size, nullptr, nullptr);
+  return result;
+}
+
+// The framework names only standard exceptions; ours derive from TObject, so a
+// unit that fails to start in a test environment showed as "unknown C++
+// exception" and nothing more. The framework reports that failure from inside
+// its catch block, so the exception is still in flight here to be named.
+class TExceptionNamer : public testing::EmptyTestEventListener {
+ public:
+  void OnTestPartResult(const testing::TestPartResult& Result) override {
+    const std::exception_ptr current = std::current_exception();
+    if (!Result.failed() || !current) return;
+    try {
+      std::rethrow_exception(current);
+    } catch (const Exception& e) {
+      std::printf("The exception in flight: %s: %s\n", Utf8(e.ClassName()).c_str(), Utf8(e.Message()).c_str());
+    } catch (...) {
+      return;
+    }
+    std::fflush(stdout);
+  }
+};
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -26,5 +59,6 @@ int wmain(int argc, wchar_t** argv) {
   static TFailingAnswerer answerer;
   SetDialogAnswerer(&answerer);
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new TExceptionNamer);
   return RUN_ALL_TESTS();
 }
