@@ -444,27 +444,30 @@ TEST_F(BarSkinPainter, SeparatorCaptionsAndHeaders) {
   EXPECT_FALSE(FPainter->HeaderFlatText());
 }
 
-// In menus an edit's caption starts where the items' texts do, and a progress
-// bar without a glyph where the texts start after the icon column; on bars
-// both keep the base values.
+// Menu texts keep the flat look's distance from the icon column; in menus an
+// edit's caption starts where the items' texts do, and a progress bar without
+// a glyph where the texts start after the icon column; on bars both keep the
+// base values.
 TEST_F(BarSkinPainter, MenuEditCaptionsAndProgressBarsLineUpWithTheTexts) {
   struct TCase {
     const char* What;
     bool InMenu, ShowsGlyph;
-    int CaptionMargin, ProgressIndent;
+    int TextIndent, CaptionMargin, ProgressIndent;
   };
-  // A 24-pixel icon column: the texts at 24 + 3, the text left 24 + 5 (the skin's row extra).
+  // A 24-pixel icon column: the texts at 24 + 3 + 6, the text left 24 + 5 (the skin's row extra).
   const TCase cases[] = {
-      {"menu row without a glyph", true, false, 27, 29},
-      {"menu row with a glyph", true, true, 27, 0},
-      {"bar", false, false, 2, 0},
-      {"bar with a glyph", false, true, 2, 0},
+      {"menu row without a glyph", true, false, 33, 33, 29},
+      {"menu row with a glyph", true, true, 33, 33, 0},
+      {"bar", false, false, 33, 2, 0},
+      {"bar with a glyph", false, true, 33, 2, 0},
   };
   for (const TCase& c : cases) {
     TdxBarItemPaintInfo item;
     item.InMenu = c.InMenu;
     item.ShowsGlyph = c.ShowsGlyph;
     item.IconColumnWidth = 24;
+    EXPECT_EQ(FPainter->SubMenuItemTextIndent(item), c.TextIndent) << c.What;
+    EXPECT_EQ(FPainter->SubMenuItemTextIndent(item), GetSharedFlatPainter()->SubMenuItemTextIndent(item)) << c.What;
     EXPECT_EQ(FPainter->EditCaptionMargin(item), c.CaptionMargin) << c.What;
     EXPECT_EQ(FPainter->ProgressMenuIndent(item), c.ProgressIndent) << c.What;
   }

@@ -119,6 +119,11 @@ int TdxBarSkinPainter::MenuBeginGroupIndent() const {
   return flat ? flat->MenuBeginGroupIndent() : TdxBarPainter::MenuBeginGroupIndent();
 }
 
+int TdxBarSkinPainter::SubMenuItemTextIndent(const TdxBarItemPaintInfo& Item) const {
+  TdxBarFlatPainter* flat = GetSharedFlatPainter();
+  return flat ? flat->SubMenuItemTextIndent(Item) : TdxBarPainter::SubMenuItemTextIndent(Item);
+}
+
 int TdxBarSkinPainter::ToolbarSeparatorSize() const {
   TdxSkinElement* separator = Element(E::BarsBarSeparator);
   return separator ? MinSizeOf(separator).cx : TdxBarPainter::ToolbarSeparatorSize();
