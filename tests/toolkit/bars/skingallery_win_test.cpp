@@ -35,6 +35,19 @@ TBarsDemoForm* MakeSkinnedDemoForm(const wchar_t* ASkin) {
   return form;
 }
 
+// The menu of the main menu's sub-item at AIndex dropped down and done
+// opening; null when it did not open.
+TdxBarSubMenuControl* DropDownMainMenu(TBarsDemoForm* AForm, int AIndex) {
+  auto* opener = dynamic_cast<TdxBarSubItemControl*>(AForm->Link(L"MainMenuBar", AIndex)->Control());
+  if (!opener) return nullptr;
+  opener->DropDown(false);
+  test_support::PumpFor(150);
+  auto* item = dynamic_cast<TCustomdxBarSubItem*>(opener->Item());
+  auto* menu = item ? dynamic_cast<TdxBarSubMenuControl*>(item->ItemLinks()->BarControl()) : nullptr;
+  if (menu) pointer_test::WaitFor([menu] { return !menu->RunningAnimation(); });
+  return menu;
+}
+
 TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
   for (const wchar_t* skin : {L"Blue", L"Black"}) {
     TBarsDemoForm* form = MakeSkinnedDemoForm(skin);
@@ -70,13 +83,8 @@ TEST(BarSkinGallery, EditsInAMenu) {
     auto* edit = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"EditMenu"));
     edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"FindEdit")))->SetBeginGroup(true);
     TdxBarItemLink* zoom = edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"ZoomCombo")));
-    auto* opener = dynamic_cast<TdxBarSubItemControl*>(form->Link(L"MainMenuBar", 1)->Control());
-    ASSERT_NE(opener, nullptr);
-    opener->DropDown(false);
-    test_support::PumpFor(150);
-    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(edit->ItemLinks()->BarControl());
+    TdxBarSubMenuControl* menu = DropDownMainMenu(form, 1);
     ASSERT_NE(menu, nullptr);
-    pointer_test::WaitFor([&] { return !menu->RunningAnimation(); });
     ASSERT_NE(zoom->Control(), nullptr);
     menu->SetSelectedControl(zoom->Control());
     RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
@@ -84,6 +92,66 @@ TEST(BarSkinGallery, EditsInAMenu) {
     EXPECT_TRUE(SaveScreenAround(form->Handle(), {menu->Handle()}, std::wstring(L"bars_demo_skin_menu_edits_") + skin));
     menu->Hide();
     test_support::PumpFor(50);
+    form->Free();
+  }
+}
+
+// Menu texts start at the flat look's indent; every row of the File and Edit
+// menus, and of the recent-files sub-menu, still holds its caption, and after
+// it its shortcut or its sub-menu arrow.
+TEST(BarSkinGallery, MenuRowsHoldTheirCaptionsShortcutsAndArrows) {
+  for (const wchar_t* skin : {L"Blue", L"Black"}) {
+    SCOPED_TRACE(testing::Message() << UTF8Encode(skin));
+    TBarsDemoForm* form = MakeSkinnedDemoForm(skin);
+    ASSERT_NE(form, nullptr);
+    TdxBarPainter* painter = form->Manager()->Painter();
+    int rows = 0, shortcuts = 0, arrows = 0;
+    const auto check = [&](TCustomdxBarSubItem* AMenu) {
+      auto* menu = dynamic_cast<TdxBarSubMenuControl*>(AMenu->ItemLinks()->BarControl());
+      ASSERT_NE(menu, nullptr);
+      for (int i = 0; i < AMenu->ItemLinks()->Count(); ++i) {
+        TdxBarItemControl* control = AMenu->ItemLinks()->Links(i)->Control();
+        if (!control || !dynamic_cast<TdxBarButtonLikeControl*>(control)) continue;
+        TdxBarItemPaintInfo info;
+        control->FillPaintInfo(info);
+        if (!info.ShowsCaption || info.Caption.empty()) continue;
+        SCOPED_TRACE(testing::Message() << UTF8Encode(info.Caption));
+        const TRect& r = info.ItemRect;
+        const int textRight = painter->SubMenuItemTextRect(info).Left + control->GetCaptionWidth();
+        int end = r.Right;
+        if (!info.ShortCutText.empty()) {
+          end = r.Right - (info.TextSize + 5) - control->TextWidth(info.ShortCutText);
+          ++shortcuts;
+        }
+        if (dynamic_cast<TdxBarSubItemControl*>(control)) {
+          end = std::min(end, r.Right + info.ArrowSize - info.TextSize);
+          ++arrows;
+        }
+        EXPECT_LT(textRight, end) << "the caption ends before what follows it";
+        ++rows;
+      }
+    };
+    for (const auto& [opener, name] : {std::pair{0, L"FileMenu"}, std::pair{1, L"EditMenu"}}) {
+      ASSERT_NE(DropDownMainMenu(form, opener), nullptr);
+      auto* menuItem = static_cast<TCustomdxBarSubItem*>(form->FindComponent(name));
+      check(menuItem);
+      if (opener == 0) {
+        auto* recent = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"RecentMenu"));
+        ASSERT_NE(recent, nullptr);
+        for (int i = 0; i < menuItem->ItemLinks()->Count(); ++i)
+          if (menuItem->ItemLinks()->Links(i)->Item() == recent)
+            if (auto* sub = dynamic_cast<TdxBarSubItemControl*>(menuItem->ItemLinks()->Links(i)->Control()))
+              sub->DropDown(false);
+        test_support::PumpFor(150);
+        check(recent);
+      }
+      if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+      if (auto* menu = dynamic_cast<TdxBarSubMenuControl*>(menuItem->ItemLinks()->BarControl())) menu->Hide();
+      test_support::PumpFor(50);
+    }
+    EXPECT_GT(rows, 8);
+    EXPECT_GT(shortcuts, 0);
+    EXPECT_GT(arrows, 0);
     form->Free();
   }
 }
@@ -135,14 +203,8 @@ TEST(EditItemLook, AnOpenEditIsFramedAsItsLookSays) {
       TCustomdxBarControl* bar = form->Toolbar(L"FormatBar");
       TdxBarItemLink* link = form->Link(L"FormatBar", 2);
       if (menu) {
-        auto* opener = dynamic_cast<TdxBarSubItemControl*>(form->Link(L"MainMenuBar", 1)->Control());
-        ASSERT_NE(opener, nullptr);
-        opener->DropDown(false);
-        test_support::PumpFor(150);
-        auto* sub = dynamic_cast<TdxBarSubMenuControl*>(editMenu->ItemLinks()->BarControl());
-        ASSERT_NE(sub, nullptr);
-        pointer_test::WaitFor([&] { return !sub->RunningAnimation(); });
-        bar = sub;
+        bar = DropDownMainMenu(form, 1);
+        ASSERT_NE(bar, nullptr);
         link = inMenu;
       }
       auto* control = dynamic_cast<TdxBarEditControl*>(link->Control());
