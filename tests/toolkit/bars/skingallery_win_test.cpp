@@ -35,6 +35,19 @@ TBarsDemoForm* MakeSkinnedDemoForm(const wchar_t* ASkin) {
   return form;
 }
 
+// The menu of the main menu's sub-item at AIndex dropped down and done
+// opening; null when it did not open.
+TdxBarSubMenuControl* DropDownMainMenu(TBarsDemoForm* AForm, int AIndex) {
+  auto* opener = dynamic_cast<TdxBarSubItemControl*>(AForm->Link(L"MainMenuBar", AIndex)->Control());
+  if (!opener) return nullptr;
+  opener->DropDown(false);
+  test_support::PumpFor(150);
+  auto* item = dynamic_cast<TCustomdxBarSubItem*>(opener->Item());
+  auto* menu = item ? dynamic_cast<TdxBarSubMenuControl*>(item->ItemLinks()->BarControl()) : nullptr;
+  if (menu) pointer_test::WaitFor([menu] { return !menu->RunningAnimation(); });
+  return menu;
+}
+
 TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
   for (const wchar_t* skin : {L"Blue", L"Black"}) {
     TBarsDemoForm* form = MakeSkinnedDemoForm(skin);
@@ -70,13 +83,8 @@ TEST(BarSkinGallery, EditsInAMenu) {
     auto* edit = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"EditMenu"));
     edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"FindEdit")))->SetBeginGroup(true);
     TdxBarItemLink* zoom = edit->ItemLinks()->AddItem(static_cast<TdxBarItem*>(form->FindComponent(L"ZoomCombo")));
-    auto* opener = dynamic_cast<TdxBarSubItemControl*>(form->Link(L"MainMenuBar", 1)->Control());
-    ASSERT_NE(opener, nullptr);
-    opener->DropDown(false);
-    test_support::PumpFor(150);
-    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(edit->ItemLinks()->BarControl());
+    TdxBarSubMenuControl* menu = DropDownMainMenu(form, 1);
     ASSERT_NE(menu, nullptr);
-    pointer_test::WaitFor([&] { return !menu->RunningAnimation(); });
     ASSERT_NE(zoom->Control(), nullptr);
     menu->SetSelectedControl(zoom->Control());
     RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
@@ -84,6 +92,155 @@ TEST(BarSkinGallery, EditsInAMenu) {
     EXPECT_TRUE(SaveScreenAround(form->Handle(), {menu->Handle()}, std::wstring(L"bars_demo_skin_menu_edits_") + skin));
     menu->Hide();
     test_support::PumpFor(50);
+    form->Free();
+  }
+}
+
+// Menu texts start at the flat look's indent; every row of the File and Edit
+// menus, and of the recent-files sub-menu, still holds its caption, and after
+// it its shortcut or its sub-menu arrow.
+TEST(BarSkinGallery, MenuRowsHoldTheirCaptionsShortcutsAndArrows) {
+  for (const wchar_t* skin : {L"Blue", L"Black"}) {
+    SCOPED_TRACE(testing::Message() << UTF8Encode(skin));
+    TBarsDemoForm* form = MakeSkinnedDemoForm(skin);
+    ASSERT_NE(form, nullptr);
+    TdxBarPainter* painter = form->Manager()->Painter();
+    int rows = 0, shortcuts = 0, arrows = 0;
+    const auto check = [&](TCustomdxBarSubItem* AMenu) {
+      auto* menu = dynamic_cast<TdxBarSubMenuControl*>(AMenu->ItemLinks()->BarControl());
+      ASSERT_NE(menu, nullptr);
+      for (int i = 0; i < AMenu->ItemLinks()->Count(); ++i) {
+        TdxBarItemControl* control = AMenu->ItemLinks()->Links(i)->Control();
+        if (!control || !dynamic_cast<TdxBarButtonLikeControl*>(control)) continue;
+        TdxBarItemPaintInfo info;
+        control->FillPaintInfo(info);
+        if (!info.ShowsCaption || info.Caption.empty()) continue;
+        SCOPED_TRACE(testing::Message() << UTF8Encode(info.Caption));
+        const TRect& r = info.ItemRect;
+        const int textRight = painter->SubMenuItemTextRect(info).Left + control->GetCaptionWidth();
+        int end = r.Right;
+        if (!info.ShortCutText.empty()) {
+          end = r.Right - (info.TextSize + 5) - control->TextWidth(info.ShortCutText);
+          ++shortcuts;
+        }
+        if (dynamic_cast<TdxBarSubItemControl*>(control)) {
+          end = std::min(end, r.Right + info.ArrowSize - info.TextSize);
+          ++arrows;
+        }
+        EXPECT_LT(textRight, end) << "the caption ends before what follows it";
+        ++rows;
+      }
+    };
+    for (const auto& [opener, name] : {std::pair{0, L"FileMenu"}, std::pair{1, L"EditMenu"}}) {
+      ASSERT_NE(DropDownMainMenu(form, opener), nullptr);
+      auto* menuItem = static_cast<TCustomdxBarSubItem*>(form->FindComponent(name));
+      check(menuItem);
+      if (opener == 0) {
+        auto* recent = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"RecentMenu"));
+        ASSERT_NE(recent, nullptr);
+        for (int i = 0; i < menuItem->ItemLinks()->Count(); ++i)
+          if (menuItem->ItemLinks()->Links(i)->Item() == recent)
+            if (auto* sub = dynamic_cast<TdxBarSubItemControl*>(menuItem->ItemLinks()->Links(i)->Control()))
+              sub->DropDown(false);
+        test_support::PumpFor(150);
+        check(recent);
+      }
+      if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+      if (auto* menu = dynamic_cast<TdxBarSubMenuControl*>(menuItem->ItemLinks()->BarControl())) menu->Hide();
+      test_support::PumpFor(50);
+    }
+    EXPECT_GT(rows, 8);
+    EXPECT_GT(shortcuts, 0);
+    EXPECT_GT(arrows, 0);
+    form->Free();
+  }
+}
+
+// The pixels of an edit's frame (its edit part less the place of its own
+// window) and, for each, the pixel just left of the edit part in its row.
+struct TEditFrame {
+  std::vector<uint32_t> Ring, Beside;
+};
+TEditFrame EditFramePixels(TCustomdxBarControl* ABar, TdxBarEditControl* AControl) {
+  RedrawWindow(ABar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  test_support::PumpFor(50);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(ABar->Handle());
+  const TRect edit = AControl->CalcEditArea(AControl->ItemRect()), inner = AControl->CalcInnerRect();
+  TEditFrame frame;
+  for (int y = edit.Top; y < edit.Bottom; ++y)
+    for (int x = edit.Left; x < edit.Right; ++x)
+      if (x < inner.Left || x >= inner.Right || y < inner.Top || y >= inner.Bottom) {
+        frame.Ring.push_back(shot.At(x, y));
+        frame.Beside.push_back(shot.At(edit.Left - 1, y));
+      }
+  return frame;
+}
+
+// An edit opened by a real click stays the selected item, so each look frames
+// it as it frames the hot edit; only the skin look leaves an open edit in a
+// menu without its frame line, the menu's background round it.
+TEST(EditItemLook, AnOpenEditIsFramedAsItsLookSays) {
+  struct TCase {
+    const wchar_t* Name;
+    TdxBarManagerStyle Style;
+    const wchar_t* Skin;
+  };
+  const TCase looks[] = {{L"standard", bmsStandard, nullptr}, {L"enhanced", bmsEnhanced, nullptr},
+                         {L"flat", bmsFlat, nullptr},         {L"office11", bmsOffice11, nullptr},
+                         {L"xp", bmsXP, nullptr},             {L"skin_Blue", bmsUseLookAndFeel, L"Blue"},
+                         {L"skin_Black", bmsUseLookAndFeel, L"Black"}};
+  for (const TCase& c : looks) {
+    SCOPED_TRACE(testing::Message() << UTF8Encode(c.Name));
+    TBarsDemoForm* form = c.Skin ? MakeSkinnedDemoForm(c.Skin) : MakeDemoForm(c.Style);
+    ASSERT_NE(form, nullptr);
+    SetForegroundWindow(form->Handle());
+    pointer_test::WaitFor([form] { return GetForegroundWindow() == form->Handle(); });
+    auto* find = static_cast<TdxBarItem*>(form->FindComponent(L"FindEdit"));
+    auto* editMenu = static_cast<TCustomdxBarSubItem*>(form->FindComponent(L"EditMenu"));
+    TdxBarItemLink* inMenu = editMenu->ItemLinks()->AddItem(find);
+    for (const bool menu : {false, true}) {
+      SCOPED_TRACE(menu ? "in a menu" : "on a bar");
+      TCustomdxBarControl* bar = form->Toolbar(L"FormatBar");
+      TdxBarItemLink* link = form->Link(L"FormatBar", 2);
+      if (menu) {
+        bar = DropDownMainMenu(form, 1);
+        ASSERT_NE(bar, nullptr);
+        link = inMenu;
+      }
+      auto* control = dynamic_cast<TdxBarEditControl*>(link->Control());
+      ASSERT_NE(control, nullptr);
+      const TRect inner = control->CalcInnerRect();
+      const TPoint onEdit = bar->ClientToScreen(TPoint{(inner.Left + inner.Right) / 2, (inner.Top + inner.Bottom) / 2});
+      pointer_test::MoveTo(onEdit);
+      pointer_test::WaitFor([&] { return control->IsSelected(); });
+      ASSERT_TRUE(control->IsSelected()) << "hot under the pointer";
+      const std::vector<uint32_t> hot = EditFramePixels(bar, control).Ring;
+      pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+      pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+      pointer_test::WaitFor([&] { return control->HasFocus() && IsWindowVisible(control->InnerHandle()); });
+      ASSERT_TRUE(control->HasFocus()) << "the click opens the edit";
+      EXPECT_TRUE(control->IsSelected()) << "an open edit stays the selected item";
+      const TEditFrame frame = EditFramePixels(bar, control);
+      const std::vector<uint32_t>& open = frame.Ring;
+      const std::wstring name = std::wstring(L"bars_edit_open_") + c.Name + (menu ? L"_menu" : L"_bar") +
+                                (vamire_test::InThemedPrefix() ? L"_themed.png" : L"_plain.png");
+      EXPECT_TRUE(vamire_test::CaptureClient(bar->Handle()).SavePng(name));
+      ASSERT_EQ(open.size(), hot.size());
+      int changed = 0;
+      for (size_t i = 0; i < open.size(); ++i) changed += open[i] != hot[i];
+      if (c.Skin && menu) {
+        EXPECT_GT(changed, 0) << "the frame line goes";
+        int other = 0;
+        for (size_t i = 0; i < open.size(); ++i) other += open[i] != frame.Beside[i];
+        EXPECT_EQ(other, 0) << "the whole ring shows the menu's background, as beside the edit part";
+      } else
+        EXPECT_EQ(changed, 0) << "framed as the hot edit";
+      std::printf("%ls %s: %d of %d frame pixels changed\n", c.Name, menu ? "menu" : "bar", changed, int(open.size()));
+      control->SetFocused(false);
+      if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+      test_support::PumpFor(50);
+    }
+    pointer_test::MoveTo(TPoint{5, 5});
     form->Free();
   }
 }

@@ -323,7 +323,8 @@ TEST_F(BarSkinPainter, EditColoursAreTheSkinPaintersEditorColours) {
 
 // The edit's frame lies one pixel outside its content, in the skin's border
 // colour (highlighted while the item is hot on a bar); an open editor on a
-// bar that is not hot, or in a menu, draws its own.
+// bar that is not hot, or in a menu, goes without it. The margins the frame
+// leaves show the row's background.
 TEST_F(BarSkinPainter, EditBorders) {
   const TcxCustomLookAndFeelPainter* skin = ProbePainter();
   ASSERT_NE(skin->GetEditBorderColor(false), skin->GetEditBorderColor(true));
@@ -348,16 +349,21 @@ TEST_F(BarSkinPainter, EditBorders) {
     item.ItemRect = r;
     item.InMenu = c.InMenu;
     item.Selected = c.Selected;
+    item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    const uint32_t background = Rgb(clBtnFace);
     TSurface surface(70, 30, RGB(1, 2, 3));
     TRect edit = r;
     FPainter->DrawEditBorder(surface.DC(), item, c.Active, edit);
     EXPECT_EQ(edit, c.Content) << c.What;
     const uint32_t ring = surface.Pixel(30, c.Content.Top - 1);
     if (c.Frame == 0)
-      EXPECT_EQ(ring, 0x010203u) << c.What << ": nothing drawn";
+      EXPECT_EQ(ring, background) << c.What << ": no frame";
     else
       EXPECT_EQ(ring, Rgb(skin->GetEditBorderColor(c.Frame == 2))) << c.What;
+    EXPECT_EQ(surface.Pixel(30, r.Top), c.InMenu ? background : ring) << c.What << ": the top margin row";
+    EXPECT_EQ(surface.Pixel(30, r.Bottom - 1), c.InMenu ? background : ring) << c.What << ": the bottom margin row";
     EXPECT_EQ(surface.Pixel(30, 14), 0x010203u) << c.What << ": the content is the value's";
+    EXPECT_EQ(surface.Pixel(2, 14), 0x010203u) << c.What << ": nothing outside the edit part";
   }
 }
 
@@ -444,27 +450,30 @@ TEST_F(BarSkinPainter, SeparatorCaptionsAndHeaders) {
   EXPECT_FALSE(FPainter->HeaderFlatText());
 }
 
-// In menus an edit's caption starts where the items' texts do, and a progress
-// bar without a glyph where the texts start after the icon column; on bars
-// both keep the base values.
+// Menu texts keep the flat look's distance from the icon column; in menus an
+// edit's caption starts where the items' texts do, and a progress bar without
+// a glyph where the texts start after the icon column; on bars both keep the
+// base values.
 TEST_F(BarSkinPainter, MenuEditCaptionsAndProgressBarsLineUpWithTheTexts) {
   struct TCase {
     const char* What;
     bool InMenu, ShowsGlyph;
-    int CaptionMargin, ProgressIndent;
+    int TextIndent, CaptionMargin, ProgressIndent;
   };
-  // A 24-pixel icon column: the texts at 24 + 3, the text left 24 + 5 (the skin's row extra).
+  // A 24-pixel icon column: the texts at 24 + 3 + 6, the text left 24 + 5 (the skin's row extra).
   const TCase cases[] = {
-      {"menu row without a glyph", true, false, 27, 29},
-      {"menu row with a glyph", true, true, 27, 0},
-      {"bar", false, false, 2, 0},
-      {"bar with a glyph", false, true, 2, 0},
+      {"menu row without a glyph", true, false, 33, 33, 29},
+      {"menu row with a glyph", true, true, 33, 33, 0},
+      {"bar", false, false, 33, 2, 0},
+      {"bar with a glyph", false, true, 33, 2, 0},
   };
   for (const TCase& c : cases) {
     TdxBarItemPaintInfo item;
     item.InMenu = c.InMenu;
     item.ShowsGlyph = c.ShowsGlyph;
     item.IconColumnWidth = 24;
+    EXPECT_EQ(FPainter->SubMenuItemTextIndent(item), c.TextIndent) << c.What;
+    EXPECT_EQ(FPainter->SubMenuItemTextIndent(item), GetSharedFlatPainter()->SubMenuItemTextIndent(item)) << c.What;
     EXPECT_EQ(FPainter->EditCaptionMargin(item), c.CaptionMargin) << c.What;
     EXPECT_EQ(FPainter->ProgressMenuIndent(item), c.ProgressIndent) << c.What;
   }
@@ -603,9 +612,11 @@ TEST_F(BarSkinPainter, TheMenuSelectionLeavesTheEditPartAlone) {
   item.ItemRect = row;
   item.ShowsGlyph = false;
   item.Caption = L"Zoom";
+  item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
   TSurface surface(120, 22, RGB(1, 2, 3));
   FPainter->DrawEditItem(surface.DC(), item, TRect{0, 0, 60, 22}, TRect{0, 0, 0, 22}, edit, L"100%");
-  EXPECT_EQ(surface.Pixel(90, 0), 0x010203u) << "the margin above the edit's frame is not the selection";
+  EXPECT_EQ(surface.Color(90, 0), GetSysColor(COLOR_BTNFACE))
+      << "the margin above the edit's frame is the row's background, not the selection";
   EXPECT_EQ(surface.Pixel(20, 11), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
 }
 

@@ -996,7 +996,7 @@ void TdxBarPainter::DrawEditItem(HDC DC, const TdxBarItemPaintInfo& Item, const 
     if (Item.ShowsGlyph) DrawEditItemGlyph(DC, Item, Glyph);
     if (Item.ShowsCaption) DrawEditCaption(DC, Item, Caption);
     TRect edit = Edit;
-    DrawEditBorder(DC, Item, false, edit);
+    DrawEditBorder(DC, Item, Item.EditActive, edit);
     DrawEditText(DC, Item, clDefault, clDefault, edit, Text);
   }
 }

@@ -119,6 +119,11 @@ int TdxBarSkinPainter::MenuBeginGroupIndent() const {
   return flat ? flat->MenuBeginGroupIndent() : TdxBarPainter::MenuBeginGroupIndent();
 }
 
+int TdxBarSkinPainter::SubMenuItemTextIndent(const TdxBarItemPaintInfo& Item) const {
+  TdxBarFlatPainter* flat = GetSharedFlatPainter();
+  return flat ? flat->SubMenuItemTextIndent(Item) : TdxBarPainter::SubMenuItemTextIndent(Item);
+}
+
 int TdxBarSkinPainter::ToolbarSeparatorSize() const {
   TdxSkinElement* separator = Element(E::BarsBarSeparator);
   return separator ? MinSizeOf(separator).cx : TdxBarPainter::ToolbarSeparatorSize();
@@ -644,7 +649,14 @@ void TdxBarSkinPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, 
   if (!painter) return TdxBarPainter::DrawEditBorder(DC, Item, EditActive, R);
   const TRect m = EditTextMargins(Item.InMenu);
   const TRect content{R.Left + m.Left, R.Top + m.Top, R.Right - m.Right, R.Bottom - m.Bottom};
-  // An open editor draws its own frame unless the item around it is hot on a bar.
+  {
+    // Nothing else paints the margins round the value: what the frame leaves
+    // of them shows the row's background, not a fresh buffer or an old frame.
+    TdxBarClipScope clip(DC);
+    ExcludeClipRect(DC, content.Left, content.Top, content.Right, content.Bottom);
+    FillItemBackground(DC, Item, nullptr, false, R);
+  }
+  // An open editor goes without the frame unless the item around it is hot on a bar.
   if (!(EditActive && (!Item.Selected || Item.InMenu))) {
     const TColor border = painter->GetEditBorderColor(Item.Selected && !Item.InMenu);
     FrameColor(DC, Shrunk(content, -1), border != clDefault ? border : clBtnShadow);

@@ -1061,6 +1061,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int EditButtonGap() const override { return 0; }
   bool SubMenuHasSideBand() const override { return true; }
   int SubMenuScrollArrowOffset() const override { return 1; }
+  // Menu texts keep the flat look's distance from the icon column.
+  int SubMenuItemTextIndent(const TdxBarItemPaintInfo& Item) const override;
   int MenuSeparatorHeight() const override;
   int SeparatorLineSize() const override { return MenuSeparatorHeight(); }
   void CalcMenuArrowMetrics(HDC DC, int TextSize, int& ArrowWidth, int& ArrowHeight) const override;
