@@ -18,21 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FirstShownWindow.h"
+
 namespace {
-
-struct TShown {
-  DWORD Process;
-  HWND Window;
-};
-
-BOOL CALLBACK FindShown(HWND window, LPARAM data) {
-  auto* shown = reinterpret_cast<TShown*>(data);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != shown->Process || !IsWindowVisible(window)) return TRUE;
-  shown->Window = window;
-  return FALSE;
-}
 
 bool ReadStarts(const wchar_t* path, std::vector<std::uintptr_t>& starts) {
   FILE* in = _wfopen(path, L"r");
@@ -106,19 +94,16 @@ int wmain(int argc, wchar_t** argv) {
   std::unordered_set<std::uintptr_t> taken;                 // breakpoints already met
   std::vector<std::uintptr_t> order;
   std::uintptr_t base = 0;
-  TShown shown{info.dwProcessId, nullptr};
+  HWND shown = nullptr;
   ULONGLONG shownAt = 0;
   const ULONGLONG begin = GetTickCount64();
   bool closed = false, ended = false, failed = false;
   while (!ended) {
     if (!closed) {
-      if (!shown.Window) {
-        EnumWindows(&FindShown, reinterpret_cast<LPARAM>(&shown));
-        if (shown.Window) shownAt = GetTickCount64();
-      }
+      if (!shown && (shown = FirstShownWindow(info.dwProcessId))) shownAt = GetTickCount64();
       const ULONGLONG now = GetTickCount64();
-      if ((shown.Window && now - shownAt > 500) || now - begin > 120000) {
-        if (shown.Window) PostMessageW(shown.Window, WM_CLOSE, 0, 0);
+      if ((shown && now - shownAt > 500) || now - begin > 120000) {
+        if (shown) PostMessageW(shown, WM_CLOSE, 0, 0);
         else TerminateProcess(info.hProcess, 3), failed = true;
         closed = true;
       }
