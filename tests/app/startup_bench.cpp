@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "FirstShownWindow.h"
+
 namespace {
 
 // The build knows its programs by their Linux paths; Wine shows the Linux root as Z:.
@@ -23,20 +25,6 @@ std::wstring WindowsPath(const char* unixPath) {
   std::wstring path = L"Z:";
   for (const char* p = unixPath; *p; ++p) path += *p == '/' ? L'\\' : wchar_t(static_cast<unsigned char>(*p));
   return path;
-}
-
-// The first visible top-level window of a process.
-struct TShownWindow {
-  DWORD Process;
-  HWND Window;
-};
-BOOL CALLBACK FindShown(HWND window, LPARAM data) {
-  auto* shown = reinterpret_cast<TShownWindow*>(data);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != shown->Process || !IsWindowVisible(window)) return TRUE;
-  shown->Window = window;
-  return FALSE;
 }
 
 struct TRun {
@@ -63,16 +51,15 @@ TRun Start(const std::wstring& program) {
   TRun run;
   PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
-  TShownWindow shown{process.dwProcessId, nullptr};
+  HWND shown = nullptr;
   while (WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT) {
     if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof(counters)))
       run.PeakWorkingSet = std::max(run.PeakWorkingSet, counters.PeakWorkingSetSize);
-    EnumWindows(&FindShown, reinterpret_cast<LPARAM>(&shown));
-    if (shown.Window) break;
+    if ((shown = FirstShownWindow(process.dwProcessId))) break;
   }
   QueryPerformanceCounter(&end);
-  if (shown.Window) {
-    PostMessageW(shown.Window, WM_CLOSE, 0, 0);
+  if (shown) {
+    PostMessageW(shown, WM_CLOSE, 0, 0);
     WaitForSingleObject(process.hProcess, 15000);
   }
   run.Ms = double(end.QuadPart - begin.QuadPart) * 1000.0 / double(frequency.QuadPart);
