@@ -239,6 +239,10 @@ void TApplication::WndProc(TMessage& Message) {
     case WM_FONTCHANGE:
       if (Screen) Screen->DisplayChanged();
       break;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      FrameMetricsChanged();
+      break;
     case WM_ENDSESSION:
       if (Message.WParam) Terminate();
       break;
