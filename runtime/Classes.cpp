@@ -2,6 +2,8 @@
 #include "Classes.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "SysUtils.h"
 
@@ -16,6 +18,17 @@ const TResStringRec SSortedListError{L"SSortedListError", L"Operation not allowe
 const TResStringRec SDuplicateName{L"SDuplicateName", L"A component named %s already exists"};
 const TResStringRec SInvalidName{L"SInvalidName", L"'%s' is not a valid component name"};
 const TResStringRec SInvalidProperty{L"SInvalidProperty", L"Invalid property value"};
+
+namespace {
+
+// A hash equal for names SameText finds equal (ASCII case folded).
+size_t SameTextHash(std::wstring_view Name) {
+  size_t h = size_t(14695981039346656037ull);
+  for (wchar_t c : Name) h = (h ^ size_t(c >= L'a' && c <= L'z' ? c - (L'a' - L'A') : c)) * size_t(1099511628211ull);
+  return h;
+}
+
+}  // namespace
 
 String vamire_detail::FormatRes(PResStringRec Msg, std::initializer_list<String> Args) {
   const String format = LoadResString(Msg);
@@ -78,6 +91,11 @@ struct TClassGroup {
 struct TClassGroups {
   std::vector<TClassGroup> Groups;  // the first is the base group of TPersistent
   TClass ActiveClass = TPersistent::StaticClass();
+  // What GetClass found, by the name's hash: a form names a class for each of
+  // its components and hundreds are registered. Emptied by every change of
+  // the groups, their classes or which are active.
+  std::unordered_multimap<size_t, TClass> Found;
+  std::mutex FoundLock;
 
   TClassGroups() {
     Groups.emplace_back();
@@ -108,8 +126,16 @@ TClassGroups& Groups() {
   return groups;
 }
 
-void RegisterOne(TClass cls) {
+// The groups, about to be changed.
+TClassGroups& ChangingGroups() {
   TClassGroups& groups = Groups();
+  std::lock_guard lock(groups.FoundLock);
+  groups.Found.clear();
+  return groups;
+}
+
+void RegisterOne(TClass cls) {
+  TClassGroups& groups = ChangingGroups();
   if (groups.Registered(cls)) return;
   TClassGroup& group = groups.GroupOf(cls);
   if (TClass other = group.Find(cls->ClassName()); other && other != cls)
@@ -135,7 +161,7 @@ void RegisterClasses(std::initializer_list<TClass> classes) {
 }
 
 void UnRegisterClass(TClass AClass) {
-  for (TClassGroup& g : Groups().Groups) std::erase(g.Classes, AClass);
+  for (TClassGroup& g : ChangingGroups().Groups) std::erase(g.Classes, AClass);
 }
 
 void UnRegisterClasses(std::initializer_list<TClass> classes) {
@@ -143,9 +169,18 @@ void UnRegisterClasses(std::initializer_list<TClass> classes) {
 }
 
 TClass GetClass(const String& ClassName) {
-  for (const TClassGroup& g : Groups().Groups)
+  TClassGroups& groups = Groups();
+  const size_t hash = SameTextHash(ClassName);
+  std::lock_guard lock(groups.FoundLock);
+  auto [first, last] = groups.Found.equal_range(hash);
+  for (auto it = first; it != last; ++it)
+    if (SameText(it->second->ClassName(), ClassName)) return it->second;
+  for (const TClassGroup& g : groups.Groups)
     if (g.Active)
-      if (TClass c = g.Find(ClassName)) return c;
+      if (TClass c = g.Find(ClassName)) {
+        groups.Found.emplace(hash, c);
+        return c;
+      }
   return nullptr;
 }
 
@@ -156,7 +191,7 @@ TClass FindClass(const String& ClassName) {
 }
 
 void StartClassGroup(TClass AClass) {
-  TClassGroups& groups = Groups();
+  TClassGroups& groups = ChangingGroups();
   for (const TClassGroup& g : groups.Groups)
     if (std::find(g.GroupClasses.begin(), g.GroupClasses.end(), AClass) != g.GroupClasses.end()) return;
   TClassGroup group;
@@ -165,7 +200,7 @@ void StartClassGroup(TClass AClass) {
 }
 
 void GroupDescendentsWith(TClass AClass, TClass AncestorClass) {
-  TClassGroups& groups = Groups();
+  TClassGroups& groups = ChangingGroups();
   TClassGroup& target = groups.GroupOf(AncestorClass);
   if (std::find(target.GroupClasses.begin(), target.GroupClasses.end(), AClass) == target.GroupClasses.end())
     target.GroupClasses.push_back(AClass);
@@ -189,7 +224,7 @@ TClass ClassGroupOf(TClass AClass) {
 }
 
 TClass ActivateClassGroup(TClass AClass) {
-  TClassGroups& groups = Groups();
+  TClassGroups& groups = ChangingGroups();
   if (groups.ActiveClass == AClass) return nullptr;
   TClass previous = groups.ActiveClass;
   groups.ActiveClass = AClass;

@@ -20,6 +20,14 @@ TComponent* CreateComponent(const String& className, TComponent* owner) {
   return static_cast<TComponent*>(cls->Create(owner));
 }
 
+// Text of ASCII bytes only is the same in UTF-8 and every ANSI code page.
+bool WidenAscii(std::string_view s, String& wide) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  wide.assign(s.begin(), s.end());
+  return true;
+}
+
 }  // namespace
 
 void TComponent::ReadState(TReader* Reader) { Reader->ReadData(this); }
@@ -179,6 +187,8 @@ String TReader::ReadString() {
     case vaString: case vaLString: {
       AnsiString s(size_t(ReadLength(v == vaString ? 1 : 4, 1)), '\0');
       ReadBytes(s.data(), int64_t(s.size()));
+      // Every ANSI code page keeps ASCII as it is: most texts need no conversion call.
+      if (String wide; WidenAscii(s, wide)) return wide;
       return AnsiToString(s);
     }
     case vaUTF8String: {
@@ -199,9 +209,12 @@ String TReader::ReadString() {
 }
 
 String TReader::ReadStr() {
-  std::string s(size_t(ReadLength(1, 1)), '\0');
-  ReadBytes(s.data(), int64_t(s.size()));
-  return UTF8Decode(s);
+  // Class, component and property names: at most 255 bytes, nearly always ASCII.
+  char buffer[255];
+  const std::string_view s(buffer, size_t(ReadLength(1, 1)));
+  ReadBytes(buffer, int64_t(s.size()));
+  if (String wide; WidenAscii(s, wide)) return wide;
+  return UTF8Decode(std::string(s));
 }
 
 std::vector<uint8_t> TReader::ReadBinary() {
@@ -460,7 +473,8 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
     if (!name.empty() && result->Name() != name) result->SetName(name);
     if (result->HasParent() && FParent) result->SetParentComponent(FParent);
     if (flags.Contains(ffChildPos) && FParent) FParent->SetChildOrder(result, childPos);
-    if (std::find(FLoaded.begin(), FLoaded.end(), result) == FLoaded.end()) FLoaded.push_back(result);
+    // A component made here can't be listed yet; one the ancestor made may be.
+    if (created || std::find(FLoaded.begin(), FLoaded.end(), result) == FLoaded.end()) FLoaded.push_back(result);
     result->ReadState(this);
   } catch (...) {
     if (created) {

@@ -50,6 +50,9 @@ bool IsAbort(const Exception& E) { return E.InheritsFrom(EAbort::StaticClass());
 
 }  // namespace
 
+// Forms_form.cpp: forgets the window frames forms worked out without a window.
+void FrameMetricsChanged();
+
 // --- Construction ---------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
@@ -238,6 +241,10 @@ void TApplication::WndProc(TMessage& Message) {
     case WM_DISPLAYCHANGE:
     case WM_FONTCHANGE:
       if (Screen) Screen->DisplayChanged();
+      break;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      FrameMetricsChanged();
       break;
     case WM_ENDSESSION:
       if (Message.WParam) Terminate();

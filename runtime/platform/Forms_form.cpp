@@ -2,10 +2,14 @@
 // loops, closing with its actions, activation and the active control, the
 // layered-window attributes, the main menu and the icon.
 #include <algorithm>
+#include <atomic>
 
 #include "Forms.h"
 #include "Menus.h"
 #include "SysUtils.h"
+
+// Also called by the application's window (Forms_application.cpp).
+void FrameMetricsChanged();
 
 namespace {
 
@@ -718,6 +722,12 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_MEASUREITEM:
       WMMenuMessage(Message);
       return;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+    case WM_DPICHANGED:
+      FrameMetricsChanged();
+      inherited::Dispatch(Message);
+      return;
     case CM_RELEASE:
       // Freed by the application window, never inside this form's own
       // window procedure.
@@ -773,12 +783,50 @@ void TCustomFrame::ReadState(TReader* Reader) {
 // turned into a window size with the frame the styles will give; while the
 // resource is read it waits for Loaded, when the border settings are known.
 
+namespace {
+
+// Working out a frame asks the system for its non-client metrics, which under
+// Wine measures the caption and menu fonts again each time (tens of
+// microseconds); a form read from its resource asks several times. The frame
+// depends only on the styles and on those metrics, so each thread keeps the
+// frames it has seen until the metrics change.
+struct TFrameInsetsEntry {
+  DWORD Style;
+  DWORD ExStyle;
+  bool Menu;
+  TRect Insets;
+};
+
+std::atomic<unsigned> GFrameMetricsGeneration{0};
+
+struct TFrameInsetsCache {
+  unsigned Generation = 0;
+  std::vector<TFrameInsetsEntry> Entries;
+};
+
+thread_local TFrameInsetsCache GFrameInsets;
+
+}  // namespace
+
+void FrameMetricsChanged() { GFrameMetricsGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 TRect TCustomForm::FrameInsets() {
   TCreateParams params;
   CreateParams(params);
+  const bool menu = FMenu != nullptr && !Parent();
+  TFrameInsetsCache& cache = GFrameInsets;
+  const unsigned generation = GFrameMetricsGeneration.load(std::memory_order_relaxed);
+  if (cache.Generation != generation) {
+    cache.Entries.clear();
+    cache.Generation = generation;
+  }
+  for (const TFrameInsetsEntry& e : cache.Entries)
+    if (e.Style == params.Style && e.ExStyle == params.ExStyle && e.Menu == menu) return e.Insets;
   RECT r{0, 0, 0, 0};
-  AdjustWindowRectEx(&r, params.Style, FMenu != nullptr && !Parent(), params.ExStyle);
-  return TRect{-r.left, -r.top, r.right, r.bottom};
+  AdjustWindowRectEx(&r, params.Style, menu, params.ExStyle);
+  const TRect insets{-r.left, -r.top, r.right, r.bottom};
+  cache.Entries.push_back({params.Style, params.ExStyle, menu, insets});
+  return insets;
 }
 
 TRect TCustomForm::GetClientRect() {

@@ -46,6 +46,11 @@ TEST(ClassRegistryTest, FindAndGetByName) {
   EXPECT_THROW(RegisterClass(TOtherRegB::StaticClass()), EFilerError);
   UnRegisterClasses({TRegA::StaticClass(), TRegB::StaticClass()});
   EXPECT_EQ(GetClass(L"TRegB"), nullptr);
+  // A name found once and then given to another class finds the new one.
+  RegisterClass(TOtherRegB::StaticClass());
+  EXPECT_EQ(GetClass(L"TREGB"), TOtherRegB::StaticClass());
+  UnRegisterClass(TOtherRegB::StaticClass());
+  EXPECT_EQ(GetClass(L"TRegB"), nullptr);
 }
 
 TEST(ClassRegistryTest, GroupsHideInactiveClasses) {

@@ -466,6 +466,55 @@ TEST_F(FormTest, AHiddenFormMakesItsWindowsWhenFirstNeeded) {
   }
 }
 
+// A form without a window turns its client size into a window size with the
+// frame its styles give; the frames it remembers follow the system's metrics
+// when they change, and each border style keeps its own.
+TEST_F(FormTest, AWindowlessFormsFrameFollowsTheNonClientMetrics) {
+  auto frameOf = [](TFormBorderStyle Style) {
+    TForm1* form = TCustomForm::Create<TForm1>(nullptr);
+    form->SetBorderStyle(Style);
+    form->SetClientWidth(200);
+    form->SetClientHeight(100);
+    EXPECT_FALSE(form->HandleAllocated());
+    const SIZE size{form->Width(), form->Height()};
+    form->Free();
+    return size;
+  };
+  auto systemFrame = [](DWORD Style, DWORD ExStyle) {
+    RECT r{0, 0, 200, 100};
+    AdjustWindowRectEx(&r, Style, FALSE, ExStyle);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  struct TMetrics {
+    NONCLIENTMETRICSW Saved{};
+    TMetrics() {
+      Saved.cbSize = sizeof(Saved);
+      SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(Saved), &Saved, 0);
+    }
+    // Changed for this session only; the application's window is told as the
+    // system tells top-level windows (Wine here tells no one).
+    static void Set(NONCLIENTMETRICSW Metrics) {
+      SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(Metrics), &Metrics, 0);
+      SendMessageW(Application->Handle(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS,
+                   reinterpret_cast<LPARAM>(L"WindowMetrics"));
+    }
+    ~TMetrics() { Set(Saved); }
+  } metrics;
+  const SIZE sizeable = frameOf(bsSizeable), dialog = frameOf(bsDialog);
+  EXPECT_EQ(sizeable.cy, systemFrame(WS_OVERLAPPEDWINDOW, 0).cy);
+  EXPECT_NE(sizeable.cx, dialog.cx) << "each border style has its own frame";
+  NONCLIENTMETRICSW larger = metrics.Saved;
+  larger.iCaptionHeight += 12;
+  larger.iBorderWidth += 3;
+  TMetrics::Set(larger);
+  const SIZE grown = frameOf(bsSizeable);
+  EXPECT_EQ(grown.cy, systemFrame(WS_OVERLAPPEDWINDOW, 0).cy);
+  EXPECT_EQ(grown.cx, systemFrame(WS_OVERLAPPEDWINDOW, 0).cx);
+  EXPECT_GE(grown.cy, sizeable.cy + 12) << "the taller caption was not seen";
+  TMetrics::Set(metrics.Saved);
+  EXPECT_EQ(frameOf(bsSizeable).cy, sizeable.cy);
+}
+
 // A component written out as form-file text, and such text read into a component.
 String WriteFormText(TComponent* Root) {
   TMemoryStream out;
