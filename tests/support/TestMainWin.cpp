@@ -5,12 +5,10 @@
 
 #include <cstdio>
 #include <exception>
-#include <string>
-
-#include <windows.h>
 
 #include "DialogService.h"
 #include "Runtime.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -25,13 +23,6 @@ class TFailingAnswerer : public TDialogAnswerer {
   }
 };
 
-std::string Utf8(const String& Text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, Text.data(), int(Text.size()), nullptr, 0, nullptr, nullptr);
-  std::string result(size_t(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, Text.data(), int(Text.size()), result.data(), size, nullptr, nullptr);
-  return result;
-}
-
 // The framework names only standard exceptions; ours derive from TObject, so a
 // unit that fails to start in a test environment showed as "unknown C++
 // exception" and nothing more. The framework reports that failure from inside
@@ -44,7 +35,7 @@ class TExceptionNamer : public testing::EmptyTestEventListener {
     try {
       std::rethrow_exception(current);
     } catch (const Exception& e) {
-      std::printf("The exception in flight: %s: %s\n", Utf8(e.ClassName()).c_str(), Utf8(e.Message()).c_str());
+      std::printf("The exception in flight: %s: %s\n", UTF8Encode(e.ClassName()).c_str(), UTF8Encode(e.Message()).c_str());
     } catch (...) {
       return;
     }
