@@ -7,8 +7,13 @@
 #   program resident. Each function has a section of its own
 #   (-ffunction-sections), which GCC names ".text$" and the assembler name; the
 #   script is the toolchain's own default, read from the linker at configure
-#   time, with those sections named before the rest. A name the build no longer
-#   has matches nothing and costs nothing.
+#   time, with those sections named before the rest (a constructor or destructor
+#   the start ran by its complete-object name is found under its base-object
+#   name too, see below). A function GCC files under
+#   a hint (".text.startup." and the name for the units' static constructors and
+#   what only they call, ".text.unlikely.", ".text.hot.") is named that way too:
+#   the default script puts those after all of ".text$", spread among the cold
+#   code. A name the build no longer has matches nothing and costs nothing.
 include_guard(GLOBAL)
 
 function(vamire_order_startup target list)
@@ -38,8 +43,24 @@ function(vamire_order_startup target list)
   file(STRINGS ${list} names REGEX "^[^#]")
   set(front "")
   foreach(name ${names})
-    string(APPEND front "    *(.text$${name})\n")
+    set(sections ".text$${name} .text.startup.${name} .text.unlikely.${name} .text.hot.${name}")
+    # A complete-object constructor or destructor whose code is the base-object
+    # one's is only a second name in that one's section (C1 in C2's, D1 in D2's).
+    if(name MATCHES "^_ZN")
+      foreach(kind C D)
+        string(FIND "${name}" "${kind}1E" at)
+        if(at GREATER 3)
+          string(SUBSTRING "${name}" 0 ${at} head)
+          math(EXPR rest "${at} + 2")
+          string(SUBSTRING "${name}" ${rest} -1 tail)
+          string(APPEND sections " .text$${head}${kind}2${tail}")
+        endif()
+      endforeach()
+    endif()
+    string(APPEND front "    *(${sections})\n")
   endforeach()
+  # The end of the gathered code, for the check that the start's functions are in it.
+  string(APPEND front "    __vamire_startup_code_end = .;\n")
   string(REPLACE "${anchor}" "${front}${anchor}" script "${default}")
   # Rewritten only when its text changes, so a new configure relinks nothing.
   file(CONFIGURE OUTPUT ${dir}/${target}.x CONTENT "${script}" @ONLY)

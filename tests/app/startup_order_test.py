@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""The console's start-up functions lie in the code gathered at the front of its image.
+
+  startup_order_test.py NM PROGRAM_DEBUG_FILE STARTUP_ORDER_LIST
+
+The link names each listed function's section before the rest of the code
+(cmake/VamireStartupOrder.cmake) and marks the end of what it gathered with
+__vamire_startup_code_end. Two kinds of function are easily missed there,
+because the name the start ran is not the name of the function's section: a
+constructor or destructor the start entered by its complete-object name (C1,
+D1), which is often only a second name in the base-object one's section, and a
+unit's static constructor, which the compiler files under ".text.startup.".
+Each of those that the program has must lie before the mark. Names from the
+toolchain's own libraries (std::, the C runtime) are left out: they come without
+a section of their own and cannot be gathered.
+"""
+import re
+import subprocess
+import sys
+
+
+def main(nm, program, order):
+    listed = [line.strip() for line in open(order, encoding="utf-8")
+              if line.strip() and not line.startswith("#")]
+    addresses = {}
+    for row in subprocess.run([nm, "--defined-only", program], capture_output=True, text=True,
+                              check=True).stdout.splitlines():
+        fields = row.split()
+        if len(fields) == 3:
+            addresses.setdefault(fields[2], int(fields[0], 16))
+    end = addresses.get("__vamire_startup_code_end")
+    if end is None:
+        print("FAIL: the program has no __vamire_startup_code_end: its start-up code is not gathered")
+        return 1
+    ours = re.compile(r"^(_GLOBAL__sub_I_|_ZN(?!S)\S*[CD]1E)")
+    checked = [name for name in listed if ours.match(name) and name in addresses]
+    outside = [name for name in checked if addresses[name] >= end]
+    for name in outside:
+        print(f"FAIL: {name} lies at {addresses[name]:#x}, after the gathered code (ends {end:#x})")
+    if len(checked) < 50:
+        print(f"FAIL: only {len(checked)} constructors, destructors and static constructors in the list were found")
+        outside.append("too few")
+    print(f"{len(checked) - len(outside)} passed, {len(outside)} failed")
+    return 1 if outside else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:4]))
