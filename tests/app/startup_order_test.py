@@ -28,6 +28,9 @@ def main(nm, program, order):
         fields = row.split()
         if len(fields) == 3:
             addresses.setdefault(fields[2], int(fields[0], 16))
+            # An i686 symbol carries the C prefix "_" (and a stdcall "@N"); the list has neither.
+            if fields[2].startswith("_"):
+                addresses.setdefault(re.sub(r"@\d+$", "", fields[2][1:]), int(fields[0], 16))
     end = addresses.get("__vamire_startup_code_end")
     if end is None:
         print("FAIL: the program has no __vamire_startup_code_end: its start-up code is not gathered")
@@ -35,8 +38,10 @@ def main(nm, program, order):
     ours = re.compile(r"^(_GLOBAL__sub_I_|_ZN(?!S)\S*[CD]1E)")
     checked = [name for name in listed if ours.match(name) and name in addresses]
     outside = [name for name in checked if addresses[name] >= end]
-    for name in outside:
+    for name in outside[:20]:
         print(f"FAIL: {name} lies at {addresses[name]:#x}, after the gathered code (ends {end:#x})")
+    if len(outside) > 20:
+        print(f"FAIL: and {len(outside) - 20} more")
     if len(checked) < 50:
         print(f"FAIL: only {len(checked)} constructors, destructors and static constructors in the list were found")
         outside.append("too few")
