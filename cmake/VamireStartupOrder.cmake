@@ -9,11 +9,11 @@
 #   script is the toolchain's own default, read from the linker at configure
 #   time, with those sections named before the rest (a constructor or destructor
 #   the start ran by its complete-object name is found under its base-object
-#   name too, see below). A function GCC files under
-#   a hint (".text.startup." and the name for the units' static constructors and
-#   what only they call, ".text.unlikely.", ".text.hot.") is named that way too:
-#   the default script puts those after all of ".text$", spread among the cold
-#   code. A name the build no longer has matches nothing and costs nothing.
+#   name too, see below). A function GCC files under a hint (".text.startup."
+#   and the name for the units' static constructors and what only they call,
+#   ".text.unlikely.", ".text.hot.") is named that way too: the default script
+#   puts those after all of ".text$". A name the build no longer has matches
+#   nothing and costs nothing.
 include_guard(GLOBAL)
 
 function(vamire_order_startup target list)
