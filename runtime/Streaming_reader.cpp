@@ -410,10 +410,12 @@ void TReader::ReadPersistentPath(TPersistent* Instance, const String& Path, cons
     ReadPropValue(Instance, *p);
     return;
   }
-  if (auto* strings = dynamic_cast<TStrings*>(Instance); strings && SameText(Path, L"Strings")) {
-    ReadStrings(strings);
-    return;
-  }
+  // The name first: a cast by type information is slow under this compiler.
+  if (SameText(Path, L"Strings"))
+    if (auto* strings = dynamic_cast<TStrings*>(Instance)) {
+      ReadStrings(strings);
+      return;
+    }
   // Not published: one of the properties the object defines itself.
   TSaved<String> name(FPropName);
   TSaved<bool> handled(FCanHandle);

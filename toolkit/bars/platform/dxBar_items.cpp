@@ -59,8 +59,8 @@ void TdxBarComponentList::ComponentChanged(TdxBarComponent* AComponent, bool Who
 
 void TdxBarComponentList::DoNotifyComponent(TComponent* AComponent, TListNotification AAction) {
   inherited::DoNotifyComponent(AComponent, AAction);
-  auto* component = dynamic_cast<TdxBarComponent*>(AComponent);
-  if (!component) return;
+  if (!AComponent || !AComponent->InheritsFrom(TdxBarComponent::StaticClass())) return;
+  auto* component = static_cast<TdxBarComponent*>(AComponent);
   auto& lists = component->FNotifyLists;
   if (AAction == lnAdded) {
     if (std::find(lists.begin(), lists.end(), this) == lists.end()) lists.push_back(this);
@@ -89,7 +89,6 @@ namespace {
 
 // The manager an item joins: the owner itself, the manager of the owner, else the first one.
 TdxBarManager* ManagerForOwner(TComponent* AOwner) {
-  if (auto* manager = dynamic_cast<TdxBarManager*>(AOwner)) return manager;
   if (TdxBarManager* manager = FindManagerOfOwner(AOwner)) return manager;
   return dxBarManagerCount() > 0 ? dxBarManagers(0) : nullptr;
 }
