@@ -161,7 +161,10 @@ TdxBarItemLink* TdxBarItem::Links(int Index) const {
 }
 
 void TdxBarItem::AddLink(TdxBarItemLink* ALink) {
-  if (std::find(FLinks.begin(), FLinks.end(), ALink) == FLinks.end()) FLinks.push_back(ALink);
+  if (std::find(FLinks.begin(), FLinks.end(), ALink) != FLinks.end()) return;
+  // An item mostly stands in a few places: room for them at once.
+  if (FLinks.capacity() == 0) FLinks.reserve(4);
+  FLinks.push_back(ALink);
 }
 
 void TdxBarItem::RemoveLink(TdxBarItemLink* ALink) {

@@ -630,6 +630,8 @@ void TdxBarItemLinks::RebuildLinkLists() {
   FAvailable.clear();
   FVisibleLinks.clear();
   FShown.clear();
+  // Made at full size at once; they keep their room from one rebuild to the next.
+  for (auto* list : {&FAvailable, &FVisibleLinks, &FShown}) list->reserve(size_t(Count()));
   const bool designing = IsDesigning();
   for (int i = 0; i < Count(); ++i) {
     TdxBarItemLink* link = Links(i);
