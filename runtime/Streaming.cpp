@@ -129,10 +129,23 @@ std::map<TClass, std::unique_ptr<TClassTable>>& Tables() {
   return tables;
 }
 
+// The tables the reader asked for last, by class: a form asks for the same
+// few classes over and over. Emptied whenever the tables change.
+struct TRecentTable {
+  TClass Cls = nullptr;
+  TClassTable* Table = nullptr;
+};
+TRecentTable GRecent[16];
+
+void ForgetRecent() {
+  for (auto& r : GRecent) r = TRecentTable();
+}
+
 // Moves registrations made before their class objects were asked for into the table.
 void Settle() {
   auto& pending = Pending();
   if (pending.empty()) return;
+  ForgetRecent();
   for (auto& [cls, provider] : pending) {
     auto& t = Tables()[cls()];
     t = std::make_unique<TClassTable>();
@@ -160,6 +173,7 @@ void RegisterPublished(TClass (*cls)(), TPublishedProvider provider) { Pending()
 
 void UnregisterPublished(TClass (*cls)()) {
   Pending().erase(cls);
+  ForgetRecent();
   Tables().erase(cls());
   // Descendants' lists point into the table just gone.
   for (auto& [c, t] : Tables()) t->AllBuilt = false;
@@ -229,6 +243,8 @@ namespace {
 
 // The class's table with its ancestors' properties listed and indexed.
 TClassTable* AllOf(TClass cls) {
+  TRecentTable& recent = GRecent[(reinterpret_cast<uintptr_t>(cls) >> 4) % std::size(GRecent)];
+  if (recent.Cls == cls && Pending().empty() && recent.Table->AllBuilt) return recent.Table;
   TClassTable* t = Own(cls);
   if (!t) {
     // A class without a table of its own shows its ancestors' properties.
@@ -258,6 +274,7 @@ TClassTable* AllOf(TClass cls) {
       if (const TPropInfo*& slot = NameSlot(t->ByName, p->Name); !slot) slot = p;
     t->AllBuilt = true;
   }
+  recent = {cls, t};
   return t;
 }
 

@@ -585,8 +585,9 @@ void TdxBarItem::AssignTo(TPersistent* Dest) {
 // --- Streaming -----------------------------------------------------------------------------
 
 void TdxBarItem::ReadState(TReader* Reader) {
-  if (auto* manager = dynamic_cast<TdxBarManager*>(Reader->Parent())) {
-    SetBarManager(manager);
+  // By class object: every item of a form file asks.
+  if (TComponent* parent = Reader->Parent(); parent && parent->InheritsFrom(TdxBarManager::StaticClass())) {
+    SetBarManager(static_cast<TdxBarManager*>(parent));
     BarManagerChanged();
   }
   inherited::ReadState(Reader);
