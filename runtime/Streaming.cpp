@@ -101,7 +101,23 @@ struct TClassTable {
   std::vector<TPublishedEntry> Entries;
   bool AllBuilt = false;
   std::vector<const TPropInfo*> All;  // with the ancestors'
+  // All by name ignoring case, open addressing: the reader looks every
+  // property of a form up by name.
+  std::vector<const TPropInfo*> ByName;
 };
+
+size_t NameHash(std::wstring_view name) {
+  size_t hash = 2166136261u;
+  for (wchar_t c : name) hash = (hash ^ size_t(AsciiUpper(c))) * 16777619u;
+  return hash;
+}
+
+// The slot of the property with this name, or the empty slot where it would go.
+const TPropInfo*& NameSlot(std::vector<const TPropInfo*>& table, std::wstring_view name) {
+  const size_t mask = table.size() - 1;
+  for (size_t i = NameHash(name) & mask;; i = (i + 1) & mask)
+    if (!table[i] || SameText(table[i]->Name, name)) return table[i];
+}
 
 std::map<TClass (*)(), TPublishedProvider>& Pending() {
   static std::map<TClass (*)(), TPublishedProvider> pending;
@@ -113,10 +129,23 @@ std::map<TClass, std::unique_ptr<TClassTable>>& Tables() {
   return tables;
 }
 
+// The tables the reader asked for last, by class: a form asks for the same
+// few classes over and over. Emptied whenever the tables change.
+struct TRecentTable {
+  TClass Cls = nullptr;
+  TClassTable* Table = nullptr;
+};
+TRecentTable GRecent[16];
+
+void ForgetRecent() {
+  for (auto& r : GRecent) r = TRecentTable();
+}
+
 // Moves registrations made before their class objects were asked for into the table.
 void Settle() {
   auto& pending = Pending();
   if (pending.empty()) return;
+  ForgetRecent();
   for (auto& [cls, provider] : pending) {
     auto& t = Tables()[cls()];
     t = std::make_unique<TClassTable>();
@@ -144,6 +173,7 @@ void RegisterPublished(TClass (*cls)(), TPublishedProvider provider) { Pending()
 
 void UnregisterPublished(TClass (*cls)()) {
   Pending().erase(cls);
+  ForgetRecent();
   Tables().erase(cls());
   // Descendants' lists point into the table just gone.
   for (auto& [c, t] : Tables()) t->AllBuilt = false;
@@ -209,9 +239,12 @@ std::vector<String> PublishedDefaultMismatches(TObject* Instance) {
   return result;
 }
 
-const std::vector<const TPropInfo*>& PublishedProperties(TClass cls) {
-  static const std::vector<const TPropInfo*> none;
-  if (!cls) return none;
+namespace {
+
+// The class's table with its ancestors' properties listed and indexed.
+TClassTable* AllOf(TClass cls) {
+  TRecentTable& recent = GRecent[(reinterpret_cast<uintptr_t>(cls) >> 4) % std::size(GRecent)];
+  if (recent.Cls == cls && Pending().empty() && recent.Table->AllBuilt) return recent.Table;
   TClassTable* t = Own(cls);
   if (!t) {
     // A class without a table of its own shows its ancestors' properties.
@@ -233,15 +266,27 @@ const std::vector<const TPropInfo*>& PublishedProperties(TClass cls) {
         }
       if (!replaced) t->All.push_back(&e.Prop);
     }
+    size_t size = 16;
+    while (size < t->All.size() * 2) size *= 2;
+    t->ByName.assign(size, nullptr);
+    // Of two entries with one name, the first answers, as a search from the front would.
+    for (const TPropInfo* p : t->All)
+      if (const TPropInfo*& slot = NameSlot(t->ByName, p->Name); !slot) slot = p;
     t->AllBuilt = true;
   }
-  return t->All;
+  recent = {cls, t};
+  return t;
+}
+
+}  // namespace
+
+const std::vector<const TPropInfo*>& PublishedProperties(TClass cls) {
+  static const std::vector<const TPropInfo*> none;
+  return cls ? AllOf(cls)->All : none;
 }
 
 const TPropInfo* FindPublished(TClass cls, const String& name) {
-  for (const TPropInfo* p : PublishedProperties(cls))
-    if (SameText(name, p->Name)) return p;
-  return nullptr;
+  return cls ? NameSlot(AllOf(cls)->ByName, name) : nullptr;
 }
 
 const THandlerInfo* FindHandler(TClass cls, const String& name) {

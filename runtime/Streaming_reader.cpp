@@ -1,6 +1,7 @@
 // The component reader: values of the binary form stream, components with
 // their properties and children, fixups of component references, Loaded.
 #include <algorithm>
+#include <deque>
 
 #include "Streaming.h"
 #include "SysUtils.h"
@@ -27,6 +28,37 @@ bool WidenAscii(std::string_view s, String& wide) {
   wide.assign(s.begin(), s.end());
   return true;
 }
+
+// Property names repeat all over a form (every link of a bar has its
+// "ItemName"): each distinct one is made once per thread and shared, so
+// reading a name allocates nothing. The table is bounded; a name past its
+// bound is made for its one use.
+class TPropertyNames {
+ public:
+  const String* Find(std::string_view bytes) {
+    size_t hash = 2166136261u;
+    for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (size_t i = hash & (SlotCount - 1);; i = (i + 1) & (SlotCount - 1)) {
+      if (!FSlots[i]) {
+        if (FNames.size() >= SlotCount / 2) return nullptr;
+        FNames.emplace_back(std::string(bytes), Decode(bytes));
+        FSlots[i] = &FNames.back();
+        return &FSlots[i]->second;
+      }
+      if (FSlots[i]->first == bytes) return &FSlots[i]->second;
+    }
+  }
+  // Class, component and property names: nearly always ASCII.
+  static String Decode(std::string_view bytes) {
+    if (String wide; WidenAscii(bytes, wide)) return wide;
+    return UTF8Decode(std::string(bytes));
+  }
+
+ private:
+  static constexpr size_t SlotCount = 512;
+  std::deque<std::pair<std::string, String>> FNames;  // stays where it is as it grows
+  std::pair<std::string, String>* FSlots[SlotCount] = {};
+};
 
 }  // namespace
 
@@ -209,12 +241,11 @@ String TReader::ReadString() {
 }
 
 String TReader::ReadStr() {
-  // Class, component and property names: at most 255 bytes, nearly always ASCII.
+  // Class, component and property names: at most 255 bytes.
   char buffer[255];
   const std::string_view s(buffer, size_t(ReadLength(1, 1)));
   ReadBytes(buffer, int64_t(s.size()));
-  if (String wide; WidenAscii(s, wide)) return wide;
-  return UTF8Decode(std::string(s));
+  return TPropertyNames::Decode(s);
 }
 
 std::vector<uint8_t> TReader::ReadBinary() {
@@ -410,10 +441,12 @@ void TReader::ReadPersistentPath(TPersistent* Instance, const String& Path, cons
     ReadPropValue(Instance, *p);
     return;
   }
-  if (auto* strings = dynamic_cast<TStrings*>(Instance); strings && SameText(Path, L"Strings")) {
-    ReadStrings(strings);
-    return;
-  }
+  // The name first: a cast by type information is slow under this compiler.
+  if (SameText(Path, L"Strings"))
+    if (auto* strings = dynamic_cast<TStrings*>(Instance)) {
+      ReadStrings(strings);
+      return;
+    }
   // Not published: one of the properties the object defines itself.
   TSaved<String> name(FPropName);
   TSaved<bool> handled(FCanHandle);
@@ -424,7 +457,14 @@ void TReader::ReadPersistentPath(TPersistent* Instance, const String& Path, cons
 }
 
 void TReader::ReadProperty(TPersistent* Instance) {
-  const String name = ReadStr();
+  thread_local TPropertyNames names;
+  char buffer[255];
+  const std::string_view bytes(buffer, size_t(ReadLength(1, 1)));
+  ReadBytes(buffer, int64_t(bytes.size()));
+  String own;
+  const String* shared = names.Find(bytes);
+  if (!shared) own = TPropertyNames::Decode(bytes);
+  const String& name = shared ? *shared : own;
   try {
     ReadPersistentPath(Instance, name, name);
   } catch (const EFilerError&) {

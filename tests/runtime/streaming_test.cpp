@@ -210,6 +210,23 @@ TEST_F(StreamingTest, ReadErrorsNameTheComponentAndProperty) {
   EXPECT_EQ(ReadErrorOf(""), L"Invalid stream format");
 }
 
+// Property names are shared from one read to the next up to a bound, and
+// past it made for their one use; published ones are found ignoring case.
+// Every name reads and is reported the same either way.
+TEST_F(StreamingTest, ManyDistinctPropertyNamesReadAndReportAlike) {
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 600; ++i) {
+      const String name = L"Bogus" + std::to_wstring(i);
+      EXPECT_EQ(ReadErrorOf(FormTextToBinary(L"object Form1: TTestForm1\n  " + name + L" = 1\nend\n")),
+                L"Error reading Form1." + name + L": Property " + name + L" does not exist")
+          << name;
+    }
+  for (const wchar_t* name : {L"Left", L"left", L"LEFT", L"lEfT"}) {
+    const auto form = Load(FormTextToBinary(String(L"object Form1: TTestForm1\n  ") + name + L" = 37\nend\n"));
+    EXPECT_EQ(form->Left(), 37) << name;
+  }
+}
+
 TEST_F(StreamingTest, EveryTruncationRaisesAReadError) {
   const std::string binary = FormTextToBinary(kForm);
   for (size_t n = 0; n < binary.size(); ++n) {

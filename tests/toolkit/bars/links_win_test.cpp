@@ -114,6 +114,52 @@ TEST_F(LinksTest, TheManagerHearsOfLinksMadeChangedFreedAndMerged) {
   EXPECT_EQ(events.Seen, std::vector<std::string>{}) << "nothing is told while the form goes";
 }
 
+// A form goes last to first: its items before the bars that link them, each
+// item taking its links along. The lists are not rebuilt while the bars go,
+// yet whatever an item's last handler reads of them names exactly the links
+// whose items are still there, in collection order.
+TEST_F(LinksTest, ListsNameOnlyTheLinksLeftWhileTheFormIsFreed) {
+  TdxBar* second = Manager->Bars()->Add();
+  std::vector<TdxBarItem*> items;
+  for (int i = 0; i < 5; ++i) items.push_back(Button(L"B" + IntToStr(i)));
+  for (int i = 0; i < 5; ++i) {
+    Bar->ItemLinks()->AddItem(items[size_t(i)]);
+    second->ItemLinks()->AddItem(items[size_t(4 - i)]);
+    second->ItemLinks()->AddItem(items[size_t(i)]);
+  }
+  struct TWatch {
+    std::vector<TdxBar*> Bars;
+    std::vector<std::string> Seen;
+    void Destroyed(TObject* Sender) {
+      std::string line = UTF8Encode(static_cast<TdxBarItem*>(Sender)->Caption()) + ":";
+      for (TdxBar* bar : Bars) {
+        TdxBarItemLinks* links = bar->ItemLinks();
+        std::string all;
+        for (int i = 0; i < links->Count(); ++i) all += UTF8Encode(links->Links(i)->Caption());
+        auto listed = [&](int Count, auto Get) {
+          std::string names;
+          for (int i = 0; i < Count; ++i) names += UTF8Encode((links->*Get)(i)->Caption());
+          return names == all ? std::string("=") : "available " + all + " listed " + names;
+        };
+        line += " " + all + listed(links->GetAvailableLinkCount(), &TdxBarItemLinks::GetAvailableLink) +
+                listed(links->GetVisibleLinkCount(), &TdxBarItemLinks::GetVisibleLink) +
+                listed(links->GetShownLinkCount(), &TdxBarItemLinks::GetShownLink);
+      }
+      Seen.push_back(line);
+    }
+  } watch{{Bar, second}, {}};
+  for (TdxBarItem* item : items) item->OnDestroy = TNotifyEvent(&watch, &TWatch::Destroyed);
+  Form->Free();
+  Form = nullptr;
+  EXPECT_EQ(watch.Seen, (std::vector<std::string>{
+                            "B4: B0B1B2B3B4=== B4B0B3B1B2B2B1B3B0B4===",
+                            "B3: B0B1B2B3=== B0B3B1B2B2B1B3B0===",
+                            "B2: B0B1B2=== B0B1B2B2B1B0===",
+                            "B1: B0B1=== B0B1B1B0===",
+                            "B0: B0=== B0B0===",
+                        }));
+}
+
 // A shown toolbar follows what its links do: a hidden link loses its control,
 // a link shown again, a new link and a new group start are laid out at once.
 TEST_F(LinksTest, AShownToolbarFollowsItsLinks) {

@@ -59,8 +59,8 @@ void TdxBarComponentList::ComponentChanged(TdxBarComponent* AComponent, bool Who
 
 void TdxBarComponentList::DoNotifyComponent(TComponent* AComponent, TListNotification AAction) {
   inherited::DoNotifyComponent(AComponent, AAction);
-  auto* component = dynamic_cast<TdxBarComponent*>(AComponent);
-  if (!component) return;
+  if (!AComponent || !AComponent->InheritsFrom(TdxBarComponent::StaticClass())) return;
+  auto* component = static_cast<TdxBarComponent*>(AComponent);
   auto& lists = component->FNotifyLists;
   if (AAction == lnAdded) {
     if (std::find(lists.begin(), lists.end(), this) == lists.end()) lists.push_back(this);
@@ -89,7 +89,6 @@ namespace {
 
 // The manager an item joins: the owner itself, the manager of the owner, else the first one.
 TdxBarManager* ManagerForOwner(TComponent* AOwner) {
-  if (auto* manager = dynamic_cast<TdxBarManager*>(AOwner)) return manager;
   if (TdxBarManager* manager = FindManagerOfOwner(AOwner)) return manager;
   return dxBarManagerCount() > 0 ? dxBarManagers(0) : nullptr;
 }
@@ -162,7 +161,10 @@ TdxBarItemLink* TdxBarItem::Links(int Index) const {
 }
 
 void TdxBarItem::AddLink(TdxBarItemLink* ALink) {
-  if (std::find(FLinks.begin(), FLinks.end(), ALink) == FLinks.end()) FLinks.push_back(ALink);
+  if (std::find(FLinks.begin(), FLinks.end(), ALink) != FLinks.end()) return;
+  // An item mostly stands in a few places: room for them at once.
+  if (FLinks.capacity() == 0) FLinks.reserve(4);
+  FLinks.push_back(ALink);
 }
 
 void TdxBarItem::RemoveLink(TdxBarItemLink* ALink) {
@@ -583,8 +585,9 @@ void TdxBarItem::AssignTo(TPersistent* Dest) {
 // --- Streaming -----------------------------------------------------------------------------
 
 void TdxBarItem::ReadState(TReader* Reader) {
-  if (auto* manager = dynamic_cast<TdxBarManager*>(Reader->Parent())) {
-    SetBarManager(manager);
+  // By class object: every item of a form file asks.
+  if (TComponent* parent = Reader->Parent(); parent && parent->InheritsFrom(TdxBarManager::StaticClass())) {
+    SetBarManager(static_cast<TdxBarManager*>(parent));
     BarManagerChanged();
   }
   inherited::ReadState(Reader);

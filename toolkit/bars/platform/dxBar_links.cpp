@@ -108,10 +108,11 @@ TdxBarItemLink::~TdxBarItemLink() {
   FreeControl();
   if (FItem) FItem->RemoveLink(this);
   FItem = nullptr;
+  // A link stands at most once in each list; links mostly go from the end.
   if (TdxBarItemLinks* links = GetLinks()) {
     for (auto* list : {&links->FRecent, &links->FAvailable, &links->FVisibleLinks, &links->FShown,
                        &links->FDistributedChanged})
-      list->erase(std::remove(list->begin(), list->end(), this), list->end());
+      if (auto it = std::find(list->rbegin(), list->rend(), this); it != list->rend()) list->erase(std::next(it).base());
   }
 }
 
@@ -629,6 +630,8 @@ void TdxBarItemLinks::RebuildLinkLists() {
   FAvailable.clear();
   FVisibleLinks.clear();
   FShown.clear();
+  // Made at full size at once; they keep their room from one rebuild to the next.
+  for (auto* list : {&FAvailable, &FVisibleLinks, &FShown}) list->reserve(size_t(Count()));
   const bool designing = IsDesigning();
   for (int i = 0; i < Count(); ++i) {
     TdxBarItemLink* link = Links(i);
@@ -840,23 +843,42 @@ bool TdxBarItemLinks::ContainsLinksOwner(IdxBarLinksOwner* AOwner, int ADepth) c
 // --- Loaded state --------------------------------------------------------------------------
 
 namespace {
-// An order of names in which names equal but for case stand together:
-// shorter first, then by text ignoring case.
-bool NameBefore(const String& A, const String& B) {
-  return A.size() != B.size() ? A.size() < B.size() : CompareText(A, B) < 0;
-}
+
+// The manager's items by name, ignoring case as SameText does: a table of
+// open addressing, made in one allocation. Of two items with one name, the
+// first in the list wins.
+class TItemNameTable {
+ public:
+  explicit TItemNameTable(TdxBarManager* AManager) {
+    const int count = AManager ? AManager->ItemCount() : 0;
+    size_t size = 16;
+    while (size < size_t(count) * 2) size *= 2;
+    FSlots.assign(size, nullptr);
+    for (int i = 0; i < count; ++i) {
+      TdxBarItem* item = AManager->Items(i);
+      if (item->Name().empty()) continue;
+      TdxBarItem*& slot = Slot(item->Name());
+      if (!slot) slot = item;
+    }
+  }
+  TdxBarItem* Find(const String& AName) { return AName.empty() ? nullptr : Slot(AName); }
+
+ private:
+  // The slot of the item with this name, or the empty slot where it would go.
+  TdxBarItem*& Slot(const String& AName) {
+    const size_t mask = FSlots.size() - 1;
+    size_t hash = 2166136261u;
+    for (wchar_t c : AName) hash = (hash ^ size_t(AsciiUpper(c))) * 16777619u;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+      if (!FSlots[i] || SameText(FSlots[i]->Name(), AName)) return FSlots[i];
+  }
+  std::vector<TdxBarItem*> FSlots;
+};
+
 }  // namespace
 
-// Names are looked up in the manager's items sorted by name, ignoring case.
 void TdxBarItemLinks::ResolveLoadedItems() {
-  std::vector<TdxBarItem*> byName;
-  if (FBarManager) {
-    byName.reserve(size_t(FBarManager->ItemCount()));
-    // Kept in list order within one name: of two items with one name, the first in the list wins.
-    for (int i = 0; i < FBarManager->ItemCount(); ++i) byName.push_back(FBarManager->Items(i));
-    std::stable_sort(byName.begin(), byName.end(),
-                     [](TdxBarItem* A, TdxBarItem* B) { return NameBefore(A->Name(), B->Name()); });
-  }
+  TItemNameTable byName(FBarManager);
   BeginUpdate();
   {
     TdxBarFinally end([this] { EndUpdate(); });
@@ -866,10 +888,7 @@ void TdxBarItemLinks::ResolveLoadedItems() {
       TdxBarItemLink* link = Links(i);
       const String name = std::move(link->FLoadedItemName);
       link->FLoadedItemName.clear();
-      if (name.empty()) continue;
-      const auto found = std::lower_bound(byName.begin(), byName.end(), name,
-                                          [](TdxBarItem* A, const String& N) { return NameBefore(A->Name(), N); });
-      if (found != byName.end() && SameText((*found)->Name(), name)) link->SetItem(*found);
+      if (TdxBarItem* item = byName.Find(name)) link->SetItem(item);
     }
   }
   ApplyLoadedState(true);
@@ -921,10 +940,12 @@ void TdxBarItemLinks::Notify(TCollectionItem* Item, TCollectionNotification Acti
 }
 
 void TdxBarItemLinks::Update(TCollectionItem* Item) {
-  // Links read from a form file are listed once their items are resolved.
-  if (!Item && !IsOwnerLoading()) RebuildLinkLists();
+  // A collection going away lists nothing more: every link that leaves it takes
+  // itself out of the lists, and nothing shows them again.
   TComponent* owner = GetLinksOwner();
   if (FDestroying || (owner && owner->ComponentState().Contains(csDestroying))) return;
+  // Links read from a form file are listed once their items are resolved.
+  if (!Item && !IsOwnerLoading()) RebuildLinkLists();
   inherited::Update(Item);
   if (FBarManager) FBarManager->NotifyModified();
   if (Item) return RaiseItemLinkChange(static_cast<TdxBarItemLink*>(Item));

@@ -284,7 +284,8 @@ void TdxBarManager::Loaded() {
   });
   // The links of sub-items and bars name their items: every item exists by now.
   for (int i = 0; i < ItemCount(); ++i)
-    if (auto* subItem = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) subItem->ItemLinks()->ResolveLoadedItems();
+    if (Items(i)->InheritsFrom(TCustomdxBarSubItem::StaticClass()))
+      static_cast<TCustomdxBarSubItem*>(Items(i))->ItemLinks()->ResolveLoadedItems();
   for (int i = 0; i < FBars->Count(); ++i)
     if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->ResolveLoadedItems();
   // Items of one category keep their order: adjacent swaps until a pass makes none.

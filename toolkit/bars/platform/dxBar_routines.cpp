@@ -12,7 +12,8 @@
 
 TdxBarManager* FindManagerOfOwner(TComponent* AComponent) {
   if (!AComponent) return nullptr;
-  if (auto* manager = dynamic_cast<TdxBarManager*>(AComponent)) return manager;
+  // By class object: every item made asks.
+  if (AComponent->InheritsFrom(TdxBarManager::StaticClass())) return static_cast<TdxBarManager*>(AComponent);
   for (int i = 0; i < dxBarManagerCount(); ++i)
     if (dxBarManagers(i)->Owner() == AComponent) return dxBarManagers(i);
   return nullptr;
