@@ -19,16 +19,11 @@ const TResStringRec SDuplicateName{L"SDuplicateName", L"A component named %s alr
 const TResStringRec SInvalidName{L"SInvalidName", L"'%s' is not a valid component name"};
 const TResStringRec SInvalidProperty{L"SInvalidProperty", L"Invalid property value"};
 
-namespace {
-
-// A hash equal for names SameText finds equal (ASCII case folded).
-size_t SameTextHash(std::wstring_view Name) {
+size_t vamire_detail::SameTextHash(std::wstring_view Name) {
   size_t h = size_t(14695981039346656037ull);
   for (wchar_t c : Name) h = (h ^ size_t(c >= L'a' && c <= L'z' ? c - (L'a' - L'A') : c)) * size_t(1099511628211ull);
   return h;
 }
-
-}  // namespace
 
 String vamire_detail::FormatRes(PResStringRec Msg, std::initializer_list<String> Args) {
   const String format = LoadResString(Msg);
@@ -170,7 +165,7 @@ void UnRegisterClasses(std::initializer_list<TClass> classes) {
 
 TClass GetClass(const String& ClassName) {
   TClassGroups& groups = Groups();
-  const size_t hash = SameTextHash(ClassName);
+  const size_t hash = vamire_detail::SameTextHash(ClassName);
   std::lock_guard lock(groups.FoundLock);
   auto [first, last] = groups.Found.equal_range(hash);
   for (auto it = first; it != last; ++it)

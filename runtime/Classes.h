@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Streams.h"
@@ -36,6 +37,8 @@ extern const TResStringRec SInvalidProperty;     // Invalid property value
 namespace vamire_detail {
 // The text of Msg with each %s / %d replaced by the next argument, in order.
 String FormatRes(PResStringRec Msg, std::initializer_list<String> Args);
+// A hash equal for names SameText finds equal (ASCII case folded).
+size_t SameTextHash(std::wstring_view Name);
 }  // namespace vamire_detail
 
 // --- Exceptions -------------------------------------------------------------------------
@@ -246,17 +249,31 @@ class TComponent : public TPersistent, public virtual IInterface {
   virtual void ValidateContainer(TComponent* AComponent);
   virtual void ChangeName(const String& NewName);
   void SetComponentStyle(TComponentStyle Value) { FComponentStyle = Value; }
+  // An owner tells its owned components of a removal always, of an insertion
+  // only when they (or components they own) ask for it here: a component
+  // whose Notification acts on opInsert calls this in its constructor.
+  void HearInserts();
 
  private:
+  struct TNameIndex;
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
   void RemoveNotification(TComponent* AComponent);
+  bool HearsInserts() const { return FWantsInserts || FInsertHearers > 0; }
+  void InsertHearerAdded();
+  void InsertHearerRemoved();
+  void IndexName(TComponent* AComponent, bool Add);
 
   TComponent* FOwner = nullptr;
   String FName;
   intptr_t FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  // The owned components' names, made once there are many of them.
+  std::unique_ptr<TNameIndex> FNameIndex;
+  // Owned components that hear of insertions (asked, or own some that did).
+  int FInsertHearers = 0;
+  bool FWantsInserts = false;
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};
 };

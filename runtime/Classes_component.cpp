@@ -1,10 +1,41 @@
 // TComponent: ownership, names, free notifications and destruction order.
 #include <algorithm>
+#include <unordered_map>
 
 #include "Classes.h"
 #include "SysUtils.h"
 
 using vamire_detail::FormatRes;
+
+using vamire_detail::SameTextHash;
+
+namespace {
+
+// Below this many owned components a name is looked up by walking them.
+constexpr size_t kNameIndexThreshold = 16;
+
+}  // namespace
+
+// The owned components with a name, by the name's hash; equal hashes are
+// told apart by the names themselves.
+struct TComponent::TNameIndex {
+  std::unordered_multimap<size_t, TComponent*> Map;
+};
+
+void TComponent::IndexName(TComponent* AComponent, bool Add) {
+  if (!FNameIndex || AComponent->FName.empty()) return;
+  const size_t h = SameTextHash(AComponent->FName);
+  if (Add) {
+    FNameIndex->Map.emplace(h, AComponent);
+    return;
+  }
+  auto [first, last] = FNameIndex->Map.equal_range(h);
+  for (auto it = first; it != last; ++it)
+    if (it->second == AComponent) {
+      FNameIndex->Map.erase(it);
+      return;
+    }
+}
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -53,6 +84,22 @@ void TComponent::SetComponentIndex(int Value) {
 
 TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
+  if (!FNameIndex && FComponents.size() >= kNameIndexThreshold) {
+    // Made on the first look-up among many; Insert, Remove and ChangeName keep it.
+    auto* self = const_cast<TComponent*>(this);
+    self->FNameIndex = std::make_unique<TNameIndex>();
+    self->FNameIndex->Map.reserve(FComponents.size() * 2);
+    for (TComponent* c : FComponents) self->IndexName(c, true);
+  }
+  if (FNameIndex) {
+    // The first in the owner's order wins, as walking them would find.
+    TComponent* found = nullptr;
+    auto [first, last] = FNameIndex->Map.equal_range(SameTextHash(AName));
+    for (auto it = first; it != last; ++it)
+      if (SameText(it->second->FName, AName) && (!found || it->second->ComponentIndex() < found->ComponentIndex()))
+        found = it->second;
+    return found;
+  }
   for (TComponent* c : FComponents)
     if (SameText(c->FName, AName)) return c;
   return nullptr;
@@ -67,7 +114,11 @@ void TComponent::SetName(const String& NewName) {
   ChangeName(NewName);
 }
 
-void TComponent::ChangeName(const String& NewName) { FName = NewName; }
+void TComponent::ChangeName(const String& NewName) {
+  if (FOwner) FOwner->IndexName(this, false);
+  FName = NewName;
+  if (FOwner) FOwner->IndexName(this, true);
+}
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) {
   if (AComponent && !SameText(CurName, NewName) && AComponent->FOwner == this && FindComponent(NewName))
@@ -99,11 +150,35 @@ void TComponent::Insert(TComponent* AComponent) {
   if (AComponent->FOwner) AComponent->FOwner->Remove(AComponent);
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
+  IndexName(AComponent, true);
+  if (AComponent->HearsInserts()) InsertHearerAdded();
 }
 
 void TComponent::Remove(TComponent* AComponent) {
   AComponent->FOwner = nullptr;
-  std::erase(FComponents, AComponent);
+  // Freeing an owner's components takes them from the end, so look there first.
+  if (!FComponents.empty() && FComponents.back() == AComponent) FComponents.pop_back();
+  else std::erase(FComponents, AComponent);
+  IndexName(AComponent, false);
+  if (AComponent->HearsInserts()) InsertHearerRemoved();
+}
+
+void TComponent::HearInserts() {
+  if (FWantsInserts) return;
+  const bool heard = HearsInserts();
+  FWantsInserts = true;
+  if (!heard && FOwner) FOwner->InsertHearerAdded();
+}
+
+void TComponent::InsertHearerAdded() {
+  const bool heard = HearsInserts();
+  ++FInsertHearers;
+  if (!heard && FOwner) FOwner->InsertHearerAdded();
+}
+
+void TComponent::InsertHearerRemoved() {
+  --FInsertHearers;
+  if (!HearsInserts() && FOwner) FOwner->InsertHearerRemoved();
 }
 
 void TComponent::DestroyComponents() {
@@ -147,8 +222,11 @@ void TComponent::RemoveNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // Owned components hear of it too; the list may change while they do.
-  for (size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->Notification(AComponent, Operation);
+  // Owned components hear of it too (of an insertion only those that asked);
+  // the list may change while they do.
+  if (Operation == opInsert && FInsertHearers == 0) return;
+  for (size_t i = 0; i < FComponents.size(); ++i)
+    if (Operation != opInsert || FComponents[i]->HearsInserts()) FComponents[i]->Notification(AComponent, Operation);
 }
 
 bool TComponent::HasParent() { return false; }

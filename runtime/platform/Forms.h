@@ -408,6 +408,10 @@ class TFrame : public TCustomFrame {
 // The form Control is on (the top of its parent chain), or null when that is
 // not a form (a frame or control not placed on one).
 TCustomForm* GetParentForm(TControl* Control);
+// Forgets the window frame sizes forms worked out for their border styles
+// while they had no window; the forms' and the application's windows call it
+// when the system's non-client metrics, theme or DPI change.
+void FrameMetricsChanged();
 
 // --- Hint window -------------------------------------------------------------------------
 // The small popup that shows a control's hint (window class "THintWindow").

@@ -50,9 +50,6 @@ bool IsAbort(const Exception& E) { return E.InheritsFrom(EAbort::StaticClass());
 
 }  // namespace
 
-// Forms_form.cpp: forgets the window frames forms worked out without a window.
-void FrameMetricsChanged();
-
 // --- Construction ---------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {

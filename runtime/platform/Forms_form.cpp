@@ -8,9 +8,6 @@
 #include "Menus.h"
 #include "SysUtils.h"
 
-// Also called by the application's window (Forms_application.cpp).
-void FrameMetricsChanged();
-
 namespace {
 
 const TResStringRec SCannotShowModal{L"SCannotShowModal", L"Cannot make a visible window modal"};

@@ -1,7 +1,9 @@
 // Component ownership, names, free notification, persistence and collections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes.h"
@@ -161,6 +163,84 @@ TEST(ComponentTest, OwnerHearsOfInsertAndRemoveAndIndexMoves) {
   EXPECT_EQ(a->Owner(), nullptr);
   EXPECT_THROW(form->Components(1), EListError);
   a->Free();
+  form->Free();
+}
+
+// Owners past a few components look names up through an index: every way a
+// name or an owner changes must keep it true, with and without the index.
+TEST(ComponentTest, NamesAreFoundAfterEveryRenameMoveAndRemoval) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(testing::Message() << count << " components");
+    auto* form = Named(nullptr, L"Form");
+    auto* other = Named(nullptr, L"Other");
+    std::vector<TProbe*> items;
+    for (int i = 0; i < count; ++i) items.push_back(Named(form, (L"Item" + std::to_wstring(i)).c_str()));
+    auto* last = items.back();
+    EXPECT_EQ(form->FindComponent(L"ITEM1"), items[1]);
+    EXPECT_EQ(form->FindComponent(L"Item"), nullptr);
+    items[1]->SetName(L"Renamed");
+    EXPECT_EQ(form->FindComponent(L"Item1"), nullptr);
+    EXPECT_EQ(form->FindComponent(L"renamed"), items[1]);
+    EXPECT_THROW(items[0]->SetName(L"RENAMED"), EComponentError);
+    items[1]->SetName(L"RENAMED");  // only its case changes
+    EXPECT_EQ(form->FindComponent(L"Renamed"), items[1]);
+    items[1]->SetName(L"");
+    EXPECT_EQ(form->FindComponent(L"Renamed"), nullptr);
+    items[0]->SetName(L"Renamed");  // the name is free again
+    other->InsertComponent(last);   // moved to another owner
+    EXPECT_EQ(form->FindComponent(last->Name()), nullptr);
+    EXPECT_EQ(other->FindComponent(last->Name()), last);
+    TProbe* again = nullptr;
+    EXPECT_NO_THROW(again = Named(form, last->Name().c_str()));
+    EXPECT_EQ(form->FindComponent(last->Name()), again);
+    again->Free();
+    EXPECT_EQ(form->FindComponent(last->Name()), nullptr);
+    EXPECT_NO_THROW(Named(form, last->Name().c_str()));
+    form->Free();
+    other->Free();
+  }
+}
+
+// An insertion reaches the owner and, below it, only the components that ask
+// to hear of insertions (and the owners on the way to them); a removal
+// reaches every one.
+TEST(ComponentTest, OnlyComponentsThatAskHearOfInsertions) {
+  class TListener : public TProbe {
+   public:
+    explicit TListener(TComponent* AOwner) : TProbe(AOwner) { HearInserts(); }
+  };
+  auto heardInserts = [](const TProbe* c) {
+    return std::count_if(c->Heard.begin(), c->Heard.end(), [](auto& h) { return h.second == opInsert; });
+  };
+  auto* form = Named(nullptr, L"Form");
+  auto* deaf = Named(form, L"Deaf");
+  auto* middle = Named(form, L"Middle");
+  auto* listener = new TListener(middle);  // owned one level down
+  auto* top = new TListener(form);
+  for (TProbe* c : {form, deaf, middle, static_cast<TProbe*>(listener), static_cast<TProbe*>(top)}) c->Heard.clear();
+  auto* added = Named(form, L"Added");
+  EXPECT_EQ(heardInserts(form), 1);
+  EXPECT_EQ(heardInserts(deaf), 0);
+  EXPECT_EQ(heardInserts(middle), 1);  // on the way to the one below it that asked
+  EXPECT_EQ(heardInserts(listener), 1);
+  EXPECT_EQ(heardInserts(top), 1);
+  EXPECT_EQ(listener->Heard.back(), std::make_pair(static_cast<TComponent*>(added), opInsert));
+  // Moved away, the listener no longer makes the middle one hear.
+  form->InsertComponent(listener);
+  middle->Heard.clear();
+  listener->Heard.clear();
+  Named(form, L"Added2");
+  EXPECT_EQ(heardInserts(middle), 0);
+  EXPECT_EQ(heardInserts(listener), 1);
+  // Removals reach everyone.
+  deaf->Heard.clear();
+  added->Free();
+  EXPECT_EQ(deaf->Heard.back(), std::make_pair(static_cast<TComponent*>(added), opRemove));
+  listener->Free();
+  top->Free();
+  middle->Heard.clear();
+  Named(form, L"Added3");
+  EXPECT_TRUE(middle->Heard.empty());
   form->Free();
 }
 

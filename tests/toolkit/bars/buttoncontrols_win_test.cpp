@@ -92,6 +92,10 @@ class ButtonControlsTest : public testing::Test {
     link->SetBeginGroup(BeginGroup);
     return link;
   }
+  // The control the bar shows for link Index now: a change that lays the bar
+  // out again (a caption shown, a size, a large glyph) frees the item controls
+  // and makes new ones, so one taken before such a change is not used after it.
+  TdxBarItemControl* LinkControl(int Index = 0) { return Bar->ItemLinks()->Links(Index)->Control(); }
   TTestBarControl* Control(int Kind, int W = 320, int H = 26, TdxBarItemLinks* Links = nullptr) {
     return ShowTestBarControl(Manager, Form, Links ? Links : Bar->ItemLinks(), W, H, [Kind](TTestBarControl* C) {
       C->Kind = Kind;
@@ -157,15 +161,14 @@ TEST_F(ButtonControlsTest, ALargeButtonOnAToolbarShowsItsCaptionOnlyWhenAsked) {
   large->SetShowCaption(false);
   Add(large);
   Control(0, 300, 60);
-  TdxBarItemControl* control = Bar->ItemLinks()->Links(0)->Control();
-  EXPECT_EQ(control->GetContentParts(), dxBarGlyphPart);
+  EXPECT_EQ(LinkControl()->GetContentParts(), dxBarGlyphPart);
   large->SetShowCaption(true);
-  EXPECT_EQ(control->GetContentParts(), dxBarGlyphPart | dxBarCaptionPart);
+  EXPECT_EQ(LinkControl()->GetContentParts(), dxBarGlyphPart | dxBarCaptionPart);
   // Its own width and height replace the computed ones.
   large->SetWidth(70);
   large->SetHeight(50);
-  EXPECT_EQ(control->CalcToolbarWidth(), 70);
-  EXPECT_EQ(control->CalcToolbarHeight(), 50);
+  EXPECT_EQ(LinkControl()->CalcToolbarWidth(), 70);
+  EXPECT_EQ(LinkControl()->CalcToolbarHeight(), 50);
 }
 
 TEST_F(ButtonControlsTest, AHotLargeButtonTakesItsHotGlyphFirstAndAnotherItsLargeOne) {
@@ -175,7 +178,6 @@ TEST_F(ButtonControlsTest, AHotLargeButtonTakesItsHotGlyphFirstAndAnotherItsLarg
   hot->SetSize(24, 24);
   Add(large);
   Control(0, 300, 60);
-  TdxBarItemControl* control = Bar->ItemLinks()->Links(0)->Control();
   struct TCase {
     bool Large, Hot, Selected;
     TBitmap* Expected;
@@ -186,6 +188,7 @@ TEST_F(ButtonControlsTest, AHotLargeButtonTakesItsHotGlyphFirstAndAnotherItsLarg
   for (const TCase& c : cases) {
     large->SetLargeGlyph(c.Large ? big.get() : nullptr);
     large->SetHotGlyph(c.Hot ? hot.get() : nullptr);
+    TdxBarItemControl* control = LinkControl();
     control->Parent()->SetSelectedControl(c.Selected ? control : nullptr);
     int index = -1;
     TCustomImageList* images = nullptr;
