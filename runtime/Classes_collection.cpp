@@ -69,11 +69,13 @@ TCollectionItem* TCollection::Add() {
   TCollectionItem* item = nullptr;
   try {
     TObject* made = FItemClass->Create(this);
-    item = dynamic_cast<TCollectionItem*>(made);
-    if (!item || !item->InheritsFrom(FItemClass)) {
+    // By class object: a form's bars add hundreds of links as they load, and
+    // a dynamic cast compares type names all the way down.
+    if (!made || !made->InheritsFrom(TCollectionItem::StaticClass()) || !made->InheritsFrom(FItemClass)) {
       delete made;
       throw EListError(LoadResString(&SInvalidProperty));
     }
+    item = static_cast<TCollectionItem*>(made);
   } catch (...) {
     EndUpdate();
     throw;
@@ -160,8 +162,9 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
-  auto it = std::find(FItems.begin(), FItems.end(), Item);
-  if (it != FItems.end()) FItems.erase(it);
+  // From the end: a collection is emptied from its last item.
+  auto it = std::find(FItems.rbegin(), FItems.rend(), Item);
+  if (it != FItems.rend()) FItems.erase(std::next(it).base());
   Item->FCollection = nullptr;
   Changed();
 }
