@@ -106,16 +106,10 @@ struct TClassTable {
   std::vector<const TPropInfo*> ByName;
 };
 
-size_t NameHash(std::wstring_view name) {
-  size_t hash = 2166136261u;
-  for (wchar_t c : name) hash = (hash ^ size_t(AsciiUpper(c))) * 16777619u;
-  return hash;
-}
-
 // The slot of the property with this name, or the empty slot where it would go.
 const TPropInfo*& NameSlot(std::vector<const TPropInfo*>& table, std::wstring_view name) {
   const size_t mask = table.size() - 1;
-  for (size_t i = NameHash(name) & mask;; i = (i + 1) & mask)
+  for (size_t i = vamire_detail::SameTextHash(name) & mask;; i = (i + 1) & mask)
     if (!table[i] || SameText(table[i]->Name, name)) return table[i];
 }
 

@@ -867,9 +867,7 @@ class TItemNameTable {
   // The slot of the item with this name, or the empty slot where it would go.
   TdxBarItem*& Slot(const String& AName) {
     const size_t mask = FSlots.size() - 1;
-    size_t hash = 2166136261u;
-    for (wchar_t c : AName) hash = (hash ^ size_t(AsciiUpper(c))) * 16777619u;
-    for (size_t i = hash & mask;; i = (i + 1) & mask)
+    for (size_t i = vamire_detail::SameTextHash(AName) & mask;; i = (i + 1) & mask)
       if (!FSlots[i] || SameText(FSlots[i]->Name(), AName)) return FSlots[i];
   }
   std::vector<TdxBarItem*> FSlots;
