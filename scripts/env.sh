@@ -32,12 +32,13 @@ else
   export WINEARCH=win64
 fi
 export VAMIRE_WINE VAMIRE_WINESERVER
-# Prefixes are named after the script that makes them, so checkouts with different
-# prefix set-ups (a branch changing fonts, say) each get their own and never remake
-# one another's under a running test.
+# Prefixes are named after the scripts that make them (make-prefix and the glyph
+# order of the Song face), so checkouts with different prefix set-ups (a branch
+# changing fonts, say) each get their own and never remake one another's under a
+# running test.
 # VAMIRE_SLOT gives a checkout prefixes (and so a wineserver, with its own active
 # window) of its own, for test runs side by side on one machine.
-VAMIRE_PREFIX_KEY=$(sha1sum < "$VAMIRE_ROOT/scripts/make-prefix" | cut -c1-12)${VAMIRE_SLOT:+-$VAMIRE_SLOT}
+VAMIRE_PREFIX_KEY=$(cat "$VAMIRE_ROOT/scripts/make-prefix" "$VAMIRE_ROOT/scripts/order-font-glyphs" | sha1sum | cut -c1-12)${VAMIRE_SLOT:+-$VAMIRE_SLOT}
 VAMIRE_PREFIX_PLAIN="$VAMIRE_CACHE/wine-$VAMIRE_ARCH-$VAMIRE_PREFIX_KEY"
 VAMIRE_PREFIX_THEMED="$VAMIRE_CACHE/wine-$VAMIRE_ARCH-$VAMIRE_PREFIX_KEY-themed"
 VAMIRE_TOOLCHAIN="$VAMIRE_ROOT/cmake/mingw-$VAMIRE_ARCH.cmake"

@@ -5,9 +5,10 @@
 // its Chinese characters come, linked, from the Simplified Song face, with the
 // punctuation at the bottom left of its cell, and the characters beyond that
 // face's set from the Ming face's embedded bitmaps; that the UI sizes draw
-// crisp (black and white only, no strokes lost to smoothing); and that Marlett
-// is there for the title-bar and frame-control glyphs. Run in both prefixes and
-// in both code pages.
+// crisp (black and white only, no strokes lost to smoothing); that Marlett
+// is there for the title-bar and frame-control glyphs; and that the Song face's
+// glyphs of the console's texts lie together in its file. Run in both prefixes
+// and in both code pages.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -366,6 +367,25 @@ TEST(FontsTest, ChinesePunctuationSitsAtTheBottomLeft) {
         }
       }
     }
+}
+
+// The Song face's file in the prefix numbers the glyphs of the console's own texts
+// first, so their outlines lie together at the front of the file: a window that
+// measures a few hundred of them maps a few pages of it instead of nearly all of
+// its 5 MB (scripts/order-font-glyphs). In the machine's file the words below
+// are glyphs 1201 to 4789.
+TEST(FontsTest, TheConsoleTextsComeFirstInTheSongFace) {
+  ScreenFont song(kSong, kUiHeight);
+  ASSERT_EQ(song.DrawingFamily(), kSong);
+  // The console's texts hold some 300 characters; 1000 leaves room for more.
+  const std::wstring words = L"\u62fc\u63a5\u573a\u666f\u786e\u5b9a\u53d6\u6d88\u5f00\u673a\u4fdd\u5b58";  // 拼接场景确定取消开机保存
+  std::vector<WORD> glyphs(words.size());
+  ASSERT_EQ(GetGlyphIndicesW(song.DC(), words.c_str(), int(words.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+            DWORD(words.size()));
+  for (size_t i = 0; i < words.size(); ++i) {
+    EXPECT_NE(glyphs[i], 0xFFFF) << "U+" << std::hex << int(words[i]);
+    EXPECT_LT(glyphs[i], 1000) << "U+" << std::hex << int(words[i]);
+  }
 }
 
 }  // namespace
