@@ -104,7 +104,11 @@ void TcxRadioButton::RefreshStateFromCursor(int AButton) {
   TPoint p{-1, -1};
   POINT cursor;
   if (HandleAllocated() && GetCursorPos(&cursor)) p = ScreenToClient(TPoint{cursor.x, cursor.y});
-  RefreshState(AButton, KeyboardStateToShiftState(), p);
+  // The buttons held matter only with the pointer on the control; reading
+  // them is a request to the window server, made for nothing while a form
+  // without a window is read.
+  const bool inside = PointIn(TRect{0, 0, Width(), Height()}, p);
+  RefreshState(AButton, inside ? KeyboardStateToShiftState() : TShiftState{}, p);
 }
 
 void TcxRadioButton::EnabledChanged() {

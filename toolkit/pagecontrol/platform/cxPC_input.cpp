@@ -227,7 +227,14 @@ void TcxCustomTabControl::SelectTabByClick(int AVisibleIndex, bool ACtrl) {
   if (!IsDestroying() && !IsLoading()) DesignerModified();
 }
 
-void TcxCustomTabControl::UpdateHotTrackWithKeyboardState() { UpdateHotTrack(KeyboardStateToShiftState()); }
+// Reading the keys is a request to the window server; a control that tracks
+// nothing now (loading, or without a window yet, as every control of a form
+// not yet shown is) does not read them. Layout and property changes of the
+// forms being read ask for this about a hundred times in a console start.
+void TcxCustomTabControl::UpdateHotTrackWithKeyboardState() {
+  if (IsLoading() || IsDestroying() || IsDesigning() || !HandleAllocated()) return;
+  UpdateHotTrack(KeyboardStateToShiftState());
+}
 
 void TcxCustomTabControl::UpdateHotTrack(TShiftState AShift) {
   if (IsLoading() || IsDestroying() || IsDesigning() || !HandleAllocated() || FGoDialogShown || !FPainter) return;
