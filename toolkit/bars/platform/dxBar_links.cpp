@@ -3,6 +3,7 @@
 // accelerators, item options, merging and the "ItemName" of form files.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "dxBar_internal.h"
 #include "dxBarControl_win.h"
@@ -873,10 +874,39 @@ class TItemNameTable {
   std::vector<TdxBarItem*> FSlots;
 };
 
+// The table the collections of one manager share while it resolves its loaded
+// links (TdxBarSharedItemNames); made again when its items changed meanwhile.
+TdxBarManager* GSharedNamesManager = nullptr;
+std::optional<TItemNameTable> GSharedNames;
+unsigned GItemNamesStamp = 0, GSharedNamesStamp = 0;
+
+TItemNameTable* SharedItemNames(TdxBarManager* AManager) {
+  if (!AManager || AManager != GSharedNamesManager) return nullptr;
+  if (!GSharedNames || GSharedNamesStamp != GItemNamesStamp) {
+    GSharedNames.emplace(AManager);
+    GSharedNamesStamp = GItemNamesStamp;
+  }
+  return &*GSharedNames;
+}
+
 }  // namespace
 
+void dxBarItemNamesChanged() { ++GItemNamesStamp; }
+
+TdxBarSharedItemNames::TdxBarSharedItemNames(TdxBarManager* AManager)
+    : FPrevious(std::exchange(GSharedNamesManager, AManager)) {
+  GSharedNames.reset();
+}
+
+TdxBarSharedItemNames::~TdxBarSharedItemNames() {
+  GSharedNamesManager = FPrevious;
+  GSharedNames.reset();
+}
+
 void TdxBarItemLinks::ResolveLoadedItems() {
-  TItemNameTable byName(FBarManager);
+  std::optional<TItemNameTable> own;
+  TItemNameTable* shared = SharedItemNames(FBarManager);
+  TItemNameTable& byName = shared ? *shared : own.emplace(FBarManager);
   BeginUpdate();
   {
     TdxBarFinally end([this] { EndUpdate(); });
