@@ -283,6 +283,43 @@ TEST_F(BarFormTest, LoadedLinksFindItemsByTheirNamesOfThatMoment) {
   form->Free();
 }
 
+// Loaded links take their recent places as each would from the last to the
+// first: the most recently used go to the front, the others to the end; a link
+// whose item is missing keeps its place between them.
+TEST_F(BarFormTest, LoadedLinksTakeTheirRecentPlaces) {
+  auto* made = TCustomForm::Create<TBarsForm>(nullptr);
+  made->SetName(L"Host");
+  auto* m = new TdxBarManager(made);
+  m->SetName(L"Bars");
+  m->SetStyle(bmsFlat);
+  TdxBar* bar = m->AddToolbar();
+  bar->SetCaption(L"Recent");
+  for (const wchar_t* name : {L"A", L"B", L"E", L"C", L"D"}) {
+    auto* item = new TCountedItem(made);
+    item->SetName(String(name) + L"Item");
+    item->SetCaption(name);
+    TdxBarItemLink* link = bar->ItemLinks()->AddItem(item);
+    if (name == String(L"B") || name == String(L"D")) link->SetMostRecentlyUsed(false);
+  }
+  const String text = Replaced(WriteFormText(made), L"ItemName = 'EItem'", L"ItemName = 'MissingItem'");
+  made->Free();
+
+  auto* form = TCustomForm::Create<TBarsForm>(nullptr);
+  ASSERT_EQ(ReadFormText(text, form), L"");
+  auto* manager = static_cast<TdxBarManager*>(form->FindComponent(L"Bars"));
+  ASSERT_NE(manager, nullptr);
+  TdxBarItemLinks* links = manager->Bars()->Items(0)->ItemLinks();
+  ASSERT_EQ(links->RecentCount(), 5);
+  String order;
+  for (int i = 0; i < links->RecentCount(); ++i)
+    order += links->GetRecentLink(i)->Item() ? links->GetRecentLink(i)->Item()->Caption() : String(L"-");
+  EXPECT_EQ(order, L"AC-DB");
+  for (int i = 0; i < links->Count(); ++i)
+    if (TdxBarItemLink* link = links->Links(i); link->Item())
+      EXPECT_EQ(link->UseCount(), link->MostRecentlyUsed() ? manager->RecentUseThreshold() : 0) << i;
+  form->Free();
+}
+
 TEST_F(BarFormTest, ADamagedListLeavesNothingHalfLinked) {
   const String good = MadeFormText();
   struct {

@@ -925,8 +925,29 @@ void TdxBarItemLinks::ResolveLoadedItems() {
 void TdxBarItemLinks::ApplyLoadedState(bool WithVisibility) {
   {
     TDeferredRebuild once(this, !FBarControl && FBarManager && FBarManager->IsLoadingOrInLoaded());
-    for (int i = Count() - 1; i >= 0; --i)
-      if (Links(i)->Item()) Links(i)->SetRecencyAnew();
+    // Every link with an item takes its recent place anew, from the last link
+    // to the first (SetRecencyAnew). With no bar control to tell and every link
+    // in the recent order, in one pass: the most recently used in link order,
+    // then the links without an item as they stood, then the others from the
+    // last link back.
+    if (FBarControl || FRecent.size() != size_t(Count())) {
+      for (int i = Count() - 1; i >= 0; --i)
+        if (Links(i)->Item()) Links(i)->SetRecencyAnew();
+    } else {
+      const int threshold = FBarManager ? FBarManager->RecentUseThreshold() : 0;
+      std::vector<TdxBarItemLink*> order, last;
+      order.reserve(FRecent.size());
+      for (int i = 0; i < Count(); ++i) {
+        TdxBarItemLink* link = Links(i);
+        if (!link->Item()) continue;
+        link->FUseCount = link->FMostRecentlyUsed ? threshold : 0;
+        (link->FMostRecentlyUsed ? order : last).push_back(link);
+      }
+      for (TdxBarItemLink* link : FRecent)
+        if (!link->Item()) order.push_back(link);
+      order.insert(order.end(), last.rbegin(), last.rend());
+      FRecent = std::move(order);
+    }
     if (WithVisibility)
       for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
     // Stored recent positions from the front; of two links given one position, the first goes first.
