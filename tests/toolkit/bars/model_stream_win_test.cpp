@@ -79,6 +79,16 @@ class BarFormTest : public testing::Test {
                        TCountedStyle::StaticClass()});
   }
 
+  // A form made in code, named Host, with a manager named Bars.
+  template <class F>
+  static std::pair<F*, TdxBarManager*> MadeHost() {
+    auto* form = TCustomForm::Create<F>(nullptr);
+    form->SetName(L"Host");
+    auto* manager = new TdxBarManager(form);
+    manager->SetName(L"Bars");
+    return {form, manager};
+  }
+
   // A form made in code: two categories, an action, four items (one styled,
   // one linked to the action), two bars with their links, a group.
   String MadeFormText() {
@@ -238,10 +248,7 @@ TEST_F(BarFormTest, StyleFontsScaleFromTheStoredPixelsPerInch) {
 // each bar's links are resolved: a rename by a handler meanwhile counts for
 // the bars after it, also when the item moves to a name another link asks for.
 TEST_F(BarFormTest, LoadedLinksFindItemsByTheirNamesOfThatMoment) {
-  auto* made = TCustomForm::Create<TRenamingForm>(nullptr);
-  made->SetName(L"Host");
-  auto* m = new TdxBarManager(made);
-  m->SetName(L"Bars");
+  auto [made, m] = MadeHost<TRenamingForm>();
   m->OnItemLinkChange = TdxBarItemLinkEvent(made, &TRenamingForm::LinkChanged);
   auto item = [&](const wchar_t* Name) {
     auto* i = new TCountedItem(made);
@@ -287,10 +294,7 @@ TEST_F(BarFormTest, LoadedLinksFindItemsByTheirNamesOfThatMoment) {
 // first: the most recently used go to the front, the others to the end; a link
 // whose item is missing keeps its place between them.
 TEST_F(BarFormTest, LoadedLinksTakeTheirRecentPlaces) {
-  auto* made = TCustomForm::Create<TBarsForm>(nullptr);
-  made->SetName(L"Host");
-  auto* m = new TdxBarManager(made);
-  m->SetName(L"Bars");
+  auto [made, m] = MadeHost<TBarsForm>();
   m->SetStyle(bmsFlat);
   TdxBar* bar = m->AddToolbar();
   bar->SetCaption(L"Recent");
