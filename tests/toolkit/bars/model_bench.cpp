@@ -52,6 +52,16 @@ std::string MakeFormBinary(int Items, int Bars) {
   return std::string(static_cast<const char*>(out.Memory()), size_t(out.Size()));
 }
 
+// The platform holding the same 400 entries.
+void NativeMenus() {
+  HMENU menu = CreatePopupMenu();
+  for (int i = 0; i < 400; ++i) {
+    const std::wstring text = L"Command &" + std::to_wstring(i % 200);
+    AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), text.c_str());
+  }
+  DestroyMenu(menu);
+}
+
 }  // namespace
 
 // "bars_model_bench profile N [empty]" only reads and frees the form N times (the
@@ -78,16 +88,24 @@ int wmain(int argc, wchar_t** argv) {
   Report("read and free a form: 200 items, 6 bars, 400 links",
          vamire_bench::MeasureSideBySide(
              [&] { readAndFree(binary); },
-             [] {
-               HMENU menu = CreatePopupMenu();
-               for (int i = 0; i < 400; ++i) {
-                 const std::wstring text = L"Command &" + std::to_wstring(i % 200);
-                 AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), text.c_str());
-               }
-               DestroyMenu(menu);
-             },
+             NativeMenus,
              Rounds, 1),
          "CreatePopupMenu, 400 AppendMenuW");
+
+  // The thread's three hooks come with the application's first manager and go
+  // with its last: the form above pays them each round, being the only one. The
+  // same reading while another form (say the main form) holds a manager:
+  {
+    auto* resident = TCustomForm::Create<bars_test::THostForm>(nullptr);
+    new TdxBarManager(resident);
+    Report("  the same while another form holds a manager",
+           vamire_bench::MeasureSideBySide(
+               [&] { readAndFree(binary); },
+               NativeMenus,
+               Rounds, 1),
+           "CreatePopupMenu, 400 AppendMenuW");
+    resident->Free();
+  }
 
   // Where the time goes: reading alone, freeing alone, and the snapshot's ini
   // text, made only when something first reads the snapshot (a bar's reset).

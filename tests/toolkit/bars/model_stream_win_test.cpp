@@ -47,6 +47,21 @@ class TBarsForm : public THostForm {
 VAMIRE_PUBLISHED(TBarsForm, Handler(L"PrintExecute", &TBarsForm::PrintExecute),
                  Handler(L"SaveClick", &TBarsForm::SaveClick))
 
+// A form whose handler renames an item the first time a link changes: a link
+// that a loaded bar shows hidden changes while the manager finishes loading.
+class TRenamingForm : public THostForm {
+  VAMIRE_CLASS(TRenamingForm, THostForm)
+ public:
+  using THostForm::THostForm;
+  String From, To;
+  int Calls = 0;
+  void LinkChanged(TdxBarManager*, TdxBarItemLink*) {
+    if (Calls++ == 0 && !From.empty())
+      if (TComponent* item = FindComponent(From)) item->SetName(To);
+  }
+};
+VAMIRE_PUBLISHED(TRenamingForm, Handler(L"LinkChanged", &TRenamingForm::LinkChanged))
+
 String Replaced(String Text, const String& From, const String& To) {
   const size_t at = Text.find(From);
   if (at != String::npos) Text.replace(at, From.size(), To);
@@ -56,10 +71,22 @@ String Replaced(String Text, const String& From, const String& To) {
 class BarFormTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterClasses({TBarsForm::StaticClass(), TCountedItem::StaticClass(), TCountedStyle::StaticClass()});
+    RegisterClasses({TBarsForm::StaticClass(), TRenamingForm::StaticClass(), TCountedItem::StaticClass(),
+                     TCountedStyle::StaticClass()});
   }
   void TearDown() override {
-    UnRegisterClasses({TBarsForm::StaticClass(), TCountedItem::StaticClass(), TCountedStyle::StaticClass()});
+    UnRegisterClasses({TBarsForm::StaticClass(), TRenamingForm::StaticClass(), TCountedItem::StaticClass(),
+                       TCountedStyle::StaticClass()});
+  }
+
+  // A form made in code, named Host, with a manager named Bars.
+  template <class F>
+  static std::pair<F*, TdxBarManager*> MadeHost() {
+    auto* form = TCustomForm::Create<F>(nullptr);
+    form->SetName(L"Host");
+    auto* manager = new TdxBarManager(form);
+    manager->SetName(L"Bars");
+    return {form, manager};
   }
 
   // A form made in code: two categories, an action, four items (one styled,
@@ -215,6 +242,86 @@ TEST_F(BarFormTest, StyleFontsScaleFromTheStoredPixelsPerInch) {
     EXPECT_EQ(style->Font()->Height(), expected) << "-11 stored at 192 pixels per inch, read at 96";
     form->Free();
   }
+}
+
+// The bars' loaded links find their items by the names the items have when
+// each bar's links are resolved: a rename by a handler meanwhile counts for
+// the bars after it, also when the item moves to a name another link asks for.
+TEST_F(BarFormTest, LoadedLinksFindItemsByTheirNamesOfThatMoment) {
+  auto [made, m] = MadeHost<TRenamingForm>();
+  m->OnItemLinkChange = TdxBarItemLinkEvent(made, &TRenamingForm::LinkChanged);
+  auto item = [&](const wchar_t* Name) {
+    auto* i = new TCountedItem(made);
+    i->SetName(Name);
+    i->SetCaption(Name);
+    return i;
+  };
+  TCountedItem* hidden = item(L"HiddenItem");
+  TCountedItem* open = item(L"OpenItem");
+  TCountedItem* other = item(L"OtherItem");
+  TdxBar* first = m->AddToolbar();
+  first->SetCaption(L"First");
+  first->ItemLinks()->AddItem(hidden)->SetVisible(false);
+  first->ItemLinks()->AddItem(open);
+  TdxBar* second = m->AddToolbar();
+  second->SetCaption(L"Second");
+  second->ItemLinks()->AddItem(open);
+  second->ItemLinks()->AddItem(other);
+  // The second bar's second link asks for the name the open item is given.
+  const String text = Replaced(WriteFormText(made), L"ItemName = 'OtherItem'", L"ItemName = 'RenamedItem'");
+  made->Free();
+
+  auto* form = TCustomForm::Create<TRenamingForm>(nullptr);
+  form->From = L"OpenItem";
+  form->To = L"RenamedItem";
+  ASSERT_EQ(ReadFormText(text, form), L"");
+  auto* manager = static_cast<TdxBarManager*>(form->FindComponent(L"Bars"));
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(form->Calls, 1) << "the hidden link changed while loading ended";
+  TComponent* renamed = form->FindComponent(L"RenamedItem");
+  ASSERT_NE(renamed, nullptr);
+  TdxBarItemLinks* firstLinks = manager->Bars()->Items(0)->ItemLinks();
+  TdxBarItemLinks* secondLinks = manager->Bars()->Items(1)->ItemLinks();
+  ASSERT_EQ(firstLinks->Count(), 2);
+  ASSERT_EQ(secondLinks->Count(), 2);
+  EXPECT_EQ(firstLinks->Links(1)->Item(), renamed) << "resolved before the rename";
+  EXPECT_EQ(secondLinks->Links(0)->Item(), nullptr) << "its name is gone when the second bar resolves";
+  EXPECT_EQ(secondLinks->Links(1)->Item(), renamed) << "the name it asks for is the item's by then";
+  form->Free();
+}
+
+// Loaded links take their recent places as each would from the last to the
+// first: the most recently used go to the front, the others to the end; a link
+// whose item is missing keeps its place between them.
+TEST_F(BarFormTest, LoadedLinksTakeTheirRecentPlaces) {
+  auto [made, m] = MadeHost<TBarsForm>();
+  m->SetStyle(bmsFlat);
+  TdxBar* bar = m->AddToolbar();
+  bar->SetCaption(L"Recent");
+  for (const wchar_t* name : {L"A", L"B", L"E", L"C", L"D"}) {
+    auto* item = new TCountedItem(made);
+    item->SetName(String(name) + L"Item");
+    item->SetCaption(name);
+    TdxBarItemLink* link = bar->ItemLinks()->AddItem(item);
+    if (name == String(L"B") || name == String(L"D")) link->SetMostRecentlyUsed(false);
+  }
+  const String text = Replaced(WriteFormText(made), L"ItemName = 'EItem'", L"ItemName = 'MissingItem'");
+  made->Free();
+
+  auto* form = TCustomForm::Create<TBarsForm>(nullptr);
+  ASSERT_EQ(ReadFormText(text, form), L"");
+  auto* manager = static_cast<TdxBarManager*>(form->FindComponent(L"Bars"));
+  ASSERT_NE(manager, nullptr);
+  TdxBarItemLinks* links = manager->Bars()->Items(0)->ItemLinks();
+  ASSERT_EQ(links->RecentCount(), 5);
+  String order;
+  for (int i = 0; i < links->RecentCount(); ++i)
+    order += links->GetRecentLink(i)->Item() ? links->GetRecentLink(i)->Item()->Caption() : String(L"-");
+  EXPECT_EQ(order, L"AC-DB");
+  for (int i = 0; i < links->Count(); ++i)
+    if (TdxBarItemLink* link = links->Links(i); link->Item())
+      EXPECT_EQ(link->UseCount(), link->MostRecentlyUsed() ? manager->RecentUseThreshold() : 0) << i;
+  form->Free();
 }
 
 TEST_F(BarFormTest, ADamagedListLeavesNothingHalfLinked) {

@@ -232,6 +232,42 @@ TEST_F(BarModelTest, TheCategorySetterMovesTheItem) {
 
 // --- Links ---------------------------------------------------------------------------------
 
+// Items stand in their manager's list once, in order, from their creation to
+// their destruction or until they go to another manager; listeners hear each step.
+TEST_F(BarModelTest, TheItemsListFollowsItemsComingAndGoing) {
+  std::vector<TItem*> items;
+  for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"}) items.push_back(Item(name));
+  auto names = [](TdxBarManager* M) {
+    String all;
+    for (int i = 0; i < M->ItemCount(); ++i) all += M->Items(i)->Caption();
+    return all;
+  };
+  ASSERT_EQ(names(Manager), L"ABCDE");
+  struct {
+    int Item;
+    const wchar_t* Left;
+  } frees[] = {{1, L"ACDE"}, {0, L"CDE"}, {4, L"CD"}};
+  for (const auto& f : frees) {
+    TItem* going = items[size_t(f.Item)];
+    going->Free();
+    EXPECT_EQ(names(Manager), f.Left);
+    EXPECT_EQ(Manager->IndexOfItem(going), -1);
+  }
+  THostForm* otherForm = MakeForm();
+  auto* other = new TdxBarManager(otherForm);
+  TItem* c = items[2];
+  c->SetParentComponent(other);
+  EXPECT_EQ(names(Manager), L"D");
+  EXPECT_EQ(names(other), L"C");
+  c->SetParentComponent(other);
+  EXPECT_EQ(names(other), L"C") << "once";
+  c->SetParentComponent(Manager);
+  EXPECT_EQ(names(Manager), L"DC");
+  EXPECT_EQ(other->ItemCount(), 0);
+  otherForm->Free();
+  EXPECT_EQ(names(Manager), L"DC") << "the other manager's going leaves this list alone";
+}
+
 TEST_F(BarModelTest, SeparatorsArePrunedOnlyAtRunTime) {
   // Separators stand in menus only.
   TPickyOwner menu;

@@ -5,6 +5,7 @@
 // a change affects sizes (font) or only colours.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -258,7 +259,22 @@ class TdxBarItemStylesData : public TcxInterfacedPersistent, public IcxStyleChan
   void Reread(int ASlot);
   void Report(int AKind);
   bool UsedByOtherSlot(TcxStyle* AStyle, int ASlot) const;
-  std::vector<TSlot> FSlots;
+  // Items have one or two styles: those are held in place, any further ones in a vector.
+  class TSlots {
+   public:
+    explicit TSlots(size_t ACount) : FCount(ACount) {
+      if (ACount > FFirst.size()) FMore.resize(ACount - FFirst.size());
+    }
+    size_t size() const { return FCount; }
+    TSlot& operator[](size_t I) { return I < FFirst.size() ? FFirst[I] : FMore[I - FFirst.size()]; }
+    const TSlot& operator[](size_t I) const { return I < FFirst.size() ? FFirst[I] : FMore[I - FFirst.size()]; }
+
+   private:
+    std::array<TSlot, 2> FFirst;
+    std::vector<TSlot> FMore;
+    size_t FCount;
+  };
+  TSlots FSlots;
   int FLockCount = 0;
   int FPendingKind = sckNone;
   bool FDestroying = false;

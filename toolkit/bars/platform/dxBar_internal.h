@@ -69,3 +69,19 @@ void dxBarFreeHintWindow();
 void dxBarShowHintNow(TdxBarManager* AManager);
 void dxBarFreeSoundLibrary();
 void dxBarFreeCheckedButtonBrush();
+
+// The items of managers were added, removed or renamed: a table of their names
+// made before is stale.
+void dxBarItemNamesChanged();
+// While one lives, the collections of its manager that resolve their loaded
+// links share one table of its items' names, made at the first of them.
+class TdxBarSharedItemNames {
+ public:
+  explicit TdxBarSharedItemNames(TdxBarManager* AManager);
+  ~TdxBarSharedItemNames();
+  TdxBarSharedItemNames(const TdxBarSharedItemNames&) = delete;
+  TdxBarSharedItemNames& operator=(const TdxBarSharedItemNames&) = delete;
+
+ private:
+  TdxBarManager* FPrevious;
+};

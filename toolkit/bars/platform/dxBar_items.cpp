@@ -106,8 +106,7 @@ String CleanCaption(String Text) {
 
 TdxBarItem::TdxBarItem(TComponent* AOwner) : TdxBarComponent(AOwner) {
   if (TdxBarManager* manager = ManagerForOwner(AOwner)) SetBarManager(manager);
-  FStylesData = std::make_unique<TdxBarItemStylesData>(this, GetStyleCount(),
-                                                       TdxBarItemStyleChangeEvent(this, &TdxBarItem::StyleChangeHandler));
+  FStylesData.emplace(this, GetStyleCount(), TdxBarItemStyleChangeEvent(this, &TdxBarItem::StyleChangeHandler));
 }
 
 TBitmap* TdxBarItem::Glyph() const {
@@ -611,6 +610,7 @@ void TdxBarItem::Loaded() {
 
 void TdxBarItem::SetName(const String& NewName) {
   inherited::SetName(NewName);
+  dxBarItemNamesChanged();
   if (!(ComponentState().Contains(csDesigning) && NewName.empty())) ComponentChanged();
 }
 

@@ -332,6 +332,17 @@ class TdxBarLayoutValues : public TObject {
   void TakeLinks(TdxBarItemLinks* ALinks, TLayoutLinks& AInto) {
     AInto.UseRecent = ALinks->UseRecentItems();
     AInto.Links.reserve(size_t(ALinks->Count()));
+    // Each link's place in the recent order, found by the link: a table sorted by address.
+    std::vector<std::pair<TdxBarItemLink*, int>> recent;
+    if (RecentKeys && AInto.UseRecent) {
+      recent.reserve(size_t(ALinks->RecentCount()));
+      for (int i = 0; i < ALinks->RecentCount(); ++i) recent.emplace_back(ALinks->GetRecentLink(i), i);
+      std::sort(recent.begin(), recent.end());
+    }
+    auto recentIndex = [&recent](TdxBarItemLink* L) {
+      const auto found = std::lower_bound(recent.begin(), recent.end(), std::pair<TdxBarItemLink*, int>(L, -1));
+      return found != recent.end() && found->first == L ? found->second : -1;
+    };
     for (int i = 0; i < ALinks->Count(); ++i) {
       TdxBarItemLink* L = ALinks->Links(i);
       if (!L->Item() || L->Item()->Name().empty() || L->MergeOrigin()) continue;
@@ -353,7 +364,7 @@ class TdxBarLayoutValues : public TObject {
       link.ViewLevels = uint8_t(ViewLevelBits(L->ViewLevels()));
       link.Visible = L->Visible();
       link.UseCount = L->UseCount();
-      link.RecentIndex = RecentKeys && AInto.UseRecent ? L->GetRecentIndex() : -1;
+      link.RecentIndex = RecentKeys && AInto.UseRecent ? recentIndex(L) : -1;
       link.MostRecentlyUsed = L->MostRecentlyUsed();
     }
   }

@@ -3,6 +3,7 @@
 // accelerators, item options, merging and the "ItemName" of form files.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "dxBar_internal.h"
 #include "dxBarControl_win.h"
@@ -873,10 +874,39 @@ class TItemNameTable {
   std::vector<TdxBarItem*> FSlots;
 };
 
+// The table the collections of one manager share while it resolves its loaded
+// links (TdxBarSharedItemNames); made again when its items changed meanwhile.
+TdxBarManager* GSharedNamesManager = nullptr;
+std::optional<TItemNameTable> GSharedNames;
+unsigned GItemNamesStamp = 0, GSharedNamesStamp = 0;
+
+TItemNameTable* SharedItemNames(TdxBarManager* AManager) {
+  if (!AManager || AManager != GSharedNamesManager) return nullptr;
+  if (!GSharedNames || GSharedNamesStamp != GItemNamesStamp) {
+    GSharedNames.emplace(AManager);
+    GSharedNamesStamp = GItemNamesStamp;
+  }
+  return &*GSharedNames;
+}
+
 }  // namespace
 
+void dxBarItemNamesChanged() { ++GItemNamesStamp; }
+
+TdxBarSharedItemNames::TdxBarSharedItemNames(TdxBarManager* AManager)
+    : FPrevious(std::exchange(GSharedNamesManager, AManager)) {
+  GSharedNames.reset();
+}
+
+TdxBarSharedItemNames::~TdxBarSharedItemNames() {
+  GSharedNamesManager = FPrevious;
+  GSharedNames.reset();
+}
+
 void TdxBarItemLinks::ResolveLoadedItems() {
-  TItemNameTable byName(FBarManager);
+  std::optional<TItemNameTable> own;
+  TItemNameTable* shared = SharedItemNames(FBarManager);
+  TItemNameTable& byName = shared ? *shared : own.emplace(FBarManager);
   BeginUpdate();
   {
     TdxBarFinally end([this] { EndUpdate(); });
@@ -895,8 +925,29 @@ void TdxBarItemLinks::ResolveLoadedItems() {
 void TdxBarItemLinks::ApplyLoadedState(bool WithVisibility) {
   {
     TDeferredRebuild once(this, !FBarControl && FBarManager && FBarManager->IsLoadingOrInLoaded());
-    for (int i = Count() - 1; i >= 0; --i)
-      if (Links(i)->Item()) Links(i)->SetRecencyAnew();
+    // Every link with an item takes its recent place anew, from the last link
+    // to the first (SetRecencyAnew). With no bar control to tell and every link
+    // in the recent order, in one pass: the most recently used in link order,
+    // then the links without an item as they stood, then the others from the
+    // last link back.
+    if (FBarControl || FRecent.size() != size_t(Count())) {
+      for (int i = Count() - 1; i >= 0; --i)
+        if (Links(i)->Item()) Links(i)->SetRecencyAnew();
+    } else {
+      const int threshold = FBarManager ? FBarManager->RecentUseThreshold() : 0;
+      std::vector<TdxBarItemLink*> order, last;
+      order.reserve(FRecent.size());
+      for (int i = 0; i < Count(); ++i) {
+        TdxBarItemLink* link = Links(i);
+        if (!link->Item()) continue;
+        link->FUseCount = link->FMostRecentlyUsed ? threshold : 0;
+        (link->FMostRecentlyUsed ? order : last).push_back(link);
+      }
+      for (TdxBarItemLink* link : FRecent)
+        if (!link->Item()) order.push_back(link);
+      order.insert(order.end(), last.rbegin(), last.rend());
+      FRecent = std::move(order);
+    }
     if (WithVisibility)
       for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
     // Stored recent positions from the front; of two links given one position, the first goes first.

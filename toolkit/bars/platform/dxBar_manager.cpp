@@ -87,7 +87,7 @@ TdxBarManager::~TdxBarManager() {
   FMDIStateChangedHandlers.reset();
   FSystemFontChangedHandlers.reset();
   FInternalItems.Clear();
-  while (FItems.Count() > 0) FItems.Last()->Free();
+  while (FItems.Count() > 0) static_cast<TdxBarItem*>(FItems.Last())->Free();
   FCategories.reset();
   delete std::exchange(FPopupMenuLinks, nullptr);
   FreeObjectLink(std::exchange(FChangedSubMenu, nullptr));
@@ -509,16 +509,24 @@ String TdxBarManager::GetNewItemName(TClass AItemClass) {
   }
 }
 
+// An item joins as it takes this manager and leaves as it gives it up
+// (SetBarManager), also when it is freed: one that has just taken this manager
+// is in no list of it, so only another caller's item is looked for. Items
+// mostly go from the end (a form frees its components from the last).
 void TdxBarManager::AddItem(TdxBarItem* AItem) {
-  if (FItems.IndexOf(AItem) >= 0) return;
+  if (!AItem || (AItem->BarManager() != this && FItems.IndexOf(AItem) >= 0)) return;
   FItems.Add(AItem);
+  dxBarItemNamesChanged();
   ItemListChanged(AItem, ccnAdded);
 }
 
 void TdxBarManager::RemoveItem(TdxBarItem* AItem) {
-  // A freed item may have left the list already (its free notification): the
-  // listeners hear of it all the same, so none keeps it.
-  FItems.Remove(AItem);
+  for (int i = FItems.Count() - 1; i >= 0; --i)
+    if (FItems.Items(i) == AItem) {
+      FItems.Delete(i);
+      break;
+    }
+  dxBarItemNamesChanged();
   ItemListChanged(AItem, ccnDeleted);
 }
 

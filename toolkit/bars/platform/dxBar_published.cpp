@@ -283,11 +283,14 @@ void TdxBarManager::Loaded() {
     FState.Exclude(bmsApplyingLoadedBars);
   });
   // The links of sub-items and bars name their items: every item exists by now.
-  for (int i = 0; i < ItemCount(); ++i)
-    if (Items(i)->InheritsFrom(TCustomdxBarSubItem::StaticClass()))
-      static_cast<TCustomdxBarSubItem*>(Items(i))->ItemLinks()->ResolveLoadedItems();
-  for (int i = 0; i < FBars->Count(); ++i)
-    if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->ResolveLoadedItems();
+  {
+    const TdxBarSharedItemNames names(this);
+    for (int i = 0; i < ItemCount(); ++i)
+      if (Items(i)->InheritsFrom(TCustomdxBarSubItem::StaticClass()))
+        static_cast<TCustomdxBarSubItem*>(Items(i))->ItemLinks()->ResolveLoadedItems();
+    for (int i = 0; i < FBars->Count(); ++i)
+      if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->ResolveLoadedItems();
+  }
   // Items of one category keep their order: adjacent swaps until a pass makes none.
   if (IsDesigning()) {
     for (bool swapped = true; swapped;) {

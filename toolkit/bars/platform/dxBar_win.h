@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes.h"
@@ -1427,7 +1428,7 @@ class TdxBarItem : public TdxBarComponent {
   // Visibility rule: ivAlways shown at run time (or customizing), ivInCustomizing only while customizing.
   bool IsShownNow();
   TcxViewParams GetStyleViewParams() const;
-  TdxBarItemStylesData* StylesData() const { return FStylesData.get(); }
+  TdxBarItemStylesData* StylesData() const { return FStylesData ? &*FStylesData : nullptr; }
   bool IsApplyingActionValues() const { return FApplyingAction; }
 
   // --- click chain
@@ -1484,7 +1485,8 @@ class TdxBarItem : public TdxBarComponent {
   TdxBarScreenTip* FScreenTip = nullptr;
   int FCategory = -1, FHelpContext = 0, FMergeOrder = 0;
   TdxBarItemMergeKind FMergeKind = TdxBarItemMergeKind::mkAdd;
-  std::unique_ptr<TdxBarItemStylesData> FStylesData;
+  // Held in the item: one allocation less for each item a form reads.
+  mutable std::optional<TdxBarItemStylesData> FStylesData;
   mutable std::unique_ptr<TBitmap> FGlyph, FLargeGlyph;
   int FImageIndex = -1, FLargeImageIndex = -1, FWidth = 0;
   TdxBarPaintStyle FPaintStyle = psStandard;
@@ -2802,7 +2804,9 @@ class TdxBarManager : public TComponent {
 
   std::unique_ptr<TdxBars> FBars;
   std::unique_ptr<TdxBarDragInfo> FDragInfo;
-  TComponentList FItems{false};
+  // A plain list: an item leaves it itself when it goes (its destructor clears
+  // its manager), so no member needs a free notification of it.
+  TList FItems;
   TComponentList FInternalItems{true};
   bool FMDIMaximized = false;
   HWND FPreviousMDIChild = nullptr;
