@@ -269,8 +269,8 @@ class TComponent : public TPersistent, public virtual IInterface {
   intptr_t FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
-  // The owned components' names, made once there are many of them.
-  std::unique_ptr<TNameIndex> FNameIndex;
+  // The owned components' names, made by the first look-up among many of them.
+  mutable std::unique_ptr<TNameIndex> FNameIndex;
   // Owned components that hear of insertions (asked, or own some that did).
   int FInsertHearers = 0;
   bool FWantsInserts = false;

@@ -1,6 +1,5 @@
 // TComponent: ownership, names, free notifications and destruction order.
 #include <algorithm>
-#include <unordered_map>
 
 #include "Classes.h"
 #include "SysUtils.h"
@@ -14,27 +13,79 @@ namespace {
 // Below this many owned components a name is looked up by walking them.
 constexpr size_t kNameIndexThreshold = 16;
 
+// A component is in a list of free notifications once at most. Components
+// are freed last made first, so it is nearly always found at the end.
+void EraseFromEnd(std::vector<TComponent*>& List, TComponent* AComponent) {
+  const auto it = std::find(List.rbegin(), List.rend(), AComponent);
+  if (it != List.rend()) List.erase(std::next(it).base());
+}
+
 }  // namespace
 
-// The owned components with a name, by the name's hash; equal hashes are
-// told apart by the names themselves.
+// The owned components with a name, by the name's hash, in open addressing:
+// adding one allocates only when the table grows. Equal hashes are told apart
+// by the names themselves.
 struct TComponent::TNameIndex {
-  std::unordered_multimap<size_t, TComponent*> Map;
+  struct TSlot {
+    size_t Hash;
+    TComponent* Component;  // null: empty
+  };
+  std::vector<TSlot> Slots = std::vector<TSlot>(64);
+  size_t Used = 0;  // slots holding a component or a tombstone
+
+  static TComponent* Tombstone() { return reinterpret_cast<TComponent*>(alignof(TComponent)); }
+
+  void Add(TComponent* AComponent) {
+    if ((Used + 1) * 2 > Slots.size()) Rehash();
+    Put(SameTextHash(AComponent->FName), AComponent);
+  }
+  void Remove(TComponent* AComponent) {
+    const size_t h = SameTextHash(AComponent->FName), mask = Slots.size() - 1;
+    for (size_t i = h & mask; Slots[i].Component; i = (i + 1) & mask)
+      if (Slots[i].Component == AComponent) {
+        Slots[i].Component = Tombstone();
+        return;
+      }
+  }
+  // The first in the owner's order wins, as walking them would find.
+  TComponent* Find(const String& AName) const {
+    const size_t h = SameTextHash(AName), mask = Slots.size() - 1;
+    TComponent* found = nullptr;
+    for (size_t i = h & mask; Slots[i].Component; i = (i + 1) & mask) {
+      TComponent* c = Slots[i].Component;
+      if (c != Tombstone() && Slots[i].Hash == h && SameText(c->FName, AName) &&
+          (!found || c->ComponentIndex() < found->ComponentIndex()))
+        found = c;
+    }
+    return found;
+  }
+
+ private:
+  void Put(size_t Hash, TComponent* AComponent) {
+    const size_t mask = Slots.size() - 1;
+    size_t i = Hash & mask;
+    while (Slots[i].Component) i = (i + 1) & mask;
+    Slots[i] = {Hash, AComponent};
+    ++Used;
+  }
+  // Drops the tombstones and leaves the components a quarter of the table at most.
+  void Rehash() {
+    std::vector<TSlot> old = std::move(Slots);
+    size_t live = 0;
+    for (const TSlot& s : old) live += s.Component && s.Component != Tombstone();
+    size_t size = 64;
+    while ((live + 1) * 4 > size) size *= 2;
+    Slots.assign(size, TSlot{0, nullptr});
+    Used = 0;
+    for (const TSlot& s : old)
+      if (s.Component && s.Component != Tombstone()) Put(s.Hash, s.Component);
+  }
 };
 
 void TComponent::IndexName(TComponent* AComponent, bool Add) {
   if (!FNameIndex || AComponent->FName.empty()) return;
-  const size_t h = SameTextHash(AComponent->FName);
-  if (Add) {
-    FNameIndex->Map.emplace(h, AComponent);
-    return;
-  }
-  auto [first, last] = FNameIndex->Map.equal_range(h);
-  for (auto it = first; it != last; ++it)
-    if (it->second == AComponent) {
-      FNameIndex->Map.erase(it);
-      return;
-    }
+  if (Add) FNameIndex->Add(AComponent);
+  else FNameIndex->Remove(AComponent);
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -52,7 +103,7 @@ TComponent::~TComponent() {
   while (!FFreeNotifies.empty()) {
     TComponent* subscriber = FFreeNotifies.back();
     FFreeNotifies.pop_back();
-    std::erase(subscriber->FFreeNotifies, this);
+    EraseFromEnd(subscriber->FFreeNotifies, this);
     subscriber->Notification(this, opRemove);
   }
   DestroyComponents();
@@ -86,20 +137,11 @@ TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
   if (!FNameIndex && FComponents.size() >= kNameIndexThreshold) {
     // Made on the first look-up among many; Insert, Remove and ChangeName keep it.
-    auto* self = const_cast<TComponent*>(this);
-    self->FNameIndex = std::make_unique<TNameIndex>();
-    self->FNameIndex->Map.reserve(FComponents.size() * 2);
-    for (TComponent* c : FComponents) self->IndexName(c, true);
+    FNameIndex = std::make_unique<TNameIndex>();
+    for (TComponent* c : FComponents)
+      if (!c->FName.empty()) FNameIndex->Add(c);
   }
-  if (FNameIndex) {
-    // The first in the owner's order wins, as walking them would find.
-    TComponent* found = nullptr;
-    auto [first, last] = FNameIndex->Map.equal_range(SameTextHash(AName));
-    for (auto it = first; it != last; ++it)
-      if (SameText(it->second->FName, AName) && (!found || it->second->ComponentIndex() < found->ComponentIndex()))
-        found = it->second;
-    return found;
-  }
+  if (FNameIndex) return FNameIndex->Find(AName);
   for (TComponent* c : FComponents)
     if (SameText(c->FName, AName)) return c;
   return nullptr;
@@ -216,7 +258,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  std::erase(FFreeNotifies, AComponent);
+  EraseFromEnd(FFreeNotifies, AComponent);
   if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
 }
 

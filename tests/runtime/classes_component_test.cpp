@@ -169,7 +169,7 @@ TEST(ComponentTest, OwnerHearsOfInsertAndRemoveAndIndexMoves) {
 // Owners past a few components look names up through an index: every way a
 // name or an owner changes must keep it true, with and without the index.
 TEST(ComponentTest, NamesAreFoundAfterEveryRenameMoveAndRemoval) {
-  for (const int count : {3, 40}) {
+  for (const int count : {3, 40, 300}) {
     SCOPED_TRACE(testing::Message() << count << " components");
     auto* form = Named(nullptr, L"Form");
     auto* other = Named(nullptr, L"Other");
@@ -196,6 +196,15 @@ TEST(ComponentTest, NamesAreFoundAfterEveryRenameMoveAndRemoval) {
     again->Free();
     EXPECT_EQ(form->FindComponent(last->Name()), nullptr);
     EXPECT_NO_THROW(Named(form, last->Name().c_str()));
+    // Many come and go: the index reuses the room they leave and still finds every one.
+    for (int round = 0; round < 300; ++round) {
+      auto* temp = Named(form, (L"Temp" + std::to_wstring(round)).c_str());
+      ASSERT_EQ(form->FindComponent(L"temp" + std::to_wstring(round)), temp) << round;
+      temp->Free();
+      ASSERT_EQ(form->FindComponent(L"Temp" + std::to_wstring(round)), nullptr) << round;
+    }
+    EXPECT_EQ(form->FindComponent(L"Renamed"), items[0]);
+    for (int i = 2; i + 1 < count; ++i) EXPECT_EQ(form->FindComponent(L"item" + std::to_wstring(i)), items[size_t(i)]);
     form->Free();
     other->Free();
   }
