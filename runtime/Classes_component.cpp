@@ -13,14 +13,25 @@ namespace {
 // Below this many owned components a name is looked up by walking them.
 constexpr size_t kNameIndexThreshold = 16;
 
-// A component is in a list of free notifications once at most. Components
-// are freed last made first, so it is nearly always found at the end.
-void EraseFromEnd(std::vector<TComponent*>& List, TComponent* AComponent) {
-  const auto it = std::find(List.rbegin(), List.rend(), AComponent);
-  if (it != List.rend()) List.erase(std::next(it).base());
+}  // namespace
+
+void vamire_detail::TFreeNotifyList::Add(TComponent* AComponent) {
+  if (!FFirst) FFirst = AComponent;
+  else FMore.push_back(AComponent);
 }
 
-}  // namespace
+bool vamire_detail::TFreeNotifyList::Contains(TComponent* AComponent) const {
+  return FFirst == AComponent || std::find(FMore.begin(), FMore.end(), AComponent) != FMore.end();
+}
+
+void vamire_detail::TFreeNotifyList::Remove(TComponent* AComponent) {
+  if (const auto it = std::find(FMore.rbegin(), FMore.rend(), AComponent); it != FMore.rend()) {
+    FMore.erase(std::next(it).base());
+  } else if (FFirst == AComponent) {
+    FFirst = FMore.empty() ? nullptr : FMore.front();
+    if (FFirst) FMore.erase(FMore.begin());
+  }
+}
 
 // The owned components with a name, by the name's hash, in open addressing:
 // adding one allocates only when the table grows. Equal hashes are told apart
@@ -100,10 +111,10 @@ TComponent::~TComponent() {
   Destroying();
   // Each subscriber clears its reference; a subscriber's Notification may
   // withdraw others, so take them one at a time from the end.
-  while (!FFreeNotifies.empty()) {
-    TComponent* subscriber = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
-    EraseFromEnd(subscriber->FFreeNotifies, this);
+  while (!FFreeNotifies.Empty()) {
+    TComponent* subscriber = FFreeNotifies.Last();
+    FFreeNotifies.Remove(subscriber);
+    subscriber->FFreeNotifies.Remove(this);
     subscriber->Notification(this, opRemove);
   }
   DestroyComponents();
@@ -243,8 +254,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
   // Components of one owner hear of each other through the owner already.
   if (!FOwner || AComponent->FOwner != FOwner) {
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-      FFreeNotifies.push_back(AComponent);
+    if (!FFreeNotifies.Contains(AComponent)) {
+      FFreeNotifies.Add(AComponent);
       AComponent->FreeNotification(this);
     }
   }
@@ -258,8 +269,8 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  EraseFromEnd(FFreeNotifies, AComponent);
-  if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
+  FFreeNotifies.Remove(AComponent);
+  if (FFreeNotifies.Empty()) FComponentState.Exclude(csFreeNotification);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {

@@ -527,6 +527,7 @@ class TReader : public TFiler {
   void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
   void ReadPersistentPath(TPersistent* Instance, const String& Path, const String& FullName);
   void ReadStrings(TStrings* Strings);
+  void ReadStringTo(String& Result);
   int64_t ReadOrdinal();
   int64_t ReadSet(const TEnumNames* Names);
   void ReadBytes(void* Buffer, int64_t Count);
@@ -560,6 +561,7 @@ class TReader : public TFiler {
   int32_t FBufPos = 0;
   int32_t FBufEnd = 0;
   vamire_detail::TReaderNames* FNames;  // the thread's names of properties and classes
+  String FStringValue;                  // the value of a string property being set
 };
 
 // --- Writer -------------------------------------------------------------------------------

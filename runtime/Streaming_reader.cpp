@@ -306,19 +306,34 @@ double TReader::ReadFloat() {
 }
 
 String TReader::ReadString() {
+  String result;
+  ReadStringTo(result);
+  return result;
+}
+
+void TReader::ReadStringTo(String& Result) {
   const TValueType v = ReadValue();
   switch (v) {
     case vaString: case vaLString: {
-      AnsiString s(size_t(ReadLength(v == vaString ? 1 : 4, 1)), '\0');
-      ReadBytes(s.data(), int64_t(s.size()));
-      // Every ANSI code page keeps ASCII as it is: most texts need no conversion call.
-      if (String wide; WidenAscii(s, wide)) return wide;
-      return AnsiToString(s);
+      const int64_t n = ReadLength(v == vaString ? 1 : 4, 1);
+      // Every ANSI code page keeps ASCII as it is: most texts need no
+      // conversion call, and are widened straight from the buffer.
+      if (n <= FBufEnd - FBufPos) {
+        const std::string_view s(reinterpret_cast<const char*>(FBuffer.get() + FBufPos), size_t(n));
+        FBufPos += int32_t(n);
+        if (!WidenAscii(s, Result)) Result = AnsiToString(AnsiString(s));
+        return;
+      }
+      AnsiString s(size_t(n), '\0');
+      ReadBytes(s.data(), n);
+      if (!WidenAscii(s, Result)) Result = AnsiToString(s);
+      return;
     }
     case vaUTF8String: {
       std::string s(size_t(ReadLength(4, 1)), '\0');
       ReadBytes(s.data(), int64_t(s.size()));
-      return UTF8Decode(s);
+      Result = UTF8Decode(s);
+      return;
     }
     case vaWString: {
       const int64_t n = ReadLength(4, 2);
@@ -326,7 +341,8 @@ String TReader::ReadString() {
       ReadBytes(b.data(), n * 2);
       std::u16string s(size_t(n), u'\0');
       for (int64_t i = 0; i < n; ++i) s[size_t(i)] = char16_t(b[size_t(2 * i)] | b[size_t(2 * i + 1)] << 8);
-      return UTF16ToString(s);
+      Result = UTF16ToString(s);
+      return;
     }
     default: InvalidValue();
   }
@@ -495,7 +511,12 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
       return;
     }
     case pkSet: Prop.SetOrd(Instance, ReadSet(Prop.Names)); return;
-    case pkString: Prop.SetStr(Instance, ReadString()); return;
+    case pkString:
+      // Into the reader's own string, whose room serves every value: the
+      // setter copies what it keeps.
+      ReadStringTo(FStringValue);
+      Prop.SetStr(Instance, FStringValue);
+      return;
     case pkFloat: Prop.SetFloat(Instance, ReadFloat()); return;
     case pkClass: {
       const TValueType v = ReadValue();

@@ -11,6 +11,7 @@
 namespace {
 
 std::vector<String> GFreed;  // names of components in the order they were freed
+std::vector<String> GCleared;  // names of components whose buddy went, in order
 
 class TProbe : public TComponent {
   VAMIRE_CLASS(TProbe, TComponent)
@@ -31,7 +32,10 @@ class TProbe : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override {
     inherited::Notification(AComponent, Operation);
     Heard.emplace_back(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FBuddy) FBuddy = nullptr;
+    if (Operation == opRemove && AComponent == FBuddy) {
+      FBuddy = nullptr;
+      GCleared.push_back(Name());
+    }
   }
 
  private:
@@ -106,6 +110,32 @@ TEST(ComponentTest, WatcherFreedBeforeTheWatchedLeavesNoSubscription) {
   watcher->Free();
   EXPECT_FALSE(watched->ComponentState().Contains(csFreeNotification));
   watched->Free();  // would reach the freed watcher if it were still subscribed
+}
+
+// Every watcher still subscribed is told once, the last to subscribe first,
+// whichever others withdrew or were freed before: the first, a middle one, the last.
+TEST(ComponentTest, ManyWatchersAreToldLastSubscribedFirst) {
+  for (const int gone : {0, 2, 4}) {
+    SCOPED_TRACE(testing::Message() << "watcher " << gone << " gone");
+    for (const bool freed : {false, true}) {
+      GCleared.clear();
+      auto* watched = Named(nullptr, L"Watched");
+      std::vector<TProbe*> watchers;
+      for (int i = 0; i < 5; ++i) {
+        watchers.push_back(Named(nullptr, (L"W" + std::to_wstring(i)).c_str()));
+        watchers.back()->SetBuddy(watched);
+      }
+      if (freed) watchers[size_t(gone)]->Free();
+      else watchers[size_t(gone)]->SetBuddy(nullptr);
+      watched->Free();
+      std::vector<String> told;
+      for (int i = 4; i >= 0; --i)
+        if (i != gone) told.push_back(L"W" + std::to_wstring(i));
+      EXPECT_EQ(GCleared, told);
+      for (int i = 0; i < 5; ++i)
+        if (!freed || i != gone) watchers[size_t(i)]->Free();
+    }
+  }
 }
 
 TEST(ComponentTest, NamesAreIdentifiersAndUniquePerOwner) {
