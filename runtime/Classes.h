@@ -41,6 +41,24 @@ String FormatRes(PResStringRec Msg, std::initializer_list<String> Args);
 size_t SameTextHash(std::wstring_view Name);
 }  // namespace vamire_detail
 
+namespace vamire_detail {
+// The components a component tells of its destruction, each once: nearly
+// always none or one, held without an allocation until there are more.
+class TFreeNotifyList {
+ public:
+  bool Empty() const { return !FFirst; }
+  TComponent* Last() const { return FMore.empty() ? FFirst : FMore.back(); }
+  void Add(TComponent* AComponent);
+  bool Contains(TComponent* AComponent) const;
+  // Looks from the end: components are mostly freed last made first.
+  void Remove(TComponent* AComponent);
+
+ private:
+  TComponent* FFirst = nullptr;    // null only when the list is empty
+  std::vector<TComponent*> FMore;  // after FFirst, in the order added
+};
+}  // namespace vamire_detail
+
 // --- Exceptions -------------------------------------------------------------------------
 VAMIRE_EXCEPTION(EListError, Exception)
 VAMIRE_EXCEPTION(EStringListError, Exception)
@@ -268,9 +286,9 @@ class TComponent : public TPersistent, public virtual IInterface {
   String FName;
   intptr_t FTag = 0;
   std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
-  // The owned components' names, made once there are many of them.
-  std::unique_ptr<TNameIndex> FNameIndex;
+  vamire_detail::TFreeNotifyList FFreeNotifies;
+  // The owned components' names, made by the first look-up among many of them.
+  mutable std::unique_ptr<TNameIndex> FNameIndex;
   // Owned components that hear of insertions (asked, or own some that did).
   int FInsertHearers = 0;
   bool FWantsInserts = false;

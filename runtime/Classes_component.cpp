@@ -1,6 +1,5 @@
 // TComponent: ownership, names, free notifications and destruction order.
 #include <algorithm>
-#include <unordered_map>
 
 #include "Classes.h"
 #include "SysUtils.h"
@@ -16,25 +15,88 @@ constexpr size_t kNameIndexThreshold = 16;
 
 }  // namespace
 
-// The owned components with a name, by the name's hash; equal hashes are
-// told apart by the names themselves.
+void vamire_detail::TFreeNotifyList::Add(TComponent* AComponent) {
+  if (!FFirst) FFirst = AComponent;
+  else FMore.push_back(AComponent);
+}
+
+bool vamire_detail::TFreeNotifyList::Contains(TComponent* AComponent) const {
+  return FFirst == AComponent || std::find(FMore.begin(), FMore.end(), AComponent) != FMore.end();
+}
+
+void vamire_detail::TFreeNotifyList::Remove(TComponent* AComponent) {
+  if (const auto it = std::find(FMore.rbegin(), FMore.rend(), AComponent); it != FMore.rend()) {
+    FMore.erase(std::next(it).base());
+  } else if (FFirst == AComponent) {
+    FFirst = FMore.empty() ? nullptr : FMore.front();
+    if (FFirst) FMore.erase(FMore.begin());
+  }
+}
+
+// The owned components with a name, by the name's hash, in open addressing:
+// adding one allocates only when the table grows. Equal hashes are told apart
+// by the names themselves.
 struct TComponent::TNameIndex {
-  std::unordered_multimap<size_t, TComponent*> Map;
+  struct TSlot {
+    size_t Hash;
+    TComponent* Component;  // null: empty
+  };
+  std::vector<TSlot> Slots = std::vector<TSlot>(64);
+  size_t Used = 0;  // slots holding a component or a tombstone
+
+  static TComponent* Tombstone() { return reinterpret_cast<TComponent*>(alignof(TComponent)); }
+
+  void Add(TComponent* AComponent) {
+    if ((Used + 1) * 2 > Slots.size()) Rehash();
+    Put(SameTextHash(AComponent->FName), AComponent);
+  }
+  void Remove(TComponent* AComponent) {
+    const size_t h = SameTextHash(AComponent->FName), mask = Slots.size() - 1;
+    for (size_t i = h & mask; Slots[i].Component; i = (i + 1) & mask)
+      if (Slots[i].Component == AComponent) {
+        Slots[i].Component = Tombstone();
+        return;
+      }
+  }
+  // The first in the owner's order wins, as walking them would find.
+  TComponent* Find(const String& AName) const {
+    const size_t h = SameTextHash(AName), mask = Slots.size() - 1;
+    TComponent* found = nullptr;
+    for (size_t i = h & mask; Slots[i].Component; i = (i + 1) & mask) {
+      TComponent* c = Slots[i].Component;
+      if (c != Tombstone() && Slots[i].Hash == h && SameText(c->FName, AName) &&
+          (!found || c->ComponentIndex() < found->ComponentIndex()))
+        found = c;
+    }
+    return found;
+  }
+
+ private:
+  void Put(size_t Hash, TComponent* AComponent) {
+    const size_t mask = Slots.size() - 1;
+    size_t i = Hash & mask;
+    while (Slots[i].Component) i = (i + 1) & mask;
+    Slots[i] = {Hash, AComponent};
+    ++Used;
+  }
+  // Drops the tombstones and leaves the components a quarter of the table at most.
+  void Rehash() {
+    std::vector<TSlot> old = std::move(Slots);
+    size_t live = 0;
+    for (const TSlot& s : old) live += s.Component && s.Component != Tombstone();
+    size_t size = 64;
+    while ((live + 1) * 4 > size) size *= 2;
+    Slots.assign(size, TSlot{0, nullptr});
+    Used = 0;
+    for (const TSlot& s : old)
+      if (s.Component && s.Component != Tombstone()) Put(s.Hash, s.Component);
+  }
 };
 
 void TComponent::IndexName(TComponent* AComponent, bool Add) {
   if (!FNameIndex || AComponent->FName.empty()) return;
-  const size_t h = SameTextHash(AComponent->FName);
-  if (Add) {
-    FNameIndex->Map.emplace(h, AComponent);
-    return;
-  }
-  auto [first, last] = FNameIndex->Map.equal_range(h);
-  for (auto it = first; it != last; ++it)
-    if (it->second == AComponent) {
-      FNameIndex->Map.erase(it);
-      return;
-    }
+  if (Add) FNameIndex->Add(AComponent);
+  else FNameIndex->Remove(AComponent);
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -49,10 +111,10 @@ TComponent::~TComponent() {
   Destroying();
   // Each subscriber clears its reference; a subscriber's Notification may
   // withdraw others, so take them one at a time from the end.
-  while (!FFreeNotifies.empty()) {
-    TComponent* subscriber = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
-    std::erase(subscriber->FFreeNotifies, this);
+  while (!FFreeNotifies.Empty()) {
+    TComponent* subscriber = FFreeNotifies.Last();
+    FFreeNotifies.Remove(subscriber);
+    subscriber->FFreeNotifies.Remove(this);
     subscriber->Notification(this, opRemove);
   }
   DestroyComponents();
@@ -86,20 +148,11 @@ TComponent* TComponent::FindComponent(const String& AName) const {
   if (AName.empty()) return nullptr;
   if (!FNameIndex && FComponents.size() >= kNameIndexThreshold) {
     // Made on the first look-up among many; Insert, Remove and ChangeName keep it.
-    auto* self = const_cast<TComponent*>(this);
-    self->FNameIndex = std::make_unique<TNameIndex>();
-    self->FNameIndex->Map.reserve(FComponents.size() * 2);
-    for (TComponent* c : FComponents) self->IndexName(c, true);
+    FNameIndex = std::make_unique<TNameIndex>();
+    for (TComponent* c : FComponents)
+      if (!c->FName.empty()) FNameIndex->Add(c);
   }
-  if (FNameIndex) {
-    // The first in the owner's order wins, as walking them would find.
-    TComponent* found = nullptr;
-    auto [first, last] = FNameIndex->Map.equal_range(SameTextHash(AName));
-    for (auto it = first; it != last; ++it)
-      if (SameText(it->second->FName, AName) && (!found || it->second->ComponentIndex() < found->ComponentIndex()))
-        found = it->second;
-    return found;
-  }
+  if (FNameIndex) return FNameIndex->Find(AName);
   for (TComponent* c : FComponents)
     if (SameText(c->FName, AName)) return c;
   return nullptr;
@@ -201,8 +254,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
   // Components of one owner hear of each other through the owner already.
   if (!FOwner || AComponent->FOwner != FOwner) {
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-      FFreeNotifies.push_back(AComponent);
+    if (!FFreeNotifies.Contains(AComponent)) {
+      FFreeNotifies.Add(AComponent);
       AComponent->FreeNotification(this);
     }
   }
@@ -216,8 +269,8 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  std::erase(FFreeNotifies, AComponent);
-  if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
+  FFreeNotifies.Remove(AComponent);
+  if (FFreeNotifies.Empty()) FComponentState.Exclude(csFreeNotification);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {

@@ -157,7 +157,8 @@ void TComponentList::Notify(void* Ptr, TListNotification Action) {
 }
 
 void TComponentList::HandleFreeNotify(TObject*, TComponent* AComponent) {
-  while (IndexOf(AComponent) >= 0) Extract(AComponent);
+  while (Extract(AComponent)) {
+  }
 }
 
 // --- TInterfaceList ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -288,7 +290,8 @@ TPublishedEntry Prop(const wchar_t* name, G getter, S setter) {
     vamire_detail::Bind<T, C>(e.Prop, get, nullptr);
   } else {
     using CS = typename vamire_detail::MemberOf<S>::Class;
-    auto set = [setter](C& c, T v) { (static_cast<CS&>(c).*setter)(v); };
+    // By reference: a string read from a form is copied once, into the object.
+    auto set = [setter](C& c, const T& v) { (static_cast<CS&>(c).*setter)(v); };
     vamire_detail::Bind<T, C>(e.Prop, get, set);
   }
   return e;
@@ -459,10 +462,20 @@ class TFiler : public TObject {
 };
 
 // --- Reader -------------------------------------------------------------------------------
+namespace vamire_detail {
+class TReaderNames;
+}
+
 class TReader : public TFiler {
   VAMIRE_CLASS(TReader, TFiler)
  public:
-  explicit TReader(TStream* Stream) : TFiler(Stream) {}
+  // Reads the stream ahead, BufSize bytes at a time. The bytes read ahead and
+  // not used are given back, the stream moved back to just after the last
+  // byte used, by FlushBuffer and when the reader is freed, also after an
+  // error: a caller finds the stream where the reader's reading ended.
+  explicit TReader(TStream* Stream, int BufSize = 4096);
+  ~TReader() override;
+  void FlushBuffer();
 
   void DefineProperty(const String& Name, TReaderProc ReadData, TWriterProc WriteData, bool HasData) override;
   void DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc WriteData,
@@ -514,10 +527,22 @@ class TReader : public TFiler {
   void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
   void ReadPersistentPath(TPersistent* Instance, const String& Path, const String& FullName);
   void ReadStrings(TStrings* Strings);
+  void ReadStringTo(String& Result);
   int64_t ReadOrdinal();
   int64_t ReadSet(const TEnumNames* Names);
   void ReadBytes(void* Buffer, int64_t Count);
+  // Makes at least Count bytes (at most the buffer's size) ready; false when
+  // the stream ends first.
+  bool FillBuffer(int32_t Count);
+  uint8_t PeekByte();
+  void SkipBytes(int64_t Count);
   int64_t ReadLength(int Bytes, int UnitSize);
+  // The bytes of a name (ReadStr): in the buffer, or in Scratch when they
+  // straddle its end. Valid until the next read.
+  std::string_view ReadStrBytes(char (&Scratch)[255]);
+  // A name as ReadStr reads it, shared with earlier reads of the same name
+  // where the thread's table holds it, else made in Own.
+  const String& ReadSharedStr(String& Own);
   void ResolveFixups();
   [[noreturn]] void InvalidValue();
   void Enter();
@@ -531,6 +556,12 @@ class TReader : public TFiler {
   bool FCanHandle = false;
   int FDepth = 0;
   String FContext;        // the component being read, for messages
+  std::unique_ptr<uint8_t[]> FBuffer;
+  int32_t FBufSize;
+  int32_t FBufPos = 0;
+  int32_t FBufEnd = 0;
+  vamire_detail::TReaderNames* FNames;  // the thread's names of properties and classes
+  String FStringValue;                  // the value of a string property being set
 };
 
 // --- Writer -------------------------------------------------------------------------------

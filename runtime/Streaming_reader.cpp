@@ -1,6 +1,7 @@
 // The component reader: values of the binary form stream, components with
 // their properties and children, fixups of component references, Loaded.
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "Streaming.h"
@@ -25,15 +26,19 @@ TComponent* CreateComponent(const String& className, TComponent* owner) {
 bool WidenAscii(std::string_view s, String& wide) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
-  wide.assign(s.begin(), s.end());
+  // Sized first: assigning from the bytes' iterators makes a temporary string.
+  wide.resize(s.size());
+  for (size_t i = 0; i < s.size(); ++i) wide[i] = wchar_t(s[i]);
   return true;
 }
 
-// Property names repeat all over a form (every link of a bar has its
-// "ItemName"): each distinct one is made once per thread and shared, so
+}  // namespace
+
+// Property and class names repeat all over a form (every link of a bar has
+// its "ItemName"): each distinct one is made once per thread and shared, so
 // reading a name allocates nothing. The table is bounded; a name past its
 // bound is made for its one use.
-class TPropertyNames {
+class vamire_detail::TReaderNames {
  public:
   const String* Find(std::string_view bytes) {
     size_t hash = 2166136261u;
@@ -60,14 +65,104 @@ class TPropertyNames {
   std::pair<std::string, String>* FSlots[SlotCount] = {};
 };
 
+namespace {
+
+using vamire_detail::TReaderNames;
+
+TReaderNames& ThreadNames() {
+  thread_local TReaderNames names;
+  return names;
+}
+
 }  // namespace
 
 void TComponent::ReadState(TReader* Reader) { Reader->ReadData(this); }
 
 // --- Values -------------------------------------------------------------------------------
 
+TReader::TReader(TStream* Stream, int BufSize)
+    : TFiler(Stream), FBuffer(new uint8_t[size_t(std::max(BufSize, 1))]), FBufSize(std::max(BufSize, 1)),
+      FNames(&ThreadNames()) {}
+
+TReader::~TReader() {
+  // Giving the bytes back is a seek; a stream that refuses it at this point
+  // has nothing a destructor could do about it.
+  try {
+    FlushBuffer();
+  } catch (const Exception&) {
+  }
+}
+
+void TReader::FlushBuffer() {
+  const int32_t unread = FBufEnd - FBufPos;
+  FBufPos = FBufEnd = 0;
+  if (unread > 0) FStream->Seek(-unread, soCurrent);
+}
+
+bool TReader::FillBuffer(int32_t Count) {
+  if (FBufEnd - FBufPos >= Count) return true;
+  std::memmove(FBuffer.get(), FBuffer.get() + FBufPos, size_t(FBufEnd - FBufPos));
+  FBufEnd -= FBufPos;
+  FBufPos = 0;
+  // A stream may hand over less than asked before its end (a pipe, a socket).
+  while (FBufEnd < Count) {
+    const int32_t n = FStream->Read(FBuffer.get() + FBufEnd, FBufSize - FBufEnd);
+    if (n <= 0) return false;
+    FBufEnd += n;
+  }
+  return true;
+}
+
+uint8_t TReader::PeekByte() {
+  if (FBufPos == FBufEnd && !FillBuffer(1)) throw EReadError(LoadResString(&SReadError));
+  return FBuffer[size_t(FBufPos)];
+}
+
 void TReader::ReadBytes(void* Buffer, int64_t Count) {
-  if (Count > 0) FStream->ReadBuffer(Buffer, int32_t(Count));
+  if (Count <= 0) return;
+  auto* out = static_cast<uint8_t*>(Buffer);
+  const int32_t ready = FBufEnd - FBufPos;
+  if (Count <= ready) {
+    std::memcpy(out, FBuffer.get() + FBufPos, size_t(Count));
+    FBufPos += int32_t(Count);
+    return;
+  }
+  std::memcpy(out, FBuffer.get() + FBufPos, size_t(ready));
+  FBufPos = FBufEnd;
+  out += ready;
+  Count -= ready;
+  if (Count >= FBufSize) {
+    // Past the buffer: straight from the stream, which may give it in pieces.
+    while (Count > 0) {
+      const int32_t n = FStream->Read(out, int32_t(Count));
+      if (n <= 0) throw EReadError(LoadResString(&SReadError));
+      out += n;
+      Count -= n;
+    }
+    return;
+  }
+  if (!FillBuffer(int32_t(Count))) {
+    FBufPos = FBufEnd;  // used up, as a short read of the stream would have
+    throw EReadError(LoadResString(&SReadError));
+  }
+  std::memcpy(out, FBuffer.get() + FBufPos, size_t(Count));
+  FBufPos += int32_t(Count);
+}
+
+void TReader::SkipBytes(int64_t Count) {
+  const int32_t ready = FBufEnd - FBufPos;
+  if (Count <= ready) {
+    FBufPos += int32_t(Count);
+    return;
+  }
+  FBufPos = FBufEnd;
+  Count -= ready;
+  const int64_t left = FStream->Size() - FStream->Position();
+  if (Count > left) {
+    FStream->Seek(left, soCurrent);
+    throw EReadError(LoadResString(&SReadError));
+  }
+  FStream->Seek(Count, soCurrent);
 }
 
 void TReader::Enter() {
@@ -85,30 +180,28 @@ int64_t TReader::ReadLength(int Bytes, int UnitSize) {
   uint8_t b[4] = {};
   ReadBytes(b, Bytes);
   int64_t n = Bytes == 1 ? b[0] : int64_t(int32_t(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24));
-  if (n < 0 || n * UnitSize > FStream->Size() - FStream->Position()) throw EReadError(LoadResString(&SReadError));
+  // What the buffer holds needs no question to the stream.
+  const int32_t ready = FBufEnd - FBufPos;
+  if (n < 0 || (n * UnitSize > ready && n * UnitSize > ready + FStream->Size() - FStream->Position()))
+    throw EReadError(LoadResString(&SReadError));
   return n;
 }
 
 TValueType TReader::ReadValue() {
-  uint8_t b = 0;
-  ReadBytes(&b, 1);
+  const uint8_t b = PeekByte();
+  ++FBufPos;
   if (b > vaLast) InvalidStream();
   return TValueType(b);
 }
 
 TValueType TReader::NextValue() {
-  const TValueType v = ReadValue();
-  FStream->Seek(-1, soCurrent);
-  return v;
+  const uint8_t b = PeekByte();
+  if (b > vaLast) InvalidStream();
+  return TValueType(b);
 }
 
 // Looks at the raw byte: a component's prefix flags (0xF0 and up) are no value tag.
-bool TReader::EndOfList() {
-  uint8_t b = 0;
-  ReadBytes(&b, 1);
-  FStream->Seek(-1, soCurrent);
-  return b == vaNull;
-}
+bool TReader::EndOfList() { return PeekByte() == vaNull; }
 
 void TReader::ReadListBegin() {
   if (ReadValue() != vaList) InvalidValue();
@@ -126,14 +219,14 @@ void TReader::SkipValue() {
       while (!EndOfList()) SkipValue();
       ReadListEnd();
       break;
-    case vaInt8: FStream->Seek(1, soCurrent); break;
-    case vaInt16: FStream->Seek(2, soCurrent); break;
-    case vaInt32: case vaSingle: FStream->Seek(4, soCurrent); break;
-    case vaInt64: case vaDouble: case vaCurrency: case vaDate: FStream->Seek(8, soCurrent); break;
-    case vaExtended: FStream->Seek(10, soCurrent); break;
-    case vaString: case vaIdent: FStream->Seek(ReadLength(1, 1), soCurrent); break;
-    case vaLString: case vaBinary: case vaUTF8String: FStream->Seek(ReadLength(4, 1), soCurrent); break;
-    case vaWString: FStream->Seek(ReadLength(4, 2) * 2, soCurrent); break;
+    case vaInt8: SkipBytes(1); break;
+    case vaInt16: SkipBytes(2); break;
+    case vaInt32: case vaSingle: SkipBytes(4); break;
+    case vaInt64: case vaDouble: case vaCurrency: case vaDate: SkipBytes(8); break;
+    case vaExtended: SkipBytes(10); break;
+    case vaString: case vaIdent: SkipBytes(ReadLength(1, 1)); break;
+    case vaLString: case vaBinary: case vaUTF8String: SkipBytes(ReadLength(4, 1)); break;
+    case vaWString: SkipBytes(ReadLength(4, 2) * 2); break;
     case vaSet:
       while (!ReadStr().empty()) {}
       break;
@@ -150,7 +243,6 @@ void TReader::SkipValue() {
       ReadListEnd();
       break;
   }
-  if (FStream->Position() > FStream->Size()) throw EReadError(LoadResString(&SReadError));
   Leave();
 }
 
@@ -214,19 +306,34 @@ double TReader::ReadFloat() {
 }
 
 String TReader::ReadString() {
+  String result;
+  ReadStringTo(result);
+  return result;
+}
+
+void TReader::ReadStringTo(String& Result) {
   const TValueType v = ReadValue();
   switch (v) {
     case vaString: case vaLString: {
-      AnsiString s(size_t(ReadLength(v == vaString ? 1 : 4, 1)), '\0');
-      ReadBytes(s.data(), int64_t(s.size()));
-      // Every ANSI code page keeps ASCII as it is: most texts need no conversion call.
-      if (String wide; WidenAscii(s, wide)) return wide;
-      return AnsiToString(s);
+      const int64_t n = ReadLength(v == vaString ? 1 : 4, 1);
+      // Every ANSI code page keeps ASCII as it is: most texts need no
+      // conversion call, and are widened straight from the buffer.
+      if (n <= FBufEnd - FBufPos) {
+        const std::string_view s(reinterpret_cast<const char*>(FBuffer.get() + FBufPos), size_t(n));
+        FBufPos += int32_t(n);
+        if (!WidenAscii(s, Result)) Result = AnsiToString(AnsiString(s));
+        return;
+      }
+      AnsiString s(size_t(n), '\0');
+      ReadBytes(s.data(), n);
+      if (!WidenAscii(s, Result)) Result = AnsiToString(s);
+      return;
     }
     case vaUTF8String: {
       std::string s(size_t(ReadLength(4, 1)), '\0');
       ReadBytes(s.data(), int64_t(s.size()));
-      return UTF8Decode(s);
+      Result = UTF8Decode(s);
+      return;
     }
     case vaWString: {
       const int64_t n = ReadLength(4, 2);
@@ -234,18 +341,37 @@ String TReader::ReadString() {
       ReadBytes(b.data(), n * 2);
       std::u16string s(size_t(n), u'\0');
       for (int64_t i = 0; i < n; ++i) s[size_t(i)] = char16_t(b[size_t(2 * i)] | b[size_t(2 * i + 1)] << 8);
-      return UTF16ToString(s);
+      Result = UTF16ToString(s);
+      return;
     }
     default: InvalidValue();
   }
 }
 
-String TReader::ReadStr() {
+std::string_view TReader::ReadStrBytes(char (&Scratch)[255]) {
   // Class, component and property names: at most 255 bytes.
-  char buffer[255];
-  const std::string_view s(buffer, size_t(ReadLength(1, 1)));
-  ReadBytes(buffer, int64_t(s.size()));
-  return TPropertyNames::Decode(s);
+  const uint8_t n = PeekByte();
+  ++FBufPos;
+  if (n <= FBufEnd - FBufPos) {
+    const std::string_view s(reinterpret_cast<const char*>(FBuffer.get() + FBufPos), size_t(n));
+    FBufPos += n;
+    return s;
+  }
+  ReadBytes(Scratch, n);
+  return std::string_view(Scratch, size_t(n));
+}
+
+const String& TReader::ReadSharedStr(String& Own) {
+  char scratch[255];
+  const std::string_view bytes = ReadStrBytes(scratch);
+  if (const String* shared = FNames->Find(bytes)) return *shared;
+  Own = TReaderNames::Decode(bytes);
+  return Own;
+}
+
+String TReader::ReadStr() {
+  char scratch[255];
+  return TReaderNames::Decode(ReadStrBytes(scratch));
 }
 
 std::vector<uint8_t> TReader::ReadBinary() {
@@ -279,19 +405,17 @@ int64_t TReader::ReadSet(const TEnumNames* Names) {
 
 void TReader::ReadSignature() {
   uint8_t b[4] = {};
-  if (FStream->Read(b, 4) != 4 || uint32_t(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24) != FilerSignature)
-    InvalidStream();
+  int got = 0;
+  while (got < 4 && (FBufPos < FBufEnd || FillBuffer(1))) b[got++] = FBuffer[size_t(FBufPos++)];
+  if (got < 4 || uint32_t(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24) != FilerSignature) InvalidStream();
 }
 
 void TReader::ReadPrefix(TFilerFlags& Flags, int& AChildPos) {
   Flags = TFilerFlags();
   AChildPos = 0;
-  uint8_t b = 0;
-  ReadBytes(&b, 1);
-  if ((b & 0xF0) != 0xF0) {
-    FStream->Seek(-1, soCurrent);
-    return;
-  }
+  const uint8_t b = PeekByte();
+  if ((b & 0xF0) != 0xF0) return;
+  ++FBufPos;
   for (int i = 0; i < 3; ++i)
     if (b >> i & 1) Flags.Include(TFilerFlag(i));
   if (Flags.Contains(ffChildPos)) AChildPos = ReadInteger();
@@ -387,7 +511,12 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop) {
       return;
     }
     case pkSet: Prop.SetOrd(Instance, ReadSet(Prop.Names)); return;
-    case pkString: Prop.SetStr(Instance, ReadString()); return;
+    case pkString:
+      // Into the reader's own string, whose room serves every value: the
+      // setter copies what it keeps.
+      ReadStringTo(FStringValue);
+      Prop.SetStr(Instance, FStringValue);
+      return;
     case pkFloat: Prop.SetFloat(Instance, ReadFloat()); return;
     case pkClass: {
       const TValueType v = ReadValue();
@@ -457,14 +586,8 @@ void TReader::ReadPersistentPath(TPersistent* Instance, const String& Path, cons
 }
 
 void TReader::ReadProperty(TPersistent* Instance) {
-  thread_local TPropertyNames names;
-  char buffer[255];
-  const std::string_view bytes(buffer, size_t(ReadLength(1, 1)));
-  ReadBytes(buffer, int64_t(bytes.size()));
   String own;
-  const String* shared = names.Find(bytes);
-  if (!shared) own = TPropertyNames::Decode(bytes);
-  const String& name = shared ? *shared : own;
+  const String& name = ReadSharedStr(own);
   try {
     ReadPersistentPath(Instance, name, name);
   } catch (const EFilerError&) {
@@ -495,7 +618,8 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
   TFilerFlags flags;
   int childPos = 0;
   ReadPrefix(flags, childPos);
-  const String className = ReadStr();
+  String ownClassName;
+  const String& className = ReadSharedStr(ownClassName);
   const String name = ReadStr();
   TComponent* result = Component;
   bool created = false;

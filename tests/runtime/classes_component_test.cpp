@@ -11,6 +11,7 @@
 namespace {
 
 std::vector<String> GFreed;  // names of components in the order they were freed
+std::vector<String> GCleared;  // names of components whose buddy went, in order
 
 class TProbe : public TComponent {
   VAMIRE_CLASS(TProbe, TComponent)
@@ -31,7 +32,10 @@ class TProbe : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override {
     inherited::Notification(AComponent, Operation);
     Heard.emplace_back(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FBuddy) FBuddy = nullptr;
+    if (Operation == opRemove && AComponent == FBuddy) {
+      FBuddy = nullptr;
+      GCleared.push_back(Name());
+    }
   }
 
  private:
@@ -108,6 +112,32 @@ TEST(ComponentTest, WatcherFreedBeforeTheWatchedLeavesNoSubscription) {
   watched->Free();  // would reach the freed watcher if it were still subscribed
 }
 
+// Every watcher still subscribed is told once, the last to subscribe first,
+// whichever others withdrew or were freed before: the first, a middle one, the last.
+TEST(ComponentTest, ManyWatchersAreToldLastSubscribedFirst) {
+  for (const int gone : {0, 2, 4}) {
+    SCOPED_TRACE(testing::Message() << "watcher " << gone << " gone");
+    for (const bool freed : {false, true}) {
+      GCleared.clear();
+      auto* watched = Named(nullptr, L"Watched");
+      std::vector<TProbe*> watchers;
+      for (int i = 0; i < 5; ++i) {
+        watchers.push_back(Named(nullptr, (L"W" + std::to_wstring(i)).c_str()));
+        watchers.back()->SetBuddy(watched);
+      }
+      if (freed) watchers[size_t(gone)]->Free();
+      else watchers[size_t(gone)]->SetBuddy(nullptr);
+      watched->Free();
+      std::vector<String> told;
+      for (int i = 4; i >= 0; --i)
+        if (i != gone) told.push_back(L"W" + std::to_wstring(i));
+      EXPECT_EQ(GCleared, told);
+      for (int i = 0; i < 5; ++i)
+        if (!freed || i != gone) watchers[size_t(i)]->Free();
+    }
+  }
+}
+
 TEST(ComponentTest, NamesAreIdentifiersAndUniquePerOwner) {
   auto form = std::make_unique<TComponent>(nullptr);
   auto* a = Named(form.get(), L"Button1");
@@ -169,7 +199,7 @@ TEST(ComponentTest, OwnerHearsOfInsertAndRemoveAndIndexMoves) {
 // Owners past a few components look names up through an index: every way a
 // name or an owner changes must keep it true, with and without the index.
 TEST(ComponentTest, NamesAreFoundAfterEveryRenameMoveAndRemoval) {
-  for (const int count : {3, 40}) {
+  for (const int count : {3, 40, 300}) {
     SCOPED_TRACE(testing::Message() << count << " components");
     auto* form = Named(nullptr, L"Form");
     auto* other = Named(nullptr, L"Other");
@@ -196,6 +226,15 @@ TEST(ComponentTest, NamesAreFoundAfterEveryRenameMoveAndRemoval) {
     again->Free();
     EXPECT_EQ(form->FindComponent(last->Name()), nullptr);
     EXPECT_NO_THROW(Named(form, last->Name().c_str()));
+    // Many come and go: the index reuses the room they leave and still finds every one.
+    for (int round = 0; round < 300; ++round) {
+      auto* temp = Named(form, (L"Temp" + std::to_wstring(round)).c_str());
+      ASSERT_EQ(form->FindComponent(L"temp" + std::to_wstring(round)), temp) << round;
+      temp->Free();
+      ASSERT_EQ(form->FindComponent(L"Temp" + std::to_wstring(round)), nullptr) << round;
+    }
+    EXPECT_EQ(form->FindComponent(L"Renamed"), items[0]);
+    for (int i = 2; i + 1 < count; ++i) EXPECT_EQ(form->FindComponent(L"item" + std::to_wstring(i)), items[size_t(i)]);
     form->Free();
     other->Free();
   }

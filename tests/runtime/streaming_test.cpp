@@ -2,7 +2,9 @@
 // writing back, defined properties, loading order and damaged data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "FormText.h"
 #include "SysUtils.h"
@@ -139,6 +141,80 @@ TEST_F(StreamingTest, BinaryObjectBinaryRoundTrip) {
   const std::string binary = FormTextToBinary(kForm);
   auto form = Load(binary);
   EXPECT_EQ(Save(form.get()), binary);
+}
+
+// A stream that hands over at most three bytes a read, as a pipe may.
+class TTrickleStream : public TStringStream {
+ public:
+  using TStringStream::TStringStream;
+  int32_t Read(void* Buffer, int32_t Count) override { return TStringStream::Read(Buffer, std::min(Count, 3)); }
+};
+
+// The reader reads ahead; the stream must still stand just after what was
+// read once the reader is done, be it the whole form, part of it by request,
+// or up to an error. Buffers smaller than a name or a value, and a stream
+// that gives less than asked, take the paths that refill mid-value.
+TEST_F(StreamingTest, StreamStandsWhereTheReaderStopped) {
+  const std::string binary = FormTextToBinary(kForm);
+  const std::string tail = "after the form";
+  // Bogus is read as a name, then found unknown: reading stops just after it.
+  const std::string bogus = FormTextToBinary(L"object Form1: TTestForm1\n  Left = 3\n  Bogus = 1\n  Top = 4\nend\n");
+  const size_t afterBogus = bogus.find("\x05" "Bogus") + 6;
+  // A value tag no stream holds: refused where it stands.
+  std::string badTag = binary;
+  const size_t tag = badTag.find("\x04" "Left") + 5;
+  badTag[tag] = char(vaLast + 1);
+  for (int bufSize : {1, 2, 3, 5, 16, 4096})
+    for (bool trickle : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "buffer " << bufSize << (trickle ? ", trickling" : ""));
+      auto stream = [&](const std::string& bytes) -> std::unique_ptr<TStringStream> {
+        if (trickle) return std::make_unique<TTrickleStream>(bytes);
+        return std::make_unique<TStringStream>(bytes);
+      };
+      {
+        auto in = stream(binary + tail);
+        auto form = std::make_unique<TTestForm1>(nullptr);
+        {
+          TReader reader(in.get(), bufSize);
+          reader.ReadRootComponent(form.get());
+        }
+        EXPECT_EQ(in->Position(), int64_t(binary.size()));
+        EXPECT_EQ(in->ReadString(100), tail);
+        EXPECT_EQ(Save(form.get()), binary);
+      }
+      {
+        auto in = stream(binary);
+        TReader reader(in.get(), bufSize);
+        reader.ReadSignature();
+        reader.FlushBuffer();
+        EXPECT_EQ(in->Position(), 4);
+        TFilerFlags flags;
+        int pos = 0;
+        reader.ReadPrefix(flags, pos);
+        EXPECT_EQ(reader.ReadStr(), L"TTestForm1");
+        EXPECT_EQ(reader.ReadStr(), L"Form1");
+        reader.FlushBuffer();
+        EXPECT_EQ(in->Position(), int64_t(binary.find("\x05" "Form1") + 6));
+      }
+      const struct {
+        const std::string& bytes;
+        size_t stop;
+        const wchar_t* message;
+      } errors[] = {{bogus, afterBogus, L"Error reading Form1.Bogus: Property Bogus does not exist"},
+                    {badTag, tag, L"Error reading Form1.Left: Invalid stream format"}};
+      for (const auto& [bytes, stop, message] : errors) {
+        auto in = stream(bytes);
+        auto form = std::make_unique<TTestForm1>(nullptr);
+        try {
+          TReader reader(in.get(), bufSize);
+          reader.ReadRootComponent(form.get());
+          ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+          EXPECT_EQ(e.Message(), message);
+        }
+        EXPECT_EQ(in->Position(), int64_t(stop));
+      }
+    }
 }
 
 TEST_F(StreamingTest, DefaultsAndStoredPredicatesAreNotWritten) {

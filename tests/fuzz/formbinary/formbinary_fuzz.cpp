@@ -17,9 +17,15 @@ std::string Write(TComponent* root) {
   return out.DataString();
 }
 
-std::unique_ptr<TComponent> Read(const std::string& bytes) {
+// Read with the reader's buffer of BufSize bytes; null when the stream is refused.
+std::unique_ptr<TComponent> Read(const std::string& bytes, int BufSize = 4096) {
   TStringStream in(bytes);
-  return std::unique_ptr<TComponent>(ReadComponentFromStream(&in, nullptr));
+  TReader reader(&in, BufSize);
+  try {
+    return std::unique_ptr<TComponent>(reader.ReadRootComponent(nullptr));
+  } catch (const Exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -41,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (printed) fuzz::Check(FormBinaryToText(FormTextToBinary(text)) == text, "printed form text does not read back");
 
-  std::unique_ptr<TComponent> root;
-  try {
-    root = Read(bytes);
-  } catch (const Exception&) {
-    return 0;
-  }
+  // Read ahead a few bytes at a time, names and values straddle the buffer's
+  // end: the outcome must be the same.
+  std::unique_ptr<TComponent> root = Read(bytes), pieces = Read(bytes, 1 + int(size % 7));
+  fuzz::Check(!root == !pieces, "a small read buffer changes whether the form reads");
+  if (!root) return 0;
   const std::string written = Write(root.get());
+  fuzz::Check(Write(pieces.get()) == written, "a small read buffer changes what the form reads");
   std::unique_ptr<TComponent> again = Read(written);
-  fuzz::Check(Write(again.get()) == written, "a read form writes back differently the second time");
+  fuzz::Check(again && Write(again.get()) == written, "a read form writes back differently the second time");
   return 0;
 }
