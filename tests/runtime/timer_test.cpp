@@ -53,11 +53,17 @@ BOOL CALLBACK CountWindow(HWND Window, LPARAM Counter) {
 // The hidden utility windows of this thread, top level or message-only (the
 // system adds windows of its own to a thread's first window).
 int ThreadWindowCount() {
-  int count = 0;
-  EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
-  for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, L"TPUtilWindow", nullptr)) != nullptr;)
-    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ++count;
-  return count;
+  for (;;) {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+    HWND last = nullptr;
+    for (HWND window; (window = FindWindowExW(HWND_MESSAGE, last, L"TPUtilWindow", nullptr)) != nullptr; last = window)
+      if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) ++count;
+    // Message-only windows are shared by every program on the desktop: another
+    // program freeing the window the walk stood on ends the walk early, before
+    // ours. Walk again then.
+    if (!last || IsWindow(last)) return count;
+  }
 }
 
 TEST(TimerTest, OnlyAnArmedTimerMakesAWindow) {
