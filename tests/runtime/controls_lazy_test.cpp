@@ -10,7 +10,7 @@
 
 #include "Controls.h"
 #include "Graphics.h"
-#include "StdLists.h"
+#include "StdCtrls.h"
 
 namespace {
 
