@@ -305,8 +305,9 @@ class TControl : public TComponent {
   void SetAlign(TAlign Value);
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors Value);
-  TSizeConstraints* Constraints() const { return FConstraints; }
-  void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+  // Made at the first call; until then every limit reads 0 (none).
+  TSizeConstraints* Constraints() const;
+  void SetConstraints(TSizeConstraints* Value) { Constraints()->Assign(Value); }
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
 
@@ -530,7 +531,7 @@ class TControl : public TComponent {
   TAnchors FAnchors{akLeft, akTop};
   TPoint FAnchorRules;        // right/bottom distances kept by anchors
   TPoint FOriginalParentSize; // the parent's client size the rules were taken at
-  TSizeConstraints* FConstraints;
+  mutable TSizeConstraints* FConstraints = nullptr;
   bool FAutoSize = false;
   bool FVisible = true;
   bool FEnabled = true;
@@ -799,10 +800,11 @@ class TWinControl : public TControl {
   std::vector<TControl*> FControls;     // windowless children, z-order (bottom first)
   std::vector<TWinControl*> FWinControls;  // windowed children, z-order (bottom first)
   std::vector<TWinControl*> FTabList;   // windowed children, tab order
-  TBrush* FBrush;                       // the background, Color of the control
+  // The background, Color of the control; made at the first call.
+  mutable TBrush* FBrush = nullptr;
 
  public:
-  TBrush* Brush() const { return FBrush; }
+  TBrush* Brush() const;
 
  private:
   friend class TControl;
@@ -850,6 +852,7 @@ class TControlCanvas : public TCanvas {
   VAMIRE_CLASS(TControlCanvas, TCanvas)
  public:
   TControlCanvas() = default;
+  explicit TControlCanvas(TControl* AControl) : FControl(AControl) {}
   ~TControlCanvas() override;
   TControl* Control() const { return FControl; }
   void SetControl(TControl* AControl);
@@ -870,7 +873,10 @@ class TCustomControl : public TWinControl {
  public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  // Made at the first call: most controls of a form read at start never paint
+  // before the program ends, and a canvas with its font, brush and pen is
+  // several hundred bytes.
+  TCanvas* Canvas() const;
   TNotifyEvent OnPaint;
 
  protected:
@@ -879,7 +885,7 @@ class TCustomControl : public TWinControl {
   void Dispatch(TMessage& Message) override;
 
  private:
-  TCanvas* FCanvas;
+  mutable TCanvas* FCanvas = nullptr;
 };
 
 // A control without a window, painted by its parent into the parent's DC.
@@ -888,7 +894,8 @@ class TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  // Made at the first call, as TCustomControl's.
+  TCanvas* Canvas() const;
   TNotifyEvent OnPaint;
 
  protected:
@@ -896,7 +903,7 @@ class TGraphicControl : public TControl {
   void Dispatch(TMessage& Message) override;
 
  private:
-  TCanvas* FCanvas;
+  mutable TCanvas* FCanvas = nullptr;
 };
 
 // --- Mouse ----------------------------------------------------------------------------

@@ -64,8 +64,15 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FWindowProc = TWndMethod(this, &TControl::WndProc);
   FFont = new TFont();
   FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
-  FConstraints = new TSizeConstraints(this);
-  FConstraints->OnChange = TNotifyEvent(this, &TControl::DoConstraintsChanged);
+}
+
+TSizeConstraints* TControl::Constraints() const {
+  if (!FConstraints) {
+    auto* self = const_cast<TControl*>(this);
+    FConstraints = new TSizeConstraints(self);
+    FConstraints->OnChange = TNotifyEvent(self, &TControl::DoConstraintsChanged);
+  }
+  return FConstraints;
 }
 
 void TControl::BeforeDestruction() {
@@ -131,8 +138,13 @@ bool TControl::CheckNewSize(int& NewWidth, int& NewHeight) {
       h = ah;
     }
   }
-  int minW = FConstraints->MinWidth(), minH = FConstraints->MinHeight();
-  int maxW = FConstraints->MaxWidth(), maxH = FConstraints->MaxHeight();
+  int minW = 0, minH = 0, maxW = 0, maxH = 0;
+  if (FConstraints) {
+    minW = FConstraints->MinWidth();
+    minH = FConstraints->MinHeight();
+    maxW = FConstraints->MaxWidth();
+    maxH = FConstraints->MaxHeight();
+  }
   ConstrainedResize(minW, minH, maxW, maxH);
   if (maxW > 0 && w > maxW) w = maxW;
   if (minW > 0 && w < minW) w = minW;

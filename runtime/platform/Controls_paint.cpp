@@ -221,7 +221,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
   }
   const TRect cr = GetClientRect();
   const RECT r{cr.Left, cr.Top, cr.Right, cr.Bottom};
-  FillRect(dc, &r, FBrush->Handle());
+  FillRect(dc, &r, Brush()->Handle());
   Message.Result = 1;
 }
 
@@ -298,10 +298,11 @@ void TControlCanvas::FreeHandle() {
 }
 
 // --- TCustomControl ----------------------------------------------------------------------
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
-  auto* canvas = new TControlCanvas();
-  canvas->SetControl(this);
-  FCanvas = canvas;
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TCanvas* TCustomControl::Canvas() const {
+  if (!FCanvas) FCanvas = new TControlCanvas(const_cast<TCustomControl*>(this));
+  return FCanvas;
 }
 
 TCustomControl::~TCustomControl() {
@@ -315,7 +316,7 @@ void TCustomControl::Paint() {
   if (OnPaint) OnPaint(this);
 }
 
-void TCustomControl::PaintWindow(HDC DC) { PaintOnCanvas(FCanvas, DC, [this] { Paint(); }); }
+void TCustomControl::PaintWindow(HDC DC) { PaintOnCanvas(Canvas(), DC, [this] { Paint(); }); }
 
 void TCustomControl::Dispatch(TMessage& Message) {
   if (Message.Msg == WM_PAINT) {
@@ -329,10 +330,11 @@ void TCustomControl::Dispatch(TMessage& Message) {
 }
 
 // --- TGraphicControl ---------------------------------------------------------------------
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
-  auto* canvas = new TControlCanvas();
-  canvas->SetControl(this);
-  FCanvas = canvas;
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TCanvas* TGraphicControl::Canvas() const {
+  if (!FCanvas) FCanvas = new TControlCanvas(const_cast<TGraphicControl*>(this));
+  return FCanvas;
 }
 
 TGraphicControl::~TGraphicControl() { delete FCanvas; }
@@ -343,7 +345,7 @@ void TGraphicControl::Paint() {
 
 void TGraphicControl::Dispatch(TMessage& Message) {
   if (Message.Msg == WM_PAINT) {
-    if (const HDC dc = reinterpret_cast<HDC>(Message.WParam)) PaintOnCanvas(FCanvas, dc, [this] { Paint(); });
+    if (const HDC dc = reinterpret_cast<HDC>(Message.WParam)) PaintOnCanvas(Canvas(), dc, [this] { Paint(); });
     return;
   }
   TControl::Dispatch(Message);

@@ -128,8 +128,14 @@ LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
 // --- Construction ------------------------------------------------------------------------
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FDefWndProc = DefWindowProcW;
-  FBrush = new TBrush();
-  FBrush->SetColor(Color());
+}
+
+TBrush* TWinControl::Brush() const {
+  if (!FBrush) {
+    FBrush = new TBrush();
+    FBrush->SetColor(Color());
+  }
+  return FBrush;
 }
 
 TWinControl::~TWinControl() {
@@ -579,7 +585,7 @@ void TWinControl::CMEnabledChanged(TMessage&) {
 }
 
 void TWinControl::CMColorChanged(TMessage&) {
-  FBrush->SetColor(Color());
+  if (FBrush) FBrush->SetColor(Color());
   NotifyControls(CM_PARENTCOLORCHANGED);
   Invalidate();
 }
@@ -605,7 +611,7 @@ void TWinControl::CMCursorChanged(TMessage&) {
 }
 
 void TWinControl::CMSysColorChange(TMessage&) {
-  FBrush->SetColor(Color());
+  if (FBrush) FBrush->SetColor(Color());
   NotifyControls(CM_SYSCOLORCHANGE);
 }
 
@@ -930,8 +936,8 @@ void TWinControl::DefaultHandler(TMessage& Message) {
     case CN_CTLCOLORSTATIC: {
       const HDC dc = reinterpret_cast<HDC>(Message.WParam);
       SetTextColor(dc, COLORREF(ColorToRGB(Font()->Color())));
-      SetBkColor(dc, COLORREF(ColorToRGB(FBrush->Color())));
-      Message.Result = reinterpret_cast<LRESULT>(FBrush->Handle());
+      SetBkColor(dc, COLORREF(ColorToRGB(Brush()->Color())));
+      Message.Result = reinterpret_cast<LRESULT>(Brush()->Handle());
       return;
     }
     default:

@@ -177,7 +177,7 @@ class TCustomListBox : public TWinControl, public TListItemsHost {
   // The number of items; for the virtual styles it is set here.
   int Count();
   void SetCount(int Value);
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return ItemCanvas(); }
 
   // The item under Pos (client coordinates). When no item is there: -1 if
   // Existing, else the count of items (the place after the last one).
@@ -231,7 +231,9 @@ class TCustomListBox : public TWinControl, public TListItemsHost {
   int StoredCount();
 
   TListControlItems* FItems;
-  TControlCanvas* FCanvas;
+  // Made at the first call (an owner-drawn list's first item, say).
+  TControlCanvas* ItemCanvas() const;
+  mutable TControlCanvas* FCanvas = nullptr;
   TListBoxStyle FStyle = lbStandard;
   TBorderStyle FBorderStyle = bsSingle;
   bool FMultiSelect = false;
@@ -294,7 +296,7 @@ class TCustomComboBox : public TWinControl, public TListItemsHost {
   void SetSelText(const String& Value);
   void SelectAll();
   void Clear();
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return ItemCanvas(); }
   // The edit window inside a csDropDown or csSimple box (null otherwise).
   HWND EditHandle() const { return FEditHandle; }
   bool Focused() override;
@@ -347,7 +349,9 @@ class TCustomComboBox : public TWinControl, public TListItemsHost {
   LRESULT CallEditProc(UINT Msg, WPARAM WParam, LPARAM LParam);
 
   TListControlItems* FItems;
-  TControlCanvas* FCanvas;
+  // Made at the first call (an owner-drawn list's first item, say).
+  TControlCanvas* ItemCanvas() const;
+  mutable TControlCanvas* FCanvas = nullptr;
   TComboBoxStyle FStyle = csDropDown;
   TEditCharCase FCharCase = ecNormal;
   bool FSorted = false;

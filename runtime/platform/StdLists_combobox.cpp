@@ -35,8 +35,11 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
   SetParentColor(false);
   FItems = new TListControlItems(this, ComboBoxMessages);
-  FCanvas = new TControlCanvas();
-  FCanvas->SetControl(this);
+}
+
+TControlCanvas* TCustomComboBox::ItemCanvas() const {
+  if (!FCanvas) FCanvas = new TControlCanvas(const_cast<TCustomComboBox*>(this));
+  return FCanvas;
 }
 
 TCustomComboBox::~TCustomComboBox() {
@@ -442,12 +445,12 @@ void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Sta
     OnDrawItem(this, Index, Rect, State);
     return;
   }
-  if (Index < FItems->Count()) vamire_stdlists::DrawItemText(FCanvas, Rect, FItems->Strings(Index));
+  if (Index < FItems->Count()) vamire_stdlists::DrawItemText(ItemCanvas(), Rect, FItems->Strings(Index));
 }
 
 void TCustomComboBox::CNDrawItem(TMessage& Message) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
-  vamire_stdlists::DrawOwnerItem(this, FCanvas, *item, [this](int Index, const TRect& Rect, TOwnerDrawState State) {
+  vamire_stdlists::DrawOwnerItem(this, ItemCanvas(), *item, [this](int Index, const TRect& Rect, TOwnerDrawState State) {
     DrawItem(Index, Rect, State);
   });
   Message.Result = TRUE;

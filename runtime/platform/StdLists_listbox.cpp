@@ -16,8 +16,11 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
   SetParentColor(false);
   FItems = new TListControlItems(this, ListBoxMessages);
-  FCanvas = new TControlCanvas();
-  FCanvas->SetControl(this);
+}
+
+TControlCanvas* TCustomListBox::ItemCanvas() const {
+  if (!FCanvas) FCanvas = new TControlCanvas(const_cast<TCustomListBox*>(this));
+  return FCanvas;
 }
 
 TCustomListBox::~TCustomListBox() {
@@ -422,12 +425,12 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
     OnDrawItem(this, Index, Rect, State);
     return;
   }
-  if (Index < Count()) vamire_stdlists::DrawItemText(FCanvas, Rect, FItems->Strings(Index));
+  if (Index < Count()) vamire_stdlists::DrawItemText(ItemCanvas(), Rect, FItems->Strings(Index));
 }
 
 void TCustomListBox::CNDrawItem(TMessage& Message) {
   const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
-  vamire_stdlists::DrawOwnerItem(this, FCanvas, *item, [this](int Index, const TRect& Rect, TOwnerDrawState State) {
+  vamire_stdlists::DrawOwnerItem(this, ItemCanvas(), *item, [this](int Index, const TRect& Rect, TOwnerDrawState State) {
     DrawItem(Index, Rect, State);
   });
   Message.Result = TRUE;

@@ -2,3 +2,4 @@ vamire_add_test(runtime_controls_test
   SOURCES controls_window_test.cpp controls_layout_test.cpp controls_message_test.cpp controls_paint_test.cpp controls_drag_test.cpp controls_cursor_test.cpp controls_stream_test.cpp
   LIBS vamire_runtime
   FOREGROUND)
+vamire_add_test(runtime_controls_lazy_test SOURCES controls_lazy_test.cpp LIBS vamire_runtime)

@@ -299,4 +299,15 @@ TEST_F(ControlTest, AChildComponentBelongsToItsControlAndLeavesItWhenFreed) {
   delete owned;
 }
 
+// The drawing canvas is made at the first call, over the runtime canvas of
+// the same control, and stays the one a paint draws on.
+TEST_F(ControlTest, TheDrawingCanvasIsMadeOnceOverTheControlsOwnCanvas) {
+  TcxCanvas* canvas = control->Canvas();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(control->Canvas(), canvas);
+  EXPECT_EQ(canvas->Canvas(), static_cast<TCustomControl*>(control)->Canvas());
+  EXPECT_EQ(static_cast<TControlCanvas*>(canvas->Canvas())->Control(), control);
+}
+
 }  // namespace
+

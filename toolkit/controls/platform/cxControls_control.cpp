@@ -16,7 +16,6 @@ bool IsApplicationDestroying() {
 
 // --- Life ----------------------------------------------------------------------------------
 TcxControl::TcxControl(TComponent* AOwner) : TCustomControl(AOwner) {
-  FCanvas = new TcxCanvas(TCustomControl::Canvas());
   FDefaultCursor = Cursor();
   FLookAndFeel = new TcxLookAndFeel(this);
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxControl::HandleLookAndFeelChange);
@@ -45,6 +44,11 @@ TcxControl::~TcxControl() {
   delete FCanvas;
   delete FLookAndFeel;
   FLookAndFeel = nullptr;
+}
+
+TcxCanvas* TcxControl::Canvas() const {
+  if (!FCanvas) FCanvas = new TcxCanvas(TCustomControl::Canvas());
+  return FCanvas;
 }
 
 bool TcxControl::GetInterface(const TGUID& iid, void** obj) {
@@ -692,8 +696,8 @@ void TcxControl::PaintWindow(HDC DC) {
 
 void TcxControl::Paint() {
   if (FBorderStyle == cxcbsDefault) {
-    GetLookAndFeelPainter()->PaintControlBorder(FCanvas, GetBounds());
-    FCanvas->IntersectClipRectangle(GetClientBounds());
+    GetLookAndFeelPainter()->PaintControlBorder(Canvas(), GetBounds());
+    Canvas()->IntersectClipRectangle(GetClientBounds());
   }
   inherited::Paint();
   RefreshScrollBars();

@@ -358,8 +358,9 @@ class TcxControl : public TCustomControl, public IcxLookAndFeelOwner, public Idx
   ~TcxControl() override;
   bool GetInterface(const TGUID& iid, void** obj) override;
 
-  // The drawing canvas over the runtime canvas (TCustomControl::Canvas).
-  TcxCanvas* Canvas() const { return FCanvas; }
+  // The drawing canvas over the runtime canvas (TCustomControl::Canvas), made
+  // with it at the first call.
+  TcxCanvas* Canvas() const;
   TcxControlBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TcxControlBorderStyle Value);
   bool FocusOnClick() const { return FFocusOnClick; }
@@ -593,7 +594,7 @@ class TcxControl : public TCustomControl, public IcxLookAndFeelOwner, public Idx
   void CMMouseEnterLeave(TMessage& Message);
   void CMInvalidate(TMessage& Message);
 
-  TcxCanvas* FCanvas;
+  mutable TcxCanvas* FCanvas = nullptr;
   TcxControlBorderStyle FBorderStyle = cxcbsNone;
   bool FCreatingWindow = false;
   TCursor FDefaultCursor;

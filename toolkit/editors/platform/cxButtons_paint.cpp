@@ -24,6 +24,12 @@ TColor ToolButtonTextColor(TcxButtonState AState, TColor AFontColor) {
 }  // namespace
 
 void TcxCustomButton::DrawItem(const DRAWITEMSTRUCT& DrawItemStruct) {
+  // The canvases come with the first draw: a button of a form never shown
+  // would carry them for nothing.
+  if (!FPaintCanvas) {
+    FPaintCanvas.reset(new TCanvas());
+    FCanvas.reset(new TcxCanvas(FPaintCanvas.get()));
+  }
   FPaintCanvas->SetHandle(DrawItemStruct.hDC);
   struct TRelease {
     TCanvas* c;

@@ -24,8 +24,6 @@ TcxCustomButton::TcxCustomButton(TComponent* AOwner) : TButton(AOwner) {
   FGlyph->OnChange = TNotifyEvent(this, &TcxCustomButton::OptionsChanged);
   FColors.reset(new TcxButtonColors(this));
   FColors->OnChanged = TNotifyEvent(this, &TcxCustomButton::OptionsChanged);
-  FPaintCanvas.reset(new TCanvas());
-  FCanvas.reset(new TcxCanvas(FPaintCanvas.get()));
   FLookAndFeel.reset(new TcxLookAndFeel(this));
   FLookAndFeel->OnChanged = TcxLookAndFeelChangedEvent(this, &TcxCustomButton::LookAndFeelChanged);
   FSpeedButtonOptions.reset(new TcxSpeedButtonOptions(this));
