@@ -86,7 +86,8 @@ void TSubPictureForm::Loaded() {
   ComboBox2->SetItemIndex(0);
   FRect = StartRect(Kind());
   FLimits = SubLimits(Kind(), Panel1->Width(), Panel1->Height());
-  PaintPreview();
+  // The preview is drawn when the window first shows: no code shows these
+  // windows, and a picture made for each at start would never be seen.
 }
 
 void TSubPictureForm::FormShow(TObject*) {
@@ -101,6 +102,7 @@ void TSubPictureForm::FormShow(TObject*) {
     SizePreview(PreviewLayout(Kind(), s.SelBottom - s.SelTop + 1, s.SelRight - s.SelLeft + 1));
     if (main->Language() == 1) ShowEnglishTexts();
   }
+  if (Image1->Picture()->Bitmap()->Empty()) PaintPreview();
 }
 
 // The preview and the window around it grow with the selection; the

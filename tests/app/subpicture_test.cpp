@@ -127,6 +127,24 @@ TEST_F(SubPictureTest, ShowSizesThePreviewBySelectionAndResetsTheRectangleAsEach
   EXPECT_EQ(Received("com5", 1).at("com5"), "") << "showing sends nothing";
 }
 
+// No code shows these windows, so the preview is drawn at the first show, not
+// when the window is made: a window never shown holds no picture.
+TEST_F(SubPictureTest, ThePreviewGridIsDrawnAtTheFirstShow) {
+  auto roaming = MakeWindow<TForm12>();
+  auto variant = MakeWindow<Tform13>();
+  for (TSubPictureForm* form : {static_cast<TSubPictureForm*>(roaming.get()), static_cast<TSubPictureForm*>(variant.get())}) {
+    SCOPED_TRACE(form->ClassName());
+    EXPECT_TRUE(form->Image1->Picture()->Bitmap()->Empty()) << "nothing drawn before the window shows";
+    ShowForm(form);
+    TBitmap* preview = form->Image1->Picture()->Bitmap();
+    ASSERT_EQ(preview->Width(), 200);
+    HDC dc = preview->Canvas()->Handle();
+    EXPECT_EQ(GetPixel(dc, 50, 50), RGB(0x3C, 0x3C, 0x3C)) << "the background";
+    EXPECT_EQ(GetPixel(dc, 100, 50), RGB(0x8C, 0x8C, 0x8C)) << "the line between two panels";
+    EXPECT_EQ(GetPixel(dc, 50, 100), RGB(0x8C, 0x8C, 0x8C));
+  }
+}
+
 TEST_F(SubPictureTest, DragsWithTheRealPointerSendTheirTwoFramesWithTheRecordedPause) {
   auto form = MakeWindow<TForm12>();
   ShowForm(form.get());

@@ -222,6 +222,21 @@ TEST_F(TimerTest, TheSystemControllerRunsQueuedCallsWhenHookedAndPutsTheWakeUpBa
   EXPECT_EQ(WakeMainThread, before);
 }
 
+// Windows that take only what is posted or sent to them hear no broadcast, so
+// they are message-only; the general message window parents floating popups
+// and stays a hidden top-level window.
+TEST_F(TimerTest, TheTimerWindowAndTheSystemControllerAreMessageOnly) {
+  ASSERT_NE(GetSystemController(), nullptr);
+  ASSERT_NE(GetTimerWindow(), nullptr);
+  for (HWND window : {GetSystemController()->Handle(), GetTimerWindow()->Handle()}) {
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_NE(GetAncestor(window, GA_PARENT), GetDesktopWindow());
+    EXPECT_FALSE(IsWindowVisible(window));
+  }
+  ASSERT_NE(GetMessageWindow(), nullptr);
+  EXPECT_EQ(GetAncestor(GetMessageWindow()->Handle(), GA_PARENT), GetDesktopWindow());
+}
+
 // The one test on real time: a short timer ticks through the message loop.
 TEST_F(TimerTest, SmokeATenMillisecondTimerTicksThroughTheMessageLoop) {
   TFired fired;

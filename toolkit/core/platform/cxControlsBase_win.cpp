@@ -1,6 +1,7 @@
 // The unit's process-wide objects, its message windows and its start and end.
 #include "cxControlsBase_win.h"
 
+#include "MessageWindow.h"
 #include "Threads.h"
 #include "cxControlsBase_internal.h"
 
@@ -12,10 +13,29 @@ TcxTimerWindow* GTimerWindow = nullptr;
 TcxRunningTimerList* GRunningTimerList = nullptr;
 TcxWindowProcController* GWindowProcController = nullptr;
 TcxSystemController* GSystemController = nullptr;
+// Set while a window that only takes messages addressed to it is made: the
+// timer window and the system controller hear no broadcast, so they need no
+// top-level window (which the window server would keep and tell of every
+// broadcast, and Wine would back with an X window).
+bool GMakingMessageOnly = false;
 
 template <class T>
 T* CreatedOnFirstUse(T*& instance) {
   if (!instance && !GFinalizing) instance = new T();
+  return instance;
+}
+
+template <class T>
+T* MadeMessageOnly(T*& instance) {
+  if (instance || GFinalizing) return instance;
+  GMakingMessageOnly = true;
+  try {
+    instance = new T();
+  } catch (...) {
+    GMakingMessageOnly = false;
+    throw;
+  }
+  GMakingMessageOnly = false;
   return instance;
 }
 
@@ -40,13 +60,16 @@ UINT cxSkinUpdatePainterMessage = 0;
 TSetMenuInfo cxSetMenuInfo = nullptr;
 
 TcxMessageWindow* GetMessageWindow() { return CreatedOnFirstUse(GMessageWindow); }
-TcxTimerWindow* GetTimerWindow() { return CreatedOnFirstUse(GTimerWindow); }
+TcxTimerWindow* GetTimerWindow() { return MadeMessageOnly(GTimerWindow); }
 TcxRunningTimerList* GetRunningTimerList() { return CreatedOnFirstUse(GRunningTimerList); }
 TcxWindowProcController* GetWindowProcController() { return CreatedOnFirstUse(GWindowProcController); }
 TcxSystemController* GetSystemController() { return GSystemController; }
 
 // --- TcxMessageWindow --------------------------------------------------------------------
-TcxMessageWindow::TcxMessageWindow() { FHandle = AllocateHWnd(TWndMethod(this, &TcxMessageWindow::WndProc)); }
+TcxMessageWindow::TcxMessageWindow() {
+  const TWndMethod method(this, &TcxMessageWindow::WndProc);
+  FHandle = GMakingMessageOnly ? AllocateMessageHWnd(method) : AllocateHWnd(method);
+}
 
 TcxMessageWindow::~TcxMessageWindow() { DeallocateHWnd(FHandle); }
 
@@ -89,7 +112,7 @@ void cxControlsBase_Initialize() {
   cxSkinRefuseMessage = RegisterWindowMessageW(L"{B2CE3777-44D8-4998-9701-47BBBC10B656}");
   cxSkinUpdatePainterMessage = RegisterWindowMessageW(L"{B2CE3777-44D8-1321-4656-12C54AA613BB}");
   RegisterClasses({TcxTimer::StaticClass()});
-  GSystemController = new TcxSystemController();
+  MadeMessageOnly(GSystemController);
 }
 
 void cxControlsBase_Finalize() {
