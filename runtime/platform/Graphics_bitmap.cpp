@@ -602,6 +602,22 @@ void TBitmap::Assign(TPersistent* Source) {
     return;
   }
   if (src == this) return;
+  // A copy of a DIB, or of an image kept as data, is kept as the source's file
+  // bytes and makes its own DIB when first drawn, changed or asked for its handle:
+  // glyphs are copied to many controls of which most never paint.
+  const bool asData =
+      !src->Empty() && (src->FHandle ? src->FBits && BitsOf(src->FPixelFormat) != 0 : !src->FDormant.empty());
+  if (asData) {
+    std::vector<std::uint8_t> data = src->SaveToBytes();
+    NewImage(TImage{}, src->FPixelFormat, src->FMonochrome);
+    FDormant = std::move(data);
+    FWidth = src->FWidth;
+    FHeight = src->FHeight;
+    FTransparentColor = src->FTransparentColor;
+    FTransparentMode = src->FTransparentMode;
+    Changed(this);
+    return;
+  }
   src->HandleNeeded();
   TImage image;
   if (src->FHandle) {
@@ -687,10 +703,16 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() {
   std::uint8_t* bits = file.data() + head;
   if (FBits) {
     GdiFlush();
-    for (int y = 0; y < FHeight; ++y) {
-      const int from = FTopDown ? FHeight - 1 - y : y;
-      std::memcpy(bits + std::size_t(y) * stride, static_cast<std::uint8_t*>(FBits) + std::size_t(from) * stride, stride);
-    }
+    // The rows through the system, which knows their order: a DIB taken over may
+    // hold its top row first, which its description (GetObject) does not tell.
+    if (FCanvas && FCanvas->LockCount() == 0) FreeContext();
+    TDibInfo rows = bi;
+    if (GetDIBits(DisplayDC(), FHandle, 0, UINT(FHeight), bits, reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS) !=
+        FHeight)
+      for (int y = 0; y < FHeight; ++y) {
+        const int from = FTopDown ? FHeight - 1 - y : y;
+        std::memcpy(bits + std::size_t(y) * stride, static_cast<std::uint8_t*>(FBits) + std::size_t(from) * stride, stride);
+      }
     if (bpp <= 8) WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 1u << bpp, bi.Colors); });
   } else {
     if (FCanvas && FCanvas->LockCount() == 0) FreeContext();
