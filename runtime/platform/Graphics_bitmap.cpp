@@ -611,31 +611,26 @@ void TBitmap::Assign(TPersistent* Source) {
     std::vector<std::uint8_t> data = src->SaveToBytes();
     NewImage(TImage{}, src->FPixelFormat, src->FMonochrome);
     FDormant = std::move(data);
-    FWidth = src->FWidth;
-    FHeight = src->FHeight;
-    FTransparentColor = src->FTransparentColor;
-    FTransparentMode = src->FTransparentMode;
-    Changed(this);
-    return;
-  }
-  src->HandleNeeded();
-  TImage image;
-  if (src->FHandle) {
-    // A copy of the same format, colour table included, then the pixels.
-    if (src->FPixelFormat == pfDevice) {
-      image = src->MakeCopy(src->FWidth, src->FHeight, pfDevice, src->FMonochrome);
-    } else {
-      TDibInfo bi;
-      FillHeader(bi, src->FWidth, src->FHeight, src->FPixelFormat);
-      if (BitsOf(src->FPixelFormat) <= 8)
-        src->WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 256, bi.Colors); });
-      image.Handle = CreateDib(bi, &image.Bits);
-      TMemoryDC dc;
-      TGdiSelection sel(dc, image.Handle);
-      src->WithImageDC([&](HDC from) { BitBlt(dc, 0, 0, src->FWidth, src->FHeight, from, 0, 0, SRCCOPY); });
+  } else {
+    src->HandleNeeded();
+    TImage image;
+    if (src->FHandle) {
+      // A copy of the same format, colour table included, then the pixels.
+      if (src->FPixelFormat == pfDevice) {
+        image = src->MakeCopy(src->FWidth, src->FHeight, pfDevice, src->FMonochrome);
+      } else {
+        TDibInfo bi;
+        FillHeader(bi, src->FWidth, src->FHeight, src->FPixelFormat);
+        if (BitsOf(src->FPixelFormat) <= 8)
+          src->WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 256, bi.Colors); });
+        image.Handle = CreateDib(bi, &image.Bits);
+        TMemoryDC dc;
+        TGdiSelection sel(dc, image.Handle);
+        src->WithImageDC([&](HDC from) { BitBlt(dc, 0, 0, src->FWidth, src->FHeight, from, 0, 0, SRCCOPY); });
+      }
     }
+    NewImage(image, src->FPixelFormat, src->FMonochrome);
   }
-  NewImage(image, src->FPixelFormat, src->FMonochrome);
   FWidth = src->FWidth;
   FHeight = src->FHeight;
   FTransparentColor = src->FTransparentColor;
