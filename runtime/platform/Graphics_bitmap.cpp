@@ -699,8 +699,8 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() {
   if (FBits) {
     GdiFlush();
     // The rows through the system, which knows their order: a DIB taken over may
-    // hold its top row first, which its description (GetObject) does not tell.
-    if (FCanvas && FCanvas->LockCount() == 0) FreeContext();
+    // hold its top row first, which its description (GetObject) does not tell. The
+    // canvas keeps its DC: a caller may still be drawing through it.
     TDibInfo rows = bi;
     if (GetDIBits(DisplayDC(), FHandle, 0, UINT(FHeight), bits, reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS) !=
         FHeight)
