@@ -602,24 +602,35 @@ void TBitmap::Assign(TPersistent* Source) {
     return;
   }
   if (src == this) return;
-  src->HandleNeeded();
-  TImage image;
-  if (src->FHandle) {
-    // A copy of the same format, colour table included, then the pixels.
-    if (src->FPixelFormat == pfDevice) {
-      image = src->MakeCopy(src->FWidth, src->FHeight, pfDevice, src->FMonochrome);
-    } else {
-      TDibInfo bi;
-      FillHeader(bi, src->FWidth, src->FHeight, src->FPixelFormat);
-      if (BitsOf(src->FPixelFormat) <= 8)
-        src->WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 256, bi.Colors); });
-      image.Handle = CreateDib(bi, &image.Bits);
-      TMemoryDC dc;
-      TGdiSelection sel(dc, image.Handle);
-      src->WithImageDC([&](HDC from) { BitBlt(dc, 0, 0, src->FWidth, src->FHeight, from, 0, 0, SRCCOPY); });
+  // A copy of a DIB, or of an image kept as data, is kept as the source's file
+  // bytes and makes its own DIB when first drawn, changed or asked for its handle:
+  // glyphs are copied to many controls of which most never paint.
+  const bool asData =
+      !src->Empty() && (src->FHandle ? src->FBits && BitsOf(src->FPixelFormat) != 0 : !src->FDormant.empty());
+  if (asData) {
+    std::vector<std::uint8_t> data = src->SaveToBytes();
+    NewImage(TImage{}, src->FPixelFormat, src->FMonochrome);
+    FDormant = std::move(data);
+  } else {
+    src->HandleNeeded();
+    TImage image;
+    if (src->FHandle) {
+      // A copy of the same format, colour table included, then the pixels.
+      if (src->FPixelFormat == pfDevice) {
+        image = src->MakeCopy(src->FWidth, src->FHeight, pfDevice, src->FMonochrome);
+      } else {
+        TDibInfo bi;
+        FillHeader(bi, src->FWidth, src->FHeight, src->FPixelFormat);
+        if (BitsOf(src->FPixelFormat) <= 8)
+          src->WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 256, bi.Colors); });
+        image.Handle = CreateDib(bi, &image.Bits);
+        TMemoryDC dc;
+        TGdiSelection sel(dc, image.Handle);
+        src->WithImageDC([&](HDC from) { BitBlt(dc, 0, 0, src->FWidth, src->FHeight, from, 0, 0, SRCCOPY); });
+      }
     }
+    NewImage(image, src->FPixelFormat, src->FMonochrome);
   }
-  NewImage(image, src->FPixelFormat, src->FMonochrome);
   FWidth = src->FWidth;
   FHeight = src->FHeight;
   FTransparentColor = src->FTransparentColor;
@@ -687,10 +698,16 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() {
   std::uint8_t* bits = file.data() + head;
   if (FBits) {
     GdiFlush();
-    for (int y = 0; y < FHeight; ++y) {
-      const int from = FTopDown ? FHeight - 1 - y : y;
-      std::memcpy(bits + std::size_t(y) * stride, static_cast<std::uint8_t*>(FBits) + std::size_t(from) * stride, stride);
-    }
+    // The rows through the system, which knows their order: a DIB taken over may
+    // hold its top row first, which its description (GetObject) does not tell. The
+    // canvas keeps its DC: a caller may still be drawing through it.
+    TDibInfo rows = bi;
+    if (GetDIBits(DisplayDC(), FHandle, 0, UINT(FHeight), bits, reinterpret_cast<BITMAPINFO*>(&rows), DIB_RGB_COLORS) !=
+        FHeight)
+      for (int y = 0; y < FHeight; ++y) {
+        const int from = FTopDown ? FHeight - 1 - y : y;
+        std::memcpy(bits + std::size_t(y) * stride, static_cast<std::uint8_t*>(FBits) + std::size_t(from) * stride, stride);
+      }
     if (bpp <= 8) WithImageDC([&](HDC dc) { GetDIBColorTable(dc, 0, 1u << bpp, bi.Colors); });
   } else {
     if (FCanvas && FCanvas->LockCount() == 0) FreeContext();

@@ -6,10 +6,16 @@
 // were made), the components and windows by class, and what one more
 // component of each class costs on the heap. Under Wine the process's private
 // bytes are not told; /proc/PID/smaps of the running probe tells them
-// (VAMIRE_PROBE_PAUSE set keeps it alive 15 s at the end).
-//   app_memory_probe [census]
+// (VAMIRE_PROBE_PAUSE set keeps it alive 15 s at the end). With "map": every
+// private allocation of the address space with what holds it (a heap, a
+// thread's stack or block, or nothing known: DIB sections, Wine's own), one
+// "region" line each, and the process's threads, for joining with the
+// resident pages that /proc/PID/pagemap tells (scripts/memory-map).
+//   app_memory_probe [census|map]
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -183,10 +189,120 @@ void PrintTally(const char* title, const std::map<std::string, int>& tally) {
   for (const auto& [n, name] : sorted) std::printf("  %5d  %s\n", n, name.c_str());
 }
 
+// --- The private allocations of the address space, by holder -------------------------------
+struct TThreadBlocks {
+  DWORD Id;
+  void* Teb;
+  void* StackLimit;
+};
+
+std::vector<TThreadBlocks> ProcessThreads() {
+  using TQuery = NTSTATUS(NTAPI*)(HANDLE, THREADINFOCLASS, PVOID, ULONG, PULONG);
+  auto query = reinterpret_cast<TQuery>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+  struct TBasic {
+    NTSTATUS ExitStatus;
+    PVOID TebBaseAddress;
+    PVOID UniqueProcess;
+    PVOID UniqueThread;
+    ULONG_PTR AffinityMask;
+    LONG Priority;
+    LONG BasePriority;
+  };
+  std::vector<TThreadBlocks> threads;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
+    TThreadBlocks t{entry.th32ThreadID, nullptr, nullptr};
+    if (HANDLE h = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID)) {
+      TBasic basic{};
+      if (query && query(h, THREADINFOCLASS(0), &basic, sizeof basic, nullptr) == 0 && basic.TebBaseAddress) {
+        t.Teb = basic.TebBaseAddress;
+        t.StackLimit = static_cast<NT_TIB*>(t.Teb)->StackLimit;
+      }
+      CloseHandle(h);
+    }
+    threads.push_back(t);
+  }
+  CloseHandle(snapshot);
+  return threads;
+}
+
+void PrintRegions() {
+  struct THolder {
+    std::uintptr_t Begin, End;
+    std::string Name;
+  };
+  std::vector<THolder> holders;
+  auto allocation = [](const void* p) {
+    MEMORY_BASIC_INFORMATION m{};
+    VirtualQuery(p, &m, sizeof m);
+    return m.AllocationBase;
+  };
+  auto holdsAllocationOf = [&](const void* p, const std::string& name) {
+    void* base = allocation(p);
+    holders.push_back({std::uintptr_t(base), std::uintptr_t(base) + 1, name});
+  };
+  const std::vector<TThreadBlocks> threads = ProcessThreads();
+  std::printf("threads: %zu\n", threads.size());
+  for (const TThreadBlocks& t : threads) {
+    if (t.StackLimit) holdsAllocationOf(t.StackLimit, "stack of thread " + std::to_string(t.Id));
+    if (t.Teb) holdsAllocationOf(t.Teb, "block of thread " + std::to_string(t.Id));
+  }
+  HANDLE heaps[64];
+  const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+  for (DWORD i = 0; i < count; ++i) {
+    const std::string name = heaps[i] == GetProcessHeap() ? "process heap" : "heap " + std::to_string(i);
+    if (!HeapLock(heaps[i])) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    void* last = nullptr;
+    while (HeapWalk(heaps[i], &entry)) {
+      void* base = allocation(entry.lpData);
+      if (base != last) holders.push_back({std::uintptr_t(base), std::uintptr_t(base) + 1, name});
+      last = base;
+    }
+    HeapUnlock(heaps[i]);
+  }
+  std::map<std::uintptr_t, std::string> byBase;
+  for (const THolder& h : holders) byBase.emplace(h.Begin, h.Name);
+  // Every private allocation: its base, its reserved and committed bytes.
+  std::uintptr_t at = 0x10000;
+  MEMORY_BASIC_INFORMATION m{};
+  std::uintptr_t base = 0, reserved = 0, committed = 0;
+  auto flush = [&] {
+    if (!base) return;
+    auto it = byBase.find(base);
+    std::printf("region %p %10zu %10zu %s\n", reinterpret_cast<void*>(base), std::size_t(reserved), std::size_t(committed),
+                it == byBase.end() ? "-" : it->second.c_str());
+    base = 0;
+  };
+  while (VirtualQuery(reinterpret_cast<void*>(at), &m, sizeof m) == sizeof m) {
+    const std::uintptr_t allocationBase = std::uintptr_t(m.AllocationBase);
+    if (m.State == MEM_FREE || m.Type != MEM_PRIVATE) {
+      flush();
+    } else {
+      if (allocationBase != base) {
+        flush();
+        base = allocationBase;
+        reserved = committed = 0;
+      }
+      reserved += m.RegionSize;
+      if (m.State == MEM_COMMIT) committed += m.RegionSize;
+    }
+    const std::uintptr_t next = std::uintptr_t(m.BaseAddress) + m.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  flush();
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   const bool census = argc > 1 && std::wcscmp(argv[1], L"census") == 0;
+  const bool map = argc > 1 && std::wcscmp(argv[1], L"map") == 0;
   const TSnapshot begin = Snap();
   InstallPlatformRuntime();
   StartConsoleUnits();
@@ -260,6 +376,7 @@ int wmain(int argc, wchar_t** argv) {
                   (double(b.Blocks) - double(a.Blocks)) / 40.0, n, each * n / 1024.0);
     }
   }
+  if (map) PrintRegions();
   std::fflush(stdout);
   // Time to read the process's map from outside, when asked.
   if (GetEnvironmentVariableW(L"VAMIRE_PROBE_PAUSE", nullptr, 0)) Sleep(15000);

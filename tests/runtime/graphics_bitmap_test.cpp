@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "Graphics.h"
@@ -312,6 +313,103 @@ TEST(BitmapTest, AssignCopiesAndTheCopiesStayApart) {
   EXPECT_EQ(a->Canvas()->Pixels(0, 0), clBlue);
   b.Assign(nullptr);
   EXPECT_TRUE(b.Empty());
+}
+
+// A copy holds the source's file bytes and no GDI object until it is first
+// drawn, changed or asked for its handle; until then and after, it shows what
+// a copy made at once would: size, format, file bytes, pixels, colour table,
+// transparent colour.
+TEST(BitmapTest, CopiesMakeTheirImageAtFirstUse) {
+  struct Case {
+    const char* Name;
+    std::function<std::unique_ptr<TBitmap>()> Source;
+  } cases[] = {
+      {"1 bit", [] { return MakeBitmap(pf1bit, 5, 3, clWhite); }},
+      {"4 bits", [] { return MakeBitmap(pf4bit, 5, 3, clRed); }},
+      {"8 bits", [] { return MakeBitmap(pf8bit, 5, 3, clTeal); }},
+      {"15 bits", [] { return MakeBitmap(pf15bit, 5, 3, clRed); }},
+      {"16 bits", [] { return MakeBitmap(pf16bit, 5, 3, clLime); }},
+      {"24 bits", [] { return MakeBitmap(pf24bit, 5, 3, clFuchsia); }},
+      {"32 bits", [] { return MakeBitmap(pf32bit, 5, 3, clBlue); }},
+      {"dormant device bitmap",
+       [] {
+         auto b = MakeBitmap(pfDevice, 5, 3, clNavy);
+         b->Dormant();
+         return b;
+       }},
+      {"top-down DIB taken over",
+       [] {
+         HDC dc = CreateCompatibleDC(nullptr);
+         void* bits = nullptr;
+         HBITMAP h = vamire_test::CreateTopDownDib(dc, 5, 3, &bits);
+         DeleteDC(dc);
+         for (int i = 0; i < 5 * 3; ++i) static_cast<std::uint32_t*>(bits)[i] = 0x404040;
+         auto b = std::make_unique<TBitmap>();
+         b->SetHandle(h);
+         return b;
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TBitmap> source = c.Source();
+    if (source->PixelFormat() != pf1bit) source->Canvas()->SetPixels(1, 0, clYellow);
+    source->SetTransparentColor(clYellow);
+    const std::vector<std::uint8_t> file = FileOf(*source);
+    const TPixelFormat format = source->PixelFormat();
+    if (format == pfDevice) source->Dormant();
+
+    TBitmap copy;
+    copy.Assign(source.get());
+    EXPECT_FALSE(copy.HandleAllocated()) << "made before it is used";
+    EXPECT_EQ(copy.Width(), 5);
+    EXPECT_EQ(copy.Height(), 3);
+    EXPECT_EQ(copy.PixelFormat(), format);
+    EXPECT_EQ(copy.TransparentColor(), clYellow);
+    EXPECT_EQ(copy.TransparentMode(), tmFixed);
+    EXPECT_EQ(FileOf(copy), file);
+    TBitmap second;
+    second.Assign(&copy);
+    EXPECT_FALSE(copy.HandleAllocated()) << "copying a copy makes neither";
+    EXPECT_FALSE(second.HandleAllocated());
+
+    // Drawn, it shows the source's pixels, transparent where the source is.
+    source->SetTransparent(true);
+    copy.SetTransparent(true);
+    Surface expected(5, 3), drawn(5, 3);
+    expected.Fill(clGray);
+    drawn.Fill(clGray);
+    expected.Canvas.Draw(0, 0, source.get());
+    drawn.Canvas.Draw(0, 0, &copy);
+    EXPECT_TRUE(copy.HandleAllocated());
+    EXPECT_EQ(drawn.Cap().Pixels, expected.Cap().Pixels);
+    EXPECT_EQ(copy.PixelFormat(), format);
+    EXPECT_EQ(FileOf(copy), file);
+    if (HPALETTE palette = source->Palette()) {
+      PALETTEENTRY a[256]{}, b[256]{};
+      ASSERT_NE(copy.Palette(), nullptr);
+      const UINT n = GetPaletteEntries(palette, 0, 256, a);
+      EXPECT_EQ(GetPaletteEntries(copy.Palette(), 0, 256, b), n);
+      EXPECT_EQ(std::memcmp(a, b, n * sizeof a[0]), 0);
+    } else {
+      EXPECT_EQ(copy.Palette(), nullptr);
+    }
+    // The copies stay apart from the source and from each other.
+    second.Canvas()->SetPixels(0, 0, clBlack);
+    EXPECT_EQ(FileOf(copy), file);
+    EXPECT_NE(FileOf(second), file);
+  }
+}
+
+// A picture's copy made at its first use goes with the picture.
+TEST(BitmapTest, ACopyMadeLateIsFreedWithItsOwner) {
+  auto source = MakeBitmap(pf4bit, 4, 4, clRed);
+  auto picture = std::make_unique<TPicture>();
+  picture->SetBitmap(source.get());
+  HBITMAP handle = picture->Bitmap()->Handle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(GetObjectType(handle), DWORD(OBJ_BITMAP));
+  picture.reset();
+  EXPECT_EQ(GetObjectType(handle), 0u);
 }
 
 TEST(BitmapTest, TransparentColourKeepsTheBackgroundWhereItIs) {
