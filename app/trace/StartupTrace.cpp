@@ -161,5 +161,8 @@ int wmain(int argc, wchar_t** argv) {
   for (std::uintptr_t offset : order) std::fprintf(out, "%llx\n", static_cast<unsigned long long>(offset));
   std::fclose(out);
   std::printf("%zu of %zu functions entered\n", order.size(), starts.size());
-  return failed ? 1 : 0;
+  // A program that ended before its first window ran only part of a start: its
+  // list would gather too little, so it is no result.
+  if (!shown && !failed) std::fprintf(stderr, "the program ended before a window of it showed\n");
+  return failed || !shown ? 1 : 0;
 }

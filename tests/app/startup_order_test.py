@@ -10,7 +10,8 @@ because the name the start ran is not the name of the function's section: a
 constructor or destructor the start entered by its complete-object name (C1,
 D1), which is often only a second name in the base-object one's section, and a
 unit's static constructor, which the compiler files under ".text.startup.".
-Each of those that the program has must lie before the mark. Names from the
+Each of those that the program has must lie before the mark, and most of the
+listed names must still be the program's (a stale list gathers little). Names from the
 toolchain's own libraries (std::, the C runtime) are left out: they come without
 a section of their own and cannot be gathered.
 """
@@ -45,6 +46,14 @@ def main(nm, program, order):
     if len(checked) < 50:
         print(f"FAIL: only {len(checked)} constructors, destructors and static constructors in the list were found")
         outside.append("too few")
+    # Renamed and removed functions leave names that gather nothing, and the code
+    # that replaced them lies all over the image again: with a sixth of the list
+    # gone a start kept 910 pages of code resident, 558 with the list written again.
+    found = sum(1 for name in listed if name in addresses)
+    if found < 0.9 * len(listed):
+        print(f"FAIL: only {found} of the {len(listed)} listed functions are in the program: "
+              f"the list is stale, write it again with scripts/startup-order")
+        outside.append("stale")
     print(f"{len(checked) - len(outside)} passed, {len(outside)} failed")
     return 1 if outside else 0
 
