@@ -136,7 +136,9 @@ void TScreen::ResetFonts() { FFontsValid = false; }
 int TScreen::PixelsPerInch() const { return ScreenLogPixels(); }
 
 TRect TScreen::DesktopRect() const {
-  return TRect{DesktopLeft(), DesktopTop(), DesktopLeft() + DesktopWidth(), DesktopTop() + DesktopHeight()};
+  // Each metric of the screen is a trip to the window system: each is asked once.
+  const int left = DesktopLeft(), top = DesktopTop();
+  return TRect{left, top, left + DesktopWidth(), top + DesktopHeight()};
 }
 
 TRect TScreen::WorkAreaRect() const {

@@ -52,6 +52,10 @@ TEST(BarUnitsTest, ConsoleStartAndStopLeaveNothingBehind) {
   EXPECT_EQ(dxBarManagerCount(), 0) << "no manager, so no hook and no hint window";
   EXPECT_EQ(dxBarHintWindow(), nullptr);
   EXPECT_NE(CheckedButtonBrush(), nullptr);
+  // Its pattern is a packed DIB: no device bitmap made or selected while the unit starts.
+  LOGBRUSH pattern{};
+  ASSERT_EQ(GetObjectW(CheckedButtonBrush(), sizeof pattern, &pattern), int(sizeof pattern));
+  EXPECT_EQ(pattern.lbStyle, UINT(BS_DIBPATTERN));
   EXPECT_GT(ScreenColorDepth(), 8);
   EXPECT_NE(dxBarSetLayeredWindowAttributesProc(), nullptr);
   EXPECT_NE(dxBarUpdateLayeredWindowProc(), nullptr);

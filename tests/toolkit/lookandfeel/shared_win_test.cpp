@@ -1,6 +1,8 @@
 // What the painters share: the registry of named painters with its listeners,
 // the radio-button images, the embedded bitmaps, the scroll-bar patterns and
 // the check-glyph size.
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "lookandfeel_test_support.h"
@@ -279,6 +281,74 @@ TEST(ScrollBarPatternTest, CheckersInTheColoursInForceAfterARefresh) {
       for (int x = 0; x < 8; ++x)
         EXPECT_EQ(pattern->Canvas()->Pixels(x, y), (x % 2 != y % 2) ? on : off) << x << "," << y;
   }
+}
+
+// The resource's pixels as the system's own bitmap loader gives them, 0x00RRGGBB, row by row.
+std::vector<uint32_t> ResourcePixels(const wchar_t* AName, int AWidth, int AHeight) {
+  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(nullptr), AName);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < AHeight; ++y)
+    for (int x = 0; x < AWidth; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      pixels.push_back(uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c));
+    }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return pixels;
+}
+
+TEST(RowMarkerImagesTest, EachMarkerIsItsResourceCentredWithWhiteShowingTheGround) {
+  const wchar_t* names[] = {L"CX_ARROWBITMAP",    L"CX_EDITBITMAP",       L"CX_INSERTBITMAP",
+                            L"CX_MULTIDOTBITMAP", L"CX_MULTIARROWBITMAP", L"CX_FILTERBITMAP"};
+  const TcxRowMarkerKind kinds[] = {rmkArrow, rmkEdit, rmkInsert, rmkMultiDot, rmkMultiArrow, rmkFilter};
+  // Left (3 + 22 - 8) div 2 = 8, top (2 + 24 - 9) div 2 = 8.
+  const TRect area{3, 2, 22, 24};
+  const int left = 8, top = 8;
+  for (int k = 0; k < 6; ++k) {
+    const std::vector<uint32_t> resource = ResourcePixels(names[k], 8, 9);
+    ASSERT_GT(std::count(resource.begin(), resource.end(), 0xFFFFFFu), 0) << "each marker has white to leave out";
+    ASSERT_GT(std::count_if(resource.begin(), resource.end(), [](uint32_t c) { return c != 0xFFFFFFu; }), 0);
+    for (TColor ground : {clWhite, TColor(0x2F6BA4)}) {
+      CanvasSurface s(26, 26);
+      s.Fill(ground);
+      TcxStandardLookAndFeelPainter::Instance()->PaintRowMarkerImage(&s.Cx, area, kinds[k]);
+      const auto cap = s.Cap();
+      for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 26; ++x) {
+          const bool inside = x >= left && x < left + 8 && y >= top && y < top + 9;
+          const uint32_t source = inside ? resource[std::size_t((y - top) * 8 + (x - left))] : 0xFFFFFFu;
+          ASSERT_EQ(cap.At(x, y), source == 0xFFFFFFu ? Rgb(ground) : source)
+              << "marker " << k << " on " << std::hex << ground << std::dec << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
+TEST(ScrollBarPatternTest, TracksAreBrushedInCheckersOfTheColoursInForceOverAnyGround) {
+  std::optional<TInjectedSysColors> injected(std::in_place, 5);
+  RefreshScrollBarPatternBitmaps();
+  for (bool pressed : {false, true}) {
+    const uint32_t on = Rgb(pressed ? cl3DDkShadow : clBtnHighlight), off = pressed ? 0u : Rgb(clBtnFace);
+    for (TColor ground : {clWhite, TColor(0x2F6BA4)}) {
+      CanvasSurface s(20, 12);
+      s.Fill(ground);
+      TcxStandardLookAndFeelPainter::Instance()->PaintScrollBarPart(&s.Cx, true, TRect{3, 2, 17, 11}, sbpPageUp,
+                                                                     pressed ? cxbsPressed : cxbsNormal);
+      const auto cap = s.Cap();
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 20; ++x) {
+          const bool inside = x >= 3 && x < 17 && y >= 2 && y < 11;
+          // The brush is aligned to the device's origin.
+          ASSERT_EQ(cap.At(x, y), !inside ? Rgb(ground) : (x % 2 != y % 2) ? on : off)
+              << (pressed ? "pressed" : "normal") << " at " << x << "," << y;
+        }
+    }
+  }
+  injected.reset();
+  RefreshScrollBarPatternBitmaps();
 }
 
 TEST(CheckGlyphTest, SizeIsOneCellOfTheSystemCheckBoxBitmap) {

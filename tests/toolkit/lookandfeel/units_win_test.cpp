@@ -18,6 +18,21 @@ TEST(LookAndFeelUnitsTest, StartMakesTheSharedResourcesAndEndFreesThem) {
   EXPECT_NE(ScrollBarPatternBitmap(false), nullptr);
   EXPECT_NE(ScrollBarPatternBitmap(true), nullptr);
   EXPECT_GT(CheckGlyphSize().cx, 0);
+  // What the start leaves behind is DIB-backed: under Wine every device bitmap made or selected
+  // costs a round of requests to the window system, many of them at each start of the program.
+  for (bool pressed : {false, true}) {
+    TBitmap* pattern = ScrollBarPatternBitmap(pressed);
+    EXPECT_EQ(pattern->HandleType(), bmDIB);
+    EXPECT_EQ(pattern->PixelFormat(), pf32bit);
+    DIBSECTION dib{};
+    EXPECT_EQ(GetObjectW(pattern->Handle(), sizeof dib, &dib), int(sizeof dib));
+    EXPECT_EQ(pattern->Width(), 8);
+    EXPECT_EQ(pattern->Height(), 8);
+  }
+  TcxImageInfoCollection* infos = RowMarkerImages()->ImageInfo();
+  ASSERT_EQ(infos->Count(), 6);
+  for (int i = 0; i < infos->Count(); ++i)
+    EXPECT_EQ(infos->Items(i)->ImageInfo()->Image()->PixelFormat(), pf4bit) << "the resource's 16 colours, kept";
   bool freed = false;
   class TInfo : public TObject {
    public:

@@ -2,6 +2,7 @@
 // frames, the checked-button brush, the dimmed overlay, background tiling,
 // glyphs with their draw modes and cache, themed close buttons and size grips.
 #include <algorithm>
+#include <cstdint>
 
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
@@ -60,21 +61,29 @@ void RefreshScreenColorDepth() {
 
 int ScreenColorDepth() { return GScreenColorDepth; }
 
+// A brush over a packed 32-bit DIB: made without a screen DC, a device bitmap or a
+// selection, each of which asks the window system for the display.
 void BuildCheckedButtonBrush() {
   if (dxBarFinalizing()) return;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE), highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  struct {
+    BITMAPINFOHEADER Header;
+    std::uint32_t Pixels[8 * 8];
+  } dib{};
+  dib.Header.biSize = sizeof dib.Header;
+  dib.Header.biWidth = 8;
+  dib.Header.biHeight = -8;  // top-down: row y is Pixels[y * 8]
+  dib.Header.biPlanes = 1;
+  dib.Header.biBitCount = 32;
+  dib.Header.biCompression = BI_RGB;
+  auto pixel = [](int AIndex) {
+    const COLORREF rgb = GetSysColor(AIndex);
+    return std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 | GetBValue(rgb);
+  };
+  const std::uint32_t face = pixel(COLOR_BTNFACE), highlight = pixel(COLOR_BTNHIGHLIGHT);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) SetPixelV(dc, x, y, dxBarCheckedPatternIsFace(x, y) ? face : highlight);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+    for (int x = 0; x < 8; ++x) dib.Pixels[y * 8 + x] = dxBarCheckedPatternIsFace(x, y) ? face : highlight;
   if (GCheckedBrush) DeleteObject(GCheckedBrush);
-  GCheckedBrush = CreatePatternBrush(bitmap);
-  DeleteObject(bitmap);
+  GCheckedBrush = CreateDIBPatternBrushPt(&dib, DIB_RGB_COLORS);
 }
 
 HBRUSH CheckedButtonBrush() { return GCheckedBrush; }

@@ -2,6 +2,7 @@
 // scroll-bar pattern bitmaps, the check-glyph size, the radio-button images
 // and the registry of named painters; and the unit's start and end.
 #include <algorithm>
+#include <cstdint>
 
 #include "SysUtils.h"
 #include "cxLookAndFeelPainters_internal.h"
@@ -33,7 +34,9 @@ std::unique_ptr<TcxImageList> LoadRowMarkerImages() {
   std::unique_ptr<TcxImageList> list;
   for (const wchar_t* name : kRowMarkerResources) {
     TBitmap bitmap;
-    HBITMAP handle = LoadBitmapW(GetModuleHandleW(nullptr), name);
+    // As DIB sections: the resource's own 16 colours, and no display device involved in
+    // making, copying or masking them (each use of a device bitmap asks the window system).
+    HBITMAP handle = HBITMAP(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!handle) throw EdxException(Format(L"The bitmap resource %s is missing from the program", {String(name)}));
     bitmap.SetHandle(handle);
     // The first bitmap gives the size of them all.
@@ -50,11 +53,17 @@ void DeletePatternBrushes() {
   }
 }
 
+// Written straight into the 32-bit pixels: no DC to select the bitmap into.
 void PaintPattern(TBitmap* ABitmap, TColor APattern, TColor AOther) {
-  const COLORREF pattern = COLORREF(ColorToRGB(APattern)) & 0xFFFFFF, other = COLORREF(ColorToRGB(AOther)) & 0xFFFFFF;
-  HDC dc = ABitmap->Canvas()->Handle();
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) ::SetPixel(dc, x, y, (x % 2) != (y % 2) ? pattern : other);
+  auto pixel = [](TColor AColor) {
+    const COLORREF rgb = COLORREF(ColorToRGB(AColor));
+    return std::uint32_t(GetRValue(rgb)) << 16 | std::uint32_t(GetGValue(rgb)) << 8 | GetBValue(rgb);
+  };
+  const std::uint32_t pattern = pixel(APattern), other = pixel(AOther);
+  for (int y = 0; y < 8; ++y) {
+    auto* row = static_cast<std::uint32_t*>(ABitmap->ScanLine(y));
+    for (int x = 0; x < 8; ++x) row[x] = (x % 2) != (y % 2) ? pattern : other;
+  }
   ABitmap->SetModified(true);
 }
 
@@ -81,6 +90,7 @@ void RefreshScrollBarPatternBitmaps() {
   for (auto& bitmap : Shared().Patterns)
     if (!bitmap) {
       bitmap = std::make_unique<TBitmap>();
+      bitmap->SetPixelFormat(pf32bit);
       bitmap->SetSize(8, 8);
     }
   PaintPattern(Shared().Patterns[0].get(), clBtnHighlight, clBtnFace);
