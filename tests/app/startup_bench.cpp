@@ -1,7 +1,10 @@
 // Start-up cost of Vamire.exe side by side in the same run with a minimal
 // Win32 window program (startup_minimal.cpp), the goal's measure, and with a
 // program that shows a window with Chinese text (startup_chinese_window.cpp),
-// what any window like the console's first one costs under Wine: each started N times in turn,
+// what any window like the console's first one costs under Wine, and with that
+// program after it has asked of the platform what the console's units ask while
+// they start (the same source built with STARTUP_PLATFORM_WORK), what the
+// console's start cannot avoid: each started N times in turn,
 // from CreateProcess until the process has ended or, for a console that
 // stays open, until its first window shows (which is then closed, unmeasured).
 // Prints the medians, their ratio and the peak working set of each.
@@ -95,6 +98,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring vamire = argc > 2 ? std::wstring(argv[2]) : WindowsPath(VAMIRE_EXE);
   const std::wstring minimal = WindowsPath(MINIMAL_EXE);
   const std::wstring chinese = WindowsPath(CHINESE_WINDOW_EXE);
+  const std::wstring platform = WindowsPath(PLATFORM_WINDOW_EXE);
   // A window of its own keeps the desktop up for the whole run, as it always is on
   // Windows; otherwise Wine would start its desktop process again for each program.
   HWND keeper = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
@@ -102,26 +106,35 @@ int wmain(int argc, wchar_t** argv) {
   Start(vamire);
   Start(minimal);
   Start(chinese);
-  std::vector<TRun> vamireRuns, minimalRuns, chineseRuns;
+  Start(platform);
+  std::vector<TRun> vamireRuns, minimalRuns, chineseRuns, platformRuns;
   for (int i = 0; i < runs; ++i) {
     vamireRuns.push_back(Start(vamire));
     minimalRuns.push_back(Start(minimal));
     chineseRuns.push_back(Start(chinese));
-    if (vamireRuns.back().ExitCode != 0 || minimalRuns.back().ExitCode != 0 || chineseRuns.back().ExitCode != 0) {
-      std::printf("a program ended with code %lu / %lu / %lu\n", vamireRuns.back().ExitCode,
-                  minimalRuns.back().ExitCode, chineseRuns.back().ExitCode);
+    platformRuns.push_back(Start(platform));
+    if (vamireRuns.back().ExitCode != 0 || minimalRuns.back().ExitCode != 0 || chineseRuns.back().ExitCode != 0 ||
+        platformRuns.back().ExitCode != 0) {
+      std::printf("a program ended with code %lu / %lu / %lu / %lu\n", vamireRuns.back().ExitCode,
+                  minimalRuns.back().ExitCode, chineseRuns.back().ExitCode, platformRuns.back().ExitCode);
       return 1;
     }
   }
   const TFigures ours = Report("Vamire.exe", vamireRuns);
   const TFigures floor = Report("minimal window program", minimalRuns);
   const TFigures shown = Report("window with Chinese text", chineseRuns);
+  const TFigures platformStart = Report("the same after units' asks", platformRuns);
   std::printf("ratio: start-up %.2fx", ours.MedianMs / floor.MedianMs);
   if (ours.PeakMiB > 0 && floor.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / floor.PeakMiB);
   std::printf(" (goal: start-up within 1.3x, peak working set within 1.5x)\n");
   std::printf("against the window with Chinese text: start-up %.2fx", ours.MedianMs / shown.MedianMs);
   if (ours.PeakMiB > 0 && shown.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / shown.PeakMiB);
   std::printf(" (no goal: what showing any such window costs)\n");
+  std::printf("the window after what the units ask of the platform, against the minimal program: start-up %.2fx",
+              platformStart.MedianMs / floor.MedianMs);
+  if (platformStart.PeakMiB > 0 && floor.PeakMiB > 0)
+    std::printf(", peak working set %.2fx", platformStart.PeakMiB / floor.PeakMiB);
+  std::printf(" (what the console's start cannot avoid)\n");
   DestroyWindow(keeper);
   return 0;
 }

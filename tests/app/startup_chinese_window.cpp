@@ -3,7 +3,15 @@
 // the console's first window does. It shows a captioned window drawing one line
 // in the console's UI face (which brings the display driver, the font engine and
 // the Chinese font file), and ends when that window is closed.
+// Built with STARTUP_PLATFORM_WORK, it first asks of the platform what the
+// console's units ask while they start, with none of the console's own work: the
+// common controls, the theme, composition and blending libraries, the GDI+ probe
+// and two window-procedure hooks of the thread. What that costs the console
+// cannot avoid; the rest of its start is its own.
 #include <windows.h>
+#ifdef STARTUP_PLATFORM_WORK
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -20,6 +28,22 @@ HFONT UiFont() {
 }
 
 HFONT font = nullptr;
+
+#ifdef STARTUP_PLATFORM_WORK
+LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) { return CallNextHookEx(nullptr, code, wParam, lParam); }
+
+void AskWhatTheUnitsAsk() {
+  InitCommonControls();
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&classes);
+  LoadLibraryW(L"uxtheme.dll");
+  LoadLibraryW(L"dwmapi.dll");
+  LoadLibraryW(L"msimg32.dll");
+  if (HMODULE probe = LoadLibraryExW(L"gdiplus.dll", nullptr, DONT_RESOLVE_DLL_REFERENCES)) FreeLibrary(probe);
+  SetWindowsHookExW(WH_CALLWNDPROC, &PassOn, nullptr, GetCurrentThreadId());
+  SetWindowsHookExW(WH_CALLWNDPROC, &PassOn, nullptr, GetCurrentThreadId());
+}
+#endif
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -45,6 +69,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef STARTUP_PLATFORM_WORK
+  AskWhatTheUnitsAsk();
+#endif
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = &WindowProc;
   windowClass.hInstance = instance;
