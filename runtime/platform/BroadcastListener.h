@@ -18,14 +18,3 @@ void RemoveBroadcastHandler(TWndMethod Handler);
 // The calling thread's listener window, or null while nothing listens on it.
 // What is sent to it reaches every handler, as a broadcast would.
 HWND BroadcastListenerWindow();
-
-// Makes Window, a hidden top-level window of the calling thread that hears the
-// broadcasts anyway (the application's), the listener's window: handlers added
-// from now on are told from it, and no window is made for them. The host's
-// window procedure passes each message it gets to HearBroadcast. A null Window
-// ends the hosting: handlers still listening move to a window of their own.
-void SetBroadcastHost(HWND Window);
-// Tells the handlers of the calling thread's listener about Message when Window
-// is the host they listen on; they only hear it, the host answers.
-void HearBroadcast(HWND Window, const TMessage& Message);
-

@@ -5,7 +5,6 @@
 #include <new>
 
 #include "Forms.h"
-#include "BroadcastListener.h"
 #include "DialogService.h"
 #include "Menus.h"
 #include "SysUtils.h"
@@ -65,7 +64,6 @@ TApplication::~TApplication() {
   FMainForm = nullptr;
   SetCallbackExceptionHandler(nullptr);
   if (FHandle) {
-    SetBroadcastHost(nullptr);
     SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
     DestroyWindow(FHandle);
     FHandle = nullptr;
@@ -83,9 +81,6 @@ void TApplication::CreateHandle() {
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!FHandle) throw EOutOfResources(L"Cannot create the application window");
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  // The parts that listen for the system's broadcasts hear them here, so the
-  // thread needs no second hidden top-level window for them.
-  SetBroadcastHost(FHandle);
 }
 
 void (*InitProc)() = nullptr;
@@ -147,7 +142,6 @@ LRESULT CALLBACK TApplication::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LP
   } catch (...) {
     HandleCallbackException(app);
   }
-  HearBroadcast(Wnd, TMessage{Msg, WParam, LParam, 0});
   return message.Result;
 }
 

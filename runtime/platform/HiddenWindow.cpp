@@ -101,33 +101,17 @@ namespace {
 
 struct TBroadcastListener {
   HWND Window = nullptr;
-  bool Hosted = false;  // the window is the host's, not the listener's own
   std::vector<TWndMethod> Handlers;
   int Telling = 0;  // above 0 while the window's method tells the handlers
 
   void WndProc(TMessage& Message);
-  void Tell(const TMessage& Message);
-  void Release();
 };
 
 // Per thread, as the window is: broadcasts arrive on the thread that made it.
 thread_local TBroadcastListener* GListener = nullptr;
-// A hidden top-level window of the thread that hears the broadcasts anyway:
-// the listener tells its handlers from that window instead of making another.
-thread_local HWND GHost = nullptr;
 
 void TBroadcastListener::WndProc(TMessage& Message) {
   Message.Result = DefWindowProcW(Window, Message.Msg, Message.WParam, Message.LParam);
-  Tell(Message);
-}
-
-void TBroadcastListener::Release() {
-  if (GListener == this) GListener = nullptr;
-  if (!Hosted) DeallocateHWnd(Window);
-  delete this;
-}
-
-void TBroadcastListener::Tell(const TMessage& Message) {
   ++Telling;
   // A copy: handlers may add or remove handlers while they are told; one
   // removed before its turn is skipped.
@@ -144,7 +128,11 @@ void TBroadcastListener::Tell(const TMessage& Message) {
   --Telling;
   // The last handler went while they were told: the window goes now, after
   // nothing of this object is needed any more.
-  if (Telling == 0 && Handlers.empty() && GListener == this) Release();
+  if (Telling == 0 && Handlers.empty() && GListener == this) {
+    GListener = nullptr;
+    DeallocateHWnd(Window);
+    delete this;
+  }
 }
 
 }  // namespace
@@ -152,16 +140,11 @@ void TBroadcastListener::Tell(const TMessage& Message) {
 void AddBroadcastHandler(TWndMethod Handler) {
   if (!GListener) {
     auto* listener = new TBroadcastListener;
-    if (GHost) {
-      listener->Window = GHost;
-      listener->Hosted = true;
-    } else {
-      try {
-        listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
-      } catch (...) {
-        delete listener;
-        throw;
-      }
+    try {
+      listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
+    } catch (...) {
+      delete listener;
+      throw;
     }
     GListener = listener;
   }
@@ -174,26 +157,9 @@ void RemoveBroadcastHandler(TWndMethod Handler) {
   if (!listener) return;
   std::erase(listener->Handlers, Handler);
   if (!listener->Handlers.empty() || listener->Telling > 0) return;
-  listener->Release();
+  GListener = nullptr;
+  DeallocateHWnd(listener->Window);
+  delete listener;
 }
 
 HWND BroadcastListenerWindow() { return GListener ? GListener->Window : nullptr; }
-
-void SetBroadcastHost(HWND Window) {
-  TBroadcastListener* listener = GListener;
-  GHost = Window;
-  if (!listener || !listener->Hosted || listener->Window == Window) return;
-  // The host goes (or another takes its place) while handlers listen: they
-  // move to the new host, or to a window of their own.
-  if (Window) {
-    listener->Window = Window;
-    return;
-  }
-  listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
-  listener->Hosted = false;
-}
-
-void HearBroadcast(HWND Window, const TMessage& Message) {
-  if (TBroadcastListener* listener = GListener; listener && listener->Hosted && listener->Window == Window)
-    listener->Tell(Message);
-}

@@ -114,64 +114,6 @@ TEST(BroadcastListenerTest, ChangesWhileTellingTakeEffectAtOnce) {
   }
 }
 
-int ThreadWindowCount() {
-  int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(), [](HWND, LPARAM data) { return ++*reinterpret_cast<int*>(data), TRUE; },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
-LRESULT CALLBACK HostWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  const LRESULT result = DefWindowProcW(Wnd, Msg, WParam, LParam);
-  HearBroadcast(Wnd, TMessage{Msg, WParam, LParam, 0});
-  return result;
-}
-
-// A hidden top-level window that hears the broadcasts anyway (the application's)
-// hosts the handlers: no window is made for them, a real broadcast reaches them
-// through it, and the host stays when they leave; a host that goes first hands
-// the handlers still listening a window of their own.
-TEST(BroadcastListenerTest, AHostWindowTellsTheHandlersAndMakesNoWindowForThem) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = &HostWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"VamireBroadcastHostTest";
-  ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND host = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                    wc.hInstance, nullptr);
-  ASSERT_TRUE(IsWindow(host));
-  SetBroadcastHost(host);
-  std::vector<std::string> log;
-  THearer a(&log, "a"), b(&log, "b");
-  const int windows = ThreadWindowCount();
-  AddBroadcastHandler(a.Method());
-  AddBroadcastHandler(b.Method());
-  EXPECT_EQ(BroadcastListenerWindow(), host);
-  EXPECT_EQ(ThreadWindowCount(), windows) << "no window made for the handlers";
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, kBroadcastPing, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
-  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
-  RemoveBroadcastHandler(a.Method());
-  RemoveBroadcastHandler(b.Method());
-  EXPECT_EQ(BroadcastListenerWindow(), nullptr);
-  EXPECT_TRUE(IsWindow(host)) << "the host's window is not the handlers' to take";
-
-  // The host goes while a handler listens: it moves to a window of its own.
-  AddBroadcastHandler(a.Method());
-  SetBroadcastHost(nullptr);
-  const HWND own = BroadcastListenerWindow();
-  ASSERT_TRUE(IsWindow(own));
-  EXPECT_NE(own, host);
-  DestroyWindow(host);
-  UnregisterClassW(wc.lpszClassName, wc.hInstance);
-  log.clear();
-  SendMessageW(own, kPing, 0, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
-  RemoveBroadcastHandler(a.Method());
-  EXPECT_FALSE(IsWindow(own));
-}
-
 TEST(BroadcastListenerTest, EachThreadHasItsOwnWindow) {
   std::vector<std::string> log;
   THearer a(&log, "a"), b(&log, "b");
