@@ -3,6 +3,7 @@
 // there, elsewhere it floats. A drag holds the mouse through a hidden window
 // of its own; moves and the release reach it through the message loop, so
 // nothing here waits.
+#include <algorithm>
 #include <cstdlib>
 
 #include "Controls.h"
@@ -144,9 +145,10 @@ void TDragLoop::StartDock() {
   if (!obj) obj = new TDragDockObjectEx(Source);
   Object = obj;
   // Where the mouse grips the control, kept while it moves at its floating size.
+  // A drag started by code with the mouse elsewhere grips the nearest edge.
   const TRect r = obj->FDockRect;
-  obj->FMouseDeltaX = r.Right > r.Left ? double(StartPos.X - r.Left) / (r.Right - r.Left) : 0;
-  obj->FMouseDeltaY = r.Bottom > r.Top ? double(StartPos.Y - r.Top) / (r.Bottom - r.Top) : 0;
+  obj->FMouseDeltaX = r.Right > r.Left ? std::clamp(double(StartPos.X - r.Left) / (r.Right - r.Left), 0.0, 1.0) : 0;
+  obj->FMouseDeltaY = r.Bottom > r.Top ? std::clamp(double(StartPos.Y - r.Top) / (r.Bottom - r.Top), 0.0, 1.0) : 0;
   obj->FDragPos = StartPos;
   MoveDock(StartPos);
 }
