@@ -197,6 +197,13 @@ bool TControl::ManualFloat(const TRect& ScreenPos) {
   const int w = ScreenPos.Right - ScreenPos.Left, h = ScreenPos.Bottom - ScreenPos.Top;
   if (vamire_controls::FloatsItself(this)) {
     Dock(nullptr, ScreenPos);
+    // The frame goes round the client area, which lands at ScreenPos: the
+    // window, made now, tells how wide the frame is.
+    static_cast<TWinControl*>(this)->HandleNeeded();
+    SetClientWidth(w);
+    SetClientHeight(h);
+    const TPoint client = ClientOrigin();
+    SetBounds(FLeft + ScreenPos.Left - client.X, FTop + ScreenPos.Top - client.Y, FWidth, FHeight);
     Show();
     return true;
   }

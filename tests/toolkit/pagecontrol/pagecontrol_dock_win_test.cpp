@@ -262,6 +262,9 @@ TEST_F(PageControlDockTest, AFormGivesItsCaptionAndStandsAloneWhenItFloats) {
   EXPECT_EQ(pages->PageCount(), 0);
   EXPECT_EQ(tool->Parent(), nullptr);
   EXPECT_TRUE(tool->Floating());
+  EXPECT_EQ(tool->ClientOrigin(), (TPoint{100, 100}));
+  EXPECT_EQ(tool->ClientWidth(), 200);
+  EXPECT_EQ(tool->ClientHeight(), 100);
   delete tool;
 }
 
