@@ -4,6 +4,10 @@
 // its own, and dragging the tab takes the panel to another page control; the
 // docking events in their order.
 #include "ExtCtrls.h"
+#include "cxMaskEdit_win.h"
+#include "cxSpinEdit_win.h"
+#include "cxTextEdit_win.h"
+#include "PropText.h"
 #include "support/WindowCapture.h"
 #include "tabcontrol_test_support.h"
 
@@ -283,6 +287,24 @@ TEST_F(PageControlDockTest, FreeingADockedControlFreesItsPage) {
   other->SetParent(form);
   EXPECT_EQ(pages->PageCount(), 0);
   EXPECT_EQ(other->HostDockSite(), nullptr);
+}
+
+// Form files may set docking on the page control and on the editors.
+TEST(PublishedDocking, TheControlsPublishWhatTheirFormsMaySet) {
+  for (const wchar_t* name : {L"DockSite", L"OnDockDrop", L"OnDockOver", L"OnGetSiteInfo", L"OnUnDock",
+                              L"OnStartDock", L"OnEndDock", L"DragKind"})
+    EXPECT_NE(FindPublished(TcxPageControl::StaticClass(), name), nullptr) << name;
+  for (TClass cls : {TcxTextEdit::StaticClass(), TcxMaskEdit::StaticClass(), TcxSpinEdit::StaticClass()})
+    for (const wchar_t* name : {L"OnStartDock", L"OnEndDock", L"DragKind"})
+      EXPECT_NE(FindPublished(cls, name), nullptr) << cls->ClassName() << " " << name;
+}
+
+TEST_F(PageControlDockTest, DockSiteIsStoredOnlyWhenOn) {
+  EXPECT_NE(controls_test::SaveToText(pages).find(L"DockSite = True"), String::npos);
+  pages->SetDockSite(false);
+  EXPECT_EQ(controls_test::SaveToText(pages).find(L"DockSite"), String::npos);
+  EXPECT_TRUE(SetPropText(pages, L"DockSite", L"True"));
+  EXPECT_TRUE(pages->DockSite());
 }
 
 }  // namespace
