@@ -447,8 +447,8 @@ class TControl : public TComponent {
   // Floating: in a floating host window made for it, or a form that stands
   // alone after it was docked.
   bool Floating() const;
-  // The size the control takes when it floats; 0 reads as the size it had
-  // when it was last docked.
+  // The size the control takes when it floats: the size it had before it
+  // last docked (its size now when it never did), unless set since.
   int UndockWidth() const;
   void SetUndockWidth(int Value) { FUndockWidth = Value; }
   int UndockHeight() const;

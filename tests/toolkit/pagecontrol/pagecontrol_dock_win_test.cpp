@@ -272,6 +272,15 @@ TEST_F(PageControlDockTest, AFormGivesItsCaptionAndStandsAloneWhenItFloats) {
   delete tool;
 }
 
+// A page cannot sit on a page: the page made for it goes, the failure passes on.
+TEST_F(PageControlDockTest, AControlThatCannotGoOntoAPageLeavesNoPageBehind) {
+  auto* stray = new TcxTabSheet(form);
+  EXPECT_THROW(stray->ManualDock(pages), EAbort);
+  EXPECT_EQ(pages->PageCount(), 0);
+  EXPECT_EQ(pages->DockClientCount(), 0);
+  EXPECT_EQ(stray->HostDockSite(), nullptr);
+}
+
 TEST_F(PageControlDockTest, FreeingADockedControlFreesItsPage) {
   ASSERT_TRUE(panel->ManualDock(pages));
   auto* other = new TPanel(form);
