@@ -4,6 +4,7 @@
 // of its own; moves and the release reach it through the message loop, so
 // nothing here waits.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Controls.h"
@@ -71,6 +72,12 @@ void TDragLoop::MoveTo(TPoint Pos) {
   if (!Source) return;
   if (!Object) {
     if (std::abs(Pos.X - StartPos.X) < Threshold && std::abs(Pos.Y - StartPos.Y) < Threshold) return;
+    if (Docking) {
+      // The control is gripped where the button went down.
+      Start();
+      if (Source && Object) MoveDock(Pos);
+      return;
+    }
     StartPos = Pos;
     Start();
     return;
@@ -145,10 +152,18 @@ void TDragLoop::StartDock() {
   if (!obj) obj = new TDragDockObjectEx(Source);
   Object = obj;
   // Where the mouse grips the control, kept while it moves at its floating size.
-  // A drag started by code with the mouse elsewhere grips the nearest edge.
+  // A floating control moves with the mouse as it is gripped (its host's
+  // caption lies outside it); a docked one, gripped by a tab or by code with
+  // the mouse elsewhere, comes out with its nearest edge under the mouse.
   const TRect r = obj->FDockRect;
-  obj->FMouseDeltaX = r.Right > r.Left ? std::clamp(double(StartPos.X - r.Left) / (r.Right - r.Left), 0.0, 1.0) : 0;
-  obj->FMouseDeltaY = r.Bottom > r.Top ? std::clamp(double(StartPos.Y - r.Top) / (r.Bottom - r.Top), 0.0, 1.0) : 0;
+  const bool asGripped = Source->Floating();
+  auto grip = [asGripped](int Offset, int Size) {
+    if (Size <= 0) return 0.0;
+    const double at = double(Offset) / Size;
+    return asGripped ? at : std::clamp(at, 0.0, 1.0);
+  };
+  obj->FMouseDeltaX = grip(StartPos.X - r.Left, r.Right - r.Left);
+  obj->FMouseDeltaY = grip(StartPos.Y - r.Top, r.Bottom - r.Top);
   obj->FDragPos = StartPos;
   MoveDock(StartPos);
 }
@@ -158,7 +173,8 @@ void TDragLoop::MoveDock(TPoint Pos) {
   TControl* client = obj->Control();
   if (!client) return;
   const int w = client->UndockWidth(), h = client->UndockHeight();
-  const int left = Pos.X - int(obj->FMouseDeltaX * w), top = Pos.Y - int(obj->FMouseDeltaY * h);
+  const int left = Pos.X - int(std::lround(obj->FMouseDeltaX * w));
+  const int top = Pos.Y - int(std::lround(obj->FMouseDeltaY * h));
   const TRect floating{left, top, left + w, top + h};
   TWinControl* site = vamire_controls::FindDockSite(client, Pos);
   Accepted = Step(site, Pos);

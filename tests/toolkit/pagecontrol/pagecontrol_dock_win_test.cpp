@@ -194,6 +194,33 @@ TEST_F(PageControlDockTest, ADoubleClickOnTheTabFloatsThePanel) {
   EXPECT_EQ(FindControl(FindWindowW(nullptr, L"Sources")), nullptr) << "the floating host freed itself";
 }
 
+// Floating, the panel goes back by its host's caption: dropped on a page
+// control it docks there, dropped elsewhere the host moves to the drop.
+TEST_F(PageControlDockTest, TheFloatingHostsCaptionDragsThePanel) {
+  ASSERT_TRUE(panel->ManualFloat(TRect{60, 420, 180, 500}));
+  TWinControl* host = panel->HostDockSite();
+  ASSERT_NE(host, nullptr);
+  PumpFor(150);
+  RECT frame;
+  GetWindowRect(host->Handle(), &frame);
+  const TPoint caption{(frame.left + frame.right) / 2 - 10, (frame.top + host->ClientOrigin().Y) / 2};
+  Drag(caption, TPoint{caption.X + 150, caption.Y + 40});
+  EXPECT_EQ(panel->HostDockSite(), host) << "still floating";
+  RECT moved;
+  GetWindowRect(host->Handle(), &moved);
+  EXPECT_EQ(moved.left - frame.left, 150);
+  EXPECT_EQ(moved.top - frame.top, 40);
+  log.Events.clear();
+  GetWindowRect(host->Handle(), &frame);
+  Drag(TPoint{(frame.left + frame.right) / 2 - 10, caption.Y + 40}, Centre(others));
+  EXPECT_EQ(panel->HostDockSite(), others);
+  ASSERT_EQ(others->PageCount(), 1);
+  EXPECT_EQ(panel->Parent(), others->Pages(0));
+  EXPECT_EQ(log.Events, (std::vector<String>{L"OnStartDock Signals", L"OnGetSiteInfo Pages", L"OnGetSiteInfo Others",
+                                             L"OnDockOver Others", L"OnDockDrop Others Signals",
+                                             L"OnEndDock Signals Others"}));
+}
+
 TEST_F(PageControlDockTest, DraggingTheTabTakesThePanelToAnotherPageControl) {
   ASSERT_TRUE(panel->ManualDock(pages));
   PumpFor(100);
