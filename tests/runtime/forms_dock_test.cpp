@@ -182,6 +182,23 @@ TEST(DockTest, ADockDragOutsideEverySiteFloatsTheControl) {
   EXPECT_FALSE(IsWindow(window));
 }
 
+// Closing the floating host hides the control; shown again, the host shows with it.
+TEST(DockTest, TheFloatingHostShowsAndHidesWithItsControl) {
+  TDockScene s;
+  ASSERT_TRUE(s.client->ManualFloat(TRect{600, 400, 640, 430}));
+  auto* floating = dynamic_cast<TCustomForm*>(s.client->HostDockSite());
+  ASSERT_NE(floating, nullptr);
+  EXPECT_TRUE(floating->Showing());
+  floating->Close();
+  EXPECT_FALSE(s.client->Visible());
+  EXPECT_FALSE(floating->Showing());
+  s.client->Show();
+  EXPECT_TRUE(floating->Showing());
+  EXPECT_EQ(s.client->HostDockSite(), floating);
+  ASSERT_TRUE(s.client->ManualDock(s.left));
+  PumpMessages();
+}
+
 TEST(DockTest, ASiteThatRefusesLetsTheControlFloatAndEscapeCancels) {
   TDockScene s;
   s.RefuseOver = true;
