@@ -29,6 +29,7 @@ class TWinControl;
 class TPopupMenu;       // Menus.h
 class TDragImageList;   // ImgList.h
 class TDragObject;
+class TDragDockObject;
 class TControlCanvas;
 
 // --- Enumerations ---------------------------------------------------------------------
@@ -77,7 +78,17 @@ struct TDragRec {
   TPoint Pos;           // screen coordinates
   TDragObject* Source;
   void* Target;         // the control found (dmFindTarget answers it in Result)
-  bool Docking;
+  bool Docking;         // Source is a TDragDockObject and the target a dock site
+};
+
+// The record CM_DOCKNOTIFICATION carries in LParam (WParam: the docked
+// control): a message the control had that its host may want to follow
+// (WM_SETTEXT with the text in MsgLParam, CM_VISIBLECHANGED with the new
+// visibility in MsgWParam).
+struct TDockNotifyRec {
+  UINT ClientMsg;
+  WPARAM MsgWParam;
+  LPARAM MsgLParam;
 };
 
 // --- Cursors --------------------------------------------------------------------------
@@ -142,6 +153,13 @@ using TDragOverEvent = TMethod<void(TObject* Sender, TObject* Source, int X, int
 using TDragDropEvent = TMethod<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TStartDragEvent = TMethod<void(TObject* Sender, TDragObject*& DragObject)>;
 using TEndDragEvent = TMethod<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDockEvent = TMethod<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockDropEvent = TMethod<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+using TDockOverEvent =
+    TMethod<void(TObject* Sender, TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TGetSiteInfoEvent =
+    TMethod<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
+using TUnDockEvent = TMethod<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 
 // What CustomAlignPosition learns about the control being placed.
 struct TAlignInfo {
@@ -225,6 +243,56 @@ class TDragControlObjectEx : public TDragControlObject {
   VAMIRE_CLASS(TDragControlObjectEx, TDragControlObject)
  public:
   using TDragControlObject::TDragControlObject;
+  bool AutoFree() const override { return true; }
+};
+
+// The object of a drag that docks its control (the control's DragKind is
+// dkDock): where the control would land. Over a dock site that accepts it,
+// DockRect is the place the site offers (screen coordinates) and Floating is
+// false; elsewhere DockRect is the control's undocked size under the mouse
+// and Floating is true. A frame on the screen shows DockRect while the drag runs.
+class TDragDockObject : public TBaseDragControlObject {
+  VAMIRE_CLASS(TDragDockObject, TBaseDragControlObject)
+ public:
+  explicit TDragDockObject(TControl* AControl);
+  ~TDragDockObject() override;
+  TRect DockRect() const { return FDockRect; }
+  void SetDockRect(const TRect& Value) { FDockRect = Value; }
+  TAlign DropAlign() const { return FDropAlign; }
+  void SetDropAlign(TAlign Value) { FDropAlign = Value; }
+  TControl* DropOnControl() const { return FDropOnControl; }
+  void SetDropOnControl(TControl* Value) { FDropOnControl = Value; }
+  bool Floating() const { return FFloating; }
+  void SetFloating(bool Value) { FFloating = Value; }
+  int FrameWidth() const { return FFrameWidth; }
+  void SetFrameWidth(int Value) { FFrameWidth = Value; }
+  // The site's OnDockOver/OnDockDrop see the drag object itself as Source.
+  TObject* Instance() override { return this; }
+  TCursor GetDragCursor(bool Accepted, int X, int Y) override;
+  // The control hears OnEndDock: Target is the site it docked into (or the
+  // floating host it went to), null when the drag was cancelled or refused.
+  void Finished(TObject* Target, int X, int Y, bool Accepted) override;
+  // Shows the frame at DockRect / takes it off the screen.
+  virtual void DrawDragDockImage();
+  virtual void EraseDragDockImage();
+
+ protected:
+  friend struct TDragLoop;
+  TRect FDockRect;
+  TAlign FDropAlign = alNone;
+  TControl* FDropOnControl = nullptr;
+  bool FFloating = false;
+  int FFrameWidth = 4;
+
+ private:
+  HWND FFrame = nullptr;  // the frame's window, made at the first draw
+};
+
+// The one a control makes for itself when OnStartDock supplies none.
+class TDragDockObjectEx : public TDragDockObject {
+  VAMIRE_CLASS(TDragDockObjectEx, TDragDockObject)
+ public:
+  using TDragDockObject::TDragDockObject;
   bool AutoFree() const override { return true; }
 };
 
@@ -372,6 +440,33 @@ class TControl : public TComponent {
   bool Dragging() const;
   virtual void DragDrop(TObject* Source, int X, int Y);
 
+  // Docking. HostDockSite is the dock site the control is docked in (its
+  // parent, or an ancestor: a site may place its clients in containers of
+  // its own); null when the control is not docked.
+  TWinControl* HostDockSite() const { return FHostDockSite; }
+  // Floating: in a floating host window made for it, or a form that stands
+  // alone after it was docked.
+  bool Floating() const;
+  // The size the control takes when it floats: the size it had before it
+  // last docked (its size now when it never did), unless set since.
+  int UndockWidth() const;
+  void SetUndockWidth(int Value) { FUndockWidth = Value; }
+  int UndockHeight() const;
+  void SetUndockHeight(int Value) { FUndockHeight = Value; }
+  // Docks the control into NewDockSite as a drop there would (null floats
+  // it at its place on the screen). DropControl and ControlSide tell the site
+  // where, for sites that place clients beside each other. False when the
+  // current host's OnUnDock refused to let the control go.
+  bool ManualDock(TWinControl* NewDockSite, TControl* DropControl = nullptr, TAlign ControlSide = alNone);
+  // Floats the control with its client area at ScreenPos: a form stands
+  // alone, another control gets a floating host window (or its current one
+  // moves). False when the current host refused to let it go.
+  bool ManualFloat(const TRect& ScreenPos);
+  // Moves the control into NewDockSite at ARect (the site's client
+  // coordinates; screen coordinates when NewDockSite is null), the previous
+  // host hearing DoRemoveDockClient afterwards. Asks nobody.
+  virtual void Dock(TWinControl* NewDockSite, const TRect& ARect);
+
   // Sends a message through WindowProc at once; answers its Result.
   LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
   TWndMethod WindowProc() const { return FWindowProc; }
@@ -427,12 +522,16 @@ class TControl : public TComponent {
   TDragDropEvent OnDragDrop;
   TStartDragEvent OnStartDrag;
   TEndDragEvent OnEndDrag;
+  TStartDockEvent OnStartDock;
+  TEndDragEvent OnEndDock;
 
  protected:
   friend class TWinControl;
   friend struct TDragLoop;
   friend class TSizeConstraints;
   friend class TBaseDragControlObject;
+  friend class TDragDockObject;
+  friend struct TDockAccess;
 
   virtual void WndProc(TMessage& Message);
   virtual TRect GetClientRect();
@@ -481,6 +580,15 @@ class TControl : public TComponent {
   virtual void DoEndDrag(TObject* Target, int X, int Y);
   virtual void DragCanceled() {}
   virtual TDragImageList* GetDragImages() { return nullptr; }
+  // Docking: OnStartDock / OnEndDock; DoDock places the control (parent and
+  // bounds) for Dock; CreateFloatingDockSite makes the window a floating
+  // control lives in, its client area at Bounds (screen coordinates).
+  virtual void DoStartDock(TDragDockObject*& DragObject);
+  virtual void DoEndDock(TObject* Target, int X, int Y);
+  virtual void DoDock(TWinControl* NewDockSite, TRect& ARect);
+  virtual TWinControl* CreateFloatingDockSite(const TRect& Bounds);
+  // Tells the host dock site of a message the control had (CM_DOCKNOTIFICATION).
+  void SendDockNotification(UINT Msg, WPARAM WParam, LPARAM LParam);
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -549,6 +657,8 @@ class TControl : public TComponent {
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
+  TWinControl* FHostDockSite = nullptr;
+  int FUndockWidth = 0, FUndockHeight = 0;
   TWndMethod FWindowProc;
   int FAnchorMove = 0;  // above 0 while the parent moves this control for its anchors
 };
@@ -600,6 +710,31 @@ class TWinControl : public TControl {
   // Sends Message to every child; stops at the first that sets Result.
   void Broadcast(TMessage& Message);
   void NotifyControls(UINT Msg);
+
+  // Docking: a dock site takes controls dropped on it by a dock drag or
+  // ManualDock. DockClients are the controls docked here, in docking order.
+  bool DockSite() const { return FDockSite; }
+  virtual void SetDockSite(bool Value);
+  int DockClientCount() const { return int(FDockClients.size()); }
+  TControl* DockClients(int Index) const { return FDockClients.at(std::size_t(Index)); }
+  // A dock drag dropped here (and ManualDock, through CM_DOCKCLIENT): the
+  // base docks the control at Source's DockRect, then runs OnDockDrop. X, Y
+  // are client coordinates.
+  virtual void DockDrop(TDragDockObject* Source, int X, int Y);
+  // A dock drag over the site: the base offers the client area as DockRect,
+  // then runs OnDockOver.
+  virtual void DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept);
+  // Whether Client may dock here with the mouse at MousePos (screen), and
+  // the screen area in which the site takes it: the base offers the window
+  // and 10 pixels round it, then runs OnGetSiteInfo.
+  virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+  // Asked before Client leaves for NewTarget (null: to float): OnUnDock; false keeps it.
+  virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+
+  TDockDropEvent OnDockDrop;
+  TDockOverEvent OnDockOver;
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TUnDockEvent OnUnDock;
 
   // Focus.
   virtual bool CanFocus();
@@ -713,6 +848,19 @@ class TWinControl : public TControl {
   void ChangeScale(int M, int D) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
+  // Docking. DoAddDockClient places an arriving client (the base makes it a
+  // child at ARect, client coordinates); DoRemoveDockClient is told once a
+  // client has left. DoDockOver / DoDockDrop run the events.
+  virtual void DoAddDockClient(TControl* Client, const TRect& ARect);
+  virtual void DoRemoveDockClient(TControl* /*Client*/) {}
+  void DoDockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept);
+  void DoDockDrop(TDragDockObject* Source, int X, int Y);
+  // The floating host windows answer true: they hold one floating control and take no drops.
+  virtual bool IsFloatingDockHost() const { return false; }
+  void CMDockClient(TMessage& Message);
+  void CMUnDockClient(TMessage& Message);
+  void CMDockNotification(TMessage& Message);
+
   // Alignment.
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   virtual void AdjustClientRect(TRect& Rect);
@@ -808,6 +956,8 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  friend struct TDragLoop;
+  friend struct TDockAccess;
   friend LRESULT CALLBACK ControlWndProc(HWND, UINT, WPARAM, LPARAM);
   void DoAlign(TAlign AAlign, TControl* AControl, TRect& Rect, std::vector<TControl*>& List);
   static void MoveForLayout(TControl* Control, int Left, int Top, int Width, int Height);
@@ -822,6 +972,8 @@ class TWinControl : public TControl {
   int FBorderWidth = 0;
   int FAlignLevel = 0;
   TWinControl* FActiveControl = nullptr;
+  bool FDockSite = false;
+  std::vector<TControl*> FDockClients;
 };
 
 // The runtime control of a window (also of a window wrapped by one), or null.

@@ -82,7 +82,9 @@ void TControl::BeforeDestruction() {
 TControl::~TControl() {
   Destroying();
   vamire_controls::ControlDestroyed(this);
+  TWinControl* host = vamire_controls::DockClientLeaving(this, nullptr);
   if (FParent) FParent->RemoveControl(this);
+  vamire_controls::DockClientLeft(this, host);
   delete FConstraints;
   delete FFont;
 }
@@ -91,11 +93,14 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* AParent) {
   if (FParent == AParent) return;
   if (AParent == this) throw EInvalidOperation(LoadResString(&vamire_controls::SControlParentSetToSelf));
+  // Moved away by code while docked: the host lets the control go as if it undocked.
+  TWinControl* host = FControlState.Contains(csDocking) ? nullptr : vamire_controls::DockClientLeaving(this, AParent);
   if (FParent) FParent->RemoveControl(this);
   if (AParent) {
     AParent->InsertControl(this);
     UpdateAnchorRules();
   }
+  vamire_controls::DockClientLeft(this, host);
 }
 
 TComponent* TControl::GetParentComponent() { return FParent; }
@@ -298,6 +303,7 @@ void TControl::SetVisible(bool Value) {
   FVisible = Value;
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
   RequestAlign();
+  SendDockNotification(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
 }
 
 void TControl::Show() {
@@ -400,6 +406,7 @@ int TControl::GetTextBuf(wchar_t* Buffer, int BufSize) {
 void TControl::SetTextBuf(const wchar_t* Buffer) {
   Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Buffer ? Buffer : L""));
   Perform(CM_TEXTCHANGED);
+  SendDockNotification(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Buffer ? Buffer : L""));
 }
 
 void TControl::SetText(const String& Value) {
@@ -493,7 +500,7 @@ void TControl::WndProc(TMessage& Message) {
         break;
       case WM_LBUTTONDOWN:
       case WM_LBUTTONDBLCLK:
-        if (FDragMode == dmAutomatic && FDragKind == dkDrag && !ComponentState().Contains(csDesigning)) {
+        if (FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning)) {
           BeginDrag(false);
           return;
         }
@@ -823,7 +830,9 @@ VAMIRE_PUBLISHED(TControl,
                  Prop(L"OnDragOver", &TControl::OnDragOver),
                  Prop(L"OnDragDrop", &TControl::OnDragDrop),
                  Prop(L"OnStartDrag", &TControl::OnStartDrag),
-                 Prop(L"OnEndDrag", &TControl::OnEndDrag))
+                 Prop(L"OnEndDrag", &TControl::OnEndDrag),
+                 Prop(L"OnStartDock", &TControl::OnStartDock),
+                 Prop(L"OnEndDock", &TControl::OnEndDock))
 
 VAMIRE_PUBLISHED(TSizeConstraints,
                  Prop(L"MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(int64_t(0)),

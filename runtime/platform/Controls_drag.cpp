@@ -1,6 +1,10 @@
-// Drag and drop between controls. A drag holds the mouse through a hidden
-// window of its own; moves and the release reach it through the message loop,
-// so nothing here waits.
+// Drag and drop between controls, and the drag that docks a control (its
+// DragKind is dkDock): over a dock site that takes it the control docks
+// there, elsewhere it floats. A drag holds the mouse through a hidden window
+// of its own; moves and the release reach it through the message loop, so
+// nothing here waits.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Controls.h"
@@ -13,6 +17,7 @@ struct TDragLoop {
   TPoint StartPos;
   int Threshold = 0;
   bool Accepted = false;
+  bool Docking = false;            // a dock drag: Object is a TDragDockObject
 
   static TDragLoop& Current() {
     static TDragLoop loop;
@@ -25,6 +30,11 @@ struct TDragLoop {
   void MoveTo(TPoint Pos);
   void Done(bool Drop);
   LRESULT SendDrag(TControl* Target, TDragMessage Msg, TPoint Pos);
+  bool Step(TControl* Target, TPoint Pos);
+  // The dock drag's steps.
+  void StartDock();
+  void MoveDock(TPoint Pos);
+  void DropDock(TDragDockObject* Obj, bool Drop, bool WasAccepted);
 };
 
 namespace {
@@ -39,11 +49,15 @@ void CancelDrag() {
 
 LRESULT TDragLoop::SendDrag(TControl* Target, TDragMessage Msg, TPoint Pos) {
   if (!Target) return 0;
-  TDragRec rec{Pos, Object, Target, false};
+  TDragRec rec{Pos, Object, Target, Docking};
   return Target->Perform(CM_DRAG, WPARAM(Msg), reinterpret_cast<LPARAM>(&rec));
 }
 
 void TDragLoop::Start() {
+  if (Docking) {
+    StartDock();
+    return;
+  }
   TDragObject* obj = nullptr;
   Source->DoStartDrag(obj);
   // The source may have ended the drag (or been freed) in OnStartDrag.
@@ -58,24 +72,37 @@ void TDragLoop::MoveTo(TPoint Pos) {
   if (!Source) return;
   if (!Object) {
     if (std::abs(Pos.X - StartPos.X) < Threshold && std::abs(Pos.Y - StartPos.Y) < Threshold) return;
+    if (Docking) {
+      // The control is gripped where the button went down.
+      Start();
+      if (Source && Object) MoveDock(Pos);
+      return;
+    }
     StartPos = Pos;
     Start();
     return;
   }
-  TControl* target = FindDragTarget(Pos, false);
-  TControl* old = Object->FDragTarget;
-  Object->FDragPos = Pos;
-  if (target != old) {
-    if (old) SendDrag(old, dmDragLeave, Pos);
-    if (!Source) return;
-    Object->FDragTarget = target;
-    Accepted = target && SendDrag(target, dmDragEnter, Pos) != 0;
-  } else {
-    Accepted = target && SendDrag(target, dmDragMove, Pos) != 0;
+  if (Docking) {
+    MoveDock(Pos);
+    return;
   }
+  TControl* target = FindDragTarget(Pos, false);
+  Accepted = Step(target, Pos);
   if (!Source || !Object) return;
   if (target) Object->FDragTargetPos = target->ScreenToClient(Pos);
   ::SetCursor(GetCursorHandle(Object->GetDragCursor(Accepted, Pos.X, Pos.Y)));
+}
+
+// Tells the target under the mouse of the move, the one it left first;
+// answers whether the target takes the drop.
+bool TDragLoop::Step(TControl* Target, TPoint Pos) {
+  TControl* old = Object->FDragTarget;
+  Object->FDragPos = Pos;
+  if (Target == old) return Target && SendDrag(Target, dmDragMove, Pos) != 0;
+  if (old) SendDrag(old, dmDragLeave, Pos);
+  if (!Source || !Object) return false;
+  Object->FDragTarget = Target;
+  return Target && SendDrag(Target, dmDragEnter, Pos) != 0;
 }
 
 void TDragLoop::Done(bool Drop) {
@@ -90,6 +117,10 @@ void TDragLoop::Done(bool Drop) {
     DeallocateHWnd(wnd);
   }
   if (!obj) return;
+  if (Docking) {
+    DropDock(static_cast<TDragDockObject*>(obj), Drop, Accepted);
+    return;
+  }
   TControl* target = obj->FDragTarget;
   const TPoint pos = obj->FDragPos;
   const bool accepted = Drop && target && Accepted;
@@ -112,6 +143,90 @@ void TDragLoop::Done(bool Drop) {
     throw;
   }
   if (obj->AutoFree()) delete obj;
+}
+
+void TDragLoop::StartDock() {
+  TDragDockObject* obj = nullptr;
+  Source->DoStartDock(obj);
+  if (!Source) return;
+  if (!obj) obj = new TDragDockObjectEx(Source);
+  Object = obj;
+  // Where the mouse grips the control, kept while it moves at its floating size.
+  // A floating control moves with the mouse as it is gripped (its host's
+  // caption lies outside it); a docked one, gripped by a tab or by code with
+  // the mouse elsewhere, comes out with its nearest edge under the mouse.
+  const TRect r = obj->FDockRect;
+  const bool asGripped = Source->Floating();
+  auto grip = [asGripped](int Offset, int Size) {
+    if (Size <= 0) return 0.0;
+    const double at = double(Offset) / Size;
+    return asGripped ? at : std::clamp(at, 0.0, 1.0);
+  };
+  obj->FMouseDeltaX = grip(StartPos.X - r.Left, r.Right - r.Left);
+  obj->FMouseDeltaY = grip(StartPos.Y - r.Top, r.Bottom - r.Top);
+  obj->FDragPos = StartPos;
+  MoveDock(StartPos);
+}
+
+void TDragLoop::MoveDock(TPoint Pos) {
+  auto* obj = static_cast<TDragDockObject*>(Object);
+  TControl* client = obj->Control();
+  if (!client) return;
+  const int w = client->UndockWidth(), h = client->UndockHeight();
+  const int left = Pos.X - int(std::lround(obj->FMouseDeltaX * w));
+  const int top = Pos.Y - int(std::lround(obj->FMouseDeltaY * h));
+  const TRect floating{left, top, left + w, top + h};
+  TWinControl* site = vamire_controls::FindDockSite(client, Pos);
+  Accepted = Step(site, Pos);
+  if (!Source || !Object) return;
+  obj->FFloating = !Accepted;
+  if (!Accepted) obj->FDockRect = floating;
+  if (site) obj->FDragTargetPos = site->ScreenToClient(Pos);
+  obj->DrawDragDockImage();
+  ::SetCursor(GetCursorHandle(obj->GetDragCursor(true, Pos.X, Pos.Y)));
+}
+
+// The drop: into the site that accepted it (its host letting it go), else
+// floating where the frame was. Refused or cancelled, the control stays.
+void TDragLoop::DropDock(TDragDockObject* Obj, bool Drop, bool WasAccepted) {
+  Obj->EraseDragDockImage();
+  auto* site = static_cast<TWinControl*>(Obj->FDragTarget);
+  TControl* client = Obj->Control();
+  const TPoint pos = Obj->FDragPos;
+  Obj->FCancelling = !Drop;
+  TObject* target = nullptr;
+  TPoint at{};
+  bool done = false;
+  try {
+    if (Drop && client && site && WasAccepted) {
+      TWinControl* host = client->HostDockSite();
+      if (!host || host == site || host->DoUnDock(site, client)) {
+        Obj->FDropped = true;
+        TDragRec rec{pos, Obj, site, true};
+        site->Perform(CM_DRAG, WPARAM(dmDragDrop), reinterpret_cast<LPARAM>(&rec));
+        target = site;
+        at = site->ScreenToClient(pos);
+        done = true;
+      }
+    } else {
+      if (site) {
+        TDragRec rec{pos, Obj, site, true};
+        site->Perform(CM_DRAG, WPARAM(dmDragLeave), reinterpret_cast<LPARAM>(&rec));
+      }
+      if (Drop && client && client->ManualFloat(Obj->FDockRect)) {
+        Obj->FDropped = true;
+        target = client->HostDockSite();
+        if (!target) target = client;
+        at = TPoint{Obj->FDockRect.Left, Obj->FDockRect.Top};
+        done = true;
+      }
+    }
+    Obj->Finished(target, at.X, at.Y, done);
+  } catch (...) {
+    if (Obj->AutoFree()) delete Obj;
+    throw;
+  }
+  if (Obj->AutoFree()) delete Obj;
 }
 
 void TDragLoop::WndProc(TMessage& Message) {
@@ -171,6 +286,7 @@ void TControl::BeginDrag(bool Immediate, int Threshold) {
   loop.Source = this;
   loop.Threshold = Threshold;
   loop.Accepted = false;
+  loop.Docking = FDragKind == dkDock;
   loop.StartPos = Mouse->CursorPos();
   loop.Window = AllocateHWnd(TWndMethod(&loop, &TDragLoop::WndProc));
   SetCapture(loop.Window);
@@ -207,6 +323,23 @@ void TControl::CMDrag(TMessage& Message) {
   auto* rec = reinterpret_cast<TDragRec*>(Message.LParam);
   Message.Result = 0;
   if (!rec) return;
+  auto* site = rec->Docking ? dynamic_cast<TWinControl*>(this) : nullptr;
+  if (site) {
+    auto* source = static_cast<TDragDockObject*>(rec->Source);
+    const TPoint p = ScreenToClient(rec->Pos);
+    switch (TDragMessage(Message.WParam)) {
+      case dmDragEnter:
+      case dmDragLeave:
+      case dmDragMove: {
+        bool accept = true;
+        site->DockOver(source, p.X, p.Y, TDragState(Message.WParam), accept);
+        Message.Result = accept ? 1 : 0;
+        return;
+      }
+      case dmDragDrop: site->DockDrop(source, p.X, p.Y); return;
+      default: break;
+    }
+  }
   switch (TDragMessage(Message.WParam)) {
     case dmDragEnter:
     case dmDragLeave:

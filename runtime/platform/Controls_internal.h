@@ -52,6 +52,23 @@ bool AutoPopupMenu(TPopupMenu* Menu, TControl* Control, TPoint ScreenPos);
 // Ends a drag whose source or target is going.
 void DragControlDestroyed(TControl* Control);
 
+// Docking. A site leaves the list of dock sites and forgets its clients.
+void DockSiteDestroyed(TWinControl* Site);
+// A docked control leaves its host other than by docking (moved by code, or
+// freed): Leaving tells the host (CM_UNDOCKCLIENT) while the control is still
+// in place and answers the host (null when not docked); Left, once the
+// control has gone, takes it off the host's clients and runs DoRemoveDockClient.
+TWinControl* DockClientLeaving(TControl* Client, TWinControl* NewParent);
+void DockClientLeft(TControl* Client, TWinControl* Host);
+// A site offers the dock sites in turn; answers the one that takes Client
+// with the mouse at Pos (screen), the innermost under the mouse first.
+TWinControl* FindDockSite(TControl* Client, TPoint Pos);
+// The window a floating control lives in, its client area at Bounds
+// (screen), not shown yet; the floating host frees itself when its client leaves.
+TWinControl* MakeFloatingDockHost(TControl* Client, const TRect& Bounds);
+// A form stands alone when it floats.
+bool FloatsItself(TControl* Control);
+
 // The system reported the mouse's leaving of Window, or Window goes away:
 // the next move over it asks for the report again.
 void MouseLeaveReported(HWND Window);

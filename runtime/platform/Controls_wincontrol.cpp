@@ -140,6 +140,7 @@ TBrush* TWinControl::Brush() const {
 
 TWinControl::~TWinControl() {
   Destroying();
+  vamire_controls::DockSiteDestroyed(this);
   if (TWinControl* root = dynamic_cast<TWinControl*>(RootControl()); root && root != this) {
     if (root->FActiveControl == this || (root->FActiveControl && root->FActiveControl->IsChildOf(this)))
       root->FActiveControl = nullptr;
@@ -151,7 +152,9 @@ TWinControl::~TWinControl() {
     child->Free();
   }
   if (FHandle) DestroyWindowHandle();
+  TWinControl* host = vamire_controls::DockClientLeaving(this, nullptr);
   if (FParent) FParent->RemoveControl(this);
+  vamire_controls::DockClientLeft(this, host);
   delete FBrush;
 }
 
@@ -917,6 +920,9 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_RECREATEWND: CMRecreateWnd(Message); return;
     case CM_SYSCOLORCHANGE: CMSysColorChange(Message); return;
     case CM_CHILDKEY: CMChildKey(Message); return;
+    case CM_DOCKCLIENT: CMDockClient(Message); return;
+    case CM_UNDOCKCLIENT: CMUnDockClient(Message); return;
+    case CM_DOCKNOTIFICATION: CMDockNotification(Message); return;
     default: TControl::Dispatch(Message); return;
   }
 }

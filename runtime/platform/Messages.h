@@ -66,8 +66,8 @@ constexpr UINT CM_INVALIDATE = CM_BASE + 52;            // WParam 0: repaint the
 constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;        // the system UI font changed
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;         // a child was inserted or removed; WParam: control, LParam: inserting
 constexpr UINT CM_CHANGED = CM_BASE + 55;               // a child's value changed; LParam: the child
-constexpr UINT CM_DOCKCLIENT = CM_BASE + 56;            // a dragged control is docked into this one
-constexpr UINT CM_UNDOCKCLIENT = CM_BASE + 57;          // a docked control leaves this one
+constexpr UINT CM_DOCKCLIENT = CM_BASE + 56;            // dock a control here; WParam: TDragDockObject*, LParam: client point
+constexpr UINT CM_UNDOCKCLIENT = CM_BASE + 57;          // a docked control leaves; WParam: new parent or 0, LParam: it
 constexpr UINT CM_FLOAT = CM_BASE + 58;                 // a control becomes floating
 constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;         // BorderWidth or a border style changed
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;       // BiDiMode changed
@@ -76,7 +76,7 @@ constexpr UINT CM_ALLCHILDRENFLIPPED = CM_BASE + 62;    // a parent mirrored all
 constexpr UINT CM_ACTIONUPDATE = CM_BASE + 63;          // an action asks its clients to update
 constexpr UINT CM_ACTIONEXECUTE = CM_BASE + 64;         // an action asks its clients to execute
 constexpr UINT CM_HINTSHOWPAUSE = CM_BASE + 65;         // the pause before a hint; LParam: int* pause
-constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 66;      // a docked child tells its host of a message
+constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 66;      // a docked client's message; WParam: it, LParam: TDockNotifyRec*
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;            // a wheel turn passed up the parent chain
 constexpr UINT CM_ISSHORTCUT = CM_BASE + 68;            // is this key message a shortcut of the control? nonzero = yes
 

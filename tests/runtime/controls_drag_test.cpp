@@ -44,17 +44,6 @@ struct TDragScene {
     host.Show();
     host.Update();
   }
-  // Posts a mouse message to the drag's capture window at a screen point.
-  static void PostToDrag(UINT msg, TPoint screen) {
-    HWND cap = GetCapture();
-    ASSERT_NE(cap, nullptr) << "the drag holds the mouse";
-    // The real pointer goes there too, so moves the system makes up agree.
-    SetCursorPos(screen.X, screen.Y);
-    POINT p{screen.X, screen.Y};
-    ScreenToClient(cap, &p);
-    PostMessageW(cap, msg, msg == WM_MOUSEMOVE ? MK_LBUTTON : 0, MAKELPARAM(p.x, p.y));
-    PumpMessages();
-  }
 };
 
 TEST(ControlDragTest, ADropOnAnAcceptingTargetReachesBothEnds) {
@@ -62,8 +51,8 @@ TEST(ControlDragTest, ADropOnAnAcceptingTargetReachesBothEnds) {
   s.source->BeginDrag(true);
   EXPECT_TRUE(s.source->Dragging());
   const TPoint at = s.target->ClientToScreen(TPoint{30, 40});
-  TDragScene::PostToDrag(WM_MOUSEMOVE, at);
-  TDragScene::PostToDrag(WM_LBUTTONUP, at);
+  PostToDrag(WM_MOUSEMOVE, at);
+  PostToDrag(WM_LBUTTONUP, at);
   EXPECT_FALSE(s.source->Dragging());
   EXPECT_EQ(s.ev.Log, (std::vector<std::wstring>{L"start", L"enter", L"drop 30,40 source", L"end on target"}));
   EXPECT_EQ(GetCapture(), nullptr);
@@ -74,8 +63,8 @@ TEST(ControlDragTest, ARefusedDropEndsNowhere) {
   s.ev.Expected = nullptr;  // the target refuses everything
   s.source->BeginDrag(true);
   const TPoint at = s.target->ClientToScreen(TPoint{30, 40});
-  TDragScene::PostToDrag(WM_MOUSEMOVE, at);
-  TDragScene::PostToDrag(WM_LBUTTONUP, at);
+  PostToDrag(WM_MOUSEMOVE, at);
+  PostToDrag(WM_LBUTTONUP, at);
   EXPECT_EQ(s.ev.Log, (std::vector<std::wstring>{L"start", L"enter", L"end nowhere"}));
 }
 
@@ -85,10 +74,10 @@ TEST(ControlDragTest, ADelayedDragStartsOnlyPastTheThreshold) {
   TDragScene s;
   s.source->BeginDrag(false, 3000);
   const TPoint start = Mouse->CursorPos();
-  TDragScene::PostToDrag(WM_MOUSEMOVE, TPoint{start.X + 2999, start.Y - 2999});
+  PostToDrag(WM_MOUSEMOVE, TPoint{start.X + 2999, start.Y - 2999});
   EXPECT_TRUE(s.ev.Log.empty()) << "still inside the threshold";
   EXPECT_EQ(DragObject(), nullptr);
-  TDragScene::PostToDrag(WM_MOUSEMOVE, TPoint{start.X, start.Y + 3000});
+  PostToDrag(WM_MOUSEMOVE, TPoint{start.X, start.Y + 3000});
   EXPECT_EQ(s.ev.Log, (std::vector<std::wstring>{L"start"}));
   EXPECT_NE(DragObject(), nullptr);
   s.source->EndDrag(false);
@@ -98,7 +87,7 @@ TEST(ControlDragTest, ADelayedDragStartsOnlyPastTheThreshold) {
 TEST(ControlDragTest, EscapeCancelsTheDrag) {
   TDragScene s;
   s.source->BeginDrag(true);
-  TDragScene::PostToDrag(WM_MOUSEMOVE, s.target->ClientToScreen(TPoint{30, 40}));
+  PostToDrag(WM_MOUSEMOVE, s.target->ClientToScreen(TPoint{30, 40}));
   PostMessageW(s.host.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
   PumpMessages();
   EXPECT_FALSE(s.source->Dragging());

@@ -2,6 +2,7 @@
 // container and a windowless control, and a message pump.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
@@ -20,6 +21,18 @@ inline void PumpMessages() {
       DispatchMessageW(&m);
     }
   }
+}
+
+// Posts a mouse message to the running drag's capture window at a screen
+// point; the real pointer goes there too, so moves the system makes up agree.
+inline void PostToDrag(UINT Msg, TPoint Screen) {
+  HWND cap = GetCapture();
+  ASSERT_NE(cap, nullptr) << "the drag holds the mouse";
+  SetCursorPos(Screen.X, Screen.Y);
+  POINT p{Screen.X, Screen.Y};
+  ScreenToClient(cap, &p);
+  PostMessageW(cap, Msg, Msg == WM_MOUSEMOVE ? MK_LBUTTON : 0, MAKELPARAM(p.x, p.y));
+  PumpMessages();
 }
 
 // A top-level window holding controls, as a form would.

@@ -54,6 +54,38 @@ TEST(TGroupBoxControl, ChildrenOfAStreamedBoxSitBelowTheCaption) {
   delete form;
 }
 
+// A group box read from a form as a dock site takes a check box docked into it
+// in its client area, and every box says how a dock drag of it starts and ends.
+TEST(TGroupBoxControl, AStreamedDockSiteTakesADockedControl) {
+  TBoxesForm* form = ReadForm(
+      L"object BoxesForm: TBoxesForm\n"
+      L"  Left = 0\n  Top = 0\n  Width = 400\n  Height = 260\n"
+      L"  object GroupBox1: TcxGroupBox\n"
+      L"    Left = 10\n    Top = 10\n    Width = 200\n    Height = 120\n"
+      L"    Caption = 'Site'\n    DockSite = True\n"
+      L"  end\n"
+      L"  object Check1: TcxCheckBox\n"
+      L"    Left = 220\n    Top = 10\n    Caption = 'Loose'\n    DragKind = dkDock\n"
+      L"  end\n"
+      L"end\n");
+  auto* box = dynamic_cast<TcxGroupBox*>(form->FindComponent(L"GroupBox1"));
+  auto* check = dynamic_cast<TcxCheckBox*>(form->FindComponent(L"Check1"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(check, nullptr);
+  EXPECT_TRUE(box->DockSite());
+  EXPECT_EQ(check->DragKind(), dkDock);
+  ASSERT_TRUE(check->ManualDock(box));
+  EXPECT_EQ(check->Parent(), box);
+  EXPECT_EQ(check->HostDockSite(), box);
+  EXPECT_EQ(box->DockClientCount(), 1);
+  for (const wchar_t* name : {L"DockSite", L"OnDockDrop", L"OnDockOver", L"OnGetSiteInfo", L"OnUnDock"})
+    EXPECT_NE(FindPublished(TcxGroupBox::StaticClass(), name), nullptr) << name;
+  for (TClass cls : {TcxGroupBox::StaticClass(), TcxCheckBox::StaticClass(), TcxRadioGroup::StaticClass()})
+    for (const wchar_t* name : {L"OnStartDock", L"OnEndDock"})
+      EXPECT_NE(FindPublished(cls, name), nullptr) << cls->ClassName() << " " << name;
+  delete form;
+}
+
 // Alt and the caption's accelerator focus the first child in tab order.
 TEST(TGroupBoxControl, TheAcceleratorFocusesTheFirstChild) {
   test_support::THostForm* form = test_support::MakeForm(360, 220);

@@ -15,3 +15,8 @@ vamire_add_test(pagecontrol_tabkeys_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/t
 # The real styles: tab content placement, the standard sizes and navigator, the Tabs outline.
 vamire_add_test(pagecontrol_painters_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/painters_win_test.cpp
   LIBS vamire_pagecontrol)
+# Docking onto page controls by the real mouse: alone on the display.
+vamire_add_test(pagecontrol_dock_win_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/pagecontrol_dock_win_test.cpp
+  LIBS vamire_pagecontrol vamire_editors FOREGROUND)
+vamire_add_benchmark(pagecontrol_dock_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/dock_bench.cpp
+  LIBS vamire_pagecontrol vamire_test_support)

@@ -37,8 +37,11 @@ VAMIRE_STREAMED_TABLE(cxGroupBoxStreamed, TcxCustomGroupBox,
                       Prop(L"OnEnter", &TWinControl::OnEnter), Prop(L"OnExit", &TWinControl::OnExit))
 
 VAMIRE_STREAMED_TABLE(cxGroupBoxStreamed, TcxGroupBox,
+                      Prop(L"DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false),
                       Prop(L"Style", &TcxGroupBox::Style, &TcxGroupBox::SetStyle),
-                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false))
+                      Prop(L"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false),
+                      Prop(L"OnDockDrop", &TWinControl::OnDockDrop), Prop(L"OnDockOver", &TWinControl::OnDockOver),
+                      Prop(L"OnGetSiteInfo", &TWinControl::OnGetSiteInfo), Prop(L"OnUnDock", &TWinControl::OnUnDock))
 
 void cxGroupBox_Initialize() { cxGroupBoxStreamed::Register(); }
 

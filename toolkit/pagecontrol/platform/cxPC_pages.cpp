@@ -20,6 +20,7 @@ TcxTabSheet::TcxTabSheet(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 TcxTabSheet::~TcxTabSheet() {
+  if (FPageControl && FPageControl->FUndockingPage == this) FPageControl->FUndockingPage = nullptr;
   if (FPageControl) FPageControl->RemovePage(this);
 }
 
@@ -400,9 +401,26 @@ void TcxPageControl::AlignControls(TControl* AControl, TRect& Rect) {
 }
 
 void TcxPageControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_DOCKNOTIFICATION:
+    case CM_UNDOCKCLIENT:
+      DockMessage(Message);
+      break;
+    default: break;
+  }
   inherited::WndProc(Message);
-  if (Message.Msg == CM_CONTROLCHANGE)
-    ControlChange(Message.LParam != 0, reinterpret_cast<TControl*>(Message.WParam));
+  switch (Message.Msg) {
+    case CM_CONTROLCHANGE:
+      ControlChange(Message.LParam != 0, reinterpret_cast<TControl*>(Message.WParam));
+      break;
+    case WM_LBUTTONDOWN:
+      if (TControl* client = DockClientFromTab(Message.LParam)) client->BeginDrag(false, -1);
+      break;
+    case WM_LBUTTONDBLCLK:
+      if (TControl* client = DockClientFromTab(Message.LParam)) client->ManualDock(nullptr, nullptr, alNone);
+      break;
+    default: break;
+  }
 }
 
 void TcxPageControl::ControlChange(bool AInserting, TControl* AControl) {

@@ -13,6 +13,7 @@ VAMIRE_PUBLISHED(TcxTabSlants,
 
 VAMIRE_PUBLISHED(TcxPageControl,
                  Prop(L"ActivePage", &PC::ActivePage, &PC::SetActivePage),
+                 Prop(L"DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false),
                  Prop(L"Focusable", &TC::Focusable, &TC::SetFocusable).Default(true),
                  Prop(L"HideTabs", &TC::HideTabs, &TC::SetHideTabs).Default(false),
                  Prop(L"HotTrack", &TC::HotTrack, &TC::SetHotTrack).Default(false),
@@ -38,7 +39,11 @@ VAMIRE_PUBLISHED(TcxPageControl,
                  Prop(L"OnDrawTab", &TC::OnDrawTab),
                  Prop(L"OnDrawTabEx", &TC::OnDrawTabEx),
                  Prop(L"OnGetImageIndex", &TC::OnGetImageIndex),
-                 Prop(L"OnPageChanging", &PC::OnPageChanging))
+                 Prop(L"OnPageChanging", &PC::OnPageChanging),
+                 Prop(L"OnDockDrop", &TWinControl::OnDockDrop),
+                 Prop(L"OnDockOver", &TWinControl::OnDockOver),
+                 Prop(L"OnGetSiteInfo", &TWinControl::OnGetSiteInfo),
+                 Prop(L"OnUnDock", &TWinControl::OnUnDock))
 
 // The page control places its pages: a page streams no position, size or visibility.
 VAMIRE_PUBLISHED(TcxTabSheet,

@@ -778,9 +778,23 @@ class TcxPageControl : public TcxCustomTabControl {
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, int Order) override;
 
+  // Docking, while DockSite is on: a control dropped here becomes a page of
+  // its own; its caption and visibility go to the page's tab; dragging the tab
+  // drags the control, a double click on the tab floats it.
+  void DockDrop(TDragDockObject* Source, int X, int Y) override;
+  void DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept) override;
+  void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
+  bool DoUnDock(TWinControl* NewTarget, TControl* Client) override;
+
  protected:
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void WndProc(TMessage& Message) override;
+  void DoAddDockClient(TControl* Client, const TRect& ARect) override;
+  void DoRemoveDockClient(TControl* Client) override;
+  // Makes the dropped control a page (or moves its page last); answers the page's index.
+  virtual int DoDockClient(TDragDockObject* DragDockObject, TPoint MousePos);
+  // The control is leaving its page: the page goes once it has left.
+  virtual bool UndockClient(TWinControl* NewTarget, TControl* Client);
   // At design time only pages stay on the page control: another control
   // dropped on it goes to its parent, at the same place on the screen.
   virtual void ControlChange(bool AInserting, TControl* AControl);
@@ -796,8 +810,15 @@ class TcxPageControl : public TcxCustomTabControl {
   void ChangeActivePage(TcxTabSheet* APage);
   void UpdateTabFromPage(TcxTabSheet* APage);
   int IndexOfPage(const TcxTabSheet* APage) const;
+  // The page holding Client when Client is docked here.
+  TcxTabSheet* GetPageFromDockClient(TControl* Client);
+  // The control docked on the page of the tab under the mouse, or null.
+  TControl* DockClientFromTab(LPARAM MousePos);
+  void DockMessage(TMessage& Message);
 
   TcxTabSheet* FActivePage = nullptr;
+  TcxTabSheet* FNewDockSheet = nullptr;   // the page being made for a dropped control
+  TcxTabSheet* FUndockingPage = nullptr;  // the page of a control that is leaving
   bool FSettingActivePage = false;
   bool FInsertingPage = false;
   std::vector<TcxTabSheet*> FPages;

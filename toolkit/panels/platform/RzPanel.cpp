@@ -160,7 +160,8 @@ void TRzCustomPanel::SetShowDockClientCaptions(bool Value) {
 }
 
 void TRzCustomPanel::SetDockSite(bool Value) {
-  if (!Store(FDockSite, Value)) return;
+  if (Value == DockSite()) return;
+  TCustomPanel::SetDockSite(Value);
   UpdateDockManager();
   Realign();
   Invalidate();
@@ -173,7 +174,7 @@ void TRzCustomPanel::SetUseDockManager(bool Value) {
 // A dock site that uses a dock manager gets one when it has none; a panel
 // with a dock manager paints double-buffered.
 void TRzCustomPanel::UpdateDockManager() {
-  if (!FDockManager && FDockSite && FUseDockManager) FDockManager = new TRzPanelDockManager(this);
+  if (!FDockManager && DockSite() && FUseDockManager) FDockManager = new TRzPanelDockManager(this);
   if (FDockManager) SetDoubleBuffered(true);
 }
 
@@ -196,13 +197,13 @@ void TRzCustomPanel::AdjustRectForBorders(TRect& Rect, bool IncludeBorderWidth) 
 
 TRect TRzCustomPanel::GetClientRect() {
   TRect r = TCustomPanel::GetClientRect();
-  if (!FDockSite) AdjustRectForBorders(r, false);
+  if (!DockSite()) AdjustRectForBorders(r, false);
   return r;
 }
 
 void TRzCustomPanel::AdjustClientRect(TRect& Rect) {
   TCustomPanel::AdjustClientRect(Rect);
-  if (FDockSite) AdjustRectForBorders(Rect, false);
+  if (DockSite()) AdjustRectForBorders(Rect, false);
 }
 
 TPoint TRzCustomPanel::GetMousePosition() {

@@ -15,15 +15,6 @@
 #include "RzCommon_win.h"
 #include "StdCtrls.h"
 
-// The runtime streams these of every panel, though nothing here docks.
-using TDockDropEvent = TMethod<void(TObject* Sender, TDragObject* Source, int X, int Y)>;
-using TDockOverEvent =
-    TMethod<void(TObject* Sender, TDragObject* Source, int X, int Y, TDragState State, bool& Accept)>;
-using TGetSiteInfoEvent =
-    TMethod<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
-using TStartDockEvent = TMethod<void(TObject* Sender, TDragObject*& DragObject)>;
-using TUnDockEvent = TMethod<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
-
 class TRzCustomPanel;
 
 // The dock manager of a panel that is a dock site: grabbers 14 pixels wide
@@ -137,8 +128,7 @@ class TRzCustomPanel : public TCustomPanel, public IFrameControllerClient {
   // --- Docking
   bool ShowDockClientCaptions() const { return FShowDockClientCaptions; }
   void SetShowDockClientCaptions(bool Value);
-  bool DockSite() const { return FDockSite; }
-  void SetDockSite(bool Value);
+  void SetDockSite(bool Value) override;
   bool UseDockManager() const { return FUseDockManager; }
   void SetUseDockManager(bool Value);
   TRzPanelDockManager* DockManager() const { return FDockManager; }
@@ -160,12 +150,6 @@ class TRzCustomPanel : public TCustomPanel, public IFrameControllerClient {
 
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
-  TDockDropEvent OnDockDrop;
-  TDockOverEvent OnDockOver;
-  TEndDragEvent OnEndDock;
-  TGetSiteInfoEvent OnGetSiteInfo;
-  TStartDockEvent OnStartDock;
-  TUnDockEvent OnUnDock;
 
  protected:
   void Paint() override;
@@ -216,7 +200,6 @@ class TRzCustomPanel : public TCustomPanel, public IFrameControllerClient {
   TRzFrameController* FFrameController = nullptr;
   TRzFrameControllerNotifications FFrameControllerNotifications = AllFrameControllerNotifications();
   bool FShowDockClientCaptions = true;
-  bool FDockSite = false;
   bool FUseDockManager = true;
   TRzPanelDockManager* FDockManager = nullptr;
   TBiDiMode FBiDiMode = bdLeftToRight;

@@ -43,9 +43,7 @@ VAMIRE_PUBLISHED(TRzCustomPanel,
                  Prop(L"OnMouseLeave", &P::OnMouseLeave),
                  Prop(L"OnDockDrop", &P::OnDockDrop),
                  Prop(L"OnDockOver", &P::OnDockOver),
-                 Prop(L"OnEndDock", &P::OnEndDock),
                  Prop(L"OnGetSiteInfo", &P::OnGetSiteInfo),
-                 Prop(L"OnStartDock", &P::OnStartDock),
                  Prop(L"OnUnDock", &P::OnUnDock))
 
 namespace {

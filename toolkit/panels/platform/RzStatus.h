@@ -75,8 +75,6 @@ class TRzCustomStatusPane : public TGraphicControl, public IFrameControllerClien
 
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
-  TStartDragEvent OnStartDock;
-  TEndDragEvent OnEndDock;
 
  protected:
   void Paint() override;

@@ -15,9 +15,7 @@ VAMIRE_PUBLISHED(TRzCustomStatusPane,
                  Prop(L"ParentFillColor", &S::ParentFillColor, &S::SetParentFillColor).Default(true),
                  Prop(L"Transparent", &S::Transparent, &S::SetTransparent).Default(true),
                  Prop(L"OnMouseEnter", &S::OnMouseEnter),
-                 Prop(L"OnMouseLeave", &S::OnMouseLeave),
-                 Prop(L"OnStartDock", &S::OnStartDock),
-                 Prop(L"OnEndDock", &S::OnEndDock))
+                 Prop(L"OnMouseLeave", &S::OnMouseLeave))
 
 VAMIRE_PUBLISHED(TRzStatusPane,
                  Prop(L"Alignment", &S::Alignment, &S::SetAlignment).Default(taLeftJustify),
