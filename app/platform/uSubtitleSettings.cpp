@@ -4,6 +4,7 @@
 #include "DateTime.h"
 #include "ConsoleForms.h"
 #include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "ExtCtrls.h"
 #include "MainWindow.h"
 #include "Streaming.h"
@@ -15,9 +16,11 @@
 #include "cxMemo_win.h"
 
 void OpenSubtitleDisplay(const TSubtitleSettings& s, bool vertical, TfrmLEDDisplay* horizontal, TForm19* upright) {
+  // An interval that is no number stops here, before either window changes.
+  const int interval = FieldInteger(s.Interval);
   const TColor background = StringToColor(s.BgColorName);
   auto style = [&] {
-    return TSubtitleStyle{s.DisplayText, s.FontName, s.ColorName, background, s.FontSize, StrToInt(s.Interval), false};
+    return TSubtitleStyle{s.DisplayText, s.FontName, s.ColorName, background, s.FontSize, interval, false};
   };
   upright->SetColor(background);
   upright->ApplySubtitleStyle(style());
@@ -41,7 +44,7 @@ void OpenSubtitleDisplay(const TSubtitleSettings& s, bool vertical, TfrmLEDDispl
   if (vertical) {
     upright->Label1->SetCaption(VerticalSubtitleText(s.DisplayText));
     horizontal->Close();
-    const bool moves = StrToInt(s.Interval) > 0;
+    const bool moves = interval > 0;
     if (!moves) upright->Label1->SetBounds(0, upright->Label1->Top(), upright->ClientWidth(), upright->Label1->Height());
     upright->Show();
     upright->Timer1->SetEnabled(moves);
