@@ -16,6 +16,7 @@
 
 #include "Graphics.h"
 #include "Jpeg.h"
+#include "ProgramInput.h"
 #include "ProgramRun.h"
 #include "SysUtils.h"
 
@@ -114,7 +115,10 @@ std::map<String, String> Keys(const String& file) {
   return keys;
 }
 
-class ProgramDamagedFilesTest : public testing::TestWithParam<size_t> {
+String Folder() { return RunFolder + L"\\damaged"; }
+String Cfg() { return Folder() + L"\\cfg.ini"; }
+
+class ProgramDamagedFilesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     CreateDirectoryW(Folder().c_str(), nullptr);
@@ -124,11 +128,25 @@ class ProgramDamagedFilesTest : public testing::TestWithParam<size_t> {
   void SetUp() override {
     for (const wchar_t* file : {L"cfg.ini", L"clogo.jpg", L"logo.jpg"}) DeleteFileW((Folder() + L"\\" + file).c_str());
   }
-  static String Folder() { return RunFolder + L"\\damaged"; }
-  static String Cfg() { return Folder() + L"\\cfg.ini"; }
+  // Closes the console as the operator does and checks that cfg.ini holds
+  // `expected`, every key of it.
+  static void CloseAndCompare(const TProgramRun& program, HWND main, const std::map<String, String>& expected) {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(program.WaitForEnd(15000, code));
+    EXPECT_EQ(code, 0u);
+    const std::map<String, String> after = Keys(Cfg());
+    for (const auto& [key, value] : expected) {
+      const auto found = after.find(key);
+      ASSERT_NE(found, after.end()) << UTF8Encode(key) << " was lost";
+      EXPECT_EQ(found->second, value) << UTF8Encode(key);
+    }
+  }
 };
 
-TEST_P(ProgramDamagedFilesTest, TheMainWindowShowsAndAnswersAndNoSettingIsLost) {
+class ProgramDamagedFileCases : public ProgramDamagedFilesTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(ProgramDamagedFileCases, TheMainWindowShowsAndAnswersAndNoSettingIsLost) {
   const TCase& c = Cases()[GetParam()];
   SCOPED_TRACE(c.Name);
   WriteBytes(Cfg(), BaseLines);
@@ -149,17 +167,33 @@ TEST_P(ProgramDamagedFilesTest, TheMainWindowShowsAndAnswersAndNoSettingIsLost) 
   // a stored value that is unreadable takes its default without a word.
   const std::vector<HWND> shown = program.VisibleWindows();
   EXPECT_EQ(shown.size(), 1u) << "a box or the start-up window is in the way";
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(program.WaitForEnd(15000, code));
-  EXPECT_EQ(code, 0u);
+  CloseAndCompare(program, main, expected);
+}
 
-  const std::map<String, String> after = Keys(Cfg());
-  for (const auto& [key, value] : expected) {
-    const auto found = after.find(key);
-    ASSERT_NE(found, after.end()) << UTF8Encode(key) << " was lost";
-    EXPECT_EQ(found->second, value) << UTF8Encode(key);
-  }
+// A stopped browse stores its start fields as typed; every show of the main
+// window reads them again, also its return from the mini panel.
+TEST_F(ProgramDamagedFilesTest, BrowseStartFieldsThatAreNoNumbersLetTheMainWindowReturnFromTheMiniPanel) {
+  WriteBytes(Cfg(), BaseLines);
+  WritePrivateProfileStringW(L"scene", L"Matrix 4", L"abc", Cfg().c_str());
+  WritePrivateProfileStringW(L"scene", L"scene A", L"x1", Cfg().c_str());
+  const std::map<String, String> expected = Keys(Cfg());
+  TProgramRun program(Folder());
+  ASSERT_TRUE(program.Started);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  const std::vector<app_test::TChild> children = app_test::Children(main);
+  const app_test::TChild* mini = app_test::Find(children, L"TcxButton", L"迷你面板");
+  ASSERT_NE(mini, nullptr);
+  app_test::ClickAt(app_test::Centre(mini->Rect));
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = program.WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000))
+      << "the mini panel did not replace the main window";
+  PostMessageW(panel, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000)) << "the main window did not return";
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0) << "the window answers";
+  EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
+  CloseAndCompare(program, main, expected);
 }
 
 // The fixtures are what their names say: the runtime cannot decode either
@@ -171,7 +205,7 @@ TEST(ProgramDamagedFilesFixtures, TheLogoFixturesDoNotDecode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramDamagedFilesTest, testing::Range(size_t(0), Cases().size()),
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramDamagedFileCases, testing::Range(size_t(0), Cases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
                            std::string name;
                            for (const char* p = Cases()[info.param].Name; *p; ++p)
