@@ -4,6 +4,7 @@
 
 #include "ConsoleForms.h"
 #include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "LogoPictures.h"
 #include "MainWindow.h"
 #include "Settings.h"
@@ -86,8 +87,7 @@ void TForm15::Button2Click(TObject*) {
   if (!OpenPictureDialog1->Execute()) return;
   const String file = OpenPictureDialog1->FileName();
   if (!IsReadableJpeg(file)) {
-    IMainWindow* main = MainWindow();
-    ShowMessage(UnreadableLogoMessage(main ? main->Language() : 0));
+    ShowMessage(UnreadableLogoMessage(ConsoleLanguage()));
     return;
   }
   Image1->Picture()->LoadFromFile(file);
