@@ -115,7 +115,12 @@ void TfrmSubtitleSettings::LoadSettings(ISettingsStore& store) {
   const TSubtitleSettings s = ReadSubtitleSettings(store, CurrentSettings());
   cxmText->Lines()->SetText(s.DisplayText);
   dlgFont->Font()->SetName(s.FontName);
-  dlgFont->Font()->SetColor(StringToColor(s.ColorName));
+  // A colour name the runtime cannot read (a hand edit) keeps the dialog's
+  // colour, its default, so the window still shows.
+  try {
+    dlgFont->Font()->SetColor(StringToColor(s.ColorName));
+  } catch (const EConvertError&) {
+  }
   dlgFont->Font()->SetSize(s.FontSize);
   lbledtInterval->SetText(s.Interval);
   cbTranp->SetChecked(s.Transparent);
