@@ -19,7 +19,10 @@ std::vector<String> SplitString(const String& text, const String& delimiter) {
 std::vector<TRecordedSplice> ReadNativeRecord(const String& value) {
   std::vector<TRecordedSplice> splices;
   if (value == L"0,0,0,0,0") return splices;
-  const std::vector<String> pieces = SplitString(value, L",");
+  std::vector<String> pieces = SplitString(value, L",");
+  // Every number is followed by ","; the text after the last one is a
+  // number cut short (a value read back cut at its length), not an entry.
+  if (pieces.size() > 1 && value.back() != L',') pieces.pop_back();
   int count = 0;
   if (!TryStrToInt(pieces[0], count) || count <= 0) return splices;
   // Never more entries than the text can hold, whatever the count claims.

@@ -11,12 +11,36 @@ std::vector<String> ISettingsStore::ReadStrings(const String& section, const std
 }
 
 int ReadSettingInteger(ISettingsStore& store, const String& section, const String& key, int def) {
-  int32_t value;
-  return TryStrToInt(store.ReadString(section, key, L""), value) ? value : def;
+  return StoredInteger(store.ReadString(section, key, L""), def);
 }
 
 bool ReadSettingBool(ISettingsStore& store, const String& section, const String& key, bool def) {
   return ReadSettingInteger(store, section, key, def ? 1 : 0) != 0;
+}
+
+bool TryTypedInteger(const String& text, int& value) {
+  size_t at = !text.empty() && text[0] == L'-' ? 1 : 0;
+  if (at == text.size()) return false;
+  int64_t n = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < L'0' || text[at] > L'9') return false;
+    n = n * 10 + (text[at] - L'0');
+    if (n > int64_t(INT32_MAX) + 1) return false;
+  }
+  if (text[0] == L'-') n = -n;
+  if (n > INT32_MAX) return false;
+  value = int(n);
+  return true;
+}
+
+int StoredInteger(const String& text, int def) {
+  int32_t value;
+  return TryStrToInt(text, value) ? value : def;
+}
+
+String NotANumberMessage(const String& text, int language) {
+  if (language == 1) return L"\"" + text + L"\" is not a number.";
+  return L"“" + text + L"”不是有效的数字。";
 }
 
 void WriteSettingInteger(ISettingsStore& store, const String& section, const String& key, int value) {

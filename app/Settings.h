@@ -27,6 +27,17 @@ int ReadSettingInteger(ISettingsStore& store, const String& section, const Strin
 // True when the stored integer is not 0; written as "1" or "0".
 bool ReadSettingBool(ISettingsStore& store, const String& section, const String& key, bool def);
 void WriteSettingInteger(ISettingsStore& store, const String& section, const String& key, int value);
+
+// A number the operator typed into a dialog field: decimal digits with at
+// most a leading minus sign, within the integer's range ("$c", " 12" and ""
+// are no numbers here, though the runtime's reading takes the first two).
+bool TryTypedInteger(const String& text, int& value);
+// A number kept as text, as a field loaded from the file holds it: the
+// runtime's reading, else `def`.
+int StoredInteger(const String& text, int def);
+// What the console says of a field holding `text` that is no number, in the
+// UI language (0 Chinese, 1 English).
+String NotANumberMessage(const String& text, int language);
 void WriteSettingBool(ISettingsStore& store, const String& section, const String& key, bool value);
 
 // --- The key table ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ShapeCommands.h"
 
+#include "Settings.h"
 #include "SysUtils.h"
 
 String BlendLabelText(int language, bool vertical, int position) {
@@ -23,8 +24,8 @@ const std::vector<TShapeApplyButton>& ShapeApplyButtons() {
 }
 
 TShapeValueCheck CheckShapeValue(const String& text, int& value) {
-  int32_t v = 0;
-  if (!TryStrToInt(text, v)) return TShapeValueCheck::NotInteger;
+  int v = 0;
+  if (!TryTypedInteger(text, v)) return TShapeValueCheck::NotInteger;
   if (v < 0 || v > 65535) return TShapeValueCheck::OutOfRange;
   value = v;
   return TShapeValueCheck::Valid;

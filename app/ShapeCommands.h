@@ -37,8 +37,8 @@ const std::vector<TShapeApplyButton>& ShapeApplyButtons();
 // The pause between the high and the low byte, in ms.
 const int ShapePause = 100;
 
-// A typed value: a decimal integer (else the runtime's invalid-integer
-// message) in 0..65535, the two bytes it is sent as (else the range message).
+// A typed value: a decimal integer, digits only (else the console's
+// not-a-number message; "$c" is none) in 0..65535, the two bytes it is sent as (else the range message).
 enum class TShapeValueCheck { Valid, NotInteger, OutOfRange };
 TShapeValueCheck CheckShapeValue(const String& text, int& value);
 // "数值范围：0到65535", or "Value range: 0 to 65535" with the language flag 1.

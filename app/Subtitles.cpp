@@ -37,7 +37,7 @@ TMarqueeMotion MarqueeMotion(int interval) {
   return {true, std::min(interval, 65535)};
 }
 
-int VerticalTimerInterval(int interval) { return std::max(interval, 0) + 10; }
+int VerticalTimerInterval(int interval) { return std::clamp(interval, 0, 65535) + 10; }
 
 int VerticalScrollStep(int workAreaHeight) { return std::max(1, workAreaHeight / 300); }
 

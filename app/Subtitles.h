@@ -47,7 +47,8 @@ struct TMarqueeMotion {
 };
 TMarqueeMotion MarqueeMotion(int interval);
 // The vertical label's timer interval: the subtitle's interval plus 10 ms; an
-// interval below 0 counts as 0. 10 ms or less means static text.
+// interval below 0 counts as 0 and one above 65535 as 65535, as the marquee
+// takes it. 10 ms or less means static text.
 int VerticalTimerInterval(int interval);
 // Pixels the vertical label moves per tick: a 300th of the work area's
 // height, at least 1.

@@ -4,17 +4,19 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FieldNumbers.h"
 #include "HiddenWindow.h"
 #include "Links.h"
 #include "MatrixSend.h"
 #include "Sleep.h"
+#include "Splice.h"
 #include "SysUtils.h"
 
 namespace {
 
 const wchar_t* const SceneSection = L"scene";
 const wchar_t* const SlotSection = L"SceneSwitch";
-const wchar_t* const SlotSettingError = L"设置错误";
+String SlotSettingError(int language) { return language == 1 ? L"Setting error" : L"设置错误"; }
 
 struct TBrowseKey {
   TBrowseField Field;
@@ -39,6 +41,12 @@ struct TBrowseKeys {
 TBrowseKeys BrowseKeys(TBrowseKind kind) {
   if (kind == TBrowseKind::Signal) return {std::begin(SignalKeys), std::end(SignalKeys)};
   return {std::begin(PresetKeys), std::end(PresetKeys)};
+}
+
+// A start field as a number; one that is no number (stored so by a stopped
+// browse) starts from the field's default, so the main window's show goes on.
+int StartValue(IScheduleWindow& window, TBrowseField field, const wchar_t* key) {
+  return StoredInteger(window.BrowseField(field), StrToInt(FindSettingKey(SceneSection, key)->Default));
 }
 
 const TSlotField SlotFields[] = {TSlotField::Preset, TSlotField::Hour, TSlotField::Minute};
@@ -78,8 +86,8 @@ void TConsoleSchedules::LoadTimedPower(ISettingsStore& store) {
 }
 
 void TConsoleSchedules::ResetBrowse() {
-  BrowseInput = StrToInt(FWindow.BrowseField(TBrowseField::InputStart));
-  BrowsePreset = StrToInt(FWindow.BrowseField(TBrowseField::PresetStart));
+  BrowseInput = StartValue(FWindow, TBrowseField::InputStart, L"Matrix 4");
+  BrowsePreset = StartValue(FWindow, TBrowseField::PresetStart, L"scene A");
   BrowseInputTicks = 0;
   BrowsePresetTicks = 0;
 }
@@ -88,10 +96,23 @@ void TConsoleSchedules::LoadSettings(ISettingsStore& store) {
   for (TBrowseKind kind : {TBrowseKind::Signal, TBrowseKind::Preset})
     for (const TBrowseKey& k : BrowseKeys(kind))
       FWindow.SetBrowseField(k.Field, store.ReadString(SceneSection, k.Key, FindSettingKey(SceneSection, k.Key)->Default));
+  // A slot value that is no number reads as its default, so an armed slot
+  // still loads.
   for (int slot = 1; slot <= SceneSlotCount; ++slot)
-    for (TSlotField field : SlotFields) FWindow.SetSlotField(slot, field, store.ReadString(SlotSection, SlotKey(field, slot), L"0"));
-  for (int slot = 1; slot <= SceneSlotCount; ++slot)
-    FWindow.SetSlotBox(slot, ReadSettingBool(store, SlotSection, L"switch" + IntToStr(slot), false));
+    for (TSlotField field : SlotFields) {
+      const String stored = store.ReadString(SlotSection, SlotKey(field, slot), L"0");
+      int32_t value;
+      FWindow.SetSlotField(slot, field, TryStrToInt(stored, value) ? stored : String(L"0"));
+    }
+  FLoadingSlots = true;
+  try {
+    for (int slot = 1; slot <= SceneSlotCount; ++slot)
+      FWindow.SetSlotBox(slot, ReadSettingBool(store, SlotSection, L"switch" + IntToStr(slot), false));
+  } catch (...) {
+    FLoadingSlots = false;
+    throw;
+  }
+  FLoadingSlots = false;
   for (TBrowseKind kind : {TBrowseKind::Signal, TBrowseKind::Preset})
     FWindow.SetBrowsePageBox(kind, ReadSettingBool(store, L"setting", PageKey(kind), false));
 }
@@ -112,31 +133,31 @@ void TConsoleSchedules::UpdateStatusClock() {
 }
 
 void TConsoleSchedules::SignalBrowseStep() {
-  if (++BrowseInputTicks < StrToInt(FWindow.BrowseField(TBrowseField::InputInterval))) return;
-  if (StrToInt(FWindow.BrowseField(TBrowseField::InputEnd)) < BrowseInput) {
+  if (++BrowseInputTicks < FieldInteger(FWindow.BrowseField(TBrowseField::InputInterval))) return;
+  if (FieldInteger(FWindow.BrowseField(TBrowseField::InputEnd)) < BrowseInput) {
     // The ticks stay as they are, so the first input comes on the next tick.
-    BrowseInput = StrToInt(FWindow.BrowseField(TBrowseField::InputStart));
+    BrowseInput = FieldInteger(FWindow.BrowseField(TBrowseField::InputStart));
     return;
   }
-  const int first = StrToInt(FWindow.BrowseField(TBrowseField::OutputStart));
-  const int last = StrToInt(FWindow.BrowseField(TBrowseField::OutputEnd));
+  const int first = FieldInteger(FWindow.BrowseField(TBrowseField::OutputStart));
+  const int last = FieldInteger(FWindow.BrowseField(TBrowseField::OutputEnd));
   for (int output = first; output <= last; ++output) {
     SwitchMatrix(output - 1, BrowseInput);
-    SleepMs(uint32_t(StrToInt(FWindow.IntervalPause())));
+    PauseFor(FWindow.IntervalPause());
   }
   BrowseInputTicks = 0;
   ++BrowseInput;
 }
 
 void TConsoleSchedules::PresetBrowseStep() {
-  if (++BrowsePresetTicks < StrToInt(FWindow.BrowseField(TBrowseField::PresetInterval))) return;
-  if (StrToInt(FWindow.BrowseField(TBrowseField::PresetEnd)) < BrowsePreset)
-    BrowsePreset = StrToInt(FWindow.BrowseField(TBrowseField::PresetStart));
+  if (++BrowsePresetTicks < FieldInteger(FWindow.BrowseField(TBrowseField::PresetInterval))) return;
+  if (FieldInteger(FWindow.BrowseField(TBrowseField::PresetEnd)) < BrowsePreset)
+    BrowsePreset = FieldInteger(FWindow.BrowseField(TBrowseField::PresetStart));
   const int p = BrowsePreset;
   SendWallFrame(0xC6, 0x11, 0xFF, 0x5A, p, 0xBB);
-  SleepMs(uint32_t(StrToInt(FWindow.ResponsePause())));
+  PauseFor(FWindow.ResponsePause());
   RecallVideoMatrixScene(p);
-  SleepMs(uint32_t(StrToInt(FWindow.IntervalPause())));
+  PauseFor(FWindow.IntervalPause());
   RecallVgaMatrixScene(p);
   BrowsePresetTicks = 0;
   ++BrowsePreset;
@@ -145,12 +166,16 @@ void TConsoleSchedules::PresetBrowseStep() {
 void TConsoleSchedules::BrowseButtonClick(TBrowseKind kind) {
   const String caption = FWindow.BrowseButtonCaption(kind);
   const bool start = !BrowseRunning(kind, caption);
+  // A browse starts only on typed numbers: with one that is none each tick
+  // would stop at it. Nothing changes and nothing is stored.
+  if (start)
+    for (const TBrowseKey& k : BrowseKeys(kind)) TypedFieldInteger(FWindow.BrowseField(k.Field));
   FWindow.SetBrowseButtonCaption(kind, ToggledBrowseCaption(kind, caption));
   if (start) {
     if (kind == TBrowseKind::Signal)
-      BrowseInput = StrToInt(FWindow.BrowseField(TBrowseField::InputStart));
+      BrowseInput = FieldInteger(FWindow.BrowseField(TBrowseField::InputStart));
     else
-      BrowsePreset = StrToInt(FWindow.BrowseField(TBrowseField::PresetStart));
+      BrowsePreset = FieldInteger(FWindow.BrowseField(TBrowseField::PresetStart));
   }
   ISettingsStore& store = FWindow.Settings();
   for (const TBrowseKey& k : BrowseKeys(kind)) store.WriteString(SceneSection, k.Key, FWindow.BrowseField(k.Field));
@@ -217,10 +242,13 @@ void TConsoleSchedules::SceneSwitchStep() {
 // --- Schedule slots -------------------------------------------------------------------------
 void TConsoleSchedules::SlotBoxClick(int slot) {
   if (FWindow.SlotBox(slot)) {
+    // An empty field, or one that is no number, is refused alike.
     for (TSlotField field : SlotFields) {
-      if (!FWindow.SlotField(slot, field).empty()) continue;
+      const String text = FWindow.SlotField(slot, field);
+      int32_t value;
+      if (FLoadingSlots ? TryStrToInt(text, value) : TryTypedInteger(text, value)) continue;
       FWindow.SetSlotBox(slot, false);  // runs the unticked case below
-      ShowMessage(SlotSettingError);
+      ShowMessage(SlotSettingError(FWindow.Language()));
       return;
     }
     SaveSceneSwitchSchedule();
@@ -237,10 +265,17 @@ void TConsoleSchedules::SaveSceneSwitchSchedule() {
   ISettingsStore& store = FWindow.Settings();
   for (int slot = 1; slot <= SceneSlotCount; ++slot) {
     if (!FWindow.SlotBox(slot)) continue;
+    // A ticked slot whose field was changed to something that is no number
+    // since keeps what it had.
+    int32_t preset, hour, minute;
+    if (!TryStrToInt(FWindow.SlotField(slot, TSlotField::Preset), preset) ||
+        !TryStrToInt(FWindow.SlotField(slot, TSlotField::Hour), hour) ||
+        !TryStrToInt(FWindow.SlotField(slot, TSlotField::Minute), minute))
+      continue;
     TSceneSlot& s = SceneSwitchSlots[size_t(slot - 1)];
-    s.Preset = StrToInt(FWindow.SlotField(slot, TSlotField::Preset));
-    s.Hour = StrToInt(FWindow.SlotField(slot, TSlotField::Hour));
-    s.Minute = StrToInt(FWindow.SlotField(slot, TSlotField::Minute));
+    s.Preset = preset;
+    s.Hour = hour;
+    s.Minute = minute;
     WriteSettingBool(store, SlotSection, L"switch" + IntToStr(slot), true);
     WriteSettingInteger(store, SlotSection, SlotKey(TSlotField::Preset, slot), s.Preset);
     WriteSettingInteger(store, SlotSection, SlotKey(TSlotField::Hour, slot), s.Hour);

@@ -115,4 +115,7 @@ class TConsoleSchedules {
   bool FInTimer1 = false;
   bool FInTimingSet = false;
   bool FInSceneSwitch = false;
+  // The slot boxes ticked from cfg.ini: their fields keep the runtime's
+  // reading there, where a box the operator ticks takes decimal digits only.
+  bool FLoadingSlots = false;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ConsoleForms.h"
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "Menus.h"
 #include "Sleep.h"
@@ -162,14 +163,15 @@ void RunPanelControl(IPanelPages& pages, const String& name) {
 }
 
 // Each text is converted only when its frame is due, so a bad row still lets
-// the serial number's frame go out before the error shows.
+// the serial number's frame go out before the error shows. The fields are
+// typed: decimal digits only.
 void SetPanelAddress(IPanelPages& pages) {
-  const int serialNo = StrToInt(pages.SerialNoText());
+  const int serialNo = TypedFieldInteger(pages.SerialNoText());
   SendAddressingFrame(0x23, serialNo / 256, serialNo % 256);
   SleepMs(AddressStepPauseMs);
-  SendAddressingFrame(0x20, StrToInt(pages.RowText()), 0x01);
+  SendAddressingFrame(0x20, TypedFieldInteger(pages.RowText()), 0x01);
   SleepMs(AddressStepPauseMs);
-  SendAddressingFrame(0x21, StrToInt(pages.ColumnText()), 0x01);
+  SendAddressingFrame(0x21, TypedFieldInteger(pages.ColumnText()), 0x01);
 }
 
 void ApplyFanSettings(IPanelPages& pages) {
@@ -183,9 +185,9 @@ void ApplyFanSettings(IPanelPages& pages) {
       break;
     }
   if (!pages.Checked(C::FanManual)) return;
-  SendWallCommand(0xAA, StrToInt(pages.FanRunValue()));
+  SendWallCommand(0xAA, TypedFieldInteger(pages.FanRunValue()));
   SleepMs(FanValuesPauseMs);
-  SendWallCommand(0xAB, StrToInt(pages.FanOffValue()));
+  SendWallCommand(0xAB, TypedFieldInteger(pages.FanOffValue()));
 }
 
 void BindPanelControls(TComponent* form, IPanelPages& pages) {

@@ -1,5 +1,6 @@
 #include "PowerControl.h"
 
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "Sleep.h"
 #include "SysUtils.h"
@@ -19,7 +20,7 @@ void PowerOn(IPowerWindow& window) {
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
     for (int column = s.SelLeft; column <= s.SelRight; ++column) {
       SendWallFrame(BuildPanelCommand(column, row, PowerCommand, PowerOnParameter));
-      const int seconds = StrToInt(window.DelaySeconds());
+      const int seconds = TypedFieldInteger(window.DelaySeconds());
       // A negative or huge field waits nothing rather than wrapping around.
       if (seconds > 0 && seconds <= int(UINT32_MAX / 1000)) SleepMs(uint32_t(seconds) * 1000u);
     }

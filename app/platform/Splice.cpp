@@ -1,7 +1,11 @@
 #include "Splice.h"
 
+#include <algorithm>
+
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "MatrixSend.h"
+#include "Settings.h"
 #include "Sleep.h"
 #include "SysUtils.h"
 #include "WallGrid.h"
@@ -10,11 +14,12 @@ namespace {
 
 const int SignalVideo = 0, SignalVga = 1, SignalDvi = 2, SignalHdmi = 3, SignalSdi = 4, SignalYuv = 5;
 const unsigned SingleDisplayPauseMs = 50;
+const int MostMatrixInputs = 65535;
 
 }  // namespace
 
 void PauseFor(const String& text) {
-  int ms = StrToInt(text);
+  const int ms = FieldInteger(text);
   if (ms > 0) SleepMs(uint32_t(ms));
 }
 
@@ -22,7 +27,7 @@ int WiredOutput(ISpliceWindow& window, TWiringFamily family, int column, int row
   if (!window.WiringManual(family)) return (row - 1) * window.WallColumns() + column - 1;
   String cell = window.WiringCell(family, column - 1, row - 1);
   if (cell.empty() || cell == L"0") return -1;
-  return StrToInt(cell) - 1;
+  return FieldInteger(cell) - 1;
 }
 
 void SwitchPanel(ISpliceWindow& window, TWiringFamily family, int column, int row, int input) {
@@ -124,6 +129,6 @@ TLinkageInputs LinkageInputs(int signalTypeIndex, const String (&brandTexts)[4],
   if (family < 0) return result;
   result.KeepLabel = false;
   result.Label = brandTexts[family];
-  result.Count = StrToInt(inputCounts[family]);
+  result.Count = std::min(StoredInteger(inputCounts[family], result.Count), MostMatrixInputs);
   return result;
 }

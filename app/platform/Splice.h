@@ -48,8 +48,9 @@ struct TNativeMatrixState {
   int NativeReplaysPending = 0;
 };
 
-// A pause field's milliseconds through SleepMs; EConvertError for a text
-// that is no number, nothing for 0 or less.
+// A pause field's milliseconds through SleepMs; EConvertError in the UI
+// language for a text that is no number, nothing for 0 or less (a negative
+// pause would otherwise block the window for some 49 days).
 void PauseFor(const String& text);
 
 // Native-matrix mode: "SISO" with "HDMI", or "VGA15" with "VGA".
@@ -83,5 +84,6 @@ struct TLinkageInputs {
   int Count = 255;
 };
 // brandTexts/inputCounts per family: video, VGA, DVI, HDMI. A count that is
-// no number raises EConvertError.
+// no number offers the default 255 inputs, one above 65535 offers 65535: the
+// linkage box runs in the main window's first show, which must not fail.
 TLinkageInputs LinkageInputs(int signalTypeIndex, const String (&brandTexts)[4], const String (&inputCounts)[4]);

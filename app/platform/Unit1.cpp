@@ -8,7 +8,9 @@
 #include "ConsoleForms.h"
 #include "ConsoleRoles.h"
 #include "Dialogs.h"
+#include "HiddenWindow.h"
 #include "Links.h"
+#include "LogoPictures.h"
 #include "SerialComm.h"
 #include "Sockets.h"
 #include "Streaming.h"
@@ -309,7 +311,18 @@ void TForm1::FormCreate(TObject*) {
 
 void TForm1::SetTimedPowerTimer(bool enabled) { TimingSetTimer()->SetEnabled(enabled); }
 
+// Whatever the files hold, the window shows: a step that still raises is
+// reported through the application's handler and the window comes up with
+// what was loaded before it.
 void TForm1::FormShow(TObject*) {
+  try {
+    ShowSteps();
+  } catch (...) {
+    HandleCallbackException(this);
+  }
+}
+
+void TForm1::ShowSteps() {
   Schedules.ResetBrowse();
   SetCaption(Settings().ReadString(L"config", L"caption", DefaultCaption));
   if (!BackFromMiniPanel) LoadingBlock();
@@ -341,8 +354,7 @@ void TForm1::LoadingBlock() {
     TCfgIni names(ConsoleFolder() + MatrixNamesFileName);
     channels->LoadInputNames(names);
   }
-  const String logo = ConsoleFolder() + LogoFileName;
-  if (FileExists(logo)) Image1->Picture()->LoadFromFile(logo);
+  LoadReadablePicture(Image1->Picture(), ConsoleFolder() + LogoFileName);
   if (splice) splice->LoadLogo();
   if (channels) channels->Label7->SetCaption(MatrixSettings().VideoBrandText);
   Label3->SetCaption(splice ? splice->WallName() : store.ReadString(L"config", L"name", DefaultWallName));

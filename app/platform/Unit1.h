@@ -253,6 +253,7 @@ class TForm1 : public TForm,
   void CreateParams(TCreateParams& Params) override;
 
  private:
+  void ShowSteps();
   void LoadingBlock();
   void BindOtherUnitsHandlers();
   void BindSchedules();

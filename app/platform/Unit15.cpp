@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include "ConsoleForms.h"
+#include "Dialogs.h"
+#include "FieldNumbers.h"
+#include "LogoPictures.h"
 #include "MainWindow.h"
 #include "Settings.h"
 #include "SysUtils.h"
@@ -46,11 +49,7 @@ void TForm15::LoadSettings(ISettingsStore& store) {
   ComboBox2->SetItemIndex(ReadWallColumns(store) - 1);
 }
 
-bool TForm15::LoadLogo() {
-  if (!FileExists(LogoFile)) return false;
-  Image1->Picture()->LoadFromFile(LogoFile);
-  return true;
-}
+bool TForm15::LoadLogo() { return LoadReadablePicture(Image1->Picture(), LogoFile); }
 
 int TForm15::Rows() const { return ComboBox1->ItemIndex() + 1; }
 int TForm15::Columns() const { return ComboBox2->ItemIndex() + 1; }
@@ -80,11 +79,17 @@ void TForm15::FormShow(TObject*) {
 
 void TForm15::FormClose(TObject*, TCloseAction&) { FIni.reset(); }
 
-// A picture the runtime cannot load raises its message and leaves the
-// preview as it was; it is not taken as chosen, so OK keeps the old logo.
+// The logo is read back as a JPEG at every start, so a picture that is not a
+// readable one (a PNG from the dialog's first filter, a damaged file) is
+// refused with a message: the preview stays as it was and it is not taken
+// as chosen, so OK keeps the old logo.
 void TForm15::Button2Click(TObject*) {
   if (!OpenPictureDialog1->Execute()) return;
   const String file = OpenPictureDialog1->FileName();
+  if (!IsReadableJpeg(file)) {
+    ShowMessage(UnreadableLogoMessage(ConsoleLanguage()));
+    return;
+  }
   Image1->Picture()->LoadFromFile(file);
   FChosenPicture = file;
 }

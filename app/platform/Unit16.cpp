@@ -2,6 +2,7 @@
 
 #include "ConsoleForms.h"
 #include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "MainWindow.h"
 #include "ShapeCommands.h"
@@ -54,7 +55,7 @@ void TForm16::ApplyClick(TObject* Sender) {
     int value = 0;
     switch (CheckShapeValue(edit->Text(), value)) {
       case TShapeValueCheck::NotInteger:
-        StrToInt(edit->Text());  // raises with the runtime's invalid-integer message
+        TypedFieldInteger(edit->Text());  // raises with the console's message
         return;
       case TShapeValueCheck::OutOfRange:
         ShowMessage(ShapeRangeMessage(Language()));
@@ -64,8 +65,7 @@ void TForm16::ApplyClick(TObject* Sender) {
     }
     SendWallCommand(b.HighCommand, value / 256);
     SleepMs(ShapePause);
-    // Read again for the low byte, as the window always did.
-    SendWallCommand(b.LowCommand, StrToInt(edit->Text()) % 256);
+    SendWallCommand(b.LowCommand, value % 256);
     return;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "CfgIni.h"
 #include "ConsoleForms.h"
+#include "LogoPictures.h"
 #include "Streaming.h"
 #include "SysUtils.h"
 
@@ -30,14 +31,7 @@ void TForm18::FormCreate(TObject*) {
 // main window still comes up.
 void TForm18::ReadAnimation(ISettingsStore& store) {
   const TStartAnimationSettings s = ReadStartAnimation(store);
-  bool enabled = s.IfShow == 1 && !s.LogoPath.empty() && FileExists(s.LogoPath);
-  if (enabled) {
-    try {
-      img1->Picture()->LoadFromFile(s.LogoPath);
-    } catch (const Exception&) {
-      enabled = false;
-    }
-  }
+  const bool enabled = s.IfShow == 1 && LoadReadablePicture(img1->Picture(), s.LogoPath);
   FSchedule = TSplashSchedule(enabled, s.Still);
   if (!enabled) return;
   SetHeight(s.Height);
@@ -60,7 +54,14 @@ void TForm18::tmr1Timer(TObject*) {
     Hide();
     MainWindowForm->Show();
   } else {
-    MainWindowForm->Show();
+    // Hidden also when the show raises, so the invisible start-up window is
+    // never left as the program's only one.
+    try {
+      MainWindowForm->Show();
+    } catch (...) {
+      Hide();
+      throw;
+    }
     Hide();
   }
 }

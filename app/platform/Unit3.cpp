@@ -2,6 +2,8 @@
 
 #include "CfgIni.h"
 #include "ConsoleForms.h"
+#include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "MainWindow.h"
 #include "SysUtils.h"
 #include "cxButtons_win.h"
@@ -207,9 +209,27 @@ void TForm3::FormShow(TObject*) {
   if (main && main->Language() == 1) ApplyEnglishTexts();
   if (LabeledEdit5->Text().empty()) LabeledEdit5->SetText(DefaultPause);
   if (LabeledEdit4->Text().empty()) LabeledEdit4->SetText(DefaultPause);
+  FShownNumbers.clear();
+  for (TCustomEdit* edit : NumberFields()) FShownNumbers.push_back(edit->Text());
 }
 
+std::vector<TCustomEdit*> TForm3::NumberFields() {
+  return {LabeledEdit4, LabeledEdit5, lbledtVideoIPort, lbledtVGAIPort, lbledtDVIIPort, lbledtHDMIIPort};
+}
+
+// A pause or input amount typed as something that is no decimal number is
+// refused before anything is stored: every later splice would stop at it
+// after the wall's frame. What cfg.ini held at the show keeps its reading.
 void TForm3::Button4Click(TObject*) {
+  const std::vector<TCustomEdit*> fields = NumberFields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const String text = fields[i]->Text();
+    int value;
+    if ((i < FShownNumbers.size() && text == FShownNumbers[i]) || TryTypedInteger(text, value)) continue;
+    ShowMessage(NotANumberMessage(text, ConsoleLanguage()));
+    if (fields[i]->CanFocus()) fields[i]->SetFocus();
+    return;
+  }
   {
     TCfgIni ini(SettingsFile);
     StoreSettings(ini);

@@ -121,4 +121,8 @@ class TForm3 : public TForm {
   // Sizes a grid to the wall the main window shows and fills it one-to-one.
   void RefillOneToOne(TWiringFamily family);
   void ApplyEnglishTexts();
+  // The pause and input-amount fields, and what they held at the show: a
+  // value typed over since takes decimal digits only.
+  std::vector<TCustomEdit*> NumberFields();
+  std::vector<String> FShownNumbers;
 };

@@ -4,6 +4,7 @@
 #include "DateTime.h"
 #include "ConsoleForms.h"
 #include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "ExtCtrls.h"
 #include "MainWindow.h"
 #include "Streaming.h"
@@ -15,9 +16,11 @@
 #include "cxMemo_win.h"
 
 void OpenSubtitleDisplay(const TSubtitleSettings& s, bool vertical, TfrmLEDDisplay* horizontal, TForm19* upright) {
+  // An interval that is no number stops here, before either window changes.
+  const int interval = FieldInteger(s.Interval);
   const TColor background = StringToColor(s.BgColorName);
   auto style = [&] {
-    return TSubtitleStyle{s.DisplayText, s.FontName, s.ColorName, background, s.FontSize, StrToInt(s.Interval), false};
+    return TSubtitleStyle{s.DisplayText, s.FontName, s.ColorName, background, s.FontSize, interval, false};
   };
   upright->SetColor(background);
   upright->ApplySubtitleStyle(style());
@@ -41,7 +44,7 @@ void OpenSubtitleDisplay(const TSubtitleSettings& s, bool vertical, TfrmLEDDispl
   if (vertical) {
     upright->Label1->SetCaption(VerticalSubtitleText(s.DisplayText));
     horizontal->Close();
-    const bool moves = StrToInt(s.Interval) > 0;
+    const bool moves = interval > 0;
     if (!moves) upright->Label1->SetBounds(0, upright->Label1->Top(), upright->ClientWidth(), upright->Label1->Height());
     upright->Show();
     upright->Timer1->SetEnabled(moves);
@@ -112,7 +115,12 @@ void TfrmSubtitleSettings::LoadSettings(ISettingsStore& store) {
   const TSubtitleSettings s = ReadSubtitleSettings(store, CurrentSettings());
   cxmText->Lines()->SetText(s.DisplayText);
   dlgFont->Font()->SetName(s.FontName);
-  dlgFont->Font()->SetColor(StringToColor(s.ColorName));
+  // A colour name the runtime cannot read (a hand edit) keeps the dialog's
+  // colour, its default, so the window still shows.
+  try {
+    dlgFont->Font()->SetColor(StringToColor(s.ColorName));
+  } catch (const EConvertError&) {
+  }
   dlgFont->Font()->SetSize(s.FontSize);
   lbledtInterval->SetText(s.Interval);
   cbTranp->SetChecked(s.Transparent);

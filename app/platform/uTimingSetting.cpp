@@ -3,6 +3,7 @@
 #include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "ConsoleRoles.h"
+#include "FieldNumbers.h"
 #include "MainWindow.h"
 #include "Schedules.h"
 #include "cxButtons_win.h"
@@ -69,6 +70,10 @@ void TfrmTimingSetting::btnOKClick(TObject*) {
   f.OffMinute = lbledtCMin->Text();
   f.Mode = cbbExecMode->ItemIndex();
   f.Flag = cbFlag->Checked();
+  // The fields show what cfg.ini holds until the operator types over them,
+  // so they keep the runtime's reading; one that is no number stops here,
+  // in the UI language, before anything is written.
+  for (const String& field : {f.OnHour, f.OnMinute, f.OffHour, f.OffMinute}) FieldInteger(field);
   const TTimedPower schedule = TimingSchedule(f);
   WriteTimingFields(Settings(), f);
   if (IMainWindow* main = MainWindow()) {

@@ -223,7 +223,8 @@ String InputBox(const String& ACaption, const String& APrompt, const String& ADe
 
 // The caption of a message dialog of the type ("Warning", ...; for mtCustom
 // the program's title: the caption of its "TApplication" window, else the
-// program's file name without extension) and of a button.
+// program's file name without extension) and of a button (in Chinese under
+// the Chinese code page 936, as the system's message boxes there).
 String MsgDlgCaption(TMsgDlgType DlgType);
 String MsgDlgButtonCaption(TMsgDlgBtn Button);
 // The modal result a button gives (mrNone for mbHelp).

@@ -355,6 +355,12 @@ String MsgDlgCaption(TMsgDlgType DlgType) {
 }
 
 String MsgDlgButtonCaption(TMsgDlgBtn Button) {
+  // Under the Chinese code page the buttons speak as the system's own
+  // message boxes there do, so a Chinese program shows no English "OK".
+  static const wchar_t* const kChinese[] = {L"是(&Y)",     L"否(&N)",     L"确定",       L"取消",
+                                            L"中止(&A)",   L"重试(&R)",   L"忽略(&I)",   L"全部(&A)",
+                                            L"全部否(&O)", L"全部是(&A)", L"帮助(&H)"};
+  if (GetACP() == 936) return kChinese[Button];
   static const TResStringRec* const kCaptions[] = {&SMsgDlgYes,   &SMsgDlgNo,      &SMsgDlgOK,      &SMsgDlgCancel,
                                                    &SMsgDlgAbort, &SMsgDlgRetry,   &SMsgDlgIgnore,  &SMsgDlgAll,
                                                    &SMsgDlgNoToAll, &SMsgDlgYesToAll, &SMsgDlgHelp};

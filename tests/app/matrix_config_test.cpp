@@ -12,6 +12,7 @@
 
 #include "CfgIni.h"
 #include "MemorySettings.h"
+#include "OperatorInput.h"
 #include "TestMainWindow.h"
 #include "Unit3.h"
 #include "Unit9.h"
@@ -197,6 +198,55 @@ TEST_F(MatrixConfigTest, OkStoresIntoTheFileAndCloseLeavesItByteIdenticalWithThe
   EXPECT_EQ(ini.ReadString(L"setting", L"mux_delay1", L""), L"250");
   EXPECT_EQ(ini.ReadString(L"setting", L"vgamux", L""), L"1");
   EXPECT_EQ(main.ChannelBrandLabel, L"Samplex");
+}
+
+// A pause or input amount typed as something that is no decimal number is
+// refused with a message and nothing is stored; the dialog stays open. What
+// the file held at the show ("$64" reads as 100) is stored back as it was.
+TEST_F(MatrixConfigTest, OkRefusesATypedPauseOrInputAmountThatIsNoDecimalNumber) {
+  TTempCfg cfg;
+  const std::string before = "[setting]\r\nmux_delay2=$64\r\nvideo_inport=16\r\n";
+  WriteBytes(cfg.Path, before);
+  TMemorySettings loaded;
+  loaded.Values = {{{L"setting", L"mux_delay2"}, L"$64"}, {{L"setting", L"video_inport"}, L"16"}};
+  form->LoadSettings(loaded, 2, 3);
+  form->SettingsFile = cfg.Path;
+  const struct {
+    TCustomEdit* Edit;
+    const wchar_t* Typed;
+    int Language;
+    const wchar_t* Message;
+  } cases[] = {
+      {form->LabeledEdit4, L"abc", 0, L"“abc”不是有效的数字。"},
+      {form->LabeledEdit4, L"", 1, L"\"\" is not a number."},
+      {form->lbledtVGAIPort, L"$10", 0, L"“$10”不是有效的数字。"},
+      {form->lbledtHDMIIPort, L"-", 1, L"\"-\" is not a number."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Typed));
+    main.LanguageFlag = c.Language;
+    form->Show();
+    const String shown = c.Edit->Text();
+    c.Edit->SetText(c.Typed);
+    app_test::TMessages messages;
+    form->Button5->Click();
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_EQ(messages.Texts[0], c.Message);
+    EXPECT_TRUE(form->Visible()) << "the dialog stays open";
+    EXPECT_EQ(ReadBytes(cfg.Path), before) << "nothing stored";
+    c.Edit->SetText(shown);
+  }
+  main.LanguageFlag = 0;
+  form->Show();
+  form->LabeledEdit4->SetText(L"250");
+  app_test::TMessages messages;
+  form->Button5->Click();
+  EXPECT_TRUE(messages.Texts.empty());
+  EXPECT_FALSE(form->Visible());
+  TCfgIni ini(cfg.Path);
+  EXPECT_EQ(ini.ReadString(L"setting", L"mux_delay1", L""), L"250");
+  EXPECT_EQ(ini.ReadString(L"setting", L"mux_delay2", L""), L"$64") << "as the file held it";
+  EXPECT_EQ(ini.ReadString(L"setting", L"video_inport", L""), L"16");
 }
 
 TEST_F(MatrixConfigTest, TheChannelWindowsLabelFollowsTheSignalTypeAsGiven) {

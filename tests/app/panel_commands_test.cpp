@@ -368,7 +368,7 @@ TEST_F(PanelCommandsTest, AddressFramesAreAtLeastAHundredMillisecondsApart) {
 }
 
 // A field that is no number stops the sequence where it is read: what went
-// before stays sent, and the operator sees the runtime's conversion error.
+// before stays sent, and the operator sees the console's message.
 TEST_F(PanelCommandsTest, AFieldThatIsNoNumberStopsTheSequenceAtItsFrame) {
   TPagesForm pages;
   link_test::TNoPause fast;
@@ -378,9 +378,11 @@ TEST_F(PanelCommandsTest, AFieldThatIsNoNumberStopsTheSequenceAtItsFrame) {
     size_t Count;
     const wchar_t* Message;
   } cases[] = {
-      {L"9029", L"2", L"12a", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"'12a' is not a valid integer value."},
-      {L"9029", L"", L"3", "C6 FF 23 23 45 BB", 1, L"'' is not a valid integer value."},
-      {L"9O29", L"2", L"3", "", 0, L"'9O29' is not a valid integer value."},
+      {L"9029", L"2", L"12a", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"“12a”不是有效的数字。"},
+      {L"9029", L"", L"3", "C6 FF 23 23 45 BB", 1, L"“”不是有效的数字。"},
+      {L"9O29", L"2", L"3", "", 0, L"“9O29”不是有效的数字。"},
+      // Typed: decimal digits only, though the runtime would read it.
+      {L"$2345", L"2", L"3", "", 0, L"“$2345”不是有效的数字。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Column));
@@ -484,7 +486,7 @@ TEST_F(PanelCommandsTest, WiredByNameTheHandlersReadTheFormsOwnButtonsAndFields)
   pages.Press(L"btnSetAddr");
   EXPECT_EQ(Com5(2), "C6 FF 23 23 45 BB C6 FF 20 02 01 BB");
   ASSERT_EQ(messages.Texts.size(), 1u);
-  EXPECT_EQ(messages.Texts[0], L"'12a' is not a valid integer value.");
+  EXPECT_EQ(messages.Texts[0], L"“12a”不是有效的数字。");
 }
 
 }  // namespace

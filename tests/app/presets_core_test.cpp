@@ -45,7 +45,8 @@ TEST(NativeRecordTest, OnlyCompleteEntriesUpToTheCountAreReplayed) {
       {"a count below the entries present", L"1,1,1,2,2,3,3,1,3,2,5,", {first}},
       {"a count above the entries present (a cut record)", L"9,1,1,2,2,3,3,1,3", {first}},
       {"a number inside that is no number", L"2,1,1,2,2,3,3,x,3,2,5,", {first}},
-      {"the last entry without its closing comma", L"2,1,1,2,2,3,3,1,3,2,5", {first, second}},
+      // Every number ends with ","; "5" may be what is left of "55".
+      {"the last entry cut inside its last number", L"2,1,1,2,2,3,3,1,3,2,5", {first}},
       {"a count too large for an integer", L"99999999999,1,1,2,2,3,", {}},
   };
   for (const auto& c : cases) {

@@ -10,7 +10,10 @@ add_test(NAME app_program_run_folder
 set_tests_properties(app_program_run_folder PROPERTIES FIXTURES_SETUP app_program_run_folder)
 vamire_add_test(app_program_test FOREGROUND SOURCES program_test.cpp LIBS vamire_runtime psapi)
 vamire_add_test(app_program_nogdiplus_test FOREGROUND NO_GDIPLUS SOURCES program_test.cpp LIBS vamire_runtime psapi)
-foreach(test app_program_test app_program_nogdiplus_test)
+# The same program started on damaged settings and logo files.
+vamire_add_test(app_program_damaged_files_test FOREGROUND TIMEOUT 400 SOURCES program_damaged_files_test.cpp
+  LIBS vamire_runtime psapi)
+foreach(test app_program_test app_program_nogdiplus_test app_program_damaged_files_test)
   target_compile_definitions(${test} PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
   add_dependencies(${test} Vamire)
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED app_program_run_folder)

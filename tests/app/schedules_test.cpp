@@ -316,8 +316,9 @@ TEST_F(SchedulesTest, TheLoadingBlockFillsTheFieldsAndAStoredTickedSlotArmsTheSc
 TEST_F(SchedulesTest, ABadBrowseFieldGivesOneMessagePerTickAndATickDuringItsMessageAsksNothing) {
   TScheduleTestWindow w;
   w.Fields[TBrowseField::InputStart] = L"1";
-  w.Fields[TBrowseField::InputInterval] = L"x";
+  w.Fields[TBrowseField::InputInterval] = L"2";
   w.Press(TBrowseKind::Signal);
+  w.Fields[TBrowseField::InputInterval] = L"x";  // changed while the browse runs
   TDialogAnswerScope answers;
   int nested = 0;
   for (int i = 0; i < 2; ++i)
@@ -331,11 +332,101 @@ TEST_F(SchedulesTest, ABadBrowseFieldGivesOneMessagePerTickAndATickDuringItsMess
   w.Tick();
   EXPECT_EQ(nested, 2);
   ASSERT_EQ(answers.Requests().size(), 2u);
-  EXPECT_EQ(answers.Requests()[0].Text, L"'x' is not a valid integer value.");
+  EXPECT_EQ(answers.Requests()[0].Text, L"“x”不是有效的数字。");
   EXPECT_TRUE(answers.Unanswered().empty());
   EXPECT_EQ(w.Schedules.BrowseInputTicks, 2) << "the nested ticks were dropped";
   // The clock kept going in the ticks that ran.
   EXPECT_FALSE(w.ClockPanelText().empty());
+}
+
+// A browse starts only on typed decimal numbers: nothing changes and
+// nothing is stored for a field that is none. A start field stored so by a
+// stopped browse starts from its default at the main window's show.
+TEST_F(SchedulesTest, ABrowseStartsOnlyOnTypedNumbersAndAStartFieldThatIsNoneShowsFromItsDefault) {
+  TScheduleTestWindow w;
+  w.Fields = {{TBrowseField::InputStart, L"1"},  {TBrowseField::InputEnd, L"3"},
+              {TBrowseField::OutputStart, L"1"}, {TBrowseField::OutputEnd, L"1"},
+              {TBrowseField::InputInterval, L"$2"}};
+  try {
+    w.Press(TBrowseKind::Signal);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), L"“$2”不是有效的数字。");
+  }
+  EXPECT_EQ(w.Buttons[TBrowseKind::Signal], L"信号浏览") << "not started";
+  EXPECT_TRUE(w.Store.Written.empty());
+  w.Fields[TBrowseField::InputStart] = L"abc";
+  w.Fields[TBrowseField::PresetStart] = L"";
+  w.Schedules.BrowseInput = 9;
+  w.Schedules.ResetBrowse();
+  EXPECT_EQ(w.Schedules.BrowseInput, 5) << "\"Matrix 4\" defaults to 05";
+  EXPECT_EQ(w.Schedules.BrowsePreset, 1) << "\"scene A\" defaults to 01";
+}
+
+// A negative pause is no pause, as splices and presets take it, not some 49
+// days of a frozen window.
+TEST_F(SchedulesTest, NegativeBrowsePausesAreSkipped) {
+  TEventWindow w;
+  OpenSerial(w);
+  w.Matrix = encoders_test::Vga(8);
+  w.Matrix.VideoBrandIndex = 13;
+  w.Matrix.VideoBrandText = encoders_test::VideoBrands[13];
+  w.Matrix.Linkage = true;
+  w.Response = L"-30";
+  w.Interval = L"-1";
+  w.Fields[TBrowseField::PresetStart] = L"1";
+  w.Fields[TBrowseField::PresetEnd] = L"1";
+  w.Fields[TBrowseField::PresetInterval] = L"1";
+  w.Press(TBrowseKind::Preset);
+  w.Tick();
+  EXPECT_EQ(w.Take(), (std::vector<String>{L"pause 20", L"->C6,11,FF,5A,01,BB", L"00PL1!", L"01PL1!"}));
+  w.Press(TBrowseKind::Preset);
+  w.Fields[TBrowseField::InputStart] = L"2";
+  w.Fields[TBrowseField::InputEnd] = L"2";
+  w.Fields[TBrowseField::OutputStart] = L"1";
+  w.Fields[TBrowseField::OutputEnd] = L"2";
+  w.Fields[TBrowseField::InputInterval] = L"1";
+  w.Press(TBrowseKind::Signal);
+  w.Tick();
+  for (const String& e : w.Take()) EXPECT_EQ(e.find(L"pause"), String::npos) << UTF8Encode(e);
+  OpenCommPorts(false);
+}
+
+// A slot the operator ticks takes decimal digits only; one ticked from
+// cfg.ini keeps the runtime's reading, and a stored value that is no number
+// reads as its default "0", so the slot still loads.
+TEST_F(SchedulesTest, ATypedSlotValueThatIsNoDecimalNumberIsRefusedAndAStoredOneReadsAsItsDefault) {
+  const struct {
+    const wchar_t* Preset;
+    int Language;
+    const wchar_t* Message;
+  } typed[] = {{L"$c", 0, L"设置错误"}, {L"7x", 1, L"Setting error"}};
+  for (const auto& c : typed) {
+    TScheduleTestWindow w;
+    w.LanguageFlag = c.Language;
+    FillSlot(w, 2, c.Preset, L"6", L"0");
+    TDialogAnswerScope answers;
+    answers.Expect(dkMessageDlg, mrOk);
+    w.ClickSlot(2, true);
+    ASSERT_EQ(answers.Requests().size(), 1u);
+    EXPECT_EQ(answers.Requests()[0].Text, c.Message);
+    EXPECT_FALSE(w.SlotBoxes[2]);
+    EXPECT_EQ(Stored(w, L"SceneSwitch", L"v2"), L"<none>");
+  }
+  TScheduleTestWindow w;
+  w.Store.Values = {{{L"SceneSwitch", L"switch1"}, L"1"}, {{L"SceneSwitch", L"v1"}, L"$c"},
+                    {{L"SceneSwitch", L"h1"}, L"xx"},     {{L"SceneSwitch", L"m1"}, L"30"}};
+  w.Fields.clear();
+  TDialogAnswerScope answers;
+  w.Schedules.LoadSettings(w.Store);
+  EXPECT_TRUE(answers.Requests().empty());
+  EXPECT_TRUE(w.SlotBoxes[1]);
+  EXPECT_TRUE(w.SceneSwitch->Enabled());
+  EXPECT_EQ(w.SlotField(1, TSlotField::Hour), L"0");
+  EXPECT_EQ(w.Schedules.SceneSwitchSlots[0].Preset, 12);
+  EXPECT_EQ(w.Schedules.SceneSwitchSlots[0].Hour, 0);
+  EXPECT_EQ(w.Schedules.SceneSwitchSlots[0].Minute, 30);
+  EXPECT_EQ(Stored(w, L"SceneSwitch", L"h1"), L"0");
 }
 
 // --- Status clock ------------------------------------------------------------------------------

@@ -230,9 +230,21 @@ TEST_F(SpliceTest, ATextThatIsNoNumberRaisesAfterTheFramesAlreadySent) {
     EXPECT_EQ(Count(L"->C6,11,21,20,01,BB"), 1) << "the wall frame went first";
     EXPECT_EQ(MatrixLines(), c.Lines);
   }
+}
+
+// The linkage box runs in the main window's first show: a count that is no
+// number offers the default 255 inputs, a huge one no more than 65535, and
+// the runtime's reading of a stored "$10" stands.
+TEST_F(SpliceTest, AnInputCountThatIsNoNumberOffersTheDefaultInputs) {
   const String brands[4] = {L"CREATEK", L"CREATEK", L"CZ-VGA", L"CZ-VGA"};
-  const String counts[4] = {L"16", L"abc", L"8", L"8"};
-  EXPECT_THROW(LinkageInputs(1, brands, counts), EConvertError);
+  const struct {
+    const wchar_t* Count;
+    int Offered;
+  } cases[] = {{L"abc", 255}, {L"", 255}, {L"2147483647", 65535}, {L"99999999999", 255}, {L"$10", 16}};
+  for (const auto& c : cases) {
+    const String counts[4] = {L"16", c.Count, L"8", L"8"};
+    EXPECT_EQ(LinkageInputs(1, brands, counts).Count, c.Offered) << UTF8Encode(c.Count);
+  }
 }
 
 TEST_F(SpliceTest, TheLinkageBoxOffersEachFamilysInputsAndTheRestTwoHundredFiftyFive) {

@@ -90,6 +90,21 @@ TEST_F(SubtitleSettingsWindow, ShowReadsTheStoredSettingsAndTheEighteenColours) 
   EXPECT_EQ(Form->cxmText->Properties()->ScrollBars(), ssVertical);
 }
 
+// A damaged colour name or size keeps the dialog's own value; the rest loads.
+TEST_F(SubtitleSettingsWindow, ShowKeepsTheDialogsColourAndSizeForStoredOnesThatAreUnreadable) {
+  const TColor colour = Form->dlgFont->Font()->Color();
+  const int size = Form->dlgFont->Font()->Size();
+  S(L"colorname", L"clNoSuchColour");
+  S(L"fontsize", L"big");
+  Form->Show();
+  Settle(50);
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_EQ(Form->dlgFont->Font()->Color(), colour);
+  EXPECT_EQ(Form->dlgFont->Font()->Size(), size);
+  EXPECT_EQ(Form->dlgFont->Font()->Name(), L"宋体");
+  EXPECT_EQ(Form->lbledtInterval->Text(), L"30");
+}
+
 // Shown again, the stored transparency disables the colour list; unchecked, it is enabled.
 TEST_F(SubtitleSettingsWindow, TransparencyDisablesTheColourList) {
   S(L"istranp", L"1");

@@ -246,16 +246,17 @@ TEST_F(SubtitleWindows, TransparentRedTextKeysOutMaroon) {
   EXPECT_FALSE(GetWindowLongPtrW(Horizontal->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
 }
 
-TEST_F(SubtitleWindows, BadNumbersAndColourNamesGiveTheRuntimesMessagesAndShowNothing) {
+TEST_F(SubtitleWindows, BadNumbersAndColourNamesGiveTheirMessagesAndShowNothing) {
+  const TColor before = Upright->Color();
   try {
     OpenSubtitleDisplay(Settings(L"x", L"12x"), false, Horizontal, Upright);
     FAIL() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), L"'12x' is not a valid integer value");
+    EXPECT_EQ(e.Message(), L"“12x”不是有效的数字。");
   }
   EXPECT_FALSE(Horizontal->Visible());
   EXPECT_FALSE(Upright->Visible());
-  EXPECT_EQ(Upright->Color(), clNavy) << "the colour set before stays";
+  EXPECT_EQ(Upright->Color(), before) << "an interval that is no number stops before either window changes";
   try {
     OpenSubtitleDisplay(Settings(L"x", L"0", L"clNoSuchColour"), false, Horizontal, Upright);
     FAIL() << "no error";

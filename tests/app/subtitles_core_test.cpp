@@ -85,6 +85,8 @@ TEST(SubtitleMotion, StepsFromTheWorkAreaAndDelaysFromTheInterval) {
   EXPECT_EQ(VerticalTimerInterval(0), 10);
   EXPECT_EQ(VerticalTimerInterval(40), 50);
   EXPECT_EQ(VerticalTimerInterval(-40), 10) << "a negative interval is static, not a huge timer";
+  EXPECT_EQ(VerticalTimerInterval(70000), 65545) << "capped as the marquee's delay is";
+  EXPECT_EQ(VerticalTimerInterval(2147483647), 65545) << "no overflow past the integer's end";
 }
 
 TEST(SubtitleMotion, TheVerticalLabelWrapsToTheBottomOnceItsScrollHeightIsAbove) {
@@ -228,6 +230,8 @@ TEST(ShapeValue, IntegersInTwoBytesOthersRefused) {
       {L"65535", TShapeValueCheck::Valid, 65535}, {L"65536", TShapeValueCheck::OutOfRange, 0},
       {L"-1", TShapeValueCheck::OutOfRange, 0},   {L" 12 x", TShapeValueCheck::NotInteger, 0},
       {L"", TShapeValueCheck::NotInteger, 0},     {L"99999999999", TShapeValueCheck::NotInteger, 0},
+      {L"$c", TShapeValueCheck::NotInteger, 0},   {L"0x1F", TShapeValueCheck::NotInteger, 0},
+      {L"+5", TShapeValueCheck::NotInteger, 0},   {L"007", TShapeValueCheck::Valid, 7},
   };
   for (const auto& c : cases) {
     int v = -7;

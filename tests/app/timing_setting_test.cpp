@@ -175,7 +175,7 @@ TEST_F(TimingSettingTest, ABadTimeFieldChangesNothingAndKeepsTheWindowOpen) {
       form->btnOKClick(form->btnOK);
       ADD_FAILURE() << "no conversion error";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), L"'7x' is not a valid integer value");
+      EXPECT_EQ(e.Message(), L"“7x”不是有效的数字。");
     }
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_FALSE(main.TimedPowerTimer);

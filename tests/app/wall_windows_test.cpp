@@ -207,36 +207,49 @@ TEST_F(WallWindowsTest, OkWithoutAPictureChosenInThisOpeningLeavesTheLogoAlone) 
   EXPECT_EQ(ReadBytes(Logo()), copied);
 }
 
-TEST_F(WallWindowsTest, ADamagedPictureGivesTheRuntimesMessageAndLeavesPreviewAndLogo) {
-  const String good = Folder + L"good.jpg", bad = Folder + L"bad.jpg";
+// "clogo.jpg" is read back as a JPEG at every start: a PNG (the dialog's
+// first filter) or a damaged JPEG is refused with a message in the UI
+// language before anything is copied; preview and logo stay as they were.
+TEST_F(WallWindowsTest, APictureThatIsNoReadableJpegIsRefusedAndLeavesPreviewAndLogo) {
+  const String good = Folder + L"good.jpg", bad = Folder + L"bad.jpg", png = Folder + L"picture.png";
   WriteBytes(good, Jpeg(20, 200, 20));
   std::string damaged = Jpeg(200, 20, 20);
   damaged.resize(damaged.size() / 3);
   damaged[2] = 0x00;  // no marker where the next segment should start
   WriteBytes(bad, damaged);
+  vamire_test::Capture picture;
+  picture.Width = 40;
+  picture.Height = 20;
+  picture.Pixels.assign(40 * 20, 0x2040C0);
+  ASSERT_TRUE(picture.SavePng(png.c_str()));
   WriteBytes(Logo(), "the old logo");
-  String expected;
-  try {
-    TPicture probe;
-    probe.LoadFromFile(bad);
-  } catch (const Exception& e) {
-    expected = e.Message();
-  }
-  ASSERT_FALSE(expected.empty()) << "the fixture is damaged";
   auto form = Splice();
   form->Show();
   TOperator op;
   op.Picture = good;
   Press(form->Button2);
   TGraphic* before = form->Image1->Picture()->Graphic();
-  op.Picture = bad;
-  Press(form->Button2);
-  ASSERT_EQ(op.Messages.size(), 1u);
-  EXPECT_NE(op.Messages[0].find(expected), String::npos) << UTF8Encode(op.Messages[0]);
-  EXPECT_EQ(form->Image1->Picture()->Graphic(), before) << "the preview is unchanged";
-  EXPECT_EQ(form->Image1->Picture()->Width(), 40);
+  const struct {
+    const String* File;
+    int Language;
+    const wchar_t* Message;
+  } cases[] = {
+      {&bad, 0, L"标志图片必须是可读的JPEG图片，此图片未导入。"},
+      {&png, 1, L"The logo must be a readable JPEG picture. The picture was not imported."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(*c.File));
+    Main.LanguageFlag = c.Language;
+    op.Messages.clear();
+    op.Picture = *c.File;
+    Press(form->Button2);
+    ASSERT_EQ(op.Messages.size(), 1u);
+    EXPECT_EQ(op.Messages[0], c.Message);
+    EXPECT_EQ(form->Image1->Picture()->Graphic(), before) << "the preview is unchanged";
+    EXPECT_EQ(form->Image1->Picture()->Width(), 40);
+  }
   Press(form->Button7);
-  EXPECT_EQ(ReadBytes(Logo()), ReadBytes(good)) << "the last picture that loaded is the one copied";
+  EXPECT_EQ(ReadBytes(Logo()), ReadBytes(good)) << "the last picture taken is the one copied";
 }
 
 // D-28: English shows the stored name and keeps it; only an empty one takes

@@ -45,7 +45,7 @@ TEST(DialogLookTest, MessageDialogWithChineseAndLatinText) {
   DialogDriver driver({[&](HWND dlg) {
     EXPECT_EQ(TextOf(dlg), L"大屏幕拼接系统 Video Wall");
     Capture(dlg, file.c_str());
-    Click(dlg, L"&No");
+    Click(dlg, GetACP() == 936 ? L"否(&N)" : L"&No");
   }});
   EXPECT_EQ(MessageDlg(L"Save the changes to preset 3 (COM5, 9600 baud)?\r\n保存场景 3 的修改吗？端口 COM5 已打开。",
                        mtCustom, {mbYes, mbNo, mbCancel}, 0),

@@ -20,13 +20,20 @@ using namespace dialogs_test;
 const TMsgDlgButtons kAllButtons{mbYes, mbNo,    mbOK,  mbCancel,  mbAbort,    mbRetry,
                                  mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
+// The button texts, as the system's own message boxes show them: Chinese
+// under the Chinese code page (the program runs twice, 936 and 1252).
+const bool Chinese = GetACP() == 936;
+String Text(const wchar_t* english, const wchar_t* chinese) { return Chinese ? chinese : english; }
+const String Yes = Text(L"&Yes", L"是(&Y)"), No = Text(L"&No", L"否(&N)"), Ok = Text(L"OK", L"确定"),
+             Cancel = Text(L"Cancel", L"取消"), Help = Text(L"&Help", L"帮助(&H)");
+
 TEST(RealMessageDlgTest, LayoutCaptionsAndTheButtonPressed) {
   const String message = L"Save the changes to preset 3?\r\n保存场景 3 的修改吗?";
   DialogDriver driver({
       [&](HWND dlg) {
         EXPECT_EQ(ClassOf(dlg), L"TMessageForm");
         EXPECT_EQ(TextOf(dlg), L"Confirm");
-        EXPECT_EQ(ButtonCaptions(dlg), (std::vector<String>{L"&Yes", L"&No", L"Cancel", L"&Help"}));
+        EXPECT_EQ(ButtonCaptions(dlg), (std::vector<String>{Yes, No, Cancel, Help}));
         std::vector<String> texts;
         for (HWND s : Children(dlg, L"Static")) texts.push_back(TextOf(s));
         EXPECT_NE(std::find(texts.begin(), texts.end(), message), texts.end());
@@ -40,10 +47,10 @@ TEST(RealMessageDlgTest, LayoutCaptionsAndTheButtonPressed) {
         EXPECT_LE(std::abs((r.top + r.bottom) / 2 - GetSystemMetrics(SM_CYSCREEN) / 2), 1);
         // Yes is the default button when there is no OK.
         EXPECT_EQ(LOWORD(SendMessageW(dlg, DM_GETDEFID, 0, 0)), WORD(mrYes));
-        Capture(dlg, L"dialogs_messagedlg.png");
-        Click(dlg, L"&Help");  // does not close it
+        Capture(dlg, Chinese ? L"dialogs_messagedlg.png" : L"dialogs_messagedlg_1252.png");
+        Click(dlg, Help);  // does not close it
       },
-      [&](HWND dlg) { Click(dlg, L"&No"); },
+      [&](HWND dlg) { Click(dlg, No); },
   });
   EXPECT_EQ(MessageDlg(message, mtConfirmation, {mbYes, mbNo, mbCancel, mbHelp}, 0), mrNo);
 }
@@ -51,19 +58,25 @@ TEST(RealMessageDlgTest, LayoutCaptionsAndTheButtonPressed) {
 TEST(RealMessageDlgTest, EveryButtonInOrderGivesItsResult) {
   struct Case {
     TMsgDlgBtn Button;
-    const wchar_t* Caption;
+    String Caption;
     TModalResult Result;
   } cases[] = {
-      {mbYes, L"&Yes", 6},         {mbNo, L"&No", 7},           {mbOK, L"OK", 1},
-      {mbCancel, L"Cancel", 2},    {mbAbort, L"&Abort", 3},     {mbRetry, L"&Retry", 4},
-      {mbIgnore, L"&Ignore", 5},   {mbAll, L"&All", 8},         {mbNoToAll, L"N&o to All", 9},
-      {mbYesToAll, L"Yes to &All", 10},
+      {mbYes, Yes, 6},
+      {mbNo, No, 7},
+      {mbOK, Ok, 1},
+      {mbCancel, Cancel, 2},
+      {mbAbort, Text(L"&Abort", L"中止(&A)"), 3},
+      {mbRetry, Text(L"&Retry", L"重试(&R)"), 4},
+      {mbIgnore, Text(L"&Ignore", L"忽略(&I)"), 5},
+      {mbAll, Text(L"&All", L"全部(&A)"), 8},
+      {mbNoToAll, Text(L"N&o to All", L"全部否(&O)"), 9},
+      {mbYesToAll, Text(L"Yes to &All", L"全部是(&A)"), 10},
   };
   std::vector<String> order;
   for (const Case& c : cases) order.push_back(c.Caption);
-  order.push_back(L"&Help");
+  order.push_back(Help);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Caption);
+    SCOPED_TRACE(UTF8Encode(c.Caption));
     DialogDriver driver({[&](HWND dlg) {
       EXPECT_EQ(ButtonCaptions(dlg), order);
       Click(dlg, c.Caption);
@@ -110,13 +123,13 @@ TEST(RealInputBoxTest, TypedTextIsReturned) {
         SendMessageW(edits[0], EM_GETSEL, WPARAM(&start), LPARAM(&end));
         EXPECT_EQ(start, 0u);
         EXPECT_EQ(end, 7u);  // all selected: typing replaces it
-        EXPECT_EQ(ButtonCaptions(dlg), (std::vector<String>{L"OK", L"Cancel"}));
+        EXPECT_EQ(ButtonCaptions(dlg), (std::vector<String>{Ok, Cancel}));
         for (wchar_t ch : typed) PostMessageW(edits[0], WM_CHAR, ch, 1);
       },
       [&](HWND dlg) {
         EXPECT_EQ(TextOf(Children(dlg, L"Edit")[0]), typed);
-        Capture(dlg, L"dialogs_inputbox.png");
-        Click(dlg, L"OK");
+        Capture(dlg, Chinese ? L"dialogs_inputbox.png" : L"dialogs_inputbox_1252.png");
+        Click(dlg, Ok);
       },
   });
   EXPECT_EQ(InputBox(L"Rename preset", L"New name for the preset:", L"Scene 1"), typed);

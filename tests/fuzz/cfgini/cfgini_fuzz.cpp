@@ -54,6 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int n = 1; n <= PresetCount; ++n)
     for (int language : {0, 1}) fuzz::Check(!ReadPresetName(store, n, language).empty(), "an empty preset name");
 
+  // The numbers kept as text: a typed reading is also the runtime's, and a
+  // stored one that is no number gives its default.
+  for (const auto& [key, value] : store.Values) {
+    int typed = 0, stored = 0;
+    if (TryTypedInteger(value, typed))
+      fuzz::Check(TryStrToInt(value, stored) && stored == typed, "a typed number the runtime reads otherwise");
+    if (!TryStrToInt(value, stored)) fuzz::Check(StoredInteger(value, -7) == -7, "no default for no number");
+  }
+
   TMatrixInputNames names = ReadMatrixInputNames(store);
   fuzz::Check(names.Video.size() == VideoInputNameCount && names.Vga.size() == VgaInputNameCount,
               "input names missing");

@@ -14,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(length <= value.size(), "pieces longer than the text");
   const std::vector<TRecordedSplice> splices = ReadNativeRecord(value);
   fuzz::Check(splices.size() <= (pieces.size() - 1) / 5, "more entries than the text holds");
+  // A text that does not end with "," ends in a number cut short, which no
+  // kept entry may include.
+  if (!value.empty() && value.back() != L',')
+    fuzz::Check(splices == ReadNativeRecord(value.substr(0, value.rfind(L',') + 1)), "a cut number replayed");
   if (!splices.empty()) {
     fuzz::Check(int(splices.size()) <= StrToInt(pieces[0]), "more entries than the count names");
     String again;

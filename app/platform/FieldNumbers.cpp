@@ -1,0 +1,22 @@
+#include "FieldNumbers.h"
+
+#include "MainWindow.h"
+#include "Settings.h"
+#include "SysUtils.h"
+
+int ConsoleLanguage() {
+  IMainWindow* main = MainWindow();
+  return main ? main->Language() : 0;
+}
+
+int FieldInteger(const String& text) {
+  int32_t value = 0;
+  if (!TryStrToInt(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  return value;
+}
+
+int TypedFieldInteger(const String& text) {
+  int value = 0;
+  if (!TryTypedInteger(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  return value;
+}

@@ -1,0 +1,216 @@
+// The real console started on damaged files, as an operator's folder can
+// hold them after a hand edit, a cut copy or an import of the wrong picture:
+// the main window must show and answer with no box in the way, the refused
+// value must give way to its default, and after a clean close cfg.ini must
+// hold every other key as it was. The program runs from a folder of this
+// test's own beside the run folder, with a cfg.ini written whole per case.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Graphics.h"
+#include "Jpeg.h"
+#include "ProgramInput.h"
+#include "ProgramRun.h"
+#include "SysUtils.h"
+
+namespace {
+
+using app_test::TProgramRun;
+using app_test::WaitFor;
+
+const String RunFolder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
+
+// Links stay closed, so no port or peer decides the outcome.
+const char* const BaseLines =
+    "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\nname=WALL\r\n"
+    "[setting]\r\nauto open port=0\r\nserialCtrl=1\r\ncom port=5\r\nsignalindex=0\r\n"
+    "[scene]\r\nMatrix 1=03\r\nMatrix 2=02\r\nMatrix 3=01\r\nMatrix 4=01\r\nMatrix 5=02\r\n"
+    "scene A=01\r\nscene B=03\r\nTime C=10\r\nscene1=First\r\n";
+
+// The smallest whole PNG: one grey pixel.
+const char PngBytes[] =
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x00\0\0\0\x3a\x7e\x9b\x55\0\0\0\x0aIDAT"
+    "\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01\xe5\x27\xde\xfc\0\0\0\0IEND\xae\x42\x60\x82";
+const std::string Png(PngBytes, sizeof PngBytes - 1);
+// A JPEG start and then no segment where the next one should be.
+const char DamagedJpegBytes[] = "\xFF\xD8\x00\x00 not the rest of a picture";
+const std::string DamagedJpeg(DamagedJpegBytes, sizeof DamagedJpegBytes - 1);
+
+struct TKey {
+  const char* Section;
+  const char* Key;
+  const char* Value;
+};
+
+struct TCase {
+  const char* Name;
+  std::vector<TKey> Stored;  // written over the base file
+  const char* LogoFile;      // a picture file put beside the program, or null
+  const std::string* LogoBytes;
+  // The refused values that the program writes back as their defaults.
+  std::vector<TKey> Changed;
+};
+
+const std::vector<TCase>& Cases() {
+  static const std::vector<TCase> cases = {
+      {"a PNG copied to clogo.jpg", {}, "clogo.jpg", &Png, {}},
+      {"a damaged clogo.jpg", {}, "clogo.jpg", &DamagedJpeg, {}},
+      {"a damaged start-up logo",
+       {{"StartAnimation", "ifshow", "1"},
+        {"StartAnimation", "logoPath", "logo.jpg"},
+        {"StartAnimation", "Still", "0"},
+        {"StartAnimation", "width", "200"},
+        {"StartAnimation", "height", "100"}},
+       "logo.jpg",
+       &DamagedJpeg,
+       {}},
+      {"a video input count that is no number",
+       {{"setting", "linkage", "1"}, {"setting", "video_inport", "abc"}}, nullptr, nullptr, {}},
+      {"an empty video input count", {{"setting", "linkage", "1"}, {"setting", "video_inport", ""}}, nullptr, nullptr,
+       {}},
+      {"an armed scene-switch slot with an hour that is no number",
+       {{"SceneSwitch", "switch1", "1"}, {"SceneSwitch", "v1", "2"}, {"SceneSwitch", "h1", "xx"},
+        {"SceneSwitch", "m1", "30"}},
+       nullptr,
+       nullptr,
+       {{"SceneSwitch", "h1", "0"}}},
+      {"an armed scene-switch slot with a preset that is no number",
+       {{"SceneSwitch", "switch3", "1"}, {"SceneSwitch", "v3", "?"}, {"SceneSwitch", "h3", "7"},
+        {"SceneSwitch", "m3", "5"}},
+       nullptr,
+       nullptr,
+       {{"SceneSwitch", "v3", "0"}}},
+  };
+  return cases;
+}
+
+String Widen(const char* text) { return String(text, text + strlen(text)); }
+
+void WriteBytes(const String& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
+// Every key of an ini file with its value, "section/key" -> value.
+std::map<String, String> Keys(const String& file) {
+  std::map<String, String> keys;
+  std::vector<wchar_t> sections(65536), names(65536), value(4096);
+  GetPrivateProfileSectionNamesW(sections.data(), DWORD(sections.size()), file.c_str());
+  for (const wchar_t* s = sections.data(); *s; s += wcslen(s) + 1) {
+    GetPrivateProfileStringW(s, nullptr, L"", names.data(), DWORD(names.size()), file.c_str());
+    for (const wchar_t* k = names.data(); *k; k += wcslen(k) + 1) {
+      GetPrivateProfileStringW(s, k, L"", value.data(), DWORD(value.size()), file.c_str());
+      keys[String(s) + L"/" + k] = value.data();
+    }
+  }
+  return keys;
+}
+
+String Folder() { return RunFolder + L"\\damaged"; }
+String Cfg() { return Folder() + L"\\cfg.ini"; }
+
+class ProgramDamagedFilesTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CreateDirectoryW(Folder().c_str(), nullptr);
+    for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
+      ASSERT_TRUE(CopyFileW((RunFolder + L"\\" + file).c_str(), (Folder() + L"\\" + file).c_str(), FALSE));
+  }
+  void SetUp() override {
+    for (const wchar_t* file : {L"cfg.ini", L"clogo.jpg", L"logo.jpg"}) DeleteFileW((Folder() + L"\\" + file).c_str());
+  }
+  // Closes the console as the operator does and checks that cfg.ini holds
+  // `expected`, every key of it.
+  static void CloseAndCompare(const TProgramRun& program, HWND main, const std::map<String, String>& expected) {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    DWORD code = 1;
+    ASSERT_TRUE(program.WaitForEnd(15000, code));
+    EXPECT_EQ(code, 0u);
+    const std::map<String, String> after = Keys(Cfg());
+    for (const auto& [key, value] : expected) {
+      const auto found = after.find(key);
+      ASSERT_NE(found, after.end()) << UTF8Encode(key) << " was lost";
+      EXPECT_EQ(found->second, value) << UTF8Encode(key);
+    }
+  }
+};
+
+class ProgramDamagedFileCases : public ProgramDamagedFilesTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(ProgramDamagedFileCases, TheMainWindowShowsAndAnswersAndNoSettingIsLost) {
+  const TCase& c = Cases()[GetParam()];
+  SCOPED_TRACE(c.Name);
+  WriteBytes(Cfg(), BaseLines);
+  for (const TKey& k : c.Stored)
+    WritePrivateProfileStringW(Widen(k.Section).c_str(), Widen(k.Key).c_str(), Widen(k.Value).c_str(), Cfg().c_str());
+  if (c.LogoFile) WriteBytes(Folder() + L"\\" + Widen(c.LogoFile), *c.LogoBytes);
+  std::map<String, String> expected = Keys(Cfg());
+  ASSERT_GE(expected.size(), 17u) << "the base file was read";
+  for (const TKey& k : c.Changed) expected[Widen(k.Section) + L"/" + Widen(k.Key)] = Widen(k.Value);
+
+  TProgramRun program(Folder());
+  ASSERT_TRUE(program.Started);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr) << "the main window never showed";
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0) << "the window answers";
+  // Nothing was reported: a damaged logo is skipped as a missing one is, and
+  // a stored value that is unreadable takes its default without a word.
+  const std::vector<HWND> shown = program.VisibleWindows();
+  EXPECT_EQ(shown.size(), 1u) << "a box or the start-up window is in the way";
+  CloseAndCompare(program, main, expected);
+}
+
+// A stopped browse stores its start fields as typed; every show of the main
+// window reads them again, also its return from the mini panel.
+TEST_F(ProgramDamagedFilesTest, BrowseStartFieldsThatAreNoNumbersLetTheMainWindowReturnFromTheMiniPanel) {
+  WriteBytes(Cfg(), BaseLines);
+  WritePrivateProfileStringW(L"scene", L"Matrix 4", L"abc", Cfg().c_str());
+  WritePrivateProfileStringW(L"scene", L"scene A", L"x1", Cfg().c_str());
+  const std::map<String, String> expected = Keys(Cfg());
+  TProgramRun program(Folder());
+  ASSERT_TRUE(program.Started);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr);
+  const std::vector<app_test::TChild> children = app_test::Children(main);
+  const app_test::TChild* mini = app_test::Find(children, L"TcxButton", L"迷你面板");
+  ASSERT_NE(mini, nullptr);
+  app_test::ClickAt(app_test::Centre(mini->Rect));
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = program.WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000))
+      << "the mini panel did not replace the main window";
+  PostMessageW(panel, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000)) << "the main window did not return";
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0) << "the window answers";
+  EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
+  CloseAndCompare(program, main, expected);
+}
+
+// The fixtures are what their names say: the runtime cannot decode either
+// as the JPEG the console reads the logo as.
+TEST(ProgramDamagedFilesFixtures, TheLogoFixturesDoNotDecode) {
+  for (const std::string* bytes : {&Png, &DamagedJpeg}) {
+    TJPEGImage jpeg;
+    EXPECT_THROW(jpeg.LoadFromBytes(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), Exception);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramDamagedFileCases, testing::Range(size_t(0), Cases().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           std::string name;
+                           for (const char* p = Cases()[info.param].Name; *p; ++p)
+                             name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+}  // namespace
