@@ -19,6 +19,14 @@ if [ -z "${VAMIRE_ARCH:-}" ]; then
   if vamire_can_run_i386; then VAMIRE_ARCH=i686; else VAMIRE_ARCH=x86_64; fi
 fi
 export VAMIRE_ARCH VAMIRE_CACHE VAMIRE_ROOT
+
+# "SCRIPT --help" (or -h) prints the comment at the top of SCRIPT and ends it;
+# each script calls this right after sourcing this file, before it does anything.
+vamire_help() {
+  case "${2:-}" in
+    -h | --help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$1"; exit 0 ;;
+  esac
+}
 # Compiler cache hits across checkouts (CI builds in a fresh clone each time).
 export CCACHE_BASEDIR="$VAMIRE_ROOT" CCACHE_NOHASHDIR=1
 
