@@ -73,3 +73,17 @@ vamire_start_xvfb() {
     for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
   fi
 }
+
+# One wineserver per prefix for a whole run, so each program starts fast. It
+# ends by itself half a minute after its last client, so runs from several
+# checkouts can share it and none pulls it from under another. Its services and
+# desktop start here, detached from ctest's output pipes, which they would
+# otherwise hold open after the first test ends.
+vamire_start_wine() {
+  local p
+  for p in "$VAMIRE_PREFIX_PLAIN" "$VAMIRE_PREFIX_THEMED"; do
+    WINEPREFIX=$p "$VAMIRE_WINESERVER" -p30 >/dev/null 2>&1 || true   # 2: already running
+    VAMIRE_THEMED=$([ "$p" = "$VAMIRE_PREFIX_THEMED" ] && echo 1 || echo 0) \
+      "$VAMIRE_ROOT/scripts/wine-exec" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
+  done
+}
