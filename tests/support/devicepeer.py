@@ -16,8 +16,8 @@ Control requests, one per connection, answered with one or more lines:
   ping                 "OK <version> <pid> <slot>" (slot "-" for none)
 CHAN is com5..com8 or tcp.
 (Run as "devicepeer.py follow com5 [SKIP]" it prints each frame received on COM5
-after the first SKIP reads; "devicepeer.py count com5" prints how many reads
-were recorded so far.)
+after the first SKIP reads, by default those recorded when it starts;
+"devicepeer.py count com5" prints how many reads were recorded so far.)
 
 Each slot (VAMIRE_SLOT, see scripts/env.sh) has a peer of its own: its own
 folder of port links, control and bridge ports, pid and log files, so test runs
@@ -374,7 +374,7 @@ def main():
         print(recorded(sys.argv[2] if len(sys.argv) > 2 else "com5"))
     elif cmd == "follow":
         chan = sys.argv[2] if len(sys.argv) > 2 else "com5"
-        follow(chan, int(sys.argv[3]) if len(sys.argv) > 3 else 0)
+        follow(chan, int(sys.argv[3]) if len(sys.argv) > 3 else recorded(chan))
     else:
         print(request(" ".join(sys.argv[1:])), end="")
     return 0
