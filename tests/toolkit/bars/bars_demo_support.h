@@ -104,19 +104,18 @@ inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
-// One window of ShownShadowParts' walk. A callback of its own, not a lambda:
-// the 32-bit system calls it with the stdcall convention a lambda lacks.
-inline BOOL CALLBACK CollectShownShadowPart(HWND Window, LPARAM Parts) {
-  if (IsWindowVisible(Window))
-    if (auto* part = dynamic_cast<TdxBarShadowPart*>(FindControl(Window)))
-      reinterpret_cast<std::vector<TdxBarShadowPart*>*>(Parts)->push_back(part);
-  return TRUE;
-}
-
 // The shown shadow parts of this thread's menus.
 inline std::vector<TdxBarShadowPart*> ShownShadowParts() {
   std::vector<TdxBarShadowPart*> parts;
-  EnumThreadWindows(GetCurrentThreadId(), &CollectShownShadowPart, reinterpret_cast<LPARAM>(&parts));
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Window, LPARAM Parts) WINAPI -> BOOL {
+        if (IsWindowVisible(Window))
+          if (auto* part = dynamic_cast<TdxBarShadowPart*>(FindControl(Window)))
+            reinterpret_cast<std::vector<TdxBarShadowPart*>*>(Parts)->push_back(part);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&parts));
   return parts;
 }
 
