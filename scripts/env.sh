@@ -19,6 +19,14 @@ if [ -z "${VAMIRE_ARCH:-}" ]; then
   if vamire_can_run_i386; then VAMIRE_ARCH=i686; else VAMIRE_ARCH=x86_64; fi
 fi
 export VAMIRE_ARCH VAMIRE_CACHE VAMIRE_ROOT
+
+# "SCRIPT --help" (or -h) prints the comment at the top of SCRIPT and ends it;
+# each script calls this right after sourcing this file, before it does anything.
+vamire_help() {
+  case "${2:-}" in
+    -h | --help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$1"; exit 0 ;;
+  esac
+}
 # Compiler cache hits across checkouts (CI builds in a fresh clone each time).
 export CCACHE_BASEDIR="$VAMIRE_ROOT" CCACHE_NOHASHDIR=1
 
@@ -64,4 +72,18 @@ vamire_start_xvfb() {
     Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
   fi
+}
+
+# One wineserver per prefix for a whole run, so each program starts fast. It
+# ends by itself half a minute after its last client, so runs from several
+# checkouts can share it and none pulls it from under another. Its services and
+# desktop start here, detached from ctest's output pipes, which they would
+# otherwise hold open after the first test ends.
+vamire_start_wine() {
+  local p
+  for p in "$VAMIRE_PREFIX_PLAIN" "$VAMIRE_PREFIX_THEMED"; do
+    WINEPREFIX=$p "$VAMIRE_WINESERVER" -p30 >/dev/null 2>&1 || true   # 2: already running
+    VAMIRE_THEMED=$([ "$p" = "$VAMIRE_PREFIX_THEMED" ] && echo 1 || echo 0) \
+      "$VAMIRE_ROOT/scripts/wine-exec" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
+  done
 }

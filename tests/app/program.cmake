@@ -18,6 +18,9 @@ foreach(test app_program_test app_program_nogdiplus_test app_program_damaged_fil
   add_dependencies(${test} Vamire)
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED app_program_run_folder)
 endforeach()
+# The Windows package unpacked by scripts_package_test (tests/scripts).
+target_compile_definitions(app_program_test PRIVATE VAMIRE_PACKAGE_FOLDER="${CMAKE_BINARY_DIR}/tests/scripts/package/vamire")
+set_tests_properties(app_program_test PROPERTIES FIXTURES_REQUIRED "app_program_run_folder;scripts_package")
 # The console end to end with the real pointer and the device peer; once
 # more without GDI+, where it runs in its non-skin look.
 vamire_add_test(app_console_e2e_test DEVICE FOREGROUND SOURCES console_e2e_test.cpp LIBS vamire_app)

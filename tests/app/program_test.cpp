@@ -96,4 +96,25 @@ TEST(ProgramTest, TheFirstWindowShowsWithoutTheLibrariesOnlyLaterWorkNeeds) {
   EXPECT_TRUE(program.WaitForEnd(15000, code));
 }
 
+#ifdef VAMIRE_PACKAGE_FOLDER
+// The Windows package as an administrator installs it: unpacked (by
+// scripts_package_test), its sample cfg.ini in GBK beside the program, and
+// the program started from that folder. Its main window shows, captioned from
+// the sample's settings, and closing it ends the program.
+TEST(PackageTest, TheUnpackedProgramShowsItsMainWindowWithTheSampleSettings) {
+  const String folder = app_test::WindowsPath(VAMIRE_PACKAGE_FOLDER);
+  TProgramRun program(folder);
+  ASSERT_TRUE(program.Started) << "no Vamire.exe in the unpacked package";
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr) << "the packaged program showed no main window";
+  wchar_t caption[256] = {};
+  GetWindowTextW(main, caption, 256);
+  EXPECT_EQ(String(caption), String(L"大屏幕拼接控制系统"));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  EXPECT_TRUE(program.WaitForEnd(15000, code));
+  EXPECT_EQ(code, 0u);
+}
+#endif
+
 }  // namespace

@@ -124,7 +124,7 @@ int wmain(int argc, wchar_t** argv) {
   const TFigures floor = Report("minimal window program", minimalRuns);
   const TFigures shown = Report("window with Chinese text", chineseRuns);
   const TFigures platformStart = Report("the same after units' asks", platformRuns);
-  std::printf("ratio: start-up %.2fx", ours.MedianMs / floor.MedianMs);
+  std::printf("against the minimal window program: start-up %.2fx", ours.MedianMs / floor.MedianMs);
   if (ours.PeakMiB > 0 && floor.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / floor.PeakMiB);
   std::printf(" (goal: start-up within 1.3x, peak working set within 1.5x)\n");
   std::printf("against the window with Chinese text: start-up %.2fx", ours.MedianMs / shown.MedianMs);

@@ -28,7 +28,9 @@ void NotePause(uint32_t) {
   Sleep(3);
 }
 
-const int frames = 10000;
+// Each frame is followed by a 3 ms pause: 2,000 of them (p99 the 20th
+// slowest) keep a run of scripts/bench within a few minutes.
+const int frames = 2000;
 
 struct TFigures {
   double Median, P99;

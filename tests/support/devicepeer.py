@@ -13,9 +13,11 @@ Control requests, one per connection, answered with one or more lines:
   send CHAN HEX        send bytes to the program
   close CHAN           the peer goes away: close its end of the channel
   port tcp             "OK <port>" of the bridge listener
-(Run as "devicepeer.py follow com5" it prints each frame received on COM5.)
   ping                 "OK <version> <pid> <slot>" (slot "-" for none)
 CHAN is com5..com8 or tcp.
+(Run as "devicepeer.py follow com5 [SKIP]" it prints each frame received on COM5
+after the first SKIP reads, by default those recorded when it starts;
+"devicepeer.py count com5" prints how many reads were recorded so far.)
 
 Each slot (VAMIRE_SLOT, see scripts/env.sh) has a peer of its own: its own
 folder of port links, control and bridge ports, pid and log files, so test runs
@@ -286,15 +288,30 @@ def stop():
         pass
 
 
-def follow(chan):
-    """Prints every frame the program sends on CHAN, one line a frame, until stopped."""
-    seen, pending = 0, b""
+def recorded(chan):
+    """The number of reads recorded on CHAN so far."""
+    reply = request("get " + chan).split("\n", 1)[0].split()
+    if reply[:1] != ["OK"]:
+        raise OSError("devicepeer: " + " ".join(reply))
+    return int(reply[1])
+
+
+def follow(chan, skip=0):
+    """Prints every frame the program sends on CHAN, one line a frame, until stopped.
+
+    The first SKIP reads are what the peer recorded before the follower's
+    program started (a test run's traffic, say): they are not printed. A reset
+    of the channel by someone else starts the count again from nothing.
+    """
+    seen, pending = skip, b""
     while True:
         try:
             lines = request("get " + chan).splitlines()
         except OSError:
             return
         chunks = [bytes.fromhex(l.split()[1]) for l in lines[1:] if len(l.split()) > 1]
+        if len(chunks) < seen:
+            seen, pending = 0, b""
         for data in chunks[seen:]:
             pending += data
         seen = len(chunks)
@@ -353,8 +370,11 @@ def main():
     elif cmd == "stop":
         stop()
         return 0
+    elif cmd == "count":
+        print(recorded(sys.argv[2] if len(sys.argv) > 2 else "com5"))
     elif cmd == "follow":
-        follow(sys.argv[2] if len(sys.argv) > 2 else "com5")
+        chan = sys.argv[2] if len(sys.argv) > 2 else "com5"
+        follow(chan, int(sys.argv[3]) if len(sys.argv) > 3 else recorded(chan))
     else:
         print(request(" ".join(sys.argv[1:])), end="")
     return 0

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kSteps = 1000;
+// Rounds of each side: enough for a steady median, few enough for scripts/bench.
+constexpr int kRounds = 7;
 
 void PressUp(HWND AWindow) {
   SendMessageW(AWindow, WM_KEYDOWN, VK_UP, 0x00480001);
@@ -61,7 +63,7 @@ int wmain() {
         for (int i = 0; i < kSteps; ++i) SendMessageW(updown, UDM_SETPOS32, 0, ++position);
         test_support::Pump();
       },
-      15, 1);
+      kRounds, 1);
   const auto byKey = vamire_bench::MeasureSideBySide(
       [&] {
         for (int i = 0; i < kSteps; ++i) PressUp(spinInner);
@@ -71,10 +73,10 @@ int wmain() {
         for (int i = 0; i < kSteps; ++i) PressUp(buddy);
         test_support::Pump();
       },
-      15, 1);
+      kRounds, 1);
   wchar_t buddyText[32] = {};
   GetWindowTextW(buddy, buddyText, 32);
-  std::printf("1,000 Up steps (median of 15 rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n",
+  std::printf("1,000 Up steps (median of %d rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n", kRounds,
               spin->GetDisplayText().c_str(), buddyText);
   vamire_bench::PrintSideBySide("spin editor DoSpin x1000", byPosition, "up-down UDM_SETPOS32 x1000");
   vamire_bench::PrintSideBySide("spin editor Up key x1000", byKey, "up-down buddy Up key x1000");

@@ -68,7 +68,8 @@ int wmain() {
   HWND inner = edit->GetInnerTextEdit()->InnerWindowControl()->Handle();
   SetClipboardText(L"splice 01");
 
-  const int rounds = 9, typed = 1000, pastes = 200;
+  // Five rounds keep the medians steady and a run of scripts/bench short.
+  const int rounds = 5, typed = 1000, pastes = 200;
   std::vector<double> oursTyping, systemTyping, oursPaste, systemPaste, runtimeTyping;
   for (int round = 0; round < rounds + 1; ++round) {
     edit->SetText(L"");

@@ -20,7 +20,10 @@
 
 namespace {
 
-constexpr int Rounds = 11;
+// Seven rounds of a tenth to a twentieth of a second each keep the medians
+// steady and the whole run (35 measurements) within a minute.
+constexpr int Rounds = 7;
+constexpr double LoadingBudgetUs = 100000, DrawingBudgetUs = 50000;
 
 double Now() {
   LARGE_INTEGER counter, frequency;
@@ -71,7 +74,8 @@ void MeasureLoading(const wchar_t* AName) {
           }
   }
   const auto medians =
-      Measure(300000, {[&] { TdxSkinLookAndFeelPainterInfo info(new TdxSkin(AName, GetModuleHandleW(nullptr), true)); },
+      Measure(LoadingBudgetUs,
+              {[&] { TdxSkinLookAndFeelPainterInfo info(new TdxSkin(AName, GetModuleHandleW(nullptr), true)); },
                        [&] {
                          for (const std::string& data : pictures) {
                            TdxPNGImage picture;
@@ -108,7 +112,8 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
   // thousands of warm BitBlts: the cached draw read 1.3 to 5.5 times BitBlt.
   cached.DrawToDC(dc, target, 0, esNormal);
   const auto medians = Measure(
-      200000, {[&] { element->DrawToDC(dc, target, 0, esNormal); }, [&] { cached.DrawToDC(dc, target, 0, esNormal); },
+      DrawingBudgetUs,
+      {[&] { element->DrawToDC(dc, target, 0, esNormal); }, [&] { cached.DrawToDC(dc, target, 0, esNormal); },
                [&] {
                  TdxGPGraphics* graphics = BeginGdipPaint(dc, target);
                  DrawGdipImageWithAlpha(graphics->Handle(), target, frame, 255, picture->Image()->Handle());
