@@ -104,18 +104,19 @@ inline bool SaveDemoShot(TBarsDemoForm* AForm, const std::wstring& Base) {
   return shot.SavePng(Base + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png");
 }
 
+// A lambda converts to a function of the default calling convention only,
+// which on 32-bit Windows is not the callback's.
+inline BOOL CALLBACK CollectShownShadowPart(HWND Window, LPARAM Parts) {
+  if (IsWindowVisible(Window))
+    if (auto* part = dynamic_cast<TdxBarShadowPart*>(FindControl(Window)))
+      reinterpret_cast<std::vector<TdxBarShadowPart*>*>(Parts)->push_back(part);
+  return TRUE;
+}
+
 // The shown shadow parts of this thread's menus.
 inline std::vector<TdxBarShadowPart*> ShownShadowParts() {
   std::vector<TdxBarShadowPart*> parts;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Window, LPARAM Parts) -> BOOL {
-        if (IsWindowVisible(Window))
-          if (auto* part = dynamic_cast<TdxBarShadowPart*>(FindControl(Window)))
-            reinterpret_cast<std::vector<TdxBarShadowPart*>*>(Parts)->push_back(part);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&parts));
+  EnumThreadWindows(GetCurrentThreadId(), CollectShownShadowPart, reinterpret_cast<LPARAM>(&parts));
   return parts;
 }
 
