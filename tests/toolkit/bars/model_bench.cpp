@@ -3,11 +3,13 @@
 // 200 items, 6 bars and 400 links and freeing it, against CreatePopupMenu, 400
 // AppendMenuW and DestroyMenu; rebuilding the shown links of a 200-link
 // collection after one visibility change, against 200 ModifyMenuW. Prints the
-// medians and ratios.
+// medians and ratios. Reading is also set beside the platform reading the same
+// six bars of links as six pop-up menus from a menu template.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Runtime.h"
 #include "bars_test_support.h"
@@ -62,6 +64,27 @@ void NativeMenus() {
   DestroyMenu(menu);
 }
 
+// The same six bars of links as a menu template the platform reads: the twin
+// of reading them from a form, six pop-up menus of the 400 entries made from
+// binary data.
+std::vector<WORD> MenuTemplate(int Bars) {
+  std::vector<WORD> words = {0, 0};  // the header: version 0, items right after it
+  auto text = [&](const std::wstring& AText) {
+    words.insert(words.end(), AText.begin(), AText.end());
+    words.push_back(0);
+  };
+  for (int b = 0; b < Bars; ++b) {
+    words.push_back(WORD(MF_POPUP | (b == Bars - 1 ? MF_END : 0)));
+    text(L"Bar " + std::to_wstring(b));
+    for (int l = b; l < 400; l += Bars) {
+      words.push_back(WORD(l + Bars >= 400 ? MF_END : 0));
+      words.push_back(WORD(l + 1));
+      text(L"Command &" + std::to_wstring(l % 200));
+    }
+  }
+  return words;
+}
+
 }  // namespace
 
 // "bars_model_bench profile N [empty]" only reads and frees the form N times (the
@@ -91,6 +114,21 @@ int wmain(int argc, wchar_t** argv) {
              NativeMenus,
              Rounds, 1),
          "CreatePopupMenu, 400 AppendMenuW");
+
+  const std::vector<WORD> menuTemplate = MenuTemplate(6);
+  {
+    HMENU bars = LoadMenuIndirectW(menuTemplate.data());
+    int entries = 0;
+    for (int b = 0; b < GetMenuItemCount(bars); ++b) entries += GetMenuItemCount(GetSubMenu(bars, b));
+    std::printf("the template's menus: %d, entries %d\n", GetMenuItemCount(bars), entries);
+    DestroyMenu(bars);
+  }
+  Report("  the same against menus read from a template",
+         vamire_bench::MeasureSideBySide(
+             [&] { readAndFree(binary); },
+             [&] { DestroyMenu(LoadMenuIndirectW(menuTemplate.data())); },
+             Rounds, 1),
+         "LoadMenuIndirectW, 6 menus of 400");
 
   // The thread's three hooks come with the application's first manager and go
   // with its last: the form above pays them each round, being the only one. The

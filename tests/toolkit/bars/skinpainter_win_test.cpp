@@ -209,6 +209,47 @@ TEST_F(BarSkinPainter, BarBackgroundGripAndMark) {
   EXPECT_EQ(mark.Pixel(10, 6), FrameColor(E::BarsBarCustomizeVertical, 0, esNormal));
 }
 
+TEST_F(BarSkinPainter, GripMarkSeparatorsAndDownItemsRepaintFromKeptPictures) {
+  TdxBarControlPaintInfo bar = DockedBar(160, 26);
+  bar.ShowsGrip = bar.ShowsCaptionButtons = true;
+  TdxBarItemPaintInfo down;
+  down.ItemRect = TRect{40, 2, 80, 24};
+  down.Down = true;
+  down.Brush = down.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+  const TRect separator{90, 2, 96, 24};
+  auto paint = [&](HDC DC) {
+    FPainter->FillDockedBarBackground(DC, bar, bar.Bounds);
+    FPainter->DrawGlyphFrame(DC, down, down.ItemRect);
+    FPainter->DrawToolbarSeparator(DC, bar, false, nullptr, separator);
+  };
+  TSurface first(160, 26), again(160, 26);
+  paint(first.DC());
+  TdxSkinElementCacheList* kept = FPainter->ItemElementCache();
+  const int pictures = kept->Count();
+  EXPECT_EQ(pictures, 4) << "grip, mark, the down item's frame and the separator";
+  paint(again.DC());
+  ASSERT_EQ(kept->Count(), pictures) << "the second repaint makes no picture of its own";
+  for (int i = 0; i < kept->Count(); ++i) EXPECT_EQ(kept->Items(i)->RenderCount(), 1) << i;
+  for (int y = 0; y < 26; ++y)
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(again.Pixel(x, y), first.Pixel(x, y)) << x << "," << y;
+  EXPECT_EQ(again.Pixel(60, 13), FrameColor(E::BarsLinkSelected, 0, esChecked));
+  EXPECT_EQ(again.Pixel(93, 13), FrameColor(E::BarsBarSeparator, 0, esNormal));
+
+  // The kept picture is the element's own: the same pixels as drawn straight through GDI+.
+  TSurface straight(160, 26), copied(160, 26);
+  TdxSkinElement* grip = Element(E::BarsBarDragGrip);
+  const TRect strip{0, 0, FPainter->GripWidth(), 26};
+  grip->DrawToDC(straight.DC(), strip, 0, esNormal);
+  kept->Draw(copied.DC(), grip, 0, esNormal, strip);
+  for (int y = 0; y < 26; ++y)
+    for (int x = 0; x < strip.Right; ++x) ASSERT_EQ(copied.Pixel(x, y), straight.Pixel(x, y)) << x << "," << y;
+
+  // Another state of the same item draws anew, in its own frame.
+  down.Selected = true;
+  FPainter->DrawGlyphFrame(again.DC(), down, down.ItemRect);
+  EXPECT_EQ(again.Pixel(60, 13), FrameColor(E::BarsLinkSelected, 0, esHotCheck));
+}
+
 TEST_F(BarSkinPainter, TheNinthBarBackgroundEvictsTheOldest) {
   TSurface surface(200, 30);
   for (int i = 0; i < 9; ++i) {

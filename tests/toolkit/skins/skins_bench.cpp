@@ -6,7 +6,11 @@
 //   picture through GDI+ in one call, against a plain BitBlt of the same
 //   size (the goal for opaque elements: a cached draw within 1.2 times the
 //   BitBlt) and against a plain AlphaBlend of the same size (the same for
-//   elements with transparency, whose cache blends).
+//   elements with transparency, whose cache blends);
+// - the same uncached element against GDI+ drawing its picture as the element
+//   draws it: nine parts, the frame's margins kept and the rest stretched
+//   (one call of the whole picture scales the corners too, which no element
+//   does; a skin tiling its middle costs GDI+ more calls still).
 // Rounds alternate; prints medians and ratios.
 #include <windows.h>
 
@@ -31,6 +35,8 @@ double Now() {
   QueryPerformanceFrequency(&frequency);
   return double(counter.QuadPart) * 1e6 / double(frequency.QuadPart);
 }
+
+bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -103,6 +109,16 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
   TdxPNGImage* picture = SkinImagePicture(element->Image());
   const TRect frame = element->Image()->GetSourceRect(0, esNormal);
   const TRect target{7, 9, 7 + AWidth, 9 + AHeight};
+  const TRect margins = element->Image()->Margins()->Rect();
+  auto nineParts = [&](const TRect& AOuter, const TRect& AMargins) {
+    const int xs[] = {AOuter.Left, AOuter.Left + AMargins.Left, AOuter.Right - AMargins.Right, AOuter.Right};
+    const int ys[] = {AOuter.Top, AOuter.Top + AMargins.Top, AOuter.Bottom - AMargins.Bottom, AOuter.Bottom};
+    std::vector<TRect> parts;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 3; ++x) parts.push_back(TRect{xs[x], ys[y], xs[x + 1], ys[y + 1]});
+    return parts;
+  };
+  const std::vector<TRect> sourceParts = nineParts(frame, margins), targetParts = nineParts(target, margins);
   TdxSkinElement cached(nullptr);
   cached.Assign(element);
   cached.SetUseCache(true);
@@ -121,14 +137,24 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
                },
                [&] { BitBlt(dc, target.Left, target.Top, AWidth, AHeight, sourceDC, 0, 0, SRCCOPY); },
                [&] {
+                 TdxGPGraphics* graphics = BeginGdipPaint(dc, target);
+                 for (std::size_t i = 0; i < sourceParts.size(); ++i)
+                   if (HasArea(sourceParts[i]) && HasArea(targetParts[i]))
+                     DrawGdipImageWithAlpha(graphics->Handle(), targetParts[i], sourceParts[i], 255,
+                                            picture->Image()->Handle());
+                 EndGdipPaint(graphics);
+               },
+               [&] {
                  SystemAlphaBlend(dc, alphaDC, target, 255, TRect{0, 0, AWidth, AHeight});
                }});
   const bool alpha = element->HasTransparency();
   std::printf(
       "%-10ls %-14ls %3dx%-3d %s  uncached %7.1f us  cached %6.1f us  GDI+ picture %7.1f us"
-      "  BitBlt %6.1f us  AlphaBlend %6.1f us  cached/%s %.2f  uncached/GDI+ %.2f\n",
+      "  BitBlt %6.1f us  AlphaBlend %6.1f us  GDI+ nine parts %7.1f us  cached/%s %.2f  uncached/GDI+ %.2f"
+      "  uncached/nine parts %.2f\n",
       ASkin, AElement, AWidth, AHeight, alpha ? "alpha " : "opaque", medians[0], medians[1], medians[2], medians[3],
-      medians[4], alpha ? "AlphaBlend" : "BitBlt", medians[1] / medians[alpha ? 4 : 3], medians[0] / medians[2]);
+      medians[5], medians[4], alpha ? "AlphaBlend" : "BitBlt", medians[1] / medians[alpha ? 5 : 3],
+      medians[0] / medians[2], medians[0] / medians[4]);
 }
 
 }  // namespace

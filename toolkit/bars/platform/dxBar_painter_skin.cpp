@@ -42,7 +42,9 @@ bool OnStatusBar(const TdxBarItemPaintInfo& Item) { return Item.BarControl && It
 }  // namespace
 
 TdxBarSkinPainter::TdxBarSkinPainter(TcxCustomLookAndFeelPainter* ASkinPainter)
-    : TdxBarPainter(ASkinPainter), FBarCache(std::make_unique<TdxSkinElementCacheList>()) {}
+    : TdxBarPainter(ASkinPainter),
+      FBarCache(std::make_unique<TdxSkinElementCacheList>()),
+      FItemCache(std::make_unique<TdxSkinElementCacheList>()) {}
 
 TdxBarSkinPainter::~TdxBarSkinPainter() = default;
 
@@ -64,7 +66,9 @@ bool TdxBarSkinPainter::DrawElement(HDC DC, TdxSkinElementSlot ASlot, const TRec
   TdxSkinElement* element = Element(ASlot);
   if (!element) return false;
   const int index = std::clamp(AImageIndex, 0, element->ImageCount() - 1);
-  element->DrawToDC(DC, R, index, TdxSkinElementState(AState));
+  // Drawn through GDI+ an element costs a millisecond under Wine; a bar
+  // repaints the same few at the same places, which its kept pictures copy.
+  FItemCache->Draw(DC, element, index, TdxSkinElementState(AState), R);
   return true;
 }
 
@@ -291,7 +295,7 @@ void TdxBarSkinPainter::DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintIn
   const TRect margins = element->Image()->Margins()->Rect();
   TRect target = R;
   if (R.Right - R.Left < margins.Left + margins.Right) target.Left = R.Right - margins.Left - margins.Right;
-  element->DrawToDC(DC, target, 0, TdxSkinElementState(state));
+  FItemCache->Draw(DC, element, 0, TdxSkinElementState(state), target);
 }
 
 void TdxBarSkinPainter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const {
@@ -381,7 +385,7 @@ void TdxBarSkinPainter::DrawBarBackgroundOf(HDC DC, const TdxBarControlPaintInfo
                                      : TRect{whole.Left, whole.Top, whole.Left + grip, whole.Bottom};
     TdxSkinElement* gripElement = Element(GripSlot(Bar));
     DrawBehind(DC, Bar, gripElement, strip);
-    if (gripElement) gripElement->DrawToDC(DC, strip, 0, esNormal);
+    if (gripElement) FItemCache->Draw(DC, gripElement, 0, esNormal, strip);
   }
 }
 
@@ -495,7 +499,7 @@ void TdxBarSkinPainter::DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo&
   const TdxSkinElementSlot slot = MarkSlot(Bar);
   TdxSkinElement* mark = Element(slot);
   DrawBehind(DC, Bar, mark, R);
-  if (mark) mark->DrawToDC(DC, R, 0, State == 0 ? esNormal : esHot);
+  if (mark) FItemCache->Draw(DC, mark, 0, State == 0 ? esNormal : esHot, R);
 }
 
 void TdxBarSkinPainter::DrawToolbarSeparator(HDC DC, const TdxBarControlPaintInfo& Bar, bool HorizontalLine,

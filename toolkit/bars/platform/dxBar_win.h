@@ -994,6 +994,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   // The skin state (a TdxSkinElementState) of a selected or down item outside menus.
   static int LinkState(const TdxBarItemPaintInfo& Item);
   TdxSkinElementCacheList* BarElementCache() const { return FBarCache.get(); }
+  // The pictures of the small elements a bar repaints as they were: grips,
+  // marks, separators and the frames of items that stay down.
+  TdxSkinElementCacheList* ItemElementCache() const { return FItemCache.get(); }
   // Draws an element in a state (a TdxSkinElementState); false when the skin lacks it.
   bool DrawElement(HDC DC, TdxSkinElementSlot ASlot, const TRect& R, int AState = 0, int AImageIndex = 0) const;
 
@@ -1139,6 +1142,7 @@ class TdxBarSkinPainter : public TdxBarPainter {
   // The background of a docked bar with its grip and mark (unless Partial).
   void DrawBarBackgroundOf(HDC DC, const TdxBarControlPaintInfo& Bar, bool Partial) const;
   std::unique_ptr<TdxSkinElementCacheList> FBarCache;
+  std::unique_ptr<TdxSkinElementCacheList> FItemCache;
 };
 
 // The painter class of the skin style: the standard painter until the skin

@@ -1,7 +1,12 @@
 // Translucent drawing: blending one device context onto another, resampling,
 // hatching, the glyph pipeline with its six looks, the mixed highlight colours
 // and the cursor's size.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "cxGraphics_internal.h"
@@ -15,8 +20,9 @@ using TAlphaBlend = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, i
 HMODULE GMsimg32 = nullptr;
 TAlphaBlend GAlphaBlend = nullptr;
 TcxCustomDrawImageProc GCustomDrawImageProc = nullptr;
-// The glyph pipeline's background buffer, image and mask, kept from first use to the unit's end.
-std::unique_ptr<TcxAlphaBitmap> GWorkBitmaps[3];
+// The glyph pipeline's background buffer, image, mask and list mask, kept
+// from first use to the unit's end.
+std::unique_ptr<TcxAlphaBitmap> GWorkBitmaps[4];
 
 constexpr DWORD kDSna = 0x00220326;  // destination and not source
 
@@ -36,6 +42,52 @@ void PrepareWorkBitmap(TcxAlphaBitmap* ABitmap, int AWidth, int AHeight) {
 TcxAlphaBitmap* WorkBitmap(int AIndex) {
   if (!GWorkBitmaps[AIndex]) GWorkBitmaps[AIndex] = std::make_unique<TcxAlphaBitmap>();
   return GWorkBitmaps[AIndex].get();
+}
+
+// A system list's image read from the bits of the list's DIB section, the
+// 24- or 32-bit pixels as a copy of them gives: reading it through a copy of
+// the list's whole bitmap (the list keeps its own selected in its DC) made and
+// freed bitmaps and device contexts on every glyph drawn. False when the list
+// keeps its images otherwise.
+bool ReadListImageBits(HIMAGELIST AList, int AIndex, TcxAlphaBitmap* AImage) {
+  IMAGEINFO info{};
+  if (!AList || !ImageList_GetImageInfo(AList, AIndex, &info)) return false;
+  DIBSECTION dib{};
+  if (GetObjectW(info.hbmImage, sizeof dib, &dib) != int(sizeof dib) || !dib.dsBm.bmBits) return false;
+  const int bits = dib.dsBmih.biBitCount, height = std::abs(dib.dsBmih.biHeight);
+  if ((bits != 24 && bits != 32) || dib.dsBmih.biCompression != BI_RGB) return false;
+  const RECT& r = info.rcImage;
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w != AImage->Width() || h != AImage->Height() || r.left < 0 || r.top < 0 || r.right > dib.dsBm.bmWidth ||
+      r.bottom > height)
+    return false;
+  GdiFlush();  // the list's drawing into its bitmap reaches the bits first
+  const std::size_t stride = (std::size_t(dib.dsBm.bmWidth) * std::size_t(bits) + 31) / 32 * 4;
+  const std::size_t bytes = std::size_t(bits / 8);
+  const auto* base = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+  TRGBColors pixels(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const int row = dib.dsBmih.biHeight > 0 ? height - 1 - (r.top + y) : r.top + y;
+    const std::uint8_t* from = base + std::size_t(row) * stride + std::size_t(r.left) * bytes;
+    for (int x = 0; x < w; ++x, from += bytes)
+      pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+          TRGBQuad{from[0], from[1], from[2], bytes == 4 ? from[3] : std::uint8_t(0)};
+  }
+  PutBitmapColors(AImage, pixels, true);
+  AImage->SetModified(true);
+  return true;
+}
+
+// A list's mask, white where the image is transparent, drawn by the list itself.
+bool DrawListMask(HIMAGELIST AList, int AIndex, TcxAlphaBitmap* AMask) {
+  IMAGEINFO info{};
+  if (!AList || !ImageList_GetImageInfo(AList, AIndex, &info) || !info.hbmMask) return false;
+  HDC dc = AMask->Canvas()->Handle();
+  const RECT all{0, 0, AMask->Width(), AMask->Height()};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const bool drawn = ImageList_Draw(AList, AIndex, dc, 0, 0, ILD_MASK) != FALSE;
+  AMask->SetModified(true);
+  return drawn;
 }
 
 std::uint32_t TransparentColorEntry(TColor AColor) { return PackRGBQuad(ColorToRGBQuad(AColor, 0)) & 0xFFFFFF; }
@@ -197,9 +249,12 @@ void DrawImageOrGlyph(HDC DC, const TRect& AImageRect, const TRect& ABackgroundR
     const int width = glyph ? AGlyph->Width() : AImageList->Width();
     const int height = glyph ? AGlyph->Height() : AImageList->Height();
     PrepareWorkBitmap(image, width, height);
+    // A list of the toolkit's own keeps its images apart; a system list's are read from its bitmap.
+    const HIMAGELIST systemList =
+        glyph || dynamic_cast<TcxImageList*>(AImageList) ? nullptr : AImageList->Handle();
     if (glyph)
       image->CopyBitmap(AGlyph);
-    else
+    else if (!ReadListImageBits(systemList, AImageIndex, image))
       TcxImageList::GetImageFromList(AImageList, AImageIndex, nullptr, image);
     const int sourceBits =
         glyph ? GetBitmapBitsPerPixel(AGlyph) : TcxImageList::GetImageListBitsPerPixel(AImageList->Handle());
@@ -214,10 +269,15 @@ void DrawImageOrGlyph(HDC DC, const TRect& AImageRect, const TRect& ABackgroundR
       mask->CopyBitmap(image);
       if (!alpha && !glyph) {
         // The list's mask: white (transparent) pixels made opaque white, so DSna clears them.
-        TcxAlphaBitmap listMask(width, height);
-        TcxImageList::GetImageFromList(AImageList, AImageIndex, &listMask, nullptr);
-        listMask.ApplyPixelOperation(poCorrectAlpha);
-        mask->CopyBitmap(&listMask, kDSna);
+        TcxAlphaBitmap* listMask = WorkBitmap(3);
+        PrepareWorkBitmap(listMask, width, height);
+        if (!DrawListMask(systemList, AImageIndex, listMask)) {
+          // Black where no mask is read, as a new bitmap is.
+          listMask->Clear();
+          TcxImageList::GetImageFromList(AImageList, AImageIndex, listMask, nullptr);
+        }
+        listMask->ApplyPixelOperation(poCorrectAlpha);
+        mask->CopyBitmap(listMask, kDSna);
       }
       if (ATransparentColor != clNone) mask->TransparentPixels().push_back(TransparentColorEntry(ATransparentColor));
       if (AUseGlyphTransparentColor && glyph)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "FocusRead.h"
 #include "cxContainer_win.h"
 #include "cxControlsBase.h"
 #include "dxThemeManager.h"
@@ -304,6 +305,8 @@ void TcxRadioButton::CNDrawItem(TMessage& Message) {
       }
     } release{FCanvas.get(), FPaintCanvas.get()};
     FCanvas->SaveDeviceState();
+    // The glyph and the caption both ask for the focus: one round trip to the window server a paint.
+    const TFocusReadScope focus;
     DrawRadioButton(dis->itemAction == ODA_FOCUS);
   }
   Message.Result = 1;

@@ -183,7 +183,9 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
         const TUserActionScope user(this, true);
         SetInternalDisplayValue(Variant(newText));
       }
-      if (GetDisplayText() != oldText) {
+      // Each read of the text is two messages through the editor's window procedures.
+      const String shown = GetDisplayText();
+      if (shown != oldText) {
         changed = true;
         // Outside the focus no check on leaving follows: the number is the value at once.
         if (!focused) {
@@ -191,11 +193,12 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
           InternalSetEditValue(newValue, true);
         }
         SetEditModified(true);
-        // Moving the start alone leaves nothing selected: one EM_SETSEL, not two.
+        // Moving the start alone leaves nothing selected: one EM_SETSEL, not two. Setting
+        // the value (outside the focus) may write the text again.
         if (keepSelection)
           SetSelection(selStart, selLength);
         else
-          SetSelStart(int(GetDisplayText().size()));
+          SetSelStart(int((focused ? shown : GetDisplayText()).size()));
         if (properties->ImmediatePost() && HasValueToPost() && ValidateEdit(true)) {
           PostEditValue(false);
           UpdateDisplayFromValue();

@@ -146,16 +146,19 @@ void TcxCustomInnerTextEditHelper::FocusWithoutAutoSelect() {
 
 void TcxCustomInnerTextEditHelper::WriteValue(const Variant& Value) {
   const String text = VarToStr(Value);
-  const String current = InnerControl->Text();
+  // The text in the control is read only where it decides something: each
+  // read is two messages through the editor's window procedures.
   const bool designing = InnerControl->ComponentState().Contains(csDesigning);
-  const bool changedAtDesign = designing && text != current;
+  const bool changedAtDesign = designing && text != InnerControl->Text();
   bool keepSelection = false;
   if (!designing && InnerControl->HandleAllocated()) {
     auto* editor = dynamic_cast<TcxCustomTextEdit*>(OwnerEditor());
     // A lookup completion that only changes the letter case keeps what is selected.
     if (editor && editor->IsValidating() && editor->ActiveTextProperties()->UseLookupData() &&
-        editor->FindSelection())
+        editor->FindSelection()) {
+      const String current = InnerControl->Text();
       keepSelection = text != current && TextsEqual(text, current, false);
+    }
   }
   if (keepSelection) {
     const int start = InnerControl->SelStart(), length = InnerControl->SelLength();
