@@ -1375,6 +1375,11 @@ object Form1: TForm1
     object N18: TMenuItem
       Caption = '程序升级'
     end
+    object nChannelSelect: TMenuItem
+      Caption = '信号选择'
+      Visible = False
+      OnClick = nChannelSelectClick
+    end
   end
   object Comm1: TComm
     BaudRate = 9600
