@@ -1,5 +1,7 @@
 #include "Unit3.h"
 
+#include <windows.h>
+
 #include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "MainWindow.h"
@@ -23,7 +25,31 @@ const int WiringCellPixels = 18;
 const TWiringFamily Families[] = {TWiringFamily::AV, TWiringFamily::VGA, TWiringFamily::DVI};
 const wchar_t* const DefaultPause = L"100";
 
+// The wiring numbers reach 225 in cells fixed at 18 pixels: the grid's face
+// takes the largest size at which three of the widest digits fit beside the
+// grid's line and the text's offset. Measured on the screen, so it holds for
+// whatever face the system gives and makes no window before the first show.
+const int WiringTextRoom = WiringCellPixels - 1 - 2;
+SIZE WidestNumber(TFont* font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font->Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"888", 3, &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+void FitWiringFont(TStringGrid* grid) {
+  TFont* font = grid->Font();
+  for (int height = font->Height() < 0 ? -font->Height() : 13; height > 6; --height) {
+    font->SetHeight(-height);
+    const SIZE size = WidestNumber(font);
+    if (size.cx <= WiringTextRoom && size.cy <= WiringTextRoom) return;
+  }
+}
+
 void SizeGrid(TStringGrid* grid, int rows, int columns) {
+  FitWiringFont(grid);
   grid->SetColCount(columns);
   grid->SetRowCount(rows);
   grid->SetWidth(columns * WiringCellPixels + WiringCellPixels);

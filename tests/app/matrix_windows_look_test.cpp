@@ -54,6 +54,17 @@ TEST_P(MatrixWindowsLookTest, MatrixConfigurationOnEachTabAndWithEachWiringGrid)
   store.Values[{L"setting", L"vgamux"}] = L"1";
   form->LoadSettings(store, 15, 15);
   form->Show();
+  // Every wiring number, 1 to 225, whole in its 18-pixel cell beside the
+  // grid's line and the two pixels the grid leaves before a cell's text.
+  for (TStringGrid* grid : {form->StringGrid1, form->StringGrid2, form->StringGrid3}) {
+    ASSERT_EQ(grid->Cells(14, 14), L"225");
+    for (int r = 0; r < grid->RowCount(); ++r)
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        const SIZE text = test_support::CaptionExtent(grid, grid->Cells(c, r));
+        ASSERT_LE(text.cx + 2, grid->ColWidths(c) - grid->GridLineWidth()) << link_test::Utf8(grid->Cells(c, r));
+        ASSERT_LE(text.cy + 2, grid->RowHeights(r) - grid->GridLineWidth()) << link_test::Utf8(grid->Cells(c, r));
+      }
+  }
   const struct {
     TcxTabSheet* Page;
     int Wiring;
