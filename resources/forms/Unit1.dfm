@@ -292,6 +292,7 @@ object Form1: TForm1
                 TabOrder = 0
               end
               object LabeledEdit1: TLabeledEdit
+                LabelSpacing = 6
                 Left = 150
                 Top = 6
                 Width = 44
@@ -302,6 +303,7 @@ object Form1: TForm1
                 Text = '19'
               end
               object LabeledEdit2: TLabeledEdit
+                LabelSpacing = 6
                 Left = 256
                 Top = 6
                 Width = 44
@@ -579,6 +581,7 @@ object Form1: TForm1
           Caption = '矩阵浏览'
           TabVisible = False
           object LabeledEdit6: TLabeledEdit
+            LabelSpacing = 6
             Left = 8
             Top = 22
             Width = 130
@@ -588,6 +591,7 @@ object Form1: TForm1
             Text = '05'
           end
           object LabeledEdit3: TLabeledEdit
+            LabelSpacing = 6
             Left = 146
             Top = 22
             Width = 130
@@ -597,6 +601,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit4: TLabeledEdit
+            LabelSpacing = 6
             Left = 284
             Top = 22
             Width = 130
@@ -606,6 +611,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit5: TLabeledEdit
+            LabelSpacing = 6
             Left = 8
             Top = 70
             Width = 130
@@ -615,6 +621,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit11: TLabeledEdit
+            LabelSpacing = 6
             Left = 146
             Top = 70
             Width = 130
@@ -636,6 +643,7 @@ object Form1: TForm1
           Caption = '预案浏览'
           TabVisible = False
           object LabeledEdit8: TLabeledEdit
+            LabelSpacing = 6
             Left = 8
             Top = 22
             Width = 130
@@ -645,6 +653,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit9: TLabeledEdit
+            LabelSpacing = 6
             Left = 146
             Top = 22
             Width = 130
@@ -654,6 +663,7 @@ object Form1: TForm1
             Text = '05'
           end
           object LabeledEdit7: TLabeledEdit
+            LabelSpacing = 6
             Left = 284
             Top = 22
             Width = 130
@@ -773,6 +783,7 @@ object Form1: TForm1
             TabOrder = 0
           end
           object lbledtS1: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
             Top = 4
             Width = 36
@@ -783,6 +794,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT1: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
             Top = 4
             Width = 30
@@ -808,6 +820,7 @@ object Form1: TForm1
             TabOrder = 4
           end
           object lbledtS2: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
             Top = 26
             Width = 36
@@ -818,6 +831,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT2: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
             Top = 26
             Width = 30
@@ -843,6 +857,7 @@ object Form1: TForm1
             TabOrder = 8
           end
           object lbledtS3: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
             Top = 48
             Width = 36
@@ -853,6 +868,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT3: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
             Top = 48
             Width = 30
@@ -878,6 +894,7 @@ object Form1: TForm1
             TabOrder = 12
           end
           object lbledtS4: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
             Top = 70
             Width = 36
@@ -888,6 +905,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT4: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
             Top = 70
             Width = 30
@@ -913,6 +931,7 @@ object Form1: TForm1
             TabOrder = 16
           end
           object lbledtS5: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
             Top = 4
             Width = 36
@@ -923,6 +942,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT5: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
             Top = 4
             Width = 30
@@ -948,6 +968,7 @@ object Form1: TForm1
             TabOrder = 20
           end
           object lbledtS6: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
             Top = 26
             Width = 36
@@ -958,6 +979,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT6: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
             Top = 26
             Width = 30
@@ -983,6 +1005,7 @@ object Form1: TForm1
             TabOrder = 24
           end
           object lbledtS7: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
             Top = 48
             Width = 36
@@ -993,6 +1016,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT7: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
             Top = 48
             Width = 30
@@ -1018,6 +1042,7 @@ object Form1: TForm1
             TabOrder = 28
           end
           object lbledtS8: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
             Top = 70
             Width = 36
@@ -1028,6 +1053,7 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT8: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
             Top = 70
             Width = 30
@@ -1241,6 +1267,7 @@ object Form1: TForm1
         TabOrder = 0
       end
       object LabeledEdit10: TLabeledEdit
+        LabelSpacing = 6
         Left = 117
         Top = 22
         Width = 60

@@ -45,6 +45,7 @@ void LookAtEveryLowerPage(bool english) {
     test_support::PumpFor(150);
     const std::string name = UTF8Encode(page->Name());
     for (const std::string& problem : test_support::CheckLayout(f.Form)) ADD_FAILURE() << name << ": " << problem;
+    for (const std::string& problem : test_support::CheckLabelGaps(pages)) ADD_FAILURE() << name << ": " << problem;
     const std::wstring file = L"console_TForm1_" + std::wstring(page->Name().c_str()) + (english ? L"_en_" : L"_zh_") +
                               (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
     EXPECT_TRUE(vamire_test::CaptureWindow(pages->Handle()).SavePng(file)) << name;

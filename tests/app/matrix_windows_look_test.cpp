@@ -28,6 +28,8 @@ void Capture(TCustomForm* form, const String& view, bool english) {
   RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   test_support::PumpFor(200);
   for (const std::string& problem : test_support::CheckLayout(form)) ADD_FAILURE() << link_test::Utf8(view) << ": " << problem;
+  for (const std::string& problem : test_support::CheckLabelGaps(form))
+    ADD_FAILURE() << link_test::Utf8(view) << ": " << problem;
   const std::wstring file = std::wstring(L"console_") + form->ClassName() + (view.empty() ? L"" : L"_" + view) +
                             (english ? L"_en_" : L"_zh_") + (vamire_test::InThemedPrefix() ? L"themed" : L"plain") +
                             L".png";
