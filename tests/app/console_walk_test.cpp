@@ -45,6 +45,13 @@ String Title(HWND window) {
   return text;
 }
 
+// The three ports a serial console holds are opened by a program of the
+// test while the console runs and after it ended.
+HANDLE OpenPortOfTest(const wchar_t* name) {
+  return CreateFileW((String(L"\\\\.\\") + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
 class ConsoleWalkTest : public link_test::TPeerTest {
  protected:
   void SetUp() override {
@@ -53,9 +60,10 @@ class ConsoleWalkTest : public link_test::TPeerTest {
   }
   // The console started in Chinese with the animation off; `linksOpen`
   // opens the wall port and both matrix ports at the first show.
-  bool Start(bool linksOpen) {
+  bool Start(bool linksOpen, const wchar_t* language = L"0") {
     SetKey(L"StartAnimation", L"ifshow", L"0");
-    SetKey(L"config", L"language", L"0");
+    SetKey(L"config", L"language", language);
+    SetKey(L"setting", L"KJ", L"0");
     SetKey(L"config", L"row", L"3");
     SetKey(L"config", L"col", L"3");
     SetKey(L"setting", L"serialCtrl", L"1");
@@ -283,12 +291,6 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   CloseConsole();
 }
 
-// The three ports a serial console holds are opened by a program of the
-// test while the console runs and after it ended.
-HANDLE OpenPortOfTest(const wchar_t* name) {
-  return CreateFileW((String(L"\\\\.\\") + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                     nullptr);
-}
 
 TEST_F(ConsoleWalkTest, ClosingWithThreePortsOpenEndsCleanlyAndStoresTheSkin) {
   // No stored skin: the console selects the default and stores its index.
@@ -317,6 +319,113 @@ TEST_F(ConsoleWalkTest, ClosingWithThreePortsOpenEndsCleanlyAndStoresTheSkin) {
     peer.WaitFor(channel, 1, 3000);
     EXPECT_EQ(vamire_test::Hex(peer.Received(channel)), "5A") << channel;
   }
+}
+
+// The operator's buttons, boxes and menus of the main window, each pressed
+// with the real pointer or keys, and what reaches the wall controller's port
+// or the settings file. Panels 1,1 to 2,1 are selected first.
+class ConsoleOperatorTest : public ConsoleWalkTest {
+ protected:
+  const TChild* Button(const wchar_t* text) {
+    static std::vector<TChild> children;
+    children = Children(main);
+    const TChild* found = Find(children, L"TcxButton", text);
+    EXPECT_NE(found, nullptr) << link_test::Utf8(text);
+    return found;
+  }
+  void Press(const wchar_t* text) {
+    if (const TChild* b = Button(text)) ClickAt(Centre(b->Rect));
+  }
+  std::string Wall(size_t bytes) {
+    peer.WaitFor("com5", bytes, 5000);
+    Sleep(150);  // nothing more follows
+    const std::string got = vamire_test::Hex(peer.Received("com5"));
+    ResetChannels();
+    return got;
+  }
+  RECT GridRect() {
+    const std::vector<TChild> children = Children(main);
+    const TChild* grid = Find(children, L"TStringGrid");
+    EXPECT_NE(grid, nullptr);
+    return grid ? grid->Rect : RECT{};
+  }
+  // A drag over the wall grid of 3 x 3 panels, from panel c1,r1 to c2,r2.
+  void SelectPanels(int c1, int r1, int c2, int r2) {
+    const RECT g = GridRect();
+    const int w = (g.right - g.left - 16) / 3, h = (g.bottom - g.top - 14) / 3;
+    auto at = [&](int c, int r) { return POINT{g.left + 16 + (c - 1) * w + w / 2, g.top + 14 + (r - 1) * h + h / 2}; };
+    MoveTo(at(c1, r1));
+    app_test::Mouse(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(at(c2, r2));
+    app_test::Mouse(MOUSEEVENTF_LEFTUP);
+  }
+  void MenuKeys(std::initializer_list<WORD> keys) {
+    SetForegroundWindow(main);
+    Sleep(100);
+    Key(VK_MENU);
+    for (WORD k : keys) Key(k);
+  }
+  void Login() {
+    MenuKeys({VK_DOWN, VK_RETURN});  // "文件" → "管理员"
+    HWND login = WaitForWindow(L"管理员");
+    ASSERT_NE(login, nullptr);
+    See(login, "menu_TForm7");
+    SetForegroundWindow(login);
+    Sleep(200);
+    Type(L"40716");
+    const std::vector<TChild> controls = Children(login);
+    ClickAt(Centre(Find(controls, L"TcxButton", L"登录")->Rect));
+    AnswerMessageBox("the login");
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000));
+  }
+};
+
+TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
+  ASSERT_TRUE(Start(true));
+  SelectPanels(1, 1, 2, 1);
+  ResetChannels();
+
+  Press(L"单显");
+  EXPECT_EQ(Wall(12), "C6 11 11 20 00 BB C6 21 21 20 00 BB") << "one frame per panel";
+  Press(L"开机");
+  EXPECT_EQ(Wall(6), "C6 11 21 10 01 BB");
+  Press(L"待机");
+  EXPECT_EQ(Wall(6), "C6 11 21 10 00 BB");
+
+  // "延迟开机" is stored at once, and power-on then goes panel by panel.
+  const std::vector<TChild> children = Children(main);
+  const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
+  ASSERT_NE(delayed, nullptr);
+  ClickAt(Centre(delayed->Rect));
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"1"; }, 3000)) << link_test::Utf8(ReadKey(L"setting", L"KJ"));
+  Press(L"开机");
+  EXPECT_EQ(Wall(12), "C6 11 11 10 01 BB C6 21 21 10 01 BB");
+  ClickAt(Centre(delayed->Rect));
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"0"; }, 3000));
+
+  Press(L"保存预案");
+  EXPECT_EQ(Wall(6), "C6 11 FF 59 01 BB") << "the first preset, stored by every panel";
+  Press(L"调入预案");
+  EXPECT_EQ(Wall(6), "C6 11 FF 5A 01 BB");
+
+  // "本机保存" of the grid's menu: the panels keep their settings.
+  GridMenu(L"本机保存");
+  EXPECT_EQ(Wall(6), "C6 11 21 53 01 BB");
+
+  // Disconnected, the wall port is free and a press sends nothing; connected
+  // again, the same press reaches the wall.
+  PressUpper(L"断开串口/无线");
+  Sleep(300);
+  HANDLE port = OpenPortOfTest(L"COM5");
+  EXPECT_NE(port, INVALID_HANDLE_VALUE) << "the console let the port go";
+  if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  Press(L"待机");
+  EXPECT_EQ(Wall(1), "");
+  PressUpper(L"连接串口/无线");
+  Sleep(300);
+  Press(L"待机");
+  EXPECT_EQ(Wall(6), "C6 11 21 10 00 BB");
+  CloseConsole();
 }
 
 }  // namespace
