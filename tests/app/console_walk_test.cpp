@@ -428,4 +428,69 @@ TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
   CloseConsole();
 }
 
+// The menu bar's "关于", "管理员" and "图像调整" by their keys, the last
+// only for the administrator; the frame dragged larger with the real pointer
+// (the grid follows) and smaller than the layout allows (the window keeps it).
+TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
+  ASSERT_TRUE(Start(false));
+  See(main, "TForm1_zh");
+  MenuKeys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // "帮助" → "关于"
+  SeeAndClose(WaitForWindow(L"版本信息"), "menu_TForm5");
+  MenuKeys({VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // "系统配置" → "图像调整"
+  Sleep(500);
+  EXPECT_EQ(Others(), std::set<std::wstring>{}) << "the operator has no picture adjustment";
+  Login();
+  MenuKeys({VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  SeeAndClose(WaitForWindow(L"参数调整"), "menu_TForm4");
+
+  RECT before{};
+  GetWindowRect(main, &before);
+  const RECT gridBefore = GridRect();
+  auto dragCorner = [&](int dx, int dy) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    MoveTo(POINT{r.right - 3, r.bottom - 3});
+    app_test::Mouse(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(POINT{r.right - 3 + dx / 2, r.bottom - 3 + dy / 2});
+    MoveTo(POINT{r.right - 3 + dx, r.bottom - 3 + dy});
+    app_test::Mouse(MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+  };
+  dragCorner(-200, -150);
+  RECT shrunk{};
+  GetWindowRect(main, &shrunk);
+  EXPECT_EQ(shrunk.right - shrunk.left, before.right - before.left) << "no narrower than its layout";
+  EXPECT_EQ(shrunk.bottom - shrunk.top, before.bottom - before.top) << "no lower than its layout";
+  MoveWindow(main, 0, 0, before.right - before.left, before.bottom - before.top, TRUE);
+  Sleep(300);
+  dragCorner(20, 0);
+  RECT grown{};
+  GetWindowRect(main, &grown);
+  EXPECT_GT(grown.right - grown.left, before.right - before.left) << "the frame was dragged";
+  const RECT gridAfter = GridRect();
+  EXPECT_EQ(gridAfter.right - gridAfter.left - (gridBefore.right - gridBefore.left),
+            (grown.right - grown.left) - (before.right - before.left))
+      << "the grid takes the room the window gained";
+  EXPECT_TRUE(Answers());
+  CloseConsole();
+}
+
+// In English the title stays English when the mini panel gives the main
+// window back.
+TEST_F(ConsoleOperatorTest, TheEnglishTitleComesBackWithTheMainWindow) {
+  ASSERT_TRUE(Start(false, L"1"));
+  EXPECT_EQ(Title(main), L" Quellor");
+  See(main, "TForm1_en");
+  const TChild* mini = Button(L"Mini");
+  ASSERT_NE(mini, nullptr);
+  ClickAt(Centre(mini->Rect));
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000));
+  PostMessageW(panel, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000));
+  EXPECT_EQ(Title(main), L" Quellor");
+  See(main, "TForm1_en_returned");
+  CloseConsole();
+}
+
 }  // namespace
