@@ -78,6 +78,15 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     return true;
   }
 
+  // The run folder is shared with the other programs that start the console:
+  // the keys a case changes go back to what the folder was made with.
+  void TearDown() override {
+    SetKey(L"config", L"language", L"0");
+    SetKey(L"setting", L"KJ", L"0");
+    SetKey(L"setting", L"auto open port", L"1");
+    for (const wchar_t* key : {L"auto open port A", L"auto open port B"}) SetKey(L"setting", key, nullptr);
+  }
+
   // The console takes a message within a second: its loop runs.
   bool Answers() {
     DWORD_PTR result = 0;
