@@ -443,6 +443,24 @@ TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
 TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
   ASSERT_TRUE(Start(false));
   See(main, "TForm1_zh");
+  // An unset panel (the last one, clear of its text) shows one colour at
+  // the start and after the splice configuration's OK rebuilt the grid.
+  auto lastPanel = [&] {
+    RECT w{};
+    GetWindowRect(main, &w);
+    const RECT g = GridRect();
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(main);
+    return shot.At(g.right - w.left - 40, g.bottom - w.top - 40);
+  };
+  const uint32_t unset = lastPanel();
+  EXPECT_EQ(unset, 0xFFFFFFu);
+  PressUpper(L"拼接配置");
+  HWND splice = WaitForWindow(L"拼接配置");
+  ASSERT_NE(splice, nullptr);
+  ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 5000));
+  Sleep(200);
+  EXPECT_EQ(lastPanel(), unset) << "after the splice configuration's OK";
   MenuKeys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // "帮助" → "关于"
   SeeAndClose(WaitForWindow(L"版本信息"), "menu_TForm5");
   MenuKeys({VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // "系统配置" → "图像调整"
