@@ -188,6 +188,16 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     Key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000));
   }
+  // The maintenance password typed into the login window, and its login.
+  void LogIn(HWND login) {
+    SetForegroundWindow(login);
+    Sleep(200);
+    Type(L"40716");
+    const std::vector<TChild> controls = Children(login);
+    ClickAt(Centre(Find(controls, L"TcxButton", L"登录")->Rect));
+    AnswerMessageBox("the login");
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000)) << "the login window stays";
+  }
   // Closes the main window as the operator does: the process ends at once
   // and cleanly.
   void CloseConsole() {
@@ -264,13 +274,7 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   PressUpper(L"管理员");
   HWND login = WaitForWindow(L"管理员");
   ASSERT_NE(login, nullptr);
-  SetForegroundWindow(login);
-  Sleep(200);
-  Type(L"40716");
-  const std::vector<TChild> loginControls = Children(login);
-  ClickAt(Centre(Find(loginControls, L"TcxButton", L"登录")->Rect));
-  AnswerMessageBox("the login");
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000)) << "the login window stays";
+  LogIn(login);
   // Logged in, the login window leads to the password window.
   PressUpper(L"管理员");
   login = WaitForWindow(L"管理员");
@@ -379,13 +383,7 @@ class ConsoleOperatorTest : public ConsoleWalkTest {
     HWND login = WaitForWindow(L"管理员");
     ASSERT_NE(login, nullptr);
     See(login, "menu_TForm7");
-    SetForegroundWindow(login);
-    Sleep(200);
-    Type(L"40716");
-    const std::vector<TChild> controls = Children(login);
-    ClickAt(Centre(Find(controls, L"TcxButton", L"登录")->Rect));
-    AnswerMessageBox("the login");
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000));
+    LogIn(login);
   }
 };
 
