@@ -39,13 +39,21 @@ SIZE WidestNumber(TFont* font) {
   ReleaseDC(nullptr, dc);
   return size;
 }
+// The three grids share the form's face: it is measured once per face.
 void FitWiringFont(TStringGrid* grid) {
+  static String measuredFace;
+  static int fittedHeight = 0;
   TFont* font = grid->Font();
-  for (int height = font->Height() < 0 ? -font->Height() : 13; height > 6; --height) {
+  if (font->Name() == measuredFace) return font->SetHeight(-fittedHeight);
+  int height = font->Height() < 0 ? -font->Height() : 13;
+  for (; height > 6; --height) {
     font->SetHeight(-height);
     const SIZE size = WidestNumber(font);
-    if (size.cx <= WiringTextRoom && size.cy <= WiringTextRoom) return;
+    if (size.cx <= WiringTextRoom && size.cy <= WiringTextRoom) break;
   }
+  font->SetHeight(-height);
+  measuredFace = font->Name();
+  fittedHeight = height;
 }
 
 void SizeGrid(TStringGrid* grid, int rows, int columns) {
