@@ -58,7 +58,8 @@ VAMIRE_PUBLISHED(TForm1, Handler(L"FormCreate", &TForm1::FormCreate), Handler(L"
                  Handler(L"btnPlayModeClick", &TForm1::btnPlayModeClick),
                  Handler(L"btnSubtitileSettingClick", &TForm1::btnSubtitileSettingClick),
                  Handler(L"N15Click", &TForm1::N15Click),
-                 Handler(L"N12Click", &TForm1::N12Click))
+                 Handler(L"N12Click", &TForm1::N12Click),
+                 Handler(L"nChannelSelectClick", &TForm1::nChannelSelectClick))
 
 namespace {
 
@@ -326,6 +327,8 @@ void TForm1::ShowSteps() {
   Schedules.ResetBrowse();
   SetCaption(Settings().ReadString(L"config", L"caption", DefaultCaption));
   if (!BackFromMiniPanel) LoadingBlock();
+  // Back from the mini panel the loading block is skipped, its English title with it.
+  if (FEnglishShown) SetCaption(EnglishCaption_);
   // The roles apply before the links are handled, so a link that fails to
   // open still leaves the controls in their role's state (D-92).
   UpdateControlStates();
@@ -540,6 +543,7 @@ void TForm1::btnPlayModeClick(TObject*) { ShowFormByClassName(L"TfrmPlayMode"); 
 void TForm1::btnSubtitileSettingClick(TObject*) { ShowFormByClassName(L"TfrmSubtitleSettings"); }
 void TForm1::N15Click(TObject*) { ShowFormByClassName(L"TForm16"); }
 void TForm1::N12Click(TObject*) { ShowFormByClassName(L"TForm11"); }
+void TForm1::nChannelSelectClick(TObject*) { ShowFormByClassName(L"TForm14"); }
 
 // --- Roles and English texts ----------------------------------------------------------------
 
@@ -568,6 +572,7 @@ void TForm1::UpdateControlStates() {
 
 void TForm1::ApplyEnglishCaptions() {
   if (FLanguage != LanguageEnglish) return;
+  FEnglishShown = true;
   SetCaption(EnglishCaption_);
   ApplyCaptionTable(this, MainWindowCaptions());
   ApplyCaptionTable(this, PanelPageCaptions());

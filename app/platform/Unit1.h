@@ -123,6 +123,7 @@ class TForm1 : public TForm,
   void btnSubtitileSettingClick(TObject* Sender);
   void N15Click(TObject* Sender);       // the special-shape window
   void N12Click(TObject* Sender);       // the edge-blending window
+  void nChannelSelectClick(TObject* Sender);  // the channel selection, from an item kept hidden
 
   // Sizes the panel cells to the grid's group box, and the lower page control to the window.
   void ResizeWallGrid();
@@ -287,6 +288,9 @@ class TForm1 : public TForm,
   TSettingsForward FSettingsForward{this};
   std::unique_ptr<TWallGridView> FGridView;
   int FLanguage = 0;
+  // The texts on show are English: the language toggle changes FLanguage
+  // for the next start only, the title follows what is shown.
+  bool FEnglishShown = false;
   bool FDebugMode = false;
   bool FLinkOpen = false;
   void GridDebugKey(TObject* Sender);

@@ -1,5 +1,7 @@
 #include "Unit3.h"
 
+#include <windows.h>
+
 #include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "Dialogs.h"
@@ -25,7 +27,39 @@ const int WiringCellPixels = 18;
 const TWiringFamily Families[] = {TWiringFamily::AV, TWiringFamily::VGA, TWiringFamily::DVI};
 const wchar_t* const DefaultPause = L"100";
 
+// The wiring numbers reach 225 in cells fixed at 18 pixels: the grid's face
+// takes the largest size at which three of the widest digits fit beside the
+// grid's line and the text's offset. Measured on the screen, so it holds for
+// whatever face the system gives and makes no window before the first show.
+const int WiringTextRoom = WiringCellPixels - 1 - 2;
+SIZE WidestNumber(TFont* font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font->Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"888", 3, &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size;
+}
+// The three grids share the form's face: it is measured once per face.
+void FitWiringFont(TStringGrid* grid) {
+  static String measuredFace;
+  static int fittedHeight = 0;
+  TFont* font = grid->Font();
+  if (font->Name() == measuredFace) return font->SetHeight(-fittedHeight);
+  int height = font->Height() < 0 ? -font->Height() : 13;
+  for (; height > 6; --height) {
+    font->SetHeight(-height);
+    const SIZE size = WidestNumber(font);
+    if (size.cx <= WiringTextRoom && size.cy <= WiringTextRoom) break;
+  }
+  font->SetHeight(-height);
+  measuredFace = font->Name();
+  fittedHeight = height;
+}
+
 void SizeGrid(TStringGrid* grid, int rows, int columns) {
+  FitWiringFont(grid);
   grid->SetColCount(columns);
   grid->SetRowCount(rows);
   grid->SetWidth(columns * WiringCellPixels + WiringCellPixels);

@@ -52,7 +52,6 @@ TColor TWallGridView::PanelColour(int column, int row) {
 void TWallGridView::Build(int rows, int columns, int panelWidth, int panelHeight) {
   FGrid->SetRowCount(rows + 1);
   FGrid->SetColCount(columns + 1);
-  FDefaultCellColour = FGrid->Canvas()->Brush()->Color();
   FGrid->SetColWidths(0, WallHeaderColumnWidth);
   FGrid->SetRowHeights(0, WallHeaderRowHeight);
   for (int c = 1; c <= columns; ++c) FGrid->SetCells(c, 0, IntToStr(c));

@@ -22,8 +22,8 @@ class TWallGridView : public TObject {
   ~TWallGridView() override;
 
   // Shapes the grid for a wall of rows x columns panels (header row and
-  // column included), takes DefaultCellColour, writes the header numbers and
-  // sizes the cells to a group box of panelWidth x panelHeight.
+  // column included), writes the header numbers and sizes the cells to a
+  // group box of panelWidth x panelHeight.
   void Build(int rows, int columns, int panelWidth, int panelHeight);
   // ResizeWallGrid's cell part: every panel column and row shares the box.
   void Resize(int panelWidth, int panelHeight);
@@ -67,6 +67,10 @@ class TWallGridView : public TObject {
   int FKeyRows = 0, FKeyColumns = 0;
   ISettingsStore* FSettings;
   TWallSelection FFields;
+  // A canvas's brush before anything paints: what an unset panel shows.
+  // Not read back from the canvas on a rebuild, where a paint has left the
+  // grid's own colour in the brush, so an unset panel keeps one colour
+  // whether the start or the splice configuration built the grid.
   TColor FDefaultCellColour = clWhite;
   bool FDebugMode = false;
 };

@@ -3,6 +3,8 @@ object Form1: TForm1
   Top = 0
   Width = 998
   Height = 767
+  Constraints.MinHeight = 767
+  Constraints.MinWidth = 998
   Caption = '大屏幕拼接控制系统 '
   Color = clBtnFace
   Menu = MainMenu1
@@ -235,22 +237,23 @@ object Form1: TForm1
       Caption = 'LCD WALL'
       object PageControl1: TcxPageControl
         Left = 6
-        Top = 18
+        Top = 16
         Width = 576
-        Height = 136
+        Height = 141
         ActivePage = tsFan
+        MultiLine = True
         object tsFan: TcxTabSheet
           Caption = '温度控制'
           object GroupBox6: TcxGroupBox
             Left = 8
-            Top = 4
+            Top = 3
             Width = 322
-            Height = 98
+            Height = 86
             TabOrder = 0
             Caption = '风扇模式选择'
             object RadioButton1: TcxRadioButton
               Left = 12
-              Top = 20
+              Top = 18
               Width = 70
               Height = 21
               Caption = '常开'
@@ -258,7 +261,7 @@ object Form1: TForm1
             end
             object RadioButton2: TcxRadioButton
               Left = 88
-              Top = 20
+              Top = 18
               Width = 70
               Height = 21
               Caption = '常闭'
@@ -266,7 +269,7 @@ object Form1: TForm1
             end
             object RadioButton3: TcxRadioButton
               Left = 164
-              Top = 20
+              Top = 18
               Width = 70
               Height = 21
               Caption = '自动'
@@ -275,7 +278,7 @@ object Form1: TForm1
             end
             object pnlFanManual: TPanel
               Left = 8
-              Top = 50
+              Top = 44
               Width = 306
               Height = 32
               BevelOuter = bvNone
@@ -289,6 +292,7 @@ object Form1: TForm1
                 TabOrder = 0
               end
               object LabeledEdit1: TLabeledEdit
+                LabelSpacing = 6
                 Left = 150
                 Top = 6
                 Width = 44
@@ -299,6 +303,7 @@ object Form1: TForm1
                 Text = '19'
               end
               object LabeledEdit2: TLabeledEdit
+                LabelSpacing = 6
                 Left = 256
                 Top = 6
                 Width = 44
@@ -323,14 +328,14 @@ object Form1: TForm1
           Caption = '测试'
           object GroupBox7: TcxGroupBox
             Left = 8
-            Top = 4
+            Top = 3
             Width = 124
-            Height = 98
+            Height = 86
             TabOrder = 0
             Caption = 'TI模式选择'
             object RadioButton5: TcxRadioButton
               Left = 12
-              Top = 20
+              Top = 16
               Width = 100
               Height = 21
               Caption = 'TI 1'
@@ -339,7 +344,7 @@ object Form1: TForm1
             end
             object RadioButton6: TcxRadioButton
               Left = 12
-              Top = 42
+              Top = 37
               Width = 100
               Height = 21
               Caption = 'TI 2'
@@ -347,7 +352,7 @@ object Form1: TForm1
             end
             object Button1: TcxButton
               Left = 12
-              Top = 66
+              Top = 59
               Width = 100
               Height = 24
               Caption = '应用'
@@ -356,14 +361,14 @@ object Form1: TForm1
           end
           object GroupBox8: TcxGroupBox
             Left = 138
-            Top = 4
+            Top = 3
             Width = 124
-            Height = 98
+            Height = 86
             TabOrder = 1
             Caption = '两组选择'
             object RadioButton7: TcxRadioButton
               Left = 12
-              Top = 20
+              Top = 16
               Width = 100
               Height = 21
               Caption = 'A组'
@@ -372,7 +377,7 @@ object Form1: TForm1
             end
             object RadioButton8: TcxRadioButton
               Left = 12
-              Top = 42
+              Top = 37
               Width = 100
               Height = 21
               Caption = 'B组'
@@ -380,7 +385,7 @@ object Form1: TForm1
             end
             object Button8: TcxButton
               Left = 12
-              Top = 66
+              Top = 59
               Width = 100
               Height = 24
               Caption = '应用'
@@ -389,14 +394,14 @@ object Form1: TForm1
           end
           object GroupBox9: TcxGroupBox
             Left = 268
-            Top = 4
+            Top = 3
             Width = 124
-            Height = 98
+            Height = 86
             TabOrder = 2
             Caption = '8/10位调节'
             object rb8bit: TcxRadioButton
               Left = 12
-              Top = 20
+              Top = 16
               Width = 100
               Height = 21
               Caption = '8bit'
@@ -404,7 +409,7 @@ object Form1: TForm1
             end
             object rb10bit: TcxRadioButton
               Left = 12
-              Top = 42
+              Top = 37
               Width = 100
               Height = 21
               Caption = '10bit'
@@ -412,7 +417,7 @@ object Form1: TForm1
             end
             object btnRTDo: TcxButton
               Left = 12
-              Top = 66
+              Top = 59
               Width = 100
               Height = 24
               Caption = '应用'
@@ -421,34 +426,34 @@ object Form1: TForm1
           end
           object Button3: TcxButton
             Left = 400
-            Top = 8
+            Top = 2
             Width = 110
-            Height = 24
+            Height = 22
             Caption = '软件版本'
             TabOrder = 3
           end
           object BitBtn7: TcxButton
             Left = 400
-            Top = 36
+            Top = 26
             Width = 110
-            Height = 24
+            Height = 22
             Caption = '手动调试'
             TabOrder = 4
             OnClick = BitBtn7Click
           end
           object CheckBox4: TcxCheckBox
             Left = 400
-            Top = 63
+            Top = 50
             Width = 170
-            Height = 20
+            Height = 21
             Caption = '矩阵浏览开启'
             TabOrder = 5
           end
           object CheckBox5: TcxCheckBox
             Left = 400
-            Top = 84
+            Top = 71
             Width = 170
-            Height = 20
+            Height = 21
             Caption = '预案浏览开启'
             TabOrder = 6
           end
@@ -488,20 +493,20 @@ object Form1: TForm1
           Caption = '地址设置'
           object cxlbl1: TcxLabel
             Left = 8
-            Top = 12
+            Top = 10
             Caption = '输入序列号：'
             Transparent = True
           end
           object cxtxtdt1: TcxTextEdit
             Left = 104
-            Top = 10
+            Top = 8
             Width = 100
             Height = 21
             Text = ''
           end
           object btnGetAddress: TcxButton
             Left = 216
-            Top = 8
+            Top = 6
             Width = 100
             Height = 25
             Caption = '获取序列号'
@@ -509,7 +514,7 @@ object Form1: TForm1
           end
           object BitbShowAddress: TcxButton
             Left = 344
-            Top = 8
+            Top = 6
             Width = 100
             Height = 25
             Caption = '显示地址'
@@ -517,39 +522,39 @@ object Form1: TForm1
           end
           object cxlbl2: TcxLabel
             Left = 8
-            Top = 46
+            Top = 40
             Caption = '输入地址：'
             Transparent = True
           end
           object lblRow: TcxLabel
             Left = 104
-            Top = 46
+            Top = 40
             Caption = '行：'
             Transparent = True
           end
           object edtRow: TcxTextEdit
             Left = 134
-            Top = 44
+            Top = 38
             Width = 40
             Height = 21
             Text = ''
           end
           object lblCol: TcxLabel
             Left = 184
-            Top = 46
+            Top = 40
             Caption = '列：'
             Transparent = True
           end
           object edtCol: TcxTextEdit
             Left = 214
-            Top = 44
+            Top = 38
             Width = 40
             Height = 21
             Text = ''
           end
           object btnSetAddr: TcxButton
             Left = 268
-            Top = 42
+            Top = 36
             Width = 100
             Height = 25
             Caption = '设置地址'
@@ -557,7 +562,7 @@ object Form1: TForm1
           end
           object btnLock: TcxButton
             Left = 8
-            Top = 76
+            Top = 66
             Width = 100
             Height = 25
             Caption = '锁定地址'
@@ -565,7 +570,7 @@ object Form1: TForm1
           end
           object btnRefresh: TcxButton
             Left = 116
-            Top = 76
+            Top = 66
             Width = 100
             Height = 25
             Caption = '解锁地址'
@@ -576,6 +581,7 @@ object Form1: TForm1
           Caption = '矩阵浏览'
           TabVisible = False
           object LabeledEdit6: TLabeledEdit
+            LabelSpacing = 6
             Left = 8
             Top = 22
             Width = 130
@@ -585,6 +591,7 @@ object Form1: TForm1
             Text = '05'
           end
           object LabeledEdit3: TLabeledEdit
+            LabelSpacing = 6
             Left = 146
             Top = 22
             Width = 130
@@ -594,6 +601,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit4: TLabeledEdit
+            LabelSpacing = 6
             Left = 284
             Top = 22
             Width = 130
@@ -603,6 +611,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit5: TLabeledEdit
+            LabelSpacing = 6
             Left = 8
             Top = 70
             Width = 130
@@ -612,6 +621,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit11: TLabeledEdit
+            LabelSpacing = 6
             Left = 146
             Top = 70
             Width = 130
@@ -633,6 +643,7 @@ object Form1: TForm1
           Caption = '预案浏览'
           TabVisible = False
           object LabeledEdit8: TLabeledEdit
+            LabelSpacing = 6
             Left = 8
             Top = 22
             Width = 130
@@ -642,6 +653,7 @@ object Form1: TForm1
             Text = '01'
           end
           object LabeledEdit9: TLabeledEdit
+            LabelSpacing = 6
             Left = 146
             Top = 22
             Width = 130
@@ -651,6 +663,7 @@ object Form1: TForm1
             Text = '05'
           end
           object LabeledEdit7: TLabeledEdit
+            LabelSpacing = 6
             Left = 284
             Top = 22
             Width = 130
@@ -692,7 +705,7 @@ object Form1: TForm1
           Caption = 'LOGO开关'
           object rbOpenLogo: TcxRadioButton
             Left = 16
-            Top = 10
+            Top = 8
             Width = 80
             Height = 21
             Caption = '开启'
@@ -700,7 +713,7 @@ object Form1: TForm1
           end
           object rbCloseLogo: TcxRadioButton
             Left = 104
-            Top = 10
+            Top = 8
             Width = 80
             Height = 21
             Caption = '关闭'
@@ -709,14 +722,14 @@ object Form1: TForm1
           end
           object GroupBox10: TcxGroupBox
             Left = 8
-            Top = 38
+            Top = 34
             Width = 262
-            Height = 62
+            Height = 56
             TabOrder = 2
             Caption = '开机LOGO模式'
             object cxButton3: TcxButton
               Left = 12
-              Top = 24
+              Top = 20
               Width = 112
               Height = 28
               Caption = '拼接模式'
@@ -724,7 +737,7 @@ object Form1: TForm1
             end
             object cxButton4: TcxButton
               Left = 136
-              Top = 24
+              Top = 20
               Width = 112
               Height = 28
               Caption = '单显模式'
@@ -763,15 +776,16 @@ object Form1: TForm1
           Caption = '预案开关'
           object CheckBoxS1: TcxCheckBox
             Left = 8
-            Top = 6
+            Top = 4
             Width = 40
             Height = 21
             Caption = '1'
             TabOrder = 0
           end
           object lbledtS1: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
-            Top = 6
+            Top = 4
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -780,8 +794,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT1: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
-            Top = 6
+            Top = 4
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -791,22 +806,23 @@ object Form1: TForm1
           end
           object edtM1: TcxTextEdit
             Left = 216
-            Top = 6
+            Top = 4
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS2: TcxCheckBox
             Left = 8
-            Top = 32
+            Top = 26
             Width = 40
             Height = 21
             Caption = '2'
             TabOrder = 4
           end
           object lbledtS2: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
-            Top = 32
+            Top = 26
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -815,8 +831,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT2: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
-            Top = 32
+            Top = 26
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -826,22 +843,23 @@ object Form1: TForm1
           end
           object edtM2: TcxTextEdit
             Left = 216
-            Top = 32
+            Top = 26
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS3: TcxCheckBox
             Left = 8
-            Top = 58
+            Top = 48
             Width = 40
             Height = 21
             Caption = '3'
             TabOrder = 8
           end
           object lbledtS3: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
-            Top = 58
+            Top = 48
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -850,8 +868,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT3: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
-            Top = 58
+            Top = 48
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -861,22 +880,23 @@ object Form1: TForm1
           end
           object edtM3: TcxTextEdit
             Left = 216
-            Top = 58
+            Top = 48
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS4: TcxCheckBox
             Left = 8
-            Top = 84
+            Top = 70
             Width = 40
             Height = 21
             Caption = '4'
             TabOrder = 12
           end
           object lbledtS4: TLabeledEdit
+            LabelSpacing = 6
             Left = 94
-            Top = 84
+            Top = 70
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -885,8 +905,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT4: TLabeledEdit
+            LabelSpacing = 6
             Left = 180
-            Top = 84
+            Top = 70
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -896,22 +917,23 @@ object Form1: TForm1
           end
           object edtM4: TcxTextEdit
             Left = 216
-            Top = 84
+            Top = 70
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS5: TcxCheckBox
             Left = 294
-            Top = 6
+            Top = 4
             Width = 40
             Height = 21
             Caption = '5'
             TabOrder = 16
           end
           object lbledtS5: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
-            Top = 6
+            Top = 4
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -920,8 +942,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT5: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
-            Top = 6
+            Top = 4
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -931,22 +954,23 @@ object Form1: TForm1
           end
           object edtM5: TcxTextEdit
             Left = 502
-            Top = 6
+            Top = 4
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS6: TcxCheckBox
             Left = 294
-            Top = 32
+            Top = 26
             Width = 40
             Height = 21
             Caption = '6'
             TabOrder = 20
           end
           object lbledtS6: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
-            Top = 32
+            Top = 26
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -955,8 +979,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT6: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
-            Top = 32
+            Top = 26
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -966,22 +991,23 @@ object Form1: TForm1
           end
           object edtM6: TcxTextEdit
             Left = 502
-            Top = 32
+            Top = 26
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS7: TcxCheckBox
             Left = 294
-            Top = 58
+            Top = 48
             Width = 40
             Height = 21
             Caption = '7'
             TabOrder = 24
           end
           object lbledtS7: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
-            Top = 58
+            Top = 48
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -990,8 +1016,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT7: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
-            Top = 58
+            Top = 48
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -1001,22 +1028,23 @@ object Form1: TForm1
           end
           object edtM7: TcxTextEdit
             Left = 502
-            Top = 58
+            Top = 48
             Width = 30
             Height = 21
             Text = ''
           end
           object CheckBoxS8: TcxCheckBox
             Left = 294
-            Top = 84
+            Top = 70
             Width = 40
             Height = 21
             Caption = '8'
             TabOrder = 28
           end
           object lbledtS8: TLabeledEdit
+            LabelSpacing = 6
             Left = 380
-            Top = 84
+            Top = 70
             Width = 36
             Height = 21
             EditLabel.Caption = '预案'
@@ -1025,8 +1053,9 @@ object Form1: TForm1
             Text = ''
           end
           object lbledtT8: TLabeledEdit
+            LabelSpacing = 6
             Left = 466
-            Top = 84
+            Top = 70
             Width = 30
             Height = 21
             EditLabel.Caption = '时间'
@@ -1036,7 +1065,7 @@ object Form1: TForm1
           end
           object edtM8: TcxTextEdit
             Left = 502
-            Top = 84
+            Top = 70
             Width = 30
             Height = 21
             Text = ''
@@ -1238,6 +1267,7 @@ object Form1: TForm1
         TabOrder = 0
       end
       object LabeledEdit10: TLabeledEdit
+        LabelSpacing = 6
         Left = 117
         Top = 22
         Width = 60
@@ -1374,6 +1404,11 @@ object Form1: TForm1
     end
     object N18: TMenuItem
       Caption = '程序升级'
+    end
+    object nChannelSelect: TMenuItem
+      Caption = '信号选择'
+      Visible = False
+      OnClick = nChannelSelectClick
     end
   end
   object Comm1: TComm

@@ -241,6 +241,7 @@ object Form3: TForm3
         object TabSheet1: TcxTabSheet
           Caption = '矩阵地址'
           object LabeledEdit1: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 14
             Width = 120
@@ -252,6 +253,7 @@ object Form3: TForm3
             Text = '00'
           end
           object LabeledEdit2: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 44
             Width = 120
@@ -263,6 +265,7 @@ object Form3: TForm3
             Text = '01'
           end
           object LabeledEdit3: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 74
             Width = 120
@@ -274,6 +277,7 @@ object Form3: TForm3
             Text = '01'
           end
           object LabeledEdit6: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 104
             Width = 120
@@ -288,6 +292,7 @@ object Form3: TForm3
         object TabSheet2: TcxTabSheet
           Caption = '响应时间'
           object LabeledEdit4: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 14
             Width = 120
@@ -299,6 +304,7 @@ object Form3: TForm3
             Text = '100'
           end
           object LabeledEdit5: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 44
             Width = 120
@@ -368,6 +374,7 @@ object Form3: TForm3
         object TabSheet4: TcxTabSheet
           Caption = '矩阵输入路数选择'
           object lbledtVideoIPort: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 14
             Width = 120
@@ -379,6 +386,7 @@ object Form3: TForm3
             Text = '255'
           end
           object lbledtVGAIPort: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 44
             Width = 120
@@ -390,6 +398,7 @@ object Form3: TForm3
             Text = '255'
           end
           object lbledtDVIIPort: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 74
             Width = 120
@@ -401,6 +410,7 @@ object Form3: TForm3
             Text = '255'
           end
           object lbledtHDMIIPort: TLabeledEdit
+            LabelSpacing = 6
             Left = 150
             Top = 104
             Width = 120

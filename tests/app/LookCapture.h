@@ -25,6 +25,8 @@ inline void CheckLookAndCapture(TCustomForm* form, bool english, bool (*byDesign
   test_support::PumpFor(200);
   for (const std::string& problem : test_support::CheckLayout(form))
     if (!byDesign || !byDesign(problem)) ADD_FAILURE() << problem;
+  for (const std::string& problem : test_support::CheckLabelGaps(form))
+    if (!byDesign || !byDesign(problem)) ADD_FAILURE() << problem;
   const vamire_test::Capture cap = vamire_test::CaptureWindow(form->Handle());
   const std::wstring file = std::wstring(filePrefix) + form->ClassName() + (english ? L"_en_" : L"_zh_") +
                             (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";

@@ -45,6 +45,13 @@ String Title(HWND window) {
   return text;
 }
 
+// The three ports a serial console holds are opened by a program of the
+// test while the console runs and after it ended.
+HANDLE OpenPortOfTest(const wchar_t* name) {
+  return CreateFileW((String(L"\\\\.\\") + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
 class ConsoleWalkTest : public link_test::TPeerTest {
  protected:
   void SetUp() override {
@@ -53,9 +60,10 @@ class ConsoleWalkTest : public link_test::TPeerTest {
   }
   // The console started in Chinese with the animation off; `linksOpen`
   // opens the wall port and both matrix ports at the first show.
-  bool Start(bool linksOpen) {
+  bool Start(bool linksOpen, const wchar_t* language = L"0") {
     SetKey(L"StartAnimation", L"ifshow", L"0");
-    SetKey(L"config", L"language", L"0");
+    SetKey(L"config", L"language", language);
+    SetKey(L"setting", L"KJ", L"0");
     SetKey(L"config", L"row", L"3");
     SetKey(L"config", L"col", L"3");
     SetKey(L"setting", L"serialCtrl", L"1");
@@ -68,6 +76,15 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     main = program->WaitForMainWindow();
     if (!main) return false;
     return true;
+  }
+
+  // The run folder is shared with the other programs that start the console:
+  // the keys a case changes go back to what the folder was made with.
+  void TearDown() override {
+    SetKey(L"config", L"language", L"0");
+    SetKey(L"setting", L"KJ", L"0");
+    SetKey(L"setting", L"auto open port", L"1");
+    for (const wchar_t* key : {L"auto open port A", L"auto open port B"}) SetKey(L"setting", key, nullptr);
   }
 
   // The console takes a message within a second: its loop runs.
@@ -171,6 +188,16 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     Key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000));
   }
+  // The maintenance password typed into the login window, and its login.
+  void LogIn(HWND login) {
+    SetForegroundWindow(login);
+    Sleep(200);
+    Type(L"40716");
+    const std::vector<TChild> controls = Children(login);
+    ClickAt(Centre(Find(controls, L"TcxButton", L"登录")->Rect));
+    AnswerMessageBox("the login");
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000)) << "the login window stays";
+  }
   // Closes the main window as the operator does: the process ends at once
   // and cleanly.
   void CloseConsole() {
@@ -247,13 +274,7 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   PressUpper(L"管理员");
   HWND login = WaitForWindow(L"管理员");
   ASSERT_NE(login, nullptr);
-  SetForegroundWindow(login);
-  Sleep(200);
-  Type(L"40716");
-  const std::vector<TChild> loginControls = Children(login);
-  ClickAt(Centre(Find(loginControls, L"TcxButton", L"登录")->Rect));
-  AnswerMessageBox("the login");
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000)) << "the login window stays";
+  LogIn(login);
   // Logged in, the login window leads to the password window.
   PressUpper(L"管理员");
   login = WaitForWindow(L"管理员");
@@ -283,12 +304,6 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   CloseConsole();
 }
 
-// The three ports a serial console holds are opened by a program of the
-// test while the console runs and after it ended.
-HANDLE OpenPortOfTest(const wchar_t* name) {
-  return CreateFileW((String(L"\\\\.\\") + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                     nullptr);
-}
 
 TEST_F(ConsoleWalkTest, ClosingWithThreePortsOpenEndsCleanlyAndStoresTheSkin) {
   // No stored skin: the console selects the default and stores its index.
@@ -317,6 +332,190 @@ TEST_F(ConsoleWalkTest, ClosingWithThreePortsOpenEndsCleanlyAndStoresTheSkin) {
     peer.WaitFor(channel, 1, 3000);
     EXPECT_EQ(vamire_test::Hex(peer.Received(channel)), "5A") << channel;
   }
+}
+
+// The operator's buttons, boxes and menus of the main window, each pressed
+// with the real pointer or keys, and what reaches the wall controller's port
+// or the settings file. Panels 1,1 to 2,1 are selected first.
+class ConsoleOperatorTest : public ConsoleWalkTest {
+ protected:
+  const TChild* Button(const wchar_t* text) {
+    static std::vector<TChild> children;
+    children = Children(main);
+    const TChild* found = Find(children, L"TcxButton", text);
+    EXPECT_NE(found, nullptr) << link_test::Utf8(text);
+    return found;
+  }
+  void Press(const wchar_t* text) {
+    if (const TChild* b = Button(text)) ClickAt(Centre(b->Rect));
+  }
+  std::string Wall(size_t bytes) {
+    peer.WaitFor("com5", bytes, 5000);
+    Sleep(150);  // nothing more follows
+    const std::string got = vamire_test::Hex(peer.Received("com5"));
+    ResetChannels();
+    return got;
+  }
+  RECT GridRect() {
+    const std::vector<TChild> children = Children(main);
+    const TChild* grid = Find(children, L"TStringGrid");
+    EXPECT_NE(grid, nullptr);
+    return grid ? grid->Rect : RECT{};
+  }
+  // A drag over the wall grid of 3 x 3 panels, from panel c1,r1 to c2,r2.
+  void SelectPanels(int c1, int r1, int c2, int r2) {
+    const RECT g = GridRect();
+    const int w = (g.right - g.left - 16) / 3, h = (g.bottom - g.top - 14) / 3;
+    auto at = [&](int c, int r) { return POINT{g.left + 16 + (c - 1) * w + w / 2, g.top + 14 + (r - 1) * h + h / 2}; };
+    MoveTo(at(c1, r1));
+    app_test::Mouse(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(at(c2, r2));
+    app_test::Mouse(MOUSEEVENTF_LEFTUP);
+  }
+  void MenuKeys(std::initializer_list<WORD> keys) {
+    SetForegroundWindow(main);
+    Sleep(100);
+    Key(VK_MENU);
+    for (WORD k : keys) Key(k);
+  }
+  void Login() {
+    MenuKeys({VK_DOWN, VK_RETURN});  // "文件" → "管理员"
+    HWND login = WaitForWindow(L"管理员");
+    ASSERT_NE(login, nullptr);
+    See(login, "menu_TForm7");
+    LogIn(login);
+  }
+};
+
+TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
+  ASSERT_TRUE(Start(true));
+  SelectPanels(1, 1, 2, 1);
+  ResetChannels();
+
+  Press(L"单显");
+  EXPECT_EQ(Wall(12), "C6 11 11 20 00 BB C6 21 21 20 00 BB") << "one frame per panel";
+  Press(L"开机");
+  EXPECT_EQ(Wall(6), "C6 11 21 10 01 BB");
+  Press(L"待机");
+  EXPECT_EQ(Wall(6), "C6 11 21 10 00 BB");
+
+  // "延迟开机" is stored at once, and power-on then goes panel by panel.
+  const std::vector<TChild> children = Children(main);
+  const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
+  ASSERT_NE(delayed, nullptr);
+  ClickAt(Centre(delayed->Rect));
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"1"; }, 3000)) << link_test::Utf8(ReadKey(L"setting", L"KJ"));
+  Press(L"开机");
+  EXPECT_EQ(Wall(12), "C6 11 11 10 01 BB C6 21 21 10 01 BB");
+  ClickAt(Centre(delayed->Rect));
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"0"; }, 3000));
+
+  Press(L"保存预案");
+  EXPECT_EQ(Wall(6), "C6 11 FF 59 01 BB") << "the first preset, stored by every panel";
+  Press(L"调入预案");
+  EXPECT_EQ(Wall(6), "C6 11 FF 5A 01 BB");
+
+  // "本机保存" of the grid's menu: the panels keep their settings.
+  GridMenu(L"本机保存");
+  EXPECT_EQ(Wall(6), "C6 11 21 53 01 BB");
+
+  // Disconnected, the wall port is free and a press sends nothing; connected
+  // again, the same press reaches the wall.
+  PressUpper(L"断开串口/无线");
+  Sleep(300);
+  HANDLE port = OpenPortOfTest(L"COM5");
+  EXPECT_NE(port, INVALID_HANDLE_VALUE) << "the console let the port go";
+  if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
+  Press(L"待机");
+  EXPECT_EQ(Wall(1), "");
+  PressUpper(L"连接串口/无线");
+  Sleep(300);
+  Press(L"待机");
+  EXPECT_EQ(Wall(6), "C6 11 21 10 00 BB");
+  CloseConsole();
+}
+
+// The menu bar's "关于", "管理员" and "图像调整" by their keys, the last
+// only for the administrator; the frame dragged larger with the real pointer
+// (the grid follows) and smaller than the layout allows (the window keeps it).
+TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
+  ASSERT_TRUE(Start(false));
+  See(main, "TForm1_zh");
+  // An unset panel (the last one, clear of its text) shows one colour at
+  // the start and after the splice configuration's OK rebuilt the grid.
+  auto lastPanel = [&] {
+    RECT w{};
+    GetWindowRect(main, &w);
+    const RECT g = GridRect();
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(main);
+    return shot.At(g.right - w.left - 40, g.bottom - w.top - 40);
+  };
+  const uint32_t unset = lastPanel();
+  EXPECT_EQ(unset, 0xFFFFFFu);
+  PressUpper(L"拼接配置");
+  HWND splice = WaitForWindow(L"拼接配置");
+  ASSERT_NE(splice, nullptr);
+  ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 5000));
+  Sleep(200);
+  EXPECT_EQ(lastPanel(), unset) << "after the splice configuration's OK";
+  MenuKeys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // "帮助" → "关于"
+  SeeAndClose(WaitForWindow(L"版本信息"), "menu_TForm5");
+  MenuKeys({VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // "系统配置" → "图像调整"
+  Sleep(500);
+  EXPECT_EQ(Others(), std::set<std::wstring>{}) << "the operator has no picture adjustment";
+  Login();
+  MenuKeys({VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  SeeAndClose(WaitForWindow(L"参数调整"), "menu_TForm4");
+
+  RECT before{};
+  GetWindowRect(main, &before);
+  const RECT gridBefore = GridRect();
+  auto dragCorner = [&](int dx, int dy) {
+    RECT r{};
+    GetWindowRect(main, &r);
+    MoveTo(POINT{r.right - 3, r.bottom - 3});
+    app_test::Mouse(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(POINT{r.right - 3 + dx / 2, r.bottom - 3 + dy / 2});
+    MoveTo(POINT{r.right - 3 + dx, r.bottom - 3 + dy});
+    app_test::Mouse(MOUSEEVENTF_LEFTUP);
+    Sleep(300);
+  };
+  dragCorner(-200, -150);
+  RECT shrunk{};
+  GetWindowRect(main, &shrunk);
+  EXPECT_EQ(shrunk.right - shrunk.left, before.right - before.left) << "no narrower than its layout";
+  EXPECT_EQ(shrunk.bottom - shrunk.top, before.bottom - before.top) << "no lower than its layout";
+  MoveWindow(main, 0, 0, before.right - before.left, before.bottom - before.top, TRUE);
+  Sleep(300);
+  dragCorner(20, 0);
+  RECT grown{};
+  GetWindowRect(main, &grown);
+  EXPECT_GT(grown.right - grown.left, before.right - before.left) << "the frame was dragged";
+  const RECT gridAfter = GridRect();
+  EXPECT_EQ(gridAfter.right - gridAfter.left - (gridBefore.right - gridBefore.left),
+            (grown.right - grown.left) - (before.right - before.left))
+      << "the grid takes the room the window gained";
+  EXPECT_TRUE(Answers());
+  CloseConsole();
+}
+
+// In English the title stays English when the mini panel gives the main
+// window back.
+TEST_F(ConsoleOperatorTest, TheEnglishTitleComesBackWithTheMainWindow) {
+  ASSERT_TRUE(Start(false, L"1"));
+  EXPECT_EQ(Title(main), L" Quellor");
+  See(main, "TForm1_en");
+  const TChild* mini = Button(L"Mini");
+  ASSERT_NE(mini, nullptr);
+  ClickAt(Centre(mini->Rect));
+  HWND panel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000));
+  PostMessageW(panel, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000));
+  EXPECT_EQ(Title(main), L" Quellor");
+  See(main, "TForm1_en_returned");
+  CloseConsole();
 }
 
 }  // namespace

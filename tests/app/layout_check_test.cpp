@@ -105,3 +105,43 @@ TEST(LayoutCheckTest, HiddenControlsAndAcceleratorMarksTakeNoRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label's text closer than four pixels to the field on its row is found,
+// on either side of the field; spaces a caption ends with are no gap, and a
+// field on another row or beyond the gap is none of the label's business.
+TEST(LayoutCheckTest, ALabelsTextKeepsItsGapToTheFieldOnItsRow) {
+  test_support::THostForm* form = test_support::MakeForm(360, 160);
+  TLabel* label = Add<TLabel>(form, L"Label1", L"Scene", 10, 12, 0, 0);
+  label->SetAutoSize(true);
+  TEdit* field = Add<TEdit>(form, L"Edit1", L"", 0, 10, 40, 21);
+  TEdit* below = Add<TEdit>(form, L"Edit2", L"", 0, 40, 40, 21);
+  form->Show();
+  test_support::Pump();
+  const int text = label->Left() + test_support::CaptionExtent(label, L"Scene").cx;
+  const struct {
+    const wchar_t* Caption;
+    int FieldLeft;
+    bool Found;
+  } cases[] = {
+      {L"Scene", text + 1, true},  {L"Scene", text + 3, true}, {L"Scene", text + 4, false},
+      {L"Scene   ", text + 2, true},  // the spaces take room but are no gap
+  };
+  for (const auto& c : cases) {
+    label->SetCaption(c.Caption);
+    field->SetLeft(c.FieldLeft);
+    below->SetLeft(c.FieldLeft);
+    const std::vector<std::string> found = test_support::CheckLabelGaps(form);
+    EXPECT_EQ(found.size(), c.Found ? 1u : 0u) << c.FieldLeft - text << " px";
+  }
+  // A field to the left of the text, ending two pixels before it.
+  label->SetCaption(L"sec");
+  field->SetLeft(label->Left() - 42);
+  EXPECT_EQ(test_support::CheckLabelGaps(form).size(), 1u);
+  field->SetLeft(label->Left() - 46);
+  EXPECT_EQ(test_support::CheckLabelGaps(form).size(), 0u);
+  form->Free();
+}
+
+}  // namespace

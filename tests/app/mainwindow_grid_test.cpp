@@ -143,6 +143,48 @@ TEST(MainWindowLanguageTest, TheToggleStoresTheOtherLanguageAndTellsInIt) {
   }
 }
 
+// The hidden radio buttons "中文" and "英文" store their own language,
+// whichever is stored, and say so in it.
+TEST(MainWindowLanguageTest, TheHiddenRadioButtonsStoreTheirLanguage) {
+  TMainWindowFixture f(app_test::TIniRows{{{L"config", L"language"}, L"0"}});
+  f.Show();
+  const struct {
+    const wchar_t* Name;
+    const wchar_t* Stored;
+    const wchar_t* Message;
+  } radios[] = {{L"rbEnglish", L"1", L"please restart this program !"},
+                {L"rbEnglish", L"1", L"please restart this program !"},
+                {L"rbChinese", L"0", L"请重新启动!"}};
+  size_t shown = 0;
+  for (const auto& r : radios) {
+    auto* radio = static_cast<TControl*>(f.Form->FindComponent(r.Name));
+    ASSERT_NE(radio, nullptr);
+    EXPECT_FALSE(radio->Visible());
+    ASSERT_TRUE(radio->OnClick) << "bound to its handler";
+    radio->OnClick(radio);  // hidden: no pointer or key reaches it
+    EXPECT_EQ(f.Ini(L"config", L"language"), r.Stored) << UTF8Encode(r.Name);
+    ASSERT_EQ(TMainWindowFixture::Messages().size(), ++shown);
+    EXPECT_EQ(TMainWindowFixture::Messages().back(), r.Message);
+  }
+}
+
+// The title follows the texts on show: an English window whose toggle chose
+// Chinese for the next start keeps its English title when it comes back
+// from the mini panel, and a Chinese one its stored title.
+TEST(MainWindowLanguageTest, TheTitleAfterTheMiniPanelIsTheOneOfTheTextsShown) {
+  for (int language = 0; language < 2; ++language) {
+    TMainWindowFixture f(app_test::TIniRows{{{L"config", L"language"}, IntToStr(language)}, {{L"config", L"caption"}, L"墙控"}});
+    f.Show();
+    const String title = f.Form->Caption();
+    EXPECT_EQ(title, language ? L" Quellor" : L"墙控");
+    f.Form->BitbtnENCH->Click();
+    f.Form->HideForMiniPanel();
+    f.Form->ReturnFromMiniPanel();
+    test_support::PumpFor(50);
+    EXPECT_EQ(f.Form->Caption(), title);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,21 @@ void LookAtEveryLowerPage(bool english) {
   f.Form->UpdateControlStates();
   TcxPageControl* pages = f.Form->PageControl1Pages;
   ASSERT_TRUE(pages->Visible());
+  // At the window's default size every tab shows whole, none behind the arrows,
+  // the browse pages' too once their boxes show them.
+  for (const wchar_t* browse : {L"tsMatrixView", L"tsSceneView"})
+    static_cast<TcxTabSheet*>(f.Form->FindComponent(browse))->SetTabVisible(true);
+  test_support::PumpFor(100);
+  EXPECT_TRUE(pages->NavigatorButtons().Empty()) << "the tabs need the arrows";
+  for (int i = 0; i < pages->VisibleTabs().Count(); ++i) {
+    TcxTab* tab = pages->VisibleTabs().GetTab(i);
+    const TRect full = tab->FullRect(), shown = tab->VisibleRect();
+    EXPECT_TRUE(shown == full && shown.Right <= pages->Width()) << UTF8Encode(tab->Caption()) << " is cut";
+    const SIZE text = test_support::CaptionExtent(pages, tab->Caption());
+    EXPECT_LE(text.cx, full.Right - full.Left - 4) << UTF8Encode(tab->Caption()) << " does not fit its tab";
+  }
+  for (const wchar_t* browse : {L"tsMatrixView", L"tsSceneView"})
+    static_cast<TcxTabSheet*>(f.Form->FindComponent(browse))->SetTabVisible(false);
   int looked = 0;
   for (int i = 0; i < pages->PageCount(); ++i) {
     TcxTabSheet* page = pages->Pages(i);
@@ -30,6 +45,7 @@ void LookAtEveryLowerPage(bool english) {
     test_support::PumpFor(150);
     const std::string name = UTF8Encode(page->Name());
     for (const std::string& problem : test_support::CheckLayout(f.Form)) ADD_FAILURE() << name << ": " << problem;
+    for (const std::string& problem : test_support::CheckLabelGaps(pages)) ADD_FAILURE() << name << ": " << problem;
     const std::wstring file = L"console_TForm1_" + std::wstring(page->Name().c_str()) + (english ? L"_en_" : L"_zh_") +
                               (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
     EXPECT_TRUE(vamire_test::CaptureWindow(pages->Handle()).SavePng(file)) << name;

@@ -11,6 +11,7 @@
 #include "OperatorInput.h"
 #include "Menus.h"
 #include "Unit11.h"
+#include "Unit14.h"
 #include "cxPC_win.h"
 #include "cxRadioGroup_win.h"
 #include "link/PeerTest.h"
@@ -185,6 +186,23 @@ TEST_F(MainWindowPagesTest, TheGridMenuOpensEdgeBlendingForEveryRole) {
   blending->Hide();
   ChooseFromGridMenu(f.Form, 3);
   EXPECT_TRUE(PumpUntil([&] { return blending->Visible(); }));
+}
+
+// The channel selection has one way in, the grid menu's "信号选择", which
+// the form holds hidden: no operator sees it, and its click still opens the window.
+TEST_F(MainWindowPagesTest, TheGridMenuHoldsTheHiddenChannelSelection) {
+  auto channels = app_test::MakeWindow<TForm14>();
+  TMainWindowFixture f(WallOnCom5());
+  Open(f, nullptr);
+  auto* item = Named<TMenuItem>(f.Form, L"nChannelSelect");
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->Parent(), Named<TPopupMenu>(f.Form, L"PopupMenu1")->Items());
+  EXPECT_EQ(item->Caption(), L"信号选择");
+  EXPECT_FALSE(item->Visible());
+  ASSERT_FALSE(channels->Visible());
+  item->Click();
+  EXPECT_TRUE(PumpUntil([&] { return channels->Visible(); })) << "the item opens the window";
+  EXPECT_EQ(Received("com5", 0).at("com5"), "") << "opening it sends nothing";
 }
 
 }  // namespace

@@ -49,6 +49,27 @@ TEST(MainWindowLookTest, EnglishLaysOutCleanly) {
 
 namespace {
 
+// Made smaller than its layout needs (an 800 x 600 screen, or a drag of
+// the frame) the window keeps the size at which no group covers another and
+// every control stays whole, in both languages; larger, the grid follows.
+TEST(MainWindowLookTest, TheWindowKeepsTheSizeItsLayoutNeeds) {
+  for (const wchar_t* language : {L"0", L"1"}) {
+    TMainWindowFixture f({{{L"config", L"language"}, language}});
+    f.Show();
+    const int width = f.Form->Width(), height = f.Form->Height();
+    SetWindowPos(f.Form->Handle(), nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+    test_support::PumpFor(100);
+    EXPECT_EQ(f.Form->Width(), width);
+    EXPECT_EQ(f.Form->Height(), height);
+    for (const std::string& problem : test_support::CheckLayout(f.Form)) ADD_FAILURE() << problem;
+    const int cell = f.Form->stringgrid1->ColWidths(1);
+    SetWindowPos(f.Form->Handle(), nullptr, 0, 0, width + 150, height + 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    test_support::PumpFor(100);
+    EXPECT_GT(f.Form->stringgrid1->ColWidths(1), cell) << "the grid follows the window";
+    for (const std::string& problem : test_support::CheckLayout(f.Form)) ADD_FAILURE() << problem;
+  }
+}
+
 // In English every text of the window is English but the toggle's, which
 // names the language a press switches to, and the menu's language entry.
 TEST(MainWindowLanguageTest, EnglishTextsEverywhereButTheToggle) {

@@ -28,6 +28,8 @@ void Capture(TCustomForm* form, const String& view, bool english) {
   RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   test_support::PumpFor(200);
   for (const std::string& problem : test_support::CheckLayout(form)) ADD_FAILURE() << link_test::Utf8(view) << ": " << problem;
+  for (const std::string& problem : test_support::CheckLabelGaps(form))
+    ADD_FAILURE() << link_test::Utf8(view) << ": " << problem;
   const std::wstring file = std::wstring(L"console_") + form->ClassName() + (view.empty() ? L"" : L"_" + view) +
                             (english ? L"_en_" : L"_zh_") + (vamire_test::InThemedPrefix() ? L"themed" : L"plain") +
                             L".png";
@@ -54,6 +56,17 @@ TEST_P(MatrixWindowsLookTest, MatrixConfigurationOnEachTabAndWithEachWiringGrid)
   store.Values[{L"setting", L"vgamux"}] = L"1";
   form->LoadSettings(store, 15, 15);
   form->Show();
+  // Every wiring number, 1 to 225, whole in its 18-pixel cell beside the
+  // grid's line and the two pixels the grid leaves before a cell's text.
+  for (TStringGrid* grid : {form->StringGrid1, form->StringGrid2, form->StringGrid3}) {
+    ASSERT_EQ(grid->Cells(14, 14), L"225");
+    for (int r = 0; r < grid->RowCount(); ++r)
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        const SIZE text = test_support::CaptionExtent(grid, grid->Cells(c, r));
+        ASSERT_LE(text.cx + 2, grid->ColWidths(c) - grid->GridLineWidth()) << link_test::Utf8(grid->Cells(c, r));
+        ASSERT_LE(text.cy + 2, grid->RowHeights(r) - grid->GridLineWidth()) << link_test::Utf8(grid->Cells(c, r));
+      }
+  }
   const struct {
     TcxTabSheet* Page;
     int Wiring;

@@ -163,6 +163,16 @@ TEST(WallGridTest, PanelCellsPaintTheirStoredColourTheFocusedOneToo) {
   EXPECT_EQ(at(2, 2), rgb(clWhite)) << "no stored colour";
   EXPECT_EQ(at(3, 3), rgb(TColor(0x00FF0000)));
   EXPECT_EQ(at(0, 2), rgb(clMedGray)) << "header cells keep the header colour";
+
+  // Built again after those paints, as the splice configuration's OK does:
+  // an unset panel keeps the colour it had at the start.
+  w.view->Build(3, 3, 532, 360);
+  w.grid->Invalidate();
+  PumpFor(100);
+  shot = vamire_test::CaptureClient(w.grid->Handle());
+  EXPECT_EQ(w.view->DefaultCellColour(), clWhite);
+  EXPECT_EQ(at(2, 2), rgb(clWhite)) << "no stored colour, after a rebuild";
+  EXPECT_EQ(at(1, 2), rgb(clWhite)) << "an unconvertible colour, after a rebuild";
 }
 
 // The colours come from cfg.ini itself, read once per paint (one pass over

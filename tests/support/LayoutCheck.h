@@ -109,6 +109,48 @@ inline void CheckChildren(TWinControl* parent, std::vector<std::string>& problem
   }
 }
 
+// A label's text and the field beside it on its row keep at least
+// MinLabelGap pixels between them: the text is measured without the spaces
+// a caption may end or begin with, from the label's left edge as a label
+// that sizes to its text draws it.
+constexpr int MinLabelGap = 4;
+
+inline bool IsLabel(TControl* c) { return NameHas(c->ClassName(), L"Label") && !NameHas(c->ClassName(), L"Labeled"); }
+
+inline void CheckGapsBelow(TWinControl* parent, std::vector<std::string>& problems) {
+  std::vector<TControl*> shown;
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (parent->Controls(i)->Visible()) shown.push_back(parent->Controls(i));
+  for (TControl* label : shown) {
+    const String caption = label->Caption();
+    const size_t first = caption.find_first_not_of(L' ');
+    if (!IsLabel(label) || first == String::npos || caption.find_first_of(L"\r\n") != String::npos) continue;
+    const size_t last = caption.find_last_not_of(L' ');
+    const TRect r = label->BoundsRect();
+    const int inkLeft = r.Left + CaptionExtent(label, caption.substr(0, first)).cx;
+    const int inkRight = r.Left + CaptionExtent(label, caption.substr(0, last + 1)).cx;
+    for (TControl* field : shown) {
+      if (field == label || IsLabel(field)) continue;
+      const TRect f = field->BoundsRect();
+      if (f.Top >= r.Bottom || r.Top >= f.Bottom) continue;  // another row
+      const int after = f.Left - inkRight, before = inkLeft - f.Right;
+      const int gap = f.Left >= inkLeft ? after : before;
+      if (gap < MinLabelGap && gap > -(r.Right - r.Left))
+        problems.push_back(Describe(label) + " text \"" + Narrow(caption) + "\" lies " + std::to_string(gap) +
+                           " px from " + Describe(field) + " " + RectText(f));
+    }
+  }
+  for (TControl* c : shown)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) CheckGapsBelow(w, problems);
+}
+
+// Every label below `root` whose text comes closer than MinLabelGap to a field on its row.
+inline std::vector<std::string> CheckLabelGaps(TWinControl* root) {
+  std::vector<std::string> problems;
+  CheckGapsBelow(root, problems);
+  return problems;
+}
+
 // Every problem found below `root` (a form, say); empty when the layout is sound.
 inline std::vector<std::string> CheckLayout(TWinControl* root) {
   std::vector<std::string> problems;
