@@ -19,11 +19,13 @@ object Form1: TForm1
     Caption = ''
     Style.Color = clSkyBlue
     TabOrder = 0
+    Style.LookAndFeel.NativeStyle = False
     object cxPageControl1: TcxPageControl
       Left = 8
       Top = 16
       Align = alClient
       ActivePage = tsOther
+      LookAndFeel.NativeStyle = False
       object tsSerial: TcxTabSheet
         Caption = '串口通讯'
         object BitBtn1: TcxButton
@@ -34,6 +36,7 @@ object Form1: TForm1
           Caption = '连接串口/无线'
           TabOrder = 0
           OnClick = BitBtn1Click
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn2: TcxButton
           Left = 182
@@ -43,6 +46,7 @@ object Form1: TForm1
           Caption = '断开串口/无线'
           TabOrder = 1
           OnClick = BitBtn2Click
+          LookAndFeel.NativeStyle = False
         end
       end
       object tsConfig: TcxTabSheet
@@ -55,6 +59,7 @@ object Form1: TForm1
           Caption = '通讯配置'
           TabOrder = 0
           OnClick = BitBtn16Click
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn17: TcxButton
           Left = 148
@@ -63,6 +68,7 @@ object Form1: TForm1
           Height = 32
           Caption = '拼接配置'
           TabOrder = 1
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn18: TcxButton
           Left = 280
@@ -74,6 +80,7 @@ object Form1: TForm1
           Hint = '需管理员权限'
           ParentShowHint = False
           ShowHint = True
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn3: TcxButton
           Left = 412
@@ -83,6 +90,7 @@ object Form1: TForm1
           Caption = '管理员'
           TabOrder = 3
           OnClick = BitBtn3Click
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn4: TcxButton
           Left = 544
@@ -92,6 +100,7 @@ object Form1: TForm1
           Caption = '版本信息'
           TabOrder = 4
           OnClick = BitBtn4Click
+          LookAndFeel.NativeStyle = False
         end
         object BitbtnENCH: TcxButton
           Left = 676
@@ -101,6 +110,7 @@ object Form1: TForm1
           Caption = 'English'
           TabOrder = 5
           OnClick = BitbtnENCHClick
+          LookAndFeel.NativeStyle = False
         end
         object rbChinese: TcxRadioButton
           Left = 16
@@ -111,6 +121,8 @@ object Form1: TForm1
           TabOrder = 6
           Visible = False
           OnClick = rbChineseClick
+          Transparent = True
+          LookAndFeel.NativeStyle = False
         end
         object rbEnglish: TcxRadioButton
           Left = 118
@@ -121,6 +133,8 @@ object Form1: TForm1
           TabOrder = 7
           Visible = False
           OnClick = rbEnglishClick
+          Transparent = True
+          LookAndFeel.NativeStyle = False
         end
       end
       object tsOther: TcxTabSheet
@@ -133,12 +147,14 @@ object Form1: TForm1
           Caption = '播放设置'
           TabOrder = 0
           OnClick = btnPlayModeClick
+          LookAndFeel.NativeStyle = False
         end
         object Label5: TcxLabel
           Left = 152
           Top = 27
           Caption = '换肤'
           Transparent = True
+          Style.LookAndFeel.NativeStyle = False
         end
         object cbbSkin: TcxComboBox
           Left = 192
@@ -148,6 +164,7 @@ object Form1: TForm1
           Properties.DropDownListStyle = lsFixedList
           Properties.OnChange = cbbSkinPropertiesChange
           TabOrder = 1
+          Style.LookAndFeel.NativeStyle = False
         end
         object btnBackColor: TcxButton
           Left = 358
@@ -156,6 +173,7 @@ object Form1: TForm1
           Height = 32
           Caption = '背景颜色'
           TabOrder = 2
+          LookAndFeel.NativeStyle = False
         end
         object btnTimeSet: TcxButton
           Left = 490
@@ -164,6 +182,7 @@ object Form1: TForm1
           Height = 32
           Caption = '定时设置'
           TabOrder = 3
+          LookAndFeel.NativeStyle = False
         end
         object btnSubtitileSetting: TcxButton
           Left = 622
@@ -173,6 +192,7 @@ object Form1: TForm1
           Caption = '字幕设置'
           TabOrder = 4
           OnClick = btnSubtitileSettingClick
+          LookAndFeel.NativeStyle = False
         end
       end
     end
@@ -200,6 +220,7 @@ object Form1: TForm1
         Text = 'TIME      '
         Width = 428
       end>
+    LookAndFeel.NativeStyle = False
   end
   object Panel3: TPanel
     Left = 0
@@ -233,12 +254,14 @@ object Form1: TForm1
       Align = alClient
       TabOrder = 0
       Caption = 'LCD WALL'
+      Style.LookAndFeel.NativeStyle = False
       object PageControl1: TcxPageControl
         Left = 6
         Top = 18
         Width = 576
         Height = 136
         ActivePage = tsFan
+        LookAndFeel.NativeStyle = False
         object tsFan: TcxTabSheet
           Caption = '温度控制'
           object GroupBox6: TcxGroupBox
@@ -248,6 +271,7 @@ object Form1: TForm1
             Height = 98
             TabOrder = 0
             Caption = '风扇模式选择'
+            Style.LookAndFeel.NativeStyle = False
             object RadioButton1: TcxRadioButton
               Left = 12
               Top = 20
@@ -255,6 +279,8 @@ object Form1: TForm1
               Height = 21
               Caption = '常开'
               TabOrder = 0
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton2: TcxRadioButton
               Left = 88
@@ -263,6 +289,8 @@ object Form1: TForm1
               Height = 21
               Caption = '常闭'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton3: TcxRadioButton
               Left = 164
@@ -272,6 +300,8 @@ object Form1: TForm1
               Caption = '自动'
               TabOrder = 2
               Checked = True
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object pnlFanManual: TPanel
               Left = 8
@@ -287,6 +317,8 @@ object Form1: TForm1
                 Height = 21
                 Caption = '手动设置'
                 TabOrder = 0
+                Transparent = True
+                LookAndFeel.NativeStyle = False
               end
               object LabeledEdit1: TLabeledEdit
                 Left = 150
@@ -317,6 +349,7 @@ object Form1: TForm1
             Height = 28
             Caption = '应用'
             TabOrder = 1
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsTest: TcxTabSheet
@@ -328,6 +361,7 @@ object Form1: TForm1
             Height = 98
             TabOrder = 0
             Caption = 'TI模式选择'
+            Style.LookAndFeel.NativeStyle = False
             object RadioButton5: TcxRadioButton
               Left = 12
               Top = 20
@@ -336,6 +370,8 @@ object Form1: TForm1
               Caption = 'TI 1'
               TabOrder = 0
               Checked = True
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton6: TcxRadioButton
               Left = 12
@@ -344,6 +380,8 @@ object Form1: TForm1
               Height = 21
               Caption = 'TI 2'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object Button1: TcxButton
               Left = 12
@@ -352,6 +390,7 @@ object Form1: TForm1
               Height = 24
               Caption = '应用'
               TabOrder = 2
+              LookAndFeel.NativeStyle = False
             end
           end
           object GroupBox8: TcxGroupBox
@@ -361,6 +400,7 @@ object Form1: TForm1
             Height = 98
             TabOrder = 1
             Caption = '两组选择'
+            Style.LookAndFeel.NativeStyle = False
             object RadioButton7: TcxRadioButton
               Left = 12
               Top = 20
@@ -369,6 +409,8 @@ object Form1: TForm1
               Caption = 'A组'
               TabOrder = 0
               Checked = True
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton8: TcxRadioButton
               Left = 12
@@ -377,6 +419,8 @@ object Form1: TForm1
               Height = 21
               Caption = 'B组'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object Button8: TcxButton
               Left = 12
@@ -385,6 +429,7 @@ object Form1: TForm1
               Height = 24
               Caption = '应用'
               TabOrder = 2
+              LookAndFeel.NativeStyle = False
             end
           end
           object GroupBox9: TcxGroupBox
@@ -394,6 +439,7 @@ object Form1: TForm1
             Height = 98
             TabOrder = 2
             Caption = '8/10位调节'
+            Style.LookAndFeel.NativeStyle = False
             object rb8bit: TcxRadioButton
               Left = 12
               Top = 20
@@ -401,6 +447,8 @@ object Form1: TForm1
               Height = 21
               Caption = '8bit'
               TabOrder = 0
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object rb10bit: TcxRadioButton
               Left = 12
@@ -409,6 +457,8 @@ object Form1: TForm1
               Height = 21
               Caption = '10bit'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object btnRTDo: TcxButton
               Left = 12
@@ -417,6 +467,7 @@ object Form1: TForm1
               Height = 24
               Caption = '应用'
               TabOrder = 2
+              LookAndFeel.NativeStyle = False
             end
           end
           object Button3: TcxButton
@@ -426,6 +477,7 @@ object Form1: TForm1
             Height = 24
             Caption = '软件版本'
             TabOrder = 3
+            LookAndFeel.NativeStyle = False
           end
           object BitBtn7: TcxButton
             Left = 400
@@ -435,6 +487,7 @@ object Form1: TForm1
             Caption = '手动调试'
             TabOrder = 4
             OnClick = BitBtn7Click
+            LookAndFeel.NativeStyle = False
           end
           object CheckBox4: TcxCheckBox
             Left = 400
@@ -443,6 +496,7 @@ object Form1: TForm1
             Height = 20
             Caption = '矩阵浏览开启'
             TabOrder = 5
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBox5: TcxCheckBox
             Left = 400
@@ -451,6 +505,7 @@ object Form1: TForm1
             Height = 20
             Caption = '预案浏览开启'
             TabOrder = 6
+            Style.LookAndFeel.NativeStyle = False
           end
         end
         object tsUpgrade: TcxTabSheet
@@ -462,6 +517,7 @@ object Form1: TForm1
             Height = 32
             Caption = '程序升级'
             TabOrder = 0
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsDigital: TcxTabSheet
@@ -474,6 +530,7 @@ object Form1: TForm1
             Height = 32
             Caption = 'DVD模式'
             TabOrder = 0
+            LookAndFeel.NativeStyle = False
           end
           object btnPC: TcxButton
             Left = 148
@@ -482,6 +539,7 @@ object Form1: TForm1
             Height = 32
             Caption = 'PC模式'
             TabOrder = 1
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsAddress: TcxTabSheet
@@ -491,6 +549,7 @@ object Form1: TForm1
             Top = 12
             Caption = '输入序列号：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object cxtxtdt1: TcxTextEdit
             Left = 104
@@ -498,6 +557,7 @@ object Form1: TForm1
             Width = 100
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object btnGetAddress: TcxButton
             Left = 216
@@ -506,6 +566,7 @@ object Form1: TForm1
             Height = 25
             Caption = '获取序列号'
             TabOrder = 1
+            LookAndFeel.NativeStyle = False
           end
           object BitbShowAddress: TcxButton
             Left = 344
@@ -514,18 +575,21 @@ object Form1: TForm1
             Height = 25
             Caption = '显示地址'
             TabOrder = 2
+            LookAndFeel.NativeStyle = False
           end
           object cxlbl2: TcxLabel
             Left = 8
             Top = 46
             Caption = '输入地址：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object lblRow: TcxLabel
             Left = 104
             Top = 46
             Caption = '行：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object edtRow: TcxTextEdit
             Left = 134
@@ -533,12 +597,14 @@ object Form1: TForm1
             Width = 40
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object lblCol: TcxLabel
             Left = 184
             Top = 46
             Caption = '列：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object edtCol: TcxTextEdit
             Left = 214
@@ -546,6 +612,7 @@ object Form1: TForm1
             Width = 40
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object btnSetAddr: TcxButton
             Left = 268
@@ -554,6 +621,7 @@ object Form1: TForm1
             Height = 25
             Caption = '设置地址'
             TabOrder = 5
+            LookAndFeel.NativeStyle = False
           end
           object btnLock: TcxButton
             Left = 8
@@ -562,6 +630,7 @@ object Form1: TForm1
             Height = 25
             Caption = '锁定地址'
             TabOrder = 6
+            LookAndFeel.NativeStyle = False
           end
           object btnRefresh: TcxButton
             Left = 116
@@ -570,6 +639,7 @@ object Form1: TForm1
             Height = 25
             Caption = '解锁地址'
             TabOrder = 7
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsMatrixView: TcxTabSheet
@@ -627,6 +697,7 @@ object Form1: TForm1
             Height = 32
             Caption = '信号浏览'
             TabOrder = 5
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsSceneView: TcxTabSheet
@@ -666,6 +737,7 @@ object Form1: TForm1
             Height = 32
             Caption = '预案浏览'
             TabOrder = 3
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsAging: TcxTabSheet
@@ -677,6 +749,8 @@ object Form1: TForm1
             Height = 21
             Caption = '开启'
             TabOrder = 0
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
           object rbCloseAM: TcxRadioButton
             Left = 104
@@ -686,6 +760,8 @@ object Form1: TForm1
             Caption = '关闭'
             TabOrder = 1
             Checked = True
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsLogo: TcxTabSheet
@@ -697,6 +773,8 @@ object Form1: TForm1
             Height = 21
             Caption = '开启'
             TabOrder = 0
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
           object rbCloseLogo: TcxRadioButton
             Left = 104
@@ -706,6 +784,8 @@ object Form1: TForm1
             Caption = '关闭'
             TabOrder = 1
             Checked = True
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
           object GroupBox10: TcxGroupBox
             Left = 8
@@ -714,6 +794,7 @@ object Form1: TForm1
             Height = 62
             TabOrder = 2
             Caption = '开机LOGO模式'
+            Style.LookAndFeel.NativeStyle = False
             object cxButton3: TcxButton
               Left = 12
               Top = 24
@@ -721,6 +802,7 @@ object Form1: TForm1
               Height = 28
               Caption = '拼接模式'
               TabOrder = 0
+              LookAndFeel.NativeStyle = False
             end
             object cxButton4: TcxButton
               Left = 136
@@ -729,6 +811,7 @@ object Form1: TForm1
               Height = 28
               Caption = '单显模式'
               TabOrder = 1
+              LookAndFeel.NativeStyle = False
             end
           end
         end
@@ -741,6 +824,7 @@ object Form1: TForm1
             Height = 62
             TabOrder = 0
             Caption = '显卡类型'
+            Style.LookAndFeel.NativeStyle = False
             object cxButton1: TcxButton
               Left = 12
               Top = 24
@@ -748,6 +832,7 @@ object Form1: TForm1
               Height = 28
               Caption = 'AMD'
               TabOrder = 0
+              LookAndFeel.NativeStyle = False
             end
             object cxButton2: TcxButton
               Left = 136
@@ -756,6 +841,7 @@ object Form1: TForm1
               Height = 28
               Caption = '普通'
               TabOrder = 1
+              LookAndFeel.NativeStyle = False
             end
           end
         end
@@ -768,6 +854,7 @@ object Form1: TForm1
             Height = 21
             Caption = '1'
             TabOrder = 0
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS1: TLabeledEdit
             Left = 94
@@ -795,6 +882,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS2: TcxCheckBox
             Left = 8
@@ -803,6 +891,7 @@ object Form1: TForm1
             Height = 21
             Caption = '2'
             TabOrder = 4
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS2: TLabeledEdit
             Left = 94
@@ -830,6 +919,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS3: TcxCheckBox
             Left = 8
@@ -838,6 +928,7 @@ object Form1: TForm1
             Height = 21
             Caption = '3'
             TabOrder = 8
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS3: TLabeledEdit
             Left = 94
@@ -865,6 +956,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS4: TcxCheckBox
             Left = 8
@@ -873,6 +965,7 @@ object Form1: TForm1
             Height = 21
             Caption = '4'
             TabOrder = 12
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS4: TLabeledEdit
             Left = 94
@@ -900,6 +993,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS5: TcxCheckBox
             Left = 294
@@ -908,6 +1002,7 @@ object Form1: TForm1
             Height = 21
             Caption = '5'
             TabOrder = 16
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS5: TLabeledEdit
             Left = 380
@@ -935,6 +1030,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS6: TcxCheckBox
             Left = 294
@@ -943,6 +1039,7 @@ object Form1: TForm1
             Height = 21
             Caption = '6'
             TabOrder = 20
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS6: TLabeledEdit
             Left = 380
@@ -970,6 +1067,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS7: TcxCheckBox
             Left = 294
@@ -978,6 +1076,7 @@ object Form1: TForm1
             Height = 21
             Caption = '7'
             TabOrder = 24
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS7: TLabeledEdit
             Left = 380
@@ -1005,6 +1104,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS8: TcxCheckBox
             Left = 294
@@ -1013,6 +1113,7 @@ object Form1: TForm1
             Height = 21
             Caption = '8'
             TabOrder = 28
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS8: TLabeledEdit
             Left = 380
@@ -1040,6 +1141,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
         end
       end
@@ -1062,11 +1164,13 @@ object Form1: TForm1
       Height = 150
       TabOrder = 0
       Caption = '信号选择'
+      Style.LookAndFeel.NativeStyle = False
       object Label1: TcxLabel
         Left = 10
         Top = 24
         Caption = '信号类型'
         Transparent = True
+        Style.LookAndFeel.NativeStyle = False
       end
       object ComboBox4: TcxComboBox
         Left = 96
@@ -1085,6 +1189,7 @@ object Form1: TForm1
         Properties.OnChange = ComboBox4Change
         TabOrder = 0
         Text = 'VIDEO'
+        Style.LookAndFeel.NativeStyle = False
       end
       object Label2: TcxLabel
         Left = 10
@@ -1092,6 +1197,7 @@ object Form1: TForm1
         Caption = '矩阵输入通道'
         Transparent = True
         Enabled = False
+        Style.LookAndFeel.NativeStyle = False
       end
       object ComboBox8: TcxComboBox
         Left = 96
@@ -1102,6 +1208,7 @@ object Form1: TForm1
         Enabled = False
         TabOrder = 1
         Text = '1'
+        Style.LookAndFeel.NativeStyle = False
       end
       object ComboBox2: TcxComboBox
         Left = 96
@@ -1113,6 +1220,7 @@ object Form1: TForm1
         Visible = False
         TabOrder = 2
         Text = '1'
+        Style.LookAndFeel.NativeStyle = False
       end
       object CheckBox3: TcxCheckBox
         Left = 10
@@ -1122,6 +1230,7 @@ object Form1: TForm1
         Caption = '矩阵联动'
         TabOrder = 3
         OnClick = CheckBox3Click
+        Style.LookAndFeel.NativeStyle = False
       end
       object GroupBox5: TcxGroupBox
         Left = 96
@@ -1131,11 +1240,13 @@ object Form1: TForm1
         Visible = False
         TabOrder = 4
         Caption = '矩阵型号'
+        Style.LookAndFeel.NativeStyle = False
         object Label7: TcxLabel
           Left = 8
           Top = 16
           Caption = ''
           Transparent = True
+          Style.LookAndFeel.NativeStyle = False
         end
       end
       object BitBtn8: TcxButton
@@ -1146,6 +1257,7 @@ object Form1: TForm1
         Caption = '拼接'
         TabOrder = 5
         OnClick = BitBtn8Click
+        LookAndFeel.NativeStyle = False
       end
       object BitBtn10: TcxButton
         Left = 117
@@ -1155,6 +1267,7 @@ object Form1: TForm1
         Caption = '单显'
         TabOrder = 6
         OnClick = BitBtn10Click
+        LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox3: TcxGroupBox
@@ -1163,6 +1276,7 @@ object Form1: TForm1
       Align = alClient
       TabOrder = 1
       Caption = '场景管理'
+      Style.LookAndFeel.NativeStyle = False
       object ComboBox3: TcxComboBox
         Left = 10
         Top = 22
@@ -1170,6 +1284,7 @@ object Form1: TForm1
         Height = 21
         Properties.DropDownListStyle = lsFixedList
         TabOrder = 0
+        Style.LookAndFeel.NativeStyle = False
       end
       object BitBtn12: TcxButton
         Left = 10
@@ -1178,6 +1293,7 @@ object Form1: TForm1
         Height = 26
         Caption = '保存预案'
         TabOrder = 1
+        LookAndFeel.NativeStyle = False
       end
       object BitBtn13: TcxButton
         Left = 117
@@ -1186,6 +1302,7 @@ object Form1: TForm1
         Height = 26
         Caption = '调入预案'
         TabOrder = 2
+        LookAndFeel.NativeStyle = False
       end
       object Button2: TcxButton
         Left = 10
@@ -1194,6 +1311,7 @@ object Form1: TForm1
         Height = 26
         Caption = '更改名称 '
         TabOrder = 3
+        LookAndFeel.NativeStyle = False
       end
       object Button4: TcxButton
         Left = 117
@@ -1202,6 +1320,7 @@ object Form1: TForm1
         Height = 26
         Caption = '迷你面板'
         TabOrder = 4
+        LookAndFeel.NativeStyle = False
       end
       object ComboBox1: TcxComboBox
         Left = 10
@@ -1220,6 +1339,7 @@ object Form1: TForm1
         Visible = False
         TabOrder = 5
         Text = 'VIDEO'
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox4: TcxGroupBox
@@ -1229,6 +1349,7 @@ object Form1: TForm1
       Height = 90
       TabOrder = 2
       Caption = '电源开关'
+      Style.LookAndFeel.NativeStyle = False
       object CheckBox1: TcxCheckBox
         Left = 10
         Top = 22
@@ -1236,6 +1357,7 @@ object Form1: TForm1
         Height = 21
         Caption = '延迟开机'
         TabOrder = 0
+        Style.LookAndFeel.NativeStyle = False
       end
       object LabeledEdit10: TLabeledEdit
         Left = 117
@@ -1254,6 +1376,7 @@ object Form1: TForm1
         Height = 28
         Caption = '开机'
         TabOrder = 2
+        LookAndFeel.NativeStyle = False
       end
       object BitBtn6: TcxButton
         Left = 117
@@ -1262,6 +1385,7 @@ object Form1: TForm1
         Height = 28
         Caption = '待机'
         TabOrder = 3
+        LookAndFeel.NativeStyle = False
       end
     end
   end
@@ -1272,6 +1396,7 @@ object Form1: TForm1
     PanelStyle.Active = True
     Caption = ''
     TabOrder = 1
+    Style.LookAndFeel.NativeStyle = False
     object stringgrid1: TStringGrid
       Left = 2
       Top = 2
