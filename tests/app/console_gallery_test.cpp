@@ -165,6 +165,9 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
   TCustomForm* splash = made.front();
   auto* main = dynamic_cast<TForm1*>(made[1]);
   ASSERT_NE(main, nullptr);
+  // The lower pages too, as debug mode shows them.
+  main->SetDebugMode(true);
+  main->UpdateControlStates();
   const auto madeOf = [&](const wchar_t* name) -> TCustomForm* {
     for (TCustomForm* form : made)
       if (form->ClassName() == name) return form;
@@ -216,6 +219,10 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
         look[size_t(kept - std::begin(shown))] = capture;
         EXPECT_TRUE(capture.SavePng(file));
       }
+      // The faintest enabled text of each kind of control, against which a
+      // disabled one of that kind must be fainter still.
+      std::map<String, int> faintestEnabled;
+      std::vector<std::pair<TWinControl*, int>> disabled;
       for (int c = 0; c < form->ComponentCount(); ++c) {
         auto* control = dynamic_cast<TWinControl*>(form->Components(c));
         const bool texted = dynamic_cast<TcxCustomButton*>(control) || dynamic_cast<TcxRadioButton*>(control) ||
@@ -229,6 +236,18 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
                              << contrast;
         // The window that holds it kept for a person to look at.
         if (!legible && kept == std::end(shown)) capture.SavePng(file);
+        if (!control->Enabled()) {
+          disabled.emplace_back(control, contrast);
+        } else {
+          auto [it, added] = faintestEnabled.emplace(control->ClassName(), contrast);
+          if (!added) it->second = std::min(it->second, contrast);
+        }
+      }
+      for (const auto& [control, contrast] : disabled) {
+        const auto enabled = faintestEnabled.find(control->ClassName());
+        if (enabled != faintestEnabled.end())
+          EXPECT_LT(contrast, enabled->second)
+              << UTF8Encode(form->ClassName() + L"." + control->Name()) << " disabled looks as clear as an enabled one";
       }
       if (form != main) form->Hide();
       if (!IsWindowVisible(main->Handle())) main->Show();
