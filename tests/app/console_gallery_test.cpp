@@ -206,7 +206,10 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
           EXPECT_EQ(lf->Painter(), expected) << UTF8Encode(form->ClassName() + L"." + form->Components(c)->Name());
     std::vector<vamire_test::Capture> look(std::size(shown));
     for (TCustomForm* form : made) {
-      if (form == splash) continue;
+      // Colours are the same in both languages: every window is read in
+      // Chinese, the three captured ones in English too.
+      const bool captured = std::find(std::begin(shown), std::end(shown), form) != std::end(shown);
+      if (form == splash || (english && !captured)) continue;
       if (form != main) form->Show();
       SetForegroundWindow(form->Handle());
       RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
