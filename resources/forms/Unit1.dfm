@@ -21,11 +21,13 @@ object Form1: TForm1
     Caption = ''
     Style.Color = clSkyBlue
     TabOrder = 0
+    Style.LookAndFeel.NativeStyle = False
     object cxPageControl1: TcxPageControl
       Left = 8
       Top = 16
       Align = alClient
       ActivePage = tsOther
+      LookAndFeel.NativeStyle = False
       object tsSerial: TcxTabSheet
         Caption = '串口通讯'
         object BitBtn1: TcxButton
@@ -36,6 +38,7 @@ object Form1: TForm1
           Caption = '连接串口/无线'
           TabOrder = 0
           OnClick = BitBtn1Click
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn2: TcxButton
           Left = 182
@@ -45,6 +48,7 @@ object Form1: TForm1
           Caption = '断开串口/无线'
           TabOrder = 1
           OnClick = BitBtn2Click
+          LookAndFeel.NativeStyle = False
         end
       end
       object tsConfig: TcxTabSheet
@@ -57,6 +61,7 @@ object Form1: TForm1
           Caption = '通讯配置'
           TabOrder = 0
           OnClick = BitBtn16Click
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn17: TcxButton
           Left = 148
@@ -65,6 +70,7 @@ object Form1: TForm1
           Height = 32
           Caption = '拼接配置'
           TabOrder = 1
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn18: TcxButton
           Left = 280
@@ -76,6 +82,7 @@ object Form1: TForm1
           Hint = '需管理员权限'
           ParentShowHint = False
           ShowHint = True
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn3: TcxButton
           Left = 412
@@ -85,6 +92,7 @@ object Form1: TForm1
           Caption = '管理员'
           TabOrder = 3
           OnClick = BitBtn3Click
+          LookAndFeel.NativeStyle = False
         end
         object BitBtn4: TcxButton
           Left = 544
@@ -94,6 +102,7 @@ object Form1: TForm1
           Caption = '版本信息'
           TabOrder = 4
           OnClick = BitBtn4Click
+          LookAndFeel.NativeStyle = False
         end
         object BitbtnENCH: TcxButton
           Left = 676
@@ -103,6 +112,7 @@ object Form1: TForm1
           Caption = 'English'
           TabOrder = 5
           OnClick = BitbtnENCHClick
+          LookAndFeel.NativeStyle = False
         end
         object rbChinese: TcxRadioButton
           Left = 16
@@ -113,6 +123,8 @@ object Form1: TForm1
           TabOrder = 6
           Visible = False
           OnClick = rbChineseClick
+          Transparent = True
+          LookAndFeel.NativeStyle = False
         end
         object rbEnglish: TcxRadioButton
           Left = 118
@@ -123,6 +135,8 @@ object Form1: TForm1
           TabOrder = 7
           Visible = False
           OnClick = rbEnglishClick
+          Transparent = True
+          LookAndFeel.NativeStyle = False
         end
       end
       object tsOther: TcxTabSheet
@@ -135,12 +149,14 @@ object Form1: TForm1
           Caption = '播放设置'
           TabOrder = 0
           OnClick = btnPlayModeClick
+          LookAndFeel.NativeStyle = False
         end
         object Label5: TcxLabel
           Left = 152
           Top = 27
           Caption = '换肤'
           Transparent = True
+          Style.LookAndFeel.NativeStyle = False
         end
         object cbbSkin: TcxComboBox
           Left = 192
@@ -150,6 +166,7 @@ object Form1: TForm1
           Properties.DropDownListStyle = lsFixedList
           Properties.OnChange = cbbSkinPropertiesChange
           TabOrder = 1
+          Style.LookAndFeel.NativeStyle = False
         end
         object btnBackColor: TcxButton
           Left = 358
@@ -158,6 +175,7 @@ object Form1: TForm1
           Height = 32
           Caption = '背景颜色'
           TabOrder = 2
+          LookAndFeel.NativeStyle = False
         end
         object btnTimeSet: TcxButton
           Left = 490
@@ -166,6 +184,7 @@ object Form1: TForm1
           Height = 32
           Caption = '定时设置'
           TabOrder = 3
+          LookAndFeel.NativeStyle = False
         end
         object btnSubtitileSetting: TcxButton
           Left = 622
@@ -175,6 +194,7 @@ object Form1: TForm1
           Caption = '字幕设置'
           TabOrder = 4
           OnClick = btnSubtitileSettingClick
+          LookAndFeel.NativeStyle = False
         end
       end
     end
@@ -202,6 +222,7 @@ object Form1: TForm1
         Text = 'TIME      '
         Width = 428
       end>
+    LookAndFeel.NativeStyle = False
   end
   object Panel3: TPanel
     Left = 0
@@ -235,6 +256,7 @@ object Form1: TForm1
       Align = alClient
       TabOrder = 0
       Caption = 'LCD WALL'
+      Style.LookAndFeel.NativeStyle = False
       object PageControl1: TcxPageControl
         Left = 6
         Top = 16
@@ -242,6 +264,7 @@ object Form1: TForm1
         Height = 141
         ActivePage = tsFan
         MultiLine = True
+        LookAndFeel.NativeStyle = False
         object tsFan: TcxTabSheet
           Caption = '温度控制'
           object GroupBox6: TcxGroupBox
@@ -251,6 +274,7 @@ object Form1: TForm1
             Height = 86
             TabOrder = 0
             Caption = '风扇模式选择'
+            Style.LookAndFeel.NativeStyle = False
             object RadioButton1: TcxRadioButton
               Left = 12
               Top = 18
@@ -258,6 +282,8 @@ object Form1: TForm1
               Height = 21
               Caption = '常开'
               TabOrder = 0
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton2: TcxRadioButton
               Left = 88
@@ -266,6 +292,8 @@ object Form1: TForm1
               Height = 21
               Caption = '常闭'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton3: TcxRadioButton
               Left = 164
@@ -275,6 +303,8 @@ object Form1: TForm1
               Caption = '自动'
               TabOrder = 2
               Checked = True
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object pnlFanManual: TPanel
               Left = 8
@@ -290,6 +320,8 @@ object Form1: TForm1
                 Height = 21
                 Caption = '手动设置'
                 TabOrder = 0
+                Transparent = True
+                LookAndFeel.NativeStyle = False
               end
               object LabeledEdit1: TLabeledEdit
                 LabelSpacing = 6
@@ -322,6 +354,7 @@ object Form1: TForm1
             Height = 28
             Caption = '应用'
             TabOrder = 1
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsTest: TcxTabSheet
@@ -333,6 +366,7 @@ object Form1: TForm1
             Height = 86
             TabOrder = 0
             Caption = 'TI模式选择'
+            Style.LookAndFeel.NativeStyle = False
             object RadioButton5: TcxRadioButton
               Left = 12
               Top = 16
@@ -341,6 +375,8 @@ object Form1: TForm1
               Caption = 'TI 1'
               TabOrder = 0
               Checked = True
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton6: TcxRadioButton
               Left = 12
@@ -349,6 +385,8 @@ object Form1: TForm1
               Height = 21
               Caption = 'TI 2'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object Button1: TcxButton
               Left = 12
@@ -357,6 +395,7 @@ object Form1: TForm1
               Height = 24
               Caption = '应用'
               TabOrder = 2
+              LookAndFeel.NativeStyle = False
             end
           end
           object GroupBox8: TcxGroupBox
@@ -366,6 +405,7 @@ object Form1: TForm1
             Height = 86
             TabOrder = 1
             Caption = '两组选择'
+            Style.LookAndFeel.NativeStyle = False
             object RadioButton7: TcxRadioButton
               Left = 12
               Top = 16
@@ -374,6 +414,8 @@ object Form1: TForm1
               Caption = 'A组'
               TabOrder = 0
               Checked = True
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object RadioButton8: TcxRadioButton
               Left = 12
@@ -382,6 +424,8 @@ object Form1: TForm1
               Height = 21
               Caption = 'B组'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object Button8: TcxButton
               Left = 12
@@ -390,6 +434,7 @@ object Form1: TForm1
               Height = 24
               Caption = '应用'
               TabOrder = 2
+              LookAndFeel.NativeStyle = False
             end
           end
           object GroupBox9: TcxGroupBox
@@ -399,6 +444,7 @@ object Form1: TForm1
             Height = 86
             TabOrder = 2
             Caption = '8/10位调节'
+            Style.LookAndFeel.NativeStyle = False
             object rb8bit: TcxRadioButton
               Left = 12
               Top = 16
@@ -406,6 +452,8 @@ object Form1: TForm1
               Height = 21
               Caption = '8bit'
               TabOrder = 0
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object rb10bit: TcxRadioButton
               Left = 12
@@ -414,6 +462,8 @@ object Form1: TForm1
               Height = 21
               Caption = '10bit'
               TabOrder = 1
+              Transparent = True
+              LookAndFeel.NativeStyle = False
             end
             object btnRTDo: TcxButton
               Left = 12
@@ -422,6 +472,7 @@ object Form1: TForm1
               Height = 24
               Caption = '应用'
               TabOrder = 2
+              LookAndFeel.NativeStyle = False
             end
           end
           object Button3: TcxButton
@@ -431,6 +482,7 @@ object Form1: TForm1
             Height = 22
             Caption = '软件版本'
             TabOrder = 3
+            LookAndFeel.NativeStyle = False
           end
           object BitBtn7: TcxButton
             Left = 400
@@ -440,6 +492,7 @@ object Form1: TForm1
             Caption = '手动调试'
             TabOrder = 4
             OnClick = BitBtn7Click
+            LookAndFeel.NativeStyle = False
           end
           object CheckBox4: TcxCheckBox
             Left = 400
@@ -448,6 +501,7 @@ object Form1: TForm1
             Height = 21
             Caption = '矩阵浏览开启'
             TabOrder = 5
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBox5: TcxCheckBox
             Left = 400
@@ -456,6 +510,7 @@ object Form1: TForm1
             Height = 21
             Caption = '预案浏览开启'
             TabOrder = 6
+            Style.LookAndFeel.NativeStyle = False
           end
         end
         object tsUpgrade: TcxTabSheet
@@ -467,6 +522,7 @@ object Form1: TForm1
             Height = 32
             Caption = '程序升级'
             TabOrder = 0
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsDigital: TcxTabSheet
@@ -479,6 +535,7 @@ object Form1: TForm1
             Height = 32
             Caption = 'DVD模式'
             TabOrder = 0
+            LookAndFeel.NativeStyle = False
           end
           object btnPC: TcxButton
             Left = 148
@@ -487,6 +544,7 @@ object Form1: TForm1
             Height = 32
             Caption = 'PC模式'
             TabOrder = 1
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsAddress: TcxTabSheet
@@ -496,6 +554,7 @@ object Form1: TForm1
             Top = 10
             Caption = '输入序列号：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object cxtxtdt1: TcxTextEdit
             Left = 104
@@ -503,6 +562,7 @@ object Form1: TForm1
             Width = 100
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object btnGetAddress: TcxButton
             Left = 216
@@ -511,6 +571,7 @@ object Form1: TForm1
             Height = 25
             Caption = '获取序列号'
             TabOrder = 1
+            LookAndFeel.NativeStyle = False
           end
           object BitbShowAddress: TcxButton
             Left = 344
@@ -519,18 +580,21 @@ object Form1: TForm1
             Height = 25
             Caption = '显示地址'
             TabOrder = 2
+            LookAndFeel.NativeStyle = False
           end
           object cxlbl2: TcxLabel
             Left = 8
             Top = 40
             Caption = '输入地址：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object lblRow: TcxLabel
             Left = 104
             Top = 40
             Caption = '行：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object edtRow: TcxTextEdit
             Left = 134
@@ -538,12 +602,14 @@ object Form1: TForm1
             Width = 40
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object lblCol: TcxLabel
             Left = 184
             Top = 40
             Caption = '列：'
             Transparent = True
+            Style.LookAndFeel.NativeStyle = False
           end
           object edtCol: TcxTextEdit
             Left = 214
@@ -551,6 +617,7 @@ object Form1: TForm1
             Width = 40
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object btnSetAddr: TcxButton
             Left = 268
@@ -559,6 +626,7 @@ object Form1: TForm1
             Height = 25
             Caption = '设置地址'
             TabOrder = 5
+            LookAndFeel.NativeStyle = False
           end
           object btnLock: TcxButton
             Left = 8
@@ -567,6 +635,7 @@ object Form1: TForm1
             Height = 25
             Caption = '锁定地址'
             TabOrder = 6
+            LookAndFeel.NativeStyle = False
           end
           object btnRefresh: TcxButton
             Left = 116
@@ -575,6 +644,7 @@ object Form1: TForm1
             Height = 25
             Caption = '解锁地址'
             TabOrder = 7
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsMatrixView: TcxTabSheet
@@ -637,6 +707,7 @@ object Form1: TForm1
             Height = 32
             Caption = '信号浏览'
             TabOrder = 5
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsSceneView: TcxTabSheet
@@ -679,6 +750,7 @@ object Form1: TForm1
             Height = 32
             Caption = '预案浏览'
             TabOrder = 3
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsAging: TcxTabSheet
@@ -690,6 +762,8 @@ object Form1: TForm1
             Height = 21
             Caption = '开启'
             TabOrder = 0
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
           object rbCloseAM: TcxRadioButton
             Left = 104
@@ -699,6 +773,8 @@ object Form1: TForm1
             Caption = '关闭'
             TabOrder = 1
             Checked = True
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
         end
         object tsLogo: TcxTabSheet
@@ -710,6 +786,8 @@ object Form1: TForm1
             Height = 21
             Caption = '开启'
             TabOrder = 0
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
           object rbCloseLogo: TcxRadioButton
             Left = 104
@@ -719,6 +797,8 @@ object Form1: TForm1
             Caption = '关闭'
             TabOrder = 1
             Checked = True
+            Transparent = True
+            LookAndFeel.NativeStyle = False
           end
           object GroupBox10: TcxGroupBox
             Left = 8
@@ -727,6 +807,7 @@ object Form1: TForm1
             Height = 56
             TabOrder = 2
             Caption = '开机LOGO模式'
+            Style.LookAndFeel.NativeStyle = False
             object cxButton3: TcxButton
               Left = 12
               Top = 20
@@ -734,6 +815,7 @@ object Form1: TForm1
               Height = 28
               Caption = '拼接模式'
               TabOrder = 0
+              LookAndFeel.NativeStyle = False
             end
             object cxButton4: TcxButton
               Left = 136
@@ -742,6 +824,7 @@ object Form1: TForm1
               Height = 28
               Caption = '单显模式'
               TabOrder = 1
+              LookAndFeel.NativeStyle = False
             end
           end
         end
@@ -754,6 +837,7 @@ object Form1: TForm1
             Height = 62
             TabOrder = 0
             Caption = '显卡类型'
+            Style.LookAndFeel.NativeStyle = False
             object cxButton1: TcxButton
               Left = 12
               Top = 24
@@ -761,6 +845,7 @@ object Form1: TForm1
               Height = 28
               Caption = 'AMD'
               TabOrder = 0
+              LookAndFeel.NativeStyle = False
             end
             object cxButton2: TcxButton
               Left = 136
@@ -769,6 +854,7 @@ object Form1: TForm1
               Height = 28
               Caption = '普通'
               TabOrder = 1
+              LookAndFeel.NativeStyle = False
             end
           end
         end
@@ -781,6 +867,7 @@ object Form1: TForm1
             Height = 21
             Caption = '1'
             TabOrder = 0
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS1: TLabeledEdit
             LabelSpacing = 6
@@ -810,6 +897,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS2: TcxCheckBox
             Left = 8
@@ -818,6 +906,7 @@ object Form1: TForm1
             Height = 21
             Caption = '2'
             TabOrder = 4
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS2: TLabeledEdit
             LabelSpacing = 6
@@ -847,6 +936,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS3: TcxCheckBox
             Left = 8
@@ -855,6 +945,7 @@ object Form1: TForm1
             Height = 21
             Caption = '3'
             TabOrder = 8
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS3: TLabeledEdit
             LabelSpacing = 6
@@ -884,6 +975,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS4: TcxCheckBox
             Left = 8
@@ -892,6 +984,7 @@ object Form1: TForm1
             Height = 21
             Caption = '4'
             TabOrder = 12
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS4: TLabeledEdit
             LabelSpacing = 6
@@ -921,6 +1014,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS5: TcxCheckBox
             Left = 294
@@ -929,6 +1023,7 @@ object Form1: TForm1
             Height = 21
             Caption = '5'
             TabOrder = 16
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS5: TLabeledEdit
             LabelSpacing = 6
@@ -958,6 +1053,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS6: TcxCheckBox
             Left = 294
@@ -966,6 +1062,7 @@ object Form1: TForm1
             Height = 21
             Caption = '6'
             TabOrder = 20
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS6: TLabeledEdit
             LabelSpacing = 6
@@ -995,6 +1092,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS7: TcxCheckBox
             Left = 294
@@ -1003,6 +1101,7 @@ object Form1: TForm1
             Height = 21
             Caption = '7'
             TabOrder = 24
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS7: TLabeledEdit
             LabelSpacing = 6
@@ -1032,6 +1131,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS8: TcxCheckBox
             Left = 294
@@ -1040,6 +1140,7 @@ object Form1: TForm1
             Height = 21
             Caption = '8'
             TabOrder = 28
+            Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS8: TLabeledEdit
             LabelSpacing = 6
@@ -1069,6 +1170,7 @@ object Form1: TForm1
             Width = 30
             Height = 21
             Text = ''
+            Style.LookAndFeel.NativeStyle = False
           end
         end
       end
@@ -1091,11 +1193,13 @@ object Form1: TForm1
       Height = 150
       TabOrder = 0
       Caption = '信号选择'
+      Style.LookAndFeel.NativeStyle = False
       object Label1: TcxLabel
         Left = 10
         Top = 24
         Caption = '信号类型'
         Transparent = True
+        Style.LookAndFeel.NativeStyle = False
       end
       object ComboBox4: TcxComboBox
         Left = 96
@@ -1114,6 +1218,7 @@ object Form1: TForm1
         Properties.OnChange = ComboBox4Change
         TabOrder = 0
         Text = 'VIDEO'
+        Style.LookAndFeel.NativeStyle = False
       end
       object Label2: TcxLabel
         Left = 10
@@ -1121,6 +1226,7 @@ object Form1: TForm1
         Caption = '矩阵输入通道'
         Transparent = True
         Enabled = False
+        Style.LookAndFeel.NativeStyle = False
       end
       object ComboBox8: TcxComboBox
         Left = 96
@@ -1131,6 +1237,7 @@ object Form1: TForm1
         Enabled = False
         TabOrder = 1
         Text = '1'
+        Style.LookAndFeel.NativeStyle = False
       end
       object ComboBox2: TcxComboBox
         Left = 96
@@ -1142,6 +1249,7 @@ object Form1: TForm1
         Visible = False
         TabOrder = 2
         Text = '1'
+        Style.LookAndFeel.NativeStyle = False
       end
       object CheckBox3: TcxCheckBox
         Left = 10
@@ -1151,6 +1259,7 @@ object Form1: TForm1
         Caption = '矩阵联动'
         TabOrder = 3
         OnClick = CheckBox3Click
+        Style.LookAndFeel.NativeStyle = False
       end
       object GroupBox5: TcxGroupBox
         Left = 96
@@ -1160,11 +1269,13 @@ object Form1: TForm1
         Visible = False
         TabOrder = 4
         Caption = '矩阵型号'
+        Style.LookAndFeel.NativeStyle = False
         object Label7: TcxLabel
           Left = 8
           Top = 16
           Caption = ''
           Transparent = True
+          Style.LookAndFeel.NativeStyle = False
         end
       end
       object BitBtn8: TcxButton
@@ -1175,6 +1286,7 @@ object Form1: TForm1
         Caption = '拼接'
         TabOrder = 5
         OnClick = BitBtn8Click
+        LookAndFeel.NativeStyle = False
       end
       object BitBtn10: TcxButton
         Left = 117
@@ -1184,6 +1296,7 @@ object Form1: TForm1
         Caption = '单显'
         TabOrder = 6
         OnClick = BitBtn10Click
+        LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox3: TcxGroupBox
@@ -1192,6 +1305,7 @@ object Form1: TForm1
       Align = alClient
       TabOrder = 1
       Caption = '场景管理'
+      Style.LookAndFeel.NativeStyle = False
       object ComboBox3: TcxComboBox
         Left = 10
         Top = 22
@@ -1199,6 +1313,7 @@ object Form1: TForm1
         Height = 21
         Properties.DropDownListStyle = lsFixedList
         TabOrder = 0
+        Style.LookAndFeel.NativeStyle = False
       end
       object BitBtn12: TcxButton
         Left = 10
@@ -1207,6 +1322,7 @@ object Form1: TForm1
         Height = 26
         Caption = '保存预案'
         TabOrder = 1
+        LookAndFeel.NativeStyle = False
       end
       object BitBtn13: TcxButton
         Left = 117
@@ -1215,6 +1331,7 @@ object Form1: TForm1
         Height = 26
         Caption = '调入预案'
         TabOrder = 2
+        LookAndFeel.NativeStyle = False
       end
       object Button2: TcxButton
         Left = 10
@@ -1223,6 +1340,7 @@ object Form1: TForm1
         Height = 26
         Caption = '更改名称 '
         TabOrder = 3
+        LookAndFeel.NativeStyle = False
       end
       object Button4: TcxButton
         Left = 117
@@ -1231,6 +1349,7 @@ object Form1: TForm1
         Height = 26
         Caption = '迷你面板'
         TabOrder = 4
+        LookAndFeel.NativeStyle = False
       end
       object ComboBox1: TcxComboBox
         Left = 10
@@ -1249,6 +1368,7 @@ object Form1: TForm1
         Visible = False
         TabOrder = 5
         Text = 'VIDEO'
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox4: TcxGroupBox
@@ -1258,6 +1378,7 @@ object Form1: TForm1
       Height = 90
       TabOrder = 2
       Caption = '电源开关'
+      Style.LookAndFeel.NativeStyle = False
       object CheckBox1: TcxCheckBox
         Left = 10
         Top = 22
@@ -1265,6 +1386,7 @@ object Form1: TForm1
         Height = 21
         Caption = '延迟开机'
         TabOrder = 0
+        Style.LookAndFeel.NativeStyle = False
       end
       object LabeledEdit10: TLabeledEdit
         LabelSpacing = 6
@@ -1284,6 +1406,7 @@ object Form1: TForm1
         Height = 28
         Caption = '开机'
         TabOrder = 2
+        LookAndFeel.NativeStyle = False
       end
       object BitBtn6: TcxButton
         Left = 117
@@ -1292,6 +1415,7 @@ object Form1: TForm1
         Height = 28
         Caption = '待机'
         TabOrder = 3
+        LookAndFeel.NativeStyle = False
       end
     end
   end
@@ -1302,6 +1426,7 @@ object Form1: TForm1
     PanelStyle.Active = True
     Caption = ''
     TabOrder = 1
+    Style.LookAndFeel.NativeStyle = False
     object stringgrid1: TStringGrid
       Left = 2
       Top = 2

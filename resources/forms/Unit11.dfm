@@ -15,6 +15,7 @@ object Form11: TForm11
     TabOrder = 0
     Height = 148
     Width = 419
+    Style.LookAndFeel.NativeStyle = False
     object CheckBox1: TcxCheckBox
       Left = 12
       Top = 22
@@ -23,6 +24,7 @@ object Form11: TForm11
       Width = 200
       Height = 21
       OnClick = CheckBox1Click
+      Style.LookAndFeel.NativeStyle = False
     end
     object Label5: TLabel
       Left = 14
@@ -36,6 +38,7 @@ object Form11: TForm11
       Enabled = False
       Height = 36
       Width = 256
+      Style.LookAndFeel.NativeStyle = False
     end
     object Label6: TLabel
       Left = 14
@@ -49,6 +52,7 @@ object Form11: TForm11
       Enabled = False
       Height = 36
       Width = 256
+      Style.LookAndFeel.NativeStyle = False
     end
   end
   object BitBtn10: TcxButton
@@ -59,5 +63,6 @@ object Form11: TForm11
     Caption = #24212#29992
     TabOrder = 1
     OnClick = BitBtn10Click
+    LookAndFeel.NativeStyle = False
   end
 end

@@ -51,6 +51,7 @@ object Form15: TForm15
       '14'
       '15')
     TabOrder = 1
+    Style.LookAndFeel.NativeStyle = False
   end
   object Label7: TLabel
     Left = 174
@@ -80,6 +81,7 @@ object Form15: TForm15
       '14'
       '15')
     TabOrder = 2
+    Style.LookAndFeel.NativeStyle = False
   end
   object Label8: TLabel
     Left = 280
@@ -118,6 +120,7 @@ object Form15: TForm15
     Caption = '图片导入'
     TabOrder = 4
     OnClick = Button2Click
+    LookAndFeel.NativeStyle = False
   end
   object Button7: TcxButton
     Left = 231
@@ -127,6 +130,7 @@ object Form15: TForm15
     Caption = '确定'
     TabOrder = 5
     OnClick = Button7Click
+    LookAndFeel.NativeStyle = False
   end
   object Button8: TcxButton
     Left = 327
@@ -136,6 +140,7 @@ object Form15: TForm15
     Caption = '关闭'
     TabOrder = 6
     OnClick = Button8Click
+    LookAndFeel.NativeStyle = False
   end
   object OpenPictureDialog1: TOpenPictureDialog
     FilterIndex = 2

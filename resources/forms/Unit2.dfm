@@ -15,6 +15,7 @@ object Form2: TForm2
     Height = 52
     Caption = '连接方式'
     TabOrder = 0
+    Style.LookAndFeel.NativeStyle = False
     object rbSerial: TcxRadioButton
       Left = 16
       Top = 22
@@ -25,6 +26,8 @@ object Form2: TForm2
       TabOrder = 0
       TabStop = True
       OnClick = rbSerialClick
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
     object rbRemote: TcxRadioButton
       Left = 176
@@ -34,6 +37,8 @@ object Form2: TForm2
       Caption = '无线网络'
       TabOrder = 1
       OnClick = rbRemoteClick
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
   end
   object GroupBox2: TcxGroupBox
@@ -43,6 +48,7 @@ object Form2: TForm2
     Height = 233
     Caption = '串口设置'
     TabOrder = 1
+    Style.LookAndFeel.NativeStyle = False
     object GroupBox3: TcxGroupBox
       Left = 12
       Top = 22
@@ -50,6 +56,7 @@ object Form2: TForm2
       Height = 52
       Caption = '拼接设备控制端口'
       TabOrder = 0
+      Style.LookAndFeel.NativeStyle = False
       object Label1: TLabel
         Left = 12
         Top = 25
@@ -79,6 +86,7 @@ object Form2: TForm2
           'COM16')
         TabOrder = 0
         Text = 'COM1'
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox4: TcxGroupBox
@@ -88,6 +96,7 @@ object Form2: TForm2
       Height = 52
       Caption = '视频矩阵控制端口'
       TabOrder = 1
+      Style.LookAndFeel.NativeStyle = False
       object Label2: TLabel
         Left = 12
         Top = 25
@@ -117,6 +126,7 @@ object Form2: TForm2
           'COM16')
         TabOrder = 0
         Text = 'COM1'
+        Style.LookAndFeel.NativeStyle = False
       end
       object CheckBox2: TcxCheckBox
         Left = 224
@@ -125,6 +135,7 @@ object Form2: TForm2
         Height = 21
         Caption = '矩阵联动'
         TabOrder = 1
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox5: TcxGroupBox
@@ -134,6 +145,7 @@ object Form2: TForm2
       Height = 52
       Caption = 'RGB/VGA/DVI矩阵控制端口'
       TabOrder = 2
+      Style.LookAndFeel.NativeStyle = False
       object Label3: TLabel
         Left = 12
         Top = 25
@@ -163,6 +175,7 @@ object Form2: TForm2
           'COM16')
         TabOrder = 0
         Text = 'COM1'
+        Style.LookAndFeel.NativeStyle = False
       end
       object CheckBox3: TcxCheckBox
         Left = 224
@@ -171,6 +184,7 @@ object Form2: TForm2
         Height = 21
         Caption = '矩阵联动'
         TabOrder = 1
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object btnRefresh: TcxButton
@@ -181,6 +195,7 @@ object Form2: TForm2
       Caption = '刷新'
       TabOrder = 3
       OnClick = btnRefreshClick
+      LookAndFeel.NativeStyle = False
     end
   end
   object GroupBox6: TcxGroupBox
@@ -190,6 +205,7 @@ object Form2: TForm2
     Height = 56
     Caption = '无线设置'
     TabOrder = 2
+    Style.LookAndFeel.NativeStyle = False
     object Label4: TLabel
       Left = 16
       Top = 27
@@ -222,6 +238,7 @@ object Form2: TForm2
     Height = 21
     Caption = '启动软件自动连接串口'
     TabOrder = 3
+    Style.LookAndFeel.NativeStyle = False
   end
   object Button1: TcxButton
     Left = 276
@@ -232,6 +249,7 @@ object Form2: TForm2
     Default = True
     TabOrder = 4
     OnClick = Button1Click
+    LookAndFeel.NativeStyle = False
   end
   object Button2: TcxButton
     Left = 364
@@ -242,5 +260,6 @@ object Form2: TForm2
     Caption = '取消'
     TabOrder = 5
     OnClick = Button2Click
+    LookAndFeel.NativeStyle = False
   end
 end

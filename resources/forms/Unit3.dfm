@@ -13,6 +13,7 @@ object Form3: TForm3
     Width = 352
     Height = 420
     TabOrder = 0
+    Style.LookAndFeel.NativeStyle = False
     object GroupBox2: TcxGroupBox
       Left = 10
       Top = 22
@@ -20,6 +21,7 @@ object Form3: TForm3
       Height = 170
       Caption = '矩阵厂家选择'
       TabOrder = 0
+      Style.LookAndFeel.NativeStyle = False
       object Label1: TLabel
         Left = 14
         Top = 27
@@ -68,6 +70,7 @@ object Form3: TForm3
           'AV09')
         Properties.OnChange = ComboBox6Change
         TabOrder = 0
+        Style.LookAndFeel.NativeStyle = False
       end
       object Label2: TLabel
         Left = 14
@@ -125,6 +128,7 @@ object Form3: TForm3
           'ANTECE')
         Properties.OnChange = ComboBox6Change
         TabOrder = 1
+        Style.LookAndFeel.NativeStyle = False
       end
       object Label3: TLabel
         Left = 14
@@ -160,6 +164,7 @@ object Form3: TForm3
           'ANTECE')
         Properties.OnChange = ComboBox6Change
         TabOrder = 2
+        Style.LookAndFeel.NativeStyle = False
       end
       object Label4: TLabel
         Left = 14
@@ -204,6 +209,7 @@ object Form3: TForm3
           'ITC')
         Properties.OnChange = ComboBox6Change
         TabOrder = 3
+        Style.LookAndFeel.NativeStyle = False
       end
       object Label5: TLabel
         Left = 14
@@ -223,6 +229,7 @@ object Form3: TForm3
           '')
         Properties.OnChange = ComboBox6Change
         TabOrder = 4
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object GroupBox3: TcxGroupBox
@@ -232,12 +239,14 @@ object Form3: TForm3
       Height = 210
       Caption = '高级设置'
       TabOrder = 1
+      Style.LookAndFeel.NativeStyle = False
       object PageControl1: TcxPageControl
         Left = 10
         Top = 22
         Width = 312
         Height = 178
         ActivePage = TabSheet1
+        LookAndFeel.NativeStyle = False
         object TabSheet1: TcxTabSheet
           Caption = '矩阵地址'
           object LabeledEdit1: TLabeledEdit
@@ -331,6 +340,7 @@ object Form3: TForm3
                 Caption = '矩阵优先'
               end>
             TabOrder = 2
+            Style.LookAndFeel.NativeStyle = False
           end
         end
         object TabSheet3: TcxTabSheet
@@ -432,6 +442,7 @@ object Form3: TForm3
     Height = 420
     Caption = '矩阵输出到拼接器连接示意图'
     TabOrder = 1
+    Style.LookAndFeel.NativeStyle = False
     object Label6: TLabel
       Left = 14
       Top = 27
@@ -451,6 +462,7 @@ object Form3: TForm3
       Properties.OnChange = ComboBox6Change
       TabOrder = 0
       Text = 'AV'
+      Style.LookAndFeel.NativeStyle = False
     end
     object BitBtn1: TcxButton
       Left = 206
@@ -460,6 +472,7 @@ object Form3: TForm3
       Caption = '一对一接法'
       TabOrder = 1
       OnClick = BitBtn1Click
+      LookAndFeel.NativeStyle = False
     end
     object CheckBox1: TcxCheckBox
       Left = 12
@@ -469,6 +482,7 @@ object Form3: TForm3
       Caption = 'AV手动配置接法'
       TabOrder = 2
       OnClick = CheckBox1Click
+      Style.LookAndFeel.NativeStyle = False
     end
     object CheckBox2: TcxCheckBox
       Left = 12
@@ -479,6 +493,7 @@ object Form3: TForm3
       TabOrder = 3
       Visible = False
       OnClick = CheckBox2Click
+      Style.LookAndFeel.NativeStyle = False
     end
     object CheckBox3: TcxCheckBox
       Left = 12
@@ -489,6 +504,7 @@ object Form3: TForm3
       TabOrder = 4
       Visible = False
       OnClick = CheckBox3Click
+      Style.LookAndFeel.NativeStyle = False
     end
     object StringGrid1: TStringGrid
       Left = 14
@@ -551,6 +567,7 @@ object Form3: TForm3
     Caption = '确定'
     TabOrder = 2
     OnClick = Button4Click
+    LookAndFeel.NativeStyle = False
   end
   object Button6: TcxButton
     Left = 612
@@ -560,5 +577,6 @@ object Form3: TForm3
     Caption = '关闭'
     TabOrder = 3
     OnClick = Button1Click
+    LookAndFeel.NativeStyle = False
   end
 end

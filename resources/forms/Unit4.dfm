@@ -39,6 +39,7 @@ object Form4: TForm4
     ActivePage = ColorAdjust
     Anchors = [akLeft, akTop, akRight]
     ShowFrame = True
+    LookAndFeel.NativeStyle = False
     object TabSheet1: TcxTabSheet
       Caption = 'VIDEO'
       object GroupBox5: TcxGroupBox
@@ -48,6 +49,7 @@ object Form4: TForm4
         TabOrder = 0
         Height = 204
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label3: TLabel
           Left = 14
           Top = 31
@@ -60,6 +62,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton2: TcxButton
           Left = 178
@@ -68,6 +71,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label4: TLabel
           Left = 14
@@ -81,6 +85,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton4: TcxButton
           Left = 178
@@ -89,6 +94,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label5: TLabel
           Left = 14
@@ -102,6 +108,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton6: TcxButton
           Left = 178
@@ -110,6 +117,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label6: TLabel
           Left = 14
@@ -123,6 +131,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 6
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton8: TcxButton
           Left = 178
@@ -131,6 +140,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 7
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label7: TLabel
           Left = 14
@@ -144,6 +154,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 8
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton58: TcxButton
           Left = 178
@@ -152,6 +163,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 9
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object GroupBox6: TcxGroupBox
@@ -161,6 +173,7 @@ object Form4: TForm4
         TabOrder = 1
         Height = 102
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label8: TLabel
           Left = 14
           Top = 31
@@ -173,6 +186,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton10: TcxButton
           Left = 178
@@ -181,6 +195,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label9: TLabel
           Left = 14
@@ -194,6 +209,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton12: TcxButton
           Left = 178
@@ -202,6 +218,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object GroupBox10: TcxGroupBox
@@ -211,6 +228,7 @@ object Form4: TForm4
         TabOrder = 2
         Height = 170
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label10: TLabel
           Left = 14
           Top = 31
@@ -223,6 +241,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object btnHsatadd: TcxButton
           Left = 178
@@ -231,6 +250,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label11: TLabel
           Left = 14
@@ -244,6 +264,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object btnHszeadd: TcxButton
           Left = 178
@@ -252,6 +273,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label12: TLabel
           Left = 14
@@ -265,6 +287,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object btnVsatadd: TcxButton
           Left = 178
@@ -273,6 +296,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label13: TLabel
           Left = 14
@@ -286,6 +310,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 6
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object btnVszeadd: TcxButton
           Left = 178
@@ -294,6 +319,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 7
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
     end
@@ -306,6 +332,7 @@ object Form4: TForm4
         TabOrder = 0
         Height = 238
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label14: TLabel
           Left = 14
           Top = 31
@@ -318,6 +345,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton20: TcxButton
           Left = 178
@@ -326,6 +354,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label15: TLabel
           Left = 14
@@ -339,6 +368,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton22: TcxButton
           Left = 178
@@ -347,6 +377,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label16: TLabel
           Left = 14
@@ -360,6 +391,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton24: TcxButton
           Left = 178
@@ -368,6 +400,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label17: TLabel
           Left = 14
@@ -381,6 +414,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 6
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton26: TcxButton
           Left = 178
@@ -389,6 +423,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 7
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label18: TLabel
           Left = 14
@@ -402,6 +437,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 8
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton28: TcxButton
           Left = 178
@@ -410,6 +446,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 9
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label19: TLabel
           Left = 14
@@ -423,6 +460,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 10
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton30: TcxButton
           Left = 178
@@ -431,6 +469,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 11
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object GroupBox11: TcxGroupBox
@@ -440,6 +479,7 @@ object Form4: TForm4
         TabOrder = 1
         Height = 136
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label20: TLabel
           Left = 14
           Top = 31
@@ -452,6 +492,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton70: TcxButton
           Left = 178
@@ -460,6 +501,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label21: TLabel
           Left = 14
@@ -473,6 +515,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton72: TcxButton
           Left = 178
@@ -481,6 +524,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label22: TLabel
           Left = 14
@@ -494,6 +538,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton74: TcxButton
           Left = 178
@@ -502,6 +547,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object GroupBox2: TcxGroupBox
@@ -511,6 +557,7 @@ object Form4: TForm4
         TabOrder = 2
         Height = 136
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label23: TLabel
           Left = 14
           Top = 31
@@ -523,6 +570,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton32: TcxButton
           Left = 178
@@ -531,6 +579,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label24: TLabel
           Left = 14
@@ -544,6 +593,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton34: TcxButton
           Left = 178
@@ -552,6 +602,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label26: TLabel
           Left = 14
@@ -565,6 +616,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton36: TcxButton
           Left = 178
@@ -573,6 +625,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object Button4: TcxButton
@@ -583,6 +636,7 @@ object Form4: TForm4
         Caption = '色彩自动调整'
         TabOrder = 3
         OnClick = Button4Click
+        LookAndFeel.NativeStyle = False
       end
       object Button1: TcxButton
         Left = 460
@@ -592,6 +646,7 @@ object Form4: TForm4
         Caption = '位置自动调整'
         TabOrder = 4
         OnClick = Button1Click
+        LookAndFeel.NativeStyle = False
       end
     end
     object tsDHY: TcxTabSheet
@@ -603,6 +658,7 @@ object Form4: TForm4
         TabOrder = 0
         Height = 170
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label27: TLabel
           Left = 14
           Top = 31
@@ -615,6 +671,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object cxButton2: TcxButton
           Left = 178
@@ -623,6 +680,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label28: TLabel
           Left = 14
@@ -636,6 +694,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object cxButton4: TcxButton
           Left = 178
@@ -644,6 +703,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object lblHPosition: TLabel
           Left = 14
@@ -657,6 +717,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object cxButton6: TcxButton
           Left = 178
@@ -665,6 +726,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object lblYPosition: TLabel
           Left = 14
@@ -678,6 +740,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 6
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object cxButton8: TcxButton
           Left = 178
@@ -686,6 +749,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 7
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label46: TLabel
           Left = 14
@@ -701,6 +765,7 @@ object Form4: TForm4
           TabOrder = 8
           Visible = False
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object cxButton10: TcxButton
           Left = 178
@@ -710,6 +775,7 @@ object Form4: TForm4
           TabOrder = 9
           Visible = False
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label47: TLabel
           Left = 14
@@ -725,6 +791,7 @@ object Form4: TForm4
           TabOrder = 10
           Visible = False
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object cxButton12: TcxButton
           Left = 178
@@ -734,6 +801,7 @@ object Form4: TForm4
           TabOrder = 11
           Visible = False
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
       end
     end
@@ -746,6 +814,7 @@ object Form4: TForm4
         TabOrder = 0
         Height = 272
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label29: TLabel
           Left = 14
           Top = 31
@@ -758,6 +827,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton52: TcxButton
           Left = 178
@@ -766,6 +836,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label30: TLabel
           Left = 14
@@ -779,6 +850,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton54: TcxButton
           Left = 178
@@ -787,6 +859,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label31: TLabel
           Left = 14
@@ -800,6 +873,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton56: TcxButton
           Left = 178
@@ -808,6 +882,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label32: TLabel
           Left = 14
@@ -821,6 +896,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 6
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnBrnYellowAdd: TcxButton
           Left = 178
@@ -829,6 +905,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 7
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object Label33: TLabel
           Left = 14
@@ -842,6 +919,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 8
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnBrnPurpleAdd: TcxButton
           Left = 178
@@ -850,6 +928,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 9
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object Label34: TLabel
           Left = 14
@@ -863,6 +942,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 10
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnBrnCyanAdd: TcxButton
           Left = 178
@@ -871,6 +951,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 11
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object Label35: TLabel
           Left = 14
@@ -884,6 +965,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 12
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnBrnGrayAdd: TcxButton
           Left = 178
@@ -892,6 +974,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 13
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object GroupBox7: TcxGroupBox
@@ -901,6 +984,7 @@ object Form4: TForm4
         TabOrder = 1
         Height = 272
         Width = 216
+        Style.LookAndFeel.NativeStyle = False
         object Label36: TLabel
           Left = 14
           Top = 31
@@ -913,6 +997,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 0
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton46: TcxButton
           Left = 178
@@ -921,6 +1006,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 1
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label37: TLabel
           Left = 14
@@ -934,6 +1020,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 2
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton48: TcxButton
           Left = 178
@@ -942,6 +1029,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 3
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label38: TLabel
           Left = 14
@@ -955,6 +1043,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 4
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object SpeedButton50: TcxButton
           Left = 178
@@ -963,6 +1052,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 5
           OnClick = StepButtonClick
+          LookAndFeel.NativeStyle = False
         end
         object Label39: TLabel
           Left = 14
@@ -976,6 +1066,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 6
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnDrnYellowAdd: TcxButton
           Left = 178
@@ -984,6 +1075,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 7
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object Label40: TLabel
           Left = 14
@@ -997,6 +1089,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 8
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnDrnPurpleAdd: TcxButton
           Left = 178
@@ -1005,6 +1098,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 9
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object Label41: TLabel
           Left = 14
@@ -1018,6 +1112,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 10
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnDrnCyanAdd: TcxButton
           Left = 178
@@ -1026,6 +1121,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 11
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object Label42: TLabel
           Left = 14
@@ -1039,6 +1135,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 12
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
         object btnDrnGrayAdd: TcxButton
           Left = 178
@@ -1047,6 +1144,7 @@ object Form4: TForm4
           Height = 24
           TabOrder = 13
           OnClick = MixedStepClick
+          LookAndFeel.NativeStyle = False
         end
       end
       object btnHelp: TcxButton
@@ -1057,6 +1155,7 @@ object Form4: TForm4
         Caption = '帮助'
         TabOrder = 2
         OnClick = btnHelpClick
+        LookAndFeel.NativeStyle = False
       end
       object RadioGroup1: TcxRadioGroup
         Left = 460
@@ -1078,6 +1177,7 @@ object Form4: TForm4
         Height = 100
         Width = 216
         OnClick = RadioGroup1Click
+        Style.LookAndFeel.NativeStyle = False
       end
     end
     object ColorAdjust: TcxTabSheet
@@ -1144,6 +1244,7 @@ object Form4: TForm4
     Height = 24
     TabOrder = 1
     OnClick = StepButtonClick
+    LookAndFeel.NativeStyle = False
   end
   object SpeedButton44: TcxButton
     Left = 148
@@ -1152,6 +1253,7 @@ object Form4: TForm4
     Height = 24
     TabOrder = 2
     OnClick = StepButtonClick
+    LookAndFeel.NativeStyle = False
   end
   object Button2: TcxButton
     Left = 496
@@ -1162,6 +1264,7 @@ object Form4: TForm4
     Anchors = [akTop, akRight]
     TabOrder = 3
     OnClick = Button2Click
+    LookAndFeel.NativeStyle = False
   end
   object Button3: TcxButton
     Left = 601
@@ -1172,6 +1275,7 @@ object Form4: TForm4
     Anchors = [akTop, akRight]
     TabOrder = 4
     OnClick = Button3Click
+    LookAndFeel.NativeStyle = False
   end
   object tmr1: TTimer
     Enabled = False

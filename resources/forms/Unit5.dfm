@@ -43,5 +43,6 @@ object Form5: TForm5
     Caption = '退出'
     TabOrder = 1
     OnClick = BitBtn1Click
+    LookAndFeel.NativeStyle = False
   end
 end

@@ -30,6 +30,7 @@ object Form7: TForm7
     Caption = '登录'
     TabOrder = 1
     OnClick = Button1Click
+    LookAndFeel.NativeStyle = False
   end
   object Button3: TcxButton
     Left = 153
@@ -39,6 +40,7 @@ object Form7: TForm7
     Caption = '修改密码'
     TabOrder = 2
     OnClick = Button3Click
+    LookAndFeel.NativeStyle = False
   end
   object Button4: TcxButton
     Left = 16
@@ -48,6 +50,7 @@ object Form7: TForm7
     Caption = '注销'
     TabOrder = 3
     OnClick = Button4Click
+    LookAndFeel.NativeStyle = False
   end
   object Button2: TcxButton
     Left = 153
@@ -57,5 +60,6 @@ object Form7: TForm7
     Caption = '关闭'
     TabOrder = 4
     OnClick = Button2Click
+    LookAndFeel.NativeStyle = False
   end
 end

@@ -60,6 +60,7 @@ object Form8: TForm8
     Caption = '更改'
     TabOrder = 3
     OnClick = Button1Click
+    LookAndFeel.NativeStyle = False
   end
   object Button2: TcxButton
     Left = 179
@@ -69,5 +70,6 @@ object Form8: TForm8
     Caption = '关闭'
     TabOrder = 4
     OnClick = Button2Click
+    LookAndFeel.NativeStyle = False
   end
 end

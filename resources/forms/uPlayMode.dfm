@@ -15,6 +15,7 @@ object frmPlayMode: TfrmPlayMode
     Height = 108
     Caption = #24320#26426#25773#25918#27169#24335#36873#25321
     TabOrder = 0
+    Style.LookAndFeel.NativeStyle = False
     object rbPicMode: TcxRadioButton
       Left = 16
       Top = 44
@@ -23,6 +24,8 @@ object frmPlayMode: TfrmPlayMode
       Caption = #22270#29255
       TabOrder = 0
       OnMouseDown = rbPicModeMouseDown
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
     object rbVidMode: TcxRadioButton
       Left = 108
@@ -32,6 +35,8 @@ object frmPlayMode: TfrmPlayMode
       Caption = #35270#39057
       TabOrder = 1
       OnMouseDown = rbVidModeMouseDown
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
   end
   object cxgrpbxAngle: TcxGroupBox
@@ -41,6 +46,7 @@ object frmPlayMode: TfrmPlayMode
     Height = 108
     Caption = #22270#29255#35282#24230#36873#25321
     TabOrder = 1
+    Style.LookAndFeel.NativeStyle = False
     object rbZero: TcxRadioButton
       Left = 16
       Top = 44
@@ -49,6 +55,8 @@ object frmPlayMode: TfrmPlayMode
       Caption = '0'#176
       TabOrder = 0
       OnMouseDown = rbZeroMouseDown
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
     object rbNinty: TcxRadioButton
       Left = 100
@@ -58,6 +66,8 @@ object frmPlayMode: TfrmPlayMode
       Caption = '90'#176
       TabOrder = 1
       OnMouseDown = rbNintyMouseDown
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
     object rbOheity: TcxRadioButton
       Left = 184
@@ -67,6 +77,8 @@ object frmPlayMode: TfrmPlayMode
       Caption = '180'#176
       TabOrder = 2
       OnMouseDown = rbOheityMouseDown
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
     object rbThevty: TcxRadioButton
       Left = 268
@@ -76,6 +88,8 @@ object frmPlayMode: TfrmPlayMode
       Caption = '270'#176
       TabOrder = 3
       OnMouseDown = rbThevtyMouseDown
+      Transparent = True
+      LookAndFeel.NativeStyle = False
     end
   end
 end

@@ -13,6 +13,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Top = 12
     Caption = '文本：'
     ParentColor = True
+    Style.LookAndFeel.NativeStyle = False
   end
   object cxmText: TcxMemo
     Left = 12
@@ -21,6 +22,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Height = 121
     Properties.ScrollBars = ssVertical
     TabOrder = 0
+    Style.LookAndFeel.NativeStyle = False
   end
   object btnFontSetting: TcxButton
     Left = 369
@@ -30,12 +32,14 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '字体设置'
     TabOrder = 1
     OnClick = btnFontSettingClick
+    LookAndFeel.NativeStyle = False
   end
   object cxLabel3: TcxLabel
     Left = 12
     Top = 170
     Caption = '背景颜色设置：'
     ParentColor = True
+    Style.LookAndFeel.NativeStyle = False
   end
   object cbbBGColor: TcxColorComboBox
     Left = 116
@@ -43,6 +47,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Width = 161
     Height = 21
     TabOrder = 2
+    Style.LookAndFeel.NativeStyle = False
   end
   object cbTranp: TcxCheckBox
     Left = 289
@@ -51,14 +56,15 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Height = 21
     Caption = '透明'
     TabOrder = 3
-    Transparent = True
     OnClick = cbTranpClick
+    Style.LookAndFeel.NativeStyle = False
   end
   object cxlblInterval: TcxLabel
     Left = 12
     Top = 203
     Caption = '滚动间隔：'
     ParentColor = True
+    Style.LookAndFeel.NativeStyle = False
   end
   object lbledtInterval: TLabeledEdit
     Left = 116
@@ -79,6 +85,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '垂直显示'
     TabOrder = 5
     Visible = False
+    Style.LookAndFeel.NativeStyle = False
   end
   object CheckBoxShowTime: TcxCheckBox
     Left = 12
@@ -89,6 +96,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     TabOrder = 6
     OnClick = CheckBoxShowTimeClick
     Visible = False
+    Style.LookAndFeel.NativeStyle = False
   end
   object cbbTimeFormat: TcxComboBox
     Left = 116
@@ -103,6 +111,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
       'hh:mm:ss')
     TabOrder = 7
     Visible = False
+    Style.LookAndFeel.NativeStyle = False
   end
   object btnOpenDisplay: TcxButton
     Left = 12
@@ -112,6 +121,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '打开字幕'
     TabOrder = 8
     OnClick = btnOpenDisplayClick
+    LookAndFeel.NativeStyle = False
   end
   object btnCloseDisplay: TcxButton
     Left = 128
@@ -121,6 +131,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '关闭字幕'
     TabOrder = 9
     OnClick = btnCloseDisplayClick
+    LookAndFeel.NativeStyle = False
   end
   object btnSave: TcxButton
     Left = 247
@@ -130,6 +141,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '保存'
     TabOrder = 10
     OnClick = btnSaveClick
+    LookAndFeel.NativeStyle = False
   end
   object btnClose: TcxButton
     Left = 363
@@ -139,6 +151,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '关闭'
     TabOrder = 11
     OnClick = btnCloseClick
+    LookAndFeel.NativeStyle = False
   end
   object dlgFont: TFontDialog
   end

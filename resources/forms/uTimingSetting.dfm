@@ -25,6 +25,7 @@ object frmTimingSetting: TfrmTimingSetting
     Properties.OnChange = cbbExecModePropertiesChange
     TabOrder = 0
     Text = '不重复'
+    Style.LookAndFeel.NativeStyle = False
   end
   object lblOpenSys: TLabel
     Left = 24
@@ -83,6 +84,7 @@ object frmTimingSetting: TfrmTimingSetting
     Height = 21
     Caption = '开/关'
     TabOrder = 5
+    Style.LookAndFeel.NativeStyle = False
   end
   object btnOK: TcxButton
     Left = 208
@@ -92,6 +94,7 @@ object frmTimingSetting: TfrmTimingSetting
     Caption = '确定'
     TabOrder = 6
     OnClick = btnOKClick
+    LookAndFeel.NativeStyle = False
   end
   object btnClose: TcxButton
     Left = 293
@@ -101,5 +104,6 @@ object frmTimingSetting: TfrmTimingSetting
     Caption = '关闭'
     TabOrder = 7
     OnClick = btnCloseClick
+    LookAndFeel.NativeStyle = False
   end
 end

@@ -14,6 +14,17 @@ void GetSelection(HWND Wnd, int& Start, int& End) {
   Start = int(s);
   End = int(e);
 }
+
+// A disabled edit asks for the colours of static text. Answered with the
+// edit's own colour it would stay a white field, which reads as one to type
+// in, empty as a cleared password field is: it takes the system's face and
+// greyed text, as the system draws a disabled edit of its own.
+void AnswerDisabledColors(TMessage& Message) {
+  const HDC dc = reinterpret_cast<HDC>(Message.WParam);
+  SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  Message.Result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
 }  // namespace
 
 // --- TCustomEdit -------------------------------------------------------------------------
@@ -217,6 +228,13 @@ void TCustomEdit::Dispatch(TMessage& Message) {
     case CN_COMMAND: CNCommand(Message); return;
     case CM_FONTCHANGED: CMFontChanged(Message); return;
     case CM_TEXTCHANGED: CMTextChanged(Message); return;
+    case CN_CTLCOLORSTATIC:
+      if (!Enabled()) {
+        AnswerDisabledColors(Message);
+        return;
+      }
+      TWinControl::Dispatch(Message);
+      return;
     default: TWinControl::Dispatch(Message); return;
   }
 }

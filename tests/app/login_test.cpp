@@ -15,6 +15,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "cxButtons_win.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -213,6 +214,37 @@ TEST_P(LoginTest, TypedPasswordStopsAtEightAndEnterLogsIn) {
   Type(VK_RETURN);
   EXPECT_TRUE(main.Role.AdminLoggedIn);
   EXPECT_EQ(scope.Requests().size(), 1u);
+}
+
+// Logged in for real, the window opened again: the password field is
+// disabled and must not look like a field to type in. Its inside takes the
+// face colour where the enabled field is white.
+TEST_P(LoginTest, TheDisabledPasswordFieldLooksDisabled) {
+  TTestMainWindow main;
+  main.LanguageFlag = Language();
+  main.Role.AdminPassword = L"9174";
+  auto form = MakeShown<TForm7>();
+  const auto inside = [&] {
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    const vamire_test::Capture field = vamire_test::CaptureClient(form->MaskEdit1->Handle());
+    return field.At(field.Width - 4, field.Height / 2);
+  };
+  EXPECT_EQ(inside(), 0xFFFFFFu) << "the enabled field is white";
+  for (WORD key : {'9', '1', '7', '4'}) Type(key);
+  Type(VK_RETURN);
+  TDialogAnswerScope scope;
+  scope.Expect(dkMessageDlg, mrOk);
+  Type(VK_RETURN);
+  ASSERT_TRUE(main.Role.AdminLoggedIn);
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  Pump();
+  ASSERT_FALSE(form->MaskEdit1->Enabled());
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(inside(), uint32_t(GetRValue(face)) << 16 | uint32_t(GetGValue(face)) << 8 | GetBValue(face));
+  const vamire_test::Capture window = vamire_test::CaptureWindow(form->Handle());
+  EXPECT_TRUE(window.SavePng(Language() == 1 ? L"login_disabled_en.png" : L"login_disabled_zh.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoginTest, testing::Values(0, 1),

@@ -1,5 +1,6 @@
 # The main window: streamed from its form file, loaded from the settings
-# file, its grid, roles, language, skins and its look in both languages.
+# file, its grid, roles, language, skins and its look in both languages; a
+# preset renamed and the subtitle window's colour box, seen on screen.
 foreach(t mainwindow_test)
   vamire_add_test(app_${t} FOREGROUND BOTH_PREFIXES SOURCES ${t}.cpp LIBS vamire_app)
   if(TARGET app_${t})

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "OperatorInput.h"
+#include "Unit10.h"
+#include "Unit9.h"
+#include "uSubtitleSettings.h"
+#include "cxColorComboBox_win.h"
 #include "support/LayoutCheck.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
@@ -144,6 +149,106 @@ TEST(MainWindowLifeTest, TheSkinListFollowsTheFileAndTheStoredIndex) {
   TMainWindowFixture f({{{L"SkinName", L"Skin"}, L"0"}});
   EXPECT_EQ(f.Form->cbbSkin->Text(), L"Black");
   EXPECT_EQ(f.Form->dxskncntrlrSkin->SkinName(), L"Black");
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of an editor's text area darker than mid grey: what it draws of its text.
+int DarkTextPixels(TWinControl* editor) {
+  RedrawWindow(editor->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test_support::PumpFor(50);
+  const vamire_test::Capture cap = vamire_test::CaptureWindow(editor->Handle());
+  int dark = 0;
+  for (int y = 3; y < cap.Height - 3; ++y)
+    for (int x = 3; x < cap.Width - 22; ++x) {
+      const uint32_t p = cap.At(x, y);
+      dark += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 110;
+    }
+  return dark;
+}
+
+std::wstring LookFile(const wchar_t* what, bool english) {
+  return std::wstring(what) + (english ? L"_en_" : L"_zh_") + (vamire_test::InThemedPrefix() ? L"themed" : L"plain") +
+         L".png";
+}
+
+// Clicks "返回" of the mini panel from inside its modal loop, with the real pointer.
+void CALLBACK ReturnFromMiniPanel(HWND, UINT, UINT_PTR, DWORD) {
+  TForm10* mini = ConsoleForm<TForm10>();
+  if (!mini || !mini->Visible()) return;
+  app_test::SendMouseAt(mini->Button2->ClientToScreen(TPoint{mini->Button2->Width() / 2, mini->Button2->Height() / 2}),
+                        MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
+class MainWindowPresetNameTest : public testing::TestWithParam<int> {};
+
+// "更改名称" -> a new name typed -> "修改", all with the real pointer and keys:
+// the preset list shows the new name at once, not only once clicked, and
+// still after "迷你面板" -> "返回".
+TEST_P(MainWindowPresetNameTest, ARenamedPresetStaysShownInTheListAndAfterTheMiniPanel) {
+  const bool english = GetParam() == 1;
+  TMainWindowFixture f({{{L"config", L"language"}, english ? L"1" : L"0"}, {{L"setting", L"auto open port"}, L"0"}});
+  TForm9* rename = TCustomForm::Create<TForm9>(nullptr);
+  TForm10* mini = TCustomForm::Create<TForm10>(nullptr);
+  rename->SettingsFile = f.Folder + L"cfg.ini";
+  f.Show();
+  TcxComboBox* list = f.Form->ComboBox3;
+  ASSERT_EQ(list->ItemIndex(), 0);
+  const int shownBefore = DarkTextPixels(list);
+  EXPECT_GT(shownBefore, 20);
+  app_test::ClickAt(static_cast<TControl*>(f.Form->FindComponent(L"Button2")), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(rename->Visible());
+  test_support::Type({VK_END});
+  for (size_t i = 0; i < list->Text().size(); ++i) test_support::Type({VK_BACK});
+  test_support::Type({'H', 'A', 'L', 'L', VK_SPACE, '2'});
+  ASSERT_EQ(rename->Edit1->Text(), L"hall 2");
+  app_test::ClickAt(rename->Button1, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_FALSE(rename->Visible());
+  EXPECT_EQ(f.Ini(L"scene", L"scene1"), L"hall 2");
+  EXPECT_EQ(list->Text(), L"hall 2");
+  EXPECT_EQ(list->ItemIndex(), 0);
+  EXPECT_GT(DarkTextPixels(list), 20) << "the renamed preset is drawn";
+  EXPECT_TRUE(vamire_test::CaptureWindow(f.Form->Handle()).SavePng(LookFile(L"preset_renamed", english)));
+  const UINT_PTR timer = SetTimer(nullptr, 0, 300, &ReturnFromMiniPanel);
+  app_test::ClickAt(static_cast<TControl*>(f.Form->FindComponent(L"Button4")), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  KillTimer(nullptr, timer);
+  test_support::PumpFor(200);
+  EXPECT_FALSE(mini->Visible());
+  ASSERT_TRUE(f.Form->Visible());
+  EXPECT_EQ(list->Text(), L"hall 2");
+  EXPECT_GT(DarkTextPixels(list), 20) << "the renamed preset is drawn after the mini panel";
+  EXPECT_TRUE(vamire_test::CaptureWindow(f.Form->Handle()).SavePng(LookFile(L"preset_after_mini", english)));
+  mini->Free();
+  rename->Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowPresetNameTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return info.param ? "English" : "Chinese"; });
+
+// The subtitle window with its stored background colour, the focus
+// elsewhere: the colour box shows that colour and its name, in both
+// languages, never the toolkit's text for no colour.
+TEST_P(MainWindowPresetNameTest, TheSubtitleBackgroundBoxShowsTheStoredColour) {
+  const bool english = GetParam() == 1;
+  TMainWindowFixture f({{{L"config", L"language"}, english ? L"1" : L"0"},
+                        {{L"setting", L"auto open port"}, L"0"},
+                        {{L"subtitle", L"bgcolorname"}, L"clWhite"}});
+  auto* subtitle = TCustomForm::Create<TfrmSubtitleSettings>(nullptr);
+  f.Show();
+  app_test::ClickAt(static_cast<TControl*>(f.Form->FindComponent(L"btnSubtitileSetting")), MOUSEEVENTF_LEFTDOWN,
+                    MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(subtitle->Visible());
+  TcxColorComboBox* box = subtitle->cbbBGColor;
+  EXPECT_FALSE(box->Focused());
+  auto* info = dynamic_cast<TcxCustomColorComboBoxViewInfo*>(box->EditViewInfo());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->DisplayText, L"clWhite");
+  EXPECT_EQ(info->ColorBoxColor, clWhite);
+  EXPECT_GT(DarkTextPixels(box), 20) << "the colour's name is drawn";
+  EXPECT_TRUE(vamire_test::CaptureWindow(subtitle->Handle()).SavePng(LookFile(L"subtitle_colour", english)));
+  subtitle->Free();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cxContainer_popup_win.h"
 #include "cxExtEditConsts.h"
 #include "textedit_test_support.h"
+#include "StdCtrls.h"
 
 using test_support::THostForm;
 
@@ -213,6 +214,52 @@ TEST_F(TColorComboFixture, TheEditorAndItsOpenList) {
   const vamire_test::Capture editor = vamire_test::CaptureClient(Combo->Handle());
   EXPECT_TRUE(editor.SavePng(L"editors_colorcombo_editor_" + prefix + L".png"));
   EXPECT_EQ(editor.At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2), 0xFF0000u);
+}
+
+// The console's subtitle window: the list refilled, then its stored colour
+// chosen by name while the focus is elsewhere. The editor shows that colour
+// and its name at once, enabled or not, never the text for no colour.
+TEST_F(TColorComboFixture, AColourChosenByNameShowsItsBoxAndNameWithoutTheFocus) {
+  TEdit* other = new TEdit(Form);
+  other->SetParent(Form);
+  other->SetBounds(10, 60, 120, 21);
+  Form->Show();
+  SetForegroundWindow(Form->Handle());
+  other->SetFocus();
+  test_support::PumpFor(50);
+  struct TCase {
+    const wchar_t* Name;
+    TColor Color;
+    bool Enabled;
+  };
+  for (const TCase& c : {TCase{L"clWhite", clWhite, true}, TCase{L"clRed", clRed, true},
+                         TCase{L"clSkyBlue", clSkyBlue, false}}) {
+    SCOPED_TRACE(UTF8Encode(c.Name));
+    Combo->SetEnabled(true);
+    TcxColorComboBoxItems* items = P()->GetItems();
+    items->BeginUpdate();
+    items->Clear();
+    for (const TColor color : {clBlack, clRed, clWhite, clSkyBlue}) items->AddColor(color, ColorToString(color));
+    items->EndUpdate();
+    Combo->SetText(c.Name);
+    Combo->SetEnabled(c.Enabled);
+    test_support::PumpFor(50);
+    ASSERT_FALSE(Combo->Focused());
+    auto* info = dynamic_cast<TcxCustomColorComboBoxViewInfo*>(Combo->EditViewInfo());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->DisplayText, c.Name);
+    EXPECT_EQ(info->ColorBoxColor, c.Color);
+    const TRect box = info->ColorBoxRect;
+    ASSERT_GT(box.Right - box.Left, 4);
+    RedrawWindow(Combo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(50);
+    const vamire_test::Capture editor = vamire_test::CaptureClient(Combo->Handle());
+    const std::wstring prefix = vamire_test::InThemedPrefix() ? L"themed" : L"plain";
+    EXPECT_TRUE(editor.SavePng(L"editors_colorcombo_named_" + std::wstring(c.Name) + L"_" + prefix + L".png"));
+    const uint32_t bgr = uint32_t(ColorToRGB(c.Color));
+    const uint32_t rgb = (bgr & 0xFFu) << 16 | (bgr & 0xFF00u) | (bgr >> 16 & 0xFFu);
+    EXPECT_EQ(editor.At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2), rgb);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "combo_test_support.h"
 #include "support/RealKeys.h"
+#include "support/WindowCapture.h"
+#include "StdCtrls.h"
 
 using test_support::PumpFor;
 
@@ -141,6 +143,51 @@ TEST_F(ComboRefillTest, TheListStylesFollowEachItemChangeAtOnce) {
     PumpFor(20);
     EXPECT_EQ(combo->PropertiesChanges, 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the combo box's text area darker than mid grey: the drawn text.
+int TextPixels(TcxComboBox* ACombo) {
+  RedrawWindow(ACombo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test_support::PumpFor(30);
+  const vamire_test::Capture cap = vamire_test::CaptureWindow(ACombo->Handle());
+  int dark = 0;
+  for (int y = 3; y < cap.Height - 3; ++y)
+    for (int x = 3; x < cap.Width - 22; ++x) {
+      const uint32_t p = cap.At(x, y);
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 110) ++dark;
+    }
+  return dark;
+}
+
+// The console's preset rename: the chosen item renamed, then chosen again by
+// its new text while the focus is elsewhere. The editor draws the value, so
+// it must draw once the value has followed the text, in every list style.
+TEST_F(ComboRefillTest, AnItemRenamedAndChosenByItsTextIsDrawnAtOnce) {
+  TEdit* other = new TEdit(form);
+  other->SetParent(form);
+  other->SetBounds(20, 80, 120, 21);
+  for (const TcxEditDropDownListStyle style : {lsFixedList, lsEditFixedList, lsEditList}) {
+    SCOPED_TRACE(int(style));
+    combo->Properties()->SetDropDownListStyle(style);
+    Items()->Clear();
+    for (const wchar_t* name : {L"Preset one", L"Preset two", L"Preset three"}) Items()->Add(name);
+    combo->SetItemIndex(1);
+    other->SetFocus();
+    PumpFor(30);
+    ASSERT_GT(TextPixels(combo), 20);
+    Items()->SetStrings(1, L"Renamed");
+    combo->SetText(L"Renamed");
+    PumpFor(30);
+    EXPECT_EQ(combo->Text(), L"Renamed");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    if (style == lsFixedList) EXPECT_EQ(combo->TextViewInfo()->DisplayText, L"Renamed");
+    EXPECT_GT(TextPixels(combo), 20) << "the renamed item is drawn";
+  }
+  EXPECT_TRUE(vamire_test::CaptureWindow(form->Handle()).SavePng(L"editors_combo_renamed.png"));
 }
 
 }  // namespace

@@ -214,7 +214,21 @@ TEST(SkinUnitsTest, ASkinIsReadOnItsFirstUseOnceAndListingNamesReadsNothing) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Name(), L"Blue");
   EXPECT_NE(blue->Element(TdxSkinElementSlot::CommonButton), nullptr) << "its table is built";
-  EXPECT_NE(GetModuleHandleW(L"gdiplus.dll"), nullptr) << "reading a skin starts GDI+";
+  // Its pictures wait for a draw, and so does GDI+: a window laid out under a
+  // skin before it shows starts none.
+  EXPECT_EQ(GetModuleHandleW(L"gdiplus.dll"), nullptr) << "reading a skin starts no GDI+";
+  {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 30);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    blue->Element(TdxSkinElementSlot::CommonButton)->DrawToDC(dc, TRect{0, 0, 80, 30}, 0, esNormal);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+  }
+  EXPECT_NE(GetModuleHandleW(L"gdiplus.dll"), nullptr) << "the first picture drawn starts GDI+";
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(SkinPainter(TdxBluePainter::Instance())->GetSkinInfo(), blue);
     EXPECT_EQ(blue->Skin(), read) << "not read again";

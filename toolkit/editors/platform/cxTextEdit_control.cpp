@@ -310,6 +310,9 @@ void TcxCustomTextEdit::InternalSetDisplayValue(const Variant& ADisplayValue) {
   ResetLookupState();
   UpdateValueFromDisplay();
   SetModifiedSinceEnter(false);
+  // Where the editor draws the text itself, it draws the value, and the EDIT's
+  // change notice came while the value still held the old text.
+  if (!HasVisibleInnerControl()) UpdateDrawValue();
 }
 
 void TcxCustomTextEdit::InternalStoreDisplayValue(const Variant& ADisplayValue) {

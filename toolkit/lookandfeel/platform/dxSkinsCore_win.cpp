@@ -8,12 +8,15 @@
 
 // --- Textures ------------------------------------------------------------------------------
 
-TdxSkinPNGTexture::TdxSkinPNGTexture() : FPicture(std::make_unique<TdxPNGImage>()) {}
+// The picture object is made when first asked for: a GDI+ image needs GDI+
+// started, and reading a skin (its sizes, colours and properties) does not.
+TdxSkinPNGTexture::TdxSkinPNGTexture() = default;
 
 TdxSkinPNGTexture::~TdxSkinPNGTexture() = default;
 
 TSize TdxSkinPNGTexture::Size() {
   if (!FData.empty()) return FDataSize;
+  if (!FPicture) return TSize{};
   return TSize{FPicture->Width(), FPicture->Height()};
 }
 
@@ -26,15 +29,16 @@ void TdxSkinPNGTexture::LoadFromStream(TStream* AStream) {
   if (!problem.empty()) throw EdxSkin(L"PNG image is not valid (" + problem + L")");
   FData = std::move(data);
   FDataSize = size;
-  FPicture = std::make_unique<TdxPNGImage>();
+  FPicture.reset();
 }
 
 void TdxSkinPNGTexture::SaveToStream(TStream* AStream) {
   if (!FData.empty()) AStream->WriteBuffer(FData.data(), std::int32_t(FData.size()));
-  else FPicture->SaveToStream(AStream);
+  else if (FPicture) FPicture->SaveToStream(AStream);
 }
 
 TdxPNGImage* TdxSkinPNGTexture::Picture() {
+  if (!FPicture) FPicture = std::make_unique<TdxPNGImage>();
   if (!FData.empty()) {
     const std::vector<std::uint8_t> data = std::move(FData);
     FData.clear();
@@ -63,14 +67,14 @@ void TdxSkinPNGTexture::AssignTexture(TdxSkinTexture* ASource) {
   if (other == this) return;
   FData = other->FData;
   FDataSize = other->FDataSize;
-  FPicture = std::make_unique<TdxPNGImage>();
-  if (FData.empty()) FPicture->Assign(other->FPicture.get());
+  FPicture.reset();
+  if (FData.empty() && other->FPicture) Picture()->Assign(other->FPicture.get());
 }
 
 void TdxSkinPNGTexture::Clear() {
   FData.clear();
   FDataSize = TSize{};
-  FPicture = std::make_unique<TdxPNGImage>();
+  FPicture.reset();
 }
 
 TdxPNGImage* SkinImagePicture(TdxSkinImage* AImage) {
@@ -230,8 +234,10 @@ std::unique_ptr<TdxSkinTexture> NewPNGTexture() { return std::make_unique<TdxSki
 void StartSkins() {
   dxSkinsData_Initialize();
   SetSkinTextureFactory(&NewPNGTexture);
-  // Reading a skin starts GDI+; the PNG encoder is looked up with the first save.
-  SetSkinReadableFunc(&IsGdiPlusAvailable);
+  // A skin is read only where GDI+ can be had, but reading it starts no GDI+:
+  // that waits for the first picture drawn. The PNG encoder is looked up
+  // with the first save.
+  SetSkinReadableFunc(&CanLoadGdiPlus);
 }
 
 void EndSkins() {

@@ -24,7 +24,7 @@ class TdxSkinPNGTexture : public TdxSkinTexture {
  public:
   TdxSkinPNGTexture();
   ~TdxSkinPNGTexture() override;
-  bool Empty() override { return FData.empty() && FPicture->Empty(); }
+  bool Empty() override { return FData.empty() && (!FPicture || FPicture->Empty()); }
   // Read from the data's header while they are not decoded.
   TSize Size() override;
   // Only PNG data whose chunks are whole: anything else raises EdxSkin and

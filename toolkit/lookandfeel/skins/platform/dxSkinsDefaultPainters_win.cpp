@@ -71,8 +71,11 @@ TdxSkinLookAndFeelPainterInfo* TdxSkinUnitSkins::Info(int AIndex) {
   if (FRead[i] == TRead::Waiting) {
     // Marked first: a reading that raises is not tried again on every paint.
     FRead[i] = TRead::Failed;
-    // GDI+ found at start and failing to start now leaves nothing to draw the pictures with.
-    if (!IsGdiPlusAvailable()) return nullptr;
+    // Without GDI+ there is nothing to draw the pictures with. Reading the
+    // skin needs no GDI+ itself (its pictures are decoded when first drawn):
+    // a window laid out under a skin before it shows, as the main window is
+    // under its form's own skin while it streams, does not start GDI+.
+    if (!CanLoadGdiPlus()) return nullptr;
     info->TakeSkin(new TdxSkin(FEntries[i].SkinName, GetModuleHandleW(nullptr), true));
     FRead[i] = TRead::Done;
   }
