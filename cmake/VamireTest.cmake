@@ -256,19 +256,25 @@ function(vamire_add_test name)
   endforeach()
 endfunction()
 
-# vamire_add_benchmark(NAME SOURCES ... [LIBS ...] [PURE] [WIN32]): a measuring program, built,
-#   never a test. WIN32 makes a GUI-subsystem program (one a benchmark starts, say).
+# vamire_add_benchmark(NAME SOURCES ... [LIBS ...] [PURE] [WIN32]): a measuring program, never a
+#   test. WIN32 makes a GUI-subsystem program (one a benchmark starts, say). Built only when asked
+#   for, by its name or with the rest through the target vamire_benchmarks; a test that starts one
+#   depends on it (add_dependencies) so the test's build makes it.
 function(vamire_add_benchmark name)
   cmake_parse_arguments(T "PURE;WIN32" "" "SOURCES;LIBS" ${ARGN})
   if(VAMIRE_NATIVE AND NOT T_PURE)
     return()
   endif()
   if(T_WIN32)
-    add_executable(${name} WIN32 ${T_SOURCES})
+    add_executable(${name} WIN32 EXCLUDE_FROM_ALL ${T_SOURCES})
   else()
-    add_executable(${name} ${T_SOURCES})
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
   endif()
   vamire_program(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  if(NOT TARGET vamire_benchmarks)
+    add_custom_target(vamire_benchmarks)
+  endif()
+  add_dependencies(vamire_benchmarks ${name})
 endfunction()
