@@ -109,7 +109,7 @@ inline std::vector<TdxBarShadowPart*> ShownShadowParts() {
   std::vector<TdxBarShadowPart*> parts;
   EnumThreadWindows(
       GetCurrentThreadId(),
-      [](HWND Window, LPARAM Parts) CALLBACK -> BOOL {
+      [](HWND Window, LPARAM Parts) WINAPI -> BOOL {
         if (IsWindowVisible(Window))
           if (auto* part = dynamic_cast<TdxBarShadowPart*>(FindControl(Window)))
             reinterpret_cast<std::vector<TdxBarShadowPart*>*>(Parts)->push_back(part);

@@ -588,7 +588,7 @@ TEST_F(CheckableButtonTest, PressingItWhileItsMenuIsOpenClosesTheMenuWithoutReop
   pointer_test::MoveTo(Centre());
   // The second press is sent once the menu shows, from whatever loop runs it;
   // a menu still open after five seconds is closed so that the test ends.
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) WINAPI {
     ++ticks;
     TCustomdxBarControl* open = menu->ItemLinks()->BarControl();
     if (popups == 0 && button->Down() && open && IsWindowVisible(open->Handle())) {

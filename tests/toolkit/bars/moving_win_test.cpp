@@ -185,7 +185,7 @@ TEST_F(MovingTest, ADockedBarDraggedAwayFloatsAndKeepsTheCursorOnItsPlace) {
   GSeenDockedVisible = true;
   GSeenCurrent = GSeenDocked = GSeenFloating = nullptr;
   const HWND docked = control->Handle();
-  const UINT_PTR watch = SetTimer(nullptr, 0, 15, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+  const UINT_PTR watch = SetTimer(nullptr, 0, 15, [](HWND, UINT, UINT_PTR, DWORD) WINAPI {
     if (!GWatched->Moving() || GWatched->DockingStyle() != dsNone) return;
     GSeenCurrent = GWatched->Handle();
     GSeenDocked = GWatched->KeptDockedWindow();
