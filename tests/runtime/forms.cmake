@@ -1,4 +1,5 @@
-vamire_add_test(runtime_forms_application_test SOURCES forms_application_test.cpp LIBS vamire_runtime)
+# The application takes its title from the program file name the test checks: a program of its own.
+vamire_add_test(runtime_forms_application_test ALONE SOURCES forms_application_test.cpp LIBS vamire_runtime)
 # The form and frame texts are converted at build time and embedded as resources named after their classes.
 vamire_add_test(runtime_forms_form_test SOURCES forms_form_test.cpp forms_dock_test.cpp LIBS vamire_runtime FOREGROUND)
 if(TARGET runtime_forms_form_test)

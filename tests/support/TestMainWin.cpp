@@ -9,6 +9,7 @@
 #include "DialogService.h"
 #include "Runtime.h"
 #include "SysUtils.h"
+#include "TestSelection.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int wmain(int argc, wchar_t** argv) {
   static TFailingAnswerer answerer;
   SetDialogAnswerer(&answerer);
   testing::InitGoogleTest(&argc, argv);
+  if (!vamire_test::SelectTestsOfSources()) return 1;
   testing::UnitTest::GetInstance()->listeners().Append(new TExceptionNamer);
   return RUN_ALL_TESTS();
 }
