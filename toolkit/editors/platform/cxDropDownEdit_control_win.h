@@ -128,6 +128,39 @@ class TcxCustomDropDownEditProperties : public TcxCustomMaskEditProperties {
   bool FPostPopupValueOnTab = false;
 };
 
+class TcxCustomDropDownEdit;
+
+// The text part of a drop-down editor: no hint of its own over an open popup.
+class TcxCustomDropDownInnerEdit : public TcxCustomInnerTextEdit {
+  VAMIRE_CLASS(TcxCustomDropDownInnerEdit, TcxCustomInnerTextEdit)
+ public:
+  explicit TcxCustomDropDownInnerEdit(TComponent* AOwner) : TcxCustomInnerTextEdit(AOwner) {}
+
+ protected:
+  void Dispatch(TMessage& Message) override;
+};
+
+// The look-and-feel the popup's list follows: the editor's kind and skin name
+// and the native style its view info shows, whatever the root says.
+class TcxEditPopupControlLookAndFeel : public TcxLookAndFeel {
+  VAMIRE_CLASS(TcxEditPopupControlLookAndFeel, TcxLookAndFeel)
+ public:
+  explicit TcxEditPopupControlLookAndFeel(TcxCustomDropDownEdit* AEdit);
+  // Tells the followers which of the three values moved since it last told them.
+  void Refresh();
+
+ protected:
+  TcxLookAndFeelKind GetEffectiveKind() const override;
+  bool GetEffectiveNativeStyle() const override;
+  String GetEffectiveSkinName() const override;
+
+ private:
+  TcxCustomDropDownEdit* FEdit;
+  TcxLookAndFeelKind FReportedKind = lfUltraFlat;
+  bool FReportedNativeStyle = false;
+  String FReportedSkinName;
+};
+
 class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
                               public IcxEditPopupWindowOwner,
                               public IcxDropDownProtocolHost {
@@ -155,6 +188,7 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   // The reason the last opening closed for (0 also while none).
   TcxEditCloseUpReason FirstCloseReason() const;
   bool UserResizedPopup() const { return FUserResized; }
+  TcxEditPopupControlLookAndFeel* PopupControlsLookAndFeel() const { return FPopupControlsLookAndFeel.get(); }
   // An open popup closes without a value first; a show still waiting is dropped.
   bool Deactivate() override;
 
@@ -206,6 +240,9 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   void PropertiesChanged(TObject* Sender) override;
   void DoExit() override;
   void DestroyWnd() override;
+  void StyleChanged(TObject* Sender) override;
+  // Empty here: the kinds whose popup holds more than the list follow it there.
+  virtual void PopupLookAndFeelChanged(TcxLookAndFeel* /*Sender*/, TcxLookAndFeelValues /*AChangedValues*/) {}
   void InitializeViewData(TcxCustomEditViewData* AViewData) override;
   // A press on the editor outside its buttons closes an open popup; a click
   // in the text opens the popup of a kind that drops down on click.
@@ -221,6 +258,7 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
 
   TcxCustomEditPopupWindow* FPopupWindow = nullptr;
   std::unique_ptr<TcxDropDownPopupProtocol> FProtocol;
+  std::unique_ptr<TcxEditPopupControlLookAndFeel> FPopupControlsLookAndFeel;
   bool FUserResized = false;
   // The message time of the press that closed the popup from outside: that
   // same press on the drop-down button must not open it again.
