@@ -397,8 +397,10 @@ void TcxCustomDropDownEdit::InitializePopupWindow() {
   w->SetPopupAutoSize(p->PopupAutoSize());
   w->SetSizeable(p->PopupSizeable());
   w->SetSysPanelVisible(p->PopupSysPanelStyle());
-  w->PopupWidth = p->PopupWidth();
-  w->PopupHeight = p->PopupHeight();
+  // A host keeps the size its cell's popup was given; a standalone editor keeps it in the properties.
+  const bool hostSized = IsHosted() && FHostData && p->PopupSizeable();
+  w->PopupWidth = hostSized ? FHostData->Width : p->PopupWidth();
+  w->PopupHeight = hostSized ? FHostData->Height : p->PopupHeight();
   w->SetCloseButton(static_cast<TcxCustomEditStyle*>(Style())->PopupCloseButton());
   TcxCustomEditViewInfo* info = EditViewInfo();
   w->SetBorderStyle(info->PopupBorderStyle);
@@ -431,8 +433,30 @@ void TcxCustomDropDownEdit::PreparePopupWindow() {
 void TcxCustomDropDownEdit::SavePopupSize() {
   TcxCustomDropDownEditProperties* p = ActiveDropDownProperties();
   if (!p->PopupSizeable()) return;
+  if (IsHosted() && FHostData) {
+    FHostData->SizeRemembered = true;
+    FHostData->Width = FPopupWindow->Width();
+    FHostData->Height = FPopupWindow->Height();
+    return;
+  }
   p->SetPopupWidth(FPopupWindow->Width());
   p->SetPopupHeight(FPopupWindow->Height());
+}
+
+void TcxCustomDropDownEdit::InitializeEditData() {
+  if (!FHostData) return;
+  FHostData->SizeRemembered = false;
+  FHostData->Width = ActiveDropDownProperties()->PopupWidth();
+  FHostData->Height = ActiveDropDownProperties()->PopupHeight();
+}
+
+bool TcxCustomDropDownEdit::Activate(TcxCustomEditData*& AEditData) {
+  if (!AEditData) AEditData = new TcxCustomDropDownEditData(this);
+  FHostData = dynamic_cast<TcxCustomDropDownEditData*>(AEditData);
+  const bool result = inherited::Activate(AEditData);
+  FUserResized = FHostData && FHostData->SizeRemembered && ActiveDropDownProperties()->PopupSizeable();
+  if (ActiveDropDownProperties()->ImmediatePopup() && CanDropDown()) DropDown();
+  return result;
 }
 
 bool TcxCustomDropDownEdit::CanDeferItemsChange() {
@@ -528,7 +552,9 @@ void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
 
 bool TcxCustomDropDownEdit::Deactivate() {
   if (IsPopupOpen()) CloseUp(crUnknown);
+  if (FHostData) FHostData->SizeRemembered = FUserResized;
   const bool accepted = inherited::Deactivate();
+  if (accepted) FHostData = nullptr;
   if (FProtocol) FProtocol->DiscardPendingPopup();
   return accepted;
 }

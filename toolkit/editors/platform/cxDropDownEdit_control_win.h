@@ -130,6 +130,17 @@ class TcxCustomDropDownEditProperties : public TcxCustomMaskEditProperties {
 
 class TcxCustomDropDownEdit;
 
+// What a host keeps for its drop-down editor: the popup size the user gave it there.
+class TcxCustomDropDownEditData : public TcxCustomEditData {
+  VAMIRE_CLASS(TcxCustomDropDownEditData, TcxCustomEditData)
+ public:
+  using TCreateArg = TComponent;
+  explicit TcxCustomDropDownEditData(TComponent* AEdit) : TcxCustomEditData(AEdit) {}
+  bool SizeRemembered = false;
+  int Width = 0;
+  int Height = 0;
+};
+
 // The text part of a drop-down editor: no hint of its own over an open popup.
 class TcxCustomDropDownInnerEdit : public TcxCustomInnerTextEdit {
   VAMIRE_CLASS(TcxCustomDropDownInnerEdit, TcxCustomInnerTextEdit)
@@ -189,7 +200,10 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   TcxEditCloseUpReason FirstCloseReason() const;
   bool UserResizedPopup() const { return FUserResized; }
   TcxEditPopupControlLookAndFeel* PopupControlsLookAndFeel() const { return FPopupControlsLookAndFeel.get(); }
-  // An open popup closes without a value first; a show still waiting is dropped.
+  // A hosted editor takes the popup size remembered in the host's data.
+  bool Activate(TcxCustomEditData*& AEditData) override;
+  // An open popup closes without a value first; a show still waiting is dropped;
+  // a hosted editor leaves whether the user sized its popup in the host's data.
   bool Deactivate() override;
 
   // --- New virtual operations, in slot order
@@ -241,6 +255,8 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   void DoExit() override;
   void DestroyWnd() override;
   void StyleChanged(TObject* Sender) override;
+  TClass GetEditDataClass() override { return TcxCustomDropDownEditData::StaticClass(); }
+  void InitializeEditData() override;
   // Empty here: the kinds whose popup holds more than the list follow it there.
   virtual void PopupLookAndFeelChanged(TcxLookAndFeel* /*Sender*/, TcxLookAndFeelValues /*AChangedValues*/) {}
   void InitializeViewData(TcxCustomEditViewData* AViewData) override;
@@ -260,6 +276,8 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   std::unique_ptr<TcxDropDownPopupProtocol> FProtocol;
   std::unique_ptr<TcxEditPopupControlLookAndFeel> FPopupControlsLookAndFeel;
   bool FUserResized = false;
+  // The host's data from activation to deactivation; not owned.
+  TcxCustomDropDownEditData* FHostData = nullptr;
   // The message time of the press that closed the popup from outside: that
   // same press on the drop-down button must not open it again.
   LONG FClosedAtMessageTime = -1;
