@@ -86,6 +86,17 @@ struct TEventLog : TObject {
 void Mouse(DWORD AFlags) { pointer_test::MouseInput(AFlags); }
 void PointAt(const TPoint& P) { pointer_test::MoveTo(P); }
 
+// Drags the popup's size grip 60 pixels right and 30 down, in three steps.
+void DragSizeGrip(TcxCustomEditPopupWindow* APopup) {
+  const TRect grip = APopup->EditViewInfo()->SizeGripHitRect;
+  POINT start{(grip.Left + grip.Right) / 2, (grip.Top + grip.Bottom) / 2};
+  ClientToScreen(APopup->Handle(), &start);
+  PointAt(TPoint{start.x, start.y});
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  for (int i = 1; i <= 3; ++i) PointAt(TPoint{start.x + 20 * i, start.y + 10 * i});
+  Mouse(MOUSEEVENTF_LEFTUP);
+}
+
 class DropDownEditTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -316,13 +327,7 @@ TEST_F(DropDownEditTest, APopupTheUserResizedOpensAtThatSizeAgain) {
   TcxCustomEditPopupWindow* popup = edit->PopupWindow();
   const TSize before{popup->Width(), popup->Height()};
   EXPECT_EQ(before.cx, GetRectWidth(edit->GetPopupOwnerBounds())) << "no stored width: the editor's";
-  const TRect grip = popup->EditViewInfo()->SizeGripHitRect;
-  POINT start{(grip.Left + grip.Right) / 2, (grip.Top + grip.Bottom) / 2};
-  ClientToScreen(popup->Handle(), &start);
-  PointAt(TPoint{start.x, start.y});
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  for (int i = 1; i <= 3; ++i) PointAt(TPoint{start.x + 20 * i, start.y + 10 * i});
-  Mouse(MOUSEEVENTF_LEFTUP);
+  DragSizeGrip(popup);
   EXPECT_EQ(popup->Width(), before.cx + 60);
   EXPECT_EQ(p->PopupWidth(), before.cx + 60) << "kept in the properties";
   EXPECT_EQ(p->PopupHeight(), before.cy + 30);
@@ -367,13 +372,7 @@ TEST_F(DropDownEditTest, AHostedPopupRemembersItsSizePerCell) {
   EXPECT_FALSE(firstData->SizeRemembered);
   const TSize before = popupSize();
   TcxCustomEditPopupWindow* popup = hosted->PopupWindow();
-  const TRect grip = popup->EditViewInfo()->SizeGripHitRect;
-  POINT start{(grip.Left + grip.Right) / 2, (grip.Top + grip.Bottom) / 2};
-  ClientToScreen(popup->Handle(), &start);
-  PointAt(TPoint{start.x, start.y});
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  for (int i = 1; i <= 3; ++i) PointAt(TPoint{start.x + 20 * i, start.y + 10 * i});
-  Mouse(MOUSEEVENTF_LEFTUP);
+  DragSizeGrip(popup);
   const TSize resized{before.cx + 60, before.cy + 30};
   EXPECT_EQ((TSize{popup->Width(), popup->Height()}), resized);
   EXPECT_EQ((TSize{firstData->Width, firstData->Height}), resized) << "kept in the cell's data";
