@@ -1133,3 +1133,47 @@ TEST(BarPainters, EllipsisAndSpinEditParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A menu's border leaves the client room its items do not take in the look's
+// menu background: the bar's own brush in the flat look, the Office 11 menu
+// colour there; nothing is filled while that room is empty. The quick
+// pop-up's brush: the window colour in the flat look, the menu colour there.
+TEST(BarPainters, ClientExtraAndQuickBrushPerLook) {
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  HBRUSH own = CreateSolidBrush(RGB(10, 20, 30));
+  auto colourOf = [](HBRUSH ABrush) {
+    LOGBRUSH lb{};
+    GetObject(ABrush, sizeof(lb), &lb);
+    return lb.lbColor;
+  };
+  struct TCase {
+    const char* Look;
+    const TdxBarPainter* Painter;
+    COLORREF Extra, Quick;
+  };
+  for (const TCase& c : {TCase{"flat", &flat, RGB(10, 20, 30), COLORREF(GetSysColor(COLOR_WINDOW))},
+                         TCase{"office 11", &office, COLORREF(ColorToRGB(Office11MenuColor())),
+                               COLORREF(ColorToRGB(Office11MenuColor()))}}) {
+    SCOPED_TRACE(c.Look);
+    TdxBarControlPaintInfo bar;
+    bar.Menu = true;
+    bar.Bounds = TRect{0, 0, 40, 30};
+    bar.ClientRect = TRect{1, 1, 39, 29};
+    bar.ToolbarBrush = own;
+    TSurface empty(40, 30, RGB(0, 128, 0));
+    c.Painter->SubMenuDrawBorder(empty.DC(), bar);
+    EXPECT_EQ(empty.Color(20, 25), RGB(0, 128, 0)) << "no extra room: nothing filled";
+    bar.ClientExtra = TRect{1, 20, 39, 29};
+    TSurface s(40, 30, RGB(0, 128, 0));
+    c.Painter->SubMenuDrawBorder(s.DC(), bar);
+    EXPECT_EQ(s.Color(20, 25), c.Extra);
+    EXPECT_EQ(s.Color(20, 10), RGB(0, 128, 0)) << "the items' room is left alone";
+    EXPECT_EQ(colourOf(c.Painter->QuickCustomizingBrush(nullptr)), c.Quick);
+  }
+  DeleteObject(own);
+}
+
+}  // namespace

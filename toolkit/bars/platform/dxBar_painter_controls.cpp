@@ -87,6 +87,11 @@ void TdxBarPainter::CalcComboParts(const TRect& R, const TRect& EditArea, int Bu
            button};
 }
 
+void TdxBarPainter::FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const {
+  if (Bar.ClientExtra.Right > Bar.ClientExtra.Left && Bar.ClientExtra.Bottom > Bar.ClientExtra.Top && Bar.ToolbarBrush)
+    FillRect(DC, AsRect(Bar.ClientExtra), Bar.ToolbarBrush);
+}
+
 TRect TdxBarPainter::CalcEllipsisButtonRect(const TRect& Item, bool HasButton) const {
   const int w = EllipsisButtonWidth(Item.Bottom - Item.Top);
   if (!HasButton || Item.Right - Item.Left < 2 * w) return TRect{};

@@ -154,6 +154,10 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual HBRUSH ToolbarBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
   // The background brush of a bar control's items.
   virtual HBRUSH BarBrush(TCustomdxBarControl*) const { return ToolbarBrush(); }
+  // The background of a toolbar's quick-customization pop-up.
+  virtual HBRUSH QuickCustomizingBrush(TCustomdxBarControl* ABarControl) const { return BarBrush(ABarControl); }
+  // The bar control's extra client rectangle, when not empty, in its brush.
+  virtual void FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const;
   virtual HBRUSH DownBrush() const;
   virtual HBRUSH DownSelectedBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
   virtual HBRUSH SelectedBrush() const { return GetSysColorBrush(COLOR_HIGHLIGHT); }
@@ -683,6 +687,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   HBRUSH DownSelectedBrush() const override { return FlatBrush(3); }
   HBRUSH SelectedBrush() const override { return FlatBrush(4); }
   HBRUSH MenuItemBrush() const override { return GetSysColorBrush(COLOR_WINDOW); }
+  HBRUSH QuickCustomizingBrush(TCustomdxBarControl*) const override { return GetSysColorBrush(COLOR_WINDOW); }
   HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const override;
@@ -791,6 +796,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   HBRUSH BarControlBrush(TCustomdxBarControl*) const override;
   HBRUSH ToolbarBrush() const override;
   HBRUSH MenuItemBrush() const override { return ToolbarBrush(); }
+  HBRUSH QuickCustomizingBrush(TCustomdxBarControl*) const override { return ToolbarBrush(); }
+  void FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
   HBRUSH DownBrush() const override;
   HBRUSH DownSelectedBrush() const override;
   HBRUSH SelectedBrush() const override;
