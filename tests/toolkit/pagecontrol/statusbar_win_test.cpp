@@ -210,6 +210,16 @@ TEST_F(TBarFixture, TheKeyboardPanelFollowsToggledKeysOnTheNextTick) {
   SetStatusBarKeyStateReader(previous);
 }
 
+// Reads form text into AForm; a failure to read fails the test with the reader's message.
+void ReadFormText(const String& AText, THostForm& AForm) {
+  TStringStream in(FormTextToBinary(AText));
+  try {
+    ReadComponentFromStream(&in, &AForm);
+  } catch (const Exception& e) {
+    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
+  }
+}
+
 TEST_F(TBarFixture, TheConsolesFormTextStreams) {
   const String text =
       L"object Main: THostForm\n"
@@ -239,12 +249,7 @@ TEST_F(TBarFixture, TheConsolesFormTextStreams) {
       L"end\n";
   RegisterClasses({THostForm::StaticClass()});
   THostForm form(nullptr);
-  TStringStream in(FormTextToBinary(text));
-  try {
-    ReadComponentFromStream(&in, &form);
-  } catch (const Exception& e) {
-    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
-  }
+  ASSERT_NO_FATAL_FAILURE(ReadFormText(text, form));
   auto* bar = dynamic_cast<TdxStatusBar*>(form.FindComponent(L"StatusBar1"));
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->Panels()->Count(), 3);
@@ -276,12 +281,7 @@ TEST_F(TBarFixture, TheBarsParentBiDiModeStreamsAndReachesItsPanels) {
       L"end\n";
   RegisterClasses({THostForm::StaticClass()});
   THostForm form(nullptr);
-  TStringStream in(FormTextToBinary(text));
-  try {
-    ReadComponentFromStream(&in, &form);
-  } catch (const Exception& e) {
-    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
-  }
+  ASSERT_NO_FATAL_FAILURE(ReadFormText(text, form));
   auto* bar = dynamic_cast<TdxStatusBar*>(form.FindComponent(L"StatusBar1"));
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->ParentBiDiMode());
