@@ -7,6 +7,7 @@
 // AutoHint) can show the hint of the control under the mouse.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Classes.h"
@@ -202,6 +203,23 @@ class THintAction : public TBasicAction {
  private:
   String FHint;
 };
+
+// Ties Client to Value through Link, made on first use with OnChange, or unties
+// it when Value is null; Client hears when the action is freed.
+template <class TLink>
+void RelinkAction(TComponent* Client, std::unique_ptr<TLink>& Link, TBasicAction* Value, const TNotifyEvent& OnChange) {
+  if (!Value) {
+    if (Link && Link->Action()) Link->Action()->RemoveFreeNotification(Client);
+    Link.reset();
+    return;
+  }
+  if (!Link) {
+    Link.reset(new TLink(Client));
+    Link->OnChange = OnChange;
+  }
+  Link->SetAction(Value);
+  Value->FreeNotification(Client);
+}
 
 // Offers Action to Control and then to its children, depth first; true when
 // one of them answered CM_ACTIONEXECUTE with a non-zero result.

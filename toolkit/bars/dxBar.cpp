@@ -131,8 +131,11 @@ bool dxBarDoubleFocusPixel(const TRect& R, int X, int Y) {
 }
 
 uint32_t dxBarFlatBorderRGB(uint32_t RGB) {
-  const uint32_t r = (RGB & 0xFF) * 8 / 10, g = ((RGB >> 8) & 0xFF) * 8 / 10, b = ((RGB >> 16) & 0xFF) * 8 / 10;
-  return r | (g << 8) | (b << 16);
+  uint32_t result = 0;
+  // Rounded as MulDiv rounds: the border of a 131 shadow is 105, not a truncated 104.
+  for (int shift = 0; shift < 24; shift += 8)
+    result |= uint32_t(MulDivRounded(int((RGB >> shift) & 0xFF), 8, 10)) << shift;
+  return result;
 }
 
 uint32_t dxBarFlatFaceRGB(uint32_t RGB) {

@@ -300,20 +300,38 @@ TcxAutoWidthItem* TcxAutoWidthObject::Items(int Index) const {
   return FItems[std::size_t(Index)].get();
 }
 
+namespace {
+// Widths come from stored values and may be anything an int holds: negative ones
+// count as nothing, and every sum is taken wide.
+int64_t WidthOf(int AValue) { return AValue > 0 ? AValue : 0; }
+// No item reaches past this from the first one's start: far off any screen, and
+// still room for the caller to add its own offsets.
+constexpr int64_t MaxLaidOutWidth = int64_t(1) << 30;
+}  // namespace
+
 int TcxAutoWidthObject::GetTotalWidth() const {
-  int total = 0;
-  for (const auto& item : FItems) total += item->FWidth;
-  return total;
+  int64_t total = 0;
+  for (const auto& item : FItems) total += WidthOf(item->FWidth);
+  return int(std::min<int64_t>(total, INT32_MAX));
 }
 
 void TcxAutoWidthObject::Calculate() {
-  int remainingWidth = FAvailableSpace;
-  int remainingTotal = GetTotalWidth();
+  int64_t remainingWidth = FAvailableSpace;
+  int64_t remainingTotal = 0;
+  for (const auto& item : FItems) remainingTotal += WidthOf(item->FWidth);
+  // The shares are weighed by widths brought down together until their sum fits
+  // the platform's MulDiv; stored widths that large are scaled, ordinary ones not.
+  int shift = 0;
+  for (int64_t t = remainingTotal; t > INT32_MAX / 2; t >>= 1) ++shift;
+  auto weight = [&](const TcxAutoWidthItem* item) { return int(WidthOf(item->FWidth) >> shift); };
+  int64_t remainingWeight = 0;
+  for (const auto& item : FItems) remainingWeight += weight(item.get());
   for (const auto& item : FItems) item->FComputedWidth = -1;
   auto leave = [&](TcxAutoWidthItem* item, int width) {
     item->FComputedWidth = width;
     remainingWidth -= width;
-    remainingTotal -= item->FWidth;
+    remainingTotal -= WidthOf(item->FWidth);
+    remainingWeight -= weight(item);
   };
   for (const auto& item : FItems)
     if (item->FFixed) leave(item.get(), item->FWidth);
@@ -321,22 +339,34 @@ void TcxAutoWidthObject::Calculate() {
   bool final = false;
   bool changed;
   do {
-    const int available = remainingWidth, total = remainingTotal;
+    const int available = int(std::clamp<int64_t>(remainingWidth, -INT32_MAX, INT32_MAX));
+    const int total = int(remainingWeight);
     int runningSum = 0;
     changed = false;
     for (const auto& item : FItems) {
       if (item->FComputedWidth != -1) continue;
-      int share = MulDivRounded(runningSum + item->FWidth, available, total) - MulDivRounded(runningSum, available, total);
+      const int w = weight(item.get());
+      int share = total == 0 ? 0 : MulDivRounded(runningSum + w, available, total) - MulDivRounded(runningSum, available, total);
       if (final) {
         item->FComputedWidth = share;
       } else if (item->FMinWidth >= share) {
         leave(item.get(), item->FMinWidth);
         changed = true;
       }
-      runningSum += item->FWidth;
+      runningSum += w;
     }
     if (!changed) final = !final;
   } while (remainingTotal != 0 && (changed || final));
+
+  // What lies past the bound is never seen: the items there are cut to it, so the
+  // caller can add the widths up in an int.
+  int64_t start = 0;
+  for (const auto& item : FItems) {
+    if (item->FComputedWidth == -1) continue;
+    const int64_t width = std::clamp<int64_t>(item->FComputedWidth, 0, MaxLaidOutWidth - start);
+    item->FComputedWidth = int(width);
+    start += width;
+  }
 }
 
 // --- Unit start and end -----------------------------------------------------------------

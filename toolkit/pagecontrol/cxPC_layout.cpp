@@ -1,12 +1,22 @@
 // Tab layout: sizes, the single-line strip with its scroll range and navigator
 // set, rows with balancing and stretching, row order and placement.
 #include <algorithm>
+#include <cstdint>
 
 #include "cxPC.h"
 
 namespace {
 
 TRect EmptyRect() { return TRect{}; }
+
+// A stored TabWidth or MaxRotatedTabWidth may be anything up to 2^31 - 1: one tab
+// never takes more than this, so sums of a few tabs stay in range.
+constexpr int MaxTabExtent = 1 << 20;
+// Positions are summed wide and kept within this, far off any screen, so a strip
+// of many huge tabs still lays out where the drawing code can add to it.
+constexpr int64_t MaxTabCoordinate = int64_t(1) << 30;
+
+int Bounded(int64_t AValue) { return int(std::clamp(AValue, -MaxTabCoordinate, MaxTabCoordinate)); }
 
 }  // namespace
 
@@ -62,9 +72,10 @@ bool TcxPCLayout::CalculateTabsArea(const TcxPCNavigatorButtons& AButtons) {
 }
 
 void TcxPCLayout::CalculateTabNormalSizes() {
-  TabHeight = FHost->CalculateTabNormalHeight();
+  TabHeight = std::clamp(FHost->CalculateTabNormalHeight(), 0, MaxTabExtent);
   const int count = FHost->LayoutTabCount();
-  for (int i = 0; i < count; ++i) FHost->LayoutTab(i).NormalWidth = FHost->CalculateTabNormalWidth(i);
+  for (int i = 0; i < count; ++i)
+    FHost->LayoutTab(i).NormalWidth = std::clamp(FHost->CalculateTabNormalWidth(i), 0, MaxTabExtent);
 }
 
 void TcxPCLayout::Calculate() {
@@ -141,16 +152,16 @@ void TcxPCLayout::PositionTabsInLine(int AFirst, int ALast, bool APositionAll) {
   const int length = TabsAreaInfo.RowLength;
   const int start = RectNearEdge(TabsAreaInfo.RowsBounds, x);
   const bool reversed = IsReversedOrder();
-  const int direction = reversed ? -1 : 1;
-  int cursor = reversed ? start + length - 1 : start;
-  const int end = reversed ? start : start + length - 1;
-  auto beyond = [&](int at) { return reversed ? at < end : at > end; };
-  const int spacing = RowSpacing().X;
-  int farEdge = cursor;
+  const int64_t direction = reversed ? -1 : 1;
+  int64_t cursor = reversed ? int64_t(start) + length - 1 : start;
+  const int64_t end = reversed ? start : int64_t(start) + length - 1;
+  auto beyond = [&](int64_t at) { return reversed ? at < end : at > end; };
+  const int64_t spacing = RowSpacing().X;
+  int64_t farEdge = cursor;
   for (int i = AFirst; i <= ALast; ++i) {
     LastVisibleTab = i;
     farEdge = cursor + direction * (TabExtent(i) - 1);
-    PointAxis(FHost->LayoutTab(i).Position, x) = reversed ? farEdge : cursor;
+    PointAxis(FHost->LayoutTab(i).Position, x) = Bounded(reversed ? farEdge : cursor);
     cursor = farEdge + direction * (spacing + 1);
     if (!APositionAll && beyond(cursor)) break;
   }
@@ -309,21 +320,21 @@ void TcxPCLayout::LayOutRows() {
     while (last + 1 < count && FHost->LayoutTab(last + 1).Row == FHost->LayoutTab(first).Row) ++last;
     if (stretch) {
       long long widths = 0;
-      int rowFill = spacing * (last - first);
+      int64_t rowFill = int64_t(spacing) * (last - first);
       for (int i = first; i <= last; ++i) {
         widths += FHost->LayoutTab(i).NormalWidth;
         rowFill += TabExtent(i);
       }
-      const int free = length - rowFill;
+      const int64_t free = length - rowFill;
       if (free > 0 && widths > 0) {
         int given = 0;
         for (int i = first; i < last; ++i) {
           TcxPCTabLayoutInfo& tab = FHost->LayoutTab(i);
-          const int gain = int(tab.NormalWidth * static_cast<long long>(free) / widths);
+          const int gain = int(tab.NormalWidth * free / widths);
           tab.NormalWidth += gain;
           given += gain;
         }
-        FHost->LayoutTab(last).NormalWidth += free - given;
+        FHost->LayoutTab(last).NormalWidth += int(free - given);
       }
     }
     PositionTabsInLine(first, last, false);
@@ -390,27 +401,27 @@ void TcxPCLayout::OrderRows() {
 
 void TcxPCLayout::PlaceRows() {
   const bool across = !IsAlongX();  // the across axis is X for side strips
-  const int rowsStart = RectNearEdge(TabsAreaInfo.RowsBounds, across);
-  const int rowsEnd = RectFarEdge(TabsAreaInfo.RowsBounds, across);
-  const int extent = RowExtent;
-  const int gap = RowSpacing().Y;
-  const int n = RowCount;
+  const int64_t rowsStart = RectNearEdge(TabsAreaInfo.RowsBounds, across);
+  const int64_t rowsEnd = RectFarEdge(TabsAreaInfo.RowsBounds, across);
+  const int64_t extent = RowExtent;
+  const int64_t gap = RowSpacing().Y;
+  const int64_t n = RowCount;
   int first, last;
   GetTabsInViewRange(first, last);
   for (int i = first; i <= last && i >= 0; ++i) {
     TcxPCTabLayoutInfo& tab = FHost->LayoutTab(i);
     const int d = tab.DisplayRow;
     PointAxis(tab.Position, across) =
-        IsNearRow(d) ? d * (extent + gap) + rowsStart : rowsEnd - (n - d) * extent - (n - d - 1) * gap;
+        Bounded(IsNearRow(d) ? d * (extent + gap) + rowsStart : rowsEnd - (n - d) * extent - (n - d - 1) * gap);
   }
   const TRect& rowRect = TabsAreaInfo.TabsAreaRect;
   RectNearEdge(FirstTabsArea, across) = RectNearEdge(rowRect, across);
-  RectFarEdge(FirstTabsArea, across) = std::min(
-      RectFarEdge(rowRect, across), rowsStart + NearRowCount * (extent + gap) - gap + TabsAreaInfo.FirstShift);
+  RectFarEdge(FirstTabsArea, across) = Bounded(std::min<int64_t>(
+      RectFarEdge(rowRect, across), rowsStart + NearRowCount * (extent + gap) - gap + TabsAreaInfo.FirstShift));
   RectFarEdge(SecondTabsArea, across) = RectFarEdge(rowRect, across);
   RectNearEdge(SecondTabsArea, across) =
-      std::max(RectNearEdge(rowRect, across),
-               rowsEnd - (n - NearRowCount) * (extent + gap) + gap + TabsAreaInfo.SecondShift);
+      Bounded(std::max<int64_t>(RectNearEdge(rowRect, across),
+                                rowsEnd - (n - NearRowCount) * (extent + gap) + gap + TabsAreaInfo.SecondShift));
   if (NearRowCount > 0 && NearRowCount < n) {
     const TcxTabPosition position = Settings.TabPosition;
     if (position == tpTop || position == tpLeft)

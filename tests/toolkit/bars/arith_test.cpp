@@ -136,6 +136,8 @@ TEST(BarArithTest, DoubleFocusFrameIsDottedOnTwoRings) {
 TEST(BarArithTest, FlatColoursAndFontFloor) {
   EXPECT_EQ(dxBarFlatBorderRGB(0x808080), 0x666666u);
   EXPECT_EQ(dxBarFlatBorderRGB(0x0000FF), 0x0000CCu);
+  EXPECT_EQ(dxBarFlatBorderRGB(0x838383), 0x696969u) << "104.8 rounds to 105 in each channel";
+  EXPECT_EQ(dxBarFlatBorderRGB(0x7F8183), 0x666769u) << "101.6 up, 103.2 down, 104.8 up: each channel on its own";
   EXPECT_EQ(dxBarFlatFaceRGB(0xC8D0D4), 0xD1D8DBu) << "c + MulDiv(255 - c, 16, 100) per channel, rounded";
   EXPECT_EQ(dxBarFlatFaceRGB(0x000000), 0x292929u) << "40.8 rounds to 41";
   EXPECT_EQ(dxBarFlatFaceRGB(0xFFFFFF), 0xFFFFFFu);

@@ -126,6 +126,38 @@ TEST_F(ChainTest, APopupMenusChainHasNoToolbar) {
   EXPECT_FALSE(AnyPopupMenuVisible());
 }
 
+// An edit that counts the cancel-mode notices it is sent.
+class TCancelCountingEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  int CancelModes = 0;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_CANCELMODE) ++CancelModes;
+    TEdit::Dispatch(Message);
+  }
+};
+
+// Opening a pop-up menu tells the active form's active control to end its mode first.
+TEST_F(ChainTest, APopupMenuSendsTheActiveFormsControlTheCancelMode) {
+  auto* edit = new TCancelCountingEdit(Form);
+  edit->SetParent(Form);
+  edit->SetBounds(20, 120, 150, 24);
+  SetForegroundWindow(Form->Handle());
+  edit->SetFocus();
+  test_support::PumpFor(50);
+  ASSERT_EQ(Form->ActiveControl(), edit);
+  ASSERT_TRUE(Form->Active());
+  auto* popup = new TdxBarPopupMenu(Form);
+  popup->SetBarManager(Manager);
+  popup->ItemLinks()->AddItem(Open);
+  popup->PopupEx(120, 120, 0, 0, false, nullptr, false, nullptr);
+  for (int tries = 0; tries < 100 && !popup->GetBarControl(); ++tries) test_support::PumpFor(30);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  EXPECT_EQ(edit->CancelModes, 1);
+  popup->GetBarControl()->CloseUpChain();
+  test_support::PumpFor(30);
+}
+
 // The toolbar's dock moved into an editor's pop-up window: the toolbar is inside
 // it, and a menu of the chain reaches it only when the walk follows parent bars.
 TEST_F(ChainTest, AChainInsideAnEditorsPopupWindowFindsIt) {

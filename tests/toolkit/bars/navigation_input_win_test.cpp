@@ -254,4 +254,30 @@ TEST_F(NavigationInput, ASubItemsKeyTipOpensItsMenu) {
   EXPECT_TRUE(Counter.Clicks.empty()) << "opening runs nothing";
 }
 
+// A menu opened by the mouse has nothing selected: Up (Left, turned for the
+// menu) starts at its first item as Down does, not at its last.
+TEST_F(NavigationInput, UpInAMenuWithNothingSelectedSelectsTheFirstItem) {
+  for (WORD key : {WORD(VK_UP), WORD(VK_DOWN)}) {
+    SCOPED_TRACE(key == VK_UP ? "Up" : "Down");
+    const TRect r = MenuLink(0)->ItemRect();
+    const TPoint centre = MenuBar()->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    pointer_test::MoveTo(centre);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+    pointer_test::WaitFor([this] { return File->ItemLinks()->BarControl() != nullptr; });
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    pointer_test::MoveTo(TPoint{centre.X + 300, centre.Y + 200});
+    ASSERT_EQ(menu->SelectedLink(), nullptr) << "opened by the mouse, nothing selected";
+    test_support::TypeHandled({key});
+    EXPECT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(0));
+    test_support::TypeHandled({VK_ESCAPE});
+    test_support::TypeHandled({VK_ESCAPE});
+    pointer_test::WaitFor([this] { return File->ItemLinks()->BarControl() == nullptr; });
+    Text->SetFocus();
+    test_support::PumpFor(50);
+  }
+  EXPECT_TRUE(Counter.Clicks.empty());
+}
+
 }  // namespace

@@ -1062,3 +1062,118 @@ TEST(BarPainters, GalleryOfBothLooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parts of an ellipsis edit and of a spin edit per look, worked out from
+// the button widths and margins each look gives, then drawn side by side.
+TEST(BarPainters, EllipsisAndSpinEditParts) {
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  const TRect item{0, 0, 100, 22};
+  const TRect noImage{}, image{2, 2, 18, 18};
+  // (22 - 4) div 7 x 7 less the margins 1 + 1, plus 4.
+  EXPECT_EQ(kBase.EllipsisButtonWidth(22), 16);
+  EXPECT_EQ(kBase.CalcEllipsisButtonRect(item, true), (TRect{84, 0, 100, 22}));
+  EXPECT_EQ(kBase.CalcEllipsisButtonRect(item, false), TRect{}) << "no button";
+  EXPECT_EQ(kBase.CalcEllipsisButtonRect(TRect{0, 0, 31, 22}, true), TRect{}) << "narrower than two buttons";
+  struct TCase {
+    const char* Look;
+    const TdxBarPainter* Painter;
+    TRect Image;
+    int DropDown;
+    std::vector<TRect> Ellipsis, Spin;
+  };
+  const TCase cases[] = {
+      // The edit ends at the button less the border margin 2; the spin text 1 + 2 left of its buttons.
+      {"base", &kBase, noImage, 0, {{0, 0, 82, 22}, {84, 0, 100, 22}, {}},
+       {{0, 0, 78, 22}, {81, 0, 100, 11}, {81, 11, 100, 22}}},
+      {"base with an image", &kBase, image, 0, {{0, 0, 81, 22}, {84, 0, 100, 22}, {}},
+       {{0, 0, 78, 22}, {81, 0, 100, 11}, {81, 11, 100, 22}}},
+      // The drop-down button cut from the edit as a combo's: inside the margins, a gap of 1 before it.
+      {"base with a drop-down", &kBase, noImage, 11, {{0, 0, 68, 22}, {84, 0, 100, 22}, {69, 2, 80, 20}},
+       {{0, 0, 78, 22}, {81, 0, 100, 11}, {81, 11, 100, 22}}},
+      // Flat margins of 1; the upper spin button one pixel taller.
+      {"flat", &flat, noImage, 0, {{0, 0, 83, 22}, {84, 0, 100, 22}, {}},
+       {{0, 0, 79, 22}, {81, 0, 100, 12}, {81, 12, 100, 22}}},
+      {"office 11", &office, noImage, 0, {{0, 0, 83, 22}, {84, 0, 100, 22}, {}},
+       {{0, 0, 79, 22}, {81, 0, 100, 12}, {81, 12, 100, 22}}},
+  };
+  TSurface shot(120, 30 * int(std::size(cases)), RGB(212, 208, 200));
+  HBRUSH face = CreateSolidBrush(RGB(212, 208, 200));
+  int row = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Look);
+    std::vector<TRect> parts;
+    c.Painter->CalcEllipsisEditParts(item, c.Image, true, c.DropDown, false, parts);
+    EXPECT_EQ(parts, c.Ellipsis);
+    c.Painter->CalcSpinEditParts(item, false, parts);
+    EXPECT_EQ(parts, c.Spin);
+    // An ellipsis edit over a spin edit, 50 wide each, in the look.
+    TdxBarItemPaintInfo info;
+    info.Enabled = true;
+    info.BarBrush = info.Brush = face;
+    info.ArrowOffset = 4;
+    const TRect left{4, 4 + 30 * row, 56, 26 + 30 * row}, right{62, 4 + 30 * row, 114, 26 + 30 * row};
+    c.Painter->CalcEllipsisEditParts(left, noImage, true, 0, false, parts);
+    auto whiten = [&](const TRect& R) {
+      const RECT r{R.Left, R.Top, R.Right, R.Bottom};
+      FillRect(shot.DC(), &r, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    };
+    whiten(parts[0]);
+    c.Painter->DrawEllipsisButton(shot.DC(), info, parts[1]);
+    c.Painter->CalcSpinEditParts(right, false, parts);
+    whiten(parts[0]);
+    c.Painter->DrawSpinButton(shot.DC(), info, 1, 1, parts[1]);
+    c.Painter->DrawSpinButton(shot.DC(), info, 2, 1, parts[2]);
+    ++row;
+  }
+  DeleteObject(face);
+  EXPECT_TRUE(vamire_test::CaptureDC(shot.DC(), 0, 0, shot.Width(), shot.Height()).SavePng(L"bars_ellipsis_spin_edits.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A menu's border leaves the client room its items do not take in the look's
+// menu background: the bar's own brush in the flat look, the Office 11 menu
+// colour there; nothing is filled while that room is empty. The quick
+// pop-up's brush: the window colour in the flat look, the menu colour there.
+TEST(BarPainters, ClientExtraAndQuickBrushPerLook) {
+  const TdxBarFlatPainter flat(nullptr);
+  const TdxBarOffice11Painter office(nullptr);
+  HBRUSH own = CreateSolidBrush(RGB(10, 20, 30));
+  auto colourOf = [](HBRUSH ABrush) {
+    LOGBRUSH lb{};
+    GetObject(ABrush, sizeof(lb), &lb);
+    return lb.lbColor;
+  };
+  struct TCase {
+    const char* Look;
+    const TdxBarPainter* Painter;
+    COLORREF Extra, Quick;
+  };
+  for (const TCase& c : {TCase{"flat", &flat, RGB(10, 20, 30), COLORREF(GetSysColor(COLOR_WINDOW))},
+                         TCase{"office 11", &office, COLORREF(ColorToRGB(Office11MenuColor())),
+                               COLORREF(ColorToRGB(Office11MenuColor()))}}) {
+    SCOPED_TRACE(c.Look);
+    TdxBarControlPaintInfo bar;
+    bar.Menu = true;
+    bar.Bounds = TRect{0, 0, 40, 30};
+    bar.ClientRect = TRect{1, 1, 39, 29};
+    bar.ToolbarBrush = own;
+    TSurface empty(40, 30, RGB(0, 128, 0));
+    c.Painter->SubMenuDrawBorder(empty.DC(), bar);
+    EXPECT_EQ(empty.Color(20, 25), RGB(0, 128, 0)) << "no extra room: nothing filled";
+    bar.ClientExtra = TRect{1, 20, 39, 29};
+    TSurface s(40, 30, RGB(0, 128, 0));
+    c.Painter->SubMenuDrawBorder(s.DC(), bar);
+    EXPECT_EQ(s.Color(20, 25), c.Extra);
+    EXPECT_EQ(s.Color(20, 10), RGB(0, 128, 0)) << "the items' room is left alone";
+    EXPECT_EQ(colourOf(c.Painter->QuickCustomizingBrush(nullptr)), c.Quick);
+  }
+  DeleteObject(own);
+}
+
+}  // namespace

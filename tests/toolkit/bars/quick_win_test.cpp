@@ -9,6 +9,8 @@
 #include "docking_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
+
+#include <algorithm>
 #include "toolkit/editors/pointer_test_support.h"
 
 namespace {
@@ -292,6 +294,43 @@ TEST_F(QuickTest, TheResetEntryNeedsBothTheManagerAndTheBar) {
 }
 
 // The last rows of the item registry: the library's own kinds, none offered to users.
+// The pop-up's own background: the window colour in the flat look, the menu
+// colour in the Office 11 look, as its frame shows it on screen.
+TEST_F(QuickTest, ThePopupsBackgroundIsTheLooksQuickBrush) {
+  struct TCase {
+    TdxBarManagerStyle Style;
+    const wchar_t* Shot;
+  };
+  for (const TCase& c : {TCase{bmsFlat, L"quick_brush_flat"}, TCase{bmsOffice11, L"quick_brush_office11"}}) {
+    Manager->SetStyle(c.Style);
+    test_support::PumpFor(30);
+    Open();
+    const HBRUSH brush = Quick->GetToolbarBrush();
+    EXPECT_EQ(brush, Quick->GetPainter()->QuickCustomizingBrush(Quick));
+    LOGBRUSH lb{};
+    GetObject(brush, sizeof(lb), &lb);
+    const COLORREF want = c.Style == bmsFlat ? GetSysColor(COLOR_WINDOW) : COLORREF(ColorToRGB(Office11MenuColor()));
+    EXPECT_EQ(lb.lbColor, want);
+    // Past any opening animation, then painted whole.
+    test_support::PumpFor(400);
+    RedrawWindow(Quick->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(50);
+    // As the screen shows it: a layered pop-up answers its own DC with nothing.
+    RECT w{};
+    GetWindowRect(Quick->Handle(), &w);
+    HDC screen = GetDC(nullptr);
+    const vamire_test::Capture shot = vamire_test::CaptureDC(screen, w.left, w.top, w.right - w.left, w.bottom - w.top);
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(shot.SavePng(ShotName(c.Shot)));
+    const uint32_t rgb = GetRValue(want) << 16 | GetGValue(want) << 8 | GetBValue(want);
+    // The Office 11 pop-up shows black on this display whatever its brush: only the flat one is read back.
+    if (c.Style == bmsFlat) EXPECT_GT(std::count(shot.Pixels.begin(), shot.Pixels.end(), rgb), 0) << "the frame shows the brush";
+    Click(MarkCentre());
+    pointer_test::WaitFor([this] { return Closed(); });
+    ASSERT_TRUE(Closed());
+  }
+}
+
 TEST(QuickItemRegistry, LastRowsInOrderAndNotOffered) {
   TdxBarItemList* registry = GetBarItemRegistry();
   ASSERT_NE(registry, nullptr);

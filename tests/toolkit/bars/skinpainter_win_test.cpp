@@ -152,6 +152,13 @@ TEST_F(BarSkinPainter, MetricsFromTheSkin) {
   EXPECT_EQ(FPainter->DockRowSpacing(), 1);
   EXPECT_EQ(FPainter->ComboDropDownButtonWidth(10), 21);
   EXPECT_EQ(FPainter->SpinButtonWidth(22), 17);
+  EXPECT_EQ(FPainter->EllipsisButtonWidth(22), 17);
+  EXPECT_EQ(FPainter->CalcEllipsisButtonRect(TRect{0, 0, 100, 22}, true), (TRect{83, 0, 100, 22}));
+  std::vector<TRect> spin;
+  FPainter->CalcSpinEditParts(TRect{0, 0, 100, 22}, false, spin);
+  ASSERT_EQ(spin.size(), 3u);
+  EXPECT_GT(spin[2].Right, spin[2].Left);
+  EXPECT_EQ(spin[0], (TRect{0, 0, spin[2].Left, 22})) << "the text reaches the buttons";
   EXPECT_EQ(FPainter->PopupBorderWidth(), 1);
   EXPECT_EQ(FPainter->FloatingFrameWidth(), 2);
   EXPECT_EQ(FPainter->FloatingFrameHeight(), 2);

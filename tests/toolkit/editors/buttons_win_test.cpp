@@ -3,6 +3,11 @@
 // the frame of flat buttons that never take the focus.
 #include "buttons_test_support.h"
 
+#include <algorithm>
+
+#include "ActnList.h"
+#include "support/RealKeys.h"
+
 using namespace buttons_test;
 
 namespace {
@@ -373,6 +378,81 @@ TEST_F(TButtonFixture, TheConsolesFlatButtonClicksOnReleaseWithoutTakingTheFocus
   SendMessageW(b->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(50, 50));
   SendMessageW(b->Handle(), WM_LBUTTONUP, 0, At(150, 50));
   EXPECT_EQ(Log.Clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct TActionLog : TObject {
+  int Runs = 0;
+  void Execute(TObject*) { ++Runs; }
+};
+
+// A real Space on the focused button runs its action; the button shows the
+// action's caption, state and image from the action list's images, follows
+// later changes, and drops the image when the action goes.
+TEST_F(TButtonFixture, TheActionRunsOnSpaceAndLendsItsValuesAndImage) {
+  auto* images = new TImageList(Form);
+  images->SetWidth(16);
+  images->SetHeight(16);
+  for (TColor fill : {Red, Blue}) {
+    std::unique_ptr<TBitmap> cell(NewStrip(16, {fill}));
+    images->AddMasked(cell.get(), 0x00FF00FF);
+  }
+  auto* list = new TActionList(Form);
+  list->SetImages(images);
+  auto* action = new TAction(Form);
+  action->SetActionList(list);
+  action->SetCaption(L"开始");
+  action->SetHint(L"开始轮巡");
+  action->SetImageIndex(1);
+  TActionLog runs;
+  action->SetOnExecute(TNotifyEvent(&runs, &TActionLog::Execute));
+
+  Form->Show();
+  Pump();
+  TcxButton* b = NewButton(10, 10, 120, 40);
+  b->OnClick = nullptr;
+  b->SetAction(action);
+  EXPECT_EQ(b->Caption(), L"开始");
+  EXPECT_EQ(b->Hint(), L"开始轮巡");
+  // Pixels of a colour in the painted button: the glyph's cell is 14 x 14 inside its key ring.
+  auto painted = [&](TColor AColour) {
+    const vamire_test::Capture shot = PaintButton(b);
+    return std::count(shot.Pixels.begin(), shot.Pixels.end(), Rgb(AColour));
+  };
+  EXPECT_EQ(b->ButtonGlyph()->Images(), images);
+  EXPECT_EQ(painted(Blue), 14 * 14);
+  EXPECT_EQ(painted(Red), 0);
+  action->SetImageIndex(0);
+  EXPECT_EQ(painted(Red), 14 * 14);
+  EXPECT_EQ(painted(Blue), 0);
+  EXPECT_TRUE(PaintButton(b).SavePng(L"editors_button_action.png"));
+
+  b->SetFocus();
+  Pump();
+  test_support::TypeHandled({VK_SPACE});
+  EXPECT_EQ(runs.Runs, 1);
+  // OnClick of its own wins over the action.
+  b->OnClick = TNotifyEvent(&Log, &TClickLog::Click);
+  test_support::TypeHandled({VK_SPACE});
+  EXPECT_EQ(runs.Runs, 1);
+  EXPECT_EQ(Log.Clicks, 1);
+  b->OnClick = nullptr;
+
+  action->SetEnabled(false);
+  EXPECT_FALSE(b->Enabled());
+  action->SetEnabled(true);
+  action->SetCaption(L"停止");
+  EXPECT_EQ(b->Caption(), L"停止");
+
+  delete action;
+  EXPECT_EQ(b->Action(), nullptr);
+  EXPECT_EQ(b->ButtonGlyph()->Images(), nullptr);
+  EXPECT_EQ(b->ButtonGlyph()->ImageIndex(), -1);
+  test_support::TypeHandled({VK_SPACE});
+  EXPECT_EQ(runs.Runs, 1) << "the freed action is not run";
 }
 
 }  // namespace

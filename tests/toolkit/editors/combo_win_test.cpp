@@ -320,3 +320,91 @@ TEST_F(ComboBoxTest, TheOpenListInTwoLooks) {
     PumpFor(30);
   }
 }
+
+namespace {
+
+// The open list and its scroll bars look as the editor does, whatever the
+// root says: a kind or native style set on the editor reaches the list at the
+// next opening, and the list of image, colour and font-name combos alike.
+TEST_F(ComboBoxTest, TheListFollowsTheEditorsLookNotTheRoots) {
+  Fill(Items(20));
+  TcxLookAndFeel* root = GlobalRootLookAndFeel();
+  const TcxLookAndFeelKind rootKind = root->Kind();
+  struct TLook {
+    TcxLookAndFeelKind Kind;
+    bool Native;
+    const wchar_t* File;
+  };
+  for (const TLook& look : {TLook{lfFlat, false, L"editors_combo_list_flat.png"},
+                            TLook{lfOffice11, false, L"editors_combo_list_office11.png"},
+                            TLook{lfStandard, true, L"editors_combo_list_native.png"}}) {
+    SCOPED_TRACE(look.File);
+    combo->Style()->LookAndFeel()->SetKind(look.Kind);
+    combo->Style()->LookAndFeel()->SetNativeStyle(look.Native);
+    Open();
+    ASSERT_TRUE(combo->DroppedDown());
+    TcxCustomEditListBox* list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->LookAndFeel()->Kind(), look.Kind);
+    EXPECT_EQ(list->LookAndFeel()->NativeStyle(), combo->EditViewInfo()->NativeStyle) << "the style in force";
+    EXPECT_EQ(list->LookAndFeel()->Painter(), combo->Style()->LookAndFeel()->Painter());
+    ASSERT_NE(list->VScrollBar(), nullptr);
+    EXPECT_EQ(list->VScrollBar()->LookAndFeel()->Painter(), combo->Style()->LookAndFeel()->Painter());
+    EXPECT_EQ(root->Kind(), rootKind);
+    PumpFor(80);
+    const TRect r = ScreenRect(combo->PopupWindow()->Handle());
+    HDC screen = GetDC(nullptr);
+    const vamire_test::Capture cap = vamire_test::CaptureDC(screen, r.Left, r.Top, GetRectWidth(r), GetRectHeight(r));
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(cap.SavePng(look.File));
+    Type({VK_ESCAPE});
+    PumpFor(30);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer resting on the editor shows its hint, but not while the list is
+// open under it.
+TEST_F(ComboBoxTest, NoHintOverTheOpenList) {
+  Fill(Items(5));
+  combo->SetHint(L"选择端口");
+  combo->SetShowHint(true);
+  Application->SetShowHint(true);
+  Application->SetHintPause(50);
+  // The editor answers for its text part.
+  combo->InnerControl()->SetShowHint(false);
+  // The application's own loop serves the pointer's moves: that is where hints start.
+  auto serve = [](DWORD AMilliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+      Application->ProcessMessages();
+      Sleep(5);
+    } while (GetTickCount() - start < AMilliseconds);
+  };
+  auto hintShown = [&] {
+    Application->CancelHint();
+    // From the form onto the editor: the hint's wait starts as the pointer arrives.
+    const TRect r = pointer_test::ScreenRect(combo->Handle());
+    for (const TPoint& p : {TPoint{r.Left + 20, r.Bottom + 40}, TPoint{r.Left + 20, r.Top + 8}}) {
+      pointer_test::SendMouse(MOUSEEVENTF_MOVE, p);
+      serve(100);
+    }
+    serve(400);
+    THintWindow* w = Application->HintWindow();
+    return w && w->HandleAllocated() && IsWindowVisible(w->Handle());
+  };
+  EXPECT_TRUE(hintShown()) << "closed: the hint shows";
+  Open();
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_FALSE(hintShown()) << "open: no hint over the list";
+  Type({VK_ESCAPE});
+  PumpFor(30);
+  EXPECT_TRUE(hintShown()) << "closed again: the hint is back";
+  Application->CancelHint();
+  Application->SetHintPause(500);
+}
+
+}  // namespace

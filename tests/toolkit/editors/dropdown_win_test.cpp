@@ -86,6 +86,17 @@ struct TEventLog : TObject {
 void Mouse(DWORD AFlags) { pointer_test::MouseInput(AFlags); }
 void PointAt(const TPoint& P) { pointer_test::MoveTo(P); }
 
+// Drags the popup's size grip 60 pixels right and 30 down, in three steps.
+void DragSizeGrip(TcxCustomEditPopupWindow* APopup) {
+  const TRect grip = APopup->EditViewInfo()->SizeGripHitRect;
+  POINT start{(grip.Left + grip.Right) / 2, (grip.Top + grip.Bottom) / 2};
+  ClientToScreen(APopup->Handle(), &start);
+  PointAt(TPoint{start.x, start.y});
+  Mouse(MOUSEEVENTF_LEFTDOWN);
+  for (int i = 1; i <= 3; ++i) PointAt(TPoint{start.x + 20 * i, start.y + 10 * i});
+  Mouse(MOUSEEVENTF_LEFTUP);
+}
+
 class DropDownEditTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -316,13 +327,7 @@ TEST_F(DropDownEditTest, APopupTheUserResizedOpensAtThatSizeAgain) {
   TcxCustomEditPopupWindow* popup = edit->PopupWindow();
   const TSize before{popup->Width(), popup->Height()};
   EXPECT_EQ(before.cx, GetRectWidth(edit->GetPopupOwnerBounds())) << "no stored width: the editor's";
-  const TRect grip = popup->EditViewInfo()->SizeGripHitRect;
-  POINT start{(grip.Left + grip.Right) / 2, (grip.Top + grip.Bottom) / 2};
-  ClientToScreen(popup->Handle(), &start);
-  PointAt(TPoint{start.x, start.y});
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  for (int i = 1; i <= 3; ++i) PointAt(TPoint{start.x + 20 * i, start.y + 10 * i});
-  Mouse(MOUSEEVENTF_LEFTUP);
+  DragSizeGrip(popup);
   EXPECT_EQ(popup->Width(), before.cx + 60);
   EXPECT_EQ(p->PopupWidth(), before.cx + 60) << "kept in the properties";
   EXPECT_EQ(p->PopupHeight(), before.cy + 30);
@@ -337,6 +342,56 @@ TEST_F(DropDownEditTest, APopupTheUserResizedOpensAtThatSizeAgain) {
   EXPECT_EQ(p->PopupWidth(), 120);
   p->SetPopupMinWidth(-4);
   EXPECT_EQ(p->PopupMinWidth(), 0);
+}
+
+// Hosted in cells, one editor serves each cell in turn: the size the user gave
+// the popup in one cell is kept in that cell's data, not in the properties,
+// and only that cell's popup opens at it again.
+TEST_F(DropDownEditTest, AHostedPopupRemembersItsSizePerCell) {
+  auto* hosted =
+      static_cast<TListDropDownEdit*>(TcxCustomEdit::CreateHosted(TListDropDownEdit::StaticClass(), form, true));
+  hosted->SetParent(form);
+  hosted->SetBounds(20, 100, 180, 21);
+  auto* p = hosted->Props();
+  p->SetPopupSizeable(true);
+  p->SetPopupSysPanelStyle(true);
+  p->SetPopupAutoSize(false);
+  p->SetPopupMinWidth(120);
+  auto popupSize = [&] {
+    hosted->SetDroppedDown(true);
+    PumpFor(50);
+    EXPECT_TRUE(hosted->DroppedDown());
+    const TSize size{hosted->PopupWindow()->Width(), hosted->PopupWindow()->Height()};
+    return size;
+  };
+  TcxCustomEditData* first = nullptr;
+  TcxCustomEditData* second = nullptr;
+  ASSERT_TRUE(hosted->Activate(first));
+  auto* firstData = dynamic_cast<TcxCustomDropDownEditData*>(first);
+  ASSERT_NE(firstData, nullptr);
+  EXPECT_FALSE(firstData->SizeRemembered);
+  const TSize before = popupSize();
+  TcxCustomEditPopupWindow* popup = hosted->PopupWindow();
+  DragSizeGrip(popup);
+  const TSize resized{before.cx + 60, before.cy + 30};
+  EXPECT_EQ((TSize{popup->Width(), popup->Height()}), resized);
+  EXPECT_EQ((TSize{firstData->Width, firstData->Height}), resized) << "kept in the cell's data";
+  EXPECT_EQ(p->PopupWidth(), 0) << "not in the properties the cells share";
+  hosted->SetDroppedDown(false);
+  EXPECT_TRUE(hosted->Deactivate());
+  EXPECT_TRUE(firstData->SizeRemembered);
+
+  ASSERT_TRUE(hosted->Activate(second));
+  EXPECT_EQ(popupSize(), before) << "another cell: the size it never was given";
+  hosted->SetDroppedDown(false);
+  EXPECT_TRUE(hosted->Deactivate());
+  ASSERT_TRUE(hosted->Activate(first));
+  EXPECT_EQ(popupSize(), resized) << "the first cell again: its own size";
+  hosted->SetDroppedDown(false);
+  EXPECT_TRUE(hosted->Deactivate());
+  delete hosted;
+  delete first;
+  delete second;
 }
 
 }  // namespace

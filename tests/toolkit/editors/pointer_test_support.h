@@ -16,8 +16,8 @@ void WaitFor(F ADone) {
   while (!ADone() && GetTickCount() - start < 1000) test_support::PumpFor(5);
 }
 
-// A left press or release (or a move to P, absolute).
-inline void MouseInput(DWORD AFlags, const TPoint& P = TPoint{}) {
+// Sends a left press or release (or a move to P, absolute) and returns at once.
+inline void SendMouse(DWORD AFlags, const TPoint& P = TPoint{}) {
   INPUT input{};
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = AFlags;
@@ -27,6 +27,11 @@ inline void MouseInput(DWORD AFlags, const TPoint& P = TPoint{}) {
     input.mi.dy = LONG((P.Y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1));
   }
   SendInput(1, &input, sizeof(INPUT));
+}
+
+// SendMouse, then waits for the system to have it and serves the windows a while.
+inline void MouseInput(DWORD AFlags, const TPoint& P = TPoint{}) {
+  SendMouse(AFlags, P);
   if (AFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP)) {
     const bool down = (AFlags & MOUSEEVENTF_LEFTDOWN) != 0;
     WaitFor([down] { return (GetAsyncKeyState(VK_LBUTTON) < 0) == down; });

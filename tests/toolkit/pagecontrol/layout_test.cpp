@@ -252,6 +252,24 @@ TEST(TabLayout, RotatedTabsTakeTheLongestOrTheCappedLength) {
   EXPECT_EQ(f.Layout.RowExtent, 40);
 }
 
+// TabWidth is stored as any int: tabs near 2^31 wide still follow one another
+// along the strip and rows of them still stack, never wrapping past the int range.
+TEST(TabLayout, TabsNearTwoToTheThirtyFirstStayInOrder) {
+  const int huge = 0x7FFFFFF0;
+  TLayoutFixture line({huge, huge, huge, huge}, 400);
+  line.Layout.Calculate();
+  for (int i = 1; i < 4; ++i) EXPECT_GE(line.Host.Tabs[i].Position.X, line.Host.Tabs[i - 1].Position.X) << i;
+  TLayoutFixture rows({huge, huge, huge, huge, huge, huge}, 50);
+  rows.Layout.Settings.Rotate = true;
+  rows.MultiLine();
+  ASSERT_GT(rows.Layout.RowCount, 1);
+  for (int i = 0; i < 6; ++i) {
+    const TRect r = rows.Layout.TabNormalRect(i);
+    EXPECT_LT(r.Top, r.Bottom) << i;
+    EXPECT_LT(r.Left, r.Right) << i;
+  }
+}
+
 TEST(TabLayout, ScoresCompareExactlyBeyondDoubles) {
   TcxPCRowScore a, b;
   a.Add(1500);

@@ -26,4 +26,21 @@ TEST(StatusBarLayout, AStretchingPanelTakesTheRestAndTheLastKeepsItsWidth) {
   EXPECT_EQ(dxCalcStatusBarLayout({{22, 50, true}}, 2, 300).Widths, (std::vector<int>{300}));
 }
 
+// A stored Width may be anything an int holds: the panels still share the bar by
+// their widths, and what reaches far past it adds up within an int.
+TEST(StatusBarLayout, HugeStoredWidthsStayInRange) {
+  const int huge = 1500000000;
+  const auto shared = dxCalcStatusBarLayout({{22, huge, false}, {22, huge / 3, false}, {22, 100, true}}, 2, 500);
+  EXPECT_EQ(shared.Widths, (std::vector<int>{297, 2, 99, 2, 100})) << "396 shared 3 to 1";
+  EXPECT_TRUE(shared.SizeGripOverlapped);
+  const auto fixed = dxCalcStatusBarLayout({{22, huge, true}, {22, huge, true}, {22, 100, true}}, 2, 500);
+  long long sum = 0;
+  for (int w : fixed.Widths) {
+    EXPECT_GE(w, 0);
+    sum += w;
+  }
+  EXPECT_EQ(fixed.Widths[0], 1 << 30) << "cut where nothing is seen any more";
+  EXPECT_LE(sum, 1 << 30) << "the panels past the first end where an int still adds them";
+}
+
 }  // namespace

@@ -210,6 +210,16 @@ TEST_F(TBarFixture, TheKeyboardPanelFollowsToggledKeysOnTheNextTick) {
   SetStatusBarKeyStateReader(previous);
 }
 
+// Reads form text into AForm; a failure to read fails the test with the reader's message.
+void ReadFormText(const String& AText, THostForm& AForm) {
+  TStringStream in(FormTextToBinary(AText));
+  try {
+    ReadComponentFromStream(&in, &AForm);
+  } catch (const Exception& e) {
+    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
+  }
+}
+
 TEST_F(TBarFixture, TheConsolesFormTextStreams) {
   const String text =
       L"object Main: THostForm\n"
@@ -239,12 +249,7 @@ TEST_F(TBarFixture, TheConsolesFormTextStreams) {
       L"end\n";
   RegisterClasses({THostForm::StaticClass()});
   THostForm form(nullptr);
-  TStringStream in(FormTextToBinary(text));
-  try {
-    ReadComponentFromStream(&in, &form);
-  } catch (const Exception& e) {
-    FAIL() << UTF8Encode(e.ClassName() + L": " + e.Message());
-  }
+  ASSERT_NO_FATAL_FAILURE(ReadFormText(text, form));
   auto* bar = dynamic_cast<TdxStatusBar*>(form.FindComponent(L"StatusBar1"));
   ASSERT_NE(bar, nullptr);
   ASSERT_EQ(bar->Panels()->Count(), 3);
@@ -255,6 +260,41 @@ TEST_F(TBarFixture, TheConsolesFormTextStreams) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(third->Alignment(), taRightJustify);
   EXPECT_EQ(bar->ViewInfo()->Panels().size(), 3u) << "laid out once loaded";
+  UnRegisterClass(THostForm::StaticClass());
+}
+
+// A bar streamed with a reading order of its own reads back with it, and its
+// panels that follow the bar take it; ParentBiDiMode on again gives the
+// parent's left-to-right order to both.
+TEST_F(TBarFixture, TheBarsParentBiDiModeStreamsAndReachesItsPanels) {
+  const String text =
+      L"object Main: THostForm\n"
+      L"  object StatusBar1: TdxStatusBar\n"
+      L"    Panels = <\n"
+      L"      item\n"
+      L"        PanelStyleClassName = 'TdxStatusBarTextPanelStyle'\n"
+      L"        Width = 100\n"
+      L"      end>\n"
+      L"    BiDiMode = bdRightToLeft\n"
+      L"    ParentBiDiMode = False\n"
+      L"  end\n"
+      L"end\n";
+  RegisterClasses({THostForm::StaticClass()});
+  THostForm form(nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReadFormText(text, form));
+  auto* bar = dynamic_cast<TdxStatusBar*>(form.FindComponent(L"StatusBar1"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->ParentBiDiMode());
+  EXPECT_EQ(bar->BiDiMode(), bdRightToLeft);
+  EXPECT_TRUE(bar->IsBiDiModeStored());
+  EXPECT_EQ(bar->Panels()->Items(0)->BiDiMode(), bdRightToLeft) << "the panel read before the bar's mode follows it";
+  bar->HandleNeeded();
+  bar->SetParentBiDiMode(true);
+  EXPECT_EQ(bar->BiDiMode(), bdLeftToRight);
+  EXPECT_FALSE(bar->IsBiDiModeStored());
+  EXPECT_EQ(bar->Panels()->Items(0)->BiDiMode(), bdLeftToRight);
+  bar->SetBiDiMode(bdRightToLeft);
+  EXPECT_FALSE(bar->ParentBiDiMode()) << "a mode of its own";
   UnRegisterClass(THostForm::StaticClass());
 }
 

@@ -32,6 +32,7 @@ struct TdxBarControlPaintInfo {
   TColor DockColor = clBtnFace;
   TRect DockOrigin{};
   HBRUSH ToolbarBrush = nullptr;  // the bar's background brush
+  TRect ClientExtra{};            // client room no item takes; empty when the items fill it
   HBRUSH SelectedBrush = nullptr;
   HBRUSH DownSelectedBrush = nullptr;
   // The floating caption.

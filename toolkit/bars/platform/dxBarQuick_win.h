@@ -119,6 +119,7 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   bool HasNonClientArea() override { return true; }
   void DrawNonClientArea(HDC DC) override;
   TCustomdxBarControl* GetOwnerControl() { return FParentBarControl; }
+  HBRUSH GetToolbarBrush() override;
 
  protected:
   void CreateParams(TCreateParams& Params) override;

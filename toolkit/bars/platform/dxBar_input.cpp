@@ -321,7 +321,11 @@ void TCustomdxBarControl::WMKeyDown(TMessage& Message) {
       if (FItemLinks) select(FItemLinks->GetLastSelectableLink());
       break;
     case VK_LEFT:
-      select(GetNeighbourLink(selected, false));
+      // With nothing selected both directions start at the first item.
+      if (!selected && FItemLinks)
+        select(FItemLinks->GetFirstSelectableLink());
+      else
+        select(GetNeighbourLink(selected, false));
       break;
     case VK_RIGHT:
       select(GetNeighbourLink(selected, true));

@@ -87,6 +87,60 @@ void TdxBarPainter::CalcComboParts(const TRect& R, const TRect& EditArea, int Bu
            button};
 }
 
+void TdxBarPainter::FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const {
+  if (Bar.ClientExtra.Right > Bar.ClientExtra.Left && Bar.ClientExtra.Bottom > Bar.ClientExtra.Top && Bar.ToolbarBrush)
+    FillRect(DC, AsRect(Bar.ClientExtra), Bar.ToolbarBrush);
+}
+
+TRect TdxBarPainter::CalcEllipsisButtonRect(const TRect& Item, bool HasButton) const {
+  const int w = EllipsisButtonWidth(Item.Bottom - Item.Top);
+  if (!HasButton || Item.Right - Item.Left < 2 * w) return TRect{};
+  return TRect{Item.Right - w, Item.Top, Item.Right, Item.Bottom};
+}
+
+int TdxBarPainter::EllipsisButtonWidth(int Height) const {
+  const TRect m = SpinButtonMargins();
+  return (Height - 4) / 7 * 7 - m.Left - m.Right + 4;
+}
+
+void TdxBarPainter::CalcEllipsisEditParts(const TRect& Item, const TRect& ImageBounds, bool HasButton,
+                                          int DropDownWidth, bool InMenu, std::vector<TRect>& Parts) const {
+  const TRect button = CalcEllipsisButtonRect(Item, HasButton);
+  TRect edit = Item;
+  if (button.Right > button.Left) edit.Right = button.Left;
+  if (ItemHasImageBounds(ImageBounds)) edit.Right -= EditGlyphMargins().Left;
+  if (!EditHasInnerGlyph()) edit.Right -= EditBorderMargins(InMenu).Right;
+  edit.Right = std::max(edit.Right, edit.Left);
+  TRect dropDown;
+  if (DropDownWidth > 0) {
+    std::vector<TRect> combo;
+    CalcComboParts(edit, edit, DropDownWidth, InMenu, combo);
+    edit.Right = combo[2].Right;
+    dropDown = combo[3];
+  }
+  Parts = {edit, button, dropDown};
+}
+
+void TdxBarPainter::CalcSpinEditParts(const TRect& Item, bool InMenu, std::vector<TRect>& Parts) const {
+  TRect text = CalcSpinTextRect(Item);
+  const TRect up = CalcSpinButtonRect(Item, 1), down = CalcSpinButtonRect(Item, 2);
+  if (up.Right > up.Left) text.Right = std::max(text.Left, text.Right - EditTextMargins(InMenu).Right);
+  Parts = {text, up, down};
+}
+
+void TdxBarFlatPainter::CalcSpinEditParts(const TRect& Item, bool InMenu, std::vector<TRect>& Parts) const {
+  TdxBarPainter::CalcSpinEditParts(Item, InMenu, Parts);
+  if (Parts[1].Bottom > Parts[1].Top) {
+    ++Parts[1].Bottom;
+    ++Parts[2].Top;
+  }
+}
+
+void TdxBarSkinPainter::CalcSpinEditParts(const TRect& Item, bool InMenu, std::vector<TRect>& Parts) const {
+  TdxBarPainter::CalcSpinEditParts(Item, InMenu, Parts);
+  if (Parts[2].Right > Parts[2].Left) Parts[0].Right = Parts[2].Left;
+}
+
 void TdxBarPainter::DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
                                     int Alignment) const {
   DrawItemText(DC, Format, AParams->ItemControl()->UsesFlatLook(), false, AParams->PaintKind == 2,

@@ -492,6 +492,7 @@ TRect TdxBarFlatPainter::SubMenuItemContentRect(const TRect& R) const { return S
 void TdxBarFlatPainter::SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const {
   const TRect& b = Bar.Bounds;
   DrawOwnerFrame(DC, b, Bar.OwnerLinkRect);
+  FillBarClientExtra(DC, Bar);
   if (Bar.TearOffHeight <= 0) return;
   const TRect in = Shrunk(b, 1);
   const HBRUSH window = GetSysColorBrush(COLOR_WINDOW);

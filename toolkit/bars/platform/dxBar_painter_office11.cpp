@@ -77,6 +77,11 @@ HBRUSH TdxBarOffice11Painter::BarControlBrush(TCustomdxBarControl*) const {
   return ColorBrush(Office11EditButtonColor());
 }
 HBRUSH TdxBarOffice11Painter::ToolbarBrush() const { return ColorBrush(Office11MenuColor()); }
+
+void TdxBarOffice11Painter::FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const {
+  if (Bar.ClientExtra.Right > Bar.ClientExtra.Left && Bar.ClientExtra.Bottom > Bar.ClientExtra.Top)
+    FillBrush(DC, Bar.ClientExtra, ColorBrush(Office11MenuColor()));
+}
 HBRUSH TdxBarOffice11Painter::DownBrush() const { return ColorBrush(Office11DownColor()); }
 HBRUSH TdxBarOffice11Painter::DownSelectedBrush() const { return ColorBrush(Office11DownSelectedColor()); }
 HBRUSH TdxBarOffice11Painter::SelectedBrush() const { return ColorBrush(Office11SelectedColor()); }
@@ -595,6 +600,7 @@ void TdxBarOffice11Painter::SubMenuFillBackground(HDC DC, const TdxBarControlPai
 void TdxBarOffice11Painter::SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const {
   const TRect& b = Bar.Bounds;
   DrawOwnerFrame(DC, b, Bar.OwnerLinkRect);
+  FillBarClientExtra(DC, Bar);
   if (Bar.TearOffHeight <= 0) return;
   const TRect in = Shrunk(b, 1);
   const HBRUSH menu = ColorBrush(Office11MenuColor());

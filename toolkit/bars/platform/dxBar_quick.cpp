@@ -218,6 +218,8 @@ void TdxBarQuickControl::CloseTimerTick(TObject*) {
   }
 }
 
+HBRUSH TdxBarQuickControl::GetToolbarBrush() { return GetPainter()->QuickCustomizingBrush(this); }
+
 void TdxBarQuickControl::DrawNonClientArea(HDC DC) {
   TdxBarControlPaintInfo info;
   FillPaintInfo(info);

@@ -277,8 +277,21 @@ void TdxBarCustomPopupMenu::ControlShown(TObject*) {
   if (OnPopup) OnPopup(this);
 }
 
+namespace {
+
+// The active form's active control ends whatever mode it is in (a press held on
+// a button, a drag), as the form's cancel-mode notice asks of it.
+void SendCancelModeToActiveForm() {
+  TCustomForm* form = Screen ? Screen->ActiveCustomForm() : nullptr;
+  if (!form || !form->Active()) return;
+  if (TWinControl* control = form->ActiveControl()) control->Perform(CM_CANCELMODE, 0, 0);
+}
+
+}  // namespace
+
 void TdxBarCustomPopupMenu::Popup(int X, int Y) {
   if (FItemLinks->BarControl()) return;
+  SendCancelModeToActiveForm();
   TdxBarManager* manager = FBarManager;
   if (manager && !manager->IsCustomizingOrDesigning())
     if (HWND capture = GetCapture()) {

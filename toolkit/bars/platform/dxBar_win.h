@@ -154,6 +154,10 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual HBRUSH ToolbarBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
   // The background brush of a bar control's items.
   virtual HBRUSH BarBrush(TCustomdxBarControl*) const { return ToolbarBrush(); }
+  // The background of a toolbar's quick-customization pop-up.
+  virtual HBRUSH QuickCustomizingBrush(TCustomdxBarControl* ABarControl) const { return BarBrush(ABarControl); }
+  // The bar control's extra client rectangle, when not empty, in its brush.
+  virtual void FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const;
   virtual HBRUSH DownBrush() const;
   virtual HBRUSH DownSelectedBrush() const { return GetSysColorBrush(COLOR_BTNFACE); }
   virtual HBRUSH SelectedBrush() const { return GetSysColorBrush(COLOR_HIGHLIGHT); }
@@ -182,6 +186,17 @@ class TdxBarPainter : public TcxIUnknownObject {
   // the item's right, the text part ending EditButtonGap left of it.
   virtual void CalcComboParts(const TRect& R, const TRect& EditArea, int ButtonWidth, bool InMenu,
                               std::vector<TRect>& Parts) const;
+  // The ellipsis button at an item's right, EllipsisButtonWidth wide; empty without a
+  // button or on an item narrower than twice that.
+  virtual TRect CalcEllipsisButtonRect(const TRect& Item, bool HasButton) const;
+  // (Height - 4) div 7 x 7, less the buttons' horizontal margins, plus 4.
+  virtual int EllipsisButtonWidth(int Height) const;
+  // An ellipsis edit's parts: the edit, the ellipsis button, and a drop-down button
+  // DropDownWidth wide (none at 0) cut from the edit's right as a combo's is.
+  virtual void CalcEllipsisEditParts(const TRect& Item, const TRect& ImageBounds, bool HasButton,
+                                     int DropDownWidth, bool InMenu, std::vector<TRect>& Parts) const;
+  // A spin edit's parts: the text, the upper button and the lower button.
+  virtual void CalcSpinEditParts(const TRect& Item, bool InMenu, std::vector<TRect>& Parts) const;
   virtual void DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
                                int Alignment) const;
 
@@ -633,6 +648,8 @@ class TdxBarFlatPainter : public TdxBarPainter {
   int SubMenuScrollArrowOffset() const override { return 1; }
   TRect EditTextMargins(bool) const override { return TRect{1, 1, 1, 1}; }
   int MenuItemTextIndent(bool InMenu, int TextSize) const override { return InMenu ? TextSize + 3 : 0; }
+  // The upper button one pixel taller.
+  void CalcSpinEditParts(const TRect& Item, bool InMenu, std::vector<TRect>& Parts) const override;
   bool HasFlatLook() const override { return true; }
   int MenuReferenceTextSize() const override { return 20; }
   bool PaintsFlatItems() const override { return true; }
@@ -670,6 +687,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   HBRUSH DownSelectedBrush() const override { return FlatBrush(3); }
   HBRUSH SelectedBrush() const override { return FlatBrush(4); }
   HBRUSH MenuItemBrush() const override { return GetSysColorBrush(COLOR_WINDOW); }
+  HBRUSH QuickCustomizingBrush(TCustomdxBarControl*) const override { return GetSysColorBrush(COLOR_WINDOW); }
   HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH ItemBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
   HBRUSH ComboButtonBrush(const TdxBarItemPaintInfo& Item) const override;
@@ -778,6 +796,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   HBRUSH BarControlBrush(TCustomdxBarControl*) const override;
   HBRUSH ToolbarBrush() const override;
   HBRUSH MenuItemBrush() const override { return ToolbarBrush(); }
+  HBRUSH QuickCustomizingBrush(TCustomdxBarControl*) const override { return ToolbarBrush(); }
+  void FillBarClientExtra(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
   HBRUSH DownBrush() const override;
   HBRUSH DownSelectedBrush() const override;
   HBRUSH SelectedBrush() const override;
@@ -1073,6 +1093,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void SubMenuDrawSeparator(HDC DC, const TRect& R) const override;
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   int SpinButtonWidth(int) const override { return 17; }
+  int EllipsisButtonWidth(int) const override { return 17; }
+  // The text reaches the buttons: the skin's buttons carry their own margins.
+  void CalcSpinEditParts(const TRect& Item, bool InMenu, std::vector<TRect>& Parts) const override;
   int ProgressMinThickness() const override { return 24; }
   int ProgressMenuIndent(const TdxBarItemPaintInfo& Item) const override;
   // In menus an edit's caption lines up with the items' texts.

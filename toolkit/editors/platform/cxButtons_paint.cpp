@@ -41,6 +41,7 @@ void TcxCustomButton::DrawItem(const DRAWITEMSTRUCT& DrawItemStruct) {
   FIsDefaultLook = ((DrawItemStruct.itemState & ODS_FOCUS) != 0 || (Default() && IsDesigning()) ||
                     FIsActiveDefault) &&
                    CanBeFocused();
+  SyncGlyphWithAction();
   RenderButton(FCanvas.get(), FLookAndFeel->CurrentSkinPainter() != nullptr);
 }
 

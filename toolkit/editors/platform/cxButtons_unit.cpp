@@ -28,6 +28,7 @@ VAMIRE_PUBLISHED(TcxSpeedButtonOptions,
 
 using B = TcxCustomButton;
 VAMIRE_PUBLISHED(TcxButton,
+                 Prop(L"Action", &B::Action, &B::SetAction),
                  Prop(L"Colors", &B::Colors, &B::SetColors).Stored(&B::IsColorsStored),
                  Prop(L"DropDownMenu", &B::DropDownMenu, &B::SetDropDownMenu),
                  Prop(L"Glyph", &B::Glyph, &B::SetGlyph).Stored(&B::IsGlyphStored),

@@ -2,6 +2,7 @@
 // Painting is in cxButtons_paint.cpp.
 #include "cxButtons_win.h"
 
+#include "Forms.h"
 #include "cxControlsBase.h"
 #include "cxLookAndFeelPainters_native_win.h"
 #include "cxMessages.h"
@@ -40,6 +41,7 @@ TcxCustomButton::~TcxCustomButton() {
   if (HandleAllocated()) DestroyHandle();
   if (FDropDownMenu) FDropDownMenu->RemoveFreeNotification(this);
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FActionLink.reset();
   FSpeedButtonOptions.reset();
   FLookAndFeel.reset();
   FColors.reset();
@@ -96,6 +98,8 @@ void TcxCustomButton::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation != opRemove) return;
   if (AComponent == FDropDownMenu) FDropDownMenu = nullptr;
   if (AComponent == FPopupMenu) FPopupMenu = nullptr;
+  // A freed action has already left the link by the time the button hears of it.
+  if (FActionLink && (AComponent == FActionLink->Action() || !FActionLink->Action())) FActionLink.reset();
 }
 
 void TcxCustomButton::OptionsChanged(TObject* /*Sender*/) { Invalidate(); }
@@ -363,10 +367,74 @@ void TcxCustomButton::DblClick() {
 
 void TcxCustomButton::Click() {
   if (CanBeFocused() && (FMainPartPressed || !FArrowPartPressed) && !FAcceleratorClick) SetDown(!FDown);
-  if (FKind == cxbkDropDown)
+  if (FKind == cxbkDropDown) {
     DropDown();
-  else
+    return;
+  }
+  // The action runs instead of OnClick unless OnClick is a handler of its own.
+  TBasicAction* action = Action();
+  if (!action || (OnClick && !(OnClick == action->OnExecute())) || IsDesigning()) {
     inherited::Click();
+    return;
+  }
+  if (ModalResult() != mrNone)
+    if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(ModalResult());
+  FActionLink->Execute(this);
+}
+
+// --- Action -------------------------------------------------------------------------------
+TBasicAction* TcxCustomButton::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TcxCustomButton::SetAction(TBasicAction* Value) {
+  RelinkAction(this, FActionLink, Value, TNotifyEvent(this, &TcxCustomButton::DoActionChange));
+  if (Value) ActionChange(Value, ComponentState().Contains(csLoading));
+}
+
+void TcxCustomButton::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action) return;
+  if (!CheckDefaults || Caption().empty()) SetCaption(action->Caption());
+  if (!CheckDefaults || Enabled()) SetEnabled(action->Enabled());
+  if (!CheckDefaults || Hint().empty()) SetHint(action->Hint());
+  if (!CheckDefaults || Visible()) SetVisible(action->Visible());
+  if (!CheckDefaults || !FDown) SetDown(action->Checked());
+  SyncGlyphWithAction();
+}
+
+void TcxCustomButton::SyncGlyphWithAction() {
+  auto* action = FActionLink ? dynamic_cast<TCustomAction*>(FActionLink->Action()) : nullptr;
+  FGlyph->SetImages(action && action->ActionList() ? action->ActionList()->Images() : nullptr);
+  FGlyph->SetImageIndex(action ? action->ImageIndex() : -1);
+}
+
+TcxButtonActionLink::~TcxButtonActionLink() {
+  TcxCustomButton* button = Button();
+  if (button->ComponentState().Contains(csDestroying)) return;
+  button->FGlyph->SetImages(nullptr);
+  button->FGlyph->SetImageIndex(-1);
+}
+
+bool TcxButtonActionLink::IsCheckedLinked() {
+  auto* action = dynamic_cast<TCustomAction*>(Action());
+  return TActionLink::IsCheckedLinked() && action && Button()->Down() == action->Checked();
+}
+void TcxButtonActionLink::SetCaption(const String& Value) {
+  if (IsCaptionLinked()) Button()->SetCaption(Value);
+}
+void TcxButtonActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) Button()->SetDown(Value);
+}
+void TcxButtonActionLink::SetEnabled(bool Value) {
+  if (IsEnabledLinked()) Button()->SetEnabled(Value);
+}
+void TcxButtonActionLink::SetHint(const String& Value) {
+  if (IsHintLinked()) Button()->SetHint(Value);
+}
+void TcxButtonActionLink::SetImageIndex(int Value) {
+  if (IsImageIndexLinked()) Button()->FGlyph->SetImageIndex(Value);
+}
+void TcxButtonActionLink::SetVisible(bool Value) {
+  if (IsVisibleLinked()) Button()->SetVisible(Value);
 }
 
 void TcxCustomButton::KeyDown(uint16_t& Key, TShiftState Shift) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "ActnList.h"
 #include "Buttons.h"
 #include "Menus.h"
 #include "StdCtrls.h"
@@ -182,9 +183,12 @@ using TcxButtonDropDownMenuPopupEvent =
 using TcxButtonGetDrawParamsEvent =
     TMethod<void(TcxCustomButton* Sender, TcxButtonState AState, TColor& AColor, TFont* AFont)>;
 
+class TcxButtonActionLink;
+
 class TcxCustomButton : public TButton, public IcxLookAndFeelOwner, public IcxMouseTrackingCaller {
   VAMIRE_CLASS(TcxCustomButton, TButton)
   friend class TcxSpeedButtonOptions;
+  friend class TcxButtonActionLink;
 
  public:
   explicit TcxCustomButton(TComponent* AOwner);
@@ -223,6 +227,11 @@ class TcxCustomButton : public TButton, public IcxLookAndFeelOwner, public IcxMo
   bool UseSystemPaint() const { return FUseSystemPaint; }
   void SetUseSystemPaint(bool Value) { FUseSystemPaint = Value; }
   TcxButtonGlyph* ButtonGlyph() const { return FGlyph.get(); }
+  // The command the button shows and runs: its caption, enabled state, hint,
+  // visibility, checked state (as Down) and its list's image.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+  TcxButtonActionLink* ActionLink() const { return FActionLink.get(); }
 
   // The options' values under their old names (read from old forms, never written).
   bool CanBeFocused() const { return FSpeedButtonOptions->CanBeFocused(); }
@@ -286,6 +295,9 @@ class TcxCustomButton : public TButton, public IcxLookAndFeelOwner, public IcxMo
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
   TPopupMenu* GetPopupMenu() override { return nullptr; }
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+  // The glyph shows the linked action's image from its action list's images.
+  void SyncGlyphWithAction();
 
  private:
   void RenderButton(TcxCanvas* ACanvas, bool ASkinned);
@@ -303,7 +315,9 @@ class TcxCustomButton : public TButton, public IcxLookAndFeelOwner, public IcxMo
   void ButtonPressed(TMessage& Message);
   bool IsMouseInside();
   bool IsDesigning() const { return ComponentState().Contains(csDesigning); }
+  void DoActionChange(TObject* Sender) { ActionChange(Sender, false); }
 
+  std::unique_ptr<TcxButtonActionLink> FActionLink;
   std::unique_ptr<TcxButtonColors> FColors;
   std::unique_ptr<TcxButtonGlyph> FGlyph;
   std::unique_ptr<TcxLookAndFeel> FLookAndFeel;
@@ -336,6 +350,26 @@ class TcxButton : public TcxCustomButton {
   VAMIRE_CLASS(TcxButton, TcxCustomButton)
  public:
   using TcxCustomButton::TcxCustomButton;
+};
+
+// Follows the action's caption, enabled state, hint, visibility, Checked (as
+// Down, while the button shows the action's value) and ImageIndex; the glyph
+// loses the action's image when the link goes while the button stays.
+class TcxButtonActionLink : public TActionLink {
+  VAMIRE_CLASS(TcxButtonActionLink, TActionLink)
+ public:
+  explicit TcxButtonActionLink(TObject* AClient) : TActionLink(AClient) {}
+  ~TcxButtonActionLink() override;
+  bool IsCheckedLinked() override;
+  void SetCaption(const String& Value) override;
+  void SetChecked(bool Value) override;
+  void SetEnabled(bool Value) override;
+  void SetHint(const String& Value) override;
+  void SetImageIndex(int Value) override;
+  void SetVisible(bool Value) override;
+
+ private:
+  TcxCustomButton* Button() const { return static_cast<TcxCustomButton*>(Client()); }
 };
 
 // The button's menus pop up through this, which a test may replace (the

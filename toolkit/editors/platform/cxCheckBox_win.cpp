@@ -867,18 +867,8 @@ void TcxCustomCheckBox::Dispatch(TMessage& Message) {
 TBasicAction* TcxCustomCheckBox::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
 
 void TcxCustomCheckBox::SetAction(TBasicAction* Value) {
-  if (!Value) {
-    if (FActionLink && FActionLink->Action()) FActionLink->Action()->RemoveFreeNotification(this);
-    FActionLink.reset();
-    return;
-  }
-  if (!FActionLink) {
-    FActionLink.reset(new TcxCheckBoxActionLink(this));
-    FActionLink->OnChange = TNotifyEvent(this, &TcxCustomCheckBox::DoActionChange);
-  }
-  FActionLink->SetAction(Value);
-  ActionChange(Value, IsLoading());
-  Value->FreeNotification(this);
+  RelinkAction(this, FActionLink, Value, TNotifyEvent(this, &TcxCustomCheckBox::DoActionChange));
+  if (Value) ActionChange(Value, IsLoading());
 }
 
 void TcxCustomCheckBox::ActionChange(TObject* Sender, bool CheckDefaults) {

@@ -193,6 +193,9 @@ bool TcxComboBoxLookupData::CanResizeList(TSize& ASize, int AMaxHeight, int AMax
 
 void TcxComboBoxLookupData::PrepareList(TWinControl* APopup) {
   inherited::PrepareList(APopup);
+  // The list (and its scroll bars) look as the editor does, not as the root says.
+  if (auto* edit = dynamic_cast<TcxCustomDropDownEdit*>(Editor()); edit && ListControl())
+    ListControl()->LookAndFeel()->SetMaster(edit->PopupControlsLookAndFeel());
   // Rows measured anew: the font, ItemHeight or the measure event may have changed.
   if (TcxCustomEditListBox* list = ListControl(); list && list->HandleAllocated() && list->Style() == lbOwnerDrawVariable)
     list->RecreateList();

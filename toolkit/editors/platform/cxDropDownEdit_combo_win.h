@@ -167,10 +167,10 @@ class TcxComboBoxProperties : public TcxCustomComboBoxProperties {
 
 // A click in the text is no click of the combo box, only a changed item is:
 // the release forgets the press before the edit would report it.
-class TcxCustomComboBoxInnerEdit : public TcxCustomInnerTextEdit {
-  VAMIRE_CLASS(TcxCustomComboBoxInnerEdit, TcxCustomInnerTextEdit)
+class TcxCustomComboBoxInnerEdit : public TcxCustomDropDownInnerEdit {
+  VAMIRE_CLASS(TcxCustomComboBoxInnerEdit, TcxCustomDropDownInnerEdit)
  public:
-  explicit TcxCustomComboBoxInnerEdit(TComponent* AOwner) : TcxCustomInnerTextEdit(AOwner) {}
+  explicit TcxCustomComboBoxInnerEdit(TComponent* AOwner) : TcxCustomDropDownInnerEdit(AOwner) {}
 
  protected:
   void Dispatch(TMessage& Message) override;

@@ -166,7 +166,7 @@ TcxPopupAlignHorz ToAlignHorz(TAlignment AAlignment) {
 }  // namespace
 
 TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass)
-    : TcxCustomDropDownEdit(AOwner, APropertiesClass, TcxCustomInnerTextEdit::StaticClass()) {}
+    : TcxCustomDropDownEdit(AOwner, APropertiesClass, TcxCustomDropDownInnerEdit::StaticClass()) {}
 
 TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropertiesClass, TClass AInnerEditClass)
     : TcxCustomMaskEdit(AOwner, APropertiesClass, AInnerEditClass) {
@@ -175,10 +175,14 @@ TcxCustomDropDownEdit::TcxCustomDropDownEdit(TComponent* AOwner, TClass APropert
   FPopupWindow->OnCloseQuery = TCloseQueryEvent(this, &TcxCustomDropDownEdit::PopupCloseQuery);
   // The popup's panel and frame follow the editor's look.
   if (TcxLookAndFeel* lf = FPopupWindow->Style()->LookAndFeel()) lf->SetMaster(Style()->LookAndFeel());
+  FPopupControlsLookAndFeel = std::make_unique<TcxEditPopupControlLookAndFeel>(this);
+  FPopupControlsLookAndFeel->OnChanged =
+      TcxLookAndFeelChangedEvent(this, &TcxCustomDropDownEdit::PopupLookAndFeelChanged);
 }
 
 TcxCustomDropDownEdit::~TcxCustomDropDownEdit() {
   FProtocol.reset();
+  FPopupControlsLookAndFeel.reset();
   delete FPopupWindow;
   FPopupWindow = nullptr;
 }
@@ -203,6 +207,42 @@ TcxCustomEditPopupWindow* TcxCustomDropDownEdit::CreatePopupWindow() {
 }
 
 void TcxCustomDropDownEdit::Initialize() { inherited::Initialize(); }
+
+TcxEditPopupControlLookAndFeel::TcxEditPopupControlLookAndFeel(TcxCustomDropDownEdit* AEdit)
+    : TcxLookAndFeel(AEdit), FEdit(AEdit) {
+  TcxLookAndFeel::Refresh();
+  FReportedKind = Kind();
+  FReportedNativeStyle = NativeStyle();
+  FReportedSkinName = SkinName();
+}
+
+TcxLookAndFeelKind TcxEditPopupControlLookAndFeel::GetEffectiveKind() const {
+  TcxLookAndFeel* lf = FEdit->Style()->LookAndFeel();
+  return lf ? lf->Kind() : TcxLookAndFeel::GetEffectiveKind();
+}
+
+bool TcxEditPopupControlLookAndFeel::GetEffectiveNativeStyle() const {
+  if (TcxCustomEditViewInfo* info = FEdit->EditViewInfo()) return info->NativeStyle;
+  TcxLookAndFeel* lf = FEdit->Style()->LookAndFeel();
+  return lf ? lf->NativeStyle() : TcxLookAndFeel::GetEffectiveNativeStyle();
+}
+
+String TcxEditPopupControlLookAndFeel::GetEffectiveSkinName() const {
+  TcxLookAndFeel* lf = FEdit->Style()->LookAndFeel();
+  return lf ? lf->SkinName() : TcxLookAndFeel::GetEffectiveSkinName();
+}
+
+void TcxEditPopupControlLookAndFeel::Refresh() {
+  TcxLookAndFeelValues changed;
+  if (GetEffectiveKind() != FReportedKind) changed.Include(lfvKind);
+  if (GetEffectiveNativeStyle() != FReportedNativeStyle) changed.Include(lfvNativeStyle);
+  if (GetEffectiveSkinName() != FReportedSkinName) changed.Include(lfvSkinName);
+  if (changed.Empty()) return;
+  Changed(changed);
+  FReportedKind = Kind();
+  FReportedNativeStyle = NativeStyle();
+  FReportedSkinName = SkinName();
+}
 
 bool TcxCustomDropDownEdit::IsPopupOpen() { return FProtocol && FProtocol->IsPopupOpen(); }
 
@@ -236,7 +276,14 @@ void TcxCustomDropDownEdit::SetupPopupClient(const TRect& R) {
   if (IcxTextEditLookupData* lookup = GetLookupData()) lookup->SetListBounds(R);
 }
 
+void TcxCustomDropDownEdit::StyleChanged(TObject* Sender) {
+  inherited::StyleChanged(Sender);
+  if (FPopupControlsLookAndFeel) FPopupControlsLookAndFeel->Refresh();
+}
+
 void TcxCustomDropDownEdit::InitializeLookupPopup() {
+  // The view info knows the native style in force by now.
+  FPopupControlsLookAndFeel->Refresh();
   IcxTextEditLookupData* lookup = GetLookupData();
   if (lookup && !ComponentState().Contains(csDesigning) && ActiveTextProperties()->PopupHasLookupList()) lookup->PrepareList(FPopupWindow);
 }
@@ -295,7 +342,21 @@ void TcxCustomDropDownEdit::PasteFromClipboard() {
     PostMessageW(Handle(), CXM_DROPDOWNSYNCITEM, 0, 0);
 }
 
+void TcxCustomDropDownInnerEdit::Dispatch(TMessage& Message) {
+  if (Message.Msg == CM_HINTSHOW)
+    if (auto* edit = dynamic_cast<TcxCustomDropDownEdit*>(Parent()); edit && edit->IsPopupOpen()) {
+      Message.Result = 1;
+      return;
+    }
+  inherited::Dispatch(Message);
+}
+
 void TcxCustomDropDownEdit::Dispatch(TMessage& Message) {
+  // A hint would lie over the open popup.
+  if (Message.Msg == CM_HINTSHOW && IsPopupOpen()) {
+    Message.Result = 1;
+    return;
+  }
   if (Message.Msg != CXM_DROPDOWNSYNCITEM) {
     inherited::Dispatch(Message);
     return;
@@ -336,8 +397,10 @@ void TcxCustomDropDownEdit::InitializePopupWindow() {
   w->SetPopupAutoSize(p->PopupAutoSize());
   w->SetSizeable(p->PopupSizeable());
   w->SetSysPanelVisible(p->PopupSysPanelStyle());
-  w->PopupWidth = p->PopupWidth();
-  w->PopupHeight = p->PopupHeight();
+  // A host keeps the size its cell's popup was given; a standalone editor keeps it in the properties.
+  const bool hostSized = IsHosted() && FHostData && p->PopupSizeable();
+  w->PopupWidth = hostSized ? FHostData->Width : p->PopupWidth();
+  w->PopupHeight = hostSized ? FHostData->Height : p->PopupHeight();
   w->SetCloseButton(static_cast<TcxCustomEditStyle*>(Style())->PopupCloseButton());
   TcxCustomEditViewInfo* info = EditViewInfo();
   w->SetBorderStyle(info->PopupBorderStyle);
@@ -370,8 +433,30 @@ void TcxCustomDropDownEdit::PreparePopupWindow() {
 void TcxCustomDropDownEdit::SavePopupSize() {
   TcxCustomDropDownEditProperties* p = ActiveDropDownProperties();
   if (!p->PopupSizeable()) return;
+  if (IsHosted() && FHostData) {
+    FHostData->SizeRemembered = true;
+    FHostData->Width = FPopupWindow->Width();
+    FHostData->Height = FPopupWindow->Height();
+    return;
+  }
   p->SetPopupWidth(FPopupWindow->Width());
   p->SetPopupHeight(FPopupWindow->Height());
+}
+
+void TcxCustomDropDownEdit::InitializeEditData() {
+  if (!FHostData) return;
+  FHostData->SizeRemembered = false;
+  FHostData->Width = ActiveDropDownProperties()->PopupWidth();
+  FHostData->Height = ActiveDropDownProperties()->PopupHeight();
+}
+
+bool TcxCustomDropDownEdit::Activate(TcxCustomEditData*& AEditData) {
+  if (!AEditData) AEditData = new TcxCustomDropDownEditData(this);
+  FHostData = dynamic_cast<TcxCustomDropDownEditData*>(AEditData);
+  const bool result = inherited::Activate(AEditData);
+  FUserResized = FHostData && FHostData->SizeRemembered && ActiveDropDownProperties()->PopupSizeable();
+  if (ActiveDropDownProperties()->ImmediatePopup() && CanDropDown()) DropDown();
+  return result;
 }
 
 bool TcxCustomDropDownEdit::CanDeferItemsChange() {
@@ -467,7 +552,9 @@ void TcxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {
 
 bool TcxCustomDropDownEdit::Deactivate() {
   if (IsPopupOpen()) CloseUp(crUnknown);
+  if (FHostData) FHostData->SizeRemembered = FUserResized;
   const bool accepted = inherited::Deactivate();
+  if (accepted) FHostData = nullptr;
   if (FProtocol) FProtocol->DiscardPendingPopup();
   return accepted;
 }

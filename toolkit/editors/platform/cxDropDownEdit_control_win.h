@@ -128,6 +128,50 @@ class TcxCustomDropDownEditProperties : public TcxCustomMaskEditProperties {
   bool FPostPopupValueOnTab = false;
 };
 
+class TcxCustomDropDownEdit;
+
+// What a host keeps for its drop-down editor: the popup size the user gave it there.
+class TcxCustomDropDownEditData : public TcxCustomEditData {
+  VAMIRE_CLASS(TcxCustomDropDownEditData, TcxCustomEditData)
+ public:
+  using TCreateArg = TComponent;
+  explicit TcxCustomDropDownEditData(TComponent* AEdit) : TcxCustomEditData(AEdit) {}
+  bool SizeRemembered = false;
+  int Width = 0;
+  int Height = 0;
+};
+
+// The text part of a drop-down editor: no hint of its own over an open popup.
+class TcxCustomDropDownInnerEdit : public TcxCustomInnerTextEdit {
+  VAMIRE_CLASS(TcxCustomDropDownInnerEdit, TcxCustomInnerTextEdit)
+ public:
+  explicit TcxCustomDropDownInnerEdit(TComponent* AOwner) : TcxCustomInnerTextEdit(AOwner) {}
+
+ protected:
+  void Dispatch(TMessage& Message) override;
+};
+
+// The look-and-feel the popup's list follows: the editor's kind and skin name
+// and the native style its view info shows, whatever the root says.
+class TcxEditPopupControlLookAndFeel : public TcxLookAndFeel {
+  VAMIRE_CLASS(TcxEditPopupControlLookAndFeel, TcxLookAndFeel)
+ public:
+  explicit TcxEditPopupControlLookAndFeel(TcxCustomDropDownEdit* AEdit);
+  // Tells the followers which of the three values moved since it last told them.
+  void Refresh();
+
+ protected:
+  TcxLookAndFeelKind GetEffectiveKind() const override;
+  bool GetEffectiveNativeStyle() const override;
+  String GetEffectiveSkinName() const override;
+
+ private:
+  TcxCustomDropDownEdit* FEdit;
+  TcxLookAndFeelKind FReportedKind = lfUltraFlat;
+  bool FReportedNativeStyle = false;
+  String FReportedSkinName;
+};
+
 class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
                               public IcxEditPopupWindowOwner,
                               public IcxDropDownProtocolHost {
@@ -155,7 +199,11 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   // The reason the last opening closed for (0 also while none).
   TcxEditCloseUpReason FirstCloseReason() const;
   bool UserResizedPopup() const { return FUserResized; }
-  // An open popup closes without a value first; a show still waiting is dropped.
+  TcxEditPopupControlLookAndFeel* PopupControlsLookAndFeel() const { return FPopupControlsLookAndFeel.get(); }
+  // A hosted editor takes the popup size remembered in the host's data.
+  bool Activate(TcxCustomEditData*& AEditData) override;
+  // An open popup closes without a value first; a show still waiting is dropped;
+  // a hosted editor leaves whether the user sized its popup in the host's data.
   bool Deactivate() override;
 
   // --- New virtual operations, in slot order
@@ -206,6 +254,11 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   void PropertiesChanged(TObject* Sender) override;
   void DoExit() override;
   void DestroyWnd() override;
+  void StyleChanged(TObject* Sender) override;
+  TClass GetEditDataClass() override { return TcxCustomDropDownEditData::StaticClass(); }
+  void InitializeEditData() override;
+  // Empty here: the kinds whose popup holds more than the list follow it there.
+  virtual void PopupLookAndFeelChanged(TcxLookAndFeel* /*Sender*/, TcxLookAndFeelValues /*AChangedValues*/) {}
   void InitializeViewData(TcxCustomEditViewData* AViewData) override;
   // A press on the editor outside its buttons closes an open popup; a click
   // in the text opens the popup of a kind that drops down on click.
@@ -221,7 +274,10 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
 
   TcxCustomEditPopupWindow* FPopupWindow = nullptr;
   std::unique_ptr<TcxDropDownPopupProtocol> FProtocol;
+  std::unique_ptr<TcxEditPopupControlLookAndFeel> FPopupControlsLookAndFeel;
   bool FUserResized = false;
+  // The host's data from activation to deactivation; not owned.
+  TcxCustomDropDownEditData* FHostData = nullptr;
   // The message time of the press that closed the popup from outside: that
   // same press on the drop-down button must not open it again.
   LONG FClosedAtMessageTime = -1;

@@ -303,8 +303,17 @@ void TdxCustomStatusBar::SetPaintStyle(TdxStatusBarPaintStyle Value) {
 }
 
 void TdxCustomStatusBar::SetBiDiMode(TBiDiMode Value) {
+  FParentBiDiMode = false;
   if (FBiDiMode == Value) return;
   FBiDiMode = Value;
+  Perform(CM_BIDIMODECHANGED);
+}
+
+void TdxCustomStatusBar::SetParentBiDiMode(bool Value) {
+  if (FParentBiDiMode == Value) return;
+  FParentBiDiMode = Value;
+  if (!Value || FBiDiMode == bdLeftToRight) return;
+  FBiDiMode = bdLeftToRight;
   Perform(CM_BIDIMODECHANGED);
 }
 
@@ -425,9 +434,16 @@ TdxStatusBarPanel* TdxCustomStatusBar::GetPanelAt(int X, int Y) {
   return nullptr;
 }
 
+void TdxCustomStatusBar::PanelsTakeBiDiMode() {
+  for (int i = 0; i < FPanels->Count(); ++i)
+    if (FPanels->Items(i)->ParentBiDiMode()) FPanels->Items(i)->FBiDiMode = BiDiMode();
+}
+
 void TdxCustomStatusBar::Loaded() {
   inherited::Loaded();
   FPanels->Loaded();
+  // The panels were read before the bar's own reading order: those that follow it take it now.
+  PanelsTakeBiDiMode();
   Calculate();
 }
 
@@ -520,9 +536,7 @@ void TdxCustomStatusBar::Dispatch(TMessage& Message) {
       break;
     case CM_BIDIMODECHANGED:
       inherited::Dispatch(Message);
-      if (HandleAllocated())
-        for (int i = 0; i < FPanels->Count(); ++i)
-          if (FPanels->Items(i)->ParentBiDiMode()) FPanels->Items(i)->FBiDiMode = BiDiMode();
+      if (HandleAllocated()) PanelsTakeBiDiMode();
       UpdatePanels();
       return;
     case CM_COLORCHANGED:

@@ -88,7 +88,8 @@ VAMIRE_PUBLISHED(TdxStatusBar,
                  Prop(L"LookAndFeel", &TcxControl::LookAndFeel, &TcxControl::SetLookAndFeel),
                  Prop(L"Images", &SB::Images, &SB::SetImages),
                  Prop(L"BorderWidth", &SB::BorderWidth, &SB::SetBorderWidth).Default(int64_t(0)),
-                 Prop(L"BiDiMode", &SB::BiDiMode, &SB::SetBiDiMode).Default(bdLeftToRight),
+                 Prop(L"BiDiMode", &SB::BiDiMode, &SB::SetBiDiMode).Stored(&SB::IsBiDiModeStored),
+                 Prop(L"ParentBiDiMode", &SB::ParentBiDiMode, &SB::SetParentBiDiMode).Default(true),
                  Prop(L"OnHint", &SB::OnHint))
 
 void dxStatusBar_Initialize() {

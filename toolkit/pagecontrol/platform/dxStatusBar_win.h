@@ -573,7 +573,12 @@ class TdxCustomStatusBar : public TcxControl {
   void SetBorderWidth(int Value);
   // The runtime's controls have no reading order: the bar keeps its own for its panels.
   TBiDiMode BiDiMode() const { return FBiDiMode; }
+  // A mode of its own: ParentBiDiMode goes off.
   void SetBiDiMode(TBiDiMode Value);
+  bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+  // On: the parent's reading order, left to right for the runtime's windows.
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
   TNotifyEvent OnHint;
 
   virtual void AdjustTextColorHook(TColor& /*AColor*/, bool /*AActive*/) {}
@@ -625,6 +630,8 @@ class TdxCustomStatusBar : public TcxControl {
  private:
   void ImagesChanged(TObject* Sender);
   void ThemeChangedHandler(TObject* Sender);
+  // Panels with ParentBiDiMode take the bar's reading order.
+  void PanelsTakeBiDiMode();
   std::unique_ptr<TdxStatusBarPanels> FPanels;
   TCustomImageList* FImages = nullptr;
   std::unique_ptr<TChangeLink> FImageChangeLink;
@@ -632,6 +639,7 @@ class TdxCustomStatusBar : public TcxControl {
   bool FSizeGrip = true;
   int FBorderWidth = 0;
   TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   TdxStatusBarPainterClass FPainter = nullptr;
   bool FThemeAvailable = false;
   std::unique_ptr<TdxThemeChangedNotificator> FThemeChangedNotificator;
