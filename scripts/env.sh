@@ -79,6 +79,14 @@ vamire_start_xvfb() {
 # checkouts can share it and none pulls it from under another. Its services and
 # desktop start here, detached from ctest's output pipes, which they would
 # otherwise hold open after the first test ends.
+# The program that holds test NAME (tests of a folder share programs), for
+# `cmake --build "$VAMIRE_BUILD" --target "$(vamire_test_program NAME)"`.
+vamire_test_program() {
+  (cd "$VAMIRE_BUILD" && ctest --show-only=json-v1 -R "^$1(_plain|_themed)?\$") |
+    python3 -c 'import json, os, sys
+tests = json.load(sys.stdin)["tests"]
+sys.exit("no test " + sys.argv[1]) if not tests else print(os.path.basename(tests[0]["command"][-1]).removesuffix(".exe"))' "$1"
+}
 vamire_start_wine() {
   local p
   for p in "$VAMIRE_PREFIX_PLAIN" "$VAMIRE_PREFIX_THEMED"; do
