@@ -302,12 +302,11 @@ TEST_F(AppMenuTest, TheKeyboardGoesRoundRowsPaneAndButtons) {
   };
   for (const auto& c : cases) EXPECT_EQ(menu->GetNeighbourLink(c.From, c.Forward), c.To) << c.What;
 
-  // Real keys: Up from nothing selected, then Down to the pane and on to the buttons.
+  // Real keys: Up from nothing selected starts at the first row, as every bar control
+  // does; then Down to the pane and on to the buttons.
   test_support::Type({VK_UP});
   pointer_test::WaitFor([&] { return menu->SelectedLink() != nullptr; });
-  test_support::Type({VK_DOWN});
-  pointer_test::WaitFor([&] { return menu->SelectedLink() == rows->Links(0); });
-  EXPECT_EQ(menu->SelectedLink(), rows->Links(0)) << "Up went to the last button, Down round to the first row";
+  EXPECT_EQ(menu->SelectedLink(), rows->Links(0)) << "Up with nothing selected selects the first row";
   for (int i = 0; i < 4; ++i) test_support::Type({VK_DOWN});
   pointer_test::WaitFor([&] { return menu->SelectedLink() == PaneLink(menu, 1); });
   EXPECT_EQ(menu->SelectedLink(), PaneLink(menu, 1));

@@ -565,7 +565,7 @@ struct TKeyCase {
 TEST(ToolbarKeys, TheKeysMoveTheSelectionWithWrapping) {
   const TKeyCase cases[] = {
       {0, VK_RIGHT, false, 1}, {3, VK_RIGHT, false, 0}, {0, VK_LEFT, false, 3}, {2, VK_HOME, false, 0},
-      {1, VK_END, false, 3},   {-1, VK_LEFT, false, 3}, {-1, VK_RIGHT, false, 0}, {0, VK_DOWN, true, 1},
+      {1, VK_END, false, 3},   {-1, VK_LEFT, false, 0}, {-1, VK_RIGHT, false, 0}, {0, VK_DOWN, true, 1},
       {1, VK_UP, true, 0},     {0, VK_TAB, false, 1},   {1, VK_RIGHT, true, 1},
   };
   for (const TKeyCase& c : cases) {
