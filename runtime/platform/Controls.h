@@ -427,7 +427,7 @@ class TControl : public TComponent {
   TDragMode DragMode() const { return FDragMode; }
   virtual void SetDragMode(TDragMode Value) { FDragMode = Value; }
   TDragKind DragKind() const { return FDragKind; }
-  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  virtual void SetDragKind(TDragKind Value) { FDragKind = Value; }
   TCursor DragCursor() const { return FDragCursor; }
   void SetDragCursor(TCursor Value) { FDragCursor = Value; }
   // Starts a drag of this control. Immediate starts at once; otherwise it

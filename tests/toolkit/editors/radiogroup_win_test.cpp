@@ -1,8 +1,10 @@
 // The group box control and the radio group: children placed below the
 // caption of a group box read from a form, its accelerator, the buttons kept
 // one per item, ItemIndex clamped and applied after loading, values by item
-// Value or Caption, and the real keyboard and pointer on the buttons.
+// Value or Caption, the real keyboard and pointer on the buttons, and a press
+// on a button dragging the group when the group is dragged automatically.
 #include "boxes2_test_support.h"
+#include "pointer_test_support.h"
 
 using namespace boxes2_test;
 
@@ -265,6 +267,86 @@ TEST_F(TRadioGroupFixture, ClickAndArrowsCheckAndReadOnlyRefuses) {
   Group->Properties()->SetReadOnly(true);
   ClickAt(ButtonCentre(0));
   EXPECT_EQ(Group->ItemIndex(), 1) << "a read-only group keeps its item";
+}
+
+// Every button drags as its group does: after a change of the group's
+// settings, for a button added later, and for a group read from a form,
+// whose items come after the drag settings.
+TEST_F(TRadioGroupFixture, TheGroupsDragSettingsReachEveryButton) {
+  auto expectButtons = [](TcxRadioGroup* AGroup, TDragKind AKind, TDragMode AMode, const char* AWhen) {
+    ASSERT_GT(AGroup->ButtonCount(), 0) << AWhen;
+    for (int i = 0; i < AGroup->ButtonCount(); ++i) {
+      EXPECT_EQ(AGroup->Button(i)->DragKind(), AKind) << AWhen << ", button " << i;
+      EXPECT_EQ(AGroup->Button(i)->DragMode(), AMode) << AWhen << ", button " << i;
+    }
+  };
+  Group->SetDragKind(dkDock);
+  Group->SetDragMode(dmAutomatic);
+  expectButtons(Group, dkDock, dmAutomatic, "set on the group");
+  Group->Properties()->Items()->Add()->SetCaption(L"SDI");
+  ASSERT_EQ(Group->ButtonCount(), 4);
+  expectButtons(Group, dkDock, dmAutomatic, "a button added later");
+  Group->SetDragKind(dkDrag);
+  Group->SetDragMode(dmManual);
+  expectButtons(Group, dkDrag, dmManual, "set back");
+
+  TBoxesForm* form = ReadForm(
+      L"object BoxesForm: TBoxesForm\n"
+      L"  Left = 0\n  Top = 0\n  Width = 300\n  Height = 160\n"
+      L"  object RadioGroup1: TcxRadioGroup\n"
+      L"    Left = 10\n    Top = 10\n    Width = 200\n    Height = 100\n"
+      L"    DragKind = dkDock\n    DragMode = dmAutomatic\n"
+      L"    Properties.Items = <\n"
+      L"      item\n        Caption = 'Chinese'\n      end\n"
+      L"      item\n        Caption = 'English'\n      end>\n"
+      L"  end\n"
+      L"end\n");
+  auto* read = dynamic_cast<TcxRadioGroup*>(form->FindComponent(L"RadioGroup1"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->DragKind(), dkDock);
+  expectButtons(read, dkDock, dmAutomatic, "read from a form");
+  delete form;
+}
+
+// The real pointer on a button of a group dragged automatically: the press
+// drags the group, not the button out of it and without checking it; dropped
+// on a dock site the group docks there with its buttons, dropped where no
+// site is it floats.
+TEST_F(TRadioGroupFixture, APressOnAButtonDragsTheGroupToADockSite) {
+  auto* site = new TPanel(Form);
+  site->SetBounds(20, 150, 380, 90);
+  site->SetParent(Form);
+  site->SetDockSite(true);
+  Group->SetDragKind(dkDock);
+  Group->SetDragMode(dmAutomatic);
+  Group->Properties()->Items()->Add()->SetCaption(L"SDI");
+  PumpFor(60);
+  auto move = [](const TPoint& AAt, DWORD AFlags) {
+    pointer_test::SendMouse(AFlags | MOUSEEVENTF_MOVE, AAt);
+    PumpFor(60);
+  };
+  auto drag = [&](const TPoint& AFrom, const TPoint& ATo) {
+    move(AFrom, 0);
+    move(AFrom, MOUSEEVENTF_LEFTDOWN);
+    for (int i = 1; i <= 6; ++i)
+      move(TPoint{AFrom.X + (ATo.X - AFrom.X) * i / 6, AFrom.Y + (ATo.Y - AFrom.Y) * i / 6}, 0);
+    move(ATo, MOUSEEVENTF_LEFTUP);
+    PumpFor(100);
+  };
+  TWinControl* pressed = Group->Button(3);
+  drag(ButtonCentre(3), site->ClientToScreen(TPoint{190, 45}));
+  EXPECT_EQ(Group->HostDockSite(), site) << "the group, dragged from its added button, docks";
+  EXPECT_EQ(Group->Parent(), site);
+  EXPECT_EQ(site->DockClientCount(), 1);
+  EXPECT_EQ(pressed->Parent(), Group) << "the button stays in its group";
+  EXPECT_EQ(Group->ItemIndex(), -1) << "the press did not check the button";
+  EXPECT_EQ(Log.Clicks, 0);
+
+  drag(ButtonCentre(0), Form->ClientToScreen(TPoint{Form->ClientWidth() + 120, 40}));
+  EXPECT_TRUE(Group->Floating()) << "dropped outside every site";
+  EXPECT_EQ(site->DockClientCount(), 0);
+  EXPECT_EQ(Group->Button(0)->Parent(), Group);
+  EXPECT_EQ(Group->ItemIndex(), -1);
 }
 
 TEST(TRadioGroupStreaming, ItemIndexStreamedBeforeItemsAppliesAfterLoading) {

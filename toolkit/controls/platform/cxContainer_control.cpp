@@ -477,9 +477,9 @@ void TcxContainer::SetFocusToInnerControl() {
   if (FInnerControl) FInnerControl->SetFocus();
 }
 
-void TcxContainer::ApplyDragKind(TDragKind AKind) {
-  TControl::SetDragKind(AKind);
-  if (FInnerControl) FInnerControl->SetDragKind(AKind);
+void TcxContainer::SetDragKind(TDragKind Value) {
+  inherited::SetDragKind(Value);
+  if (FInnerControl) FInnerControl->SetDragKind(Value);
 }
 
 void TcxContainer::SetDragMode(TDragMode Value) {

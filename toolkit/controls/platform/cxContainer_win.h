@@ -448,9 +448,7 @@ class TcxContainer : public TcxControl, public IcxMouseTrackingCaller {
   void UpdateScrollBars() override;
   virtual bool RefreshViewState(const TPoint& P, int AButtonCode, TShiftState AShift, bool ANotify);
   virtual void SetFocusToInnerControl();
-  virtual void ApplyDragKind(TDragKind AKind);
-  TDragKind DragKind() const { return TControl::DragKind(); }
-  void SetDragKind(TDragKind Value) { ApplyDragKind(Value); }
+  void SetDragKind(TDragKind Value) override;
   void SetDragMode(TDragMode Value) override;
   virtual bool IsMouseTrackingActive() { return IsMouseTracked(this); }
   // The scroll bars over the inner control's native ones.

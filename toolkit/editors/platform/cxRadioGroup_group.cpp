@@ -264,6 +264,12 @@ void TcxCustomRadioGroupButton::KeyPress(wchar_t& Key) {
 
 void TcxCustomRadioGroupButton::WndProc(TMessage& Message) {
   if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) {
+    // A press on a button of a group dragged automatically drags the group,
+    // never the button out of it.
+    if (FGroup && FGroup->DragMode() == dmAutomatic && !FGroup->ComponentState().Contains(csDesigning)) {
+      FGroup->BeginDrag(false);
+      return;
+    }
     TFlagScope entry(FMouseDownEntry);
     TcxRadioButton::WndProc(Message);
     return;
@@ -437,7 +443,14 @@ void TcxCustomRadioGroup::InitializeViewData(TcxCustomEditViewData* AViewData) {
   data->PaintsButtons = IsHosted() || data->PaintingCopy;
 }
 
-TWinControl* TcxCustomRadioGroup::CreateButton() { return new TcxCustomRadioGroupButton(this); }
+TWinControl* TcxCustomRadioGroup::CreateButton() {
+  // A button made after the group's drag settings changed (an item added, or
+  // the items read after them from a form) drags as the others do.
+  auto* button = new TcxCustomRadioGroupButton(this);
+  button->SetDragKind(DragKind());
+  button->SetDragMode(DragMode());
+  return button;
+}
 
 void TcxCustomRadioGroup::SyncButtons() {
   const int remembered = ItemIndex();
@@ -456,6 +469,16 @@ void TcxCustomRadioGroup::SyncButtons() {
     button->Row = i % rows;
     button->Invalidate();
   }
+}
+
+void TcxCustomRadioGroup::SetDragKind(TDragKind Value) {
+  TcxCustomButtonGroup::SetDragKind(Value);
+  for (int i = 0; i < ButtonCount(); ++i) Button(i)->SetDragKind(Value);
+}
+
+void TcxCustomRadioGroup::SetDragMode(TDragMode Value) {
+  TcxCustomButtonGroup::SetDragMode(Value);
+  for (int i = 0; i < ButtonCount(); ++i) Button(i)->SetDragMode(Value);
 }
 
 void TcxCustomRadioGroup::Loaded() {

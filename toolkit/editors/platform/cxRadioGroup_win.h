@@ -282,6 +282,9 @@ class TcxCustomRadioGroup : public TcxCustomButtonGroup {
   TWinControl* CreateButton() override;
   void SyncButtons() override;
   void Loaded() override;
+  // Passed to every button as well.
+  void SetDragKind(TDragKind Value) override;
+  void SetDragMode(TDragMode Value) override;
 
   // The checked index from the edit value: ApplyEditValue with or without force.
   void ApplyEditValue(const Variant& AValue, bool AForce, bool AUserEdit);
