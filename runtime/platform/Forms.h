@@ -546,6 +546,9 @@ class TApplication : public TComponent {
   void SetHintShortPause(int Value) { FHintShortPause = Value; }
   int HintHidePause() const { return FHintHidePause; }
   void SetHintHidePause(int Value) { FHintHidePause = Value; }
+  // Whether hints that can name a shortcut (the bars' items) add it.
+  bool HintShortCuts() const { return FHintShortCuts; }
+  void SetHintShortCuts(bool Value) { FHintShortCuts = Value; }
   // The hint of the control under the mouse (its long part, after "|").
   String Hint() const { return FHint; }
   void SetHint(const String& Value);
@@ -592,6 +595,7 @@ class TApplication : public TComponent {
   int FHintPause = 500;
   int FHintShortPause = 50;
   int FHintHidePause = 2500;
+  bool FHintShortCuts = true;
   String FHint;
   TControl* FHintControl = nullptr;   // the control whose hint is pending or shown
   TRect FHintCursorRect;              // screen rectangle the shown hint belongs to

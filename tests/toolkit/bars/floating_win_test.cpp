@@ -193,6 +193,7 @@ class HoverTest : public TFloatingTest {
     Floating->CaptionButtons()->Items(0)->SetScreenTip(Tip);
   }
   void TearDown() override {
+    Application->SetHintShortCuts(true);
     F->Manager->HideHint();
     if (dxBarHintReshowTimerRunning()) dxBarFireHintReshowTimer();
     TFloatingTest::TearDown();
@@ -217,6 +218,8 @@ class HoverTest : public TFloatingTest {
 // The pointer resting on a toolbar item selects it, and the selection asks for
 // the item's hint (the standard look shows its short part; the screen tip is
 // the skin look's, see the screen-tip tests); leaving the item takes it away.
+// An item with a shortcut names it in the hint as the application asks (its
+// HintShortCuts), though the manager does not.
 TEST_F(HoverTest, AHoveredItemShowsItsHintAndLeavingHidesIt) {
   TdxBarItem* item = Docked->ItemLinks()->Links(1)->Item();
   item->SetHint(L"Open|Opens a file");
@@ -228,17 +231,39 @@ TEST_F(HoverTest, AHoveredItemShowsItsHintAndLeavingHidesIt) {
   POINT origin{0, 0};
   ClientToScreen(bar->Handle(), &origin);
   const TRect r = Docked->ItemLinks()->Links(1)->ItemRect();
-  MoveTo(TPoint{origin.x + (r.Left + r.Right) / 2, origin.y + (r.Top + r.Bottom) / 2});
+  const TPoint onItem{origin.x + (r.Left + r.Right) / 2, origin.y + (r.Top + r.Bottom) / 2};
+  // Off the bar, onto the form's empty client area.
+  const TPoint offBar{F->Form->Left() + 300, F->Form->Top() + 250};
+  MoveTo(onItem);
   WaitFor([&] { return F->Manager->HintObject() == control; });
   ASSERT_EQ(F->Manager->HintObject(), control) << "the hovered item asks for its hint";
   EXPECT_TRUE(dxBarHintTimerRunning()) << "after the show delay";
   dxBarFireHintTimer();
   EXPECT_EQ(ShownHint(), L"Open") << "the short part of the hint";
-  // Off the bar, onto the form's empty client area.
-  MoveTo(TPoint{F->Form->Left() + 300, F->Form->Top() + 250});
+  MoveTo(offBar);
   WaitFor([&] { return !dxBarHintWindow()->IsShown(); });
   EXPECT_FALSE(dxBarHintWindow()->IsShown()) << "leaving the item hides its hint";
   EXPECT_NE(F->Manager->HintObject(), control);
+
+  item->SetShortCut(uint16_t(0x4000 | 'O'));
+  ASSERT_FALSE(F->Manager->ShowShortCutInHint());
+  ASSERT_TRUE(Application->HintShortCuts()) << "on by default";
+  struct TCase {
+    bool HintShortCuts;
+    const wchar_t* Shown;
+  };
+  for (const TCase& c : {TCase{true, L"Open (Ctrl+O)"}, TCase{false, L"Open"}}) {
+    SCOPED_TRACE(c.HintShortCuts);
+    Application->SetHintShortCuts(c.HintShortCuts);
+    if (dxBarHintReshowTimerRunning()) dxBarFireHintReshowTimer();
+    MoveTo(onItem);
+    WaitFor([&] { return F->Manager->HintObject() == control; });
+    ASSERT_TRUE(dxBarHintTimerRunning()) << "after the show delay";
+    dxBarFireHintTimer();
+    EXPECT_EQ(ShownHint(), c.Shown);
+    MoveTo(offBar);
+    WaitFor([&] { return !dxBarHintWindow()->IsShown(); });
+  }
 }
 
 // Caption buttons sit at the caption's end before the close button, the mark

@@ -33,8 +33,13 @@ class BarHintTest : public testing::Test {
     Form = MakeForm();
     Manager = new TdxBarManager(Form);
     ASSERT_NE(dxBarHintWindow(), nullptr);
+    // The application adds shortcuts to hints unless told not to; these cases
+    // ask for them through the manager.
+    ASSERT_TRUE(Application->HintShortCuts()) << "on by default";
+    Application->SetHintShortCuts(false);
   }
   void TearDown() override {
+    Application->SetHintShortCuts(true);
     Manager->HideHint();
     if (dxBarHintReshowTimerRunning()) dxBarFireHintReshowTimer();
     Form->Free();
@@ -47,7 +52,7 @@ class BarHintTest : public testing::Test {
 };
 
 TEST_F(BarHintTest, ShowHintOffChangesNothing) {
-  THintSource open(L"Open", L"Ctrl+O");
+  THintSource open(L"Open", L" (Ctrl+O)");
   Manager->SetShowHint(false);
   Manager->UpdateHint(true, String(), &open);
   EXPECT_EQ(Manager->HintObject(), nullptr) << "not even the hint object";
@@ -56,7 +61,7 @@ TEST_F(BarHintTest, ShowHintOffChangesNothing) {
 }
 
 TEST_F(BarHintTest, ShowThenHideByTheirTimers) {
-  THintSource open(L"Open", L"Ctrl+O");
+  THintSource open(L"Open", L" (Ctrl+O)");
   Manager->UpdateHint(true, String(), &open);
   EXPECT_EQ(Manager->HintObject(), &open);
   EXPECT_TRUE(dxBarHintTimerRunning()) << "the show delay runs";
@@ -99,7 +104,7 @@ TEST_F(BarHintTest, AHintThatVanishedLetsTheNextShowAtOnce) {
 }
 
 TEST_F(BarHintTest, DisabledItemsAndShortCuts) {
-  THintSource cut(L"Cut", L"Ctrl+X", false);
+  THintSource cut(L"Cut", L" (Ctrl+X)", false);
   Manager->ShowHintForDisabledItems = false;
   Manager->UpdateHint(true, String(), &cut);
   dxBarFireHintTimer();
@@ -115,6 +120,12 @@ TEST_F(BarHintTest, DisabledItemsAndShortCuts) {
   Manager->UpdateHint(true, String(), &cut);
   dxBarFireHintTimer();
   EXPECT_EQ(Text(), L"Cut (Ctrl+X)");
+  Manager->HideHint();
+  Manager->SetShowShortCutInHint(false);
+  Application->SetHintShortCuts(true);
+  Manager->UpdateHint(true, String(), &cut);
+  dxBarFireHintTimer();
+  EXPECT_EQ(Text(), L"Cut (Ctrl+X)") << "the application's choice alone adds it too";
   Manager->HideHint();
   Manager->UpdateHint(true, L"Plain text", &cut);
   dxBarFireHintTimer();

@@ -49,7 +49,7 @@ class TTipSource : public TcxIUnknownObject, public IdxBarHintSource {
   }
   bool HasHint(String& AHint, String& AShortCut) override {
     AHint = Hint;
-    AShortCut = L"Ctrl+O";
+    AShortCut = L" (Ctrl+O)";
     return true;
   }
   bool IsEnabled() override { return true; }
@@ -74,8 +74,11 @@ class ScreenTipTest : public testing::Test {
     Tip = Repository->Items()->Add();
     ASSERT_EQ(Tip->Header()->Text(), Tip->Name()) << "a new tip's header shows its name";
     Tip->Header()->SetText(String());
+    // Shortcuts show only when the manager asks for them here.
+    Application->SetHintShortCuts(false);
   }
   void TearDown() override {
+    Application->SetHintShortCuts(true);
     SetdxBarScreenDPIOverride(0);
     Manager->HideHint();
     if (dxBarHintReshowTimerRunning()) dxBarFireHintReshowTimer();

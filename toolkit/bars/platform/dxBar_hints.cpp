@@ -261,9 +261,9 @@ void dxBarShowHintNow(TdxBarManager* AManager) {
         AManager->FHintObject->GetInterface(IdxBarHintSource::IID, reinterpret_cast<void**>(&source)) &&
         source->HasHint(hint, shortCut)) {
       if (source->IsEnabled() || AManager->ShowHintForDisabledItems) {
-        const String shortCutText =
-            AManager->ShowShortCutInHint() && !shortCut.empty() ? L" (" + shortCut + L")" : String();
-        shown = GHintWindow->ShowHint(AManager, hint, shortCutText);
+        // The source's shortcut text comes in its brackets already (" (Ctrl+O)").
+        const bool withShortCut = AManager->ShowShortCutInHint() || (Application && Application->HintShortCuts());
+        shown = GHintWindow->ShowHint(AManager, hint, withShortCut ? shortCut : String());
       }
     }
   }
