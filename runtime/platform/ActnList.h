@@ -221,6 +221,14 @@ void RelinkAction(TComponent* Client, std::unique_ptr<TLink>& Link, TBasicAction
   Value->FreeNotification(Client);
 }
 
+// For a client's Notification: drops Link when the removed component is its
+// action. A freed action has already left the link by the time the client
+// hears of it, so a link left without an action goes too.
+template <class TLink>
+void DropRemovedActionLink(std::unique_ptr<TLink>& Link, TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && Link && (AComponent == Link->Action() || !Link->Action())) Link.reset();
+}
+
 // Offers Action to Control and then to its children, depth first; true when
 // one of them answered CM_ACTIONEXECUTE with a non-zero result.
 bool OfferActionToControls(TControl* Control, TBasicAction* Action);

@@ -259,6 +259,23 @@ TEST_F(TCheckBoxFixture, TheActionLinkCarriesCheckedWithoutClicks) {
   EXPECT_EQ(Box->Action(), nullptr);
 }
 
+// A freed action takes the box's link with it; a new action links afresh.
+TEST_F(TCheckBoxFixture, AFreedActionLeavesNoLinkBehind) {
+  auto* action = new TAction(Form);
+  Box->SetAction(action);
+  ASSERT_NE(Box->ActionLink(), nullptr);
+  action->Free();
+  EXPECT_EQ(Box->Action(), nullptr);
+  EXPECT_EQ(Box->ActionLink(), nullptr);
+  auto* next = new TAction(Form);
+  next->SetCaption(L"Next");
+  next->SetChecked(true);
+  Box->SetAction(next);
+  EXPECT_EQ(Box->Action(), next);
+  EXPECT_TRUE(Box->Checked());
+  EXPECT_EQ(Box->Caption(), L"Next");
+}
+
 TEST(TCheckBoxRegistration, PropertiesAndFilterHelpersAreRegistered) {
   TcxRegisteredClasses* registry = EditPropertiesRegistry();
   const int check = registry->IndexOf(TcxCheckBoxProperties::StaticClass());

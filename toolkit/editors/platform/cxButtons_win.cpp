@@ -98,8 +98,7 @@ void TcxCustomButton::Notification(TComponent* AComponent, TOperation Operation)
   if (Operation != opRemove) return;
   if (AComponent == FDropDownMenu) FDropDownMenu = nullptr;
   if (AComponent == FPopupMenu) FPopupMenu = nullptr;
-  // A freed action has already left the link by the time the button hears of it.
-  if (FActionLink && (AComponent == FActionLink->Action() || !FActionLink->Action())) FActionLink.reset();
+  DropRemovedActionLink(FActionLink, AComponent, Operation);
 }
 
 void TcxCustomButton::OptionsChanged(TObject* /*Sender*/) { Invalidate(); }

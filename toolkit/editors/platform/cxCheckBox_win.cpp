@@ -911,7 +911,7 @@ void TcxCustomCheckBox::Click() {
 
 void TcxCustomCheckBox::Notification(TComponent* AComponent, TOperation Operation) {
   TcxCustomEdit::Notification(AComponent, Operation);
-  if (Operation == opRemove && FActionLink && AComponent == FActionLink->Action()) FActionLink.reset();
+  DropRemovedActionLink(FActionLink, AComponent, Operation);
 }
 
 TcxCheckBoxActionLink::TcxCheckBoxActionLink(TObject* AClient) : TActionLink(AClient) {}
