@@ -24,6 +24,14 @@ String LongHint(const String& Hint) {
   return bar == String::npos ? Hint : Hint.substr(bar + 1);
 }
 
+// The hint of Control: its own, or the first of its parents' when it has
+// none (a control's part, such as an editor's text part, has no hint of its
+// own and speaks for its owner).
+String HintOf(TControl* Control) {
+  while (Control && Control->Hint().empty()) Control = Control->Parent();
+  return Control ? Control->Hint() : String();
+}
+
 // The control whose hint shows over Control: the first of it and its parents
 // with ShowHint on.
 TControl* HintControlOf(TControl* Control) {
@@ -185,7 +193,7 @@ bool TApplication::IsHintMsg(MSG& Msg) {
 
 void TApplication::HintMouseMessage(TControl* Control, const MSG&) {
   if (!FShowHint) return;
-  SetHint(Control ? LongHint(Control->Hint()) : String());
+  SetHint(LongHint(HintOf(Control)));
   TControl* hintControl = HintControlOf(Control);
   if (hintControl != FHintControl) {
     const bool wasShowing = FHintActive;

@@ -163,4 +163,20 @@ TEST_F(HintTest, MouseMovesShowAndHideIt) {
   EXPECT_TRUE(PumpUntil([&] { return !HintShowing(); })) << "the hint stays after HintHidePause";
 }
 
+// A control without a hint of its own gives its parent's as the application's
+// hint; one with its own gives that.
+TEST_F(HintTest, AControlWithoutAHintGivesItsParents) {
+  auto* part = new THintPanel(Form);
+  part->SetParent(Panel);
+  part->SetBounds(10, 10, 60, 30);
+  Application->ProcessMessages();
+  PostMessageW(part->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  Application->ProcessMessages();
+  EXPECT_EQ(Application->Hint(), L"The long hint");
+  part->SetHint(L"Part|The part's own");
+  PostMessageW(part->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(6, 5));
+  Application->ProcessMessages();
+  EXPECT_EQ(Application->Hint(), L"The part's own");
+}
+
 }  // namespace

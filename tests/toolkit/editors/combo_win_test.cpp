@@ -366,6 +366,15 @@ TEST_F(ComboBoxTest, TheListFollowsTheEditorsLookNotTheRoots) {
 
 namespace {
 
+// The application's own loop serves the pointer's moves: that is where hints start.
+void ServeHints(DWORD AMilliseconds) {
+  const DWORD start = GetTickCount();
+  do {
+    Application->ProcessMessages();
+    Sleep(5);
+  } while (GetTickCount() - start < AMilliseconds);
+}
+
 // The pointer resting on the editor shows its hint, but not while the list is
 // open under it.
 TEST_F(ComboBoxTest, NoHintOverTheOpenList) {
@@ -376,23 +385,15 @@ TEST_F(ComboBoxTest, NoHintOverTheOpenList) {
   Application->SetHintPause(50);
   // The editor answers for its text part.
   combo->InnerControl()->SetShowHint(false);
-  // The application's own loop serves the pointer's moves: that is where hints start.
-  auto serve = [](DWORD AMilliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-      Application->ProcessMessages();
-      Sleep(5);
-    } while (GetTickCount() - start < AMilliseconds);
-  };
   auto hintShown = [&] {
     Application->CancelHint();
     // From the form onto the editor: the hint's wait starts as the pointer arrives.
     const TRect r = pointer_test::ScreenRect(combo->Handle());
     for (const TPoint& p : {TPoint{r.Left + 20, r.Bottom + 40}, TPoint{r.Left + 20, r.Top + 8}}) {
       pointer_test::SendMouse(MOUSEEVENTF_MOVE, p);
-      serve(100);
+      ServeHints(100);
     }
-    serve(400);
+    ServeHints(400);
     THintWindow* w = Application->HintWindow();
     return w && w->HandleAllocated() && IsWindowVisible(w->Handle());
   };
@@ -405,6 +406,39 @@ TEST_F(ComboBoxTest, NoHintOverTheOpenList) {
   EXPECT_TRUE(hintShown()) << "closed again: the hint is back";
   Application->CancelHint();
   Application->SetHintPause(500);
+}
+
+// On a form that shows hints the text part has no hint of its own: resting on
+// it shows the editor's short hint, and the application's hint (the long one a
+// status bar shows) is the editor's too.
+TEST(ComboBoxHint, TheTextPartGivesTheEditorsHint) {
+  test_support::THostForm* form = test_support::MakeForm(320, 160);
+  form->SetBounds(80, 80, 320, 160);
+  form->SetShowHint(true);
+  auto* combo = new TcxComboBox(form);
+  combo->SetParent(form);
+  combo->SetBounds(20, 30, 180, 21);
+  combo->SetHint(L"选择端口|Chooses the port");
+  form->Show();
+  SetForegroundWindow(form->Handle());
+  PumpFor(50);
+  Application->SetHintPause(50);
+  const TRect r = pointer_test::ScreenRect(combo->InnerControl()->Handle());
+  for (const TPoint& p : {TPoint{r.Left + 20, r.Bottom + 40}, TPoint{r.Left + 20, (r.Top + r.Bottom) / 2}}) {
+    pointer_test::SendMouse(MOUSEEVENTF_MOVE, p);
+    ServeHints(100);
+  }
+  ServeHints(400);
+  THintWindow* w = Application->HintWindow();
+  const bool shown = w && w->HandleAllocated() && IsWindowVisible(w->Handle());
+  EXPECT_TRUE(shown);
+  wchar_t text[64]{};
+  if (shown) GetWindowTextW(w->Handle(), text, 64);
+  EXPECT_EQ(String(text), L"选择端口");
+  EXPECT_EQ(Application->Hint(), L"Chooses the port");
+  Application->CancelHint();
+  Application->SetHintPause(500);
+  delete form;
 }
 
 }  // namespace
