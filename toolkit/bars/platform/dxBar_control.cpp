@@ -312,6 +312,11 @@ void TCustomdxBarControl::CloseByEscape() {
   CloseUpChain();
 }
 
+void TCustomdxBarControl::SelectOrCloseByEscape(TdxBarItemControl* AControl) {
+  if (GetBehaviourFlags() & bcbSelectOnEscape) SetSelectedControl(AControl);
+  else CloseByEscape();
+}
+
 void TCustomdxBarControl::CalcHintPosition(TPoint& P, int Height) {
   P.Y += MulDiv(20, ScaleByScreenDPI(96), 96);
   const TRect work = GetMonitorWorkAreaAtPoint(P);
