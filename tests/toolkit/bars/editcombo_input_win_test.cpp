@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -357,6 +358,53 @@ class TStepWatchdog {
   std::thread FThread;
 };
 
+// Steps run from a thread timer, so they run inside whatever loop serves the
+// thread (a pop-up menu's own); each waits until its condition holds. A step
+// that waits past the bound fails and closes the open menus, so the loop ends.
+class TTimerScript {
+ public:
+  struct TStep {
+    const char* Name;
+    std::function<bool()> Ready;
+    std::function<void()> Run;
+  };
+  explicit TTimerScript(std::vector<TStep> ASteps) : FSteps(std::move(ASteps)) {
+    GCurrent = this;
+    FStart = GetTickCount();
+    FTimer = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~TTimerScript() {
+    KillTimer(nullptr, FTimer);
+    GCurrent = nullptr;
+  }
+  bool Done() const { return FNext == FSteps.size(); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TTimerScript* self = GCurrent;
+    if (!self || self->Done() || self->FRunning) return;
+    self->FRunning = true;
+    TStep& step = self->FSteps[self->FNext];
+    if (step.Ready()) {
+      ++self->FNext;
+      self->FStart = GetTickCount();
+      step.Run();
+    } else if (GetTickCount() - self->FStart > 5000) {
+      ADD_FAILURE() << "the script waited in vain before \"" << step.Name << "\"";
+      self->FNext = self->FSteps.size();
+      if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+    }
+    self->FRunning = false;
+  }
+
+  static inline TTimerScript* GCurrent = nullptr;
+  std::vector<TStep> FSteps;
+  size_t FNext = 0;
+  bool FRunning = false;
+  DWORD FStart = 0;
+  UINT_PTR FTimer = 0;
+};
+
 // A second toolbar opens a menu that holds an edit and a combo of their own.
 class EditComboMenuInputTest : public EditComboInputTest {
  protected:
@@ -501,6 +549,48 @@ TEST_F(EditComboMenuInputTest, EscapeInAToolbarsEditorClosesTheToolbar) {
   }
   watchdog.Step("done", nullptr);
   EXPECT_FALSE(watchdog.Fired()) << "a step stopped answering";
+}
+
+// A pop-up menu that runs its own loop keeps running after Escape in its edit
+// and ends with the Escape that closes it.
+TEST_F(EditComboMenuInputTest, APopupMenusOwnLoopOutlivesEscapeInItsEditor) {
+  auto* popup = new TdxBarPopupMenu(F->Form);
+  popup->ItemLinks()->AddItem(MenuEdit);
+  popup->ItemLinks()->AddItem(MenuCombo);
+  MenuEdit->SetText(L"old");
+  auto menu = [popup] { return popup->GetBarControl(); };
+  auto edit = [popup] { return dynamic_cast<TdxBarWinControl*>(popup->ItemLinks()->Links(0)->Control()); };
+  bool openAfterEscape = false, rowSelected = false, editing = true;
+  String kept;
+  TTimerScript script({
+      {"select the edit's row", [&] { return menu() && IsWindowVisible(menu()->Handle()); },
+       [] { test_support::SendKeys({VK_DOWN}); }},
+      {"open the editor", [&] { return menu()->GetSelectedItemControl() == edit(); },
+       [] { test_support::SendKeys({VK_RETURN}); }},
+      {"type", [&] { return edit()->HasFocus(); }, [] { test_support::SendKeys({'N', 'E', 'W'}); }},
+      {"the first Escape", [&] { return edit()->GetText() == L"new"; },
+       [] { test_support::SendKeys({VK_ESCAPE}); }},
+      {"the second Escape", [&] { return !edit()->HasFocus(); },
+       [&] {
+         openAfterEscape = menu() && IsWindowVisible(menu()->Handle()) && GetActiveBarControl() == menu();
+         rowSelected = menu() && menu()->GetSelectedItemControl() == edit();
+         editing = edit()->HasFocus();
+         kept = MenuEdit->Text();
+         test_support::SendKeys({VK_ESCAPE});
+       }},
+  });
+  TStepWatchdog watchdog(15000);
+  watchdog.Step("the pop-up menu's own loop", F->Form->Handle());
+  popup->Popup(200, 150);
+  watchdog.Step("done", nullptr);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(openAfterEscape) << "the first Escape left the menu open";
+  EXPECT_TRUE(rowSelected) << "with the edit's row selected";
+  EXPECT_FALSE(editing);
+  EXPECT_EQ(kept, L"old");
+  EXPECT_FALSE(popup->IsOpen()) << "the second Escape closed it and ended the loop";
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_FALSE(watchdog.Fired()) << "the loop stopped answering";
 }
 
 }  // namespace
