@@ -494,6 +494,7 @@ TEST_F(EditComboMenuInputTest, EscapeInAMenusEditorSelectsTheRowAgain) {
     EXPECT_TRUE(IsWindowVisible(menu->Handle())) << c.Name;
     EXPECT_EQ(GetActiveBarControl(), menu) << c.Name << ": and stays the head of the chain";
     EXPECT_EQ(menu->GetSelectedItemControl(), control) << c.Name << ": with the row selected";
+    EXPECT_FALSE(menu->SelectedByMouse()) << c.Name << ": by the keyboard, though the click left the pointer there";
     EXPECT_FALSE(control->HasFocus()) << c.Name << ": not editing";
     EXPECT_FALSE(IsWindowVisible(editor)) << c.Name;
     EXPECT_FALSE(MenuListShown()) << c.Name;

@@ -313,8 +313,13 @@ void TCustomdxBarControl::CloseByEscape() {
 }
 
 void TCustomdxBarControl::SelectOrCloseByEscape(TdxBarItemControl* AControl) {
-  if (GetBehaviourFlags() & bcbSelectOnEscape) SetSelectedControl(AControl);
-  else CloseByEscape();
+  if (!(GetBehaviourFlags() & bcbSelectOnEscape)) {
+    CloseByEscape();
+    return;
+  }
+  // The key selects the row, wherever the pointer rests.
+  if (AControl) AControl->SelectedByMouse = false;
+  SetSelectedControl(AControl);
 }
 
 void TCustomdxBarControl::CalcHintPosition(TPoint& P, int Height) {
