@@ -463,13 +463,17 @@ TEST_F(EditComboMenuInputTest, EscapeInAMenusEditorSelectsTheRowAgain) {
   struct TCase {
     const char* Name;
     int Row;
-    bool OpenList;
+    bool OpenList, AlwaysSave;
   };
-  const TCase cases[] = {{"edit", 0, false}, {"combo", 1, false}, {"combo with its list open", 1, true}};
+  const TCase cases[] = {{"edit", 0, false, false},
+                         {"edit, always save", 0, false, true},
+                         {"combo", 1, false, false},
+                         {"combo with its list open", 1, true, false}};
   TStepWatchdog watchdog(8000);
   for (const TCase& c : cases) {
     MenuEdit->SetText(L"old");
     MenuCombo->SetText(L"old");
+    F->Manager->AlwaysSaveText = c.AlwaysSave;
     watchdog.Step("open the menu", F->Form->Handle());
     TdxBarSubMenuControl* menu = OpenMenu();
     ASSERT_NE(menu, nullptr) << c.Name;
@@ -501,10 +505,13 @@ TEST_F(EditComboMenuInputTest, EscapeInAMenusEditorSelectsTheRowAgain) {
     EXPECT_EQ((c.Row == 0 ? MenuEdit : MenuCombo)->Text(), L"old")
         << c.Name << ": Escape keeps nothing";
     EXPECT_NE(GetFocus(), editor) << c.Name;
-    test_support::PumpFor(50);
-    const vamire_test::Capture shot = vamire_test::CaptureWindow(menu->Handle());
-    EXPECT_TRUE(shot.SavePng(std::wstring(L"bars_menu_escape_") + (c.Row == 0 ? L"edit" : c.OpenList ? L"list" : L"combo") +
-                             (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+    if (!c.AlwaysSave) {
+      test_support::PumpFor(50);
+      const std::wstring name = c.Row == 0 ? L"edit" : c.OpenList ? L"list" : L"combo";
+      EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle())
+                      .SavePng(L"bars_menu_escape_" + name + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") +
+                               L".png"));
+    }
 
     watchdog.Step("Enter opens the editor again", menu->Handle());
     test_support::TypeHandled({VK_RETURN});
