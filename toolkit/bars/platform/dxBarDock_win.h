@@ -258,8 +258,7 @@ class TdxBarControl : public TCustomdxBarControl {
   void TakeFocus(TdxBarItemControl* AControl) override;
   void LoseFocus() override;
   void DoKeyDown(uint16_t& Key) override;
-  // A toolbar leaves its chain on an editor's Escape as on its own.
-  void SelectOrCloseByEscape(TdxBarItemControl*) override { CloseByEscape(); }
+  void SelectOrCloseByEscape(TdxBarItemControl* AControl) override;
   void MouseLeave() override;
   TPersistent* GetSelectableObject() override { return FBar; }
 
