@@ -323,6 +323,19 @@ TEST_F(AppMenuTest, TheKeyboardGoesRoundRowsPaneAndButtons) {
   EXPECT_EQ(Counter.Clicks, 1) << "Enter runs the button's outside item";
 }
 
+// Escape in an editor of the pane selects its line again, as in the rows: the
+// pane follows the menu, not the toolbar it is built on.
+TEST_F(AppMenuTest, ThePaneSelectsAgainOnAnEditorsEscape) {
+  TdxBarApplicationMenuControl* menu = Popup();
+  ASSERT_NE(menu, nullptr);
+  TdxBarItemControl* line = PaneLink(menu, 1)->Control();
+  menu->PaneControl()->SelectOrCloseByEscape(line);
+  ASSERT_EQ(Menu->GetBarControl(), menu) << "the menu stays open";
+  EXPECT_EQ(menu->PaneControl()->GetSelectedItemControl(), line);
+  EXPECT_FALSE(menu->PaneControl()->SelectedByMouse());
+  menu->CloseUpChain();
+}
+
 // A key finds its accelerator among the rows, the pane's numbered lines and
 // the buttons alike, in the keyboard ring's order from the selected link on.
 TEST_F(AppMenuTest, AcceleratorsAreFoundInRowsPaneLinesAndButtons) {

@@ -1,6 +1,16 @@
 // A toolbar's edit and combo under the real pointer and keyboard: typing, the
 // keys that keep or drop the text, the length limit, and a combo's list
-// opened, stepped, picked from and closed by keys and by the pointer.
+// opened, stepped, picked from and closed by keys and by the pointer; Escape
+// in an edit or combo of a menu and of a toolbar.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "dxBarSubMenu_win.h"
 #include "editcombo_test_support.h"
 #include "support/TestPrefix.h"
 #include "toolkit/editors/pointer_test_support.h"
@@ -290,6 +300,305 @@ TEST_F(EditComboInputTest, AnItemFreedWhileEditingTakesItsEditorAndListAlong) {
   ASSERT_NE(edit, nullptr);
   test_support::TypeHandled({'O', 'K', VK_RETURN});
   EXPECT_EQ(F->Edit->Text(), L"ok");
+}
+
+}  // namespace
+
+namespace {
+
+// Ends a step that leaves the window unanswering instead of hanging the run:
+// past the bound it reports the step, cancels the mode of the watched window
+// and, when the thread still does not come back, ends the program.
+class TStepWatchdog {
+ public:
+  explicit TStepWatchdog(DWORD ABoundMs) : FBound(ABoundMs), FThread([this] { Watch(); }) {}
+  ~TStepWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FStop = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+  // A new step starts: its bound runs from now.
+  void Step(const char* AName, HWND AWindow) {
+    std::lock_guard<std::mutex> lock(FMutex);
+    FName = AName;
+    FWindow = AWindow;
+    ++FStep;
+    FWake.notify_all();
+  }
+  bool Fired() const { return FFired; }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(FMutex);
+    while (!FStop) {
+      const unsigned step = FStep;
+      if (FWake.wait_for(lock, std::chrono::milliseconds(FBound), [&] { return FStop || FStep != step; })) continue;
+      FFired = true;
+      std::fprintf(stderr, "watchdog: \"%s\" did not finish in %lu ms; cancelling the window's mode\n", FName,
+                   static_cast<unsigned long>(FBound));
+      if (FWindow) PostMessageW(FWindow, WM_CANCELMODE, 0, 0);
+      if (FWake.wait_for(lock, std::chrono::milliseconds(FBound), [&] { return FStop || FStep != step; })) continue;
+      std::fprintf(stderr, "watchdog: \"%s\" still hangs: the test ends here\n", FName);
+      std::fflush(stderr);
+      TerminateProcess(GetCurrentProcess(), 3);
+    }
+  }
+
+  const DWORD FBound;
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FStop = false;
+  unsigned FStep = 0;
+  const char* FName = "";
+  HWND FWindow = nullptr;
+  std::atomic<bool> FFired{false};
+  std::thread FThread;
+};
+
+// Steps run from a thread timer, so they run inside whatever loop serves the
+// thread (a pop-up menu's own); each waits until its condition holds. A step
+// that waits past the bound fails and closes the open menus, so the loop ends.
+class TTimerScript {
+ public:
+  struct TStep {
+    const char* Name;
+    std::function<bool()> Ready;
+    std::function<void()> Run;
+  };
+  explicit TTimerScript(std::vector<TStep> ASteps) : FSteps(std::move(ASteps)) {
+    GCurrent = this;
+    FStart = GetTickCount();
+    FTimer = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~TTimerScript() {
+    KillTimer(nullptr, FTimer);
+    GCurrent = nullptr;
+  }
+  bool Done() const { return FNext == FSteps.size(); }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TTimerScript* self = GCurrent;
+    if (!self || self->Done() || self->FRunning) return;
+    self->FRunning = true;
+    TStep& step = self->FSteps[self->FNext];
+    if (step.Ready()) {
+      ++self->FNext;
+      self->FStart = GetTickCount();
+      step.Run();
+    } else if (GetTickCount() - self->FStart > 5000) {
+      ADD_FAILURE() << "the script waited in vain before \"" << step.Name << "\"";
+      self->FNext = self->FSteps.size();
+      if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+    }
+    self->FRunning = false;
+  }
+
+  static inline TTimerScript* GCurrent = nullptr;
+  std::vector<TStep> FSteps;
+  size_t FNext = 0;
+  bool FRunning = false;
+  DWORD FStart = 0;
+  UINT_PTR FTimer = 0;
+};
+
+// A second toolbar opens a menu that holds an edit and a combo of their own.
+class EditComboMenuInputTest : public EditComboInputTest {
+ protected:
+  void SetUp() override {
+    EditComboInputTest::SetUp();
+    MenuEdit = new TdxBarEdit(F->Form);
+    MenuEdit->SetCategory(0);
+    MenuEdit->SetCaption(L"Find");
+    MenuCombo = new TdxBarCombo(F->Form);
+    MenuCombo->SetCategory(0);
+    MenuCombo->SetCaption(L"Zoom");
+    for (const wchar_t* s : {L"50%", L"100%", L"200%"}) MenuCombo->Items()->Add(s);
+    Tools = new TdxBarSubItem(F->Form);
+    Tools->SetCategory(0);
+    Tools->SetCaption(L"Tools");
+    Tools->ItemLinks()->AddItem(MenuEdit);
+    Tools->ItemLinks()->AddItem(MenuCombo);
+    MenuBar = F->Manager->Bars()->Add();
+    MenuBar->ItemLinks()->AddItem(Tools);
+    MenuToolbar = F->Show(MenuBar, dsTop, 0, 1);
+    test_support::PumpFor(50);
+  }
+  TdxBarSubMenuControl* Menu() const { return dynamic_cast<TdxBarSubMenuControl*>(Tools->ItemLinks()->BarControl()); }
+  TdxBarWinControl* MenuControl(int AIndex) const {
+    return dynamic_cast<TdxBarWinControl*>(Tools->ItemLinks()->Links(AIndex)->Control());
+  }
+  TdxBarSubMenuControl* OpenMenu() {
+    const TRect r = MenuBar->ItemLinks()->Links(0)->ItemRect();
+    Click(MenuToolbar->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    WaitFor([&] { return Menu() && IsWindowVisible(Menu()->Handle()); });
+    test_support::PumpFor(50);
+    return Menu();
+  }
+  // A click on the row's edit part opens its editor with the focus.
+  HWND Enter(TdxBarWinControl* AControl) {
+    const TRect r = AControl->CalcInnerRect();
+    Click(Menu()->ClientToScreen(TPoint{(r.Left + r.Right) / 2 - 10, (r.Top + r.Bottom) / 2}));
+    WaitFor([&] { return AControl->HasFocus() && GetFocus() == AControl->InnerHandle(); });
+    return AControl->InnerHandle();
+  }
+  bool MenuListShown() const {
+    TdxBarDropDownListBox* list = MenuCombo->ListBox();
+    return list && list->HandleAllocated() && IsWindowVisible(list->Handle());
+  }
+
+  TdxBarEdit* MenuEdit = nullptr;
+  TdxBarCombo* MenuCombo = nullptr;
+  TdxBarSubItem* Tools = nullptr;
+  TdxBar* MenuBar = nullptr;
+  TdxBarControl* MenuToolbar = nullptr;
+};
+
+// Escape in a menu's edit or combo leaves the editor and drops the typing but
+// keeps the menu open with the row selected; the next Escape closes the menu.
+TEST_F(EditComboMenuInputTest, EscapeInAMenusEditorSelectsTheRowAgain) {
+  struct TCase {
+    const char* Name;
+    int Row;
+    bool OpenList, AlwaysSave;
+  };
+  const TCase cases[] = {{"edit", 0, false, false},
+                         {"edit, always save", 0, false, true},
+                         {"combo", 1, false, false},
+                         {"combo with its list open", 1, true, false}};
+  TStepWatchdog watchdog(8000);
+  for (const TCase& c : cases) {
+    MenuEdit->SetText(L"old");
+    MenuCombo->SetText(L"old");
+    F->Manager->AlwaysSaveText = c.AlwaysSave;
+    watchdog.Step("open the menu", F->Form->Handle());
+    TdxBarSubMenuControl* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << c.Name;
+    TdxBarWinControl* control = MenuControl(c.Row);
+    ASSERT_NE(control, nullptr) << c.Name;
+    watchdog.Step("enter the editor", menu->Handle());
+    HWND editor = Enter(control);
+    ASSERT_TRUE(control->HasFocus()) << c.Name;
+    ASSERT_EQ(GetFocus(), editor) << c.Name;
+    watchdog.Step("type", menu->Handle());
+    test_support::TypeHandled({'N', 'E', 'W'});
+    EXPECT_EQ(control->GetText(), L"new") << c.Name;
+    if (c.OpenList) {
+      test_support::TypeHandled({VK_F4});
+      ASSERT_TRUE(MenuListShown()) << c.Name;
+    }
+
+    watchdog.Step("the first Escape", menu->Handle());
+    test_support::TypeHandled({VK_ESCAPE});
+    WaitFor([&] { return !control->HasFocus(); });
+    ASSERT_EQ(Menu(), menu) << c.Name << ": the menu stays open";
+    EXPECT_TRUE(IsWindowVisible(menu->Handle())) << c.Name;
+    EXPECT_EQ(GetActiveBarControl(), menu) << c.Name << ": and stays the head of the chain";
+    EXPECT_EQ(menu->GetSelectedItemControl(), control) << c.Name << ": with the row selected";
+    EXPECT_FALSE(menu->SelectedByMouse()) << c.Name << ": by the keyboard, though the click left the pointer there";
+    EXPECT_FALSE(control->HasFocus()) << c.Name << ": not editing";
+    EXPECT_FALSE(IsWindowVisible(editor)) << c.Name;
+    EXPECT_FALSE(MenuListShown()) << c.Name;
+    EXPECT_EQ((c.Row == 0 ? MenuEdit : MenuCombo)->Text(), L"old")
+        << c.Name << ": Escape keeps nothing";
+    EXPECT_NE(GetFocus(), editor) << c.Name;
+    if (!c.AlwaysSave) {
+      test_support::PumpFor(50);
+      const std::wstring name = c.Row == 0 ? L"edit" : c.OpenList ? L"list" : L"combo";
+      EXPECT_TRUE(vamire_test::CaptureWindow(menu->Handle())
+                      .SavePng(L"bars_menu_escape_" + name + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") +
+                               L".png"));
+    }
+
+    watchdog.Step("Enter opens the editor again", menu->Handle());
+    test_support::TypeHandled({VK_RETURN});
+    WaitFor([&] { return control->HasFocus(); });
+    EXPECT_TRUE(control->HasFocus()) << c.Name << ": the selected row answers the keyboard";
+    EXPECT_EQ(control->GetText(), L"old") << c.Name << ": the editor starts from the kept text";
+    test_support::TypeHandled({VK_ESCAPE});
+    WaitFor([&] { return !control->HasFocus(); });
+    EXPECT_EQ(Menu(), menu) << c.Name;
+
+    watchdog.Step("the second Escape", F->Form->Handle());
+    test_support::TypeHandled({VK_ESCAPE});
+    WaitFor([&] { return Menu() == nullptr; });
+    EXPECT_EQ(Menu(), nullptr) << c.Name << ": the next Escape closes the menu";
+    EXPECT_EQ(MenuToolbar->GetSelectedItemControl(), MenuBar->ItemLinks()->Links(0)->Control())
+        << c.Name << ": as it does, back on the toolbar's row";
+    test_support::TypeHandled({VK_ESCAPE});
+    WaitFor([&] { return GetActiveBarControl() == nullptr; });
+    EXPECT_EQ(GetActiveBarControl(), nullptr) << c.Name;
+    test_support::PumpFor(50);
+  }
+  watchdog.Step("done", nullptr);
+  EXPECT_FALSE(watchdog.Fired()) << "a step stopped answering";
+}
+
+// On a toolbar Escape still leaves the editor and closes the toolbar's chain.
+TEST_F(EditComboMenuInputTest, EscapeInAToolbarsEditorClosesTheToolbar) {
+  TStepWatchdog watchdog(8000);
+  for (TdxBarWinControl* control : {static_cast<TdxBarWinControl*>(F->EditControl()),
+                                    static_cast<TdxBarWinControl*>(F->ComboControl())}) {
+    watchdog.Step("enter the toolbar's editor", F->Form->Handle());
+    HWND editor = OpenEditor(control, control == F->EditControl() ? 0 : -20);
+    ASSERT_NE(editor, nullptr);
+    test_support::TypeHandled({'N', 'E', 'W'});
+    watchdog.Step("Escape on the toolbar", F->Form->Handle());
+    test_support::TypeHandled({VK_ESCAPE});
+    WaitFor([&] { return !control->HasFocus(); });
+    EXPECT_FALSE(control->HasFocus());
+    EXPECT_EQ(F->Toolbar->GetSelectedItemControl(), nullptr) << "nothing stays selected";
+    EXPECT_FALSE(F->Toolbar->IsActive());
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    EXPECT_NE(GetFocus(), editor) << "the focus went back";
+  }
+  watchdog.Step("done", nullptr);
+  EXPECT_FALSE(watchdog.Fired()) << "a step stopped answering";
+}
+
+// A pop-up menu that runs its own loop keeps running after Escape in its edit
+// and ends with the Escape that closes it.
+TEST_F(EditComboMenuInputTest, APopupMenusOwnLoopOutlivesEscapeInItsEditor) {
+  auto* popup = new TdxBarPopupMenu(F->Form);
+  popup->ItemLinks()->AddItem(MenuEdit);
+  popup->ItemLinks()->AddItem(MenuCombo);
+  MenuEdit->SetText(L"old");
+  auto menu = [popup] { return popup->GetBarControl(); };
+  auto edit = [popup] { return dynamic_cast<TdxBarWinControl*>(popup->ItemLinks()->Links(0)->Control()); };
+  bool openAfterEscape = false, rowSelected = false, editing = true;
+  String kept;
+  TTimerScript script({
+      {"select the edit's row", [&] { return menu() && IsWindowVisible(menu()->Handle()); },
+       [] { test_support::SendKeys({VK_DOWN}); }},
+      {"open the editor", [&] { return menu()->GetSelectedItemControl() == edit(); },
+       [] { test_support::SendKeys({VK_RETURN}); }},
+      {"type", [&] { return edit()->HasFocus(); }, [] { test_support::SendKeys({'N', 'E', 'W'}); }},
+      {"the first Escape", [&] { return edit()->GetText() == L"new"; },
+       [] { test_support::SendKeys({VK_ESCAPE}); }},
+      {"the second Escape", [&] { return !edit()->HasFocus(); },
+       [&] {
+         openAfterEscape = menu() && IsWindowVisible(menu()->Handle()) && GetActiveBarControl() == menu();
+         rowSelected = menu() && menu()->GetSelectedItemControl() == edit();
+         editing = edit()->HasFocus();
+         kept = MenuEdit->Text();
+         test_support::SendKeys({VK_ESCAPE});
+       }},
+  });
+  TStepWatchdog watchdog(15000);
+  watchdog.Step("the pop-up menu's own loop", F->Form->Handle());
+  popup->Popup(200, 150);
+  watchdog.Step("done", nullptr);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(openAfterEscape) << "the first Escape left the menu open";
+  EXPECT_TRUE(rowSelected) << "with the edit's row selected";
+  EXPECT_FALSE(editing);
+  EXPECT_EQ(kept, L"old");
+  EXPECT_FALSE(popup->IsOpen()) << "the second Escape closed it and ended the loop";
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_FALSE(watchdog.Fired()) << "the loop stopped answering";
 }
 
 }  // namespace

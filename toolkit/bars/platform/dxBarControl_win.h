@@ -247,6 +247,9 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void CloseUp();
   void CloseUpChain();
   virtual void CloseByEscape();
+  // Escape typed in AControl's own editor: selects the control again where the
+  // behaviour flags ask for it (menus), else closes as by Escape.
+  virtual void SelectOrCloseByEscape(TdxBarItemControl* AControl);
   virtual void SetIsActive(bool Value);
   void SetActive(bool Value);
   virtual bool CanBeActive();

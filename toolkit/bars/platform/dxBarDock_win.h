@@ -258,6 +258,7 @@ class TdxBarControl : public TCustomdxBarControl {
   void TakeFocus(TdxBarItemControl* AControl) override;
   void LoseFocus() override;
   void DoKeyDown(uint16_t& Key) override;
+  void SelectOrCloseByEscape(TdxBarItemControl* AControl) override;
   void MouseLeave() override;
   TPersistent* GetSelectableObject() override { return FBar; }
 

@@ -312,6 +312,16 @@ void TCustomdxBarControl::CloseByEscape() {
   CloseUpChain();
 }
 
+void TCustomdxBarControl::SelectOrCloseByEscape(TdxBarItemControl* AControl) {
+  if (!(GetBehaviourFlags() & bcbSelectOnEscape)) {
+    CloseByEscape();
+    return;
+  }
+  // The key selects the row, wherever the pointer rests.
+  if (AControl) AControl->SelectedByMouse = false;
+  SetSelectedControl(AControl);
+}
+
 void TCustomdxBarControl::CalcHintPosition(TPoint& P, int Height) {
   P.Y += MulDiv(20, ScaleByScreenDPI(96), 96);
   const TRect work = GetMonitorWorkAreaAtPoint(P);

@@ -198,7 +198,7 @@ void TdxBarWinControl::KeyDownInside(uint16_t& Key) {
       DropPendingChars();
       if (parentAlive.Alive()) {
         parent->SelectItemControl(nullptr);
-        if (parentAlive.Alive()) parent->CloseByEscape();
+        if (parentAlive.Alive()) parent->SelectOrCloseByEscape(self.Alive() ? this : nullptr);
       }
       break;
     default: break;

@@ -959,6 +959,13 @@ void TdxBarControl::DoKeyDown(uint16_t& Key) {
   inherited::DoKeyDown(Key);
 }
 
+// A toolbar leaves its chain on an editor's Escape as on its own; the bars
+// built on it that are menus (an application menu's pane) follow their flags.
+void TdxBarControl::SelectOrCloseByEscape(TdxBarItemControl* AControl) {
+  if (GetKind() == 0) CloseByEscape();
+  else inherited::SelectOrCloseByEscape(AControl);
+}
+
 // A press on a toolbar's frame or caption first closes the menus its chain has
 // open. A bar inside an editor's pop-up window leaves the chain to that window,
 // which closes with it. Answers whether the bar is still there.
