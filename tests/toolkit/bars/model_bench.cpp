@@ -116,6 +116,7 @@ int wmain(int argc, wchar_t** argv) {
          "CreatePopupMenu, 400 AppendMenuW");
 
   const std::vector<WORD> menuTemplate = MenuTemplate(6);
+  const auto emptyMenu = [] { DestroyMenu(CreatePopupMenu()); };
   {
     HMENU bars = LoadMenuIndirectW(menuTemplate.data());
     int entries = 0;
@@ -142,6 +143,9 @@ int wmain(int argc, wchar_t** argv) {
                NativeMenus,
                Rounds, 1),
            "CreatePopupMenu, 400 AppendMenuW");
+    Report("  a form with the manager alone, another holding one",
+           vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, emptyMenu, Rounds, 1),
+           "CreatePopupMenu, DestroyMenu");
     resident->Free();
   }
 
@@ -169,18 +173,14 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   Report("  of which making and freeing the empty host form",
-         vamire_bench::MeasureSideBySide([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); }, [] {
-           HMENU menu = CreatePopupMenu();
-           DestroyMenu(menu);
-         }, Rounds, 1),
+         vamire_bench::MeasureSideBySide([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); },
+                                         emptyMenu, Rounds, 1),
          "CreatePopupMenu, DestroyMenu");
 
-  // What the manager alone costs (its fonts, brushes, painter and look and feel).
+  // What the manager alone costs (its fonts, brushes, painter and look and feel),
+  // and here, being the only one, the thread's hooks too.
   Report("  of which a form with the manager alone",
-         vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, [] {
-           HMENU menu = CreatePopupMenu();
-           DestroyMenu(menu);
-         }, Rounds, 1),
+         vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, emptyMenu, Rounds, 1),
          "CreatePopupMenu, DestroyMenu");
 
   bars_test::THostForm* form = TCustomForm::Create<bars_test::THostForm>(nullptr);
