@@ -222,35 +222,28 @@ int wmain() {
 
     TForm3* config = TCustomForm::Create<TForm3>(nullptr);
     TPlainBrands plain(config);
-    const auto shown = vamire_bench::MeasureSideBySide(
-        [&] {
-          config->Show();
-          PaintAll(config->Handle());
-          config->Hide();
-        },
-        [&] {
-          ShowWindow(plain.parent, SW_SHOW);
-          PaintAll(plain.parent);
-          ShowWindow(plain.parent, SW_HIDE);
-        },
-        21, 5);
+    TMirroredForm mirrored(config);
+    // The dialog shown to its first full paint and hidden, against a system window doing the same.
+    const auto against = [&](HWND platform) {
+      return vamire_bench::MeasureSideBySide(
+          [&] {
+            config->Show();
+            PaintAll(config->Handle());
+            config->Hide();
+          },
+          [&] {
+            ShowWindow(platform, SW_SHOW);
+            PaintAll(platform);
+            ShowWindow(platform, SW_HIDE);
+          },
+          21, 5);
+    };
+    const auto shown = against(plain.parent);
     std::printf("matrix configuration shown to its first full paint and hidden, medians (us)\n");
     std::printf("TForm3 (5 toolkit lists, 124 items) %9.1f   5 system combo boxes (CB_ADDSTRING) %9.1f   ratio %.2f\n",
                 shown.first, shown.second, shown.first / shown.second);
     // The same work: the whole window, every control mirrored by a system one.
-    TMirroredForm mirrored(config);
-    const auto whole = vamire_bench::MeasureSideBySide(
-        [&] {
-          config->Show();
-          PaintAll(config->Handle());
-          config->Hide();
-        },
-        [&] {
-          ShowWindow(mirrored.parent, SW_SHOW);
-          PaintAll(mirrored.parent);
-          ShowWindow(mirrored.parent, SW_HIDE);
-        },
-        21, 5);
+    const auto whole = against(mirrored.parent);
     std::printf("TForm3 %9.1f   the same window in %d system controls %9.1f   ratio %.2f\n", whole.first,
                 mirrored.controls, whole.second, whole.first / whole.second);
     config->Free();
