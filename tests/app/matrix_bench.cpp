@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -55,54 +56,59 @@ struct TPlainBrands {
 // (a tab control for the page control, a list view with grid lines for a string
 // grid, group boxes, check and radio buttons, edits, labels, buttons).
 struct TMirroredForm {
-  explicit TMirroredForm(TCustomForm* form) {
+  explicit TMirroredForm(TCustomForm* form) : font(HFONT(form->Font()->Handle())) {
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&init);
     RECT r{0, 0, form->ClientWidth(), form->ClientHeight()};
     AdjustWindowRectEx(&r, WS_POPUP | WS_CAPTION, FALSE, WS_EX_DLGMODALFRAME);
-    parent = CreateWindowExW(WS_EX_DLGMODALFRAME, L"STATIC", L"mirrored", WS_POPUP | WS_CAPTION, 40, 40,
-                             r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-    SendMessageW(parent, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), 0);
-    MirrorChildren(form, parent);
+    parent = CreateWindowExW(WS_EX_DLGMODALFRAME, L"STATIC", L"", WS_POPUP | WS_CAPTION, 40, 40, r.right - r.left,
+                             r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    MirrorChildren(form, parent, TPoint{0, 0});
+    // Group boxes lie under the controls on them, an outer one under an inner one.
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+      SetWindowPos(*group, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   ~TMirroredForm() { DestroyWindow(parent); }
 
-  static HWND Make(const wchar_t* cls, DWORD style, DWORD exStyle, const String& text, TControl* c, HWND into) {
+  HWND Make(const wchar_t* cls, DWORD style, DWORD exStyle, const String& text, TControl* c, HWND into,
+            TPoint at) {
     const TRect b = c->BoundsRect();
-    HWND w = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | (c->Visible() ? WS_VISIBLE : 0) | style, b.Left,
-                             b.Top, b.Right - b.Left, b.Bottom - b.Top, into, nullptr, nullptr, nullptr);
-    SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    HWND w = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | (c->Visible() ? WS_VISIBLE : 0) | style,
+                             at.X + b.Left, at.Y + b.Top, b.Right - b.Left, b.Bottom - b.Top, into, nullptr, nullptr,
+                             nullptr);
+    SendMessageW(w, WM_SETFONT, WPARAM(font), 0);
+    ++controls;
     return w;
   }
 
-  void MirrorChildren(TWinControl* from, HWND into) {
-    for (int i = 0; i < from->ControlCount(); ++i) Mirror(from->Controls(i), into);
+  void MirrorChildren(TWinControl* from, HWND into, TPoint at) {
+    for (int i = 0; i < from->ControlCount(); ++i) Mirror(from->Controls(i), into, at);
   }
 
-  void Mirror(TControl* c, HWND into) {
+  void Mirror(TControl* c, HWND into, TPoint at) {
     if (auto* pages = dynamic_cast<TcxPageControl*>(c)) {
-      HWND tabs = Make(WC_TABCONTROLW, WS_CLIPSIBLINGS, 0, String(), c, into);
-      for (int i = 0; i < pages->PageCount(); ++i) {
+      HWND tabs = Make(WC_TABCONTROLW, WS_CLIPSIBLINGS, 0, String(), c, into, at);
+      for (int i = 0, shown = 0; i < pages->PageCount(); ++i) {
+        if (!pages->Pages(i)->TabVisible()) continue;
         TCITEMW item{TCIF_TEXT};
         String caption = pages->Pages(i)->Caption();
         item.pszText = caption.data();
-        SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(i), LPARAM(&item));
+        SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(shown++), LPARAM(&item));
       }
-      MirrorChildren(pages, tabs);
-    } else if (dynamic_cast<TcxTabSheet*>(c)) {
-      MirrorChildren(static_cast<TWinControl*>(c), Make(L"STATIC", 0, 0, String(), c, into));
+      MirrorChildren(pages, tabs, TPoint{0, 0});
+    } else if (auto* sheet = dynamic_cast<TcxTabSheet*>(c)) {
+      MirrorChildren(sheet, Make(L"STATIC", 0, 0, String(), c, into, at), TPoint{0, 0});
     } else if (auto* group = dynamic_cast<TcxCustomGroupBox*>(c)) {
-      Make(L"BUTTON", BS_GROUPBOX, 0, c->Caption(), c, into);
-      // The group's children lie over it, as siblings, in the group's place.
-      HWND inside = Make(L"STATIC", 0, 0, String(), c, into);
-      MirrorChildren(group, inside);
+      // The group's controls lie over its frame, as its later siblings.
+      groups.push_back(Make(L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, c->Caption(), c, into, at));
+      MirrorChildren(group, into, TPoint{at.X + c->Left(), at.Y + c->Top()});
     } else if (auto* grid = dynamic_cast<TStringGrid*>(c)) {
-      HWND list = Make(WC_LISTVIEWW, LVS_REPORT, WS_EX_CLIENTEDGE, String(), c, into);
+      HWND list = Make(WC_LISTVIEWW, LVS_REPORT, WS_EX_CLIENTEDGE, String(), c, into, at);
       SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES);
       for (int col = 0; col < grid->ColCount(); ++col) {
         String text = grid->Cells(col, 0);
         LVCOLUMNW column{LVCF_TEXT | LVCF_WIDTH};
-        column.cx = 64;
+        column.cx = c->Width() / std::max(grid->ColCount(), 1);
         column.pszText = text.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(col), LPARAM(&column));
       }
@@ -116,24 +122,24 @@ struct TMirroredForm {
           SendMessageW(list, col ? LVM_SETITEMTEXTW : LVM_INSERTITEMW, WPARAM(row - 1), LPARAM(&item));
         }
     } else if (auto* combo = dynamic_cast<TcxCustomComboBox*>(c)) {
-      HWND w = Make(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, String(), c, into);
+      HWND w = Make(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, String(), c, into, at);
       TStrings* items = static_cast<TcxComboBoxProperties*>(combo->ActiveProperties())->Items();
       for (int i = 0; i < items->Count(); ++i) SendMessageW(w, CB_ADDSTRING, 0, LPARAM(items->Strings(i).c_str()));
-      SendMessageW(w, CB_SETCURSEL, 0, 0);
     } else if (dynamic_cast<TcxCustomCheckBox*>(c)) {
-      Make(L"BUTTON", BS_AUTOCHECKBOX, 0, c->Caption(), c, into);
+      Make(L"BUTTON", BS_AUTOCHECKBOX, 0, c->Caption(), c, into, at);
     } else if (dynamic_cast<TRadioButton*>(c)) {
-      Make(L"BUTTON", BS_AUTORADIOBUTTON, 0, c->Caption(), c, into);
+      Make(L"BUTTON", BS_AUTORADIOBUTTON, 0, c->Caption(), c, into, at);
     } else if (dynamic_cast<TButton*>(c)) {
-      Make(L"BUTTON", BS_PUSHBUTTON, 0, c->Caption(), c, into);
+      Make(L"BUTTON", BS_PUSHBUTTON, 0, c->Caption(), c, into, at);
     } else if (dynamic_cast<TCustomEdit*>(c)) {
-      Make(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, c->Text(), c, into);
+      Make(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, c->Text(), c, into, at);
     } else {
-      Make(L"STATIC", 0, 0, dynamic_cast<TCustomLabel*>(c) ? c->Caption() : String(), c, into);
+      Make(L"STATIC", 0, 0, dynamic_cast<TCustomLabel*>(c) ? c->Caption() : String(), c, into, at);
     }
-    ++controls;
   }
 
+  HFONT font;
+  std::vector<HWND> groups;
   HWND parent;
   int controls = 0;
 };
