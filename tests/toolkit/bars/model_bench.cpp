@@ -87,8 +87,9 @@ std::vector<WORD> MenuTemplate(int Bars) {
 
 }  // namespace
 
-// "bars_model_bench profile N [empty]" only reads and frees the form N times (the
-// manager alone with "empty"), for a profiler attached to the run.
+// "bars_model_bench profile N [empty|full [resident]]" only reads and frees the
+// form N times (the manager alone with "empty"; while another form holds a
+// manager with "resident"), for a profiler attached to the run.
 int wmain(int argc, wchar_t** argv) {
   InstallPlatformRuntime();
   bars_test::StartUnits();
@@ -103,7 +104,12 @@ int wmain(int argc, wchar_t** argv) {
   };
   if (argc > 2 && std::wstring(argv[1]) == L"profile") {
     const std::string& profiled = argc > 3 && std::wstring(argv[3]) == L"empty" ? empty : binary;
+    // "resident" after the rest: another form holds a manager meanwhile.
+    auto* resident = argc > 4 && std::wstring(argv[4]) == L"resident" ? TCustomForm::Create<bars_test::THostForm>(nullptr)
+                                                                       : nullptr;
+    if (resident) new TdxBarManager(resident);
     for (int round = _wtoi(argv[2]); round > 0; --round) readAndFree(profiled);
+    if (resident) resident->Free();
     UnRegisterClasses({bars_test::THostForm::StaticClass(), TBenchItem::StaticClass()});
     FinalizeUnits();
     return 0;
