@@ -3,9 +3,13 @@
 // plain Win32 window with five system combo boxes holding the same items;
 // and the mini panel shown modally and closed, the main window hidden and
 // shown again, beside a plain modal dialog with a combo box and two buttons
-// doing the same. Side by side in one run; medians and ratios.
+// doing the same. The dialog is also set beside the same window made of system
+// controls, one for each of its controls. Side by side in one run; medians and ratios.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -13,7 +17,10 @@
 #include "TestMainWindow.h"
 #include "Unit10.h"
 #include "Unit3.h"
+#include "cxCheckBox_win.h"
 #include "cxDropDownEdit_combo_win.h"
+#include "cxGroupBox_win.h"
+#include "cxPC_win.h"
 #include "support/BenchTiming.h"
 
 namespace {
@@ -42,6 +49,99 @@ struct TPlainBrands {
   }
   ~TPlainBrands() { DestroyWindow(parent); }
   HWND parent;
+};
+
+// The same window in system controls: every control of the form mirrored by
+// the system control of its kind, with its bounds, text, items and visibility
+// (a tab control for the page control, a list view with grid lines for a string
+// grid, group boxes, check and radio buttons, edits, labels, buttons).
+struct TMirroredForm {
+  explicit TMirroredForm(TCustomForm* form) : font(HFONT(form->Font()->Handle())) {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&init);
+    RECT r{0, 0, form->ClientWidth(), form->ClientHeight()};
+    AdjustWindowRectEx(&r, WS_POPUP | WS_CAPTION, FALSE, WS_EX_DLGMODALFRAME);
+    parent = CreateWindowExW(WS_EX_DLGMODALFRAME, L"STATIC", L"", WS_POPUP | WS_CAPTION, 40, 40, r.right - r.left,
+                             r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    MirrorChildren(form, parent, TPoint{0, 0});
+    // Group boxes lie under the controls on them, an outer one under an inner one.
+    for (auto group = groups.rbegin(); group != groups.rend(); ++group)
+      SetWindowPos(*group, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  ~TMirroredForm() { DestroyWindow(parent); }
+
+  HWND Make(const wchar_t* cls, DWORD style, DWORD exStyle, const String& text, TControl* c, HWND into,
+            TPoint at) {
+    const TRect b = c->BoundsRect();
+    HWND w = CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | (c->Visible() ? WS_VISIBLE : 0) | style,
+                             at.X + b.Left, at.Y + b.Top, b.Right - b.Left, b.Bottom - b.Top, into, nullptr, nullptr,
+                             nullptr);
+    SendMessageW(w, WM_SETFONT, WPARAM(font), 0);
+    ++controls;
+    return w;
+  }
+
+  void MirrorChildren(TWinControl* from, HWND into, TPoint at) {
+    for (int i = 0; i < from->ControlCount(); ++i) Mirror(from->Controls(i), into, at);
+  }
+
+  void Mirror(TControl* c, HWND into, TPoint at) {
+    if (auto* pages = dynamic_cast<TcxPageControl*>(c)) {
+      HWND tabs = Make(WC_TABCONTROLW, WS_CLIPSIBLINGS, 0, String(), c, into, at);
+      for (int i = 0, shown = 0; i < pages->PageCount(); ++i) {
+        if (!pages->Pages(i)->TabVisible()) continue;
+        TCITEMW item{TCIF_TEXT};
+        String caption = pages->Pages(i)->Caption();
+        item.pszText = caption.data();
+        SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(shown++), LPARAM(&item));
+      }
+      MirrorChildren(pages, tabs, TPoint{0, 0});
+    } else if (auto* sheet = dynamic_cast<TcxTabSheet*>(c)) {
+      MirrorChildren(sheet, Make(L"STATIC", 0, 0, String(), c, into, at), TPoint{0, 0});
+    } else if (auto* group = dynamic_cast<TcxCustomGroupBox*>(c)) {
+      // The group's controls lie over its frame, as its later siblings.
+      groups.push_back(Make(L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0, c->Caption(), c, into, at));
+      MirrorChildren(group, into, TPoint{at.X + c->Left(), at.Y + c->Top()});
+    } else if (auto* grid = dynamic_cast<TStringGrid*>(c)) {
+      HWND list = Make(WC_LISTVIEWW, LVS_REPORT, WS_EX_CLIENTEDGE, String(), c, into, at);
+      SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES);
+      for (int col = 0; col < grid->ColCount(); ++col) {
+        String text = grid->Cells(col, 0);
+        LVCOLUMNW column{LVCF_TEXT | LVCF_WIDTH};
+        column.cx = c->Width() / std::max(grid->ColCount(), 1);
+        column.pszText = text.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(col), LPARAM(&column));
+      }
+      for (int row = 1; row < grid->RowCount(); ++row)
+        for (int col = 0; col < grid->ColCount(); ++col) {
+          String text = grid->Cells(col, row);
+          LVITEMW item{LVIF_TEXT};
+          item.iItem = row - 1;
+          item.iSubItem = col;
+          item.pszText = text.data();
+          SendMessageW(list, col ? LVM_SETITEMTEXTW : LVM_INSERTITEMW, WPARAM(row - 1), LPARAM(&item));
+        }
+    } else if (auto* combo = dynamic_cast<TcxCustomComboBox*>(c)) {
+      HWND w = Make(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, String(), c, into, at);
+      TStrings* items = static_cast<TcxComboBoxProperties*>(combo->ActiveProperties())->Items();
+      for (int i = 0; i < items->Count(); ++i) SendMessageW(w, CB_ADDSTRING, 0, LPARAM(items->Strings(i).c_str()));
+    } else if (dynamic_cast<TcxCustomCheckBox*>(c)) {
+      Make(L"BUTTON", BS_AUTOCHECKBOX, 0, c->Caption(), c, into, at);
+    } else if (dynamic_cast<TRadioButton*>(c)) {
+      Make(L"BUTTON", BS_AUTORADIOBUTTON, 0, c->Caption(), c, into, at);
+    } else if (dynamic_cast<TButton*>(c)) {
+      Make(L"BUTTON", BS_PUSHBUTTON, 0, c->Caption(), c, into, at);
+    } else if (dynamic_cast<TCustomEdit*>(c)) {
+      Make(L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, c->Text(), c, into, at);
+    } else {
+      Make(L"STATIC", 0, 0, dynamic_cast<TCustomLabel*>(c) ? c->Caption() : String(), c, into, at);
+    }
+  }
+
+  HFONT font;
+  std::vector<HWND> groups;
+  HWND parent;
+  int controls = 0;
 };
 
 // The platform's side of the mini panel: a modal dialog from a template in
@@ -128,21 +228,30 @@ int wmain() {
 
     TForm3* config = TCustomForm::Create<TForm3>(nullptr);
     TPlainBrands plain(config);
-    const auto shown = vamire_bench::MeasureSideBySide(
-        [&] {
-          config->Show();
-          PaintAll(config->Handle());
-          config->Hide();
-        },
-        [&] {
-          ShowWindow(plain.parent, SW_SHOW);
-          PaintAll(plain.parent);
-          ShowWindow(plain.parent, SW_HIDE);
-        },
-        21, 5);
+    TMirroredForm mirrored(config);
+    // The dialog shown to its first full paint and hidden, against a system window doing the same.
+    const auto against = [&](HWND platform) {
+      return vamire_bench::MeasureSideBySide(
+          [&] {
+            config->Show();
+            PaintAll(config->Handle());
+            config->Hide();
+          },
+          [&] {
+            ShowWindow(platform, SW_SHOW);
+            PaintAll(platform);
+            ShowWindow(platform, SW_HIDE);
+          },
+          21, 5);
+    };
+    const auto shown = against(plain.parent);
     std::printf("matrix configuration shown to its first full paint and hidden, medians (us)\n");
     std::printf("TForm3 (5 toolkit lists, 124 items) %9.1f   5 system combo boxes (CB_ADDSTRING) %9.1f   ratio %.2f\n",
                 shown.first, shown.second, shown.first / shown.second);
+    // The same work: the whole window, every control mirrored by a system one.
+    const auto whole = against(mirrored.parent);
+    std::printf("TForm3 %9.1f   the same window in %d system controls %9.1f   ratio %.2f\n", whole.first,
+                mirrored.controls, whole.second, whole.first / whole.second);
     config->Free();
 
     TForm10* panel = TCustomForm::Create<TForm10>(nullptr);

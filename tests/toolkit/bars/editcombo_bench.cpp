@@ -2,7 +2,8 @@
 // in the same run: a combo item's list of 100 strings opened and closed
 // against CB_SHOWDROPDOWN on a system combo box with the same strings, and 50
 // characters typed (key down, character, key up) into an edit item's editor
-// against a system EDIT on a system toolbar. Prints the medians and the ratios.
+// against a system EDIT on a system toolbar, unfocused and, as the item's editor
+// is, focused. Prints the medians and the ratios.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -92,7 +93,32 @@ int wmain() {
                 typing[0] / typing[1]);
     std::printf("  against a system multi-line edit like the editor: system %.1f us, ratio %.2f\n", typing[2],
                 typing[0] / typing[2]);
-    f.EditControl()->SetFocused(false);
+    // The focused editor moves its caret with each character and the system edits
+    // above have none: the same work is a system edit typed into while it holds
+    // the focus, each side focused in its turn (untimed).
+    std::vector<double> focused[3];
+    const HWND systemEdits[] = {edit, sameStyle};
+    for (int round = 0; round < Rounds + 1; ++round) {
+      f.Toolbar->TakeFocus(f.EditControl());
+      f.EditControl()->SetFocused(true);
+      double start = vamire_bench::Now();
+      TypeInto(inner);
+      if (round > 0) focused[0].push_back(vamire_bench::Now() - start);
+      f.EditControl()->SetFocused(false);
+      for (int i = 0; i < 2; ++i) {
+        SetFocus(systemEdits[i]);
+        start = vamire_bench::Now();
+        TypeInto(systemEdits[i]);
+        if (round > 0) focused[i + 1].push_back(vamire_bench::Now() - start);
+      }
+    }
+    const double oursTyping = vamire_bench::Median(focused[0]);
+    for (int i = 1; i < 3; ++i) {
+      const double systemTyping = vamire_bench::Median(focused[i]);
+      std::printf("  against a system %s holding the focus: ours %.1f us, system %.1f us, ratio %.2f\n",
+                  i == 1 ? "edit" : "multi-line edit like the editor", oursTyping, systemTyping,
+                  oursTyping / systemTyping);
+    }
     DestroyWindow(toolbar);
     DestroyWindow(combo);
   }

@@ -87,8 +87,9 @@ std::vector<WORD> MenuTemplate(int Bars) {
 
 }  // namespace
 
-// "bars_model_bench profile N [empty]" only reads and frees the form N times (the
-// manager alone with "empty"), for a profiler attached to the run.
+// "bars_model_bench profile N [empty|full [resident]]" only reads and frees the
+// form N times (the manager alone with "empty"; while another form holds a
+// manager with "resident"), for a profiler attached to the run.
 int wmain(int argc, wchar_t** argv) {
   InstallPlatformRuntime();
   bars_test::StartUnits();
@@ -103,7 +104,12 @@ int wmain(int argc, wchar_t** argv) {
   };
   if (argc > 2 && std::wstring(argv[1]) == L"profile") {
     const std::string& profiled = argc > 3 && std::wstring(argv[3]) == L"empty" ? empty : binary;
+    // "resident" after the rest: another form holds a manager meanwhile.
+    auto* resident = argc > 4 && std::wstring(argv[4]) == L"resident" ? TCustomForm::Create<bars_test::THostForm>(nullptr)
+                                                                       : nullptr;
+    if (resident) new TdxBarManager(resident);
     for (int round = _wtoi(argv[2]); round > 0; --round) readAndFree(profiled);
+    if (resident) resident->Free();
     UnRegisterClasses({bars_test::THostForm::StaticClass(), TBenchItem::StaticClass()});
     FinalizeUnits();
     return 0;
@@ -116,6 +122,7 @@ int wmain(int argc, wchar_t** argv) {
          "CreatePopupMenu, 400 AppendMenuW");
 
   const std::vector<WORD> menuTemplate = MenuTemplate(6);
+  const auto emptyMenu = [] { DestroyMenu(CreatePopupMenu()); };
   {
     HMENU bars = LoadMenuIndirectW(menuTemplate.data());
     int entries = 0;
@@ -142,6 +149,9 @@ int wmain(int argc, wchar_t** argv) {
                NativeMenus,
                Rounds, 1),
            "CreatePopupMenu, 400 AppendMenuW");
+    Report("  a form with the manager alone, another holding one",
+           vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, emptyMenu, Rounds, 1),
+           "CreatePopupMenu, DestroyMenu");
     resident->Free();
   }
 
@@ -169,18 +179,14 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   Report("  of which making and freeing the empty host form",
-         vamire_bench::MeasureSideBySide([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); }, [] {
-           HMENU menu = CreatePopupMenu();
-           DestroyMenu(menu);
-         }, Rounds, 1),
+         vamire_bench::MeasureSideBySide([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); },
+                                         emptyMenu, Rounds, 1),
          "CreatePopupMenu, DestroyMenu");
 
-  // What the manager alone costs (its fonts, brushes, painter and look and feel).
+  // What the manager alone costs (its fonts, brushes, painter and look and feel),
+  // and here, being the only one, the thread's hooks too.
   Report("  of which a form with the manager alone",
-         vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, [] {
-           HMENU menu = CreatePopupMenu();
-           DestroyMenu(menu);
-         }, Rounds, 1),
+         vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, emptyMenu, Rounds, 1),
          "CreatePopupMenu, DestroyMenu");
 
   bars_test::THostForm* form = TCustomForm::Create<bars_test::THostForm>(nullptr);

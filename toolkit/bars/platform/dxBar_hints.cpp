@@ -97,10 +97,6 @@ bool dxBarAddManagerToList(TdxBarManager* AManager) {
   return true;
 }
 
-void dxBarCreateHintWindowFor(TdxBarManager* AManager) {
-  if (!AManager->IsDesigning() && !GHintWindow && !dxBarFinalizing()) GHintWindow = new TdxBarHintWindow(nullptr);
-}
-
 bool dxBarRemoveManagerFromList(TdxBarManager* AManager) {
   if (!GManagers) return false;
   GManagers->Remove(AManager);
@@ -219,7 +215,18 @@ void TdxBarHintWindow::HideHint() {
   if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
 }
 
-TdxBarHintWindow* dxBarHintWindow() { return GHintWindow; }
+// Made when first asked for (a hint about to show), not with the first manager:
+// an application's first form with bars, and any that shows no hint, pays no
+// window object. Designing managers show no hints and ask for none.
+TdxBarHintWindow* dxBarHintWindow() {
+  if (!GHintWindow && !dxBarFinalizing())
+    for (int i = 0; i < dxBarManagerCount(); ++i)
+      if (!dxBarManagers(i)->IsDesigning()) {
+        GHintWindow = new TdxBarHintWindow(nullptr);
+        break;
+      }
+  return GHintWindow;
+}
 
 void dxBarFreeHintWindow() {
   KillHintTimer();
@@ -250,7 +257,7 @@ void dxBarKillHintTimersOf(TdxBarManager* AManager) {
 // --- Showing and hiding ------------------------------------------------------------------
 
 void dxBarShowHintNow(TdxBarManager* AManager) {
-  if (!GHintWindow) return;
+  if (!dxBarHintWindow()) return;
   bool shown = false;
   if (!GHint.Text.empty()) {
     shown = GHintWindow->ShowHint(AManager, GHint.Text, String());

@@ -408,7 +408,6 @@ void RegisterBarManager(TdxBarManager* AManager) {
     InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHookProc);
   }
   dxBarAddManagerToList(AManager);
-  dxBarCreateHintWindowFor(AManager);
 }
 
 void UnregisterBarManager(TdxBarManager* AManager) {

@@ -60,7 +60,6 @@ inline HBITMAP dxBarCreateTopDownDIB(HDC DC, int Width, int Height, WORD BitCoun
 // removing false when there is no list.
 bool dxBarAddManagerToList(TdxBarManager* AManager);
 bool dxBarRemoveManagerFromList(TdxBarManager* AManager);
-void dxBarCreateHintWindowFor(TdxBarManager* AManager);
 void dxBarCreateManagerList();
 void dxBarFreeManagerList();
 // The manager's hint timers go with it.
