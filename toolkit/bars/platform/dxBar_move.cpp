@@ -345,7 +345,6 @@ void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
     ::SetParent(FKeptDocked, AStyle == dsNone ? nullptr : ADock->Handle());
     TakeBackKeptWindow();
     if (AStyle != dsNone) SetParent(ADock);
-    FBar->FollowBarControl(AStyle, ADock && !ADock->IsFormEdgeDock() ? ADock : nullptr);
     if (AStyle != dsNone) FBar->WasDocked = true;
     Rebuild();
     return;
@@ -356,7 +355,6 @@ void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
   SetDockControl(AStyle == dsNone ? nullptr : ADock);
   SetDockingStyle(AStyle);
   SetParent(AStyle == dsNone ? nullptr : ADock);
-  FBar->FollowBarControl(AStyle, ADock && !ADock->IsFormEdgeDock() ? ADock : nullptr);
   if (AStyle != dsNone) FBar->WasDocked = true;
   HandleNeeded();
   Rebuild();
@@ -446,16 +444,6 @@ void TdxBarControl::WMGetMinMaxInfo(TMessage& Message) {
   info->ptMaxSize = info->ptMaxPosition = info->ptMaxTrackSize = POINT{30000, 30000};
 }
 
-void TdxBar::FollowBarControl(TdxBarDockingStyle AStyle, TObject* ADockControl) {
-  const bool changed = AStyle != FDockingStyle || ADockControl != FDockControl;
-  FDockingStyle = AStyle;
-  FDockControl = ADockControl;
-  if (!changed) return;
-  if (FItemLinks) FItemLinks->SetRecentLinkLimit(-1);
-  TdxBarManager* manager = BarManager();
-  if (manager && manager->OnBarDockingStyleChange) manager->OnBarDockingStyleChange(manager, this);
-}
-
 bool TdxBarManager::CanDock(TdxBar* ABar, TdxBarDockingStyle AStyle, TObject* ADockControl) {
   bool result = !(ABar && ABar->NotDocking().Contains(AStyle));
   auto* dock = dynamic_cast<TdxDockControl*>(ADockControl);
@@ -480,8 +468,13 @@ void TdxBarControl::StartMove() {
 
 void TdxBarControl::WindowPosChanged(TMessage& Message) {
   inherited::WindowPosChanged(Message);
+  if (!FBar || IsInternalLocked()) return;
+  TdxBarObjectGuard guard(this);
+  // The bar follows its toolbar: where a move docked or floated the toolbar
+  // is where the bar is (nothing changes, and nothing is told, otherwise).
+  FBar->DockTo(DockingStyle(), GetDockControl());
+  if (!guard.Alive() || !FBar) return;
   // Docked or floating, the bar keeps the place its window has now, so a dock
   // that realigns its rows leaves nothing stale to be saved.
-  if (!FBar || IsInternalLocked()) return;
   StoreBarPosition();
 }

@@ -1160,13 +1160,19 @@ void TdxBar::ShowFloating() {
     control->SetDockingStyle(dsNone);
   }
   control->HandleNeeded();
-  // The size for floating is the whole window's, borders included.
-  TSize size{};
-  control->CalcSizeForDockingStyle(dsNone, size);
-  SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx, size.cy,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  control->Rebuild();
-  control->UpdateAlphaBlend();
+  {
+    // The toolbar is put where the bar says: it has nothing to tell the bar meanwhile.
+    control->IncInternalLock();
+    TdxBarFinally unlock([control] { control->DecInternalLock(); });
+    // The size for floating is the whole window's, borders included.
+    TSize size{};
+    control->CalcSizeForDockingStyle(dsNone, size);
+    SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx, size.cy,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    control->Rebuild();
+    control->UpdateAlphaBlend();
+  }
+  control->StoreBarPosition();
 }
 
 // --- The manager's docks -------------------------------------------------------------------
