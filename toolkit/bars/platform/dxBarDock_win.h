@@ -234,6 +234,12 @@ class TdxBarControl : public TCustomdxBarControl {
   bool IsStatusBar() override { return FBar && FBar->IsStatusBar(); }
   void RepaintItemControl(TdxBarItemControl* AControl) override;
   void SetMarkState(int AState) override;
+  // Also while the quick-customization pop-up of another toolbar is open, when
+  // this toolbar lets such a pop-up block it.
+  bool IsMouseIgnored() override;
+  // Whether an open quick-customization pop-up that is not this toolbar's and
+  // not opened from it makes this toolbar ignore the mouse.
+  virtual bool BlocksOtherBars() { return true; }
   void UpdateFont() override;
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;

@@ -116,6 +116,7 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   bool IsPopupWindow() override { return true; }
   bool IsQuickCustomizingPopup() override { return true; }
   bool AllowsCloseButton() override { return false; }
+  bool BlocksOtherBars() override { return false; }
   bool HasNonClientArea() override { return true; }
   void DrawNonClientArea(HDC DC) override;
   TCustomdxBarControl* GetOwnerControl() { return FParentBarControl; }

@@ -922,6 +922,15 @@ void TdxBarControl::SetIsActive(bool Value) {
   if (!Value && guard.Alive() && IsFocusedBarControl()) LoseFocus();
 }
 
+bool TdxBarControl::IsMouseIgnored() {
+  if (inherited::IsMouseIgnored()) return true;
+  if (!BlocksOtherBars()) return false;
+  TdxBarDesignController* controller = GetBarDesignController();
+  IdxBarQuickControl* quick = controller ? controller->QuickControl() : nullptr;
+  auto* open = quick ? dynamic_cast<TdxBarQuickControl*>(quick->Control()) : nullptr;
+  return open && open != this && open->ParentBarControl() != this;
+}
+
 void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
   TdxBarObjectGuard guard(this);
   if (AControl && AControl->IsEnabled() && AControl->AcceptsMouse()) {
