@@ -292,6 +292,26 @@ TEST_F(QuickTest, OtherBarsIgnoreTheMouseWhileItIsOpen) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The form narrows while the pop-up is open: the toolbar is cut short and
+// its mark moves, and the pop-up's owner is the mark where it is now.
+TEST_F(QuickTest, ItsOwnerFollowsTheMarkAsTheToolbarChanges) {
+  Open();
+  const TRect before = MarkRect();
+  ASSERT_EQ(Quick->OwnerBounds(), before);
+  EXPECT_EQ(static_cast<TCustomdxBarControl*>(Quick)->OwnerBounds(), before);
+  const TRect r0 = Bar->ItemLinks()->Links(0)->ItemRect();
+  Form->SetClientWidth(r0.Right + Toolbar()->GetMarkSize() + 16);
+  test_support::PumpFor(80);
+  ASSERT_EQ(Toolbar()->QuickPopup(), Quick) << "still open";
+  const TRect now = MarkRect();
+  ASSERT_NE(now, before) << "the mark moved";
+  EXPECT_EQ(Quick->OwnerBounds(), now);
+  EXPECT_EQ(static_cast<TCustomdxBarControl*>(Quick)->OwnerBounds(), now);
+  RedrawWindow(Quick->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test_support::PumpFor(50);
+  EXPECT_TRUE(ScreenShot(Form->Handle(), Quick->Handle()).SavePng(ShotName(L"quick_owner_follows")));
+}
+
 // A toolbar too short for its links: the links that did not fit come first,
 // in link order and standing for their links, then "Add or Remove Buttons".
 TEST_F(QuickTest, AShortToolbarListsItsHiddenLinksFirst) {

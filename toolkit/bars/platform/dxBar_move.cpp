@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dxBarDock_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -469,6 +470,8 @@ void TdxBarControl::StartMove() {
 void TdxBarControl::WindowPosChanged(TMessage& Message) {
   inherited::WindowPosChanged(Message);
   if (!FBar || IsInternalLocked()) return;
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  const bool moved = !pos || !(pos->flags & SWP_NOMOVE), sized = !pos || !(pos->flags & SWP_NOSIZE);
   TdxBarObjectGuard guard(this);
   // The bar follows its toolbar: where a move docked or floated the toolbar
   // is where the bar is (nothing changes, and nothing is told, otherwise).
@@ -477,4 +480,11 @@ void TdxBarControl::WindowPosChanged(TMessage& Message) {
   // Docked or floating, the bar keeps the place its window has now, so a dock
   // that realigns its rows leaves nothing stale to be saved.
   StoreBarPosition();
+  if ((moved || sized) && FQuickPopup) {
+    RECT w{};
+    GetWindowRect(Handle(), &w);
+    const TRect m = GetMarkBounds();
+    FQuickPopup->FollowOwner(TRect{w.left + m.Left, w.top + m.Top, w.left + m.Right, w.top + m.Bottom});
+  }
+  if (pos && (pos->flags & SWP_HIDEWINDOW) && IsPopupWindow() && !IsDestroying()) ResetParentMark();
 }
