@@ -471,6 +471,49 @@ TEST(DockSizes, ARightDockThatGainsARowKeepsItsRightEdge) {
   EXPECT_EQ(dock->Left() + dock->Width(), right);
 }
 
+// A status bar's grip is the form's corner: the bar shows it only in the
+// dock's last row, and its frame is measured again for the grip it has now
+// when it moves between rows or its dock moves.
+TEST(DockSizes, AStatusBarShowsItsGripOnlyAtTheBottomAndItsFrameFollows) {
+  TDockFixture f;
+  f.Manager->SetStyle(bmsFlat);
+  TdxBar* other = f.MakeBar({40, 40});
+  f.Show(other, dsBottom, 0, 0);
+  TdxBar* status = f.MakeBar({60});
+  status->SetBorderStyle(bbsNone);
+  status->SetWholeRow(true);
+  f.Show(status, dsBottom, 0, 1);
+  f.Form->Show();
+  Pump();
+  auto* control = static_cast<TdxBarControl*>(status->GetBarControl());
+  ASSERT_TRUE(status->IsStatusBar());
+  const struct {
+    const char* What;
+    std::function<void()> Move;
+    bool Grip;
+    const wchar_t* Shot;
+  } cases[] = {
+      {"in the last row", [] {}, true, L"bars_status_grip_last_row.png"},
+      {"the other bar goes below it", [&] { other->SetRow(2); }, false, L"bars_status_grip_first_row.png"},
+      {"the other bar hidden: the dock shrinks", [&] { other->SetVisible(false); }, true, L"bars_status_grip_back.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    RECT before{};
+    GetWindowRect(control->Handle(), &before);
+    c.Move();
+    Pump();
+    RECT w{}, client{};
+    GetWindowRect(control->Handle(), &w);
+    GetClientRect(control->Handle(), &client);
+    EXPECT_EQ(w.right - w.left, before.right - before.left) << "not sized";
+    EXPECT_EQ(status->IsSizeGripShown(), c.Grip);
+    const TRect b = control->BarBorders(dsBottom);
+    EXPECT_EQ(client.right, (w.right - w.left) - b.Left - b.Right) << "the frame is measured for the grip";
+    EXPECT_TRUE(vamire_test::CaptureWindow(f.Form->Handle()).SavePng(c.Shot));
+  }
+}
+
 // --- The toolbar's own layout --------------------------------------------------------------
 
 TEST(ToolbarLayout, TheFirstLinkOfARowIsPlacedEvenWhenLongerThanTheRow) {

@@ -284,6 +284,10 @@ class TdxBarControl : public TCustomdxBarControl {
   void GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset);
   void StoreBarPosition();
   void ApplyNewBounds();
+  // The frame is measured again (SWP_FRAMECHANGED) and the toolbar rebuilds.
+  void RefreshFrame();
+  // Refreshes the frame when the bar's size grip shows otherwise than the frame was measured for.
+  void UpdateSizeGripFrame();
   int GetRowIndex();
   int GetColIndex();
   TdxDockCol* GetDockCol();
@@ -470,6 +474,8 @@ class TdxBarControl : public TCustomdxBarControl {
   // Makes the mark hot under the mouse (a point in window coordinates); true when over it.
   bool TrackMark(const TPoint& WindowPoint);
   bool FMoving = false;
+  // Whether the frame was last sized with the bar's size grip.
+  bool FHasSizeGrip = false;
   HWND FKeptDocked = nullptr, FKeptFloating = nullptr;
   // Makes the window kept for the current docking style the toolbar's again.
   void TakeBackKeptWindow();

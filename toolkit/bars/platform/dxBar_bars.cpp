@@ -218,7 +218,21 @@ bool TdxBar::IsSizeGripShown() const {
   if (!IsStatusBar() || !FSizeGrip) return false;
   TdxBarManager* manager = BarManager();
   TCustomForm* form = manager ? manager->GetNearestForm() : nullptr;
-  return !(form && form->HandleAllocated() && IsZoomed(form->Handle()));
+  if (form && form->HandleAllocated() && IsZoomed(form->Handle())) return false;
+  if (!FControl || !FControl->HandleAllocated()) return true;
+  // The grip is the form's corner: the bar's window and every parent up to
+  // the form (or an MDI child) lie on the bottom of their parents.
+  for (HWND w = FControl->Handle();;) {
+    HWND parent = (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr;
+    if (!parent || (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_MDICHILD)) return true;
+    RECT r{}, c{};
+    GetWindowRect(w, &r);
+    GetClientRect(parent, &c);
+    POINT bottom{0, c.bottom};
+    ClientToScreen(parent, &bottom);
+    if (r.bottom != bottom.y) return false;
+    w = parent;
+  }
 }
 
 bool TdxBar::CanDockAnywhere() const {

@@ -361,6 +361,20 @@ void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
   Rebuild();
 }
 
+// The frame was measured for the grip as it was before the window (or a
+// parent) moved: a change of size measures it at the old place too.
+void TdxBarControl::UpdateSizeGripFrame() {
+  if (FBar && HandleAllocated() && FBar->IsSizeGripShown() != FHasSizeGrip) RefreshFrame();
+}
+
+void TdxBarControl::RefreshFrame() {
+  UpdateDoubleBuffered();
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Rebuild();
+}
+
 void TdxBarControl::GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset) {
   if (FMoving && AStyle != dsNone && GMove && AStyle == GMove->StartStyle) {
     if (IsVerticalStyle(AStyle)) Offset = TPoint{-MoveDragOffset.X, GripRatioY.X};
@@ -486,5 +500,6 @@ void TdxBarControl::WindowPosChanged(TMessage& Message) {
     const TRect m = GetMarkBounds();
     FQuickPopup->FollowOwner(TRect{w.left + m.Left, w.top + m.Top, w.left + m.Right, w.top + m.Bottom});
   }
+  if (moved || sized) UpdateSizeGripFrame();
   if (pos && (pos->flags & SWP_HIDEWINDOW) && IsPopupWindow() && !IsDestroying()) ResetParentMark();
 }

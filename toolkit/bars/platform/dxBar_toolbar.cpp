@@ -1064,6 +1064,7 @@ void TdxBarControl::WndProc(TMessage& Message) {
     case WM_NCCALCSIZE: {
       inherited::WndProc(Message);
       if (!Message.LParam) return;
+      FHasSizeGrip = FBar && FBar->IsSizeGripShown();
       RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
       const TRect b = BarBorders(DockingStyle());
       r.left += b.Left;

@@ -1959,7 +1959,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   // Places the bar; a form-edge dock control counts as none (the style names it).
   void DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl);
   bool IsStatusBar() const { return FBorderStyle == bbsNone && DockingStyle() == dsBottom && FWholeRow; }
-  // A status bar's grip, unless its form is maximized (the window's own reach comes with the bar controls).
+  // A status bar's grip, unless its form is maximized or its window does not
+  // reach the bottom of the form through its parents.
   bool IsSizeGripShown() const;
   bool CanClose() const { return FAllowClose && !FIsMainMenu; }
   bool CanReset() const { return FPredefined && AllowReset; }
