@@ -290,6 +290,58 @@ TEST(DockZones, DockingLeftTakesTheBarOffAPlacedDock) {
   EXPECT_EQ(placed->Height(), 0);
 }
 
+// Placing a bar where it already is changes nothing and tells nobody: a
+// form-edge dock named as the dock is the bar's style, and a bar in a placed
+// dock has that dock's style. Only a real change is told, once.
+TEST(DockZones, DockingABarWhereItIsTellsNothing) {
+  TDockFixture f;
+  auto* placed = new TdxBarDockControl(f.Form);
+  placed->SetParent(f.Form);
+  placed->SetAlign(alLeft);
+  placed->SetBarManager(f.Manager);
+  TdxBar* edge = f.MakeBar({40, 40});
+  f.Show(edge, dsTop);
+  TdxBar* inPlaced = f.MakeBar({40, 40});
+  inPlaced->SetDockControl(placed);
+  inPlaced->SetVisible(true);
+  ASSERT_NE(inPlaced->GetBarControl(), nullptr);
+  EXPECT_EQ(inPlaced->DockingStyle(), dsLeft) << "the style of the dock it stands in";
+  dxBarEdgeDock(f.Manager, dsLeft);
+  int told = 0;
+  struct TCounter {
+    int* Count;
+    void Docking(TdxBarManager*, TdxBar*) { ++*Count; }
+  } counter{&told};
+  f.Manager->OnBarDockingStyleChange = TdxBarEvent(&counter, &TCounter::Docking);
+  const struct {
+    const char* What;
+    TdxBar* Bar;
+    TdxBarDockingStyle Style;
+    TObject* Dock;
+    TObject* ExpectedDock;
+    TdxBarDockingStyle ExpectedStyle;
+    int Told;
+  } cases[] = {
+      {"its form edge named", edge, dsTop, f.Dock(dsTop), nullptr, dsTop, 0},
+      {"its style alone", edge, dsTop, nullptr, nullptr, dsTop, 0},
+      {"its placed dock named", inPlaced, dsLeft, placed, placed, dsLeft, 0},
+      {"the form edge of its style", inPlaced, dsLeft, f.Dock(dsLeft), nullptr, dsLeft, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    told = 0;
+    TCustomdxBarControl* control = c.Bar->GetBarControl();
+    c.Bar->DockTo(c.Style, c.Dock);
+    EXPECT_EQ(told, c.Told);
+    EXPECT_EQ(c.Bar->DockControl(), c.ExpectedDock);
+    EXPECT_EQ(c.Bar->DockingStyle(), c.ExpectedStyle);
+    ASSERT_NE(c.Bar->GetBarControl(), nullptr);
+    EXPECT_EQ(c.Bar->GetBarControl()->DockControl(), c.ExpectedDock ? c.ExpectedDock : f.Dock(c.ExpectedStyle));
+    if (c.Told == 0) EXPECT_EQ(c.Bar->GetBarControl(), control) << "the toolbar stays";
+  }
+  f.Manager->OnBarDockingStyleChange = TdxBarEvent();
+}
+
 // A row remembers its bars even while they have no window; a bar that goes
 // must leave every row, or the next toolbar placed in the dock writes the row
 // number into the freed bar.
@@ -417,6 +469,49 @@ TEST(DockSizes, ARightDockThatGainsARowKeepsItsRightEdge) {
   EXPECT_EQ(dock->GetRowCount(), 2);
   EXPECT_EQ(dock->Width(), 2 * width);
   EXPECT_EQ(dock->Left() + dock->Width(), right);
+}
+
+// A status bar's grip is the form's corner: the bar shows it only in the
+// dock's last row, and its frame is measured again for the grip it has now
+// when it moves between rows or its dock moves.
+TEST(DockSizes, AStatusBarShowsItsGripOnlyAtTheBottomAndItsFrameFollows) {
+  TDockFixture f;
+  f.Manager->SetStyle(bmsFlat);
+  TdxBar* other = f.MakeBar({40, 40});
+  f.Show(other, dsBottom, 0, 0);
+  TdxBar* status = f.MakeBar({60});
+  status->SetBorderStyle(bbsNone);
+  status->SetWholeRow(true);
+  f.Show(status, dsBottom, 0, 1);
+  f.Form->Show();
+  Pump();
+  auto* control = static_cast<TdxBarControl*>(status->GetBarControl());
+  ASSERT_TRUE(status->IsStatusBar());
+  const struct {
+    const char* What;
+    std::function<void()> Move;
+    bool Grip;
+    const wchar_t* Shot;
+  } cases[] = {
+      {"in the last row", [] {}, true, L"bars_status_grip_last_row.png"},
+      {"the other bar goes below it", [&] { other->SetRow(2); }, false, L"bars_status_grip_first_row.png"},
+      {"the other bar hidden: the dock shrinks", [&] { other->SetVisible(false); }, true, L"bars_status_grip_back.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    RECT before{};
+    GetWindowRect(control->Handle(), &before);
+    c.Move();
+    Pump();
+    RECT w{}, client{};
+    GetWindowRect(control->Handle(), &w);
+    GetClientRect(control->Handle(), &client);
+    EXPECT_EQ(w.right - w.left, before.right - before.left) << "not sized";
+    EXPECT_EQ(status->IsSizeGripShown(), c.Grip);
+    const TRect b = control->BarBorders(dsBottom);
+    EXPECT_EQ(client.right, (w.right - w.left) - b.Left - b.Right) << "the frame is measured for the grip";
+    EXPECT_TRUE(vamire_test::CaptureWindow(f.Form->Handle()).SavePng(c.Shot));
+  }
 }
 
 // --- The toolbar's own layout --------------------------------------------------------------

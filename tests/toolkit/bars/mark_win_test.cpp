@@ -185,6 +185,9 @@ TEST_F(MarkTest, APopupToolbarShowsBelowItsOwnerAndFreesItsTemporaryBar) {
   GetWindowRect(popup->Handle(), &w);
   EXPECT_EQ(TPoint(w.left, w.top), TPoint(200, 170));
   EXPECT_TRUE(IsWindowVisible(popup->Handle()));
+  parent->SetMarkState(1);
+  ShowWindow(popup->Handle(), SW_HIDE);
+  EXPECT_EQ(parent->GetMarkState(), 0) << "its window hidden, the parent's mark is normal again";
   popup->Free();
   EXPECT_EQ(F->Manager->Bars()->Count(), bars);
 }

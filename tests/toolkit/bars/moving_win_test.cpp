@@ -249,6 +249,63 @@ TEST_F(MovingTest, ADockedBarKeepsThePlaceItsDockMovesItTo) {
   }
 }
 
+// The bar follows its toolbar wherever a move takes it, and is told so once
+// per change of docking, when the toolbar already stands in its new place;
+// moves that change no docking tell nothing.
+TEST_F(MovingTest, TheBarFollowsItsToolbarAndIsToldOncePerChange) {
+  TdxBarControl* control = ShowFloating();
+  F->Manager->SetWaitForDockingTime(0);
+  struct TRecorder {
+    std::vector<std::string> Seen;
+    void Docking(TdxBarManager*, TdxBar* ABar) {
+      auto* toolbar = static_cast<TdxBarControl*>(ABar->GetBarControl());
+      std::string where = "floating";
+      if (ABar->DockingStyle() != dsNone)
+        where = toolbar && toolbar->GetDockCol() ? "in a row of its dock" : "in no row yet";
+      Seen.push_back(std::to_string(int(ABar->DockingStyle())) + " " + where);
+    }
+  } recorder;
+  F->Manager->OnBarDockingStyleChange = TdxBarEvent(&recorder, &TRecorder::Docking);
+  const TPoint from = CaptionPoint(control);
+  const struct {
+    const char* What;
+    std::function<void()> Do;
+    std::vector<std::string> Told;
+    TdxBarDockingStyle Style;
+  } steps[] = {
+      {"dragged across the form", [&] { DragCaptionTo(TPoint{from.X + 30, from.Y - 40}, 0); }, {}, dsNone},
+      {"dragged onto the top dock", [&] { DragCaptionTo(TopZonePoint(), 200); }, {"2 in a row of its dock"}, dsTop},
+      {"moved by its dock", [&] { F->Form->SetClientWidth(230); test_support::PumpFor(80); }, {}, dsTop},
+      {"dragged off its dock",
+       [&] {
+         RECT w{};
+         GetWindowRect(Control(Floating)->Handle(), &w);
+         POINT client{0, 0};
+         ClientToScreen(Control(Floating)->Handle(), &client);
+         const TPoint grip{(w.left + client.x) / 2, (w.top + w.bottom) / 2};
+         MoveTo(grip);
+         TInputScript script;
+         script.Mouse(MOUSEEVENTF_LEFTDOWN).Move(TPoint{grip.X + 40, grip.Y + 60}).Wait(60);
+         script.Move(TPoint{grip.X + 50, grip.Y + 120}).Mouse(MOUSEEVENTF_LEFTUP);
+         script.Play();
+       },
+       {"0 floating"},
+       dsNone},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.What);
+    recorder.Seen.clear();
+    step.Do();
+    EXPECT_EQ(recorder.Seen, step.Told);
+    EXPECT_EQ(Floating->DockingStyle(), step.Style);
+    EXPECT_EQ(Floating->DockControl(), nullptr) << "a form edge is named by the style alone";
+    ASSERT_NE(Control(Floating), nullptr);
+    EXPECT_EQ(Control(Floating)->DockingStyle(), step.Style);
+    EXPECT_EQ(Control(Floating), control) << "the same toolbar throughout";
+  }
+  F->Manager->OnBarDockingStyleChange = TdxBarEvent();
+}
+
 TEST_F(MovingTest, ABarThatMayDockNowhereDoesNotMove) {
   TdxBarDockingStyles all;
   for (TdxBarDockingStyle s : {dsNone, dsLeft, dsTop, dsRight, dsBottom}) all.Include(s);

@@ -86,6 +86,17 @@ class QuickTest : public testing::Test {
   TdxBarSubMenuControl* AccessMenu() {
     return dynamic_cast<TdxBarSubMenuControl*>(Access->ItemLinks()->BarControl());
   }
+  // What the screen shows of a window (and of another one beside it): a
+  // layered pop-up answers its own DC with nothing.
+  static vamire_test::Capture ScreenShot(HWND AWindow, HWND AAlso = nullptr) {
+    RECT w{}, also{};
+    GetWindowRect(AWindow, &w);
+    if (AAlso && GetWindowRect(AAlso, &also)) UnionRect(&w, &w, &also);
+    HDC screen = GetDC(nullptr);
+    vamire_test::Capture shot = vamire_test::CaptureDC(screen, w.left, w.top, w.right - w.left, w.bottom - w.top);
+    ReleaseDC(nullptr, screen);
+    return shot;
+  }
   // The pop-up is gone once the mark no longer holds it.
   bool Closed() { return Toolbar()->QuickPopup() == nullptr && dxBarOpenQuickControl() == nullptr; }
 
@@ -234,6 +245,73 @@ TEST_F(QuickTest, AltClosesIt) {
   EXPECT_EQ(Toolbar()->GetMarkState(), 0);
 }
 
+// While the pop-up is open every other toolbar ignores the mouse: passing
+// over its button lights nothing (nor starts the pop-up's close timer) and a
+// press there clicks nothing; the pop-up's own toolbar still answers.
+TEST_F(QuickTest, OtherBarsIgnoreTheMouseWhileItIsOpen) {
+  TdxBar* other = Manager->Bars()->Add();
+  auto* delta = new TdxBarButton(Form);
+  delta->SetCaption(L"Delta");
+  delta->SetPaintStyle(psCaption);
+  int clicks = 0;
+  struct TCounter {
+    int* Count;
+    void Click(TObject*) { ++*Count; }
+  } counter{&clicks};
+  delta->SetOnClick(TNotifyEvent(&counter, &TCounter::Click));
+  other->ItemLinks()->AddItem(delta);
+  other->SetRow(1);
+  other->SetDockingStyle(dsTop);
+  other->SetVisible(true);
+  test_support::PumpFor(50);
+  auto* otherBar = static_cast<TdxBarControl*>(other->GetBarControl());
+  ASSERT_NE(otherBar, nullptr);
+  Open();
+  EXPECT_TRUE(otherBar->IsMouseIgnored());
+  EXPECT_FALSE(Toolbar()->IsMouseIgnored()) << "the toolbar it was opened from";
+  EXPECT_FALSE(Quick->IsMouseIgnored());
+  const TPoint onDelta = Centre(otherBar, other->ItemLinks()->Links(0));
+  MoveTo(TPoint{onDelta.X - 3, onDelta.Y});
+  MoveTo(onDelta);
+  test_support::PumpFor(300);
+  EXPECT_EQ(otherBar->GetSelectedItemControl(), nullptr) << "nothing lights up there";
+  EXPECT_FALSE(Closed()) << "and the pop-up stays";
+  EXPECT_TRUE(ScreenShot(Form->Handle()).SavePng(ShotName(L"quick_other_bar_ignored")));
+  MouseInput(MOUSEEVENTF_LEFTDOWN);
+  MouseInput(MOUSEEVENTF_LEFTUP);
+  test_support::PumpFor(50);
+  EXPECT_EQ(clicks, 0) << "a press there clicks nothing";
+  MoveTo(TPoint{5, 5});
+  test_support::PumpFor(30);
+  if (Closed()) Open();
+  Toolbar()->SetMarkState(0);
+  pointer_test::WaitFor([this] { return Closed(); });
+  EXPECT_FALSE(otherBar->IsMouseIgnored()) << "once it closed";
+  Click(onDelta);
+  test_support::PumpFor(50);
+  EXPECT_EQ(clicks, 1);
+}
+
+// The form narrows while the pop-up is open: the toolbar is cut short and
+// its mark moves, and the pop-up's owner is the mark where it is now.
+TEST_F(QuickTest, ItsOwnerFollowsTheMarkAsTheToolbarChanges) {
+  Open();
+  const TRect before = MarkRect();
+  ASSERT_EQ(Quick->OwnerBounds(), before);
+  EXPECT_EQ(static_cast<TCustomdxBarControl*>(Quick)->OwnerBounds(), before);
+  const TRect r0 = Bar->ItemLinks()->Links(0)->ItemRect();
+  Form->SetClientWidth(r0.Right + Toolbar()->GetMarkSize() + 16);
+  test_support::PumpFor(80);
+  ASSERT_EQ(Toolbar()->QuickPopup(), Quick) << "still open";
+  const TRect now = MarkRect();
+  ASSERT_NE(now, before) << "the mark moved";
+  EXPECT_EQ(Quick->OwnerBounds(), now);
+  EXPECT_EQ(static_cast<TCustomdxBarControl*>(Quick)->OwnerBounds(), now);
+  RedrawWindow(Quick->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test_support::PumpFor(50);
+  EXPECT_TRUE(ScreenShot(Form->Handle(), Quick->Handle()).SavePng(ShotName(L"quick_owner_follows")));
+}
+
 // A toolbar too short for its links: the links that did not fit come first,
 // in link order and standing for their links, then "Add or Remove Buttons".
 TEST_F(QuickTest, AShortToolbarListsItsHiddenLinksFirst) {
@@ -315,12 +393,7 @@ TEST_F(QuickTest, ThePopupsBackgroundIsTheLooksQuickBrush) {
     test_support::PumpFor(400);
     RedrawWindow(Quick->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     test_support::PumpFor(50);
-    // As the screen shows it: a layered pop-up answers its own DC with nothing.
-    RECT w{};
-    GetWindowRect(Quick->Handle(), &w);
-    HDC screen = GetDC(nullptr);
-    const vamire_test::Capture shot = vamire_test::CaptureDC(screen, w.left, w.top, w.right - w.left, w.bottom - w.top);
-    ReleaseDC(nullptr, screen);
+    const vamire_test::Capture shot = ScreenShot(Quick->Handle());
     EXPECT_TRUE(shot.SavePng(ShotName(c.Shot)));
     const uint32_t rgb = GetRValue(want) << 16 | GetGValue(want) << 8 | GetBValue(want);
     // The Office 11 pop-up shows black on this display whatever its brush: only the flat one is read back.

@@ -234,6 +234,12 @@ class TdxBarControl : public TCustomdxBarControl {
   bool IsStatusBar() override { return FBar && FBar->IsStatusBar(); }
   void RepaintItemControl(TdxBarItemControl* AControl) override;
   void SetMarkState(int AState) override;
+  // Also while the quick-customization pop-up of another toolbar is open, when
+  // this toolbar lets such a pop-up block it.
+  bool IsMouseIgnored() override;
+  // Whether an open quick-customization pop-up that is not this toolbar's and
+  // not opened from it makes this toolbar ignore the mouse.
+  virtual bool BlocksOtherBars() { return true; }
   void UpdateFont() override;
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
@@ -279,6 +285,10 @@ class TdxBarControl : public TCustomdxBarControl {
   void GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset);
   void StoreBarPosition();
   void ApplyNewBounds();
+  // The frame is measured again (SWP_FRAMECHANGED) and the toolbar rebuilds.
+  void RefreshFrame();
+  // Refreshes the frame when the bar's size grip shows otherwise than the frame was measured for.
+  void UpdateSizeGripFrame();
   int GetRowIndex();
   int GetColIndex();
   TdxDockCol* GetDockCol();
@@ -465,6 +475,8 @@ class TdxBarControl : public TCustomdxBarControl {
   // Makes the mark hot under the mouse (a point in window coordinates); true when over it.
   bool TrackMark(const TPoint& WindowPoint);
   bool FMoving = false;
+  // Whether the frame was last sized with the bar's size grip.
+  bool FHasSizeGrip = false;
   HWND FKeptDocked = nullptr, FKeptFloating = nullptr;
   // Makes the window kept for the current docking style the toolbar's again.
   void TakeBackKeptWindow();

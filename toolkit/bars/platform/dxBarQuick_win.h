@@ -116,6 +116,10 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   bool IsPopupWindow() override { return true; }
   bool IsQuickCustomizingPopup() override { return true; }
   bool AllowsCloseButton() override { return false; }
+  bool BlocksOtherBars() override { return false; }
+  // The mark it hangs from moved: its owner bounds become the mark's new screen
+  // rectangle, its shadow follows and its frame is drawn again.
+  void FollowOwner(const TRect& OwnerBounds);
   bool HasNonClientArea() override { return true; }
   void DrawNonClientArea(HDC DC) override;
   TCustomdxBarControl* GetOwnerControl() { return FParentBarControl; }

@@ -126,6 +126,7 @@ TdxBarDockingStyle TdxBar::DockingStyle() const {
   const TComponentState state = ComponentState();
   if (state.Contains(csLoading) && state.Contains(csAncestor) && !state.Contains(csReading))
     return FLoadedDockingStyle;
+  if (auto* dock = dynamic_cast<const TdxDockControl*>(FDockControl)) return dock->DockingStyle();
   return FDockingStyle;
 }
 
@@ -139,6 +140,10 @@ void TdxBar::SetDockingStyle(TdxBarDockingStyle Value) {
   if (FDockingStyle == Value) return;
   FDockingStyle = Value;
   const bool inner = FDockingStyleChanging;
+  // A toolbar that already shows the style (it moved there itself) is left as it is.
+  auto* control = dynamic_cast<TdxBarControl*>(FControl);
+  const bool shown = control && control->DockingStyle() == Value &&
+                     control->GetDockControl() == (manager && Value != dsNone ? manager->EdgeDockControl(Value) : nullptr);
   if (!inner) {
     FDockingStyleChanging = true;
     TdxBarFinally guard([this] { FDockingStyleChanging = false; });
@@ -146,20 +151,29 @@ void TdxBar::SetDockingStyle(TdxBarDockingStyle Value) {
   }
   if (FItemLinks) FItemLinks->SetRecentLinkLimit(-1);
   if (!inner && manager && manager->OnBarDockingStyleChange) manager->OnBarDockingStyleChange(manager, this);
-  if (!inner) UpdateBarControl();
+  if (!inner && !shown) UpdateBarControl();
 }
 
 void TdxBar::SetDockControl(TObject* Value) {
   if (Value == FDockControl) return;
+  TdxBarManager* manager = BarManager();
+  const TdxBarDockingStyle remembered = DockingStyle();
   FDockControl = Value;
   if (FItemLinks) FItemLinks->SetRecentLinkLimit(-1);
-  TdxBarManager* manager = BarManager();
+  if (!FDockingStyleChanging && !(manager && manager->IsLoading())) {
+    // The bar keeps the style of the dock it stands in, also once it leaves it.
+    FDockingStyleChanging = true;
+    TdxBarFinally guard([this] { FDockingStyleChanging = false; });
+    auto* dock = dynamic_cast<TdxDockControl*>(Value);
+    SetDockingStyle(dock ? dock->DockingStyle() : remembered);
+  }
   if (!FDockingStyleChanging && manager && manager->OnBarDockingStyleChange)
     manager->OnBarDockingStyleChange(manager, this);
   if (!FDockingStyleChanging) UpdateBarControl();
 }
 
 void TdxBar::DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl) {
+  if (auto* dock = dynamic_cast<TdxDockControl*>(ADockControl); dock && dock->IsFormEdgeDock()) ADockControl = nullptr;
   if (AStyle == DockingStyle() || (ADockControl && ADockControl != FDockControl)) SetDockControl(ADockControl);
   else SetDockingStyle(AStyle);
 }
@@ -204,7 +218,21 @@ bool TdxBar::IsSizeGripShown() const {
   if (!IsStatusBar() || !FSizeGrip) return false;
   TdxBarManager* manager = BarManager();
   TCustomForm* form = manager ? manager->GetNearestForm() : nullptr;
-  return !(form && form->HandleAllocated() && IsZoomed(form->Handle()));
+  if (form && form->HandleAllocated() && IsZoomed(form->Handle())) return false;
+  if (!FControl || !FControl->HandleAllocated()) return true;
+  // The grip is the form's corner: the bar's window and every parent up to
+  // the form (or an MDI child) lie on the bottom of their parents.
+  for (HWND w = FControl->Handle();;) {
+    HWND parent = (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr;
+    if (!parent || (GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_MDICHILD)) return true;
+    RECT r{}, c{};
+    GetWindowRect(w, &r);
+    GetClientRect(parent, &c);
+    POINT bottom{0, c.bottom};
+    ClientToScreen(parent, &bottom);
+    if (r.bottom != bottom.y) return false;
+    w = parent;
+  }
 }
 
 bool TdxBar::CanDockAnywhere() const {

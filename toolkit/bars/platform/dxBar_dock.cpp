@@ -734,6 +734,16 @@ void TdxDockControl::WndProc(TMessage& Message) {
     case WM_SIZE:
       WMSize(Message);
       return;
+    case WM_WINDOWPOSCHANGED: {
+      inherited::WndProc(Message);
+      // A status bar shows its grip only where the dock meets the form's bottom.
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+      if (pos && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) return;
+      for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < Row(r)->GetColCount(); ++c)
+          if (TdxBarControl* control = Row(r)->GetCol(c)->BarControl()) control->UpdateSizeGripFrame();
+      return;
+    }
     case WM_MOUSEACTIVATE:
       // The dock itself never takes the activation, but a press on it brings
       // its form forward as a press on the form would.

@@ -284,21 +284,27 @@ bool CloseOpenMenus(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
 
 // A press outside the open quick pop-up closes it, unless it lands on the mark
 // it came from (the mark's own click closes it then) and is not a right press.
-void CloseQuickControl(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
+// True when the press fell on a toolbar the open pop-up kept from the mouse:
+// it only closed the pop-up.
+bool CloseQuickControl(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   TdxBarQuickControl* quick = dxBarOpenQuickControl();
   if (Code < 0 || !quick || !IsButtonDown(Msg) || quick->IsOwnChain(GetActiveBarControl()) || !quick->HandleAllocated())
-    return;
-  if (Info.hwnd && (Info.hwnd == quick->Handle() || IsChild(quick->Handle(), Info.hwnd))) return;
+    return false;
+  if (Info.hwnd && (Info.hwnd == quick->Handle() || IsChild(quick->Handle(), Info.hwnd))) return false;
   // A press in a menu opened from the pop-up is the pop-up's own.
-  if (quick->IsOwnChain(BarControlOfWindow(Info.hwnd))) return;
-  if (Msg == WM_RBUTTONDOWN || !quick->IsOnParentMark(Info.pt)) quick->Hide();
+  TCustomdxBarControl* target = BarControlOfWindow(Info.hwnd);
+  if (quick->IsOwnChain(target)) return false;
+  if (Msg != WM_RBUTTONDOWN && quick->IsOnParentMark(Info.pt)) return false;
+  const bool blocked = target && target->IsMouseIgnored();
+  quick->Hide();
+  return blocked;
 }
 
 bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   TdxBarNavigationController* controller = GetBarNavigationController();
   if (controller && Code == HC_ACTION && IsButtonDown(Msg)) controller->LeaveNavigationMode();
   if (DragLoopRuns()) return false;
-  CloseQuickControl(Code, Msg, Info);
+  if (CloseQuickControl(Code, Msg, Info)) return true;
   if (Msg == WM_MOUSEWHEEL && Code >= 0) {
     TCustomdxBarControl* active = GetActiveBarControl();
     if (!active) return false;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "dxBarDock_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -345,7 +346,6 @@ void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
     ::SetParent(FKeptDocked, AStyle == dsNone ? nullptr : ADock->Handle());
     TakeBackKeptWindow();
     if (AStyle != dsNone) SetParent(ADock);
-    FBar->FollowBarControl(AStyle, ADock && !ADock->IsFormEdgeDock() ? ADock : nullptr);
     if (AStyle != dsNone) FBar->WasDocked = true;
     Rebuild();
     return;
@@ -356,9 +356,22 @@ void TdxBarControl::Redock(TdxBarDockingStyle AStyle, TdxDockControl* ADock) {
   SetDockControl(AStyle == dsNone ? nullptr : ADock);
   SetDockingStyle(AStyle);
   SetParent(AStyle == dsNone ? nullptr : ADock);
-  FBar->FollowBarControl(AStyle, ADock && !ADock->IsFormEdgeDock() ? ADock : nullptr);
   if (AStyle != dsNone) FBar->WasDocked = true;
   HandleNeeded();
+  Rebuild();
+}
+
+// The frame was measured for the grip as it was before the window (or a
+// parent) moved: a change of size measures it at the old place too.
+void TdxBarControl::UpdateSizeGripFrame() {
+  if (FBar && HandleAllocated() && FBar->IsSizeGripShown() != FHasSizeGrip) RefreshFrame();
+}
+
+void TdxBarControl::RefreshFrame() {
+  UpdateDoubleBuffered();
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Rebuild();
 }
 
@@ -446,16 +459,6 @@ void TdxBarControl::WMGetMinMaxInfo(TMessage& Message) {
   info->ptMaxSize = info->ptMaxPosition = info->ptMaxTrackSize = POINT{30000, 30000};
 }
 
-void TdxBar::FollowBarControl(TdxBarDockingStyle AStyle, TObject* ADockControl) {
-  const bool changed = AStyle != FDockingStyle || ADockControl != FDockControl;
-  FDockingStyle = AStyle;
-  FDockControl = ADockControl;
-  if (!changed) return;
-  if (FItemLinks) FItemLinks->SetRecentLinkLimit(-1);
-  TdxBarManager* manager = BarManager();
-  if (manager && manager->OnBarDockingStyleChange) manager->OnBarDockingStyleChange(manager, this);
-}
-
 bool TdxBarManager::CanDock(TdxBar* ABar, TdxBarDockingStyle AStyle, TObject* ADockControl) {
   bool result = !(ABar && ABar->NotDocking().Contains(AStyle));
   auto* dock = dynamic_cast<TdxDockControl*>(ADockControl);
@@ -480,8 +483,23 @@ void TdxBarControl::StartMove() {
 
 void TdxBarControl::WindowPosChanged(TMessage& Message) {
   inherited::WindowPosChanged(Message);
+  if (!FBar || IsInternalLocked()) return;
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  const bool moved = !pos || !(pos->flags & SWP_NOMOVE), sized = !pos || !(pos->flags & SWP_NOSIZE);
+  TdxBarObjectGuard guard(this);
+  // The bar follows its toolbar: where a move docked or floated the toolbar
+  // is where the bar is (nothing changes, and nothing is told, otherwise).
+  FBar->DockTo(DockingStyle(), GetDockControl());
+  if (!guard.Alive() || !FBar) return;
   // Docked or floating, the bar keeps the place its window has now, so a dock
   // that realigns its rows leaves nothing stale to be saved.
-  if (!FBar || IsInternalLocked()) return;
   StoreBarPosition();
+  if ((moved || sized) && FQuickPopup) {
+    RECT w{};
+    GetWindowRect(Handle(), &w);
+    const TRect m = GetMarkBounds();
+    FQuickPopup->FollowOwner(TRect{w.left + m.Left, w.top + m.Top, w.left + m.Right, w.top + m.Bottom});
+  }
+  if (moved || sized) UpdateSizeGripFrame();
+  if (pos && (pos->flags & SWP_HIDEWINDOW) && IsPopupWindow() && !IsDestroying()) ResetParentMark();
 }

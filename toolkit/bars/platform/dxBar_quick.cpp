@@ -173,9 +173,17 @@ void TdxBarQuickControl::ShowAt(const TRect& OwnerBounds) {
   if (y + size.cy > work.Bottom) y = OwnerBounds.Top - size.cy;
   if (y < work.Top) y = work.Top;
   FOwnerBounds = OwnerBounds;
+  SetOwnerBounds(OwnerBounds, FParentBarControl);
   SetDockingStyle(dsNone);
   SetWindowPos(Handle(), HWND_TOPMOST, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
   Rebuild();
+}
+
+void TdxBarQuickControl::FollowOwner(const TRect& OwnerBounds) {
+  FOwnerBounds = OwnerBounds;
+  SetOwnerBounds(OwnerBounds, FParentBarControl);
+  UpdateShadowBounds();
+  if (HandleAllocated()) SendMessageW(Handle(), WM_NCPAINT, 1, 0);
 }
 
 void TdxBarQuickControl::Hide() {

@@ -922,6 +922,15 @@ void TdxBarControl::SetIsActive(bool Value) {
   if (!Value && guard.Alive() && IsFocusedBarControl()) LoseFocus();
 }
 
+bool TdxBarControl::IsMouseIgnored() {
+  if (inherited::IsMouseIgnored()) return true;
+  if (!BlocksOtherBars()) return false;
+  TdxBarDesignController* controller = GetBarDesignController();
+  IdxBarQuickControl* quick = controller ? controller->QuickControl() : nullptr;
+  auto* open = quick ? dynamic_cast<TdxBarQuickControl*>(quick->Control()) : nullptr;
+  return open && open != this && open->ParentBarControl() != this;
+}
+
 void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
   TdxBarObjectGuard guard(this);
   if (AControl && AControl->IsEnabled() && AControl->AcceptsMouse()) {
@@ -1062,6 +1071,7 @@ void TdxBarControl::WndProc(TMessage& Message) {
     case WM_NCCALCSIZE: {
       inherited::WndProc(Message);
       if (!Message.LParam) return;
+      FHasSizeGrip = FBar && FBar->IsSizeGripShown();
       RECT& r = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
       const TRect b = BarBorders(DockingStyle());
       r.left += b.Left;
@@ -1167,13 +1177,19 @@ void TdxBar::ShowFloating() {
     control->SetDockingStyle(dsNone);
   }
   control->HandleNeeded();
-  // The size for floating is the whole window's, borders included.
-  TSize size{};
-  control->CalcSizeForDockingStyle(dsNone, size);
-  SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx, size.cy,
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  control->Rebuild();
-  control->UpdateAlphaBlend();
+  {
+    // The toolbar is put where the bar says: it has nothing to tell the bar meanwhile.
+    control->IncInternalLock();
+    TdxBarFinally unlock([control] { control->DecInternalLock(); });
+    // The size for floating is the whole window's, borders included.
+    TSize size{};
+    control->CalcSizeForDockingStyle(dsNone, size);
+    SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx, size.cy,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    control->Rebuild();
+    control->UpdateAlphaBlend();
+  }
+  control->StoreBarPosition();
 }
 
 // --- The manager's docks -------------------------------------------------------------------

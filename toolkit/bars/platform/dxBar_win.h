@@ -1956,11 +1956,11 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void SetBarControl(TCustomdxBarControl* Value) { FControl = Value; }
   // The dock a docked bar stands in: its placed dock control, else its edge's (none while floating).
   TObject* GetEffectiveDockControl() const;
+  // Places the bar; a form-edge dock control counts as none (the style names it).
   void DockTo(TdxBarDockingStyle AStyle, TObject* ADockControl);
-  // Takes the docking of its toolbar while that one re-docks itself (no window is made or freed).
-  void FollowBarControl(TdxBarDockingStyle AStyle, TObject* ADockControl);
   bool IsStatusBar() const { return FBorderStyle == bbsNone && DockingStyle() == dsBottom && FWholeRow; }
-  // A status bar's grip, unless its form is maximized (the window's own reach comes with the bar controls).
+  // A status bar's grip, unless its form is maximized or its window does not
+  // reach the bottom of the form through its parents.
   bool IsSizeGripShown() const;
   bool CanClose() const { return FAllowClose && !FIsMainMenu; }
   bool CanReset() const { return FPredefined && AllowReset; }
