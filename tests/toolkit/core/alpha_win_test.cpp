@@ -198,6 +198,32 @@ TEST(GlyphTest, AlphaGlyphsInEachLookGiveTheirBlend) {
   }
 }
 
+TEST(GlyphTest, AnAlphaGlyphBlendedStraightOntoTheDeviceLeavesWhatTheWorkBufferWould) {
+  const auto glyph = Bitmap32(3, 2, kGlyph);
+  // Every pixel, its alpha byte too, after the glyph is drawn in a background
+  // area; an advanced graphics mode keeps the glyph to the work buffer.
+  auto drawn = [&](const TRect& AImage, const TRect& ABackground, bool ABuffered) {
+    TcxBitmap32 target(8, 8);
+    PutBitmapColors(&target, TRGBColors(64, UnpackRGBQuad(0x80336699u)), true);
+    HDC dc = target.Canvas()->Handle();
+    if (ABuffered) SetGraphicsMode(dc, GM_ADVANCED);
+    DrawImageOrGlyph(dc, AImage, ABackground, glyph.get(), nullptr, -1, gdmNormal);
+    TRGBColors pixels;
+    GetBitmapColors(&target, pixels, true);
+    std::vector<std::uint32_t> packed;
+    for (const TRGBQuad& p : pixels) packed.push_back(PackRGBQuad(p));
+    return packed;
+  };
+  const std::pair<TRect, TRect> cases[] = {{{2, 2, 5, 4}, {1, 1, 7, 7}},
+                                           {{0, 0, 3, 2}, {0, 0, 3, 2}},
+                                           {{5, 6, 8, 8}, {2, 2, 8, 8}}};
+  for (const auto& [image, background] : cases) {
+    const auto straight = drawn(image, background, false);
+    EXPECT_EQ(straight, drawn(image, background, true)) << image.Left << "," << image.Top;
+    EXPECT_NE(straight, std::vector<std::uint32_t>(64, 0x80336699u)) << "the glyph is drawn";
+  }
+}
+
 TEST(GlyphTest, ThirtyTwoBitProgramsOnSixtyFourBitSystemsMatchWithinOneStep) {
   const auto glyph = Bitmap32(3, 2, kGlyph);
   for (TcxGlyphDrawMode mode : {gdmNormal, gdmDisabled, gdmFaded}) {

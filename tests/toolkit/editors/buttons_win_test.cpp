@@ -182,6 +182,42 @@ TEST_F(TButtonFixture, StripCellCountsAndTheCellEachStateDraws) {
   EXPECT_EQ(corner, Rgb(Paper));
 }
 
+// A strip cell is drawn from a copy kept beside its list slot: the same pixels
+// the list draws, on 24- and 32-bit targets, in every state, the key colour
+// leaving the target as it was.
+TEST_F(TButtonFixture, AStripCellDrawsAsItsListSlotDoes) {
+  TcxButton* b = NewButton(10, 10);
+  auto pixels = [](TBitmap& ATarget) {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) all.push_back(Rgb(ATarget.Canvas()->Pixels(x, y)));
+    return all;
+  };
+  auto target = [](TPixelFormat AFormat) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(AFormat);
+    bitmap->SetSize(24, 24);
+    bitmap->Canvas()->Brush()->SetColor(TColor(0x00A0F0E0));
+    bitmap->Canvas()->FillRect(TRect{0, 0, 24, 24});
+    return bitmap;
+  };
+  std::unique_ptr<TBitmap> one(NewStrip(16, {Red})), four(NewStrip(16, {Red, Green, Blue, Yellow}));
+  for (TBitmap* strip : {one.get(), four.get()}) {
+    b->SetGlyph(strip);
+    for (TcxButtonState state : {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled})
+      for (TPixelFormat format : {pf24bit, pf32bit}) {
+        const int index = b->ButtonGlyph()->PrepareStateImage(state);
+        auto fromList = target(format), fromButton = target(format);
+        ImageList_Draw(b->ButtonGlyph()->GlyphList()->Handle(), index, fromList->Canvas()->Handle(), 3, 5,
+                       ILD_TRANSPARENT);
+        TcxCanvas canvas(fromButton->Canvas());
+        b->ButtonGlyph()->PaintGlyph(&canvas, TPoint{3, 5}, state);
+        EXPECT_EQ(pixels(*fromButton), pixels(*fromList))
+            << b->NumGlyphs() << " cells, state " << int(state) << ", format " << int(format);
+      }
+  }
+}
+
 TEST_F(TButtonFixture, ButtonsOfOneGlyphSizeShareAListFreedWithTheLast) {
   std::unique_ptr<TBitmap> glyph(NewStrip(16, {Red}));
   std::unique_ptr<TBitmap> big(NewStrip(24, {Blue}));

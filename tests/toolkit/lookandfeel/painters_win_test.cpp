@@ -100,6 +100,39 @@ TEST(ScrollBarPartTest, PressedStandardArrowMovesItsArrowDownAndRight) {
   EXPECT_EQ(normal.Cap().At(16, 16), Rgb(cl3DDkShadow));
 }
 
+TEST(ScrollBarPartTest, StandardArrowsStayInTheirBoundsAndDrawAlikeFromTheirCopies) {
+  const TRect r{3, 3, 20, 20};
+  for (bool horizontal : {false, true})
+    for (TcxScrollBarPart part : {sbpLineUp, sbpLineDown})
+      for (TcxButtonState state : {cxbsNormal, cxbsPressed, cxbsDisabled}) {
+        const std::string what = std::string(horizontal ? "horizontal " : "vertical ") +
+                                 (part == sbpLineUp ? "up " : "down ") + std::to_string(int(state));
+        CanvasSurface first(23, 23), again(23, 23), straight(23, 23);
+        // An advanced graphics mode takes copies out of play: this one is drawn straight.
+        SetGraphicsMode(straight.Dc, GM_ADVANCED);
+        for (CanvasSurface* s : {&first, &again, &straight}) {
+          s->Fill(clLime);
+          kStandard->PaintScrollBarPart(&s->Cx, horizontal, r, part, state);
+        }
+        EXPECT_EQ(first.Mask(clLime), ExpectedMask(23, 23, [&](int x, int y) { return InRect(x, y, r); }))
+            << what << ": every pixel inside, none outside";
+        EXPECT_EQ(Pixels(again), Pixels(first)) << what;
+        EXPECT_EQ(Pixels(straight), Pixels(first)) << what;
+      }
+}
+
+TEST(ScrollBarPartTest, StandardArrowsTakeNewSystemColours) {
+  TInjectedSysColors injected(0);
+  auto corner = [] {
+    CanvasSurface s(17, 17);
+    kStandard->PaintScrollBarPart(&s.Cx, false, {0, 0, 17, 17}, sbpLineUp, cxbsNormal);
+    return std::pair{s.Cap().At(0, 0), s.Cap().At(16, 16)};
+  };
+  EXPECT_EQ(corner(), std::pair(Rgb(TInjectedSysColors::Of(COLOR_BTNFACE)), Rgb(TInjectedSysColors::Of(COLOR_3DDKSHADOW))));
+  injected.SetShift(3);
+  EXPECT_EQ(corner(), std::pair(Rgb(TInjectedSysColors::Of(COLOR_BTNFACE)), Rgb(TInjectedSysColors::Of(COLOR_3DDKSHADOW))));
+}
+
 TEST(ScrollBarPartTest, DisabledThumbDrawsNothingAndHotDrawsAsNormal) {
   for (auto [name, painter] : std::vector<std::pair<const char*, TcxCustomLookAndFeelPainterClass>>{
            {"standard", kStandard}, {"flat", kFlat}}) {

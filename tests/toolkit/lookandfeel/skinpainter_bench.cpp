@@ -54,6 +54,11 @@ int wmain() {
     std::function<void()> System;
     int Repeats;
   };
+  // What a scroll bar draws under its page-up area: its background, then the part.
+  const TDraw backgroundThenTrack = [&](auto p) {
+    p->DrawScrollBarBackground(&canvas, R(track), false);
+    p->PaintScrollBarPart(&canvas, false, R(track), sbpPageUp, cxbsNormal);
+  };
   const TJob jobs[] = {
       {"button cell 75x23",
        [&](auto p) {
@@ -75,11 +80,17 @@ int wmain() {
       {"scroll thumb", [&](auto p) { p->PaintScrollBarPart(&canvas, false, R(thumb), sbpThumbnail, cxbsNormal); },
        [&] { system.Thumb(thumb); }, Repeats},
       {"scroll track before",
-       [&](auto p) {
-         p->DrawScrollBarBackground(&canvas, R(track), false);
-         p->PaintScrollBarPart(&canvas, false, R(track), sbpPageUp, cxbsNormal);
-       },
+       backgroundThenTrack,
        [&] { system.Track(track, false); }, Repeats},
+      // The same two drawings set against the system filling the track twice: the
+      // row above sets two drawings against one fill.
+      {"background then track",
+       backgroundThenTrack,
+       [&] {
+         system.Track(track, false);
+         system.Track(track, false);
+       },
+       Repeats},
       {"scroll track after",
        [&](auto p) { p->PaintScrollBarPart(&canvas, false, R(track), sbpPageDown, cxbsPressed); },
        [&] { system.Track(track, true); }, Repeats},

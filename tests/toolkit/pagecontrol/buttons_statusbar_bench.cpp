@@ -8,7 +8,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -148,6 +150,10 @@ int wmain() {
   int parts[] = {202, 404, -1};
   SendMessageW(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
   MoveWindow(status, 0, 0, bar->Width(), bar->Height(), FALSE);
+  // The system's bar paints nothing while it is hidden (ours paints either way):
+  // both windows are shown, without activation, for the bars to do the same work.
+  ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+  ShowWindow(host, SW_SHOWNOACTIVATE);
   int tick = 0;
   wchar_t text[64];
   const auto panel = vamire_bench::MeasureSideBySide(
@@ -168,7 +174,21 @@ int wmain() {
         bar->Panels()->Items(0)->SetText(text);
       },
       [&] { bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }, 41, 50);
+  // Both bars drew their panels on the same blank strip.
+  auto drawn = [&](const std::function<void()>& APaint) {
+    const RECT strip{0, 0, bar->Width(), bar->Height()};
+    FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    APaint();
+    GdiFlush();
+    int count = 0;
+    for (int y = 0; y < bar->Height(); ++y)
+      for (int x = 0; x < bar->Width(); ++x) count += static_cast<const std::uint32_t*>(bits)[y * width + x] != 0;
+    return count;
+  };
+  const int oursDrawn = drawn([&] { bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
+  const int systemDrawn = drawn([&] { SendMessageW(status, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
   std::printf("status bar, one panel text changed and repainted, medians (us)\n");
+  std::printf("(pixels each bar drew: ours %d, the system's %d)\n", oursDrawn, systemDrawn);
   std::printf("(of which the text change %.1f, the paint %.1f)\n", split.first, split.second);
   std::printf("TdxStatusBar %9.1f   system status bar (SB_SETTEXT) %9.1f   ratio %.3f\n", panel.first, panel.second,
               panel.first / panel.second);

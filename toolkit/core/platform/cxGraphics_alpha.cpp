@@ -130,6 +130,27 @@ void BlendThroughBitmaps(HDC ADestDC, HDC ASourceDC, const TRect& ADestRect, std
   BitBltRect(ADestDC, dest.Canvas()->Handle(), ADestRect, SRCCOPY, TPoint{});
 }
 
+// Whether a glyph with alpha, drawn as it is, may be blended onto the DC itself:
+// the same pixels the work buffer would carry back, since the destination is
+// a 32-bit bitmap on a plain device space and the glyph lies whole inside the
+// background area, unscaled. The buffer's three copies are spared.
+bool BlendsStraightOnto(HDC DC, const TRect& AImageRect, const TRect& ABackgroundRect, TBitmap* AGlyph) {
+  if (AGlyph->PixelFormat() != pf32bit || RectWidth(AImageRect) != AGlyph->Width() ||
+      RectHeight(AImageRect) != AGlyph->Height())
+    return false;
+  if (AImageRect.Left < ABackgroundRect.Left || AImageRect.Top < ABackgroundRect.Top ||
+      AImageRect.Right > ABackgroundRect.Right || AImageRect.Bottom > ABackgroundRect.Bottom)
+    return false;
+  if (GetObjectType(DC) != OBJ_MEMDC || GetMapMode(DC) != MM_TEXT || GetGraphicsMode(DC) != GM_COMPATIBLE ||
+      GetLayout(DC) != 0)
+    return false;
+  BITMAP target{};
+  HGDIOBJ bitmap = GetCurrentObject(DC, OBJ_BITMAP);
+  if (!bitmap || GetObjectW(bitmap, sizeof target, &target) != int(sizeof target) || target.bmBitsPixel != 32)
+    return false;
+  return BitmapHasAlpha(AGlyph);
+}
+
 // Mixes the button face, highlight and window colours by the percentages.
 TColor MixHighlightColor(int AFace, int AHighlight, int AWindow) {
   const TColor face = ColorToRGB(clBtnFace), highlight = ColorToRGB(clHighlight), window = ColorToRGB(clWindow);
@@ -230,6 +251,12 @@ void DrawImageOrGlyph(HDC DC, const TRect& AImageRect, const TRect& ABackgroundR
                       HBRUSH ABackgroundBrush, TColor ATransparentColor, bool AUseGlyphTransparentColor) {
   const bool glyph = IsNonEmptyBitmap(AGlyph);
   if (!glyph && !IsValidImageIndex(AImageList, AImageIndex)) return;
+  if (glyph && ADrawMode == gdmNormal && !ABackgroundBrush && ATransparentColor == clNone &&
+      !AUseGlyphTransparentColor && !GCustomDrawImageProc && BlendsStraightOnto(DC, AImageRect, ABackgroundRect, AGlyph)) {
+    AlphaBlendDC(DC, AGlyph->Canvas()->Handle(), AImageRect, 255, ASmoothStretch,
+                 TRect{0, 0, AGlyph->Width(), AGlyph->Height()});
+    return;
+  }
   TcxAlphaBitmap* buffer = WorkBitmap(0);
   TcxAlphaBitmap* image = WorkBitmap(1);
   TcxAlphaBitmap* mask = WorkBitmap(2);

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 TcxGlyphCache* GCache = nullptr;
 
@@ -25,6 +27,54 @@ void KeyOut(TcxBitmap32* AImage, TColor AKey) {
       p.rgbReserved = 255;
   }
   AImage->SetPixels(pixels);
+}
+// A copy of a keyed strip cell as a bitmap of its own. Its alpha is all or
+// nothing and its keyed pixels are 0 (KeyOut), so blending it gives the pixels
+// the list's transparent drawing gives; the list's drawing makes and frees
+// bitmaps and device contexts every time (most of a glyph button's repaint).
+HBITMAP MakeStateCopy(TcxBitmap32* AImage) {
+  const int width = AImage->Width(), height = AImage->Height();
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return nullptr;
+  TRGBColors pixels;
+  if (!GetBitmapColors(AImage, pixels, true) || pixels.size() != std::size_t(width) * std::size_t(height)) {
+    DeleteObject(bitmap);
+    return nullptr;
+  }
+  std::copy(pixels.begin(), pixels.end(), static_cast<TRGBQuad*>(bits));
+  return bitmap;
+}
+
+// One memory DC the copies are selected into while they are blended.
+class TStateCopyDC {
+ public:
+  TStateCopyDC() = default;
+  TStateCopyDC(const TStateCopyDC&) = delete;
+  TStateCopyDC& operator=(const TStateCopyDC&) = delete;
+  ~TStateCopyDC() {
+    if (FDC) DeleteDC(FDC);
+  }
+  bool Blend(HDC ADest, const TPoint& APos, HBITMAP ACopy, int AWidth, int AHeight) {
+    if (!FDC) FDC = CreateCompatibleDC(nullptr);
+    if (!FDC) return false;
+    const HGDIOBJ old = SelectObject(FDC, ACopy);
+    const TRect r{0, 0, AWidth, AHeight};
+    const bool blended =
+        SystemAlphaBlend(ADest, FDC, TRect{APos.X, APos.Y, APos.X + AWidth, APos.Y + AHeight}, 255, r);
+    SelectObject(FDC, old);
+    return blended;
+  }
+
+ private:
+  HDC FDC = nullptr;
+};
+
+TStateCopyDC& StateCopyDC() {
+  static TStateCopyDC dc;
+  return dc;
 }
 }  // namespace
 
@@ -134,6 +184,10 @@ void TcxButtonGlyph::ClearStateImages() {
     if (index != -1 && FGlyphList) FGlyphList->ReleaseIndex(index);
     index = -1;
   }
+  for (HBITMAP& copy : FStateCopies) {
+    if (copy) DeleteObject(copy);
+    copy = nullptr;
+  }
   if (FGlyphList && GCache) GCache->ReturnList(FGlyphList);
   FGlyphList = nullptr;
 }
@@ -193,6 +247,7 @@ int TcxButtonGlyph::PrepareStateImage(TcxButtonState AState) {
   BuildImage(kind, &image, &mask);
   if (!FGlyphList) FGlyphList = NeedCache()->GetList(size.cx, size.cy);
   index = FGlyphList->StoreImage(&image, &mask);
+  if (IsNonEmptyBitmap(FImageInfo->Glyph.get())) FStateCopies[kind] = MakeStateCopy(&image);
   return index;
 }
 
@@ -205,6 +260,8 @@ void TcxButtonGlyph::PaintGlyph(TcxCanvas* ACanvas, const TPoint& APos, TcxButto
   if (index < 0 || !FGlyphList) return;
   // The state images are ready to draw (alpha and mask made when built): the
   // system list draws them without the toolkit's buffered glyph pipeline.
+  const HBITMAP copy = FStateCopies[cxGetStateImageKind(AState, FNumGlyphs)];
+  if (copy && StateCopyDC().Blend(ACanvas->Handle(), APos, copy, FGlyphList->Width(), FGlyphList->Height())) return;
   ImageList_Draw(FGlyphList->Handle(), index, ACanvas->Handle(), APos.X, APos.Y, ILD_TRANSPARENT);
 }
 

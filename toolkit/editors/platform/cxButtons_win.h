@@ -174,6 +174,9 @@ class TcxButtonGlyph : public TObject {
   std::unique_ptr<TcxImageInfo> FImageInfo;
   int FNumGlyphs = 1;
   int FImageIndexes[4] = {-1, -1, -1, -1};
+  // Beside a strip cell's slot, its image as a 32-bit bitmap of its own, blended
+  // when drawn; null for images of other sources.
+  HBITMAP FStateCopies[4] = {};
   TcxGlyphList* FGlyphList = nullptr;
 };
 

@@ -44,6 +44,13 @@ void PaintEdgedDropButton(TcxCustomLookAndFeelPainterClass APainter, TcxCanvas* 
 HBRUSH ScrollBarPatternBrush(bool APressed);
 // A track area brushed with the pattern bitmap; the canvas brush stays as it was.
 void PaintScrollBarTrack(TcxCanvas* ACanvas, const TRect& R, bool APressed);
+// Draws a scroll-bar arrow: APaint draws it in R, AStyle says which and how.
+using TScrollArrowPaint = void (*)(TcxCanvas* ACanvas, const TRect& R, UINT AStyle);
+// The arrow APaint draws, copied from its drawing made once for the size, style and
+// system colours (drawn straight when no copy can serve the canvas).
+void PaintScrollArrowCopy(TcxCanvas* ACanvas, const TRect& R, UINT AStyle, TScrollArrowPaint APaint);
+// Frees the copies (the unit's end).
+void ReleaseScrollArrowCopies();
 // The arrow direction of a scroll-bar button.
 TcxArrowDirection ScrollBarArrowDirection(bool AHorizontal, TcxScrollBarPart APart);
 // The two arrows of a month header, inside R.

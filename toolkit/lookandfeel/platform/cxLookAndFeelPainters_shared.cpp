@@ -1,4 +1,6 @@
 // Drawing steps shared by the painters of the unit.
+#include <algorithm>
+
 #include "cxGeometry.h"
 #include "cxLookAndFeelPainters_internal.h"
 
@@ -215,6 +217,134 @@ void PaintScrollBarTrack(TcxCanvas* ACanvas, const TRect& R, bool APressed) {
   const TCanvasDrawing d(ACanvas);
   ::FillRect(d.DC(), AsRect(R), pattern);
 }
+
+namespace {
+
+// Copies of scroll arrows as they were drawn, one per size and style. An arrow is
+// drawn alike again and again (every scroll bar has two, repainted whole), and
+// drawing it takes the system's frame control and the fills of two frames, each
+// a call into the graphics engine; its copy is one blit. The copies hold while
+// the system colours the drawing reads are the ones they were made in.
+class TScrollArrowCopies {
+ public:
+  TScrollArrowCopies() = default;
+  TScrollArrowCopies(const TScrollArrowCopies&) = delete;
+  TScrollArrowCopies& operator=(const TScrollArrowCopies&) = delete;
+  ~TScrollArrowCopies() { Clear(); }
+
+  bool Draw(TcxCanvas* ACanvas, const TRect& R, UINT AStyle, TScrollArrowPaint APaint) {
+    const int width = R.Right - R.Left, height = R.Bottom - R.Top;
+    if (width > kMaxSide || height > kMaxSide) return false;
+    HDC dc = ACanvas->Handle();
+    // A copy lands pixel for pixel only on a plain device space.
+    if (GetMapMode(dc) != MM_TEXT || GetGraphicsMode(dc) != GM_COMPATIBLE || GetLayout(dc) != 0) return false;
+    if (!ColorsHold()) Clear();
+    const TEntry* entry = Find(width, height, AStyle);
+    if (!entry) entry = Make(width, height, AStyle, APaint);
+    if (!entry) return false;
+    if (FSelected != entry->Bitmap) {
+      SelectObject(FDC, entry->Bitmap);
+      FSelected = entry->Bitmap;
+    }
+    const TCanvasDrawing d(ACanvas);
+    return BitBlt(dc, R.Left, R.Top, width, height, FDC, 0, 0, SRCCOPY) != FALSE;
+  }
+
+  void Clear() {
+    if (FDC) {
+      SelectObject(FDC, FDefaultBitmap);
+      DeleteDC(FDC);
+    }
+    FDC = nullptr;
+    FSelected = nullptr;
+    for (const TEntry& entry : FEntries) DeleteObject(entry.Bitmap);
+    FEntries.clear();
+  }
+
+ private:
+  struct TEntry {
+    int Width, Height;
+    UINT Style;
+    HBITMAP Bitmap;
+  };
+  static constexpr int kMaxSide = 64;
+  static constexpr std::size_t kMaxEntries = 32;
+  // Every colour the system's frame control draws in, and those our frames draw in
+  // (these as the toolkit reads system colours, which a program may redirect).
+  static constexpr int kSystemColors[] = {COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW,
+                                          COLOR_BTNFACE, COLOR_BTNTEXT,    COLOR_GRAYTEXT};
+  static constexpr TColor kFrameColors[] = {clBtnFace, cl3DDkShadow, clBtnHighlight, clBtnShadow};
+  static constexpr std::size_t kColorCount = std::size(kSystemColors) + std::size(kFrameColors);
+
+  bool ColorsHold() {
+    COLORREF colors[kColorCount];
+    COLORREF* next = colors;
+    for (int index : kSystemColors) *next++ = GetSysColor(index);
+    for (TColor color : kFrameColors) *next++ = COLORREF(ColorToRGB(color));
+    if (std::equal(colors, colors + kColorCount, FColors)) return true;
+    std::copy(colors, colors + kColorCount, FColors);
+    return false;
+  }
+
+  const TEntry* Find(int AWidth, int AHeight, UINT AStyle) const {
+    for (const TEntry& entry : FEntries)
+      if (entry.Width == AWidth && entry.Height == AHeight && entry.Style == AStyle) return &entry;
+    return nullptr;
+  }
+
+  const TEntry* Make(int AWidth, int AHeight, UINT AStyle, TScrollArrowPaint APaint) {
+    if (!FDC) {
+      FDC = CreateCompatibleDC(nullptr);
+      if (!FDC) return nullptr;
+      FDefaultBitmap = GetCurrentObject(FDC, OBJ_BITMAP);
+    }
+    if (FEntries.size() >= kMaxEntries) {
+      if (FSelected == FEntries.front().Bitmap) {
+        SelectObject(FDC, FDefaultBitmap);
+        FSelected = nullptr;
+      }
+      DeleteObject(FEntries.front().Bitmap);
+      FEntries.erase(FEntries.begin());
+    }
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), AWidth, -AHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return nullptr;
+    SelectObject(FDC, bitmap);
+    FSelected = bitmap;
+    {
+      TCanvas canvas;
+      canvas.SetHandle(FDC);
+      TcxCanvas target(&canvas);
+      APaint(&target, TRect{0, 0, AWidth, AHeight}, AStyle);
+      canvas.SetHandle(nullptr);
+    }
+    GdiFlush();
+    FEntries.push_back(TEntry{AWidth, AHeight, AStyle, bitmap});
+    return &FEntries.back();
+  }
+
+  std::vector<TEntry> FEntries;
+  COLORREF FColors[kColorCount] = {};
+  HDC FDC = nullptr;
+  HGDIOBJ FDefaultBitmap = nullptr;
+  HBITMAP FSelected = nullptr;
+};
+
+TScrollArrowCopies& ScrollArrowCopies() {
+  static TScrollArrowCopies copies;
+  return copies;
+}
+
+}  // namespace
+
+void PaintScrollArrowCopy(TcxCanvas* ACanvas, const TRect& R, UINT AStyle, TScrollArrowPaint APaint) {
+  if (IsEmptyRect(R)) return;
+  if (!ScrollArrowCopies().Draw(ACanvas, R, AStyle, APaint)) APaint(ACanvas, R, AStyle);
+}
+
+void ReleaseScrollArrowCopies() { ScrollArrowCopies().Clear(); }
 
 TcxArrowDirection ScrollBarArrowDirection(bool AHorizontal, TcxScrollBarPart APart) {
   if (AHorizontal) return APart == sbpLineUp ? adLeft : adRight;

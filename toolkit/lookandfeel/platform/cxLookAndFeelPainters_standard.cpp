@@ -125,6 +125,30 @@ void TcxStandardLookAndFeelPainter::PaintTabRow(TcxCanvas* ACanvas, const TRect&
 
 int TcxStandardLookAndFeelPainter::GetTabEdgeWidth() const { return 1; }
 
+namespace {
+
+// The system arrow in a raised frame; while pressed (DFCS_PUSHED) a flat one, a
+// pixel down and right inside a plain frame, and kept inside R.
+void PaintScrollArrow(TcxCanvas* ACanvas, const TRect& R, UINT AStyle) {
+  if (AStyle & DFCS_PUSHED) {
+    HDC dc = ACanvas->Handle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
+    TRect r = OffsetRectBy(R, 1, 1);
+    DrawFrameControl(dc, AsRect(r), DFC_SCROLL, (AStyle & ~UINT(DFCS_PUSHED)) | DFCS_FLAT);
+    RestoreDC(dc, saved);
+    FrameTwoColor(ACanvas, R, clBtnShadow, clBtnShadow);
+    FrameTwoColor(ACanvas, Inset(R, 1), clBtnFace, clBtnFace);
+    return;
+  }
+  TRect r = R;
+  DrawFrameControl(ACanvas->Handle(), AsRect(r), DFC_SCROLL, AStyle);
+  FrameTwoColor(ACanvas, R, clBtnFace, cl3DDkShadow);
+  FrameTwoColor(ACanvas, Inset(R, 1), clBtnHighlight, clBtnShadow);
+}
+
+}  // namespace
+
 void TcxStandardLookAndFeelPainter::PaintScrollBarPart(TcxCanvas* ACanvas, bool AHorizontal, const TRect& R,
                                                        TcxScrollBarPart APart, TcxButtonState AState) const {
   if (IsEmptyRect(R) || (APart == sbpThumbnail && AState == cxbsDisabled)) return;
@@ -134,24 +158,17 @@ void TcxStandardLookAndFeelPainter::PaintScrollBarPart(TcxCanvas* ACanvas, bool 
     PaintScrollBarTrack(ACanvas, R, pressed);
     return;
   }
-  const bool arrow = APart == sbpLineUp || APart == sbpLineDown;
-  if (arrow) {
+  if (APart == sbpLineUp || APart == sbpLineDown) {
     static const UINT kArrow[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT};
     UINT style = kArrow[ScrollBarArrowDirection(AHorizontal, APart)];
     if (state == cxbsDisabled) style |= DFCS_INACTIVE;
-    if (pressed) style |= DFCS_FLAT;
-    // The system arrow, a pixel down and right while pressed.
-    TRect r = pressed ? OffsetRectBy(R, 1, 1) : R;
-    DrawFrameControl(ACanvas->Handle(), AsRect(r), DFC_SCROLL, style);
+    if (pressed) style |= DFCS_PUSHED;
+    PaintScrollArrowCopy(ACanvas, R, style, &PaintScrollArrow);
+    return;
   }
-  if (arrow && pressed) {
-    FrameTwoColor(ACanvas, R, clBtnShadow, clBtnShadow);
-    FrameTwoColor(ACanvas, Inset(R, 1), clBtnFace, clBtnFace);
-  } else {
-    FrameTwoColor(ACanvas, R, clBtnFace, cl3DDkShadow);
-    FrameTwoColor(ACanvas, Inset(R, 1), clBtnHighlight, clBtnShadow);
-  }
-  if (!arrow) FillSolid(ACanvas, Inset(R, GetButtonBorderWidth(cxbsNormal)), clBtnFace);
+  FrameTwoColor(ACanvas, R, clBtnFace, cl3DDkShadow);
+  FrameTwoColor(ACanvas, Inset(R, 1), clBtnHighlight, clBtnShadow);
+  FillSolid(ACanvas, Inset(R, GetButtonBorderWidth(cxbsNormal)), clBtnFace);
 }
 
 void TcxStandardLookAndFeelPainter::PaintArrowHeader(TcxCanvas* ACanvas, const TRect& ABounds, const String& AText,

@@ -221,6 +221,7 @@ void cxLookAndFeelPainters_Initialize() {
 void cxLookAndFeelPainters_Finalize() {
   TSharedResources& shared = Shared();
   shared.Started = false;
+  cxpainters::ReleaseScrollArrowCopies();
   DeletePatternBrushes();
   for (auto& bitmap : shared.Patterns) bitmap.reset();
   shared.RowMarkers.reset();
