@@ -323,8 +323,22 @@ TEST_F(QuickTest, ThePopupsBackgroundIsTheLooksQuickBrush) {
     ReleaseDC(nullptr, screen);
     EXPECT_TRUE(shot.SavePng(ShotName(c.Shot)));
     const uint32_t rgb = GetRValue(want) << 16 | GetGValue(want) << 8 | GetBValue(want);
-    // The Office 11 pop-up shows black on this display whatever its brush: only the flat one is read back.
-    if (c.Style == bmsFlat) EXPECT_GT(std::count(shot.Pixels.begin(), shot.Pixels.end(), rgb), 0) << "the frame shows the brush";
+    EXPECT_GT(std::count(shot.Pixels.begin(), shot.Pixels.end(), rgb), 0) << "the frame shows the brush";
+    // The client is the brush too, save the row's text and check box: most of it, and nothing left black.
+    POINT origin{0, 0};
+    ClientToScreen(Quick->Handle(), &origin);
+    RECT client{};
+    GetClientRect(Quick->Handle(), &client);
+    int brushed = 0, black = 0;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const uint32_t pixel = shot.At(origin.x - w.left + x, origin.y - w.top + y);
+        brushed += pixel == rgb;
+        black += pixel == 0;
+      }
+    const int area = client.right * client.bottom;
+    EXPECT_GT(brushed, area / 2) << "of " << area << " client pixels";
+    EXPECT_LT(black, area / 4) << "only the text is dark";
     Click(MarkCentre());
     pointer_test::WaitFor([this] { return Closed(); });
     ASSERT_TRUE(Closed());

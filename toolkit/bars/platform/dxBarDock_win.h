@@ -326,7 +326,8 @@ class TdxBarControl : public TCustomdxBarControl {
   static TdxBarControl* CreatePopup(TdxBarControl* AParentBarControl, TdxBar* ABar);
   TdxBar* PopupBar() const { return FPopupBar; }
   bool IsPopupWindow() override { return FTemporaryBar != nullptr; }
-  bool IsPopupToolbarChain() override { return FTemporaryBar != nullptr; }
+  // Every pop-up toolbar heads a chain, the quick-customization pop-up too.
+  bool IsPopupToolbarChain() override { return IsPopupWindow(); }
   // Not inside an editor's pop-up window (then the window there keeps the activation).
   bool IsOutsideEditorPopup() { return !FindHostPopupWindow(this, true); }
   void ShowAt(const TRect& R) { ShowAsPopupAt(R, 1); }

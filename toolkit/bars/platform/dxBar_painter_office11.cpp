@@ -388,7 +388,8 @@ void TdxBarOffice11Painter::FillDockedBarBackground(HDC DC, const TdxBarControlP
 
 void TdxBarOffice11Painter::FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                                       const TRect& R) const {
-  if (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) {
+  // A pop-up toolbar shows its own brush: the toolbar gradient is for bars floating on their own.
+  if (Bar.PopupToolbarChain || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty())) {
     TdxBarFlatPainter::FillFloatingBarBackground(DC, Bar, Brush, R);
     return;
   }

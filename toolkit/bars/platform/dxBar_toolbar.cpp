@@ -730,6 +730,7 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.MainMenu = IsMainMenu();
   Info.HasMark = HasMark();
   Info.MarkState = GetMarkState();
+  Info.PopupToolbarChain = IsPopupToolbarChain();
 }
 
 void TdxBarControl::DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) {
