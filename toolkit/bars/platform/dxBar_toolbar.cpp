@@ -42,9 +42,14 @@ bool IsVerticalStyle(TdxBarDockingStyle AStyle) { return AStyle == dsLeft || ASt
 
 TdxBarControl::TdxBarControl(TComponent* AOwner, TdxBar* ABar) : TCustomdxBarControl(AOwner), FBar(ABar) {
   if (FBar) SetItemLinks(FBar->ItemLinks());
+  FMarkFadingHelper = std::make_unique<TdxBarControlMarkFadingHelper>(this);
+  for (int i = 0; i < 3; ++i) FMDIButtonFadingHelpers[i] = std::make_unique<TdxBarControlMDIButtonFadingHelper>(this, i);
 }
 
 TdxBarControl::~TdxBarControl() {
+  // Their fades end before anything they draw goes.
+  FMarkFadingHelper.reset();
+  for (auto& helper : FMDIButtonFadingHelpers) helper.reset();
   if (TdxDockControl* dock = GetDockControl()) dock->RemoveBarControl(this, nullptr, false);
   SetDockControl(nullptr);
   if (IsFocusedBarControl()) {

@@ -1021,6 +1021,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   bool DrawElement(HDC DC, TdxSkinElementSlot ASlot, const TRect& R, int AState = 0, int AImageIndex = 0) const;
 
   bool BarNeedsDoubleBuffer() const override { return true; }
+  // Its marks and MDI buttons fade between their normal and hot elements.
+  bool SupportsFading() const override { return true; }
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawMenuCheckMark(HDC DC, const TRect& GlyphRect, int FontPoints, TColor Color, bool Enabled) const override;
   void ItemDisabledTextColors(bool Selected, bool Flat, TColor& First, TColor& Second) const override;
