@@ -339,6 +339,13 @@ TEST_F(QuickTest, ThePopupsBackgroundIsTheLooksQuickBrush) {
     const int area = client.right * client.bottom;
     EXPECT_GT(brushed, area / 2) << "of " << area << " client pixels";
     EXPECT_LT(black, area / 4) << "only the text is dark";
+    if (c.Style == bmsOffice11) {
+      // Framed as a menu: the menu border, then the brush up to the client.
+      const COLORREF border = ColorToRGB(Office11MenuBorderColor());
+      const int y = shot.Height / 2;
+      EXPECT_EQ(shot.At(0, y), uint32_t(GetRValue(border) << 16 | GetGValue(border) << 8 | GetBValue(border)));
+      for (int x = 1; x < origin.x - w.left; ++x) EXPECT_EQ(shot.At(x, y), rgb) << "frame column " << x;
+    }
     Click(MarkCentre());
     pointer_test::WaitFor([this] { return Closed(); });
     ASSERT_TRUE(Closed());

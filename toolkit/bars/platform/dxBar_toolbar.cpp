@@ -760,7 +760,7 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
   DrawNonClient(DC, frame, 0, GetToolbarBrush());
   DeleteObject(frame);
   if (DockingStyle() == dsNone) {
-    painter->DrawFloatingBarBorder(DC, info.Bounds);
+    painter->DrawFloatingBarBorder(DC, info, info.Bounds);
     const int fw = painter->FloatingFrameWidth(), fh = painter->FloatingFrameHeight();
     const TRect caption{fw, fh + painter->FloatingCaptionTopSpace(), info.Bounds.Right - fw,
                         fh + painter->FloatingCaptionTopSpace() + painter->FloatingCaptionHeight()};
