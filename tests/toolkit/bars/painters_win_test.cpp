@@ -933,7 +933,7 @@ void DrawGallery(HDC DC, const TdxBarPainter& P, int Left, TCustomImageList* Ima
   floating.CaptionFont = Font;
   floating.ShowsCloseButton = true;
   const TRect caption{Left + 8, 76, Left + 200, 92};
-  P.DrawFloatingBarBorder(DC, TRect{Left + 4, 72, Left + 204, 120});
+  P.DrawFloatingBarBorder(DC, floating, TRect{Left + 4, 72, Left + 204, 120});
   P.DrawFloatingCaption(DC, floating, face, caption);
   P.DrawFloatingCloseButton(DC, floating, false, TRect{Left + 184, 77, Left + 199, 91});
   for (int kind = 0; kind < 3; ++kind) {

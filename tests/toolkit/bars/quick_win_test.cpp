@@ -396,8 +396,29 @@ TEST_F(QuickTest, ThePopupsBackgroundIsTheLooksQuickBrush) {
     const vamire_test::Capture shot = ScreenShot(Quick->Handle());
     EXPECT_TRUE(shot.SavePng(ShotName(c.Shot)));
     const uint32_t rgb = GetRValue(want) << 16 | GetGValue(want) << 8 | GetBValue(want);
-    // The Office 11 pop-up shows black on this display whatever its brush: only the flat one is read back.
-    if (c.Style == bmsFlat) EXPECT_GT(std::count(shot.Pixels.begin(), shot.Pixels.end(), rgb), 0) << "the frame shows the brush";
+    EXPECT_GT(std::count(shot.Pixels.begin(), shot.Pixels.end(), rgb), 0) << "the frame shows the brush";
+    // The client is the brush too, save the row's text and check box: most of it, and nothing left black.
+    POINT origin{0, 0};
+    ClientToScreen(Quick->Handle(), &origin);
+    RECT client{};
+    GetClientRect(Quick->Handle(), &client);
+    int brushed = 0, black = 0;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const uint32_t pixel = shot.At(origin.x - w.left + x, origin.y - w.top + y);
+        brushed += pixel == rgb;
+        black += pixel == 0;
+      }
+    const int area = client.right * client.bottom;
+    EXPECT_GT(brushed, area / 2) << "of " << area << " client pixels";
+    EXPECT_LT(black, area / 4) << "only the text is dark";
+    if (c.Style == bmsOffice11) {
+      // Framed as a menu: the menu border, then the brush up to the client.
+      const COLORREF border = ColorToRGB(Office11MenuBorderColor());
+      const int y = shot.Height / 2;
+      EXPECT_EQ(shot.At(0, y), uint32_t(GetRValue(border) << 16 | GetGValue(border) << 8 | GetBValue(border)));
+      for (int x = 1; x < origin.x - w.left; ++x) EXPECT_EQ(shot.At(x, y), rgb) << "frame column " << x;
+    }
     Click(MarkCentre());
     pointer_test::WaitFor([this] { return Closed(); });
     ASSERT_TRUE(Closed());

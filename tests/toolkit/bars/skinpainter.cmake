@@ -1,13 +1,7 @@
 set(here ${CMAKE_CURRENT_LIST_DIR})
 # The skin look from the probe skin, which the program embeds as the skins' tests build it.
 vamire_add_test(bars_skinpainter_win_test SOURCES ${here}/skinpainter_win_test.cpp LIBS vamire_bars)
-if(TARGET bars_skinpainter_win_test AND NOT VAMIRE_NATIVE)
-  set(rc ${CMAKE_SOURCE_DIR}/tests/toolkit/lookandfeel/skinpainter_test.rc)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${VAMIRE_SKINS_DIR}/probe.skin)
-  target_sources(bars_skinpainter_win_test PRIVATE ${rc})
-  target_include_directories(bars_skinpainter_win_test PRIVATE ${VAMIRE_SKINS_DIR})
-  add_dependencies(bars_skinpainter_win_test skins_test_skins)
-endif()
+vamire_bars_embed_probe_skin(bars_skinpainter_win_test)
 # The demonstration form in built-in skins, both prefixes, captured to PNG. The
 # screen is captured with menus open: no other test may draw over it meanwhile.
 vamire_add_test(bars_skingallery_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/skingallery_win_test.cpp

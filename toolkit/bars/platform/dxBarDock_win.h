@@ -193,6 +193,37 @@ class TdxBarDockControl : public TdxDockControl {
 };
 
 // --- The toolbar ---------------------------------------------------------------------------
+// The mark's fades: the painter renders its normal and hot look.
+class TdxBarControlMarkFadingHelper : public TdxFadingObjectHelper {
+  VAMIRE_CLASS(TdxBarControlMarkFadingHelper, TdxFadingObjectHelper)
+ public:
+  explicit TdxBarControlMarkFadingHelper(TdxBarControl* AOwner) : FOwner(AOwner) {}
+  // The toolbar fades, shows its mark and the mark is not dropped down.
+  bool CanFade() override;
+  void FaderInvalidate() override;
+  void PrepareFadingImages(std::unique_ptr<TBitmap>& ANormal, std::unique_ptr<TBitmap>& AHot, int&, int&, int&,
+                           int&) override;
+
+ private:
+  TdxBarControl* FOwner;
+};
+
+// One MDI button's fades (0 minimize, 1 restore, 2 close): its normal and hot look.
+class TdxBarControlMDIButtonFadingHelper : public TdxFadingObjectHelper {
+  VAMIRE_CLASS(TdxBarControlMDIButtonFadingHelper, TdxFadingObjectHelper)
+ public:
+  TdxBarControlMDIButtonFadingHelper(TdxBarControl* AOwner, int AIndex) : FOwner(AOwner), FIndex(AIndex) {}
+  // The toolbar fades and shows its MDI buttons.
+  bool CanFade() override;
+  void FaderInvalidate() override;
+  void PrepareFadingImages(std::unique_ptr<TBitmap>& ANormal, std::unique_ptr<TBitmap>& AHot, int&, int&, int&,
+                           int&) override;
+
+ private:
+  TdxBarControl* FOwner;
+  int FIndex;
+};
+
 class TdxBarControlViewInfo : public TCustomdxBarControlViewInfo {
   VAMIRE_CLASS(TdxBarControlViewInfo, TCustomdxBarControlViewInfo)
  public:
@@ -337,7 +368,8 @@ class TdxBarControl : public TCustomdxBarControl {
   static TdxBarControl* CreatePopup(TdxBarControl* AParentBarControl, TdxBar* ABar);
   TdxBar* PopupBar() const { return FPopupBar; }
   bool IsPopupWindow() override { return FTemporaryBar != nullptr; }
-  bool IsPopupToolbarChain() override { return FTemporaryBar != nullptr; }
+  // Every pop-up toolbar heads a chain, the quick-customization pop-up too.
+  bool IsPopupToolbarChain() override { return IsPopupWindow(); }
   // Not inside an editor's pop-up window (then the window there keeps the activation).
   bool IsOutsideEditorPopup() { return !FindHostPopupWindow(this, true); }
   void ShowAt(const TRect& R) { ShowAsPopupAt(R, 1); }
@@ -366,6 +398,14 @@ class TdxBarControl : public TCustomdxBarControl {
   int MDIButtonAt(const TPoint& P);
   // 0 normal, 1 disabled, 2 hot, 3 pressed with the mouse off it, 4 pressed under the mouse.
   int MDIButtonState(int Index);
+  // The manager's flat close button on a main menu.
+  bool FlatMDICloseButton();
+
+  // --- fading of the mark and the MDI buttons
+  TdxBarControlMarkFadingHelper* MarkFadingHelper() const { return FMarkFadingHelper.get(); }
+  TdxBarControlMDIButtonFadingHelper* MDIButtonFadingHelper(int Index) const {
+    return FMDIButtonFadingHelpers[Index].get();
+  }
 
   // The system metrics the MDI buttons are sized from; tests put their own.
   static std::function<int(int)> SystemMetric;
@@ -445,6 +485,8 @@ class TdxBarControl : public TCustomdxBarControl {
   int MDIButtonsExtent(bool AWidth);
   // Quiet: the toolbar goes, nothing is drawn.
   void ReleaseMDIButtons(bool Click, bool Quiet = false);
+  // The hot MDI button changes from AOldHot to ANewHot (-1 for none): the one fades out, the other in.
+  void FadeMDIButtons(int AOldHot, int ANewHot);
   void ResetBarClick(TObject* Sender);
   TSize ItemSize(TdxBarItemControl* AControl);
   int FSizeCacheDepth = 0;
@@ -484,6 +526,12 @@ class TdxBarControl : public TCustomdxBarControl {
   int FMDIButtonWidth = 0, FMDIButtonHeight = 0;
   UINT_PTR FMarkHintTimer = 0;
   TdxBarQuickControl* FQuickPopup = nullptr;
+  std::unique_ptr<TdxBarControlMarkFadingHelper> FMarkFadingHelper;
+  std::unique_ptr<TdxBarControlMDIButtonFadingHelper> FMDIButtonFadingHelpers[3];
+  friend class TdxBarControlMarkFadingHelper;
+  // Where the mark is drawn on the bar's device context, and what the painter needs for it;
+  // false when no mark is drawn.
+  bool MarkPaintParams(TdxBarControlPaintInfo& Info, TRect& R);
   TdxBar* FPopupBar = nullptr;
   TdxBar* FTemporaryBar = nullptr;
   int FInternalLock = 0;

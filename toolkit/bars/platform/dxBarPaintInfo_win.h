@@ -64,6 +64,9 @@ struct TdxBarControlPaintInfo {
   TBitmap* BackgroundCache = nullptr;
   bool HasMark = false;
   int MarkState = 0;  // 0 normal, 1 hot, 2 pressed
+  // A toolbar shown in a pop-up (a mark's pop-up, the quick-customization pop-up)
+  // or a menu opened from one.
+  bool PopupToolbarChain = false;
 };
 
 // A dock: its rows across it and the bitmap it keeps of its own background.

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
@@ -22,6 +23,20 @@ bool Contains(const TRect& R, const TPoint& P) {
 }
 
 constexpr UINT_PTR kMarkHintTimerId = 1;
+
+// A cleared 32-bit picture of R's size that ADraw paints at R's own
+// coordinates; made opaque, as the looks draw with GDI, which leaves the alpha
+// bytes empty.
+std::unique_ptr<TBitmap> FadingPicture(const TRect& R, const std::function<void(HDC)>& ADraw) {
+  auto picture = std::make_unique<TcxBitmap32>(R.Right - R.Left, R.Bottom - R.Top, true);
+  HDC dc = picture->Canvas()->Handle();
+  POINT origin{};
+  SetViewportOrgEx(dc, -R.Left, -R.Top, &origin);
+  ADraw(dc);
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  picture->MakeOpaque();
+  return picture;
+}
 
 }  // namespace
 
@@ -60,21 +75,28 @@ TRect TdxBarControl::GetMarkBounds() {
   return GetPainter()->MarkPaintRect(info, FloatingCaptionRect());
 }
 
-void TdxBarControl::DrawMark(HDC DC) {
-  if (!CanDrawMark()) return;
-  TdxBarControlPaintInfo info;
-  FillPaintInfo(info);
-  TdxBarPainter* painter = GetPainter();
-  TRect r = painter->MarkRect(info, FloatingCaptionRect());
-  const bool docked = DockingStyle() != dsNone;
-  if (docked) {
+bool TdxBarControl::MarkPaintParams(TdxBarControlPaintInfo& Info, TRect& R) {
+  if (!CanDrawMark()) return false;
+  FillPaintInfo(Info);
+  R = GetPainter()->MarkRect(Info, FloatingCaptionRect());
+  if (DockingStyle() != dsNone) {
     // The canvas draws in client coordinates.
-    FillClientPaintInfo(info);
+    FillClientPaintInfo(Info);
     const TPoint d{BarBorders(DockingStyle()).Left, BarBorders(DockingStyle()).Top};
-    r = TRect{r.Left - d.X, r.Top - d.Y, r.Right - d.X, r.Bottom - d.Y};
+    R = TRect{R.Left - d.X, R.Top - d.Y, R.Right - d.X, R.Bottom - d.Y};
   }
-  if (IsEmptyRect(r)) return;
-  painter->DrawMarkBackground(DC, info, GetMarkState(), GetToolbarBrush(), r);
+  return !IsEmptyRect(R);
+}
+
+void TdxBarControl::DrawMark(HDC DC) {
+  TdxBarControlPaintInfo info;
+  TRect r;
+  if (!MarkPaintParams(info, r)) return;
+  TdxBarPainter* painter = GetPainter();
+  const bool docked = DockingStyle() != dsNone;
+  // While the mark fades, the fader's frame stands for its background.
+  if (!FMarkFadingHelper || !FMarkFadingHelper->DrawFadingImage(DC, r))
+    painter->DrawMarkBackground(DC, info, GetMarkState(), GetToolbarBrush(), r);
   const bool hidden = Truncated || (ItemLinks() && ItemLinks()->GetShownLinkCount() < ItemLinks()->GetVisibleLinkCount());
   painter->DrawMark(DC, r, !IsVertical(), GetPainter()->BarAllowsQuickCustomizing() && AllowsQuickCustomizing(), hidden,
                     docked ? ClientWidth() : r.Right, GetMarkState());
@@ -98,6 +120,7 @@ void TdxBarControl::RedrawMark() {
 void TdxBarControl::SetMarkState(int AState) {
   if (IsCustomizing() || AState == FMarkState) return;
   TdxBarObjectGuard guard(this);
+  const int previous = FMarkState;
   FMarkState = AState;
   if (HandleAllocated()) KillTimerAndClear(Handle(), FMarkHintTimer);
   TdxBarManager* manager = GetBarManager();
@@ -126,6 +149,15 @@ void TdxBarControl::SetMarkState(int AState) {
       if (manager) manager->UpdateHint(true, hint, this);
     } else if (manager && !GetSelectedItemControl()) {
       manager->HideHint();
+    }
+  }
+  if (TdxFader* fader = dxFader(); fader && FMarkFadingHelper) {
+    if (FMarkFadingHelper->CanFade()) {
+      if (previous == 1) fader->FadeOut(FMarkFadingHelper.get());
+      else if (previous == 0) fader->FadeIn(FMarkFadingHelper.get());
+    } else if (AState == 2) {
+      // Dropped down, the mark shows so at once.
+      fader->StopFading(FMarkFadingHelper.get());
     }
   }
   RedrawMark();
@@ -433,16 +465,22 @@ int TdxBarControl::MDIButtonState(int Index) {
   return GMDIButtons.Owner == this && GMDIButtons.HotIndex == Index ? 2 : 0;
 }
 
+bool TdxBarControl::FlatMDICloseButton() {
+  TdxBarManager* manager = GetBarManager();
+  return manager && manager->FlatCloseButton() && IsMainMenu();
+}
+
 void TdxBarControl::DrawMDIButtons(HDC DC, unsigned Set, bool Exclude) {
   if (!ShowsMDIButtons()) return;
   const bool three = HasMDIButtons();
-  TdxBarManager* manager = GetBarManager();
-  const bool flatClose = manager && manager->FlatCloseButton() && IsMainMenu();
+  const bool flatClose = FlatMDICloseButton();
   for (int i = three ? 0 : 2; i < 3; ++i) {
     if (!(Set & (1u << i))) continue;
     const TRect r = GetMDIButtonRect(three ? i : 2);
     if (IsEmptyRect(r)) continue;
-    GetPainter()->DrawMDIButton(DC, i, MDIButtonState(i), flatClose, r);
+    // While the button fades, the fader's frame stands for it.
+    if (!FMDIButtonFadingHelpers[i] || !FMDIButtonFadingHelpers[i]->DrawFadingImage(DC, r))
+      GetPainter()->DrawMDIButton(DC, i, MDIButtonState(i), flatClose, r);
     if (Exclude) ExcludeClipRect(DC, r.Left, r.Top, r.Right, r.Bottom);
   }
 }
@@ -469,7 +507,11 @@ bool TdxBarControl::MDIButtonsMouse(TMessage& Message) {
       // A press on a disabled button is ignored.
       if (!IsMDIButtonEnabled(index, MF_GRAYED | MF_DISABLED)) return true;
       if (GMDIButtons.Owner && GMDIButtons.Owner != this) GMDIButtons.Owner->ReleaseMDIButtons(false);
+      const int hot = GMDIButtons.Owner == this ? GMDIButtons.HotIndex : -1;
       GMDIButtons = TMDIButtonState{this, true, true, index, -1};
+      // Pressed, the button shows so at once; another one that was hot fades out.
+      if (TdxFader* fader = dxFader()) fader->StopFading(FMDIButtonFadingHelpers[index].get());
+      if (hot != index) FadeMDIButtons(hot, -1);
       SetdxBarMDIButtonPressed(true);
       RedrawMDIButtons();
       SetCapture(Handle());
@@ -492,6 +534,7 @@ bool TdxBarControl::MDIButtonsMouse(TMessage& Message) {
         if (GMDIButtons.Owner && GMDIButtons.Owner != this) GMDIButtons.Owner->ReleaseMDIButtons(false);
         GMDIButtons.Owner = hot >= 0 ? this : nullptr;
         GMDIButtons.HotIndex = hot;
+        FadeMDIButtons(old, hot);
         RedrawMDIButtons();
       }
       return false;
@@ -514,6 +557,13 @@ void TdxBarControl::MDIButtonsMouseLeave() {
   if (GMDIButtons.Owner == this && !GMDIButtons.Pressed && GMDIButtons.HotIndex >= 0) ReleaseMDIButtons(false);
 }
 
+void TdxBarControl::FadeMDIButtons(int AOldHot, int ANewHot) {
+  TdxFader* fader = dxFader();
+  if (!fader) return;
+  if (AOldHot >= 0) fader->FadeOut(FMDIButtonFadingHelpers[AOldHot].get());
+  if (ANewHot >= 0) fader->FadeIn(FMDIButtonFadingHelpers[ANewHot].get());
+}
+
 int TdxBarControl::MDIButtonsExtent(bool AWidth) {
   if (!ShowsMDIButtons()) return 0;
   return AWidth ? GetMDIButtonsWidth() : GetMDIButtonsHeight();
@@ -525,6 +575,8 @@ void TdxBarControl::ReleaseMDIButtons(bool Click, bool Quiet) {
   GMDIButtons = TMDIButtonState{};
   if (state.Pressed) SetdxBarMDIButtonPressed(false);
   if (Quiet || IsDestroying()) return;
+  // A hot button left (the mouse went off the bar, or the mode was cancelled) fades out.
+  if (!state.Pressed) FadeMDIButtons(state.HotIndex, -1);
   if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
   RedrawMDIButtons();
   if (!Click || !state.Pressed || !state.UnderMouse) return;
@@ -532,6 +584,45 @@ void TdxBarControl::ReleaseMDIButtons(bool Click, bool Quiet) {
   if (!manager) return;
   if (HasMDIButtons()) manager->ExecuteMDIButton(state.PressedIndex);
   else if (manager->OnCloseButtonClick) manager->OnCloseButtonClick(manager);
+}
+
+// --- Fading of the mark and the MDI buttons ----------------------------------------------------
+
+bool TdxBarControlMarkFadingHelper::CanFade() {
+  return FOwner->CanFade() && FOwner->HasMark() && FOwner->GetMarkState() != 2;
+}
+
+void TdxBarControlMarkFadingHelper::FaderInvalidate() { FOwner->RedrawMark(); }
+
+void TdxBarControlMarkFadingHelper::PrepareFadingImages(std::unique_ptr<TBitmap>& ANormal,
+                                                        std::unique_ptr<TBitmap>& AHot, int&, int&, int&, int&) {
+  TdxBarControlPaintInfo info;
+  TRect r;
+  if (!FOwner->MarkPaintParams(info, r)) return;
+  TdxBarPainter* painter = FOwner->GetPainter();
+  const HBRUSH brush = FOwner->GetToolbarBrush();
+  ANormal = FadingPicture(r, [&](HDC DC) { painter->DrawMarkBackground(DC, info, 0, brush, r); });
+  AHot = FadingPicture(r, [&](HDC DC) { painter->DrawMarkBackground(DC, info, 1, brush, r); });
+}
+
+bool TdxBarControlMDIButtonFadingHelper::CanFade() { return FOwner->CanFade() && FOwner->ShowsMDIButtons(); }
+
+void TdxBarControlMDIButtonFadingHelper::FaderInvalidate() {
+  if (!FOwner->HandleAllocated()) return;
+  const TRect r = FOwner->GetMDIButtonRect(FIndex);
+  const RECT rect{r.Left, r.Top, r.Right, r.Bottom};
+  InvalidateRect(FOwner->Handle(), &rect, FALSE);
+}
+
+void TdxBarControlMDIButtonFadingHelper::PrepareFadingImages(std::unique_ptr<TBitmap>& ANormal,
+                                                             std::unique_ptr<TBitmap>& AHot, int&, int&, int&,
+                                                             int&) {
+  const TRect r = FOwner->GetMDIButtonRect(FIndex);
+  if (IsEmptyRect(r)) return;
+  TdxBarPainter* painter = FOwner->GetPainter();
+  const bool flatClose = FOwner->FlatMDICloseButton();
+  ANormal = FadingPicture(r, [&](HDC DC) { painter->DrawMDIButton(DC, FIndex, 0, flatClose, r); });
+  AHot = FadingPicture(r, [&](HDC DC) { painter->DrawMDIButton(DC, FIndex, 2, flatClose, r); });
 }
 
 // --- A floating bar's close button -------------------------------------------------------------

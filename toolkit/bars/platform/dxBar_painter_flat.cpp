@@ -389,7 +389,7 @@ void TdxBarFlatPainter::DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo
   }
 }
 
-void TdxBarFlatPainter::DrawFloatingBarBorder(HDC DC, const TRect& R) const {
+void TdxBarFlatPainter::DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo&, const TRect& R) const {
   FrameBrush(DC, R, FlatBrush(0));
   FrameColor(DC, Shrunk(R, 1), clBtnHighlight);
   for (int d = 2; d < FloatingFrameWidth(); ++d) FrameBrush(DC, Shrunk(R, d), ToolbarBrush());

@@ -388,7 +388,8 @@ void TdxBarOffice11Painter::FillDockedBarBackground(HDC DC, const TdxBarControlP
 
 void TdxBarOffice11Painter::FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                                       const TRect& R) const {
-  if (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) {
+  // A pop-up toolbar shows its own brush: the toolbar gradient is for bars floating on their own.
+  if (Bar.PopupToolbarChain || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty())) {
     TdxBarFlatPainter::FillFloatingBarBackground(DC, Bar, Brush, R);
     return;
   }
@@ -488,7 +489,13 @@ void TdxBarOffice11Painter::DrawGripDots(HDC DC, const TRect& R, bool Vertical) 
   DrawOffice11GripDots(DC, R, Vertical, nullptr, nullptr);
 }
 
-void TdxBarOffice11Painter::DrawFloatingBarBorder(HDC DC, const TRect& R) const {
+void TdxBarOffice11Painter::DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
+  if (Bar.PopupToolbarChain) {
+    // A pop-up toolbar is framed as a menu, its own brush up to the client.
+    FrameBrush(DC, R, ColorBrush(Office11MenuBorderColor()));
+    for (int d = 1; d < FloatingFrameWidth(); ++d) FrameBrush(DC, Shrunk(R, d), Bar.ToolbarBrush);
+    return;
+  }
   HBRUSH outer = CreateSolidBrush(RGBOf(Office11FloatingBorderColor()));
   HBRUSH inner = CreateSolidBrush(RGBOf(Office11FloatingBorderInnerColor()));
   FrameRect(DC, AsRect(R), outer);

@@ -471,9 +471,9 @@ void TdxBarSkinPainter::FillFloatingCaption(HDC DC, HBRUSH Brush, const TRect& R
     TdxBarPainter::FillFloatingCaption(DC, Brush, R);
 }
 
-void TdxBarSkinPainter::DrawFloatingBarBorder(HDC DC, const TRect& R) const {
+void TdxBarSkinPainter::DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
   TdxSkinElement* floatBar = Element(E::BarsFloatBar);
-  if (!floatBar) return TdxBarPainter::DrawFloatingBarBorder(DC, R);
+  if (!floatBar) return TdxBarPainter::DrawFloatingBarBorder(DC, Bar, R);
   const TColor border = floatBar->Borders()->Items(0)->Color();
   FrameColor(DC, R, Defined(border) ? border : clBtnShadow);
   FrameColor(DC, Shrunk(R, 1), Defined(floatBar->Color()) ? floatBar->Color() : clBtnFace);

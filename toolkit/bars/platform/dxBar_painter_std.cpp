@@ -168,7 +168,7 @@ void TdxBarStandardPainter::DrawDockedBarBorder(HDC DC, const TdxBarControlPaint
   }
 }
 
-void TdxBarStandardPainter::DrawFloatingBarBorder(HDC DC, const TRect& R) const {
+void TdxBarStandardPainter::DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo&, const TRect& R) const {
   Edge(DC, R, EDGE_RAISED);
   HBRUSH face = CreateSolidBrush(RGBOf(clBtnFace));
   FrameRect(DC, AsRect(Shrunk(R, 2)), face);

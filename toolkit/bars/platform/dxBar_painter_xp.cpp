@@ -327,8 +327,8 @@ void TdxBarXPPainter::DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& 
   DrawPart(totRebar, DC, Bar.Vertical ? RP_GRIPPERVERT : RP_GRIPPER, 1, grip);
 }
 
-void TdxBarXPPainter::DrawFloatingBarBorder(HDC DC, const TRect& R) const {
-  if (TdxBarFlatPainter* flat = GetSharedFlatPainter()) flat->DrawFloatingBarBorder(DC, R);
+void TdxBarXPPainter::DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
+  if (TdxBarFlatPainter* flat = GetSharedFlatPainter()) flat->DrawFloatingBarBorder(DC, Bar, R);
 }
 
 void TdxBarXPPainter::DrawMDIButton(HDC DC, int Kind, int State, bool, const TRect& R) const {

@@ -239,7 +239,7 @@ void TdxBarQuickControl::DrawNonClientArea(HDC DC) {
   DeleteObject(client);
   FillRgn(DC, frame, GetToolbarBrush());
   DeleteObject(frame);
-  GetPainter()->DrawFloatingBarBorder(DC, info.Bounds);
+  GetPainter()->DrawFloatingBarBorder(DC, info, info.Bounds);
 }
 
 void TdxBarQuickControl::WndProc(TMessage& Message) {

@@ -42,9 +42,14 @@ bool IsVerticalStyle(TdxBarDockingStyle AStyle) { return AStyle == dsLeft || ASt
 
 TdxBarControl::TdxBarControl(TComponent* AOwner, TdxBar* ABar) : TCustomdxBarControl(AOwner), FBar(ABar) {
   if (FBar) SetItemLinks(FBar->ItemLinks());
+  FMarkFadingHelper = std::make_unique<TdxBarControlMarkFadingHelper>(this);
+  for (int i = 0; i < 3; ++i) FMDIButtonFadingHelpers[i] = std::make_unique<TdxBarControlMDIButtonFadingHelper>(this, i);
 }
 
 TdxBarControl::~TdxBarControl() {
+  // Their fades end before anything they draw goes.
+  FMarkFadingHelper.reset();
+  for (auto& helper : FMDIButtonFadingHelpers) helper.reset();
   if (TdxDockControl* dock = GetDockControl()) dock->RemoveBarControl(this, nullptr, false);
   SetDockControl(nullptr);
   if (IsFocusedBarControl()) {
@@ -730,6 +735,7 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.MainMenu = IsMainMenu();
   Info.HasMark = HasMark();
   Info.MarkState = GetMarkState();
+  Info.PopupToolbarChain = IsPopupToolbarChain();
 }
 
 void TdxBarControl::DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) {
@@ -754,7 +760,7 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
   DrawNonClient(DC, frame, 0, GetToolbarBrush());
   DeleteObject(frame);
   if (DockingStyle() == dsNone) {
-    painter->DrawFloatingBarBorder(DC, info.Bounds);
+    painter->DrawFloatingBarBorder(DC, info, info.Bounds);
     const int fw = painter->FloatingFrameWidth(), fh = painter->FloatingFrameHeight();
     const TRect caption{fw, fh + painter->FloatingCaptionTopSpace(), info.Bounds.Right - fw,
                         fh + painter->FloatingCaptionTopSpace() + painter->FloatingCaptionHeight()};

@@ -322,7 +322,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void DrawBarCaptionButton(HDC DC, const TdxBarControlPaintInfo& Bar, int State, bool Enabled,
                                     TBitmap* Glyph, const TRect& R) const;
   virtual void DrawDockedBarBorder(HDC, const TdxBarControlPaintInfo&, const TRect&) const {}
-  virtual void DrawFloatingBarBorder(HDC, const TRect&) const {}
+  virtual void DrawFloatingBarBorder(HDC, const TdxBarControlPaintInfo&, const TRect&) const {}
   virtual void DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const;
   // Kind 0 minimize, 1 restore, 2 close; state 0 normal, 1 disabled, 4 pressed.
   virtual void DrawMDIButton(HDC, int, int, bool, const TRect&) const {}
@@ -585,7 +585,7 @@ class TdxBarStandardPainter : public TdxBarPainter {
   void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
                                const TRect& R) const override;
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
-  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
   TRect MarkRect(const TdxBarControlPaintInfo& Bar, const TRect& Caption) const override;
   bool CaptionButtonsHaveFrame() const override { return true; }
@@ -730,7 +730,7 @@ class TdxBarFlatPainter : public TdxBarPainter {
   void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
                                const TRect& R) const override;
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
-  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
@@ -861,7 +861,7 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   void DrawCaptionButtonBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State,
                                    const TRect& R) const override;
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
-  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void DrawFloatingCaption(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
@@ -944,7 +944,7 @@ class TdxBarXPPainter : public TdxBarPainter {
   void DrawFloatingCloseButton(HDC DC, const TdxBarControlPaintInfo& Bar, bool Pressed,
                                const TRect& R) const override;
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
-  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
   int QuickCustItemTextOffset() const override { return 1; }
   bool UsesFlatPopupLook() const override { return true; }
@@ -1021,6 +1021,8 @@ class TdxBarSkinPainter : public TdxBarPainter {
   bool DrawElement(HDC DC, TdxSkinElementSlot ASlot, const TRect& R, int AState = 0, int AImageIndex = 0) const;
 
   bool BarNeedsDoubleBuffer() const override { return true; }
+  // Its marks and MDI buttons fade between their normal and hot elements.
+  bool SupportsFading() const override { return true; }
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawMenuCheckMark(HDC DC, const TRect& GlyphRect, int FontPoints, TColor Color, bool Enabled) const override;
   void ItemDisabledTextColors(bool Selected, bool Flat, TColor& First, TColor& Second) const override;
@@ -1069,7 +1071,7 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawCaptionButtonGlyph(HDC DC, const TdxBarControlPaintInfo& Bar, int State, const TRect& R,
                               TColor Color) const override;
   void DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
-  void DrawFloatingBarBorder(HDC DC, const TRect& R) const override;
+  void DrawFloatingBarBorder(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const override;
   void DrawMDIButton(HDC DC, int Kind, int State, bool FlatClose, const TRect& R) const override;
   int MarkSize() const override;
   int StatusBarTopSpace() const override { return 0; }
