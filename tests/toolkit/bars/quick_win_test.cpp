@@ -393,6 +393,8 @@ TEST_F(QuickTest, ThePopupsBackgroundIsTheLooksQuickBrush) {
     test_support::PumpFor(400);
     RedrawWindow(Quick->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     test_support::PumpFor(50);
+    RECT w{};
+    GetWindowRect(Quick->Handle(), &w);
     const vamire_test::Capture shot = ScreenShot(Quick->Handle());
     EXPECT_TRUE(shot.SavePng(ShotName(c.Shot)));
     const uint32_t rgb = GetRValue(want) << 16 | GetGValue(want) << 8 | GetBValue(want);
