@@ -121,11 +121,11 @@ vamire_wine_env() {
 # window and the focus belong to a wineserver and its desktop), while other
 # tests run beside it. Display N of a checkout whose display is :77 is :77NN.
 # VAMIRE_DISPLAYS sets how many there are; by default half the cores, at least
-# two (these tests mostly wait for Wine).
+# four: these tests mostly wait for Wine, and four beat two on two cores too.
 vamire_display_count() {
   local cores
   cores=$(nproc)
-  echo "${VAMIRE_DISPLAYS:-$((cores / 2 < 2 ? 2 : cores / 2))}"
+  echo "${VAMIRE_DISPLAYS:-$((cores / 2 < 4 ? 4 : cores / 2))}"
 }
 vamire_display() {
   printf ':%s%02d' "${VAMIRE_XVFB_DISPLAY#:}" "$1"
