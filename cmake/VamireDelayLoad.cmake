@@ -20,7 +20,7 @@ function(vamire_delay_import)
     endif()
     find_library(VAMIRE_IMPORT_${dll} NAMES lib${dll}.a REQUIRED NO_CACHE)
     set(lib ${dir}/lib${dll}_delay.a)
-    if(NOT EXISTS ${lib} OR VAMIRE_IMPORT_${dll} IS_NEWER_THAN ${lib})
+    if(NOT EXISTS ${lib} OR ${VAMIRE_IMPORT_${dll}} IS_NEWER_THAN ${lib})
       execute_process(COMMAND ${CMAKE_NM} ${VAMIRE_IMPORT_${dll}} OUTPUT_VARIABLE symbols ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
       # "__imp_Name" on x86_64, "__imp__Name@N" on i686 (dlltool -k imports it by its plain name).
       string(REGEX MATCHALL " I __imp__?[^\n]+" imports "${symbols}")

@@ -13,9 +13,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/VamireProgram.cmake)
 #   on a system without GDI+.
 #   DEVICE tests talk to the device peer and run one at a time.
 #   FOREGROUND tests need the active window, the keyboard focus or the pointer
-#   (modal loops, focus changes, typed keys, drags): all test programs share one
-#   display, where any window shown by another program can take the activation,
-#   so these run alone.
+#   (modal loops, focus changes, typed keys, drags): on the display the other
+#   test programs share, any window shown by another program could take the
+#   activation, so each of these runs alone on a display of its own, with a
+#   wineserver of its own, while the rest run beside it (scripts/wine-exec;
+#   ctest hands out the displays as the resource "display", scripts/test says
+#   how many there are).
 #
 #   Linking the static toolkit is most of what a test program costs to build, so
 #   the tests of one folder that link the same LIBS share one program (NAME is then
@@ -229,6 +232,9 @@ function(vamire_add_test name)
   if(T_NO_GDIPLUS)
     list(APPEND env "VAMIRE_GDIPLUS=0")
   endif()
+  if(T_FOREGROUND)
+    list(APPEND env "VAMIRE_FOREGROUND=1")
+  endif()
   # A natively built program has no prefix: it runs once whatever was asked.
   if(T_BOTH_PREFIXES AND NOT VAMIRE_NATIVE)
     set(entries ${name}_plain ${name}_themed)
@@ -256,8 +262,8 @@ function(vamire_add_test name)
     if(T_DEVICE)
       set_tests_properties(${entry} PROPERTIES FIXTURES_REQUIRED devicepeer RESOURCE_LOCK devicepeer)
     endif()
-    if(T_FOREGROUND)
-      set_tests_properties(${entry} PROPERTIES RUN_SERIAL TRUE)
+    if(T_FOREGROUND AND NOT VAMIRE_NATIVE)
+      set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS "display:1")
     endif()
   endforeach()
 endfunction()

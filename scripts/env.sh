@@ -65,20 +65,17 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # The X display used by tests and the console when none is given.
 VAMIRE_XVFB_DISPLAY=${VAMIRE_XVFB_DISPLAY:-:77}
 
+# vamire_start_xvfb [DISPLAY]: DISPLAY (by default the one already set when it
+# answers, else VAMIRE_XVFB_DISPLAY) is exported and its Xvfb started unless it runs.
 vamire_start_xvfb() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
-  export DISPLAY=$VAMIRE_XVFB_DISPLAY
+  if [ -z "${1:-}" ] && [ -n "${DISPLAY:-}" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then return 0; fi
+  export DISPLAY=${1:-$VAMIRE_XVFB_DISPLAY}
   if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 9>&- &
     for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
   fi
 }
 
-# One wineserver per prefix for a whole run, so each program starts fast. It
-# ends by itself half a minute after its last client, so runs from several
-# checkouts can share it and none pulls it from under another. Its services and
-# desktop start here, detached from ctest's output pipes, which they would
-# otherwise hold open after the first test ends.
 # The program that holds test NAME (tests of a folder share programs), for
 # `cmake --build "$VAMIRE_BUILD" --target "$(vamire_test_program NAME)"`.
 vamire_test_program() {
@@ -87,11 +84,98 @@ vamire_test_program() {
 tests = json.load(sys.stdin)["tests"]
 sys.exit("no test " + sys.argv[1]) if not tests else print(os.path.basename(tests[0]["command"][-1]).removesuffix(".exe"))' "$1"
 }
+# One wineserver per prefix for a whole run, so each program starts fast. It
+# ends by itself half a minute after its last client, so runs from several
+# checkouts can share it and none pulls it from under another. Its services and
+# desktop start here, detached from ctest's output pipes, which they would
+# otherwise hold open after the first test ends.
 vamire_start_wine() {
-  local p
-  for p in "$VAMIRE_PREFIX_PLAIN" "$VAMIRE_PREFIX_THEMED"; do
-    WINEPREFIX=$p "$VAMIRE_WINESERVER" -p30 >/dev/null 2>&1 || true   # 2: already running
-    VAMIRE_THEMED=$([ "$p" = "$VAMIRE_PREFIX_THEMED" ] && echo 1 || echo 0) \
-      "$VAMIRE_ROOT/scripts/wine-exec" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null || true
+  vamire_start_prefix "$VAMIRE_PREFIX_PLAIN" 0
+  vamire_start_prefix "$VAMIRE_PREFIX_THEMED" 1
+}
+# vamire_start_prefix PREFIX THEMED(0|1): its wineserver, services and desktop on
+# $DISPLAY, unless its wineserver runs already (they live as long as it does).
+vamire_start_prefix() {
+  WINEPREFIX=$1 "$VAMIRE_WINESERVER" -p30 >/dev/null 2>&1 </dev/null 9>&- || [ "$?" != 2 ] || return 0
+  (VAMIRE_THEMED=$2 vamire_wine_env && "$VAMIRE_WINE" rundll32.exe user32.dll,GetDesktopWindow) >/dev/null 2>&1 </dev/null 9>&- || true
+}
+# What a program of the build runs with under Wine (scripts/wine-exec says what
+# each setting chooses), exported into the calling shell.
+vamire_wine_env() {
+  if [ "${VAMIRE_THEMED:-0}" = 1 ]; then export WINEPREFIX=$VAMIRE_PREFIX_THEMED; else export WINEPREFIX=$VAMIRE_PREFIX_PLAIN; fi
+  # The prefix's own font configuration (see make-prefix).
+  [ -f "$WINEPREFIX/fontconfig.conf" ] && export FONTCONFIG_FILE=$WINEPREFIX/fontconfig.conf
+  # Wine measures text with FreeType's default hinting and draws it unsmoothed with
+  # monochrome hinting; the classic interpreter hints both alike, so text draws as
+  # wide as it measures (make-prefix).
+  export FREETYPE_PROPERTIES=${FREETYPE_PROPERTIES:-truetype:interpreter-version=35}
+  if [ "${VAMIRE_CODEPAGE:-936}" = 1252 ]; then export LANG=en_US.UTF-8; else export LANG=zh_CN.UTF-8; fi
+  export LC_ALL=$LANG
+  if [ "${VAMIRE_GDIPLUS:-1}" = 0 ]; then export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;gdiplus=d"; fi
+  vamire_start_xvfb
+}
+
+# Foreground displays. A test that needs the active window, the focus, the
+# pointer or the keyboard (FOREGROUND) runs alone on a display of its own, with
+# copies of the two prefixes of its own (so a wineserver of its own: the active
+# window and the focus belong to a wineserver and its desktop), while other
+# tests run beside it. Display N of a checkout whose display is :77 is :77NN.
+# VAMIRE_DISPLAYS sets how many there are; by default half the cores, at least
+# four: these tests mostly wait for Wine, and four beat two on two cores too.
+vamire_display_count() {
+  local cores
+  cores=$(nproc)
+  echo "${VAMIRE_DISPLAYS:-$((cores / 2 < 4 ? 4 : cores / 2))}"
+}
+vamire_display() {
+  printf ':%s%02d' "${VAMIRE_XVFB_DISPLAY#:}" "$1"
+}
+# vamire_use_display N: DISPLAY and VAMIRE_PREFIX_PLAIN/THEMED become display N's,
+# its prefix copies (named after the display) made or refreshed first; its Xvfb
+# started unless it runs.
+vamire_use_display() {
+  local display
+  display=$(vamire_display "$1")
+  local plain="$VAMIRE_PREFIX_PLAIN-d${display#:}" themed="$VAMIRE_PREFIX_PLAIN-d${display#:}-themed"
+  vamire_copy_prefix "$VAMIRE_PREFIX_PLAIN" "$plain" || return 1
+  vamire_copy_prefix "$VAMIRE_PREFIX_THEMED" "$themed" || return 1
+  VAMIRE_PREFIX_PLAIN=$plain VAMIRE_PREFIX_THEMED=$themed
+  export VAMIRE_PREFIX_PLAIN VAMIRE_PREFIX_THEMED
+  vamire_start_xvfb "$display"
+}
+# vamire_copy_prefix TEMPLATE COPY: COPY made from TEMPLATE unless it is a copy
+# of the template as it is now (a template made again is copied again). Wine's
+# own programs and libraries (most of a prefix's 600 MB, never written) are
+# shared with the template through hard links; every other file is the copy's own.
+vamire_copy_prefix() {
+  local template=$1 copy=$2 made
+  [ -f "$template/.vamire-ready" ] || { echo "no Wine prefix $template: run scripts/bootstrap" >&2; return 1; }
+  made=$(stat -c '%i %.9Y' "$template/.vamire-ready")
+  [ "$(cat "$copy/.vamire-copy-of" 2>/dev/null)" != "$made" ] || return 0
+  (
+    flock 8
+    [ "$(cat "$copy/.vamire-copy-of" 2>/dev/null)" != "$made" ] || exit 0
+    [ ! -d "$copy" ] || WINEPREFIX=$copy "$VAMIRE_WINESERVER" -k >/dev/null 2>&1 || true
+    rm -rf "$copy" "$copy.new"
+    cp -al "$template" "$copy.new"
+    find "$copy.new" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' \
+      -o -iname '*.acm' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.tlb' -o -iname '*.nls' -o -iname '*.ttf' \) \
+      -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
+    echo "$made" >"$copy.new/.vamire-copy-of"
+    mv "$copy.new" "$copy"
+  ) 8>"$copy.lock" 9>&-
+}
+# vamire_start_displays: every foreground display's Xvfb and wineservers, once
+# for a run, as vamire_start_xvfb and vamire_start_wine do for the main one.
+vamire_start_displays() {
+  local n
+  for n in $(seq "$(vamire_display_count)"); do
+    (vamire_use_display "$n" && vamire_start_wine) || return 1
   done
+}
+# vamire_display_spec FILE: ctest's resource file offering the foreground displays.
+vamire_display_spec() {
+  local n ids=()
+  for n in $(seq "$(vamire_display_count)"); do ids+=("{\"id\":\"$n\",\"slots\":1}"); done
+  printf '{"version":{"major":1,"minor":0},"local":[{"display":[%s]}]}\n' "$(IFS=,; echo "${ids[*]}")" >"$1"
 }
