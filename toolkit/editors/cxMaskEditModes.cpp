@@ -16,6 +16,20 @@ bool IsBlankMask(const String& Mask) {
   return true;
 }
 
+bool FindChangedRun(const String& Current, const String& New, TcxChangedRun& Run) {
+  size_t head = 0;
+  while (head < Current.size() && head < New.size() && Current[head] == New[head]) ++head;
+  if (head == Current.size() && head == New.size()) return false;
+  size_t tail = 0;
+  while (tail < Current.size() - head && tail < New.size() - head &&
+         Current[Current.size() - 1 - tail] == New[New.size() - 1 - tail])
+    ++tail;
+  Run.Start = head;
+  Run.Length = Current.size() - head - tail;
+  Run.Replacement = New.substr(head, New.size() - head - tail);
+  return true;
+}
+
 void TcxMaskEditCustomMode::BeepIfAllowed() const {
   if (FOptions.BeepOnError && FHost) FHost->Beep();
 }

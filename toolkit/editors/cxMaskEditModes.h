@@ -21,6 +21,17 @@ VAMIRE_EXCEPTION(EcxMaskEditError, EcxEditError)
 // Empty, or only space, NUL, tab, line feed, form feed and carriage return.
 bool IsBlankMask(const String& Mask);
 
+// The one run of Current that a mode's edit changes into New: a keystroke
+// under a mask changes a character or a few in place, and an EDIT told to
+// replace that run alone does far less than one given the whole text again.
+struct TcxChangedRun {
+  size_t Start = 0;
+  size_t Length = 0;    // in Current
+  String Replacement;   // what takes its place
+};
+// False when the texts are equal.
+bool FindChangedRun(const String& Current, const String& New, TcxChangedRun& Run);
+
 // What a mode needs of its editor.
 class IcxMaskEditModeHost {
  public:

@@ -289,6 +289,35 @@ TEST_F(InnerListBoxBarsTest, TheOwnVerticalBarLiesOverTheNativeOneAndFollowsIt) 
   EXPECT_TRUE(RectHasNoArea(list->GetScrollBarsCornerRect()));
 }
 
+// The bar is mirrored after most of the list's messages; once in place over
+// its siblings it is not moved again while the list scrolls and selects.
+TEST_F(InnerListBoxBarsTest, TheOwnBarInPlaceIsNotMovedAgain) {
+  AddItems(40);
+  TcxScrollBar* bar = list->VScrollBar();
+  ASSERT_TRUE(bar->Visible());
+  auto* other = new TcxScrollBar(form);
+  other->SetParent(form);
+  other->SetBounds(list->Left(), list->Top(), 20, 20);
+  other->BringToFront();
+  list->SetTopIndex(2);
+  EXPECT_EQ(GetWindow(bar->Handle(), GW_HWNDPREV), nullptr) << "raised over a window laid over it";
+  static int moves;
+  moves = 0;
+  static WNDPROC previous;
+  previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      bar->Handle(), GWLP_WNDPROC, LONG_PTR(+[](HWND AWindow, UINT AMsg, WPARAM AWParam, LPARAM ALParam) -> LRESULT {
+        if (AMsg == WM_WINDOWPOSCHANGING) ++moves;
+        return CallWindowProcW(previous, AWindow, AMsg, AWParam, ALParam);
+      })));
+  for (int i = 0; i < 5; ++i) {
+    list->SetTopIndex(3 + i);
+    list->SetItemIndex(i);
+  }
+  SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, LONG_PTR(previous));
+  EXPECT_EQ(moves, 0);
+  ExpectMirrors(bar, SB_VERT);
+}
+
 TEST_F(InnerListBoxBarsTest, WorkingTheOwnBarScrollsTheList) {
   AddItems(40);
   TcxScrollBar* bar = list->VScrollBar();

@@ -305,6 +305,30 @@ TEST_F(PopupWindowTest, TheOwnersFormKeepsItsActiveCaptionWhileThePopupShows) {
   SendMessageW(form->Handle(), WM_NCACTIVATE, TRUE, 0);
 }
 
+// Each message sent in the thread passes a call-window hook: the hooks are
+// set only while they have work, and a popup closed from a hook takes them off.
+TEST_F(PopupWindowTest, TheHooksAreSetOnlyWhileAPopupShowsOrTheFocusChangeIsLocked) {
+  EXPECT_FALSE(ArePopupHooksInstalled());
+  LockFocusChange(true);
+  EXPECT_TRUE(ArePopupHooksInstalled());
+  LockFocusChange(false);
+  EXPECT_FALSE(ArePopupHooksInstalled());
+  TLoggingPopup* first = MakePopup(owner, false, "first");
+  TLoggingPopup* second = MakePopup(other, false, "second");
+  first->Popup(nullptr);
+  second->Popup(nullptr);
+  EXPECT_TRUE(ArePopupHooksInstalled());
+  first->CloseUp();
+  EXPECT_TRUE(ArePopupHooksInstalled()) << "one popup still shows";
+  SendMessageW(other->Handle(), WM_SHOWWINDOW, FALSE, 0);
+  EXPECT_FALSE(IsPopupVisible(second)) << "closed by the hook";
+  EXPECT_FALSE(ArePopupHooksInstalled());
+  first->Popup(nullptr);
+  EXPECT_TRUE(ArePopupHooksInstalled()) << "set again for the next popup";
+  first->CloseUp();
+  EXPECT_FALSE(ArePopupHooksInstalled());
+}
+
 // Hidden by the system's show command (WM_SHOWWINDOW) or by the control's
 // Visible (a window-position change only): a popup opened from inside the
 // owner's popup closes too.

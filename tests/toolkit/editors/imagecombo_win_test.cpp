@@ -258,6 +258,58 @@ TEST_F(ImageComboTest, TheCurrentItemFollowsTheValue) {
   EXPECT_EQ(combo->EditValue().AsInteger(), 3);
 }
 
+// The moves of one window: its procedure is wrapped while the counter lives.
+class TMoveCounter {
+ public:
+  explicit TMoveCounter(HWND AWindow) : FWindow(AWindow) {
+    Current() = this;
+    FPrevious = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(AWindow, GWLP_WNDPROC, LONG_PTR(&Proc)));
+  }
+  ~TMoveCounter() {
+    SetWindowLongPtrW(FWindow, GWLP_WNDPROC, LONG_PTR(FPrevious));
+    Current() = nullptr;
+  }
+  int Moves = 0;
+
+ private:
+  static TMoveCounter*& Current() {
+    static TMoveCounter* current = nullptr;
+    return current;
+  }
+  static LRESULT CALLBACK Proc(HWND AWindow, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+    TMoveCounter* self = Current();
+    if (AMsg == WM_WINDOWPOSCHANGING &&
+        (reinterpret_cast<const WINDOWPOS*>(ALParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+      ++self->Moves;
+    return CallWindowProcW(self->FPrevious, AWindow, AMsg, AWParam, ALParam);
+  }
+  HWND FWindow;
+  WNDPROC FPrevious = nullptr;
+};
+
+// The EDIT keeps clear of the image and stays where it is while values are
+// chosen (it was moved across the whole client and back at each choice).
+TEST_F(ImageComboTest, TheEditStaysClearOfTheImageAndStillWhileValuesAreChosen) {
+  ShowFocused();
+  combo->SetEditValue(Variant(1));
+  test_support::Pump();
+  HWND edit = combo->GetInnerTextEdit()->InnerWindowControl()->Handle();
+  int moves = 0;
+  {
+    TMoveCounter counter(edit);
+    for (int value : {2, 3, 4, 1}) {
+      combo->SetEditValue(Variant(value));
+      test_support::Pump();
+    }
+    moves = counter.Moves;
+  }
+  EXPECT_EQ(moves, 0);
+  RECT r;
+  GetWindowRect(edit, &r);
+  MapWindowPoints(nullptr, combo->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_GE(r.left, Info()->ImageRect.Right);
+}
+
 // Each way of closing the list with the value it leaves: Enter and a click on
 // a row take the highlighted item, Esc and a click outside leave the value.
 TEST_F(ImageComboTest, RealKeysAndPointerChooseOrLeaveTheValue) {

@@ -116,4 +116,28 @@ TEST_F(MaskEditWindow, RegularExpressionRefusesWithABeepAndCutsWhatNoLongerFits)
   EXPECT_EQ(GBeeps, 2);
 }
 
+// The mode's edits reach the EDIT as replacements of the changed run, as
+// typing would: the whole text set again repaints and notifies all of it.
+int GWholeTexts = 0;
+WNDPROC GEditProc = nullptr;
+LRESULT CALLBACK CountWholeTexts(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_SETTEXT) ++GWholeTexts;
+  return CallWindowProcW(GEditProc, Wnd, Msg, WParam, LParam);
+}
+
+TEST_F(MaskEditWindow, TypingReplacesTheChangedRunNotTheWholeText) {
+  GEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(FEdit, GWLP_WNDPROC, LONG_PTR(&CountWholeTexts)));
+  for (const auto kind : {emkStandard, emkRegExprEx}) {
+    SCOPED_TRACE(int(kind));
+    Attach(kind, kind == emkStandard ? L"00:00" : L"\\d\\d-\\d\\d");
+    GWholeTexts = 0;
+    TypeText("1234");
+    test_support::Type({VK_BACK});
+    EXPECT_EQ(Narrow(FHost->Text()), kind == emkStandard ? "12:3_" : "12-3");
+    EXPECT_EQ(GWholeTexts, 0);
+    FHost.reset();
+  }
+  SetWindowLongPtrW(FEdit, GWLP_WNDPROC, LONG_PTR(GEditProc));
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 // inner control's WM_CHAR, the editor's key handling, the mode, the change
 // handling): a mask editor under an extended regular-expression mask and
 // under a standard mask, beside the unmasked text editor and a system EDIT
-// doing the same work, in alternating rounds of one run. Only the typing is
-// timed; emptying the editor and moving the focus are not. Prints the medians
-// and the ratios.
+// doing the same work, in alternating rounds of one run. A standard mask
+// shows a block cursor: after each character the next is selected, a second
+// selection change the plain EDIT does not make; its fair twin is a system
+// EDIT that selects the next character after each (the last column). Only the
+// typing is timed; emptying the editor and moving the focus are not. Prints
+// the medians and the ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +30,7 @@ struct TSide {
   HWND Window;                   // what the characters are sent to
   std::function<void()> Prepare;  // focused and emptied, untimed
   std::vector<double> Times;
+  bool BlockCursor = false;  // each character typed, then the next selected
 };
 
 }  // namespace
@@ -57,10 +61,22 @@ int wmain() {
   HWND system = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 100, 200,
                                 21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(system, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  HWND block = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 130, 200,
+                               21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(block, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   form->Show();
   SetForegroundWindow(form->Handle());
   Application->ProcessMessages();
 
+  auto systemSide = [](const char* AName, HWND AEdit, bool ABlockCursor) {
+    return TSide{AName, AEdit,
+                 [AEdit] {
+                   SetFocus(AEdit);
+                   SendMessageW(AEdit, WM_SETTEXT, 0, LPARAM(L""));
+                   Application->ProcessMessages();
+                 },
+                 {}, ABlockCursor};
+  };
   auto inner = [](TcxCustomTextEdit* AEdit) { return AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle(); };
   auto editorSide = [&](const char* AName, TcxCustomTextEdit* AEdit) {
     return TSide{AName, inner(AEdit), [AEdit] {
@@ -68,17 +84,15 @@ int wmain() {
                    AEdit->SetEditValue(Variant::Null());
                    AEdit->SetSelection(0, 0);
                    Application->ProcessMessages();
-                 }};
+                 },
+                 {}, false};
   };
   std::vector<TSide> sides = {
       editorSide("mask editor, extended expression", regExpr),
       editorSide("mask editor, standard mask", standard),
       editorSide("text editor, no mask", text),
-      TSide{"system EDIT", system, [system] {
-              SetFocus(system);
-              SendMessageW(system, WM_SETTEXT, 0, LPARAM(L""));
-              Application->ProcessMessages();
-            }},
+      systemSide("system EDIT", system, false),
+      systemSide("system EDIT, block cursor", block, true),
   };
 
   const char* const digits = "20261211235959123456";
@@ -87,7 +101,10 @@ int wmain() {
     for (TSide& side : sides) {
       side.Prepare();
       const double start = vamire_bench::Now();
-      for (const char* p = digits; *p; ++p) SendMessageW(side.Window, WM_CHAR, WPARAM(*p), 0);
+      for (const char* p = digits; *p; ++p) {
+        SendMessageW(side.Window, WM_CHAR, WPARAM(*p), 0);
+        if (side.BlockCursor) SendMessageW(side.Window, EM_SETSEL, p - digits + 1, p - digits + 2);
+      }
       Application->ProcessMessages();
       if (round > 0) side.Times.push_back(vamire_bench::Now() - start);
     }
@@ -95,12 +112,15 @@ int wmain() {
   std::printf("20 characters typed, focused (median us of %d rounds):\n", rounds);
   const double plain = vamire_bench::Median(sides[2].Times);
   const double edit = vamire_bench::Median(sides[3].Times);
-  std::printf("  %-34s %9s  %13s  %11s  %s\n", "", "median", "/ text editor", "/ system EDIT", "text");
+  const double blockEdit = vamire_bench::Median(sides[4].Times);
+  std::printf("  %-34s %9s  %13s  %13s  %12s  %s\n", "", "median", "/ text editor", "/ system EDIT", "/ block EDIT",
+              "text");
   for (TSide& side : sides) {
     const double median = vamire_bench::Median(side.Times);
     wchar_t shown[64] = {};
     GetWindowTextW(side.Window, shown, 64);
-    std::printf("  %-34s %9.1f  %13.2f  %11.2f  %ls\n", side.Name, median, median / plain, median / edit, shown);
+    std::printf("  %-34s %9.1f  %13.2f  %13.2f  %12.2f  %ls\n", side.Name, median, median / plain, median / edit,
+                median / blockEdit, shown);
   }
   delete form;
   FinalizeUnits();

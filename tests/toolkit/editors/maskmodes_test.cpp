@@ -138,6 +138,28 @@ TEST(MaskEditModes, ABadExpressionNamesTheEnginesCause) {
   EXPECT_NO_THROW(CheckEditMask(emkStandard, L"(a", Options));  // a standard mask has no syntax errors
 }
 
+TEST(MaskEditModes, TheChangedRunIsWhatLiesBetweenTheCommonEnds) {
+  struct TCase {
+    const wchar_t* Current;
+    const wchar_t* New;
+    size_t Start, Length;
+    const wchar_t* Replacement;
+  };
+  for (const TCase& c : {TCase{L"12:__", L"12:3_", 3, 1, L"3"}, TCase{L"12", L"12-", 2, 0, L"-"},
+                         TCase{L"12-3", L"12", 2, 2, L""}, TCase{L"", L"__:__", 0, 0, L"__:__"},
+                         TCase{L"aaa", L"aa", 2, 1, L""}, TCase{L"1_1", L"111", 1, 1, L"1"}}) {
+    SCOPED_TRACE(std::string(c.Current, c.Current + wcslen(c.Current)) + " -> " +
+                 std::string(c.New, c.New + wcslen(c.New)));
+    TcxChangedRun run;
+    ASSERT_TRUE(FindChangedRun(c.Current, c.New, run));
+    EXPECT_EQ(run.Start, c.Start);
+    EXPECT_EQ(run.Length, c.Length);
+    EXPECT_EQ(run.Replacement, String(c.Replacement));
+  }
+  TcxChangedRun run;
+  EXPECT_FALSE(FindChangedRun(L"12:34", L"12:34", run));
+}
+
 TEST(MaskEditModes, KindsAndBlankMasks) {
   EXPECT_TRUE(MaskKindChangeClearsMask(emkStandard, emkRegExpr));
   EXPECT_TRUE(MaskKindChangeClearsMask(emkRegExprEx, emkStandard));

@@ -2,11 +2,17 @@
 // text into its EDIT, the change events and the buttons' repaint) side by side
 // with a system up-down control bound to an EDIT doing the same steps, in
 // alternating rounds: by position (DoSpin beside UDM_SETPOS32) and by the Up
-// key sent to the focused window of each. Prints the medians and ratios.
+// key sent to the focused window of each. The spin editor steps with the
+// focus, where every step moves the caret; the buddy EDIT of the first rows
+// has no focus, so the same steps are timed again with the buddy focused (the
+// fair twin). Prints the medians and ratios.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "Runtime.h"
 #include "cxSpinEdit_win.h"
@@ -23,6 +29,23 @@ constexpr int kRounds = 7;
 void PressUp(HWND AWindow) {
   SendMessageW(AWindow, WM_KEYDOWN, VK_UP, 0x00480001);
   SendMessageW(AWindow, WM_KEYUP, VK_UP, LPARAM(0xC0480001u));
+}
+
+// The medians of two sides in alternating rounds (after one warm-up), each
+// side's window given the focus, untimed, before its round.
+std::pair<double, double> MeasureFocused(const std::function<void()>& AOurs, HWND AOursFocus,
+                                         const std::function<void()>& ASystem, HWND ASystemFocus) {
+  std::vector<double> ours, system;
+  for (int round = 0; round <= kRounds; ++round)
+    for (int side = 0; side < 2; ++side) {
+      SetFocus(side == 0 ? AOursFocus : ASystemFocus);
+      test_support::Pump();
+      const double start = vamire_bench::Now();
+      (side == 0 ? AOurs : ASystem)();
+      GdiFlush();
+      if (round > 0) (side == 0 ? ours : system).push_back(vamire_bench::Now() - start);
+    }
+  return {vamire_bench::Median(ours), vamire_bench::Median(system)};
 }
 
 }  // namespace
@@ -54,32 +77,35 @@ int wmain() {
   HWND spinInner = GetFocus();
 
   int position = 0;
-  const auto byPosition = vamire_bench::MeasureSideBySide(
-      [&] {
-        for (int i = 0; i < kSteps; ++i) spin->DoSpin(cxSpinForward);
-        test_support::Pump();
-      },
-      [&] {
-        for (int i = 0; i < kSteps; ++i) SendMessageW(updown, UDM_SETPOS32, 0, ++position);
-        test_support::Pump();
-      },
-      kRounds, 1);
-  const auto byKey = vamire_bench::MeasureSideBySide(
-      [&] {
-        for (int i = 0; i < kSteps; ++i) PressUp(spinInner);
-        test_support::Pump();
-      },
-      [&] {
-        for (int i = 0; i < kSteps; ++i) PressUp(buddy);
-        test_support::Pump();
-      },
-      kRounds, 1);
+  const auto spinSteps = [&] {
+    for (int i = 0; i < kSteps; ++i) spin->DoSpin(cxSpinForward);
+    test_support::Pump();
+  };
+  const auto updownSteps = [&] {
+    for (int i = 0; i < kSteps; ++i) SendMessageW(updown, UDM_SETPOS32, 0, ++position);
+    test_support::Pump();
+  };
+  const auto spinKeys = [&] {
+    for (int i = 0; i < kSteps; ++i) PressUp(spinInner);
+    test_support::Pump();
+  };
+  const auto buddyKeys = [&] {
+    for (int i = 0; i < kSteps; ++i) PressUp(buddy);
+    test_support::Pump();
+  };
+  const auto byPosition = vamire_bench::MeasureSideBySide(spinSteps, updownSteps, kRounds, 1);
+  const auto byKey = vamire_bench::MeasureSideBySide(spinKeys, buddyKeys, kRounds, 1);
+  const auto byPositionFocused = MeasureFocused(spinSteps, spinInner, updownSteps, buddy);
+  const auto byKeyFocused = MeasureFocused(spinKeys, spinInner, buddyKeys, buddy);
   wchar_t buddyText[32] = {};
   GetWindowTextW(buddy, buddyText, 32);
   std::printf("1,000 Up steps (median of %d rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n", kRounds,
               spin->GetDisplayText().c_str(), buddyText);
   vamire_bench::PrintSideBySide("spin editor DoSpin x1000", byPosition, "up-down UDM_SETPOS32 x1000");
   vamire_bench::PrintSideBySide("spin editor Up key x1000", byKey, "up-down buddy Up key x1000");
+  vamire_bench::PrintSideBySide("spin editor DoSpin x1000, both focused", byPositionFocused,
+                                "UDM_SETPOS32 x1000, buddy focused");
+  vamire_bench::PrintSideBySide("spin editor Up key x1000, both focused", byKeyFocused, "buddy Up key x1000, focused");
   delete form;
   FinalizeUnits();
   return 0;

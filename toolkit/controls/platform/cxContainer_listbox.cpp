@@ -328,7 +328,9 @@ void TcxCustomInnerListBox::MirrorScrollBar(TcxScrollBar* ABar, LONG AObjectId, 
     ABar->SetBounds(r.Left, r.Top, GetRectWidth(r), GetRectHeight(r));
     ABar->SetCtl3D(false);
     ABar->SetVisible(true);
-    ABar->BringToFront();
+    // The list mirrors its bars after most of its messages: a bar already over
+    // its siblings is not raised again, each raise a window move.
+    if (!ABar->HandleAllocated() || GetWindow(ABar->Handle(), GW_HWNDPREV)) ABar->BringToFront();
   } catch (...) {
     --FScrollBarsLockCount;
     throw;

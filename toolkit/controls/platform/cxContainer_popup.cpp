@@ -45,11 +45,13 @@ bool IsPopupVisible(TcxCustomPopupWindow* APopup) {
 void AddVisiblePopup(TcxCustomPopupWindow* APopup) {
   if (!APopup || IsPopupVisible(APopup)) throw EAssertionFailed(L"A popup is listed as shown twice (cxContainer)");
   GVisiblePopups.push_back(APopup);
+  UpdatePopupHooks();
 }
 
 void RemoveVisiblePopup(TcxCustomPopupWindow* APopup) {
   if (!IsPopupVisible(APopup)) throw EAssertionFailed(L"A popup not listed as shown was removed (cxContainer)");
   std::erase(GVisiblePopups, APopup);
+  UpdatePopupHooks();
 }
 
 const std::vector<TcxCustomPopupWindow*>& VisiblePopups() { return GVisiblePopups; }
@@ -57,6 +59,7 @@ const std::vector<TcxCustomPopupWindow*>& VisiblePopups() { return GVisiblePopup
 void LockFocusChange(bool ALock) {
   if (ALock) ++GFocusChangeLockCount;
   else if (GFocusChangeLockCount > 0) --GFocusChangeLockCount;
+  UpdatePopupHooks();
 }
 
 bool IsFocusChangeLocked() { return GFocusChangeLockCount > 0; }

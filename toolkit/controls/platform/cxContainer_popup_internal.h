@@ -9,10 +9,19 @@ class TcxCustomPopupWindow;
 // owner's form then keeps its active caption.
 extern bool cxPopupShowing;
 
+// Sets or takes off the thread hooks as the popups need them now.
+void UpdatePopupHooks();
+
 class TcxPopupShowingScope {
  public:
-  TcxPopupShowingScope() : FPrevious(cxPopupShowing) { cxPopupShowing = true; }
-  ~TcxPopupShowingScope() { cxPopupShowing = FPrevious; }
+  TcxPopupShowingScope() : FPrevious(cxPopupShowing) {
+    cxPopupShowing = true;
+    UpdatePopupHooks();
+  }
+  ~TcxPopupShowingScope() {
+    cxPopupShowing = FPrevious;
+    UpdatePopupHooks();
+  }
   TcxPopupShowingScope(const TcxPopupShowingScope&) = delete;
   TcxPopupShowingScope& operator=(const TcxPopupShowingScope&) = delete;
 

@@ -145,7 +145,8 @@ HWND GetPopupOwnerWindow(HWND AWindow);
 // While locked, the runtime's CM_ACTIVATE and CM_DEACTIVATE are swallowed.
 void LockFocusChange(bool ALock);
 bool IsFocusChangeLocked();
-// The three thread hooks of the GUI thread (installed when the unit starts).
+// The three thread hooks of the GUI thread (set by the unit while a popup is
+// made, shown or closed, or the focus change is locked).
 void InstallPopupHooks();
 void RemovePopupHooks();
 bool ArePopupHooksInstalled();

@@ -15,6 +15,20 @@ namespace {
 HHOOK GCallWndProcHook = nullptr;
 HHOOK GGetMessageHook = nullptr;
 HHOOK GMouseHook = nullptr;
+// The unit has started: the hooks follow the popups from then on.
+bool GHooksWanted = false;
+// Hook procedures running: the hooks are taken off when the outermost returns.
+int GHookDepth = 0;
+
+class THookDepth {
+ public:
+  THookDepth() { ++GHookDepth; }
+  ~THookDepth() {
+    if (--GHookDepth == 0) UpdatePopupHooks();
+  }
+  THookDepth(const THookDepth&) = delete;
+  THookDepth& operator=(const THookDepth&) = delete;
+};
 
 // --- Swallowing a sent message ----------------------------------------------------------------
 // A call-window hook cannot answer a message itself: the window's procedure
@@ -170,6 +184,7 @@ void CallWndProcAction(const CWPSTRUCT& M) {
 }
 
 LRESULT CALLBACK CallWndProcHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  const THookDepth depth;
   if (ACode == HC_ACTION) {
     try {
       CallWndProcAction(*reinterpret_cast<const CWPSTRUCT*>(ALParam));
@@ -182,6 +197,7 @@ LRESULT CALLBACK CallWndProcHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
 
 // --- WH_GETMESSAGE ----------------------------------------------------------------------------
 LRESULT CALLBACK GetMessageHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  const THookDepth depth;
   if (ACode == HC_ACTION && AWParam == PM_REMOVE && !VisiblePopups().empty()) {
     try {
       auto& m = *reinterpret_cast<MSG*>(ALParam);
@@ -249,6 +265,7 @@ bool MousePressed(HWND AWindow, UINT AMsg, const TPoint& P) {
 }
 
 LRESULT CALLBACK MouseHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  const THookDepth depth;
   if (ACode == HC_ACTION && !VisiblePopups().empty() && IsPressMessage(AWParam)) {
     try {
       const auto& m = *reinterpret_cast<const MOUSEHOOKSTRUCT*>(ALParam);
@@ -283,13 +300,29 @@ void RemovePopupHooks() {
 
 bool ArePopupHooksInstalled() { return GCallWndProcHook && GGetMessageHook && GMouseHook; }
 
+// Every message sent in the thread passes a call-window hook, and each pass
+// costs the window server three round trips: the hooks are set only while
+// they have work, from a popup's making or showing until the last closes, and
+// while a popup's code moves the focus.
+void UpdatePopupHooks() {
+  const bool needed = GHooksWanted && (!VisiblePopups().empty() || IsFocusChangeLocked() || cxPopupShowing);
+  if (needed && !ArePopupHooksInstalled()) {
+    RemovePopupHooks();
+    InstallPopupHooks();
+  } else if (!needed && GHookDepth == 0) {
+    RemovePopupHooks();
+  }
+}
+
 // --- Unit ---------------------------------------------------------------------------------------
 void cxContainerPopups_Initialize() {
   SetVisiblePopupsReader(&ReadVisiblePopups);
-  InstallPopupHooks();
+  GHooksWanted = true;
+  UpdatePopupHooks();
 }
 
 void cxContainerPopups_Finalize() {
+  GHooksWanted = false;
   RemovePopupHooks();
   SetVisiblePopupsReader(nullptr);
 }

@@ -737,19 +737,13 @@ void TcxCustomColorComboBox::DoExit() { inherited::DoExit(); }
 
 // The EDIT that shows the text keeps clear of the colour box; without
 // descriptions it shows nothing.
-void TcxCustomColorComboBox::AdjustInnerEditPosition() {
-  inherited::AdjustInnerEditPosition();
-  IcxInnerTextEdit* inner = GetInnerTextEdit();
-  if (!inner) return;
-  TWinControl* control = inner->InnerWindowControl();
+void TcxCustomColorComboBox::NarrowInnerEditBounds(TRect& ABounds) {
   TcxCustomColorComboBoxProperties* p = ActiveColorProperties();
-  TRect r = control->BoundsRect();
-  const int shift = p->ShowDescriptions() ? p->ColorBoxWidth() + 2 : r.Right - r.Left;
+  const int shift = p->ShowDescriptions() ? p->ColorBoxWidth() + 2 : ABounds.Right - ABounds.Left;
   if (p->ColorBoxAlign() == cbaLeft)
-    r.Left = std::min(r.Right, r.Left + shift);
+    ABounds.Left = std::min(ABounds.Right, ABounds.Left + shift);
   else
-    r.Right = std::max(r.Left, r.Right - shift);
-  if (control->BoundsRect() != r) control->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    ABounds.Right = std::max(ABounds.Left, ABounds.Right - shift);
 }
 
 void TcxCustomColorComboBox::PropertiesChanged(TObject* Sender) {

@@ -308,10 +308,10 @@ class TcxCustomColorComboBox : public TcxCustomComboBox {
   void DisplayToEditValue(const Variant& ADisplayValue, Variant& AEditValue, bool AEditFocused) override;
   void PropertiesChanged(TObject* Sender) override;
   void CloseUp(TcxEditCloseUpReason AReason) override;
-  void AdjustInnerEditPosition() override;
 
  protected:
   TcxCustomColorComboBox(TComponent* AOwner, TClass APropertiesClass);
+  void NarrowInnerEditBounds(TRect& ABounds) override;
   void DoButtonClick(int AButtonIndex) override;
   void DoExit() override;
 

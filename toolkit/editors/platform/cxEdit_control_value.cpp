@@ -2,6 +2,7 @@
 // their lock, validation with OnValidate, posting, the reset on Esc, and the
 // keys every editor kind treats alike (clear key, click key, Tab, Enter, Esc,
 // navigation).
+#include "FocusRead.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "Sleep.h"
@@ -100,6 +101,9 @@ void TcxCustomEdit::AssignEditValueWithClick(const Variant& Value) {
 }
 
 void TcxCustomEdit::InternalSetEditValue(const Variant& Value, bool /*AValidateEditValue*/) {
+  // The display, the view and the change events each ask whether the editor has
+  // the focus: the window server is asked once.
+  const TFocusReadScope focus;
   if (FUserAction && !DoEditing()) return;
   TcxCustomEditProperties* properties = ActiveProperties();
   const bool changed = properties->IsEditValueChangeTracked() && EditValuesDiffer(Value, FEditValue);

@@ -798,15 +798,10 @@ void TcxCustomFontNameComboBox::ApplyMRU() {
 }
 
 // The EDIT that shows the text keeps clear of the font type icon.
-void TcxCustomFontNameComboBox::AdjustInnerEditPosition() {
-  inherited::AdjustInnerEditPosition();
-  IcxInnerTextEdit* inner = GetInnerTextEdit();
-  if (!inner || !ActiveFontProperties()->ShowFontTypeIcon().Contains(ftiShowInCombo)) return;
-  TWinControl* control = inner->InnerWindowControl();
+void TcxCustomFontNameComboBox::NarrowInnerEditBounds(TRect& ABounds) {
+  if (!ActiveFontProperties()->ShowFontTypeIcon().Contains(ftiShowInCombo)) return;
   TBitmap* bitmap = FontComboTrueTypeBitmap();
-  TRect r = control->BoundsRect();
-  r.Left = std::min(r.Right, r.Left + (bitmap ? bitmap->Width() : 13) + 6);
-  if (control->BoundsRect() != r) control->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  ABounds.Left = std::min(ABounds.Right, ABounds.Left + (bitmap ? bitmap->Width() : 13) + 6);
 }
 
 // --- Filter helper ------------------------------------------------------------------------------

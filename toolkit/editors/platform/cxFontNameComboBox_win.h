@@ -441,13 +441,13 @@ class TcxCustomFontNameComboBox : public TcxCustomComboBox {
   void CloseUp(TcxEditCloseUpReason AReason) override;
   // A host that ends editing while the list closes still gets the MRU update.
   bool Deactivate() override;
-  void AdjustInnerEditPosition() override;
 
   // --- New operations
   virtual void ApplyMRU();
 
  protected:
   TcxCustomFontNameComboBox(TComponent* AOwner, TClass APropertiesClass);
+  void NarrowInnerEditBounds(TRect& ABounds) override;
   void Initialize() override;
   void AfterPostValue() override;
 

@@ -492,19 +492,14 @@ TSize TcxCustomImageComboBox::CalcPopupClientSize() {
 }
 
 // The EDIT that shows the text keeps to the area the image leaves.
-void TcxCustomImageComboBox::AdjustInnerEditPosition() {
-  inherited::AdjustInnerEditPosition();
-  IcxInnerTextEdit* inner = GetInnerTextEdit();
+void TcxCustomImageComboBox::NarrowInnerEditBounds(TRect& ABounds) {
   TcxCustomImageComboBoxProperties* p = ActiveImageProperties();
-  if (!inner || !p->Images()) return;
+  if (!p->Images()) return;
   const TcxImageComboEditLayout layout =
       CalcImageComboEditLayout(EditViewInfo()->ClientRect, ImageSize(p->Images()), true, p->ShowDescriptions(),
                                p->ImageAlign(), IsHosted());
-  TWinControl* control = inner->InnerWindowControl();
-  TRect r = control->BoundsRect();
-  r.Left = std::max(r.Left, layout.TextArea.Left);
-  r.Right = std::max(r.Left, std::min(r.Right, layout.TextArea.Right));
-  if (control->BoundsRect() != r) control->SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  ABounds.Left = std::max(ABounds.Left, layout.TextArea.Left);
+  ABounds.Right = std::max(ABounds.Left, std::min(ABounds.Right, layout.TextArea.Right));
 }
 
 // --- Filter helper ------------------------------------------------------------------------------

@@ -247,9 +247,9 @@ class TcxCustomImageComboBox : public TcxCustomComboBox {
   // as a choice in the list does: the EditValue setter holds no click lock here.
   void AssignEditValue(const Variant& Value) override { AssignEditValueWithClick(Value); }
   TSize CalcPopupClientSize() override;
-  void AdjustInnerEditPosition() override;
 
  protected:
+  void NarrowInnerEditBounds(TRect& ABounds) override;
   TcxCustomImageComboBox(TComponent* AOwner, TClass APropertiesClass);
 };
 

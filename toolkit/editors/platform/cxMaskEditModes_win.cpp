@@ -16,7 +16,10 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
   SetPropW(FEdit, kHostProp, this);
   FOldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc)));
-  SetInternalDisplayValue(FMode->GetFormattedText(String(), true));
+  // The first text is set whole: the caret starts at its beginning.
+  const String text = FMode->GetFormattedText(String(), true);
+  CallDefault(WM_SETTEXT, 0, LPARAM(text.c_str()));
+  FMode->TakeText(text);
 }
 
 TcxMaskEditWindowHost::~TcxMaskEditWindowHost() {
@@ -51,8 +54,17 @@ int TcxMaskEditWindowHost::CaretPos() const {
   return int(LOWORD(Char));
 }
 
+// Only the changed run is replaced, as typing would: the EDIT then repaints and
+// notifies that run, not the whole text.
 void TcxMaskEditWindowHost::SetInternalDisplayValue(const String& Text) {
-  CallDefault(WM_SETTEXT, 0, LPARAM(Text.c_str()));
+  TcxChangedRun run;
+  if (FindChangedRun(this->Text(), Text, run)) {
+    DWORD start = 0, end = 0;
+    CallDefault(EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    if (start != run.Start || end != run.Start + run.Length)
+      CallDefault(EM_SETSEL, WPARAM(run.Start), LPARAM(run.Start + run.Length));
+    CallDefault(EM_REPLACESEL, FALSE, LPARAM(run.Replacement.c_str()));
+  }
   FMode->TakeText(Text);
 }
 

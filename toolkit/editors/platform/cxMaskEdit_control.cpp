@@ -483,22 +483,15 @@ void TcxCustomMaskEdit::SetSelLengthInternal(int Length) {
 bool TcxCustomMaskEdit::ReplaceChangedText(const String& AText) {
   IcxInnerTextEdit* inner = GetInnerTextEdit();
   if (!inner || !FHost->HasWindow()) return false;
-  const String current = GetCurrentText();
-  size_t head = 0;
-  while (head < current.size() && head < AText.size() && current[head] == AText[head]) ++head;
-  if (head == current.size() && head == AText.size()) return true;
-  size_t tail = 0;
-  while (tail < current.size() - head && tail < AText.size() - head &&
-         current[current.size() - 1 - tail] == AText[AText.size() - 1 - tail])
-    ++tail;
-  const String middle = AText.substr(head, AText.size() - head - tail);
+  TcxChangedRun run;
+  if (!FindChangedRun(GetCurrentText(), AText, run)) return true;
   const TFlagScope internal(FInternalSelection);
   // Typing over the block cursor: the run to replace is already selected.
   DWORD start = 0, end = 0;
   inner->PassToOriginalWndProc(EM_GETSEL, WPARAM(&start), LPARAM(&end));
-  if (start != head || end != current.size() - tail)
-    inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(head), LPARAM(current.size() - tail));
-  inner->PassToOriginalWndProc(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(middle.c_str()));
+  if (start != run.Start || end != run.Start + run.Length)
+    inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(run.Start), LPARAM(run.Start + run.Length));
+  inner->PassToOriginalWndProc(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(run.Replacement.c_str()));
   return true;
 }
 

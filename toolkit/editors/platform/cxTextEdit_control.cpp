@@ -675,7 +675,8 @@ void TcxCustomTextEdit::AdjustInnerEditPosition() {
       default: break;
     }
     y = std::max(y, client.Top + offsets.Top);
-    const TRect bounds{client.Left + offsets.Left, y, client.Right - offsets.Right + 1, y + h};
+    TRect bounds{client.Left + offsets.Left, y, client.Right - offsets.Right + 1, y + h};
+    NarrowInnerEditBounds(bounds);
     if (inner->BoundsRect() != bounds)
       inner->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
     ClipInnerEdit();

@@ -412,6 +412,9 @@ class TcxCustomTextEdit : public TcxCustomEdit {
 
   bool IsEditorReady();
   IcxInnerTextEdit* InnerTextEdit() const { return FInnerTextEdit; }
+  // A kind that draws beside its text (an image, a colour box) keeps the EDIT
+  // clear of it here: the EDIT then moves once, straight to its place.
+  virtual void NarrowInnerEditBounds(TRect& /*ABounds*/) {}
 
  private:
   void InitializeTextEdit();
