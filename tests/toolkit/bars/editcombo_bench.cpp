@@ -3,7 +3,11 @@
 // against CB_SHOWDROPDOWN on a system combo box with the same strings, and 50
 // characters typed (key down, character, key up) into an edit item's editor
 // against a system EDIT on a system toolbar, unfocused and, as the item's editor
-// is, focused. Prints the medians and the ratios.
+// is, focused. Prints the medians and the ratios. Then the thread-wide cost of
+// a bar manager: the same 50 characters typed into a system EDIT on a form of
+// its own while a manager lives on another form, against the same edit once
+// every manager is gone (each message sent in the thread passes the manager's
+// hooks while they are set).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -29,6 +33,31 @@ void TypeInto(HWND AWindow) {
   SetWindowTextW(AWindow, L"");
 }
 
+// A plain top-level window holding a system EDIT, apart from any manager's form.
+struct TPlainEdit {
+  HWND Host = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 100, 240, 80, nullptr,
+                              nullptr, nullptr, nullptr);
+  HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 4, 200, 22, Host, nullptr,
+                              nullptr, nullptr);
+  ~TPlainEdit() { DestroyWindow(Host); }
+};
+
+// The window server's requests are counted around a phase by markers an atom
+// look-up leaves in its log (wineserver -d1).
+void Mark(const wchar_t* AName) { GlobalFindAtomW(AName); }
+
+double TypeIntoPlainEdit(const TPlainEdit& APlain, const wchar_t* AMarker) {
+  std::vector<double> times;
+  Mark(AMarker);
+  for (int round = 0; round < Rounds + 1; ++round) {
+    const double start = vamire_bench::Now();
+    TypeInto(APlain.Edit);
+    if (round > 0) times.push_back(vamire_bench::Now() - start);
+  }
+  Mark(L"vamire-bench-end");
+  return vamire_bench::Median(times);
+}
+
 }  // namespace
 
 int wmain() {
@@ -37,6 +66,8 @@ int wmain() {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
   InitCommonControlsEx(&init);
   int status = 0;
+  TPlainEdit plain;
+  double withManager = 0;
   {
     bars_test::TEditComboFixture f;
     f.Form->Show();
@@ -121,7 +152,12 @@ int wmain() {
     }
     DestroyWindow(toolbar);
     DestroyWindow(combo);
+    withManager = TypeIntoPlainEdit(plain, L"vamire-bench-with-manager");
   }
+  const double withoutManager = TypeIntoPlainEdit(plain, L"vamire-bench-without-manager");
+  std::printf("50 characters typed into a system edit on a plain form: with a bar manager in the thread %.1f us, "
+              "without %.1f us, ratio %.2f\n",
+              withManager, withoutManager, withManager / withoutManager);
   FinalizeUnits();
   return status;
 }
