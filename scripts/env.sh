@@ -72,7 +72,7 @@ vamire_start_xvfb() {
   export DISPLAY=${1:-$VAMIRE_XVFB_DISPLAY}
   if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
     Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 9>&- &
-    for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 200); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
   fi
 }
 
@@ -139,8 +139,11 @@ vamire_use_display() {
   local plain="$VAMIRE_PREFIX_PLAIN-d${display#:}" themed="$VAMIRE_PREFIX_PLAIN-d${display#:}-themed"
   vamire_copy_prefix "$VAMIRE_PREFIX_PLAIN" "$plain" || return 1
   vamire_copy_prefix "$VAMIRE_PREFIX_THEMED" "$themed" || return 1
-  VAMIRE_PREFIX_PLAIN=$plain VAMIRE_PREFIX_THEMED=$themed
-  export VAMIRE_PREFIX_PLAIN VAMIRE_PREFIX_THEMED
+  # The display becomes this process's own, so a later vamire_start_xvfb that
+  # finds it slow to answer (a loaded machine) starts it again rather than
+  # falling back to the shared display, where other programs run.
+  VAMIRE_PREFIX_PLAIN=$plain VAMIRE_PREFIX_THEMED=$themed VAMIRE_XVFB_DISPLAY=$display
+  export VAMIRE_PREFIX_PLAIN VAMIRE_PREFIX_THEMED VAMIRE_XVFB_DISPLAY
   vamire_start_xvfb "$display"
 }
 # vamire_copy_prefix TEMPLATE COPY: COPY made from TEMPLATE unless it is a copy

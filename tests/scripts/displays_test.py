@@ -64,7 +64,7 @@ class DisplaysTest(unittest.TestCase):
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                        for d in [BASE] + DISPLAYS]
         for d in [BASE] + DISPLAYS:
-            for _ in range(100):
+            for _ in range(300):
                 if subprocess.run(["xdpyinfo", "-display", d], capture_output=True).returncode == 0:
                     break
                 time.sleep(0.1)
