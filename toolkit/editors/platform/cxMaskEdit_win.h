@@ -177,6 +177,7 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
 
  private:
   struct TSelectionBatch;
+  struct TTextChange;
   void InitializeMaskEdit();
   // The selection the mode asked for: kept during a batch, else made at once.
   void SetInnerSelection(int AStart, int AEnd);
@@ -196,6 +197,10 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   bool FPendingSelection = false;
   int FPendingStart = 0;
   int FPendingEnd = 0;
+  // The inner control's text as last read during a key's work; any change of
+  // the text forgets it.
+  String FBatchText;
+  bool FBatchTextKnown = false;
   bool FInternalKey = false;
   bool FSelecting = false;
   String FValueText;
