@@ -235,6 +235,7 @@ class TcxCustomMaskEdit::THost : public IcxMaskEditModeHost {
   void SetSelLengthInternal(int Length) override { Edit->SetSelLengthInternal(Length); }
   void SendInternalKeyDown(std::uint16_t Key) override { Edit->SendInternalKeyDown(Key); }
   void SendInternalChar(wchar_t Ch) override { Edit->SendInternalChar(Ch); }
+  void SendInternalText(const String& AText) override { Edit->SendInternalText(AText); }
   bool IsCharAllowedAt(wchar_t& Ch, int Position) override { return Edit->IsCharAllowedAt(Ch, Position); }
   void Beep() override { SystemBeep(); }
 
@@ -534,6 +535,20 @@ void TcxCustomMaskEdit::SendInternalChar(wchar_t Ch) {
   const TTextChange change(this);
   const TFlagScope internal(FInternalKey);
   if (IcxInnerTextEdit* inner = GetInnerTextEdit()) inner->PassToOriginalWndProc(WM_CHAR, Ch, 0);
+}
+
+// Several characters go in as one undoable replacement of the (empty)
+// selection: the EDIT repaints, moves its caret and reports the change once.
+void TcxCustomMaskEdit::SendInternalText(const String& AText) {
+  if (AText.size() == 1) {
+    SendInternalChar(AText[0]);
+    return;
+  }
+  FlushSelection();
+  const TTextChange change(this);
+  const TFlagScope internal(FInternalKey);
+  if (IcxInnerTextEdit* inner = GetInnerTextEdit())
+    inner->PassToOriginalWndProc(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(AText.c_str()));
 }
 
 // --- Editor, keys ---------------------------------------------------------------------------

@@ -169,6 +169,7 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   // the editor's handlers.
   void SendInternalKeyDown(uint16_t Key);
   void SendInternalChar(wchar_t Ch);
+  void SendInternalText(const String& AText);
   // Selection moves the mode makes without hearing of them again.
   void SetSelStartInternal(int Position);
   void SetSelLengthInternal(int Length);
