@@ -617,10 +617,8 @@ void TcxMaskEditRegExprExMode::FillTail() {
   }
   Completion(true);
   const String Forced = FForced;
-  for (wchar_t c : Forced) {
-    FTail += c;
-    FHost->SendInternalChar(c);
-  }
+  FTail += Forced;
+  if (!Forced.empty()) FHost->SendInternalText(Forced);
   Completion(false);
   for (size_t i = 0; i < FTail.size(); ++i) {
     FExpr->StepBack();
@@ -660,8 +658,7 @@ bool TcxMaskEditRegExprExMode::PressSymbol(wchar_t& Ch) {
   if (FExpr->Advance(Ch)) {
     if (Selected) FHost->SendInternalKeyDown(kKeyDelete);
     FHead += Ch + FForced;
-    const String Inserted = String(1, Ch) + FForced;
-    for (wchar_t c : Inserted) FHost->SendInternalChar(c);
+    FHost->SendInternalText(String(1, Ch) + FForced);
     RefitTail();
   } else {
     if (Selected) PutBackSelectionEx();

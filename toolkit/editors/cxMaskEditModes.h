@@ -55,6 +55,9 @@ class IcxMaskEditModeHost {
   // Keys and characters the inner control carries out as if typed.
   virtual void SendInternalKeyDown(std::uint16_t Key) = 0;
   virtual void SendInternalChar(wchar_t Ch) = 0;
+  // Characters the inner control inserts at the caret as one typed edit: a
+  // character with the forced ones it brings repaints and notifies once.
+  virtual void SendInternalText(const String& Text) = 0;
   // A descendant's veto on a character at a 1-based position.
   virtual bool IsCharAllowedAt(wchar_t& Ch, int Position) = 0;
   // The program's one replaceable beep.

@@ -83,6 +83,24 @@ TEST_F(MaskedMaskEdit, KeystrokeScripts) {
   }
 }
 
+// One key is one edit of the text: the forced characters a key brings go in
+// with it, and the editor reports one change.
+TEST_F(MaskedMaskEdit, AKeyAndTheForcedCharactersItBringsAreOneChange) {
+  TcxMaskEdit* edit = NewMasked(emkRegExprEx, L"\\d\\d-\\d\\d' '\\d");
+  Focus(edit);
+  RunKeys("1");
+  Log.Changes = 0;
+  RunKeys("2");
+  EXPECT_EQ(Shown(edit), "12-|");
+  EXPECT_EQ(Log.Changes, 1);
+  RunKeys("34");
+  EXPECT_EQ(Shown(edit), "12-34 |");
+  EXPECT_EQ(Log.Changes, 3);
+  RunKeys("{B}");
+  EXPECT_EQ(Shown(edit), "12-3|");
+  delete edit;
+}
+
 TEST_F(MaskedMaskEdit, TheValueAndTheDisplayFocusedAndNot) {
   struct TCase {
     const wchar_t* Mask;

@@ -42,6 +42,9 @@ class TFakeHost : public IcxMaskEditModeHost {
   void SetSelLengthInternal(int Length) override { Select(FStart, Length); }
   void SendInternalKeyDown(std::uint16_t Key) override { Default(Key); }
   void SendInternalChar(wchar_t Ch) override { Type(Ch); }
+  void SendInternalText(const String& Text) override {
+    for (wchar_t c : Text) Type(c);
+  }
   bool IsCharAllowedAt(wchar_t&, int) override { return true; }
   void Beep() override { ++Beeps; }
 

@@ -94,6 +94,16 @@ void TcxMaskEditWindowHost::SendInternalChar(wchar_t Ch) {
   FInternalKey = false;
 }
 
+void TcxMaskEditWindowHost::SendInternalText(const String& Text) {
+  if (Text.size() == 1) {
+    SendInternalChar(Text[0]);
+    return;
+  }
+  FInternalKey = true;
+  CallDefault(EM_REPLACESEL, TRUE, LPARAM(Text.c_str()));
+  FInternalKey = false;
+}
+
 void TcxMaskEditWindowHost::Beep() { SystemBeep(); }
 
 LRESULT TcxMaskEditWindowHost::CallDefault(UINT Msg, WPARAM WParam, LPARAM LParam) {

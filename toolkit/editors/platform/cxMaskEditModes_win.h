@@ -34,6 +34,7 @@ class TcxMaskEditWindowHost : public IcxMaskEditModeHost {
   void SetSelLengthInternal(int Length) override;
   void SendInternalKeyDown(std::uint16_t Key) override;
   void SendInternalChar(wchar_t Ch) override;
+  void SendInternalText(const String& Text) override;
   bool IsCharAllowedAt(wchar_t&, int) override { return true; }
   void Beep() override;
 

@@ -27,6 +27,14 @@ struct TFlagScope {
 
 }  // namespace
 
+// The text read during a key's work is forgotten before and after anything
+// that may change it.
+struct TcxCustomMaskEdit::TTextChange {
+  explicit TTextChange(TcxCustomMaskEdit* AEdit) : Edit(AEdit) { Edit->FBatchTextKnown = false; }
+  ~TTextChange() { Edit->FBatchTextKnown = false; }
+  TcxCustomMaskEdit* Edit;
+};
+
 // --- Properties -----------------------------------------------------------------------------
 TcxCustomMaskEditProperties::TcxCustomMaskEditProperties(TPersistent* AOwner, TClass AKind)
     : TcxCustomTextEditProperties(AOwner, AKind) {
@@ -213,7 +221,10 @@ class TcxCustomMaskEdit::THost : public IcxMaskEditModeHost {
   void SetInternalDisplayValue(const String& AText) override {
     // A new text places the caret by itself: a selection still to be made is moot.
     Edit->FPendingSelection = false;
-    if (!Edit->ReplaceChangedText(AText)) Edit->SetInternalDisplayValue(Variant(AText));
+    if (!Edit->ReplaceChangedText(AText)) {
+      const TTextChange change(Edit);
+      Edit->SetInternalDisplayValue(Variant(AText));
+    }
     Edit->FMode->TakeText(AText);
   }
   void SetSelStart(int Position) override {
@@ -224,6 +235,7 @@ class TcxCustomMaskEdit::THost : public IcxMaskEditModeHost {
   void SetSelLengthInternal(int Length) override { Edit->SetSelLengthInternal(Length); }
   void SendInternalKeyDown(std::uint16_t Key) override { Edit->SendInternalKeyDown(Key); }
   void SendInternalChar(wchar_t Ch) override { Edit->SendInternalChar(Ch); }
+  void SendInternalText(const String& AText) override { Edit->SendInternalText(AText); }
   bool IsCharAllowedAt(wchar_t& Ch, int Position) override { return Edit->IsCharAllowedAt(Ch, Position); }
   void Beep() override { SystemBeep(); }
 
@@ -265,9 +277,17 @@ TcxMaskEditCustomMode* TcxCustomMaskEdit::ActiveMode() {
   return FMode.get();
 }
 
+// A key's work asks for the text many times over while only its own edits
+// change it: it is read once, and again after each change.
 String TcxCustomMaskEdit::GetCurrentText() {
+  if (FSelectionBatch > 0 && FBatchTextKnown) return FBatchText;
   IcxInnerTextEdit* inner = GetInnerTextEdit();
-  return inner ? VarToStr(inner->ReadValue()) : String();
+  String text = inner ? VarToStr(inner->ReadValue()) : String();
+  if (FSelectionBatch > 0) {
+    FBatchText = text;
+    FBatchTextKnown = true;
+  }
+  return text;
 }
 
 String TcxCustomMaskEdit::GetEmptyMaskText() { return FMode && IsMasked() ? FMode->GetEmptyString() : String(); }
@@ -402,6 +422,8 @@ void TcxCustomMaskEdit::DisplayToEditValue(const Variant& ADisplayValue, Variant
 }
 
 void TcxCustomMaskEdit::ChangeHandler(TObject* Sender) {
+  // The change events may set another text.
+  const TTextChange change(this);
   if (FMode && !IsEditDestroying()) FValueText = FMode->GetStrippedText(GetCurrentText(), true);
   inherited::ChangeHandler(Sender);
 }
@@ -445,9 +467,14 @@ void TcxCustomMaskEdit::UpdateMaskedText() {
 // to the window server: during a key the mode's moves are kept and only the
 // last is made, when the key's work is done or the EDIT is asked for more.
 struct TcxCustomMaskEdit::TSelectionBatch {
-  explicit TSelectionBatch(TcxCustomMaskEdit* AEdit) : Edit(AEdit) { ++Edit->FSelectionBatch; }
+  explicit TSelectionBatch(TcxCustomMaskEdit* AEdit) : Edit(AEdit) {
+    if (Edit->FSelectionBatch++ == 0) Edit->FBatchTextKnown = false;
+  }
   ~TSelectionBatch() {
-    if (--Edit->FSelectionBatch == 0) Edit->FlushSelection();
+    if (--Edit->FSelectionBatch == 0) {
+      Edit->FBatchTextKnown = false;
+      Edit->FlushSelection();
+    }
   }
   TcxCustomMaskEdit* Edit;
 };
@@ -491,20 +518,37 @@ bool TcxCustomMaskEdit::ReplaceChangedText(const String& AText) {
   inner->PassToOriginalWndProc(EM_GETSEL, WPARAM(&start), LPARAM(&end));
   if (start != run.Start || end != run.Start + run.Length)
     inner->PassToOriginalWndProc(EM_SETSEL, WPARAM(run.Start), LPARAM(run.Start + run.Length));
+  const TTextChange change(this);
   inner->PassToOriginalWndProc(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(run.Replacement.c_str()));
   return true;
 }
 
 void TcxCustomMaskEdit::SendInternalKeyDown(uint16_t Key) {
   FlushSelection();
+  const TTextChange change(this);
   const TFlagScope internal(FInternalKey);
   if (IcxInnerTextEdit* inner = GetInnerTextEdit()) inner->PassToOriginalWndProc(WM_KEYDOWN, Key, 0);
 }
 
 void TcxCustomMaskEdit::SendInternalChar(wchar_t Ch) {
   FlushSelection();
+  const TTextChange change(this);
   const TFlagScope internal(FInternalKey);
   if (IcxInnerTextEdit* inner = GetInnerTextEdit()) inner->PassToOriginalWndProc(WM_CHAR, Ch, 0);
+}
+
+// Several characters go in as one undoable replacement of the (empty)
+// selection: the EDIT repaints, moves its caret and reports the change once.
+void TcxCustomMaskEdit::SendInternalText(const String& AText) {
+  if (AText.size() == 1) {
+    SendInternalChar(AText[0]);
+    return;
+  }
+  FlushSelection();
+  const TTextChange change(this);
+  const TFlagScope internal(FInternalKey);
+  if (IcxInnerTextEdit* inner = GetInnerTextEdit())
+    inner->PassToOriginalWndProc(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(AText.c_str()));
 }
 
 // --- Editor, keys ---------------------------------------------------------------------------

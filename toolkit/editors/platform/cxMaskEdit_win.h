@@ -169,6 +169,7 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   // the editor's handlers.
   void SendInternalKeyDown(uint16_t Key);
   void SendInternalChar(wchar_t Ch);
+  void SendInternalText(const String& AText);
   // Selection moves the mode makes without hearing of them again.
   void SetSelStartInternal(int Position);
   void SetSelLengthInternal(int Length);
@@ -177,6 +178,7 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
 
  private:
   struct TSelectionBatch;
+  struct TTextChange;
   void InitializeMaskEdit();
   // The selection the mode asked for: kept during a batch, else made at once.
   void SetInnerSelection(int AStart, int AEnd);
@@ -196,6 +198,10 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   bool FPendingSelection = false;
   int FPendingStart = 0;
   int FPendingEnd = 0;
+  // The inner control's text as last read during a key's work; any change of
+  // the text forgets it.
+  String FBatchText;
+  bool FBatchTextKnown = false;
   bool FInternalKey = false;
   bool FSelecting = false;
   String FValueText;

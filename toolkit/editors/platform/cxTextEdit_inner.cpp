@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "cxControls_internal.h"
+#include "FocusRead.h"
 #include "cxDWMApi.h"
 #include "cxTextEdit_control_win.h"
 
@@ -489,6 +490,7 @@ void TcxCustomInnerTextEdit::Dispatch(TMessage& Message) {
 // (nothing typed, caret and selection where they were) goes to the editor's
 // after-key-down, so arrows at the text's ends can move between fields.
 void TcxCustomInnerTextEdit::WMKeyDownMessage(TMessage& Message) {
+  const TFocusReadScope focus;
   TcxCustomEdit* editor = Editor();
   TcxCustomTextEdit* textEditor = TextEditor();
   // A hosted editor's list keys belong to its lookup list.
@@ -517,6 +519,9 @@ void TcxCustomInnerTextEdit::WMKeyDownMessage(TMessage& Message) {
 }
 
 void TcxCustomInnerTextEdit::WMChar(TMessage& Message) {
+  // The key's checks, the change and the view each ask whether the editor
+  // has the focus: the window server is asked once.
+  const TFocusReadScope focus;
   TcxCustomInnerTextEditPrevState state;
   SaveInnerEditState(FImplementor, true, state);
   FKeyEatenByEditor = false;
