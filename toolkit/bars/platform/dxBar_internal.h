@@ -45,17 +45,6 @@ class TdxBarClipScope {
   bool FExists = false;
 };
 
-// A top-down DIB section of a bit depth on a DC; Bits receives its pixels.
-inline HBITMAP dxBarCreateTopDownDIB(HDC DC, int Width, int Height, WORD BitCount, void** Bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = Width;
-  info.bmiHeader.biHeight = -Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = BitCount;
-  return CreateDIBSection(DC, &info, DIB_RGB_COLORS, Bits, nullptr, 0);
-}
-
 // The manager list: adding answers false for a manager already in it,
 // removing false when there is no list.
 bool dxBarAddManagerToList(TdxBarManager* AManager);

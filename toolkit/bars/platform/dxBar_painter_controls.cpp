@@ -6,6 +6,7 @@
 #include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 #include "dxBar_win.h"
+#include "cxGraphics_dib.h"
 
 HBRUSH TdxBarPainter::DownBrush() const { return CheckedButtonBrush(); }
 
@@ -274,7 +275,7 @@ void TdxBarPainter::PaintExpandButton(HDC DC, const TRect& R, int ArrowSize, boo
   if (w <= 0 || h <= 0) return;
   void* bits = nullptr;
   HDC memory = CreateCompatibleDC(DC);
-  HBITMAP bitmap = dxBarCreateTopDownDIB(memory, w, h, 24, &bits);
+  HBITMAP bitmap = cxCreateTopDownDIB(memory, w, h, 24, &bits);
   HGDIOBJ old = SelectObject(memory, bitmap);
   const TRect local{0, 0, w, h};
   RECT r{0, 0, w, h};

@@ -1,6 +1,7 @@
 // The drop shadow's parts: where they go, their alpha images and their windows.
 #include "dxBarShadow_win.h"
 #include "dxBar_internal.h"
+#include "cxGraphics_dib.h"
 
 #include <algorithm>
 
@@ -114,7 +115,7 @@ void TdxBarShadowPart::Show() {
     const int w = Width(), h = Height();
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = dxBarCreateTopDownDIB(dc, w, h, 32, &bits);
+    HBITMAP bitmap = cxCreateTopDownDIB(dc, w, h, 32, &bits);
     if (bitmap) {
       // Black with alpha only: premultiplied colour bytes stay 0.
       auto* pixels = static_cast<std::uint32_t*>(bits);

@@ -8,6 +8,7 @@
 #include "Streams.h"
 #include "Streams_win.h"
 #include "cxGraphics.h"
+#include "cxGraphics_dib.h"
 
 namespace {
 
@@ -398,14 +399,7 @@ void TdxGPImage::FreeScreenCopy() {
 // been drawn on through the handle since.
 bool TdxGPImage::UpdateScreenCopy() {
   if (!FCopyDC) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = FBitsWidth;
-    info.bmiHeader.biHeight = -FBitsHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    FCopyBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &FCopyBits, nullptr, 0);
+    FCopyBitmap = cxCreateTopDownDIB(nullptr, FBitsWidth, FBitsHeight, 32, &FCopyBits);
     FCopyDC = FCopyBitmap ? CreateCompatibleDC(nullptr) : nullptr;
     if (!FCopyDC) {
       FreeScreenCopy();

@@ -1,6 +1,7 @@
 // The button's glyph: its image source, the state images built once and kept
 // in glyph lists shared by size, and the placing and drawing of glyph and caption.
 #include "cxButtons_win.h"
+#include "cxGraphics_dib.h"
 
 #include <commctrl.h>
 
@@ -34,10 +35,8 @@ void KeyOut(TcxBitmap32* AImage, TColor AKey) {
 // bitmaps and device contexts every time (most of a glyph button's repaint).
 HBITMAP MakeStateCopy(TcxBitmap32* AImage) {
   const int width = AImage->Width(), height = AImage->Height();
-  BITMAPINFO info{};
-  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = cxCreateTopDownDIB(nullptr, width, height, 32, &bits);
   if (!bitmap) return nullptr;
   TRGBColors pixels;
   if (!GetBitmapColors(AImage, pixels, true) || pixels.size() != std::size_t(width) * std::size_t(height)) {

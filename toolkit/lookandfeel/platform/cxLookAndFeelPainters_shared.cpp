@@ -3,6 +3,7 @@
 
 #include "cxGeometry.h"
 #include "cxLookAndFeelPainters_internal.h"
+#include "cxGraphics_dib.h"
 
 namespace cxpainters {
 
@@ -306,10 +307,8 @@ class TScrollArrowCopies {
       DeleteObject(FEntries.front().Bitmap);
       FEntries.erase(FEntries.begin());
     }
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), AWidth, -AHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(FDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = cxCreateTopDownDIB(FDC, AWidth, AHeight, 32, &bits);
     if (!bitmap) return nullptr;
     SelectObject(FDC, bitmap);
     FSelected = bitmap;

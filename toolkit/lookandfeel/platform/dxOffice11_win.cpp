@@ -9,6 +9,7 @@
 #include "cxLookAndFeelPainters.h"
 #include "dxCore.h"
 #include "dxThemeManager.h"
+#include "cxGraphics_dib.h"
 
 namespace {
 
@@ -78,15 +79,8 @@ HBITMAP RecolourSubMenuGlyph(HBITMAP source) {
   BITMAP info{};
   GetObjectW(source, sizeof info, &info);
   const int w = info.bmWidth, h = std::abs(info.bmHeight);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP result = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP result = cxCreateTopDownDIB(nullptr, w, h, 32, &bits);
   if (!result) return nullptr;
   HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
   HGDIOBJ oldFrom = SelectObject(from, source), oldTo = SelectObject(to, result);
