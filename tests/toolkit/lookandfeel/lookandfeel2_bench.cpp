@@ -194,6 +194,29 @@ int wmain() {
     std::printf("  through the chain      %8.2f   WM_THEMECHANGED sent to 500 windows %8.2f   ratio %.3f\n", t[0], t[2],
                 t[0] / t[2]);
     std::printf("  (%d theme changes heard)\n", GThemeChanges);
+
+    // The same with skins filed as the console files its six, the root moving
+    // from one to another: every look-and-feel finds its skin's painter.
+    const wchar_t* skins[] = {L"Black", L"Blue", L"Foggy", L"LiquidSky", L"Silver", L"Xmas2008Blue"};
+    for (const wchar_t* name : skins)
+      ExtendedStylePainterRegistry()->Register(name, TcxUltraFlatLookAndFeelPainter::Instance(), nullptr);
+    root->SetNativeStyle(false);
+    bool blue = false;
+    const std::vector<double> skinned = Measure({[&] {
+                                                   blue = !blue;
+                                                   root->SetSkinName(blue ? L"Blue" : L"Silver");
+                                                 },
+                                                 [&] {
+                                                   for (HWND w : windows) SendMessageW(w, WM_THEMECHANGED, 0, 0);
+                                                 }},
+                                                20);
+    std::printf("one root skin change told to 500 skinned look-and-feels, against the platform telling 500 windows, "
+                "median us:\n");
+    std::printf("  through the chain      %8.2f   WM_THEMECHANGED sent to 500 windows %8.2f   ratio %.3f\n",
+                skinned[0], skinned[1], skinned[0] / skinned[1]);
+    root->SetSkinName(L"");
+    root->SetNativeStyle(true);
+    for (const wchar_t* name : skins) ExtendedStylePainterRegistry()->Unregister(name);
     DestroyWindow(host);
     UnregisterClassW(wc.lpszClassName, wc.hInstance);
   }
