@@ -5,6 +5,9 @@
 
 #include "Controls.h"
 
+// Every runtime window's procedure (Controls_wincontrol.cpp).
+LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+
 namespace {
 
 struct TReadRegion {
@@ -29,16 +32,32 @@ class TReadRegionsLock {
   TReadRegionsLock& operator=(const TReadRegionsLock&) = delete;
 };
 
+// A runtime window hears every message first only while its procedure is
+// still the runtime's own: a procedure put in front of it since may keep the
+// news of a new frame from it.
+bool HearsEveryFrameChange(HWND AWindow) {
+  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(AWindow, GWLP_WNDPROC)) == &ControlWndProc;
+}
+
+void Forget(std::vector<TReadRegion>& ARegions, std::vector<TReadRegion>::iterator AEntry) {
+  if (AEntry->Region) DeleteObject(AEntry->Region);
+  ARegions.erase(AEntry);
+}
+
 }  // namespace
 
 int ReadWindowRegion(HWND AWindow, HRGN ARegion) {
   const TReadRegionsLock lock;
   std::vector<TReadRegion>& regions = ReadRegions();
   auto it = std::find_if(regions.begin(), regions.end(), [AWindow](const TReadRegion& r) { return r.Window == AWindow; });
+  if (it != regions.end() && !HearsEveryFrameChange(AWindow)) {
+    Forget(regions, it);
+    it = regions.end();
+  }
   if (it == regions.end()) {
     const int kind = GetWindowRgn(AWindow, ARegion);
     // Only a runtime window says when its region may have changed.
-    if (!FindControl(AWindow)) return kind;
+    if (!FindControl(AWindow) || !HearsEveryFrameChange(AWindow)) return kind;
     HRGN kept = nullptr;
     if (kind == SIMPLEREGION || kind == COMPLEXREGION) {
       kept = CreateRectRgn(0, 0, 0, 0);
@@ -55,7 +74,5 @@ void vamire_controls::ForgetWindowRegion(HWND AWindow) {
   const TReadRegionsLock lock;
   std::vector<TReadRegion>& regions = ReadRegions();
   auto it = std::find_if(regions.begin(), regions.end(), [AWindow](const TReadRegion& r) { return r.Window == AWindow; });
-  if (it == regions.end()) return;
-  if (it->Region) DeleteObject(it->Region);
-  regions.erase(it);
+  if (it != regions.end()) Forget(regions, it);
 }

@@ -243,6 +243,38 @@ TEST(ParentBackgroundTest, EachPaintFollowsTheParentsRegionSetSinceTheLast) {
   EXPECT_EQ(s.Cap().At(79, 10), Gradient(109, 30));
 }
 
+// A procedure put in front of the parent's own that keeps the news of a new
+// frame from it: the region set then is followed all the same.
+WNDPROC GPanelProc = nullptr;
+LRESULT CALLBACK FrameNewsKeepingProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (AMsg == WM_WINDOWPOSCHANGED) return 0;
+  return CallWindowProcW(GPanelProc, AWnd, AMsg, AWParam, ALParam);
+}
+
+TEST(ParentBackgroundTest, AParentSubclassedSinceIsAskedForItsRegionEachTime) {
+  TScene scene;
+  HWND panel = scene.Panel->Handle();
+  auto lastInside = [&] {
+    CanvasSurface s(80, 50);
+    PaintParentBackground(scene.Child, &s.Cx, TRect{0, 0, 80, 50}, false);
+    const vamire_test::Capture c = s.Cap();
+    for (int x = 79; x >= 0; --x)
+      if (c.At(x, 10) != kWhite) return x;
+    return -1;
+  };
+  SetWindowRgn(panel, CreateRectRgn(0, 0, 60, 100), FALSE);
+  EXPECT_EQ(lastInside(), 29);
+  GPanelProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameNewsKeepingProc)));
+  SetWindowRgn(panel, CreateRectRgn(0, 0, 40, 100), FALSE);
+  EXPECT_EQ(lastInside(), 9);
+  SetWindowRgn(panel, CreateRectRgn(0, 0, 50, 100), FALSE);
+  EXPECT_EQ(lastInside(), 19);
+  SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GPanelProc));
+  SetWindowRgn(panel, nullptr, FALSE);
+  EXPECT_EQ(lastInside(), 79);
+}
+
 TEST(ParentBackgroundTest, NothingIsPaintedWithoutAControlOrAParent) {
   TScene scene;
   CanvasSurface s(20, 20);
