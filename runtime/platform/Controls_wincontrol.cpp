@@ -10,6 +10,7 @@
 #include "Controls_internal.h"
 #include "SysUtils.h"
 #include "WindowRecreation.h"
+#include "WindowRegionRead.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TWinControl* FindControl(HWND Handle) {
 LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   // Only this process's windows come here.
   if (Msg == WM_SETFOCUS || Msg == WM_KILLFOCUS || Msg == WM_NCDESTROY) vamire_controls::ForgetReadFocus();
+  if (Msg == WM_WINDOWPOSCHANGED || Msg == WM_NCDESTROY) vamire_controls::ForgetWindowRegion(Wnd);
   TWinControl* control = Bindings().Find(Wnd);
   if (!control && CreationControl) {
     control = CreationControl;

@@ -212,6 +212,69 @@ TEST(ParentBackgroundTest, AWindowRegionOfTheParentKeepsThePaintInside) {
   EXPECT_EQ(c.At(30, 10), kWhite);
 }
 
+// The region is read once per window until the window hears of a new one:
+// each later paint follows the region set since, narrowed, removed or new.
+TEST(ParentBackgroundTest, EachPaintFollowsTheParentsRegionSetSinceTheLast) {
+  TScene scene;
+  struct Case {
+    HRGN Region;  // given to the panel before the paint; null removes it
+    int LastInside;  // the last column of the child's paint inside the region; 79 for all
+  };
+  const Case cases[] = {{CreateRectRgn(0, 0, 60, 100), 29}, {CreateRectRgn(0, 0, 40, 100), 9},
+                        {nullptr, 79},                     {CreateRectRgn(0, 0, 70, 100), 39},
+                        {CreateRectRgn(0, 0, 70, 100), 39}, {CreateRectRgn(0, 0, 50, 100), 19}};
+  for (const Case& c : cases) {
+    SetWindowRgn(scene.Panel->Handle(), c.Region, FALSE);
+    for (int paint = 0; paint < 2; ++paint) {
+      CanvasSurface s(80, 50);
+      PaintParentBackground(scene.Child, &s.Cx, TRect{0, 0, 80, 50}, false);
+      const vamire_test::Capture cap = s.Cap();
+      EXPECT_EQ(cap.At(c.LastInside, 10), Gradient(c.LastInside + 30, 30)) << c.LastInside << " paint " << paint;
+      if (c.LastInside < 79) {
+        EXPECT_EQ(cap.At(c.LastInside + 1, 10), kWhite) << c.LastInside << " paint " << paint;
+      }
+    }
+  }
+  // A window made again has no region until it is given one.
+  scene.Panel->RecreateWnd();
+  scene.Panel->HandleNeeded();
+  CanvasSurface s(80, 50);
+  PaintParentBackground(scene.Child, &s.Cx, TRect{0, 0, 80, 50}, false);
+  EXPECT_EQ(s.Cap().At(79, 10), Gradient(109, 30));
+}
+
+// A procedure put in front of the parent's own that keeps the news of a new
+// frame from it: the region set then is followed all the same.
+WNDPROC GPanelProc = nullptr;
+LRESULT CALLBACK FrameNewsKeepingProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (AMsg == WM_WINDOWPOSCHANGED) return 0;
+  return CallWindowProcW(GPanelProc, AWnd, AMsg, AWParam, ALParam);
+}
+
+TEST(ParentBackgroundTest, AParentSubclassedSinceIsAskedForItsRegionEachTime) {
+  TScene scene;
+  HWND panel = scene.Panel->Handle();
+  auto lastInside = [&] {
+    CanvasSurface s(80, 50);
+    PaintParentBackground(scene.Child, &s.Cx, TRect{0, 0, 80, 50}, false);
+    const vamire_test::Capture c = s.Cap();
+    for (int x = 79; x >= 0; --x)
+      if (c.At(x, 10) != kWhite) return x;
+    return -1;
+  };
+  SetWindowRgn(panel, CreateRectRgn(0, 0, 60, 100), FALSE);
+  EXPECT_EQ(lastInside(), 29);
+  GPanelProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameNewsKeepingProc)));
+  SetWindowRgn(panel, CreateRectRgn(0, 0, 40, 100), FALSE);
+  EXPECT_EQ(lastInside(), 9);
+  SetWindowRgn(panel, CreateRectRgn(0, 0, 50, 100), FALSE);
+  EXPECT_EQ(lastInside(), 19);
+  SetWindowLongPtrW(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GPanelProc));
+  SetWindowRgn(panel, nullptr, FALSE);
+  EXPECT_EQ(lastInside(), 79);
+}
+
 TEST(ParentBackgroundTest, NothingIsPaintedWithoutAControlOrAParent) {
   TScene scene;
   CanvasSurface s(20, 20);

@@ -3,7 +3,8 @@
 // a scroll bar), the native one side by side with the same theme-library
 // calls made directly on the same DC; and what one change of the root costs
 // when 500 look-and-feels follow it, side by side with telling 500 handlers
-// directly. Rounds alternate; medians of a round and the ratios are printed.
+// directly and with the platform sending a theme change to 500 windows.
+// Rounds alternate; medians of a round and the ratios are printed.
 // Run it in the themed prefix (VAMIRE_THEMED=1) for the native figures.
 #include <windows.h>
 
@@ -105,6 +106,17 @@ struct TCounter : TObject {
   void Changed(TcxLookAndFeel*, TcxLookAndFeelValues) { ++Count; }
 };
 
+// The platform's own way of telling many controls of a change of looks: a
+// theme change sent to each window, whose procedure counts it.
+int GThemeChanges = 0;
+LRESULT CALLBACK CountingProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (AMsg == WM_THEMECHANGED) {
+    ++GThemeChanges;
+    return 0;
+  }
+  return DefWindowProcW(AWnd, AMsg, AWParam, ALParam);
+}
+
 }  // namespace
 
 int wmain() {
@@ -147,6 +159,18 @@ int wmain() {
       lafs.back()->OnChanged = TcxLookAndFeelChangedEvent(&counter, &TCounter::Changed);
     }
     std::vector<TcxLookAndFeelChangedEvent> handlers(500, TcxLookAndFeelChangedEvent(&counter, &TCounter::Changed));
+    // 500 child windows of one hidden window, as controls on a form.
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"LookAndFeelBenchCounter";
+    RegisterClassW(&wc);
+    HWND host = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance,
+                                nullptr);
+    std::vector<HWND> windows;
+    for (int i = 0; i < 500; ++i)
+      windows.push_back(CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD, 0, 0, 10, 10, host, nullptr,
+                                        wc.hInstance, nullptr));
     TcxLookAndFeel* root = GlobalRootLookAndFeel();
     bool flat = false;
     const std::vector<double> t = Measure({[&] {
@@ -155,6 +179,9 @@ int wmain() {
                                            },
                                            [&] {
                                              for (const auto& handler : handlers) handler(root, {lfvKind});
+                                           },
+                                           [&] {
+                                             for (HWND w : windows) SendMessageW(w, WM_THEMECHANGED, 0, 0);
                                            }},
                                           20);
     std::printf("one root change told to 500 look-and-feels, median us per change:\n");
@@ -162,6 +189,36 @@ int wmain() {
     std::printf("  500 handlers called    %8.2f\n", t[1]);
     std::printf("  ratio                  %8.2f\n", t[0] / t[1]);
     std::printf("  (%d changes reported)\n", counter.Count);
+    // The same news told the platform's way: each window hears WM_THEMECHANGED.
+    std::printf("one root change told to 500 look-and-feels, against the platform telling 500 windows, median us:\n");
+    std::printf("  through the chain      %8.2f   WM_THEMECHANGED sent to 500 windows %8.2f   ratio %.3f\n", t[0], t[2],
+                t[0] / t[2]);
+    std::printf("  (%d theme changes heard)\n", GThemeChanges);
+
+    // The same with skins filed as the console files its six, the root moving
+    // from one to another: every look-and-feel finds its skin's painter.
+    const wchar_t* skins[] = {L"Black", L"Blue", L"Foggy", L"LiquidSky", L"Silver", L"Xmas2008Blue"};
+    for (const wchar_t* name : skins)
+      ExtendedStylePainterRegistry()->Register(name, TcxUltraFlatLookAndFeelPainter::Instance(), nullptr);
+    root->SetNativeStyle(false);
+    bool blue = false;
+    const std::vector<double> skinned = Measure({[&] {
+                                                   blue = !blue;
+                                                   root->SetSkinName(blue ? L"Blue" : L"Silver");
+                                                 },
+                                                 [&] {
+                                                   for (HWND w : windows) SendMessageW(w, WM_THEMECHANGED, 0, 0);
+                                                 }},
+                                                20);
+    std::printf("one root skin change told to 500 skinned look-and-feels, against the platform telling 500 windows, "
+                "median us:\n");
+    std::printf("  through the chain      %8.2f   WM_THEMECHANGED sent to 500 windows %8.2f   ratio %.3f\n",
+                skinned[0], skinned[1], skinned[0] / skinned[1]);
+    root->SetSkinName(L"");
+    root->SetNativeStyle(true);
+    for (const wchar_t* name : skins) ExtendedStylePainterRegistry()->Unregister(name);
+    DestroyWindow(host);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
   }
 
   canvas.SetHandle(nullptr);

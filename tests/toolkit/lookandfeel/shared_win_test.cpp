@@ -1,6 +1,10 @@
 // What the painters share: the registry of named painters with its listeners,
 // the radio-button images, the embedded bitmaps, the scroll-bar patterns and
 // the check-glyph size.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -216,6 +220,35 @@ TEST(RadioImagesTest, DrawnGlyphsTakeTheColoursOfTheirMapAndTheDefaultStateIsNor
         EXPECT_EQ(Pixels(s), Pixels(normal)) << "the default state draws the normal image";
       }
     }
+}
+
+// Drawn over what is there, each image shows exactly what the list's own
+// masked draw shows over the same pixels, and keeps showing it when drawn
+// again; the pixels around the circle are the background's.
+TEST(RadioImagesTest, OverTheBackgroundEachImageIsTheListsOwnMaskedDraw) {
+  TcxRadioButtonImageList* list = GetRadioButtonImageList();
+  list->Rebuild();
+  const TSize size = list->GetImageSize();
+  // A background of many colours, so a pixel taken from the wrong source shows.
+  auto background = [&](CanvasSurface& S) {
+    for (int y = 0; y < S.Height; ++y)
+      for (int x = 0; x < S.Width; ++x) SetPixel(S.Dc, x, y, RGB(x * 37 % 256, y * 53 % 256, (x * y) % 256));
+  };
+  for (int round = 0; round < 2; ++round)
+    for (TcxLookAndFeelKind kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11})
+      for (TcxButtonState state : {cxbsNormal, cxbsHot, cxbsPressed, cxbsDisabled})
+        for (bool checked : {false, true})
+          for (bool focused : {false, true}) {
+            CanvasSurface ours(size.cx + 6, size.cy + 6), system(size.cx + 6, size.cy + 6);
+            background(ours);
+            background(system);
+            list->DrawImage(&ours.Cx, 3, 2, clDefault, kind, state, checked, focused, false);
+            const int index = list->ImageIndex(RadioButtonImageKey(kind, state, checked, focused, false));
+            ImageList_Draw(list->Images()->Handle(), index, system.Dc, 3, 2, ILD_NORMAL);
+            GdiFlush();
+            ASSERT_EQ(Pixels(ours), Pixels(system)) << round << " " << kind << " " << state << " " << checked << " "
+                                                    << focused;
+          }
 }
 
 TEST(RadioImagesTest, ABackgroundColourFillsAroundTheCircle) {

@@ -213,6 +213,41 @@ TEST_F(SkinPainterTest, TheSelectedTabGrowsAndIsDrawnOverItsNeighbours) {
   EXPECT_EQ(shot.At(selected.Left + 1, y), uint32_t(GetRValue(e)) << 16 | uint32_t(GetGValue(e)) << 8 | GetBValue(e));
 }
 
+// Tab pictures are drawn on bitmaps the painter keeps from tab to tab and
+// paint to paint: on every side the tabs look as they did at their first
+// paint, whatever sides, sizes and captions were drawn in between. The skin's
+// tabs, and the native ones of the Tabs style (drawn so in the themed prefix).
+TEST_F(SkinPainterTest, OnEverySideTheTabsLookAsAtTheirFirstPaint) {
+  if (!IsGdiPlusAvailable()) GTEST_SKIP() << "no skins without GDI+";
+  for (const wchar_t* skin : {L"Blue", static_cast<const wchar_t*>(nullptr)}) {
+    TcxPageControl* control = NewControl(skin, 0);
+    ASSERT_EQ(SkinPainter(control) != nullptr, skin != nullptr);
+    control->SetBounds(10, 10, 300, 200);
+    auto shot = [&](TcxTabPosition APosition) {
+      control->SetTabPosition(APosition);
+      Pump();
+      return vamire_test::PrintClient(control->Handle(), control->Width(), control->Height(), 0xFF00FF);
+    };
+    const TcxTabPosition sides[] = {tpTop, tpLeft, tpBottom, tpRight};
+    std::vector<vamire_test::Capture> first;
+    for (TcxTabPosition side : sides) first.push_back(shot(side));
+    EXPECT_GT(first[0].CountNot(0xFF00FF), 10000u) << "the control painted itself";
+    EXPECT_NE(first[0].Pixels, first[1].Pixels) << "the tabs moved";
+    if (skin) EXPECT_TRUE(first[1].SavePng(L"pagecontrol_skin_left.png"));
+    // Other tabs selected and other captions meanwhile, then every side again.
+    control->SetTabIndex(3);
+    control->Pages(0)->SetCaption(L"A longer caption");
+    for (TcxTabPosition side : sides) shot(side);
+    control->Pages(0)->SetCaption(L"Output");
+    control->SetTabIndex(1);
+    for (std::size_t i = 0; i < std::size(sides); ++i) {
+      const vamire_test::Capture again = shot(sides[i]);
+      EXPECT_EQ(again.Pixels, first[i].Pixels) << (skin ? "skin" : "native") << ", side " << int(sides[i]);
+    }
+    delete control;
+  }
+}
+
 TEST_F(SkinPainterTest, ASkinWithoutTabFacesLeavesThemToTheTabsStyleButKeepsItsPage) {
   if (!IsGdiPlusAvailable()) GTEST_SKIP() << "no skins without GDI+";
   TcxPageControl* control = NewControl(L"NoHeader", 0);

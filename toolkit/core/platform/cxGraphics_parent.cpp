@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "WindowRegionRead.h"
 #include "cxGraphics_win.h"
 #include "dxUxTheme.h"
 
@@ -41,7 +42,7 @@ TPoint ClientOffset(HWND AWindow) {
 // window's top-left lies at AWindowOrigin in the canvas's logical units.
 void ClipToWindowRegion(HWND AWindow, TcxCanvas* ACanvas, const TPoint& AWindowOrigin) {
   auto region = std::make_unique<TcxRegion>();
-  const int kind = GetWindowRgn(AWindow, region->Handle());
+  const int kind = ReadWindowRegion(AWindow, region->Handle());
   if (kind != SIMPLEREGION && kind != COMPLEXREGION) return;
   region->Shift(AWindowOrigin.X, AWindowOrigin.Y);
   ACanvas->SetClipRegion(region.release(), roIntersect, true, true);

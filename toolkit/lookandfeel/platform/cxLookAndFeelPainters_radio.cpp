@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kCheckBoxesBitmap = 32759;  // OBM_CHECKBOXES
+// Where the glyphs drawn over what is there keep their shared mask (image keys are not negative).
+constexpr int kOverBackgroundMaskKey = -1;
 
 // What the system drew on a 32-bit bitmap, read as COLORREF values row by row from the top.
 class TDrawnPixels {
@@ -200,24 +202,58 @@ void TcxRadioButtonImageList::DrawImage(TcxCanvas* ACanvas, int X, int Y, TColor
   const int key = RadioButtonImageKey(AKind, AState, AChecked, AFirstFlag, ASecondFlag);
   const int index = ImageIndex(key);
   if (index < 0) return;
+  const TSize size = GetImageSize();
+  const HIMAGELIST list = FImages->Handle();
+  // A glyph-sized bitmap kept by image key and background; AMake draws a new one.
+  auto composed = [&](int AKey, TColor ABack, auto&& AMake) -> TcxBitmap& {
+    auto found = std::find_if(FComposed.begin(), FComposed.end(),
+                              [&](const TComposed& c) { return c.Key == AKey && c.BackColor == ABack; });
+    if (found == FComposed.end()) {
+      // Colours come from a handful of controls: a full cache starts over rather than grow.
+      if (FComposed.size() >= 64) FComposed.clear();
+      FComposed.push_back(TComposed{AKey, ABack, AMake()});
+      found = FComposed.end() - 1;
+    }
+    return *found->Bitmap;
+  };
+  // The list's draw over what is there, taken at one place.
+  auto drawnOver = [&](DWORD ARop) {
+    auto bitmap = std::make_unique<TcxBitmap32>(size.cx, size.cy);
+    PatBlt(bitmap->Canvas()->Handle(), 0, 0, size.cx, size.cy, ARop);
+    ImageList_Draw(list, index, bitmap->Canvas()->Handle(), 0, 0, ILD_NORMAL);
+    GdiFlush();
+    return bitmap;
+  };
+  const HDC dc = ACanvas->Handle();
   if (ABackColor == clDefault) {
-    ImageList_Draw(FImages->Handle(), index, ACanvas->Handle(), X, Y, ILD_NORMAL);
+    // The list's own masked draw makes and frees bitmaps at every call. What
+    // it leaves of the background is found once, by drawing over black and
+    // over white: that mask keeps it, and the glyph drawn over black goes
+    // over the rest. Each blit reads and writes no more than the glyph's box.
+    TcxBitmap& mask = composed(kOverBackgroundMaskKey, clNone, [&]() -> std::unique_ptr<TcxBitmap> {
+      auto overBlack = drawnOver(BLACKNESS), overWhite = drawnOver(WHITENESS);
+      TRGBColors black = overBlack->GetPixels();
+      const TRGBColors white = overWhite->GetPixels();
+      for (std::size_t i = 0; i < black.size(); ++i) {
+        const bool kept = black[i].rgbRed != white[i].rgbRed || black[i].rgbGreen != white[i].rgbGreen ||
+                          black[i].rgbBlue != white[i].rgbBlue;
+        // All four bytes set where the background stays, so its alpha stays too.
+        black[i] = kept ? TRGBQuad{255, 255, 255, 255} : TRGBQuad{0, 0, 0, 0};
+      }
+      overBlack->SetPixels(black);
+      return overBlack;
+    });
+    BitBlt(dc, X, Y, size.cx, size.cy, mask.Canvas()->Handle(), 0, 0, SRCAND);
+    TcxBitmap& glyph = composed(key, clNone, [&]() -> std::unique_ptr<TcxBitmap> { return drawnOver(BLACKNESS); });
+    BitBlt(dc, X, Y, size.cx, size.cy, glyph.Canvas()->Handle(), 0, 0, SRCPAINT);
     return;
   }
-  const TSize size = GetImageSize();
   // Keyed by the colour as shown: a system colour may change under the same name.
-  const TColor back = ColorToRGB(ABackColor);
-  auto found = std::find_if(FComposed.begin(), FComposed.end(),
-                            [&](const TComposed& c) { return c.Key == key && c.BackColor == back; });
-  if (found == FComposed.end()) {
-    // Colours come from a handful of controls: a full cache starts over rather than grow.
-    if (FComposed.size() >= 64) FComposed.clear();
-    auto bitmap = std::make_unique<TcxBitmap>(size.cx, size.cy, pf32bit);
-    bitmap->cxCanvas()->FillRect(bitmap->GetClientRect(), ABackColor);
-    ImageList_Draw(FImages->Handle(), index, bitmap->Canvas()->Handle(), 0, 0, ILD_NORMAL);
-    FComposed.push_back(TComposed{key, back, std::move(bitmap)});
-    found = FComposed.end() - 1;
-  }
-  TcxBitmap& bitmap = *found->Bitmap;
+  TcxBitmap& bitmap = composed(key, ColorToRGB(ABackColor), [&] {
+    auto made = std::make_unique<TcxBitmap>(size.cx, size.cy, pf32bit);
+    made->cxCanvas()->FillRect(made->GetClientRect(), ABackColor);
+    ImageList_Draw(list, index, made->Canvas()->Handle(), 0, 0, ILD_NORMAL);
+    return made;
+  });
   ACanvas->CopyRectangle(TRect{X, Y, X + size.cx, Y + size.cy}, bitmap.Canvas(), bitmap.GetClientRect());
 }

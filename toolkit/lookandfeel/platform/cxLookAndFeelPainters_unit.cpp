@@ -130,6 +130,11 @@ TcxExtendedStylePainters::TcxExtendedStylePainters() = default;
 TcxExtendedStylePainters::~TcxExtendedStylePainters() = default;
 
 int TcxExtendedStylePainters::IndexOfName(const String& AName) const {
+  // Filed names never differ in letter case alone, so one found as it was
+  // filed is the one. Most lookups ask so (every look-and-feel at every
+  // change), and comparing without case asks the locale once an entry.
+  for (std::size_t i = 0; i < FPainters.size(); ++i)
+    if (FPainters[i]->Name() == AName) return int(i);
   for (std::size_t i = 0; i < FPainters.size(); ++i)
     if (AnsiSameText(FPainters[i]->Name(), AName)) return int(i);
   return -1;

@@ -342,10 +342,25 @@ void TcxLookAndFeel::Changed(TcxLookAndFeelValues AChangedValues) {
     if (FCurrentSkinPainter) registry->AttachListener(this);
     else registry->DetachListener(this);
   }
-  const std::vector<TListenerEntry> snapshot = FChangeListeners;
-  for (const TListenerEntry& entry : snapshot)
-    if (IsListed(entry))
+  // The listeners as they are now: one added meanwhile is not told this time,
+  // one removed meanwhile no more. The list is walked in place, not copied
+  // and searched for each listener: it stays sorted by serial, and where a
+  // listener changed it the walk goes on after the serial last told.
+  if (!FChangeListeners.empty()) {
+    const std::uint64_t last = FChangeListeners.back().Serial;
+    std::size_t i = 0;
+    while (i < FChangeListeners.size() && FChangeListeners[i].Serial <= last) {
+      const TListenerEntry entry = FChangeListeners[i];
       if (IcxLookAndFeelListener* listener = ListenerOf(entry.Object)) listener->MasterChanged(this, AChangedValues);
+      if (i < FChangeListeners.size() && FChangeListeners[i].Serial == entry.Serial) {
+        ++i;
+        continue;
+      }
+      i = std::size_t(std::upper_bound(FChangeListeners.begin(), FChangeListeners.end(), entry.Serial,
+                                       [](std::uint64_t serial, const TListenerEntry& e) { return serial < e.Serial; }) -
+                      FChangeListeners.begin());
+    }
+  }
   if (OnChanged) OnChanged(this, AChangedValues);
 }
 

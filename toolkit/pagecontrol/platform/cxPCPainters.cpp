@@ -393,16 +393,13 @@ void TcxPCStandardPainter::DrawTab(int AVisibleIndex) {
   canvas->SetClipRegion(region.release(), GetTabClipOperation(AVisibleIndex));
   const bool ownerDrawn = IsOwnerDrawActive() && DoOwnerDrawTab(AVisibleIndex);
   if (!ownerDrawn) {
-    // A native style draws the tab on a bitmap first; it lives for this tab only.
-    std::unique_ptr<TBitmap> bitmap;
+    // A native style draws the tab on a bitmap first, given for this tab only.
     struct TBitmapRelease {
       TcxPCStandardPainter* Painter;
       ~TBitmapRelease() { Painter->SetTabPaintBitmap(nullptr); }
     } release{this};
     if (IsNativePainting()) {
-      bitmap = std::make_unique<TBitmap>();
-      bitmap->SetPixelFormat(pf32bit);
-      SetTabPaintBitmap(bitmap.get());
+      SetTabPaintBitmap(TabBitmap(0, 0));
       PrepareTabBitmap(tab, AVisibleIndex);
     }
     DrawTabImageAndText(tab, AVisibleIndex);
@@ -416,6 +413,36 @@ void TcxPCStandardPainter::DrawTab(int AVisibleIndex) {
     canvas->ExcludeClipRectangle(TabContent().ImageRect);
     canvas->ExcludeClipRectangle(TabContent().TextRect);
   }
+}
+
+TBitmap* TcxPCStandardPainter::TabBitmap(int AWidth, int AHeight) {
+  constexpr std::size_t kKept = 8;
+  auto it = std::find_if(FTabBitmaps.begin(), FTabBitmaps.end(), [&](const std::unique_ptr<TBitmap>& b) {
+    return b->Width() == AWidth && b->Height() == AHeight && b->PixelFormat() == pf32bit;
+  });
+  if (it == FTabBitmaps.end()) {
+    // A new one rather than the oldest resized: resizing copies the old picture.
+    if (FTabBitmaps.size() < kKept) {
+      FTabBitmaps.emplace_back();
+      it = FTabBitmaps.end() - 1;
+    } else {
+      it = FTabBitmaps.begin();
+    }
+    *it = std::make_unique<TBitmap>();
+    (*it)->SetPixelFormat(pf32bit);
+    (*it)->SetSize(AWidth, AHeight);
+  }
+  std::rotate(it, it + 1, FTabBitmaps.end());
+  TBitmap* bitmap = FTabBitmaps.back().get();
+  // Whatever the last tab left set on the canvas goes.
+  const TCanvas fresh;
+  TCanvas* canvas = bitmap->Canvas();
+  canvas->SetFont(fresh.Font());
+  canvas->SetBrush(fresh.Brush());
+  canvas->SetPen(fresh.Pen());
+  canvas->SetCopyMode(fresh.CopyMode());
+  canvas->SetTextFlags(fresh.TextFlags());
+  return bitmap;
 }
 
 void TcxPCStandardPainter::DrawTabs() {

@@ -107,10 +107,16 @@ class TcxPCStandardPainter : public TcxPCCustomPainter {
   void TakeNavigatorOff(TRect& ARow, int AWidth);
   // Top and left in one colour, bottom and right in the other, one pixel inside R.
   void FrameTwoColors(const TRect& R, TColor ALeftTop, TColor ARightBottom);
+  // A 32-bit bitmap of that size for a native tab's picture, its canvas set as
+  // a new one's; it stays the painter's, for the next tab of that size.
+  TBitmap* TabBitmap(int AWidth, int AHeight);
 
  private:
   TcxPCNavigatorButtonPositions FNavigatorButtons;
   TRect FNavigatorArea;
+  // Making a bitmap for every tab of every paint cost more than drawing the
+  // tab: the few sizes a row of tabs has are kept, the latest used last.
+  std::vector<std::unique_ptr<TBitmap>> FTabBitmaps;
 };
 
 // Notebook tabs: through the system's "Tab" theme when the look-and-feel asks

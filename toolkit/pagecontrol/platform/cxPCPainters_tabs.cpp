@@ -239,12 +239,11 @@ TcxBitmapRotation ScreenTurn(int AKind) {
 }  // namespace
 
 void TcxPCTabsPainter::PrepareTabBitmap(TcxTab* ATab, int AVisibleIndex) {
-  TBitmap* bitmap = TabPaintBitmap();
-  if (!bitmap) return;
   const TRect r = TabRectTowardsPage(AVisibleIndex);
   int w = r.Right - r.Left, h = r.Bottom - r.Top;
   if (!TabsAreHorizontal()) std::swap(w, h);
-  bitmap->SetSize(std::max(w, 1), std::max(h, 1));
+  TBitmap* bitmap = TabBitmap(std::max(w, 1), std::max(h, 1));
+  SetTabPaintBitmap(bitmap);
   FillTabBitmapBackground(bitmap, TRect{0, 0, w, h}, ATab);
   DrawNativeTab(bitmap->Canvas()->Handle(), AVisibleIndex, TRect{0, 0, w, h});
   const int kind = ATab->LayoutKind();
