@@ -1,6 +1,9 @@
 #include "cxRegExpr.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 
 #include "SysUtils.h"
 #include "cxRegExpr_shared.h"
@@ -16,6 +19,67 @@ bool SameCharIgnoringCase(wchar_t A, wchar_t B) {
 }
 
 }  // namespace
+
+// --- Node memory --------------------------------------------------------------------
+
+namespace {
+
+// Before each node, where it came from: its arena, or null for the heap.
+constexpr std::size_t NodeHeader = alignof(std::max_align_t) > sizeof(void*) ? alignof(std::max_align_t) : sizeof(void*);
+
+TcxRegExprArena*& CurrentArena() {
+  static thread_local TcxRegExprArena* arena = nullptr;
+  return arena;
+}
+
+}  // namespace
+
+void TcxRegExprArena::Clear() {
+  for (void* block : FBlocks) std::free(block);
+  FBlocks.clear();
+  FNext = nullptr;
+  FLeft = 0;
+}
+
+void* TcxRegExprArena::Allocate(std::size_t Size) {
+  Size = (Size + NodeHeader - 1) / NodeHeader * NodeHeader;
+  if (Size > FLeft) {
+    // Blocks grow with the expression: a few for a mask, not thousands for the largest.
+    const std::size_t grown = std::size_t(4096) << std::min<std::size_t>(FBlocks.size(), 8);
+    const std::size_t block = std::max(Size, grown);
+    FBlocks.reserve(FBlocks.size() + 1);
+    FNext = static_cast<char*>(std::malloc(block));
+    if (!FNext) {
+      FLeft = 0;
+      throw std::bad_alloc();
+    }
+    FBlocks.push_back(FNext);
+    FLeft = block;
+  }
+  void* result = FNext;
+  FNext += Size;
+  FLeft -= Size;
+  return result;
+}
+
+TcxRegExprArena::TScope::TScope(TcxRegExprArena& Arena) : FSaved(CurrentArena()) { CurrentArena() = &Arena; }
+
+TcxRegExprArena::TScope::~TScope() { CurrentArena() = FSaved; }
+
+void* TcxRegExprArena::AllocateNode(std::size_t Size) {
+  TcxRegExprArena* arena = CurrentArena();
+  void* memory = arena ? arena->Allocate(NodeHeader + Size) : std::malloc(NodeHeader + Size);
+  if (!memory) throw std::bad_alloc();
+  *static_cast<TcxRegExprArena**>(memory) = arena;
+  return static_cast<char*>(memory) + NodeHeader;
+}
+
+void TcxRegExprArena::FreeNode(void* Node) noexcept {
+  if (!Node) return;
+  void* memory = static_cast<char*>(Node) - NodeHeader;
+  // An arena's nodes go with the arena.
+  if (!*static_cast<TcxRegExprArena**>(memory)) std::free(memory);
+}
 
 // --- Matching items -----------------------------------------------------------------
 

@@ -3,12 +3,59 @@
 // time, and every step can be undone. Built for typing, not for searching.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "System.h"
 #include "cxEditConsts.h"
+
+// --- Node memory --------------------------------------------------------------------
+
+// A compiled expression is hundreds of small nodes (matching items, quantifiers,
+// states, the parsed structure); made and freed one by one on the heap they cost
+// several times the rest of a compile. While an expression compiles, the nodes
+// made on its thread come from its arena, which frees them all at once when the
+// expression is cleared or destroyed; nodes made at any other time come from the
+// heap as usual.
+class TcxRegExprArena {
+ public:
+  TcxRegExprArena() = default;
+  ~TcxRegExprArena() { Clear(); }
+  TcxRegExprArena(const TcxRegExprArena&) = delete;
+  TcxRegExprArena& operator=(const TcxRegExprArena&) = delete;
+
+  // Frees the memory of every node made in the arena: none may be alive.
+  void Clear();
+
+  // The arena new nodes of this thread come from while the scope lives.
+  class TScope {
+   public:
+    explicit TScope(TcxRegExprArena& Arena);
+    ~TScope();
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+   private:
+    TcxRegExprArena* FSaved;
+  };
+
+  static void* AllocateNode(std::size_t Size);
+  static void FreeNode(void* Node) noexcept;
+
+ private:
+  void* Allocate(std::size_t Size);
+  std::vector<void*> FBlocks;
+  char* FNext = nullptr;
+  std::size_t FLeft = 0;
+};
+
+// The allocation every node class shares.
+struct TcxRegExprNode {
+  static void* operator new(std::size_t Size) { return TcxRegExprArena::AllocateNode(Size); }
+  static void operator delete(void* Node) noexcept { TcxRegExprArena::FreeNode(Node); }
+};
 
 // --- Lexems -------------------------------------------------------------------------
 
@@ -43,6 +90,7 @@ class TcxLexems : public TObject {
   int Count() const { return static_cast<int>(FItems.size()); }
   const TcxLexem& Items(int Index) const;
   void Clear() { FItems.clear(); }
+  void Reserve(std::size_t Count) { FItems.reserve(Count); }
 
  private:
   std::vector<TcxLexem> FItems;
@@ -50,7 +98,7 @@ class TcxLexems : public TObject {
 
 // --- Matching items -----------------------------------------------------------------
 
-class TcxRegExprItem : public TObject {
+class TcxRegExprItem : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprItem, TObject)
  public:
   // Whether the item matches Ch; it may rewrite Ch (the case written in the expression).
@@ -152,7 +200,7 @@ class TcxRegExprAll : public TcxRegExprItem {
 
 // --- Quantifiers --------------------------------------------------------------------
 
-class TcxRegExprQuantifier : public TObject {
+class TcxRegExprQuantifier : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprQuantifier, TObject)
  public:
   virtual bool MayBeAbsent() const = 0;
@@ -226,7 +274,7 @@ class TcxRegExprStates : public TObject {
   std::vector<TcxRegExprState*> FItems;
 };
 
-class TcxRegExprState : public TObject {
+class TcxRegExprState : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprState, TObject)
  public:
   // The states reached by consuming Ch from here.
@@ -291,7 +339,7 @@ class TcxRegExprBlockState : public TcxRegExprState {
 
 class TcxRegExprParserAlt;
 
-class TcxRegExprParserItem : public TObject {
+class TcxRegExprParserItem : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserItem, TObject)
  public:
   TcxRegExprParserItem();
@@ -340,7 +388,7 @@ class TcxRegExprParserBlockItem;
 // The walks over the parsed structure (linking, marking, copying, counting, freeing)
 // keep their own lists of the groups still to visit: a repetition nests groups a
 // thousand deep, and a walk that recursed once per level could exhaust the stack.
-class TcxRegExprParserAlt : public TObject {
+class TcxRegExprParserAlt : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserAlt, TObject)
  public:
   void Add(std::unique_ptr<TcxRegExprParserItem> Item) { FItems.push_back(std::move(Item)); }
@@ -375,7 +423,7 @@ class TcxRegExprParserAlt : public TObject {
   std::vector<std::unique_ptr<TcxRegExprBlockState>> FLinks;
 };
 
-class TcxRegExprParserAlts : public TObject {
+class TcxRegExprParserAlts : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserAlts, TObject)
  public:
   TcxRegExprParserAlt* AddAlt();
@@ -572,6 +620,8 @@ class TcxRegExpr : public TObject {
   String FSource;
   TcxRegExprErrors FErrors;
   TcxLexems FLexems;
+  // Declared before every owner of nodes, so it outlives them.
+  TcxRegExprArena FArena;
   std::vector<TcxRegExprParserBlockItem*> FGroups;
   // Items a repetition replaced: kept until ClearAll, because the group list may
   // still name groups inside them for later back references.

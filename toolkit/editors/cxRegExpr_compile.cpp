@@ -47,6 +47,7 @@ void TcxRegExpr::ClearAll() {
   FGroups.clear();
   FReplaced.clear();
   FAutomat.reset();
+  FArena.Clear();
   FReadPos = 0;
   FLexemPos = 0;
   FCurrentChar = 0;
@@ -72,6 +73,7 @@ void TcxRegExpr::CompileSource(const String& Source) {
     AddError(0, 0, Res(scxRegExprEmptySourceStream));
     RaiseErrors();
   }
+  const TcxRegExprArena::TScope arena(FArena);
   LexAll();
   if (FErrors.Count() > 0) RaiseErrors();
   auto alts = ParseAll();
@@ -119,6 +121,8 @@ bool TcxRegExpr::PeekChar(wchar_t& Ch) const {
 // --- Lexer --------------------------------------------------------------------------
 
 void TcxRegExpr::LexAll() {
+  // A lexem per character at most, but for the digits of a count.
+  FLexems.Reserve(FSource.size());
   int depth = 0;
   wchar_t ch;
   while (!FTooComplex && ReadChar(ch)) {
