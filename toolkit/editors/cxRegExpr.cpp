@@ -575,7 +575,7 @@ void TcxRegExprParserAlt::LinkItems(std::vector<TcxRegExprParserBlockItem*>& Gro
   // on: the item's own entry when it may not be absent (or is the last), else a
   // link state leading to its entry and then to follow[k+1].
   const std::size_t n = FItems.size();
-  std::vector<TcxRegExprState*> follow(n + 1, nullptr);
+  TcxRegExprNodeList<TcxRegExprState*> follow(n + 1, nullptr);
   for (std::size_t j = n; j-- > 0;) {
     TcxRegExprParserItem* item = FItems[j].get();
     if (item->MayBeAbsent() && follow[j + 1]) {

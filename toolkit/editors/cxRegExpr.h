@@ -57,6 +57,20 @@ struct TcxRegExprNode {
   static void operator delete(void* Node) noexcept { TcxRegExprArena::FreeNode(Node); }
 };
 
+// The lists the nodes hold take their memory the same way.
+template <class T>
+struct TcxRegExprNodeAllocator {
+  using value_type = T;
+  TcxRegExprNodeAllocator() = default;
+  template <class U>
+  TcxRegExprNodeAllocator(const TcxRegExprNodeAllocator<U>&) {}
+  T* allocate(std::size_t Count) { return static_cast<T*>(TcxRegExprArena::AllocateNode(Count * sizeof(T))); }
+  void deallocate(T* Items, std::size_t) noexcept { TcxRegExprArena::FreeNode(Items); }
+  friend bool operator==(const TcxRegExprNodeAllocator&, const TcxRegExprNodeAllocator&) { return true; }
+};
+template <class T>
+using TcxRegExprNodeList = std::vector<T, TcxRegExprNodeAllocator<T>>;
+
 // --- Lexems -------------------------------------------------------------------------
 
 // Lexem kinds.
@@ -164,7 +178,7 @@ class TcxRegExprUserEnumeration : public TcxRegExprEnumeration {
   std::unique_ptr<TcxRegExprItem> Duplicate() const override;
 
  private:
-  std::vector<std::unique_ptr<TcxRegExprItem>> FItems;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprItem>> FItems;
 };
 
 class TcxRegExprDigit : public TcxRegExprEnumeration {
@@ -251,7 +265,7 @@ class TcxRegExprState;
 
 // A set of states it does not own. A state joins at most once, so repeated
 // paths to one state never make a set grow.
-class TcxRegExprStates : public TObject {
+class TcxRegExprStates : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprStates, TObject)
  public:
   void Add(TcxRegExprState* State);
@@ -271,7 +285,7 @@ class TcxRegExprStates : public TObject {
   // Adds a state the caller knows is not a member yet (a check per member would
   // make a long run of items quadratic).
   void AddNew(TcxRegExprState* State) { FItems.push_back(State); }
-  std::vector<TcxRegExprState*> FItems;
+  TcxRegExprNodeList<TcxRegExprState*> FItems;
 };
 
 class TcxRegExprState : public TObject, public TcxRegExprNode {
@@ -416,11 +430,11 @@ class TcxRegExprParserAlt : public TObject, public TcxRegExprNode {
   // linked inside by the caller.
   void LinkItems(std::vector<TcxRegExprParserBlockItem*>& Groups);
 
-  std::vector<std::unique_ptr<TcxRegExprParserItem>> FItems;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprParserItem>> FItems;
   // Pass-through states that lead from an item through the optional items after
   // it: one link per item instead of one to each following optional item, so a
   // long run of them links (and is walked) in linear rather than quadratic work.
-  std::vector<std::unique_ptr<TcxRegExprBlockState>> FLinks;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprBlockState>> FLinks;
 };
 
 class TcxRegExprParserAlts : public TObject, public TcxRegExprNode {
@@ -436,7 +450,7 @@ class TcxRegExprParserAlts : public TObject, public TcxRegExprNode {
  private:
   friend class TcxRegExprParserAlt;
   friend class TcxRegExprParserBlockItem;
-  std::vector<std::unique_ptr<TcxRegExprParserAlt>> FItems;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprParserAlt>> FItems;
 };
 
 // A group: a start and a finish pass-through state around its alternatives.
