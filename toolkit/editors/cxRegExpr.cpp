@@ -35,8 +35,12 @@ TcxRegExprArena*& CurrentArena() {
 }  // namespace
 
 void TcxRegExprArena::Clear() {
-  for (void* block : FBlocks) std::free(block);
-  FBlocks.clear();
+  while (FLastBlock) {
+    void* block = FLastBlock;
+    FLastBlock = *static_cast<void**>(block);
+    std::free(block);
+  }
+  FBlockCount = 0;
   FNext = nullptr;
   FLeft = 0;
 }
@@ -45,16 +49,15 @@ void* TcxRegExprArena::Allocate(std::size_t Size) {
   Size = (Size + NodeHeader - 1) / NodeHeader * NodeHeader;
   if (Size > FLeft) {
     // Blocks grow with the expression: a few for a mask, not thousands for the largest.
-    const std::size_t grown = std::size_t(4096) << std::min<std::size_t>(FBlocks.size(), 8);
-    const std::size_t block = std::max(Size, grown);
-    FBlocks.reserve(FBlocks.size() + 1);
-    FNext = static_cast<char*>(std::malloc(block));
-    if (!FNext) {
-      FLeft = 0;
-      throw std::bad_alloc();
-    }
-    FBlocks.push_back(FNext);
-    FLeft = block;
+    const std::size_t grown = std::size_t(4096) << std::min<std::size_t>(FBlockCount, 8);
+    const std::size_t block = std::max(NodeHeader + Size, grown);
+    void* memory = std::malloc(block);
+    if (!memory) throw std::bad_alloc();
+    *static_cast<void**>(memory) = FLastBlock;
+    FLastBlock = memory;
+    ++FBlockCount;
+    FNext = static_cast<char*>(memory) + NodeHeader;
+    FLeft = block - NodeHeader;
   }
   void* result = FNext;
   FNext += Size;
@@ -336,6 +339,14 @@ TcxRegExprParserBlockItem::TcxRegExprParserBlockItem()
       FAlts(std::make_unique<TcxRegExprParserAlts>()) {}
 
 TcxRegExprParserBlockItem::~TcxRegExprParserBlockItem() {
+  // Without a group inside, freeing the items cannot recurse.
+  const auto hasGroup = [this] {
+    for (auto& alt : FAlts->FItems)
+      for (auto& item : alt->FItems)
+        if (dynamic_cast<TcxRegExprParserBlockItem*>(item.get())) return true;
+    return false;
+  };
+  if (!hasGroup()) return;
   // Taken apart level by level: each group nested inside gives up its items before
   // it is freed, so freeing it does not recurse.
   std::vector<std::unique_ptr<TcxRegExprParserItem>> pending;
@@ -363,7 +374,7 @@ bool TcxRegExprParserBlockItem::MatchesEmpty() const {
     std::size_t Alt;
     std::size_t Item;
   };
-  std::vector<TFrame> frames{{this, 0, 0}};
+  TcxRegExprNodeList<TFrame> frames{{this, 0, 0}};
   while (true) {
     TFrame& f = frames.back();
     const auto& alts = f.Group->FAlts->FItems;
@@ -405,7 +416,7 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Duplicate() con
   copy->FQuantifier = FQuantifier->Duplicate();
   copy->FEmptyInside = FEmptyInside;
   // Each group copied is filled in turn, the groups nested in it queued as empty copies.
-  std::vector<std::pair<const TcxRegExprParserBlockItem*, TcxRegExprParserBlockItem*>> pending{{this, copy.get()}};
+  TcxRegExprNodeList<std::pair<const TcxRegExprParserBlockItem*, TcxRegExprParserBlockItem*>> pending{{this, copy.get()}};
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
@@ -429,7 +440,7 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Duplicate() con
 
 std::size_t TcxRegExprParserBlockItem::StateCount() const {
   std::size_t count = 0;
-  std::vector<const TcxRegExprParserBlockItem*> pending{this};
+  TcxRegExprNodeList<const TcxRegExprParserBlockItem*> pending{this};
   while (!pending.empty()) {
     const TcxRegExprParserBlockItem* group = pending.back();
     pending.pop_back();
@@ -477,11 +488,11 @@ void TcxRegExprParserBlockItem::MarkAccepting() {
 }
 
 void TcxRegExprParserBlockItem::LinkInside() {
-  std::vector<TcxRegExprParserBlockItem*> groups{this};
+  TcxRegExprNodeList<TcxRegExprParserBlockItem*> groups{this};
   LinkNested(groups);
 }
 
-void TcxRegExprParserBlockItem::LinkNested(std::vector<TcxRegExprParserBlockItem*>& Groups) {
+void TcxRegExprParserBlockItem::LinkNested(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups) {
   while (!Groups.empty()) {
     TcxRegExprParserBlockItem* group = Groups.back();
     Groups.pop_back();
@@ -489,7 +500,7 @@ void TcxRegExprParserBlockItem::LinkNested(std::vector<TcxRegExprParserBlockItem
   }
 }
 
-void TcxRegExprParserBlockItem::LinkOwnStates(std::vector<TcxRegExprParserBlockItem*>& Groups) {
+void TcxRegExprParserBlockItem::LinkOwnStates(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups) {
   bool startReachesFinish = false;
   for (auto& alt : FAlts->FItems) {
     FStart->AddSuccessors(alt->FirstStates());
@@ -548,7 +559,7 @@ void TcxRegExprParserAlt::Describe(String& Text) const {
 void TcxRegExprParserAlt::MarkAccepting() {
   // From the last item backwards while the item may be absent; a group marks the
   // ends of its own alternatives the same way.
-  std::vector<const TcxRegExprParserAlt*> pending{this};
+  TcxRegExprNodeList<const TcxRegExprParserAlt*> pending{this};
   while (!pending.empty()) {
     const TcxRegExprParserAlt* alt = pending.back();
     pending.pop_back();
@@ -564,12 +575,12 @@ void TcxRegExprParserAlt::MarkAccepting() {
 }
 
 void TcxRegExprParserAlt::Link() {
-  std::vector<TcxRegExprParserBlockItem*> groups;
+  TcxRegExprNodeList<TcxRegExprParserBlockItem*> groups;
   LinkItems(groups);
   TcxRegExprParserBlockItem::LinkNested(groups);
 }
 
-void TcxRegExprParserAlt::LinkItems(std::vector<TcxRegExprParserBlockItem*>& Groups) {
+void TcxRegExprParserAlt::LinkItems(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups) {
   // After item k a path goes on to item k+1 and, while those may be absent, to the
   // items after it. follow[k] is the one state standing for that list from item k
   // on: the item's own entry when it may not be absent (or is the last), else a

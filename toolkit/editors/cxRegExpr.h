@@ -46,7 +46,8 @@ class TcxRegExprArena {
 
  private:
   void* Allocate(std::size_t Size);
-  std::vector<void*> FBlocks;
+  void* FLastBlock = nullptr;  // each block begins with the one made before it
+  std::size_t FBlockCount = 0;
   char* FNext = nullptr;
   std::size_t FLeft = 0;
 };
@@ -428,7 +429,7 @@ class TcxRegExprParserAlt : public TObject, public TcxRegExprNode {
   friend class TcxRegExprParserBlockItem;
   // Links the items among themselves; the groups among them join Groups, to be
   // linked inside by the caller.
-  void LinkItems(std::vector<TcxRegExprParserBlockItem*>& Groups);
+  void LinkItems(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups);
 
   TcxRegExprNodeList<std::unique_ptr<TcxRegExprParserItem>> FItems;
   // Pass-through states that lead from an item through the optional items after
@@ -475,9 +476,9 @@ class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
   friend class TcxRegExprParserAlt;
   // Links the group's own states and its alternatives' items; the groups among
   // them join Groups.
-  void LinkOwnStates(std::vector<TcxRegExprParserBlockItem*>& Groups);
+  void LinkOwnStates(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups);
   // Links the groups in Groups inside, and those nested in them, until none is left.
-  static void LinkNested(std::vector<TcxRegExprParserBlockItem*>& Groups);
+  static void LinkNested(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups);
 
   std::unique_ptr<TcxRegExprBlockState> FStart;
   std::unique_ptr<TcxRegExprBlockState> FFinish;
@@ -537,7 +538,7 @@ class EcxRegExprError : public EcxEditError {
 
 class TcxRegExpr;
 
-class TcxRegExprAutomat : public TObject {
+class TcxRegExprAutomat : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprAutomat, TObject)
  public:
   TcxRegExprAutomat(std::unique_ptr<TcxRegExprParserAlts> Alts, TcxRegExpr* Owner);
