@@ -273,6 +273,42 @@ TEST(RegExprCompile, RecompilingReplacesTheExpression) {
   EXPECT_THROW(expr.IsAccepting(), EcxEditError);
 }
 
+// A handler of the forced characters runs while its expression compiles; what
+// it compiles and frees there is its own, and the outer expression stays whole.
+class TCompilingHandler {
+ public:
+  void Added(wchar_t Ch) {
+    TcxRegExpr inner;
+    inner.CompileSource(String(1, Ch) + L"(x|y)+");
+    Marks += Feed(inner, String(1, Ch) + L"xy") + ";";
+  }
+  std::string Marks;
+};
+
+TEST(RegExprCompile, ExpressionsCompiledDuringACompileStayApart) {
+  TCompilingHandler handler;
+  auto outer = std::make_unique<TcxRegExpr>();
+  outer->OnForcedCharAdded = TcxRegExprForcedCharAddedEvent(&handler, &TCompilingHandler::Added);
+  outer->SetAutoComplete(true);
+  outer->CompileSource(L"ab(c|d)\\d+");
+  EXPECT_EQ(handler.Marks, "+++ A;+++ A;");
+  EXPECT_EQ(Feed(*outer, L"c12e"), "+++- A");
+  // A node copied from a compiled expression outlives it.
+  std::unique_ptr<TcxRegExprItem> copy;
+  {
+    TcxRegExpr expr;
+    expr.CompileSource(L"[a-c]");
+    auto* start = static_cast<const TcxRegExprSimpleState*>(expr.Automat()->Current().Item(0));
+    auto* state = static_cast<const TcxRegExprSimpleState*>(start->Successors().Item(0));
+    copy = state->Item()->Duplicate();
+  }
+  outer.reset();
+  wchar_t ch = L'b';
+  EXPECT_TRUE(copy->Accepts(ch, false));
+  ch = L'd';
+  EXPECT_FALSE(copy->Accepts(ch, false));
+}
+
 TEST(RegExprCompile, MatchingBeforeCompilationRaises) {
   TcxRegExpr expr;
   wchar_t ch = L'a';
