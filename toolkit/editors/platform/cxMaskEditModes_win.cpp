@@ -1,11 +1,50 @@
 #include "cxMaskEditModes_win.h"
 
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "Forms.h"
 #include "Sleep.h"
 
 namespace {
 
-constexpr wchar_t kHostProp[] = L"VamireMaskEditHost";
+// The host of each subclassed EDIT, found at every message the EDIT gets. A
+// window property would be a request to the window server each time, and a
+// key's work sends the EDIT several messages (its text and selection read
+// back); the hosts are few.
+class THostRegistry {
+ public:
+  void Set(HWND Edit, TcxMaskEditWindowHost* Host) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    auto found = Find(Edit);
+    if (found != FHosts.end()) found->second = Host;
+    else FHosts.emplace_back(Edit, Host);
+  }
+  void Remove(HWND Edit) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    auto found = Find(Edit);
+    if (found != FHosts.end()) FHosts.erase(found);
+  }
+  TcxMaskEditWindowHost* Get(HWND Edit) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    auto found = Find(Edit);
+    return found != FHosts.end() ? found->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<HWND, TcxMaskEditWindowHost*>>::iterator Find(HWND Edit) {
+    return std::find_if(FHosts.begin(), FHosts.end(), [Edit](const auto& entry) { return entry.first == Edit; });
+  }
+  std::mutex FLock;
+  std::vector<std::pair<HWND, TcxMaskEditWindowHost*>> FHosts;
+};
+
+THostRegistry& Hosts() {
+  static THostRegistry registry;
+  return registry;
+}
 
 }  // namespace
 
@@ -13,7 +52,7 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
                                              const TcxMaskEditModeOptions& Options)
     : FEdit(Edit), FOldProc(nullptr), FMode(CreateMaskEditMode(Kind, this, Options)) {
   FMode->Compile(Mask);
-  SetPropW(FEdit, kHostProp, this);
+  Hosts().Set(FEdit, this);
   FOldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc)));
   // The first text is set whole: the caret starts at its beginning.
@@ -23,9 +62,9 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
 }
 
 TcxMaskEditWindowHost::~TcxMaskEditWindowHost() {
+  Hosts().Remove(FEdit);
   if (!IsWindow(FEdit)) return;
   SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
-  RemovePropW(FEdit, kHostProp);
 }
 
 String TcxMaskEditWindowHost::Text() const {
@@ -173,7 +212,7 @@ LRESULT TcxMaskEditWindowHost::Handle(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 LRESULT CALLBACK TcxMaskEditWindowHost::EditProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* Host = static_cast<TcxMaskEditWindowHost*>(GetPropW(Wnd, kHostProp));
+  auto* Host = Hosts().Get(Wnd);
   if (!Host) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   // No exception crosses the window procedure: the application shows it.
   try {
