@@ -314,7 +314,8 @@ std::unique_ptr<TcxRegExprState> TcxRegExprBlockState::Duplicate() const { retur
 TcxRegExprParserItem::TcxRegExprParserItem() : FQuantifier(std::make_unique<TcxRegExprSimpleQuantifier>()) {}
 
 bool TcxRegExprParserItem::HasNoQuantifier() const {
-  return dynamic_cast<const TcxRegExprSimpleQuantifier*>(FQuantifier.get()) != nullptr;
+  // Of the quantifiers only the plain one neither lets the item go nor repeats it.
+  return !FQuantifier->MayBeAbsent() && !FQuantifier->MayRepeat();
 }
 
 TcxRegExprParserSimpleItem::TcxRegExprParserSimpleItem(std::unique_ptr<TcxRegExprItem> Item)
@@ -343,7 +344,7 @@ TcxRegExprParserBlockItem::~TcxRegExprParserBlockItem() {
   const auto hasGroup = [this] {
     for (auto& alt : FAlts->FItems)
       for (auto& item : alt->FItems)
-        if (dynamic_cast<TcxRegExprParserBlockItem*>(item.get())) return true;
+        if (item->AsGroup()) return true;
     return false;
   };
   if (!hasGroup()) return;
@@ -360,7 +361,7 @@ TcxRegExprParserBlockItem::~TcxRegExprParserBlockItem() {
   while (!pending.empty()) {
     std::unique_ptr<TcxRegExprParserItem> item = std::move(pending.back());
     pending.pop_back();
-    if (auto* group = dynamic_cast<TcxRegExprParserBlockItem*>(item.get())) takeItems(*group->FAlts);
+    if (auto* group = item->AsGroup()) takeItems(*group->FAlts);
   }
 }
 
@@ -391,7 +392,7 @@ bool TcxRegExprParserBlockItem::MatchesEmpty() const {
         break;
       }
       const TcxRegExprParserItem* item = items[f.Item].get();
-      auto* group = dynamic_cast<const TcxRegExprParserBlockItem*>(item);
+      auto* group = item->AsGroup();
       if (group && !group->MayBeAbsent() && group->FEmptyInside < 0) {
         unknown = group;
       } else if (item->MayBeAbsent() || (group && group->FEmptyInside > 0)) {
@@ -423,7 +424,7 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Duplicate() con
     for (auto& alt : from->FAlts->FItems) {
       TcxRegExprParserAlt* target = to->FAlts->AddAlt();
       for (auto& item : alt->FItems) {
-        if (auto* group = dynamic_cast<const TcxRegExprParserBlockItem*>(item.get())) {
+        if (auto* group = item->AsGroup()) {
           auto nested = std::make_unique<TcxRegExprParserBlockItem>();
           nested->FQuantifier = group->FQuantifier->Duplicate();
           nested->FEmptyInside = group->FEmptyInside;
@@ -447,7 +448,7 @@ std::size_t TcxRegExprParserBlockItem::StateCount() const {
     count += 2;
     for (auto& alt : group->FAlts->FItems)
       for (auto& item : alt->FItems) {
-        if (auto* nested = dynamic_cast<const TcxRegExprParserBlockItem*>(item.get())) pending.push_back(nested);
+        if (auto* nested = item->AsGroup()) pending.push_back(nested);
         else count += item->StateCount();
       }
   }
@@ -465,7 +466,7 @@ void TcxRegExprParserBlockItem::Describe(String& Text) const {
   while (!pending.empty()) {
     TPiece piece = std::move(pending.back());
     pending.pop_back();
-    auto* group = dynamic_cast<const TcxRegExprParserBlockItem*>(piece.Item);
+    auto* group = piece.Item ? piece.Item->AsGroup() : nullptr;
     if (!group) {
       if (piece.Item) piece.Item->Describe(piece.Text);
       Text += piece.Text;
@@ -564,7 +565,7 @@ void TcxRegExprParserAlt::MarkAccepting() {
     const TcxRegExprParserAlt* alt = pending.back();
     pending.pop_back();
     for (auto it = alt->FItems.rbegin(); it != alt->FItems.rend(); ++it) {
-      if (auto* group = dynamic_cast<TcxRegExprParserBlockItem*>(it->get())) {
+      if (auto* group = (*it)->AsGroup()) {
         for (auto& inner : group->FAlts->FItems) pending.push_back(inner.get());
       } else {
         (*it)->MarkAccepting();
@@ -604,7 +605,7 @@ void TcxRegExprParserAlt::LinkItems(TcxRegExprNodeList<TcxRegExprParserBlockItem
     TcxRegExprState* exit = item->Exit();
     if (follow[k + 1]) exit->AddSuccessor(follow[k + 1]);
     if (item->MayRepeat()) exit->AddSuccessor(item->Entry());
-    if (auto* group = dynamic_cast<TcxRegExprParserBlockItem*>(item)) Groups.push_back(group);
+    if (auto* group = item->AsGroup()) Groups.push_back(group);
   }
 }
 

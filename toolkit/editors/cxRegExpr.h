@@ -353,6 +353,7 @@ class TcxRegExprBlockState : public TcxRegExprState {
 // --- Parser structure ---------------------------------------------------------------
 
 class TcxRegExprParserAlt;
+class TcxRegExprParserBlockItem;
 
 class TcxRegExprParserItem : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserItem, TObject)
@@ -367,6 +368,10 @@ class TcxRegExprParserItem : public TObject, public TcxRegExprNode {
   virtual TcxRegExprState* Exit() const = 0;
   // The number of states the item holds (bounds what a repetition may copy).
   virtual std::size_t StateCount() const = 0;
+  // The group this item is, else null: the walks over the parsed structure ask
+  // it of every item, cheaper than a cast.
+  virtual TcxRegExprParserBlockItem* AsGroup() { return nullptr; }
+  const TcxRegExprParserBlockItem* AsGroup() const { return const_cast<TcxRegExprParserItem*>(this)->AsGroup(); }
 
   bool MayBeAbsent() const { return FQuantifier->MayBeAbsent(); }
   bool MayRepeat() const { return FQuantifier->MayRepeat(); }
@@ -467,6 +472,8 @@ class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
   TcxRegExprState* Entry() const override { return FStart.get(); }
   TcxRegExprState* Exit() const override { return FFinish.get(); }
   std::size_t StateCount() const override;
+  using TcxRegExprParserItem::AsGroup;
+  TcxRegExprParserBlockItem* AsGroup() override { return this; }
   TcxRegExprParserAlts& Alts() const { return *FAlts; }
   // Links the group inside (start, finish and its alternatives), with every group
   // nested in it.
