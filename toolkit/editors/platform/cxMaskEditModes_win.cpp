@@ -22,10 +22,12 @@ class THostRegistry {
     if (found != FHosts.end()) found->second = Host;
     else FHosts.emplace_back(Edit, Host);
   }
-  void Remove(HWND Edit) {
+  // Only Host's own entry goes: a later host of a window under the same
+  // handle keeps its own.
+  void Remove(HWND Edit, const TcxMaskEditWindowHost* Host) {
     const std::lock_guard<std::mutex> lock(FLock);
     auto found = Find(Edit);
-    if (found != FHosts.end()) FHosts.erase(found);
+    if (found != FHosts.end() && found->second == Host) FHosts.erase(found);
   }
   TcxMaskEditWindowHost* Get(HWND Edit) {
     const std::lock_guard<std::mutex> lock(FLock);
@@ -52,9 +54,17 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
                                              const TcxMaskEditModeOptions& Options)
     : FEdit(Edit), FOldProc(nullptr), FMode(CreateMaskEditMode(Kind, this, Options)) {
   FMode->Compile(Mask);
+  // One host per EDIT: a host already on it hands it over and lets go, else
+  // each would find the newest host and pass every message back to it.
+  TcxMaskEditWindowHost* previous = Hosts().Get(FEdit);
+  const auto ours = reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc);
   Hosts().Set(FEdit, this);
-  FOldProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc)));
+  if (previous && GetWindowLongPtrW(FEdit, GWLP_WNDPROC) == ours) {
+    FOldProc = previous->FOldProc;
+    previous->FEdit = nullptr;
+  } else {
+    FOldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(FEdit, GWLP_WNDPROC, ours));
+  }
   // The first text is set whole: the caret starts at its beginning.
   const String text = FMode->GetFormattedText(String(), true);
   CallDefault(WM_SETTEXT, 0, LPARAM(text.c_str()));
@@ -62,7 +72,8 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
 }
 
 TcxMaskEditWindowHost::~TcxMaskEditWindowHost() {
-  Hosts().Remove(FEdit);
+  if (!FEdit) return;  // handed over to a later host
+  Hosts().Remove(FEdit, this);
   if (!IsWindow(FEdit)) return;
   SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
 }
