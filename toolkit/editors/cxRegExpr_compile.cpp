@@ -73,16 +73,20 @@ void TcxRegExpr::CompileSource(const String& Source) {
     AddError(0, 0, Res(scxRegExprEmptySourceStream));
     RaiseErrors();
   }
-  const TcxRegExprArena::TScope arena(FArena);
-  LexAll();
-  if (FErrors.Count() > 0) RaiseErrors();
-  auto alts = ParseAll();
-  if (FErrors.Count() > 0) {
-    FGroups.clear();
-    FReplaced.clear();
-    RaiseErrors();
+  {
+    // The arena ends before the forced characters are stepped over: their
+    // handlers may match or keep other expressions, whose states are theirs.
+    const TcxRegExprArena::TScope arena(FArena);
+    LexAll();
+    if (FErrors.Count() > 0) RaiseErrors();
+    auto alts = ParseAll();
+    if (FErrors.Count() > 0) {
+      FGroups.clear();
+      FReplaced.clear();
+      RaiseErrors();
+    }
+    FAutomat = std::make_unique<TcxRegExprAutomat>(std::move(alts), this);
   }
-  FAutomat = std::make_unique<TcxRegExprAutomat>(std::move(alts), this);
   FCompiled = true;
   if (FAutoComplete) FAutomat->StepForwardForced();
 }

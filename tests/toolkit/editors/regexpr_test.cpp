@@ -274,15 +274,19 @@ TEST(RegExprCompile, RecompilingReplacesTheExpression) {
 }
 
 // A handler of the forced characters runs while its expression compiles; what
-// it compiles and frees there is its own, and the outer expression stays whole.
+// it compiles, matches and frees there is its own, and the outer expression
+// stays whole.
 class TCompilingHandler {
  public:
+  TCompilingHandler() { Kept.CompileSource(L"\\d+"); }
   void Added(wchar_t Ch) {
     TcxRegExpr inner;
     inner.CompileSource(String(1, Ch) + L"(x|y)+");
     Marks += Feed(inner, String(1, Ch) + L"xy") + ";";
+    Marks += Feed(Kept, L"1") + ";";
   }
   std::string Marks;
+  TcxRegExpr Kept;  // outlives the expression whose handler matched it
 };
 
 TEST(RegExprCompile, ExpressionsCompiledDuringACompileStayApart) {
@@ -291,7 +295,7 @@ TEST(RegExprCompile, ExpressionsCompiledDuringACompileStayApart) {
   outer->OnForcedCharAdded = TcxRegExprForcedCharAddedEvent(&handler, &TCompilingHandler::Added);
   outer->SetAutoComplete(true);
   outer->CompileSource(L"ab(c|d)\\d+");
-  EXPECT_EQ(handler.Marks, "+++ A;+++ A;");
+  EXPECT_EQ(handler.Marks, "+++ A;+ A;+++ A;+ A;");
   EXPECT_EQ(Feed(*outer, L"c12e"), "+++- A");
   // A node copied from a compiled expression outlives it.
   std::unique_ptr<TcxRegExprItem> copy;
@@ -303,6 +307,10 @@ TEST(RegExprCompile, ExpressionsCompiledDuringACompileStayApart) {
     copy = state->Item()->Duplicate();
   }
   outer.reset();
+  EXPECT_EQ(Feed(handler.Kept, L"2"), "+ A");
+  while (handler.Kept.StepBack()) {
+  }
+  EXPECT_TRUE(handler.Kept.IsAtStart());
   wchar_t ch = L'b';
   EXPECT_TRUE(copy->Accepts(ch, false));
   ch = L'd';
