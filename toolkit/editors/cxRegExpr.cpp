@@ -1,6 +1,9 @@
 #include "cxRegExpr.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
 
 #include "SysUtils.h"
 #include "cxRegExpr_shared.h"
@@ -16,6 +19,70 @@ bool SameCharIgnoringCase(wchar_t A, wchar_t B) {
 }
 
 }  // namespace
+
+// --- Node memory --------------------------------------------------------------------
+
+namespace {
+
+// Before each node, where it came from: its arena, or null for the heap.
+constexpr std::size_t NodeHeader = alignof(std::max_align_t) > sizeof(void*) ? alignof(std::max_align_t) : sizeof(void*);
+
+TcxRegExprArena*& CurrentArena() {
+  static thread_local TcxRegExprArena* arena = nullptr;
+  return arena;
+}
+
+}  // namespace
+
+void TcxRegExprArena::Clear() {
+  while (FLastBlock) {
+    void* block = FLastBlock;
+    FLastBlock = *static_cast<void**>(block);
+    std::free(block);
+  }
+  FBlockCount = 0;
+  FNext = nullptr;
+  FLeft = 0;
+}
+
+void* TcxRegExprArena::Allocate(std::size_t Size) {
+  Size = (Size + NodeHeader - 1) / NodeHeader * NodeHeader;
+  if (Size > FLeft) {
+    // Blocks grow with the expression: a few for a mask, not thousands for the largest.
+    const std::size_t grown = std::size_t(4096) << std::min<std::size_t>(FBlockCount, 8);
+    const std::size_t block = std::max(NodeHeader + Size, grown);
+    void* memory = std::malloc(block);
+    if (!memory) throw std::bad_alloc();
+    *static_cast<void**>(memory) = FLastBlock;
+    FLastBlock = memory;
+    ++FBlockCount;
+    FNext = static_cast<char*>(memory) + NodeHeader;
+    FLeft = block - NodeHeader;
+  }
+  void* result = FNext;
+  FNext += Size;
+  FLeft -= Size;
+  return result;
+}
+
+TcxRegExprArena::TScope::TScope(TcxRegExprArena& Arena) : FSaved(CurrentArena()) { CurrentArena() = &Arena; }
+
+TcxRegExprArena::TScope::~TScope() { CurrentArena() = FSaved; }
+
+void* TcxRegExprArena::AllocateNode(std::size_t Size) {
+  TcxRegExprArena* arena = CurrentArena();
+  void* memory = arena ? arena->Allocate(NodeHeader + Size) : std::malloc(NodeHeader + Size);
+  if (!memory) throw std::bad_alloc();
+  *static_cast<TcxRegExprArena**>(memory) = arena;
+  return static_cast<char*>(memory) + NodeHeader;
+}
+
+void TcxRegExprArena::FreeNode(void* Node) noexcept {
+  if (!Node) return;
+  void* memory = static_cast<char*>(Node) - NodeHeader;
+  // An arena's nodes go with the arena.
+  if (!*static_cast<TcxRegExprArena**>(memory)) std::free(memory);
+}
 
 // --- Matching items -----------------------------------------------------------------
 
@@ -247,7 +314,8 @@ std::unique_ptr<TcxRegExprState> TcxRegExprBlockState::Duplicate() const { retur
 TcxRegExprParserItem::TcxRegExprParserItem() : FQuantifier(std::make_unique<TcxRegExprSimpleQuantifier>()) {}
 
 bool TcxRegExprParserItem::HasNoQuantifier() const {
-  return dynamic_cast<const TcxRegExprSimpleQuantifier*>(FQuantifier.get()) != nullptr;
+  // Of the quantifiers only the plain one neither lets the item go nor repeats it.
+  return !FQuantifier->MayBeAbsent() && !FQuantifier->MayRepeat();
 }
 
 TcxRegExprParserSimpleItem::TcxRegExprParserSimpleItem(std::unique_ptr<TcxRegExprItem> Item)
@@ -272,6 +340,14 @@ TcxRegExprParserBlockItem::TcxRegExprParserBlockItem()
       FAlts(std::make_unique<TcxRegExprParserAlts>()) {}
 
 TcxRegExprParserBlockItem::~TcxRegExprParserBlockItem() {
+  // Without a group inside, freeing the items cannot recurse.
+  const auto hasGroup = [this] {
+    for (auto& alt : FAlts->FItems)
+      for (auto& item : alt->FItems)
+        if (item->AsGroup()) return true;
+    return false;
+  };
+  if (!hasGroup()) return;
   // Taken apart level by level: each group nested inside gives up its items before
   // it is freed, so freeing it does not recurse.
   std::vector<std::unique_ptr<TcxRegExprParserItem>> pending;
@@ -285,7 +361,7 @@ TcxRegExprParserBlockItem::~TcxRegExprParserBlockItem() {
   while (!pending.empty()) {
     std::unique_ptr<TcxRegExprParserItem> item = std::move(pending.back());
     pending.pop_back();
-    if (auto* group = dynamic_cast<TcxRegExprParserBlockItem*>(item.get())) takeItems(*group->FAlts);
+    if (auto* group = item->AsGroup()) takeItems(*group->FAlts);
   }
 }
 
@@ -299,7 +375,7 @@ bool TcxRegExprParserBlockItem::MatchesEmpty() const {
     std::size_t Alt;
     std::size_t Item;
   };
-  std::vector<TFrame> frames{{this, 0, 0}};
+  TcxRegExprNodeList<TFrame> frames{{this, 0, 0}};
   while (true) {
     TFrame& f = frames.back();
     const auto& alts = f.Group->FAlts->FItems;
@@ -316,7 +392,7 @@ bool TcxRegExprParserBlockItem::MatchesEmpty() const {
         break;
       }
       const TcxRegExprParserItem* item = items[f.Item].get();
-      auto* group = dynamic_cast<const TcxRegExprParserBlockItem*>(item);
+      auto* group = item->AsGroup();
       if (group && !group->MayBeAbsent() && group->FEmptyInside < 0) {
         unknown = group;
       } else if (item->MayBeAbsent() || (group && group->FEmptyInside > 0)) {
@@ -341,14 +417,14 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Duplicate() con
   copy->FQuantifier = FQuantifier->Duplicate();
   copy->FEmptyInside = FEmptyInside;
   // Each group copied is filled in turn, the groups nested in it queued as empty copies.
-  std::vector<std::pair<const TcxRegExprParserBlockItem*, TcxRegExprParserBlockItem*>> pending{{this, copy.get()}};
+  TcxRegExprNodeList<std::pair<const TcxRegExprParserBlockItem*, TcxRegExprParserBlockItem*>> pending{{this, copy.get()}};
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
     for (auto& alt : from->FAlts->FItems) {
       TcxRegExprParserAlt* target = to->FAlts->AddAlt();
       for (auto& item : alt->FItems) {
-        if (auto* group = dynamic_cast<const TcxRegExprParserBlockItem*>(item.get())) {
+        if (auto* group = item->AsGroup()) {
           auto nested = std::make_unique<TcxRegExprParserBlockItem>();
           nested->FQuantifier = group->FQuantifier->Duplicate();
           nested->FEmptyInside = group->FEmptyInside;
@@ -365,14 +441,14 @@ std::unique_ptr<TcxRegExprParserItem> TcxRegExprParserBlockItem::Duplicate() con
 
 std::size_t TcxRegExprParserBlockItem::StateCount() const {
   std::size_t count = 0;
-  std::vector<const TcxRegExprParserBlockItem*> pending{this};
+  TcxRegExprNodeList<const TcxRegExprParserBlockItem*> pending{this};
   while (!pending.empty()) {
     const TcxRegExprParserBlockItem* group = pending.back();
     pending.pop_back();
     count += 2;
     for (auto& alt : group->FAlts->FItems)
       for (auto& item : alt->FItems) {
-        if (auto* nested = dynamic_cast<const TcxRegExprParserBlockItem*>(item.get())) pending.push_back(nested);
+        if (auto* nested = item->AsGroup()) pending.push_back(nested);
         else count += item->StateCount();
       }
   }
@@ -390,7 +466,7 @@ void TcxRegExprParserBlockItem::Describe(String& Text) const {
   while (!pending.empty()) {
     TPiece piece = std::move(pending.back());
     pending.pop_back();
-    auto* group = dynamic_cast<const TcxRegExprParserBlockItem*>(piece.Item);
+    auto* group = piece.Item ? piece.Item->AsGroup() : nullptr;
     if (!group) {
       if (piece.Item) piece.Item->Describe(piece.Text);
       Text += piece.Text;
@@ -413,11 +489,11 @@ void TcxRegExprParserBlockItem::MarkAccepting() {
 }
 
 void TcxRegExprParserBlockItem::LinkInside() {
-  std::vector<TcxRegExprParserBlockItem*> groups{this};
+  TcxRegExprNodeList<TcxRegExprParserBlockItem*> groups{this};
   LinkNested(groups);
 }
 
-void TcxRegExprParserBlockItem::LinkNested(std::vector<TcxRegExprParserBlockItem*>& Groups) {
+void TcxRegExprParserBlockItem::LinkNested(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups) {
   while (!Groups.empty()) {
     TcxRegExprParserBlockItem* group = Groups.back();
     Groups.pop_back();
@@ -425,7 +501,7 @@ void TcxRegExprParserBlockItem::LinkNested(std::vector<TcxRegExprParserBlockItem
   }
 }
 
-void TcxRegExprParserBlockItem::LinkOwnStates(std::vector<TcxRegExprParserBlockItem*>& Groups) {
+void TcxRegExprParserBlockItem::LinkOwnStates(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups) {
   bool startReachesFinish = false;
   for (auto& alt : FAlts->FItems) {
     FStart->AddSuccessors(alt->FirstStates());
@@ -484,12 +560,12 @@ void TcxRegExprParserAlt::Describe(String& Text) const {
 void TcxRegExprParserAlt::MarkAccepting() {
   // From the last item backwards while the item may be absent; a group marks the
   // ends of its own alternatives the same way.
-  std::vector<const TcxRegExprParserAlt*> pending{this};
+  TcxRegExprNodeList<const TcxRegExprParserAlt*> pending{this};
   while (!pending.empty()) {
     const TcxRegExprParserAlt* alt = pending.back();
     pending.pop_back();
     for (auto it = alt->FItems.rbegin(); it != alt->FItems.rend(); ++it) {
-      if (auto* group = dynamic_cast<TcxRegExprParserBlockItem*>(it->get())) {
+      if (auto* group = (*it)->AsGroup()) {
         for (auto& inner : group->FAlts->FItems) pending.push_back(inner.get());
       } else {
         (*it)->MarkAccepting();
@@ -500,18 +576,18 @@ void TcxRegExprParserAlt::MarkAccepting() {
 }
 
 void TcxRegExprParserAlt::Link() {
-  std::vector<TcxRegExprParserBlockItem*> groups;
+  TcxRegExprNodeList<TcxRegExprParserBlockItem*> groups;
   LinkItems(groups);
   TcxRegExprParserBlockItem::LinkNested(groups);
 }
 
-void TcxRegExprParserAlt::LinkItems(std::vector<TcxRegExprParserBlockItem*>& Groups) {
+void TcxRegExprParserAlt::LinkItems(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups) {
   // After item k a path goes on to item k+1 and, while those may be absent, to the
   // items after it. follow[k] is the one state standing for that list from item k
   // on: the item's own entry when it may not be absent (or is the last), else a
   // link state leading to its entry and then to follow[k+1].
   const std::size_t n = FItems.size();
-  std::vector<TcxRegExprState*> follow(n + 1, nullptr);
+  TcxRegExprNodeList<TcxRegExprState*> follow(n + 1, nullptr);
   for (std::size_t j = n; j-- > 0;) {
     TcxRegExprParserItem* item = FItems[j].get();
     if (item->MayBeAbsent() && follow[j + 1]) {
@@ -529,7 +605,7 @@ void TcxRegExprParserAlt::LinkItems(std::vector<TcxRegExprParserBlockItem*>& Gro
     TcxRegExprState* exit = item->Exit();
     if (follow[k + 1]) exit->AddSuccessor(follow[k + 1]);
     if (item->MayRepeat()) exit->AddSuccessor(item->Entry());
-    if (auto* group = dynamic_cast<TcxRegExprParserBlockItem*>(item)) Groups.push_back(group);
+    if (auto* group = item->AsGroup()) Groups.push_back(group);
   }
 }
 

@@ -3,12 +3,74 @@
 // time, and every step can be undone. Built for typing, not for searching.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "System.h"
 #include "cxEditConsts.h"
+
+// --- Node memory --------------------------------------------------------------------
+
+// A compiled expression is hundreds of small nodes (matching items, quantifiers,
+// states, the parsed structure); made and freed one by one on the heap they cost
+// several times the rest of a compile. While an expression compiles, the nodes
+// made on its thread come from its arena, which frees them all at once when the
+// expression is cleared or destroyed; nodes made at any other time come from the
+// heap as usual.
+class TcxRegExprArena {
+ public:
+  TcxRegExprArena() = default;
+  ~TcxRegExprArena() { Clear(); }
+  TcxRegExprArena(const TcxRegExprArena&) = delete;
+  TcxRegExprArena& operator=(const TcxRegExprArena&) = delete;
+
+  // Frees the memory of every node made in the arena: none may be alive.
+  void Clear();
+
+  // The arena new nodes of this thread come from while the scope lives.
+  class TScope {
+   public:
+    explicit TScope(TcxRegExprArena& Arena);
+    ~TScope();
+    TScope(const TScope&) = delete;
+    TScope& operator=(const TScope&) = delete;
+
+   private:
+    TcxRegExprArena* FSaved;
+  };
+
+  static void* AllocateNode(std::size_t Size);
+  static void FreeNode(void* Node) noexcept;
+
+ private:
+  void* Allocate(std::size_t Size);
+  void* FLastBlock = nullptr;  // each block begins with the one made before it
+  std::size_t FBlockCount = 0;
+  char* FNext = nullptr;
+  std::size_t FLeft = 0;
+};
+
+// The allocation every node class shares.
+struct TcxRegExprNode {
+  static void* operator new(std::size_t Size) { return TcxRegExprArena::AllocateNode(Size); }
+  static void operator delete(void* Node) noexcept { TcxRegExprArena::FreeNode(Node); }
+};
+
+// The lists the nodes hold take their memory the same way.
+template <class T>
+struct TcxRegExprNodeAllocator {
+  using value_type = T;
+  TcxRegExprNodeAllocator() = default;
+  template <class U>
+  TcxRegExprNodeAllocator(const TcxRegExprNodeAllocator<U>&) {}
+  T* allocate(std::size_t Count) { return static_cast<T*>(TcxRegExprArena::AllocateNode(Count * sizeof(T))); }
+  void deallocate(T* Items, std::size_t) noexcept { TcxRegExprArena::FreeNode(Items); }
+  friend bool operator==(const TcxRegExprNodeAllocator&, const TcxRegExprNodeAllocator&) { return true; }
+};
+template <class T>
+using TcxRegExprNodeList = std::vector<T, TcxRegExprNodeAllocator<T>>;
 
 // --- Lexems -------------------------------------------------------------------------
 
@@ -43,6 +105,7 @@ class TcxLexems : public TObject {
   int Count() const { return static_cast<int>(FItems.size()); }
   const TcxLexem& Items(int Index) const;
   void Clear() { FItems.clear(); }
+  void Reserve(std::size_t Count) { FItems.reserve(Count); }
 
  private:
   std::vector<TcxLexem> FItems;
@@ -50,7 +113,7 @@ class TcxLexems : public TObject {
 
 // --- Matching items -----------------------------------------------------------------
 
-class TcxRegExprItem : public TObject {
+class TcxRegExprItem : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprItem, TObject)
  public:
   // Whether the item matches Ch; it may rewrite Ch (the case written in the expression).
@@ -116,7 +179,7 @@ class TcxRegExprUserEnumeration : public TcxRegExprEnumeration {
   std::unique_ptr<TcxRegExprItem> Duplicate() const override;
 
  private:
-  std::vector<std::unique_ptr<TcxRegExprItem>> FItems;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprItem>> FItems;
 };
 
 class TcxRegExprDigit : public TcxRegExprEnumeration {
@@ -152,7 +215,7 @@ class TcxRegExprAll : public TcxRegExprItem {
 
 // --- Quantifiers --------------------------------------------------------------------
 
-class TcxRegExprQuantifier : public TObject {
+class TcxRegExprQuantifier : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprQuantifier, TObject)
  public:
   virtual bool MayBeAbsent() const = 0;
@@ -203,7 +266,7 @@ class TcxRegExprState;
 
 // A set of states it does not own. A state joins at most once, so repeated
 // paths to one state never make a set grow.
-class TcxRegExprStates : public TObject {
+class TcxRegExprStates : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprStates, TObject)
  public:
   void Add(TcxRegExprState* State);
@@ -223,10 +286,10 @@ class TcxRegExprStates : public TObject {
   // Adds a state the caller knows is not a member yet (a check per member would
   // make a long run of items quadratic).
   void AddNew(TcxRegExprState* State) { FItems.push_back(State); }
-  std::vector<TcxRegExprState*> FItems;
+  TcxRegExprNodeList<TcxRegExprState*> FItems;
 };
 
-class TcxRegExprState : public TObject {
+class TcxRegExprState : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprState, TObject)
  public:
   // The states reached by consuming Ch from here.
@@ -290,8 +353,9 @@ class TcxRegExprBlockState : public TcxRegExprState {
 // --- Parser structure ---------------------------------------------------------------
 
 class TcxRegExprParserAlt;
+class TcxRegExprParserBlockItem;
 
-class TcxRegExprParserItem : public TObject {
+class TcxRegExprParserItem : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserItem, TObject)
  public:
   TcxRegExprParserItem();
@@ -304,6 +368,10 @@ class TcxRegExprParserItem : public TObject {
   virtual TcxRegExprState* Exit() const = 0;
   // The number of states the item holds (bounds what a repetition may copy).
   virtual std::size_t StateCount() const = 0;
+  // The group this item is, else null: the walks over the parsed structure ask
+  // it of every item, cheaper than a cast.
+  virtual TcxRegExprParserBlockItem* AsGroup() { return nullptr; }
+  const TcxRegExprParserBlockItem* AsGroup() const { return const_cast<TcxRegExprParserItem*>(this)->AsGroup(); }
 
   bool MayBeAbsent() const { return FQuantifier->MayBeAbsent(); }
   bool MayRepeat() const { return FQuantifier->MayRepeat(); }
@@ -340,7 +408,7 @@ class TcxRegExprParserBlockItem;
 // The walks over the parsed structure (linking, marking, copying, counting, freeing)
 // keep their own lists of the groups still to visit: a repetition nests groups a
 // thousand deep, and a walk that recursed once per level could exhaust the stack.
-class TcxRegExprParserAlt : public TObject {
+class TcxRegExprParserAlt : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserAlt, TObject)
  public:
   void Add(std::unique_ptr<TcxRegExprParserItem> Item) { FItems.push_back(std::move(Item)); }
@@ -366,16 +434,16 @@ class TcxRegExprParserAlt : public TObject {
   friend class TcxRegExprParserBlockItem;
   // Links the items among themselves; the groups among them join Groups, to be
   // linked inside by the caller.
-  void LinkItems(std::vector<TcxRegExprParserBlockItem*>& Groups);
+  void LinkItems(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups);
 
-  std::vector<std::unique_ptr<TcxRegExprParserItem>> FItems;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprParserItem>> FItems;
   // Pass-through states that lead from an item through the optional items after
   // it: one link per item instead of one to each following optional item, so a
   // long run of them links (and is walked) in linear rather than quadratic work.
-  std::vector<std::unique_ptr<TcxRegExprBlockState>> FLinks;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprBlockState>> FLinks;
 };
 
-class TcxRegExprParserAlts : public TObject {
+class TcxRegExprParserAlts : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprParserAlts, TObject)
  public:
   TcxRegExprParserAlt* AddAlt();
@@ -388,7 +456,7 @@ class TcxRegExprParserAlts : public TObject {
  private:
   friend class TcxRegExprParserAlt;
   friend class TcxRegExprParserBlockItem;
-  std::vector<std::unique_ptr<TcxRegExprParserAlt>> FItems;
+  TcxRegExprNodeList<std::unique_ptr<TcxRegExprParserAlt>> FItems;
 };
 
 // A group: a start and a finish pass-through state around its alternatives.
@@ -404,6 +472,8 @@ class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
   TcxRegExprState* Entry() const override { return FStart.get(); }
   TcxRegExprState* Exit() const override { return FFinish.get(); }
   std::size_t StateCount() const override;
+  using TcxRegExprParserItem::AsGroup;
+  TcxRegExprParserBlockItem* AsGroup() override { return this; }
   TcxRegExprParserAlts& Alts() const { return *FAlts; }
   // Links the group inside (start, finish and its alternatives), with every group
   // nested in it.
@@ -413,9 +483,9 @@ class TcxRegExprParserBlockItem : public TcxRegExprParserItem {
   friend class TcxRegExprParserAlt;
   // Links the group's own states and its alternatives' items; the groups among
   // them join Groups.
-  void LinkOwnStates(std::vector<TcxRegExprParserBlockItem*>& Groups);
+  void LinkOwnStates(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups);
   // Links the groups in Groups inside, and those nested in them, until none is left.
-  static void LinkNested(std::vector<TcxRegExprParserBlockItem*>& Groups);
+  static void LinkNested(TcxRegExprNodeList<TcxRegExprParserBlockItem*>& Groups);
 
   std::unique_ptr<TcxRegExprBlockState> FStart;
   std::unique_ptr<TcxRegExprBlockState> FFinish;
@@ -475,7 +545,7 @@ class EcxRegExprError : public EcxEditError {
 
 class TcxRegExpr;
 
-class TcxRegExprAutomat : public TObject {
+class TcxRegExprAutomat : public TObject, public TcxRegExprNode {
   VAMIRE_CLASS(TcxRegExprAutomat, TObject)
  public:
   TcxRegExprAutomat(std::unique_ptr<TcxRegExprParserAlts> Alts, TcxRegExpr* Owner);
@@ -572,6 +642,8 @@ class TcxRegExpr : public TObject {
   String FSource;
   TcxRegExprErrors FErrors;
   TcxLexems FLexems;
+  // Declared before every owner of nodes, so it outlives them.
+  TcxRegExprArena FArena;
   std::vector<TcxRegExprParserBlockItem*> FGroups;
   // Items a repetition replaced: kept until ClearAll, because the group list may
   // still name groups inside them for later back references.

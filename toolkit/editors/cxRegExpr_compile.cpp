@@ -47,6 +47,7 @@ void TcxRegExpr::ClearAll() {
   FGroups.clear();
   FReplaced.clear();
   FAutomat.reset();
+  FArena.Clear();
   FReadPos = 0;
   FLexemPos = 0;
   FCurrentChar = 0;
@@ -72,15 +73,20 @@ void TcxRegExpr::CompileSource(const String& Source) {
     AddError(0, 0, Res(scxRegExprEmptySourceStream));
     RaiseErrors();
   }
-  LexAll();
-  if (FErrors.Count() > 0) RaiseErrors();
-  auto alts = ParseAll();
-  if (FErrors.Count() > 0) {
-    FGroups.clear();
-    FReplaced.clear();
-    RaiseErrors();
+  {
+    // The arena ends before the forced characters are stepped over: their
+    // handlers may match or keep other expressions, whose states are theirs.
+    const TcxRegExprArena::TScope arena(FArena);
+    LexAll();
+    if (FErrors.Count() > 0) RaiseErrors();
+    auto alts = ParseAll();
+    if (FErrors.Count() > 0) {
+      FGroups.clear();
+      FReplaced.clear();
+      RaiseErrors();
+    }
+    FAutomat = std::make_unique<TcxRegExprAutomat>(std::move(alts), this);
   }
-  FAutomat = std::make_unique<TcxRegExprAutomat>(std::move(alts), this);
   FCompiled = true;
   if (FAutoComplete) FAutomat->StepForwardForced();
 }
@@ -119,6 +125,8 @@ bool TcxRegExpr::PeekChar(wchar_t& Ch) const {
 // --- Lexer --------------------------------------------------------------------------
 
 void TcxRegExpr::LexAll() {
+  // A lexem per character at most, but for the digits of a count.
+  FLexems.Reserve(FSource.size());
   int depth = 0;
   wchar_t ch;
   while (!FTooComplex && ReadChar(ch)) {

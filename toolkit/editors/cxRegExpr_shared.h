@@ -23,8 +23,8 @@ inline const String CRLF = L"\r\n";
 
 // Items[Index] of an engine list; an index outside it raises the runtime's list
 // error, as every list of the runtime does.
-template <class T>
-auto CheckedItem(const std::vector<T>& Items, int Index) -> decltype(Items[0]) {
+template <class T, class A>
+auto CheckedItem(const std::vector<T, A>& Items, int Index) -> decltype(Items[0]) {
   if (Index < 0 || static_cast<std::size_t>(Index) >= Items.size()) TList::Error(&SListIndexError, Index);
   return Items[static_cast<std::size_t>(Index)];
 }

@@ -116,6 +116,28 @@ TEST_F(MaskEditWindow, RegularExpressionRefusesWithABeepAndCutsWhatNoLongerFits)
   EXPECT_EQ(GBeeps, 2);
 }
 
+// A second host on the same EDIT takes it over; the first lets go. Each host
+// used to find the newest one at every message and hand the message back to
+// itself without end, and dropping the first put the EDIT's own procedure back
+// under the second.
+TEST_F(MaskEditWindow, ASecondHostTakesTheEditOver) {
+  Attach(emkStandard, L"00:00");
+  TypeText("1");
+  auto first = std::move(FHost);
+  Attach(emkRegExprEx, L"\\d\\d-\\d\\d");
+  TypeText("12");
+  EXPECT_EQ(Shown(), "12-|");
+  first.reset();
+  TypeText("3a");
+  EXPECT_EQ(Shown(), "12-3|");
+  EXPECT_EQ(GBeeps, 1);
+  FHost.reset();
+  TypeText("a");
+  wchar_t text[16] = {};
+  GetWindowTextW(FEdit, text, 16);
+  EXPECT_EQ(Narrow(text), "12-3a") << "without a host the EDIT takes every character";
+}
+
 // The mode's edits reach the EDIT as replacements of the changed run, as
 // typing would: the whole text set again repaints and notifies all of it.
 int GWholeTexts = 0;

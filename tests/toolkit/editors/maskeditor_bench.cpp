@@ -5,9 +5,13 @@
 // doing the same work, in alternating rounds of one run. A standard mask
 // shows a block cursor: after each character the next is selected, a second
 // selection change the plain EDIT does not make; its fair twin is a system
-// EDIT that selects the next character after each (the last column). Only the
-// typing is timed; emptying the editor and moving the focus are not. Prints
-// the medians and the ratios.
+// EDIT that selects the next character after each. Typed at the end of the
+// text that EDIT has no next character to select, while the mask's text is
+// whole from the start and each key overwrites its blank: the same work is a
+// system EDIT holding the mask's blank text that types over the selected
+// blank and selects the next one, past the literals (the last column). Only
+// the typing is timed; emptying the editor and moving the focus are not.
+// Prints the medians and the ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -31,7 +35,15 @@ struct TSide {
   std::function<void()> Prepare;  // focused and emptied, untimed
   std::vector<double> Times;
   bool BlockCursor = false;  // each character typed, then the next selected
+  String Overwritten;         // the blank text typed over, empty for none
 };
+
+// The position after AIndex in a mask's blank text that takes a character.
+int NextBlank(const String& ABlank, int AIndex, wchar_t ABlankChar) {
+  int next = AIndex + 1;
+  while (next < int(ABlank.size()) && ABlank[size_t(next)] != ABlankChar) ++next;
+  return next;
+}
 
 }  // namespace
 
@@ -44,7 +56,7 @@ int wmain() {
   Application->OnException = TExceptionEvent(&silent, &TSilent::Ignore);
   FormatSettings().TimeSeparator = L':';
 
-  test_support::THostForm* form = test_support::MakeForm(420, 200);
+  test_support::THostForm* form = test_support::MakeForm(420, 230);
   auto place = [&](TcxCustomEdit* AEdit, int ATop) {
     AEdit->SetParent(form);
     AEdit->SetBounds(10, ATop, 200, 21);
@@ -64,6 +76,12 @@ int wmain() {
   HWND block = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 130, 200,
                                21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(block, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  HWND overwrite = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 160,
+                                   200, 21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(overwrite, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  const auto* standardMode = static_cast<TcxMaskEditStandardMode*>(standard->Mode());
+  const String blankText = standardMode->Mask().EmptyText();
+  const wchar_t blankChar = standardMode->GetBlank();
   form->Show();
   SetForegroundWindow(form->Handle());
   Application->ProcessMessages();
@@ -87,12 +105,22 @@ int wmain() {
                  },
                  {}, false};
   };
+  TSide overwriteSide{"system EDIT, overwriting blanks", overwrite,
+                      [overwrite, &blankText, blankChar] {
+                        SetFocus(overwrite);
+                        SendMessageW(overwrite, WM_SETTEXT, 0, LPARAM(blankText.c_str()));
+                        const int first = NextBlank(blankText, -1, blankChar);
+                        SendMessageW(overwrite, EM_SETSEL, first, first + 1);
+                        Application->ProcessMessages();
+                      },
+                      {}, false, blankText};
   std::vector<TSide> sides = {
       editorSide("mask editor, extended expression", regExpr),
       editorSide("mask editor, standard mask", standard),
       editorSide("text editor, no mask", text),
       systemSide("system EDIT", system, false),
       systemSide("system EDIT, block cursor", block, true),
+      overwriteSide,
   };
 
   const char* const digits = "20261211235959123456";
@@ -101,9 +129,14 @@ int wmain() {
     for (TSide& side : sides) {
       side.Prepare();
       const double start = vamire_bench::Now();
+      int at = side.Overwritten.empty() ? 0 : NextBlank(side.Overwritten, -1, blankChar);
       for (const char* p = digits; *p; ++p) {
         SendMessageW(side.Window, WM_CHAR, WPARAM(*p), 0);
         if (side.BlockCursor) SendMessageW(side.Window, EM_SETSEL, p - digits + 1, p - digits + 2);
+        if (!side.Overwritten.empty()) {
+          at = NextBlank(side.Overwritten, at, blankChar);
+          SendMessageW(side.Window, EM_SETSEL, at, at + 1);
+        }
       }
       Application->ProcessMessages();
       if (round > 0) side.Times.push_back(vamire_bench::Now() - start);
@@ -113,14 +146,15 @@ int wmain() {
   const double plain = vamire_bench::Median(sides[2].Times);
   const double edit = vamire_bench::Median(sides[3].Times);
   const double blockEdit = vamire_bench::Median(sides[4].Times);
-  std::printf("  %-34s %9s  %13s  %13s  %12s  %s\n", "", "median", "/ text editor", "/ system EDIT", "/ block EDIT",
-              "text");
+  const double overwriteEdit = vamire_bench::Median(sides[5].Times);
+  std::printf("  %-34s %9s  %13s  %13s  %12s  %16s  %s\n", "", "median", "/ text editor", "/ system EDIT",
+              "/ block EDIT", "/ overwrite EDIT", "text");
   for (TSide& side : sides) {
     const double median = vamire_bench::Median(side.Times);
     wchar_t shown[64] = {};
     GetWindowTextW(side.Window, shown, 64);
-    std::printf("  %-34s %9.1f  %13.2f  %13.2f  %12.2f  %ls\n", side.Name, median, median / plain, median / edit,
-                median / blockEdit, shown);
+    std::printf("  %-34s %9.1f  %13.2f  %13.2f  %12.2f  %16.2f  %ls\n", side.Name, median, median / plain,
+                median / edit, median / blockEdit, median / overwriteEdit, shown);
   }
   delete form;
   FinalizeUnits();

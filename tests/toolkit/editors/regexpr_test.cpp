@@ -273,6 +273,50 @@ TEST(RegExprCompile, RecompilingReplacesTheExpression) {
   EXPECT_THROW(expr.IsAccepting(), EcxEditError);
 }
 
+// A handler of the forced characters runs while its expression compiles; what
+// it compiles, matches and frees there is its own, and the outer expression
+// stays whole.
+class TCompilingHandler {
+ public:
+  TCompilingHandler() { Kept.CompileSource(L"\\d+"); }
+  void Added(wchar_t Ch) {
+    TcxRegExpr inner;
+    inner.CompileSource(String(1, Ch) + L"(x|y)+");
+    Marks += Feed(inner, String(1, Ch) + L"xy") + ";";
+    Marks += Feed(Kept, L"1") + ";";
+  }
+  std::string Marks;
+  TcxRegExpr Kept;  // outlives the expression whose handler matched it
+};
+
+TEST(RegExprCompile, ExpressionsCompiledDuringACompileStayApart) {
+  TCompilingHandler handler;
+  auto outer = std::make_unique<TcxRegExpr>();
+  outer->OnForcedCharAdded = TcxRegExprForcedCharAddedEvent(&handler, &TCompilingHandler::Added);
+  outer->SetAutoComplete(true);
+  outer->CompileSource(L"ab(c|d)\\d+");
+  EXPECT_EQ(handler.Marks, "+++ A;+ A;+++ A;+ A;");
+  EXPECT_EQ(Feed(*outer, L"c12e"), "+++- A");
+  // A node copied from a compiled expression outlives it.
+  std::unique_ptr<TcxRegExprItem> copy;
+  {
+    TcxRegExpr expr;
+    expr.CompileSource(L"[a-c]");
+    auto* start = static_cast<const TcxRegExprSimpleState*>(expr.Automat()->Current().Item(0));
+    auto* state = static_cast<const TcxRegExprSimpleState*>(start->Successors().Item(0));
+    copy = state->Item()->Duplicate();
+  }
+  outer.reset();
+  EXPECT_EQ(Feed(handler.Kept, L"2"), "+ A");
+  while (handler.Kept.StepBack()) {
+  }
+  EXPECT_TRUE(handler.Kept.IsAtStart());
+  wchar_t ch = L'b';
+  EXPECT_TRUE(copy->Accepts(ch, false));
+  ch = L'd';
+  EXPECT_FALSE(copy->Accepts(ch, false));
+}
+
 TEST(RegExprCompile, MatchingBeforeCompilationRaises) {
   TcxRegExpr expr;
   wchar_t ch = L'a';

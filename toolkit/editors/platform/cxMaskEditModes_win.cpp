@@ -1,11 +1,52 @@
 #include "cxMaskEditModes_win.h"
 
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "Forms.h"
 #include "Sleep.h"
 
 namespace {
 
-constexpr wchar_t kHostProp[] = L"VamireMaskEditHost";
+// The host of each subclassed EDIT, found at every message the EDIT gets. A
+// window property would be a request to the window server each time, and a
+// key's work sends the EDIT several messages (its text and selection read
+// back); the hosts are few.
+class THostRegistry {
+ public:
+  void Set(HWND Edit, TcxMaskEditWindowHost* Host) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    auto found = Find(Edit);
+    if (found != FHosts.end()) found->second = Host;
+    else FHosts.emplace_back(Edit, Host);
+  }
+  // Only Host's own entry goes: a later host of a window under the same
+  // handle keeps its own.
+  void Remove(HWND Edit, const TcxMaskEditWindowHost* Host) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    auto found = Find(Edit);
+    if (found != FHosts.end() && found->second == Host) FHosts.erase(found);
+  }
+  TcxMaskEditWindowHost* Get(HWND Edit) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    auto found = Find(Edit);
+    return found != FHosts.end() ? found->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<HWND, TcxMaskEditWindowHost*>>::iterator Find(HWND Edit) {
+    return std::find_if(FHosts.begin(), FHosts.end(), [Edit](const auto& entry) { return entry.first == Edit; });
+  }
+  std::mutex FLock;
+  std::vector<std::pair<HWND, TcxMaskEditWindowHost*>> FHosts;
+};
+
+THostRegistry& Hosts() {
+  static THostRegistry registry;
+  return registry;
+}
 
 }  // namespace
 
@@ -13,9 +54,17 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
                                              const TcxMaskEditModeOptions& Options)
     : FEdit(Edit), FOldProc(nullptr), FMode(CreateMaskEditMode(Kind, this, Options)) {
   FMode->Compile(Mask);
-  SetPropW(FEdit, kHostProp, this);
-  FOldProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc)));
+  // One host per EDIT: a host already on it hands it over and lets go, else
+  // each would find the newest host and pass every message back to it.
+  TcxMaskEditWindowHost* previous = Hosts().Get(FEdit);
+  const auto ours = reinterpret_cast<LONG_PTR>(&TcxMaskEditWindowHost::EditProc);
+  Hosts().Set(FEdit, this);
+  if (previous && GetWindowLongPtrW(FEdit, GWLP_WNDPROC) == ours) {
+    FOldProc = previous->FOldProc;
+    previous->FEdit = nullptr;
+  } else {
+    FOldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(FEdit, GWLP_WNDPROC, ours));
+  }
   // The first text is set whole: the caret starts at its beginning.
   const String text = FMode->GetFormattedText(String(), true);
   CallDefault(WM_SETTEXT, 0, LPARAM(text.c_str()));
@@ -23,9 +72,10 @@ TcxMaskEditWindowHost::TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, co
 }
 
 TcxMaskEditWindowHost::~TcxMaskEditWindowHost() {
+  if (!FEdit) return;  // handed over to a later host
+  Hosts().Remove(FEdit, this);
   if (!IsWindow(FEdit)) return;
   SetWindowLongPtrW(FEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FOldProc));
-  RemovePropW(FEdit, kHostProp);
 }
 
 String TcxMaskEditWindowHost::Text() const {
@@ -173,7 +223,7 @@ LRESULT TcxMaskEditWindowHost::Handle(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 LRESULT CALLBACK TcxMaskEditWindowHost::EditProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  auto* Host = static_cast<TcxMaskEditWindowHost*>(GetPropW(Wnd, kHostProp));
+  auto* Host = Hosts().Get(Wnd);
   if (!Host) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   // No exception crosses the window procedure: the application shows it.
   try {

@@ -13,7 +13,8 @@
 
 class TcxMaskEditWindowHost : public IcxMaskEditModeHost {
  public:
-  // Subclasses Edit until the host is destroyed.
+  // Subclasses Edit until the host is destroyed, or until a later host made
+  // for Edit takes it over.
   TcxMaskEditWindowHost(HWND Edit, TcxEditMaskKind Kind, const String& Mask, const TcxMaskEditModeOptions& Options);
   ~TcxMaskEditWindowHost() override;
   TcxMaskEditWindowHost(const TcxMaskEditWindowHost&) = delete;
