@@ -4,6 +4,10 @@
 // OnSkinForm, each sent WM_NCPAINT for its whole frame 1,000 times, taking
 // turns. Prints the medians and their ratio. In the plain prefix the skinned
 // frame keeps the system's sizes; in the themed prefix it takes the skin's.
+// Then what skinned forms cost the rest of the thread: 50 characters typed
+// (key down, character, key up) into a system EDIT of a plain window while the
+// skinned form lives, against the same edit once the skin forms' unit has
+// ended (nothing of the skins left to see the edit's messages).
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +22,7 @@ using skinforms_test::Pump;
 namespace {
 
 constexpr int Paints = 1000;
+constexpr int TypingRounds = 40, Characters = 50;
 
 class TBenchForm : public TForm {
   VAMIRE_CLASS(TBenchForm, TForm)
@@ -47,6 +52,28 @@ double NCPaint(TWinControl* AForm) {
   SendMessageW(AForm->Handle(), WM_NCPAINT, 1, 0);
   GdiFlush();
   return vamire_bench::Now() - start;
+}
+
+// The window server's requests of a phase are counted between markers an
+// atom look-up leaves in its log (WINEDEBUG=+server).
+void Mark(const wchar_t* AName) { GlobalFindAtomW(AName); }
+
+double TypeInto(HWND AEdit, const wchar_t* AMarker) {
+  std::vector<double> times;
+  Mark(AMarker);
+  for (int round = 0; round < TypingRounds + 1; ++round) {
+    const double start = vamire_bench::Now();
+    for (int i = 0; i < Characters; ++i) {
+      const WPARAM key = WPARAM(L'A' + i % 26);
+      SendMessageW(AEdit, WM_KEYDOWN, key, 1);
+      SendMessageW(AEdit, WM_CHAR, WPARAM(L'a' + i % 26), 1);
+      SendMessageW(AEdit, WM_KEYUP, key, LPARAM(0xC0000001));
+    }
+    SetWindowTextW(AEdit, L"");
+    if (round > 0) times.push_back(vamire_bench::Now() - start);
+  }
+  Mark(L"vamire-bench-end");
+  return vamire_bench::Median(times);
 }
 
 }  // namespace
@@ -87,9 +114,23 @@ int wmain() {
               AreThemesEnabled() ? "the skin's" : "the system's");
   std::printf("  skinned (Blue)   %8.1f us   ratio %.2f\n", mSkinned, mSkinned / mSystem);
   std::printf("  system frame     %8.1f us\n", mSystem);
+
+  // A system EDIT on a plain top-level window: no runtime control.
+  const HWND host = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 620, 240, 80, nullptr,
+                                    nullptr, nullptr, nullptr);
+  const HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 4, 200, 22, host,
+                                    nullptr, nullptr, nullptr);
+  Pump();
+  const double withSkins = TypeInto(edit, L"vamire-bench-with-skin-forms");
   delete skinned;
   delete system;
   delete controller;
   skinforms_test::EndSkinForms();
+  Pump();
+  const double withoutSkins = TypeInto(edit, L"vamire-bench-without-skin-forms");
+  DestroyWindow(host);
+  std::printf("50 characters typed into a system edit of a plain window, median of %d:\n", TypingRounds);
+  std::printf("  skinned form in the thread %8.1f us   ratio %.2f\n", withSkins, withSkins / withoutSkins);
+  std::printf("  skin forms ended           %8.1f us\n", withoutSkins);
   return 0;
 }
