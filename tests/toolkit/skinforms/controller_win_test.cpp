@@ -110,6 +110,7 @@ TEST(SkinControllerTest, AControlKeepsItsControllerUntilItIsFreed) {
   }
   EXPECT_TRUE(IsSkinnedWindow(form->Handle()));
   EXPECT_TRUE(FormController(form)->IsHooked()) << "the new window is subclassed again";
+  EXPECT_EQ(FormController(form)->ViewInfo()->FCaptionText, L"Skinned") << "the caption the window was made with";
 
   // Hidden, the panel gets no new window: its controller and its button's
   // wait, and go when the panel is freed.
@@ -279,6 +280,7 @@ TEST(SkinControllerTest, AnMDIFramesClientAndDocumentsFollowTheFrame) {
     EXPECT_TRUE(FramePosted(frame->Handle())) << "a document shown";
     Pump();
     EXPECT_TRUE(IsSkinnedWindow(doc->Handle()));
+    EXPECT_EQ(FormController(doc)->ViewInfo()->FCaptionText, L"Document");
   }
   SendMessageW(frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(docs[0]->Handle()), 0);
   EXPECT_TRUE(FramePosted(frame->Handle())) << "another document activated";
