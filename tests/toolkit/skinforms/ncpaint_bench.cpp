@@ -4,10 +4,10 @@
 // OnSkinForm, each sent WM_NCPAINT for its whole frame 1,000 times, taking
 // turns. Prints the medians and their ratio. In the plain prefix the skinned
 // frame keeps the system's sizes; in the themed prefix it takes the skin's.
-// Then what skinned forms cost the rest of the thread: 50 characters typed
+// Then what skinned forms cost the rest of their thread: 50 characters typed
 // (key down, character, key up) into a system EDIT of a plain window while the
-// skinned form lives, against the same edit once the skin forms' unit has
-// ended (nothing of the skins left to see the edit's messages).
+// skinned form lives, against the same typing into an edit of a second thread
+// that never had skinned forms, in turns.
 #include <windows.h>
 
 #include <cstdio>
@@ -55,26 +55,67 @@ double NCPaint(TWinControl* AForm) {
 }
 
 // The window server's requests of a phase are counted between markers an
-// atom look-up leaves in its log (WINEDEBUG=+server).
+// atom look-up leaves in its log (wineserver -d1); each thread's requests
+// carry its id.
 void Mark(const wchar_t* AName) { GlobalFindAtomW(AName); }
 
-double TypeInto(HWND AEdit, const wchar_t* AMarker) {
-  std::vector<double> times;
-  Mark(AMarker);
-  for (int round = 0; round < TypingRounds + 1; ++round) {
+// A system EDIT on a plain top-level window: no runtime control.
+struct TPlainEditWindow {
+  HWND Host = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 620, 240, 80, nullptr,
+                              nullptr, nullptr, nullptr);
+  HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 4, 200, 22, Host, nullptr,
+                              nullptr, nullptr);
+  ~TPlainEditWindow() { DestroyWindow(Host); }
+
+  // Microseconds for the characters and the text cleared again.
+  double Type() const {
     const double start = vamire_bench::Now();
     for (int i = 0; i < Characters; ++i) {
       const WPARAM key = WPARAM(L'A' + i % 26);
-      SendMessageW(AEdit, WM_KEYDOWN, key, 1);
-      SendMessageW(AEdit, WM_CHAR, WPARAM(L'a' + i % 26), 1);
-      SendMessageW(AEdit, WM_KEYUP, key, LPARAM(0xC0000001));
+      SendMessageW(Edit, WM_KEYDOWN, key, 1);
+      SendMessageW(Edit, WM_CHAR, WPARAM(L'a' + i % 26), 1);
+      SendMessageW(Edit, WM_KEYUP, key, LPARAM(0xC0000001));
     }
-    SetWindowTextW(AEdit, L"");
-    if (round > 0) times.push_back(vamire_bench::Now() - start);
+    SetWindowTextW(Edit, L"");
+    return vamire_bench::Now() - start;
   }
-  Mark(L"vamire-bench-end");
-  return vamire_bench::Median(times);
-}
+};
+
+// A thread of its own that types into its own edit each time it is told.
+class TTypingThread {
+ public:
+  TTypingThread() {
+    FThread = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+    WaitForSingleObject(FDone, INFINITE);
+  }
+  ~TTypingThread() {
+    FQuit = true;
+    SetEvent(FGo);
+    WaitForSingleObject(FThread, INFINITE);
+    for (HANDLE h : {FThread, FGo, FDone}) CloseHandle(h);
+  }
+  double Type() {
+    SetEvent(FGo);
+    WaitForSingleObject(FDone, INFINITE);
+    return FLast;
+  }
+
+ private:
+  static DWORD WINAPI Run(void* AThis) {
+    auto* self = static_cast<TTypingThread*>(AThis);
+    TPlainEditWindow window;
+    SetEvent(self->FDone);
+    while (WaitForSingleObject(self->FGo, INFINITE) == WAIT_OBJECT_0 && !self->FQuit) {
+      self->FLast = window.Type();
+      SetEvent(self->FDone);
+    }
+    return 0;
+  }
+  HANDLE FGo = CreateEventW(nullptr, FALSE, FALSE, nullptr), FDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE FThread = nullptr;
+  double FLast = 0;
+  volatile bool FQuit = false;
+};
 
 }  // namespace
 
@@ -115,22 +156,27 @@ int wmain() {
   std::printf("  skinned (Blue)   %8.1f us   ratio %.2f\n", mSkinned, mSkinned / mSystem);
   std::printf("  system frame     %8.1f us\n", mSystem);
 
-  // A system EDIT on a plain top-level window: no runtime control.
-  const HWND host = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 620, 240, 80, nullptr,
-                                    nullptr, nullptr, nullptr);
-  const HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 4, 200, 22, host,
-                                    nullptr, nullptr, nullptr);
-  Pump();
-  const double withSkins = TypeInto(edit, L"vamire-bench-with-skin-forms");
+  {
+    TPlainEditWindow window;
+    TTypingThread other;
+    Pump();
+    std::vector<double> tHere, tOther;
+    Mark(L"vamire-bench-typing");
+    for (int round = 0; round < TypingRounds + 1; ++round) {
+      const double here = window.Type(), there = other.Type();
+      if (round == 0) continue;
+      tHere.push_back(here);
+      tOther.push_back(there);
+    }
+    Mark(L"vamire-bench-end");
+    const double mHere = vamire_bench::Median(tHere), mOther = vamire_bench::Median(tOther);
+    std::printf("50 characters typed into a system edit of a plain window: in the skinned form's thread %.1f us, "
+                "in a thread without skinned forms %.1f us, ratio %.2f\n",
+                mHere, mOther, mHere / mOther);
+  }
   delete skinned;
   delete system;
   delete controller;
   skinforms_test::EndSkinForms();
-  Pump();
-  const double withoutSkins = TypeInto(edit, L"vamire-bench-without-skin-forms");
-  DestroyWindow(host);
-  std::printf("50 characters typed into a system edit of a plain window, median of %d:\n", TypingRounds);
-  std::printf("  skinned form in the thread %8.1f us   ratio %.2f\n", withSkins, withSkins / withoutSkins);
-  std::printf("  skin forms ended           %8.1f us\n", withoutSkins);
   return 0;
 }
