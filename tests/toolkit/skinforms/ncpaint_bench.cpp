@@ -5,7 +5,7 @@
 // turns. Prints the medians and their ratio. In the plain prefix the skinned
 // frame keeps the system's sizes; in the themed prefix it takes the skin's.
 // Then what skinned forms cost the rest of their thread: 50 characters typed
-// (key down, character, key up) into a system EDIT of a plain window while the
+// (key down, character, key up) into a top-level system EDIT while the
 // skinned form lives, against the same typing into an edit of a second thread
 // that never had skinned forms, in turns.
 #include <windows.h>
@@ -59,13 +59,11 @@ double NCPaint(TWinControl* AForm) {
 // carry its id.
 void Mark(const wchar_t* AName) { GlobalFindAtomW(AName); }
 
-// A system EDIT on a plain top-level window: no runtime control.
+// A system EDIT as a top-level window of its own: no runtime control.
 struct TPlainEditWindow {
-  HWND Host = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 620, 240, 80, nullptr,
-                              nullptr, nullptr, nullptr);
-  HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 4, 200, 22, Host, nullptr,
-                              nullptr, nullptr);
-  ~TPlainEditWindow() { DestroyWindow(Host); }
+  HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_AUTOHSCROLL, 400, 620, 240, 80,
+                              nullptr, nullptr, nullptr, nullptr);
+  ~TPlainEditWindow() { DestroyWindow(Edit); }
 
   // Microseconds for the characters and the text cleared again.
   double Type() const {
@@ -170,7 +168,7 @@ int wmain() {
     }
     Mark(L"vamire-bench-end");
     const double mHere = vamire_bench::Median(tHere), mOther = vamire_bench::Median(tOther);
-    std::printf("50 characters typed into a system edit of a plain window: in the skinned form's thread %.1f us, "
+    std::printf("50 characters typed into a top-level system edit: in the skinned form's thread %.1f us, "
                 "in a thread without skinned forms %.1f us, ratio %.2f\n",
                 mHere, mOther, mHere / mOther);
   }
