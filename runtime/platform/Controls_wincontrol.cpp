@@ -11,6 +11,7 @@
 #include "SysUtils.h"
 #include "WindowRecreation.h"
 #include "WindowRegionRead.h"
+#include "WindowWatch.h"
 
 namespace {
 
@@ -82,7 +83,31 @@ WNDPROC ClassProcOf(HWND Wnd) {
 
 HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
 
+// The calling thread's watchers; null while it has none, so a message costs
+// one test.
+thread_local std::vector<TWindowWatcher>* Watchers = nullptr;
+
+void TellWatchers(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  // A watcher may add or remove one while it is called: index, don't iterate.
+  for (size_t i = 0; Watchers && i < Watchers->size(); ++i) (*Watchers)[i](Wnd, Msg, WParam, LParam);
+}
+
 }  // namespace
+
+void AddWindowWatcher(TWindowWatcher AWatcher) {
+  if (!AWatcher) return;
+  if (!Watchers) Watchers = new std::vector<TWindowWatcher>();
+  if (std::find(Watchers->begin(), Watchers->end(), AWatcher) == Watchers->end()) Watchers->push_back(AWatcher);
+}
+
+void RemoveWindowWatcher(TWindowWatcher AWatcher) {
+  if (!Watchers) return;
+  Watchers->erase(std::remove(Watchers->begin(), Watchers->end(), AWatcher), Watchers->end());
+  if (Watchers->empty()) {
+    delete Watchers;
+    Watchers = nullptr;
+  }
+}
 
 // Only this process's windows are in the table: the window under the mouse may
 // belong to another program of ours (a second console, a test beside this
@@ -105,6 +130,13 @@ LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
     Bindings().Bind(Wnd, control);
   }
   if (!control) return CallWindowProcW(ClassProcOf(Wnd), Wnd, Msg, WParam, LParam);
+  if (Watchers) {
+    try {
+      TellWatchers(Wnd, Msg, WParam, LParam);
+    } catch (...) {
+      HandleCallbackException(control);
+    }
+  }
   if (Msg == WM_NCDESTROY) {
     vamire_controls::MouseLeaveReported(Wnd);
     const WNDPROC def = control->FDefWndProc ? control->FDefWndProc : DefWindowProcW;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "WindowWatch.h"
 #include "controls_test_support.h"
 
 using namespace controls_test;
@@ -51,6 +55,44 @@ TEST(ControlWindowTest, AWindowOfAnotherProcessIsNoControlHere) {
   delete panel;
   EXPECT_FALSE(IsWindow(wnd));
   EXPECT_EQ(FindControl(wnd), nullptr) << "a destroyed window leaves no binding behind";
+}
+
+std::vector<std::pair<HWND, UINT>>* GHeard = nullptr;
+bool GDestroyedWhenHeard = false;
+
+void HearLife(HWND AWnd, UINT AMsg, WPARAM, LPARAM) {
+  if (AMsg != WM_CREATE && AMsg != WM_DESTROY) return;
+  GHeard->push_back({AWnd, AMsg});
+  // Heard before the control: its window is still bound to it.
+  if (AMsg == WM_DESTROY) GDestroyedWhenHeard = FindControl(AWnd) == nullptr;
+}
+
+// A watcher hears the control windows of the thread that added it (once,
+// however often it was added) until it is removed: not the system's windows
+// nor another thread's controls.
+TEST(ControlWindowTest, AWatcherHearsTheLifeOfItsThreadsControlWindows) {
+  std::vector<std::pair<HWND, UINT>> heard;
+  GHeard = &heard;
+  AddWindowWatcher(&HearLife);
+  AddWindowWatcher(&HearLife);
+  THost host(nullptr);
+  auto* panel = new TMyPanel(&host);
+  panel->SetParent(&host);
+  const HWND wnd = panel->Handle();
+  const HWND hostWnd = host.Handle();
+  std::thread([] {
+    THost other(nullptr);
+    other.HandleNeeded();
+  }).join();
+  DestroyWindow(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+  delete panel;
+  EXPECT_FALSE(GDestroyedWhenHeard);
+  RemoveWindowWatcher(&HearLife);
+  THost after(nullptr);
+  after.HandleNeeded();
+  const std::vector<std::pair<HWND, UINT>> expected{{hostWnd, WM_CREATE}, {wnd, WM_CREATE}, {wnd, WM_DESTROY}};
+  EXPECT_EQ(heard, expected);
+  GHeard = nullptr;
 }
 
 TEST(ControlWindowTest, FreeingTheOwnerDestroysEveryWindowOnce) {

@@ -60,9 +60,8 @@ TEST(SkinControllerTest, FormsButtonsAndPanelsGetControllersByExactClass) {
   EXPECT_EQ(dxSkinWinControllerCount(), before - 3);
 }
 
-// How many controllers live once the skins' hook has handled a window's
-// WM_DESTROY: a hook installed later runs first, so this one passes the
-// message on and counts afterwards.
+// How many controllers live once a window's WM_DESTROY has been handled by
+// everyone: counted at its WM_NCDESTROY, the last message it gets.
 HHOOK GDestroySpyHook = nullptr;
 HWND GDestroySpyWindow = nullptr;
 int GLiveAtDestroy = -1;
@@ -70,7 +69,7 @@ int GLiveAtDestroy = -1;
 LRESULT CALLBACK DestroySpyHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
   const LRESULT result = CallNextHookEx(GDestroySpyHook, ACode, AWParam, ALParam);
   const auto* msg = reinterpret_cast<const CWPSTRUCT*>(ALParam);
-  if (ACode == HC_ACTION && msg->message == WM_DESTROY && msg->hwnd == GDestroySpyWindow)
+  if (ACode == HC_ACTION && msg->message == WM_NCDESTROY && msg->hwnd == GDestroySpyWindow)
     GLiveAtDestroy = dxSkinWinControllerInstanceCount();
   return result;
 }
@@ -111,6 +110,7 @@ TEST(SkinControllerTest, AControlKeepsItsControllerUntilItIsFreed) {
   }
   EXPECT_TRUE(IsSkinnedWindow(form->Handle()));
   EXPECT_TRUE(FormController(form)->IsHooked()) << "the new window is subclassed again";
+  EXPECT_EQ(FormController(form)->ViewInfo()->FCaptionText, L"Skinned") << "the caption the window was made with";
 
   // Hidden, the panel gets no new window: its controller and its button's
   // wait, and go when the panel is freed.
@@ -244,6 +244,68 @@ TEST(SkinControllerTest, AFormThatRefusesKeepsItsFrame) {
   Pump();
   EXPECT_FALSE(IsSkinnedWindow(form->Handle()));
   delete form;
+}
+
+bool FramePosted(HWND AFrame) {
+  MSG msg;
+  return PeekMessageW(&msg, AFrame, CXM_SKINMDICAPTION, CXM_SKINMDICAPTION, PM_REMOVE) != FALSE;
+}
+
+// An MDI frame's client is no control's window: it gets a controller under
+// its frame's, made and let go with its own window; the frame redraws its
+// caption as a document comes, is activated and goes.
+TEST(SkinControllerTest, AnMDIFramesClientAndDocumentsFollowTheFrame) {
+  TSkinScope skin(L"Probe");
+  const int listed = dxSkinWinControllerCount();
+  auto* frame = static_cast<TRecordingForm*>(Application->CreateForm(TRecordingForm::StaticClass()));
+  ASSERT_EQ(Application->MainForm(), frame) << "a document needs the main form as its frame";
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(60, 60, 500, 400);
+  frame->HandleNeeded();
+  Pump();
+  ASSERT_NE(frame->ClientHandle(), nullptr);
+  TdxSkinWinController* client = dxSkinWinControllerOf(frame->ClientHandle());
+  ASSERT_NE(client, nullptr) << "the client has a controller";
+  EXPECT_EQ(client->MasterController(), FormController(frame));
+  EXPECT_TRUE(client->IsSkinned());
+  EXPECT_EQ(dxSkinWinControllerCount(), listed + 2);
+
+  TRecordingForm* docs[2] = {};
+  for (TRecordingForm*& doc : docs) {
+    doc = TCustomForm::Create<TRecordingForm>(nullptr);
+    doc->SetFormStyle(fsMDIChild);
+    doc->SetCaption(L"Document");
+    doc->HandleNeeded();
+    doc->Show();
+    EXPECT_TRUE(FramePosted(frame->Handle())) << "a document shown";
+    Pump();
+    EXPECT_TRUE(IsSkinnedWindow(doc->Handle()));
+    EXPECT_EQ(FormController(doc)->ViewInfo()->FCaptionText, L"Document");
+  }
+  SendMessageW(frame->ClientHandle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(docs[0]->Handle()), 0);
+  EXPECT_TRUE(FramePosted(frame->Handle())) << "another document activated";
+  for (TRecordingForm* doc : docs) {
+    delete doc;
+    EXPECT_TRUE(FramePosted(frame->Handle())) << "a document gone";
+    Pump();
+  }
+  EXPECT_EQ(dxSkinWinControllerCount(), listed + 2);
+
+  // A new frame window brings a new client, which gets a controller of its own.
+  const HWND oldClient = frame->ClientHandle();
+  frame->RecreateWnd();
+  frame->HandleNeeded();
+  Pump();
+  ASSERT_NE(frame->ClientHandle(), oldClient);
+  EXPECT_EQ(dxSkinWinControllerOf(oldClient), nullptr);
+  ASSERT_NE(dxSkinWinControllerOf(frame->ClientHandle()), nullptr);
+  EXPECT_EQ(dxSkinWinControllerCount(), listed + 2);
+  // The client destroyed alone.
+  DestroyWindow(frame->ClientHandle());
+  EXPECT_EQ(dxSkinWinControllerCount(), listed + 1);
+  delete frame;
+  Pump();
+  EXPECT_EQ(dxSkinWinControllerCount(), listed);
 }
 
 struct TFrameCase {

@@ -4,6 +4,10 @@
 // OnSkinForm, each sent WM_NCPAINT for its whole frame 1,000 times, taking
 // turns. Prints the medians and their ratio. In the plain prefix the skinned
 // frame keeps the system's sizes; in the themed prefix it takes the skin's.
+// Then what skinned forms cost the rest of their thread: 50 characters typed
+// (key down, character, key up) into a top-level system EDIT while the
+// skinned form lives, against the same typing into an edit of a second thread
+// that never had skinned forms, in turns.
 #include <windows.h>
 
 #include <cstdio>
@@ -18,6 +22,7 @@ using skinforms_test::Pump;
 namespace {
 
 constexpr int Paints = 1000;
+constexpr int TypingRounds = 40, Characters = 50;
 
 class TBenchForm : public TForm {
   VAMIRE_CLASS(TBenchForm, TForm)
@@ -48,6 +53,67 @@ double NCPaint(TWinControl* AForm) {
   GdiFlush();
   return vamire_bench::Now() - start;
 }
+
+// The window server's requests of a phase are counted between markers an
+// atom look-up leaves in its log (wineserver -d1); each thread's requests
+// carry its id.
+void Mark(const wchar_t* AName) { GlobalFindAtomW(AName); }
+
+// A system EDIT as a top-level window of its own: no runtime control.
+struct TPlainEditWindow {
+  HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_AUTOHSCROLL, 400, 620, 240, 80,
+                              nullptr, nullptr, nullptr, nullptr);
+  ~TPlainEditWindow() { DestroyWindow(Edit); }
+
+  // Microseconds for the characters and the text cleared again.
+  double Type() const {
+    const double start = vamire_bench::Now();
+    for (int i = 0; i < Characters; ++i) {
+      const WPARAM key = WPARAM(L'A' + i % 26);
+      SendMessageW(Edit, WM_KEYDOWN, key, 1);
+      SendMessageW(Edit, WM_CHAR, WPARAM(L'a' + i % 26), 1);
+      SendMessageW(Edit, WM_KEYUP, key, LPARAM(0xC0000001));
+    }
+    SetWindowTextW(Edit, L"");
+    return vamire_bench::Now() - start;
+  }
+};
+
+// A thread of its own that types into its own edit each time it is told.
+class TTypingThread {
+ public:
+  TTypingThread() {
+    FThread = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+    WaitForSingleObject(FDone, INFINITE);
+  }
+  ~TTypingThread() {
+    FQuit = true;
+    SetEvent(FGo);
+    WaitForSingleObject(FThread, INFINITE);
+    for (HANDLE h : {FThread, FGo, FDone}) CloseHandle(h);
+  }
+  double Type() {
+    SetEvent(FGo);
+    WaitForSingleObject(FDone, INFINITE);
+    return FLast;
+  }
+
+ private:
+  static DWORD WINAPI Run(void* AThis) {
+    auto* self = static_cast<TTypingThread*>(AThis);
+    TPlainEditWindow window;
+    SetEvent(self->FDone);
+    while (WaitForSingleObject(self->FGo, INFINITE) == WAIT_OBJECT_0 && !self->FQuit) {
+      self->FLast = window.Type();
+      SetEvent(self->FDone);
+    }
+    return 0;
+  }
+  HANDLE FGo = CreateEventW(nullptr, FALSE, FALSE, nullptr), FDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE FThread = nullptr;
+  double FLast = 0;
+  volatile bool FQuit = false;
+};
 
 }  // namespace
 
@@ -87,6 +153,25 @@ int wmain() {
               AreThemesEnabled() ? "the skin's" : "the system's");
   std::printf("  skinned (Blue)   %8.1f us   ratio %.2f\n", mSkinned, mSkinned / mSystem);
   std::printf("  system frame     %8.1f us\n", mSystem);
+
+  {
+    TPlainEditWindow window;
+    TTypingThread other;
+    Pump();
+    std::vector<double> tHere, tOther;
+    Mark(L"vamire-bench-typing");
+    for (int round = 0; round < TypingRounds + 1; ++round) {
+      const double here = window.Type(), there = other.Type();
+      if (round == 0) continue;
+      tHere.push_back(here);
+      tOther.push_back(there);
+    }
+    Mark(L"vamire-bench-end");
+    const double mHere = vamire_bench::Median(tHere), mOther = vamire_bench::Median(tOther);
+    std::printf("50 characters typed into a top-level system edit: in the skinned form's thread %.1f us, "
+                "in a thread without skinned forms %.1f us, ratio %.2f\n",
+                mHere, mOther, mHere / mOther);
+  }
   delete skinned;
   delete system;
   delete controller;

@@ -99,6 +99,35 @@ TEST(SkinFormScreenshotTest, TheFrameShowsTheSkinsElements) {
   }
 }
 
+// A frame whose client and document are skinned with it, into
+// "skinforms_mdi_<prefix>.png".
+TEST(SkinFormScreenshotTest, AnMDIFrameWithADocument) {
+  TSkinScope skin(L"Blue");
+  auto* frame = static_cast<TRecordingForm*>(Application->CreateForm(TRecordingForm::StaticClass()));
+  ASSERT_EQ(Application->MainForm(), frame);
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(40, 40, 460, 340);
+  frame->SetCaption(L"Skinned frame");
+  frame->Show();
+  TRecordingForm* doc = TCustomForm::Create<TRecordingForm>(nullptr);
+  doc->SetFormStyle(fsMDIChild);
+  doc->SetCaption(L"Document");
+  doc->SetBounds(10, 10, 260, 180);
+  doc->Show();
+  SetForegroundWindow(frame->Handle());
+  Pump();
+  EXPECT_TRUE(IsSkinnedWindow(frame->Handle()));
+  EXPECT_TRUE(IsSkinnedWindow(frame->ClientHandle()));
+  EXPECT_TRUE(IsSkinnedWindow(doc->Handle()));
+  RedrawWindow(frame->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const vamire_test::Capture cap = vamire_test::CaptureWindow(frame->Handle());
+  EXPECT_TRUE(cap.SavePng(String(L"skinforms_mdi") + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+  delete doc;
+  delete frame;
+  Pump();
+}
+
 void SendMouse(DWORD AFlags) {
   INPUT input{};
   input.type = INPUT_MOUSE;

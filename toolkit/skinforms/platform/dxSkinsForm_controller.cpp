@@ -1,9 +1,11 @@
-// The skin controller component, the thread hook, the choice and life of the
-// per-window controllers and the base controller's subclassing.
+// The skin controller component, the watch over the thread's windows, the
+// choice and life of the per-window controllers and the base controller's
+// subclassing.
 #include <algorithm>
 
 #include "MessageWindow.h"
 #include "WindowRecreation.h"
+#include "WindowWatch.h"
 #include "cxClasses_win.h"
 #include "dxSkinsForm_win.h"
 
@@ -18,7 +20,6 @@ std::vector<TdxSkinController*>* GControllers = nullptr;
 // Owns the per-window controllers; a released one leaves the list at once.
 std::vector<TdxSkinWinController*>* GWinControllers = nullptr;
 HWND GHelperWindow = nullptr;
-HHOOK GHook = nullptr;
 int GInstanceCount = 0;
 
 TdxSkinWinController* FindByControl(TWinControl* AControl) {
@@ -133,32 +134,43 @@ struct THelperTarget {
   void WndProc(TMessage& Message) { HelperWndProc(Message); }
 } GHelperTarget;
 
-LRESULT CALLBACK CallWndProcHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
-  const LRESULT result = CallNextHookEx(GHook, ACode, AWParam, ALParam);
-  if (ACode != HC_ACTION || !GWinControllers) return result;
-  const auto* msg = reinterpret_cast<const CWPSTRUCT*>(ALParam);
-  try {
-    switch (msg->message) {
-      case WM_CREATE:
-      case WM_MDICREATE:
-        AttachTo(msg->hwnd);
-        break;
-      case WM_DESTROY:
-      case WM_MDIDESTROY:
-        if (msg->wParam == 0) {
-          WindowDestroyed(msg->hwnd);
-          NotifyMDIFrame(msg->hwnd);
-        }
-        break;
-      case WM_CHILDACTIVATE:
-      case WM_MDIACTIVATE:
-        NotifyMDIFrame(msg->hwnd);
-        break;
+// The one window that gets a controller without a control of its own, the MDI
+// frame's client, is heard of through its parent: made or destroyed alone, by
+// the parent's notification; destroyed with the parent, at the parent's end.
+void ForeignChildrenGo(HWND AParent) {
+  if (!GWinControllers) return;
+  std::vector<HWND> going;
+  for (TdxSkinWinController* c : *GWinControllers)
+    if (!c->Control() && c->Handle() && IsChild(AParent, c->Handle())) going.push_back(c->Handle());
+  for (HWND w : going) WindowDestroyed(w);
+}
+
+// Sees the windows of the thread's controls only: a thread hook would see
+// every message the thread sends, and tax each with server round trips.
+void WatchWindow(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (!GWinControllers) return;
+  switch (AMsg) {
+    case WM_CREATE:
+      AttachTo(AWnd);
+      break;
+    case WM_DESTROY:
+      WindowDestroyed(AWnd);
+      ForeignChildrenGo(AWnd);
+      NotifyMDIFrame(AWnd);
+      break;
+    case WM_CHILDACTIVATE:
+    case WM_MDIACTIVATE:
+      NotifyMDIFrame(AWnd);
+      break;
+    case WM_PARENTNOTIFY: {
+      const HWND child = reinterpret_cast<HWND>(ALParam);
+      if (LOWORD(AWParam) == WM_CREATE && SameClassName(child, L"MDICLIENT"))
+        AttachTo(child);
+      else if (LOWORD(AWParam) == WM_DESTROY && !FindControl(child))
+        WindowDestroyed(child);
+      break;
     }
-  } catch (...) {
-    HandleCallbackException(nullptr);
   }
-  return result;
 }
 
 bool RefreshAllowed() { return GWinControllers && !IsFinalizing(); }
@@ -455,7 +467,7 @@ void dxSkinsForm_Initialize() {
   GControllers = new std::vector<TdxSkinController*>();
   // Message-only: it takes the requests posted to it and no broadcast.
   GHelperWindow = AllocateMessageHWnd(TWndMethod(&GHelperTarget, &THelperTarget::WndProc));
-  InstallThreadHook(GHook, WH_CALLWNDPROC, CallWndProcHook);
+  AddWindowWatcher(&WatchWindow);
   GWinControllers = new std::vector<TdxSkinWinController*>();
   GWatcher = new TControlWatcher();
   RegisterClasses({TdxSkinController::StaticClass()});
@@ -463,7 +475,7 @@ void dxSkinsForm_Initialize() {
 
 void dxSkinsForm_Finalize() {
   UnRegisterClasses({TdxSkinController::StaticClass()});
-  RemoveThreadHook(GHook);
+  RemoveWindowWatcher(&WatchWindow);
   delete GWatcher;
   GWatcher = nullptr;
   if (GWinControllers) {

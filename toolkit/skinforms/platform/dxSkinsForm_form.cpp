@@ -48,6 +48,8 @@ TdxSkinWinController* TdxSkinFormController::FindMasterController(HWND AHandle) 
 }
 
 void TdxSkinFormController::InitializePainter() {
+  // A window made with its caption says so by no WM_SETTEXT: its text is read here.
+  ReadCaptionText();
   TcxCustomLookAndFeelPainterClass painter = nullptr;
   const auto& controllers = dxSkinControllers();
   for (std::size_t i = 0; i < controllers.size() && !painter; ++i) {

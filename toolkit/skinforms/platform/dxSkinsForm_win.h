@@ -1,8 +1,9 @@
 // Skinned forms: a skin draws the frames of ordinary windows (caption,
 // borders, caption buttons, scroll bars, background) and the faces of plain
-// push buttons and panels, without the windows' cooperation. A thread hook
-// sees every window the GUI thread creates; each form, "TButton" and "TPanel"
-// gets a controller, which subclasses its window while a skin painter is in
+// push buttons and panels, without the windows' cooperation. A watch over the
+// windows of the GUI thread's controls sees each made and destroyed (an MDI
+// frame's client through its frame); each form, "TButton" and "TPanel" gets a
+// controller, which subclasses its window while a skin painter is in
 // force for it and answers its non-client messages itself.
 #pragma once
 
