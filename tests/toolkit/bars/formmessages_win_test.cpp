@@ -85,6 +85,21 @@ TEST_F(FormMessagesTest, LosingTheActivationEndsKeyboardNavigationAndKeyTipWaiti
   EXPECT_FALSE(navigation->IsKeyTipsShown()) << "without showing the key tips";
 }
 
+// A window of the form's own that took the activation gives it on to
+// another program and takes it back: the form's manager hears both.
+TEST_F(FormMessagesTest, AnotherProgramTakingTheActivationFromAWindowOfOurOwnHidesThem) {
+  HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_CAPTION, 0, 0, 80, 50, F->Form->Handle(), nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  Activate(WA_INACTIVE, dialog);
+  SendMessageW(dialog, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(F->Form->Handle()));
+  EXPECT_TRUE(FloatingShown()) << "the form's own window";
+  SendMessageW(dialog, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(OtherProgramWindow()));
+  EXPECT_FALSE(FloatingShown()) << "another program took the activation from it";
+  SendMessageW(dialog, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(OtherProgramWindow()));
+  EXPECT_TRUE(FloatingShown()) << "and back to it";
+  DestroyWindow(dialog);
+}
+
 TEST_F(FormMessagesTest, AWindowOfOurOwnLeavesThem) {
   HWND dropDown = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, F->Form->Handle(),
                                   nullptr, GetModuleHandleW(nullptr), nullptr);

@@ -427,7 +427,7 @@ bool IsWindowOfClass(HWND Window, const wchar_t* AClassName) {
 class TdxBarWindowWatch : public TObject {
  public:
   TdxBarWindowWatch(TWinControl* AControl, HWND AHandle) : Control(AControl), Handle(AHandle) {}
-  bool Needed() const { return ManagerCount > 0 || Document; }
+  bool Needed() const { return ManagerCount > 0 || Document || Owned; }
   void ControlProc(TMessage& Message);
   void WindowProc(TMessage& Message);
   void HookWindow(HWND Window);
@@ -439,6 +439,7 @@ class TdxBarWindowWatch : public TObject {
   TcxWindowProcLinkedObject* WindowNode = nullptr;  // on the window
   int ManagerCount = 0;   // managers whose owner this is or lies inside
   bool Document = false;  // the client or a document of a watched MDI frame, until its window goes
+  bool Owned = false;     // a window of the watched one's own that took the activation, until it goes
   bool Dead = false;      // no longer watched; freed once its messages in progress return
   int Depth = 0;
 };
@@ -615,8 +616,17 @@ void UnwatchAll() {
   }
 }
 
-// Windows come and go under a watched window: an MDI frame's client, a client's documents.
+// Windows come and go under a watched window: an MDI frame's client, a
+// client's documents; a window of its own (a dialog, a floating toolbar) takes
+// the activation, and its manager hears where the activation goes from there.
 void FollowChildWindows(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_ACTIVATE && LOWORD(WParam) == WA_INACTIVE && LParam) {
+    const HWND other = reinterpret_cast<HWND>(LParam);
+    if (GetParent(other) == Window && !IsOtherProcessWindow(other)) {
+      TWinControl* control = FindControl(other);
+      if (TdxBarWindowWatch* watch = AddWatch(control, control ? nullptr : other)) watch->Owned = true;
+    }
+  }
   if (Msg == WM_PARENTNOTIFY && LOWORD(WParam) == WM_CREATE) {
     const HWND child = reinterpret_cast<HWND>(LParam);
     if (IsWindowOfClass(child, L"MDICLIENT")) WatchMDIClient(child);
@@ -659,8 +669,8 @@ void TdxBarWindowWatch::WindowProc(TMessage& Message) {
     Handle = nullptr;
     // A control being freed loses its window while it still exists: its hook goes now.
     if (Control && !Dead && Control->ComponentState().Contains(csDestroying)) ForgetControl(this);
-    if (Document) {
-      Document = false;
+    if (Document || Owned) {
+      Document = Owned = false;
       ReleaseWatch(this);
     }
     if (!Control && !Dead) DropWatch(this);
