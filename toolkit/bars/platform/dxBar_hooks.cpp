@@ -344,6 +344,32 @@ bool IsLayoutMessage(UINT Msg) {
   }
 }
 
+// The main form's manager follows the documents of its MDI client: Client is
+// the parent of a document that changed.
+void FollowMDIClient(HWND Client) {
+  wchar_t name[256] = {};
+  TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
+  if (!Client || !mainForm || !mainForm->HandleAllocated() || !GetClassNameW(Client, name, 256) ||
+      _wcsicmp(name, L"MDICLIENT") != 0)
+    return;
+  TdxBarManager* manager = nullptr;
+  {
+    GManagerLookup = true;
+    struct TClear {
+      ~TClear() { GManagerLookup = false; }
+    } clear;
+    manager = FindManagerOfWindow(mainForm->Handle());
+  }
+  if (manager && !manager->IsDestroying()) manager->HandleMDIChange(nullptr);
+}
+
+// Posted to the client by a document going: the client names it its active
+// one until its window has gone.
+UINT DocumentGoneMessage() {
+  static const UINT message = RegisterWindowMessageW(L"VamireBarMDIDocumentGone");
+  return message;
+}
+
 // What a manager hears of a window it watches (its owner, the owner's
 // parents, an MDI frame's client and documents).
 void HandleWatchedMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
@@ -355,23 +381,10 @@ void HandleWatchedMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
     SetdxBarApplicationActive(WParam != 0);
   }
   if (GManagerLookup) return;
-  // The main form's manager follows the documents of its MDI client.
-  if (Msg == WM_DESTROY || Msg == WM_CHILDACTIVATE || Msg == WM_MDIACTIVATE) {
-    wchar_t name[256] = {};
-    const HWND parent = GetParent(Window);
-    TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
-    if (parent && mainForm && mainForm->HandleAllocated() && GetClassNameW(parent, name, 256) &&
-        _wcsicmp(name, L"MDICLIENT") == 0) {
-      TdxBarManager* manager = nullptr;
-      {
-        GManagerLookup = true;
-        struct TClear {
-          ~TClear() { GManagerLookup = false; }
-        } clear;
-        manager = FindManagerOfWindow(mainForm->Handle());
-      }
-      if (manager && !manager->IsDestroying()) manager->HandleMDIChange(Window);
-    }
+  if (Msg == WM_DESTROY || Msg == WM_CHILDACTIVATE || Msg == WM_MDIACTIVATE) FollowMDIClient(GetParent(Window));
+  if (Msg == DocumentGoneMessage()) {
+    FollowMDIClient(Window);
+    return;
   }
   if (Msg == WM_ACTIVATE && LParam) {
     HWND other = reinterpret_cast<HWND>(LParam);
@@ -669,6 +682,8 @@ void TdxBarWindowWatch::WindowProc(TMessage& Message) {
     Handle = nullptr;
     // A control being freed loses its window while it still exists: its hook goes now.
     if (Control && !Dead && Control->ComponentState().Contains(csDestroying)) ForgetControl(this);
+    if (Document && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_MDICHILD))
+      if (HWND client = GetParent(window)) PostMessageW(client, DocumentGoneMessage(), 0, 0);
     if (Document || Owned) {
       Document = Owned = false;
       ReleaseWatch(this);
