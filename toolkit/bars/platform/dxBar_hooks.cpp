@@ -439,7 +439,7 @@ bool IsWindowOfClass(HWND Window, const wchar_t* AClassName) {
 // nothing then). A plain window is hooked until it goes.
 class TdxBarWindowWatch : public TObject {
  public:
-  TdxBarWindowWatch(TWinControl* AControl, HWND AHandle) : Control(AControl), Handle(AHandle) {}
+  explicit TdxBarWindowWatch(TWinControl* AControl) : Control(AControl) {}
   bool Needed() const { return ManagerCount > 0 || Document || Owned; }
   void ControlProc(TMessage& Message);
   void WindowProc(TMessage& Message);
@@ -447,7 +447,7 @@ class TdxBarWindowWatch : public TObject {
   void Leave();
 
   TWinControl* Control;
-  HWND Handle;                                     // the plain window, or the control's hooked one
+  HWND Handle = nullptr;                           // the plain window, or the control's hooked one
   TcxWindowProcLinkedObject* Node = nullptr;        // on the control's procedure
   TcxWindowProcLinkedObject* WindowNode = nullptr;  // on the window
   int ManagerCount = 0;   // managers whose owner this is or lies inside
@@ -483,7 +483,7 @@ TdxBarWindowWatch* AddWatch(TWinControl* AControl, HWND AHandle) {
   if (TdxBarWindowWatch* watch = FindWatch(AControl, AHandle)) return watch;
   TcxWindowProcController* controller = GetWindowProcController();
   if (!controller) return nullptr;
-  auto* watch = new TdxBarWindowWatch(AControl, nullptr);
+  auto* watch = new TdxBarWindowWatch(AControl);
   if (AControl) {
     watch->Node = controller->AddControlWindowProc(AControl, TWndMethod(watch, &TdxBarWindowWatch::ControlProc));
     if (!GWatchNotifier) GWatchNotifier = new TdxBarWatchNotifier();
