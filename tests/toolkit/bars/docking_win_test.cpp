@@ -2,6 +2,7 @@
 // of dock controls, the row layout, dock sizes, the toolbar's own layout and
 // sizes, its separators, and its keyboard and activation chain.
 #include "docking_test_support.h"
+#include "dxBarDragInfo_win.h"
 #include "support/WindowCapture.h"
 
 namespace {
@@ -17,14 +18,15 @@ TEST(BarHooks, TwoManagersInstallTheHooksOnceAndTheLastRemovesThem) {
   THostForm* a = MakeForm();
   THostForm* b = MakeForm();
   auto* first = new TdxBarManager(a);
-  const HHOOK keyboard = dxBarKeyboardHook(), mouse = dxBarMouseHook(), wndproc = dxBarCallWndProcHook();
+  const HHOOK keyboard = dxBarKeyboardHook(), mouse = dxBarMouseHook();
   EXPECT_NE(keyboard, nullptr);
   EXPECT_NE(mouse, nullptr);
-  EXPECT_NE(wndproc, nullptr);
+  // Every message sent in the thread would pass it: the managers hook their own windows instead.
+  EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
   auto* second = new TdxBarManager(b);
   EXPECT_EQ(dxBarKeyboardHook(), keyboard);
   EXPECT_EQ(dxBarMouseHook(), mouse);
-  EXPECT_EQ(dxBarCallWndProcHook(), wndproc);
+  EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
   first->Free();
   EXPECT_EQ(dxBarKeyboardHook(), keyboard) << "one manager is left";
   second->Free();
@@ -33,6 +35,29 @@ TEST(BarHooks, TwoManagersInstallTheHooksOnceAndTheLastRemovesThem) {
   EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
   a->Free();
   b->Free();
+}
+
+// A drag reads the thread's window changes (its hit-test cache): the
+// call-window hook that counts them is there for the drag's length only.
+TEST(BarHooks, TheWindowLayoutIsCountedForTheLengthOfADrag) {
+  TDockFixture f;
+  TdxBarControl* bar = f.Show(f.MakeBar({40, 40}), dsTop);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(dxBarWindowLayoutStamp(), 0u) << "no drag, no count";
+  TdxBarDragInfo* info = f.Manager->DragInfo();
+  TdxBarItemLink* link = bar->ItemLinks()->Links(0);
+  info->BeginDrag(link->Item(), link);
+  EXPECT_NE(dxBarCallWndProcHook(), nullptr);
+  const unsigned before = dxBarWindowLayoutStamp();
+  EXPECT_NE(before, 0u);
+  HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(popup, SW_SHOWNOACTIVATE);
+  EXPECT_NE(dxBarWindowLayoutStamp(), before) << "a window made and shown during the drag";
+  DestroyWindow(popup);
+  info->EndDrag();
+  EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
+  EXPECT_EQ(dxBarWindowLayoutStamp(), 0u);
 }
 
 // The keyboard hook asked directly (as an edit inside a bar asks) answers 1

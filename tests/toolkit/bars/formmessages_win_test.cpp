@@ -85,6 +85,21 @@ TEST_F(FormMessagesTest, LosingTheActivationEndsKeyboardNavigationAndKeyTipWaiti
   EXPECT_FALSE(navigation->IsKeyTipsShown()) << "without showing the key tips";
 }
 
+// A window of the form's own that took the activation gives it on to
+// another program and takes it back: the form's manager hears both.
+TEST_F(FormMessagesTest, AnotherProgramTakingTheActivationFromAWindowOfOurOwnHidesThem) {
+  HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_CAPTION, 0, 0, 80, 50, F->Form->Handle(), nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  Activate(WA_INACTIVE, dialog);
+  SendMessageW(dialog, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(F->Form->Handle()));
+  EXPECT_TRUE(FloatingShown()) << "the form's own window";
+  SendMessageW(dialog, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(OtherProgramWindow()));
+  EXPECT_FALSE(FloatingShown()) << "another program took the activation from it";
+  SendMessageW(dialog, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(OtherProgramWindow()));
+  EXPECT_TRUE(FloatingShown()) << "and back to it";
+  DestroyWindow(dialog);
+}
+
 TEST_F(FormMessagesTest, AWindowOfOurOwnLeavesThem) {
   HWND dropDown = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, F->Form->Handle(),
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -251,6 +266,20 @@ TEST_F(FormMessagesTest, TheOwnersWindowGoingTakesItsShownBarsToTheNext) {
   EXPECT_TRUE(FloatingShown()) << "the floating bar shows again";
   EXPECT_EQ(Floating->DockingStyle(), dsNone);
   EXPECT_EQ(TPoint(Floating->FloatLeft(), Floating->FloatTop()), TPoint(floatLeft, floatTop));
+  Activate(WA_INACTIVE, OtherProgramWindow());
+  EXPECT_FALSE(FloatingShown()) << "the new window is heard as the old one was";
+}
+
+// The application's activation as the bars keep it, heard through the form's window.
+TEST_F(FormMessagesTest, TheApplicationsActivationIsHeardThroughTheForm) {
+  SendMessageW(F->Form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  EXPECT_FALSE(dxBarApplicationActive());
+  Activate(WA_INACTIVE, OtherProgramWindow());
+  EXPECT_TRUE(dxBarOtherProcessActive()) << "another program took the activation";
+  EXPECT_FALSE(ApplicationHasActiveWindow());
+  SendMessageW(F->Form->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_TRUE(dxBarApplicationActive());
+  EXPECT_FALSE(dxBarOtherProcessActive());
 }
 
 // Two forms inside one top form and a form of its own: the ring of the same top form.
@@ -278,6 +307,54 @@ class ManagerRingTest : public testing::Test {
   THostForm *Top = nullptr, *Inner = nullptr, *Alone = nullptr;
   TdxBarManager *TopManager = nullptr, *InnerManager = nullptr, *AloneManager = nullptr;
 };
+
+// The manager of a form inside another follows the top form's activation
+// (its floating bars hide and come back) though the top form has no manager
+// of its own, whether the inner form was put inside before its manager came
+// or after.
+TEST(InnerFormTest, AnInnerFormsManagerFollowsTheTopFormsActivation) {
+  RegisterFixedKind();
+  THostForm* host = MakeForm();
+  host->SetBounds(60, 60, 600, 400);
+  const HWND other = OtherProgramWindow();
+  for (bool managerFirst : {false, true}) {
+    THostForm* inner = TCustomForm::Create<THostForm>(nullptr);
+    TdxBarManager* manager = nullptr;
+    if (managerFirst) manager = new TdxBarManager(inner);
+    inner->SetParent(host);
+    inner->SetBounds(10, 10, 300, 200);
+    inner->HandleNeeded();
+    if (!managerFirst) manager = new TdxBarManager(inner);
+    manager->SetStyle(bmsStandard);
+    host->Show();
+    inner->Show();
+    auto activate = [host](int State, HWND Other) {
+      SendMessageW(host->Handle(), WM_ACTIVATE, WPARAM(State), reinterpret_cast<LPARAM>(Other));
+    };
+    activate(WA_ACTIVE, nullptr);
+    TdxBar* bar = manager->Bars()->Add();
+    auto* item = new TFixedItem(inner);
+    item->SetCategory(0);
+    bar->ItemLinks()->AddItem(item);
+    bar->SetFloatLeft(host->Left() + 100);
+    bar->SetFloatTop(host->Top() + 420);
+    bar->SetDockingStyle(dsNone);
+    bar->SetVisible(true);
+    test_support::Pump();
+    auto shown = [bar] {
+      TCustomdxBarControl* control = bar->GetBarControl();
+      return control && control->HandleAllocated() && IsWindowVisible(control->Handle());
+    };
+    const char* when = managerFirst ? "put inside after its manager came" : "inside before";
+    ASSERT_TRUE(shown()) << when;
+    activate(WA_INACTIVE, other);
+    EXPECT_FALSE(shown()) << when;
+    activate(WA_ACTIVE, other);
+    EXPECT_TRUE(shown()) << when;
+    inner->Free();
+  }
+  host->Free();
+}
 
 TEST_F(ManagerRingTest, NextManagerStaysWithinTheTopForm) {
   TdxBarManagerList* list = dxBarManagerList();

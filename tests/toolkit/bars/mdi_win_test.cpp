@@ -153,6 +153,20 @@ TEST_F(MDITest, MaximisingPutsTheSystemMenuItemFirstAndRestoringRemovesIt) {
   EXPECT_FALSE(Manager->HasInternalItems());
 }
 
+// A maximised document freed: the main form's manager hears its window go
+// (the document's own procedure hears nothing while it is freed) and takes
+// its system-menu item away.
+TEST_F(MDITest, FreeingAMaximisedDocumentTakesItsSystemMenuItemAway) {
+  TMDIDocument* doc = NewDocument(false);
+  SetMaximized(doc, true);
+  ASSERT_NE(SystemItem(), nullptr);
+  doc->Free();
+  test_support::PumpFor(30);
+  EXPECT_EQ(SystemItem(), nullptr);
+  EXPECT_FALSE(Manager->MDIMaximized());
+  EXPECT_EQ(MainMenu->ItemLinks()->Count(), 1);
+}
+
 // The entries are those of the document's system menu as the system reports
 // them, read here through the same interface: no text is assumed.
 TEST_F(MDITest, EntriesAreReadFromTheLiveSystemMenu) {

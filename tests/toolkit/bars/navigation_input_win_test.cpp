@@ -2,6 +2,7 @@
 // input queue so the bars' thread hooks see them as a person's keys: a form
 // whose main menu has File and Edit menus and a View button, and an edit that
 // holds the focus.
+#include "HelpService.h"
 #include "StdCtrls.h"
 #include "dxBarAccessibility_win.h"
 #include "dxBarButtons_win.h"
@@ -116,6 +117,14 @@ class NavigationInput : public testing::Test {
     SendInput(UINT(input.size()), input.data(), sizeof(INPUT));
     test_support::PumpFor(200);
   }
+  // Down on the selected menu title: its menu, once open with an item selected (null if it does not open).
+  static TdxBarSubMenuControl* DownOpens(TdxBarSubItem* ASub) {
+    test_support::TypeHandled({VK_DOWN});
+    pointer_test::WaitFor([ASub] { return ASub->ItemLinks()->BarControl() != nullptr; });
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(ASub->ItemLinks()->BarControl());
+    if (menu) pointer_test::WaitFor([menu] { return menu->SelectedLink() != nullptr; });
+    return menu;
+  }
   void EnterWithAlt() {
     test_support::TypeHandled({VK_MENU});
     pointer_test::WaitFor([this] { return GetActiveBarControl() == MenuBar(); });
@@ -163,11 +172,8 @@ TEST_F(NavigationInput, RightDownAndEnterOpenAMenuAndRunItsItem) {
   EnterWithAlt();
   test_support::TypeHandled({VK_RIGHT});
   EXPECT_EQ(MenuBar()->SelectedLink(), MenuLink(1));
-  test_support::TypeHandled({VK_DOWN});
-  pointer_test::WaitFor([this] { return Edit->ItemLinks()->BarControl() != nullptr; });
-  auto* menu = dynamic_cast<TdxBarSubMenuControl*>(Edit->ItemLinks()->BarControl());
+  TdxBarSubMenuControl* menu = DownOpens(Edit);
   ASSERT_NE(menu, nullptr) << "Down opened the Edit menu";
-  pointer_test::WaitFor([&] { return menu->SelectedLink() != nullptr; });
   EXPECT_EQ(menu->SelectedLink(), Edit->ItemLinks()->Links(0));
   test_support::TypeHandled({VK_RETURN});
   pointer_test::WaitFor([this] { return Counter.Clicks[L"Cu&t"] > 0; });
@@ -175,6 +181,22 @@ TEST_F(NavigationInput, RightDownAndEnterOpenAMenuAndRunItsItem) {
   EXPECT_EQ(Counter.Clicks.size(), 1u);
   EXPECT_EQ(GetActiveBarControl(), nullptr);
   EXPECT_EQ(GEditKeyDowns[VK_RETURN] + GEditKeyUps[VK_RETURN], 0) << "Enter went to the menu alone";
+}
+
+// F1 in an open menu asks for the help of its selected item and closes the menu.
+TEST_F(NavigationInput, F1InAnOpenMenuAsksForTheSelectedItemsHelp) {
+  File->ItemLinks()->Links(0)->Item()->SetHelpContext(21);
+  THelpRecorder help;
+  EnterWithAlt();
+  TdxBarSubMenuControl* menu = DownOpens(File);
+  ASSERT_NE(menu, nullptr) << "Down opened the File menu";
+  ASSERT_EQ(menu->SelectedLink(), File->ItemLinks()->Links(0));
+  test_support::TypeHandled({VK_F1});
+  pointer_test::WaitFor([&] { return !help.Requests().empty(); });
+  ASSERT_EQ(help.Requests().size(), 1u);
+  EXPECT_EQ(help.Requests()[0].Command, UINT(HELP_CONTEXT));
+  EXPECT_EQ(help.Requests()[0].Data, 21u);
+  EXPECT_EQ(GetActiveBarControl(), nullptr) << "the menu closed for the help";
 }
 
 TEST_F(NavigationInput, AltWithAnotherKeyBeforeItsReleaseDoesNotSelect) {

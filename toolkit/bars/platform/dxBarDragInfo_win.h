@@ -95,6 +95,7 @@ class TdxBarDragInfo : public TObject {
   HWND FHitWindow = nullptr;  // the bar control window last found under the pointer, with its screen rectangle
   RECT FHitRect{};
   unsigned FHitStamp = 0;
+  bool FWatchingLayout = false;  // between BeginDrag and EndDrag: the thread's window changes are counted
   bool FPaintMayBeDue = false;  // the pointer came to another bar control or link since the mark was last drawn
   TPoint FDragDownPoint{};
   bool FLineVisible = false, FLineFirstPart = false, FLineVertical = false;

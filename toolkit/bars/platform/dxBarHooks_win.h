@@ -1,29 +1,35 @@
-// The three thread hooks of the GUI thread that let toolbars and menus see
-// keys and clicks addressed to other windows, the registration of managers
-// that installs and removes them, and the head of the activation chain.
+// The thread hooks of the GUI thread that let toolbars and menus see keys and
+// clicks addressed to other windows, the registration of managers that
+// installs and removes them and hooks the windows each manager hears, and the
+// head of the activation chain.
 #pragma once
 
 #include <windows.h>
 
 #include "dxBarControl_win.h"
 
-// The first manager installs the hooks, the last one removes them.
+// The first manager installs the hooks, the last one removes them. Each
+// manager hooks the procedures of its owner, the owner's parents and, on an
+// MDI frame, of the client and its documents, while it lives.
 void RegisterBarManager(TdxBarManager* AManager);
 void UnregisterBarManager(TdxBarManager* AManager);
-// The window-procedure, mouse and keyboard hooks go (in that order) and the hint window with them.
+// The window hooks, the window-procedure, mouse and keyboard hooks go (in that order) and the hint window with them.
 void RemoveBarHooks();
 
 LRESULT CALLBACK KeyboardHookProc(int Code, WPARAM Key, LPARAM KeyData);
 LRESULT CALLBACK MouseHookProc(int Code, WPARAM Msg, LPARAM MouseHookStruct);
-LRESULT CALLBACK CallWndProcHookProc(int Code, WPARAM WParam, LPARAM CallWndProcStruct);
 
 // The keyboard hook asked by an edit inside a bar: answers 1 when the hook would consume the key.
 LRESULT CallKeyboardHookDirectly(WPARAM Key, LPARAM KeyData);
 
 // Grows whenever a window of the thread is made, destroyed, shown, hidden,
 // moved, restacked, enabled or disabled, or changes its styles, as the
-// window-procedure hook sees it; 0 while that hook is not installed.
+// window-procedure hook sees it; 0 while that hook is not installed. The hook
+// is there between the first Begin and the last End (a drag that reads the
+// stamp): it would tax every message sent in the thread.
 unsigned dxBarWindowLayoutStamp();
+void dxBarBeginWindowLayoutWatch();
+void dxBarEndWindowLayoutWatch();
 
 // Whether Window belongs to the chain of open bar controls; IsOwner: it is the
 // window a member of the chain was dropped from.

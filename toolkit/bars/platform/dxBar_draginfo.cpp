@@ -27,6 +27,7 @@ TCustomdxBarControl* BarControlOfWindow(HWND AWindow) {
 }  // namespace
 
 TdxBarDragInfo::~TdxBarDragInfo() {
+  if (FWatchingLayout) dxBarEndWindowLayoutWatch();
   FreeObjectLink(FOverBarControl);
   FreeObjectLink(FLineBarControl);
 }
@@ -74,6 +75,8 @@ void TdxBarDragInfo::BeginDrag(TdxBarItem* AItem, TdxBarItemLink* ALink) {
   FDefaultCursor = GetCursor();
   FCursorSet = nullptr;
   FHitWindow = nullptr;
+  if (!FWatchingLayout) dxBarBeginWindowLayoutWatch();
+  FWatchingLayout = true;
   FCaptureWindow = FManager->GetDragCaptureWindow();
   SetCapture(FCaptureWindow);
   MSG msg;
@@ -527,6 +530,8 @@ void TdxBarDragInfo::EndDrag() {
   FLineBarControl = nullptr;
   FCaptureWindow = nullptr;
   FHitWindow = nullptr;
+  if (FWatchingLayout) dxBarEndWindowLayoutWatch();
+  FWatchingLayout = false;
 }
 
 // --- The manager's side --------------------------------------------------------------------

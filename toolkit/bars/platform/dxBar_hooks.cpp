@@ -1,8 +1,13 @@
-// The GUI thread's keyboard, mouse and window-procedure hooks: keys of open
-// toolbars and menus, Alt and F10, Alt accelerators, clicks outside an open
-// chain and the application's activation. The first manager to register
-// installs them and the last to leave removes them.
+// The GUI thread's keyboard and mouse hooks: keys of open toolbars and menus,
+// Alt and F10, Alt accelerators, clicks outside an open chain; the first
+// manager to register installs them and the last to leave removes them. The
+// windows each manager must hear (its owner and the windows around it, an MDI
+// frame's documents, the application's activation) are hooked one by one;
+// a drag hooks the thread's window procedures for its own length.
 #include <windows.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "Forms.h"
 #include "dxBarQuick_win.h"
@@ -330,51 +335,64 @@ bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   return false;
 }
 
-void HandleCallWndProc(const CWPSTRUCT& Info) {
-  switch (Info.message) {
-    case WM_CREATE:
-    case WM_DESTROY:
-    case WM_SHOWWINDOW:
-    case WM_WINDOWPOSCHANGED:
-    case WM_ENABLE:
-    case WM_STYLECHANGED:
-      // 0 stays the answer of an uninstalled hook.
-      if (++GWindowLayoutStamp == 0) GWindowLayoutStamp = 1;
-      break;
+bool IsLayoutMessage(UINT Msg) {
+  switch (Msg) {
+    case WM_CREATE: case WM_DESTROY: case WM_SHOWWINDOW: case WM_WINDOWPOSCHANGED: case WM_ENABLE: case WM_STYLECHANGED:
+      return true;
+    default:
+      return false;
   }
-  if (Info.message == WM_ACTIVATE && LOWORD(Info.wParam) == WA_INACTIVE && Info.lParam &&
-      IsOtherProcessWindow(reinterpret_cast<HWND>(Info.lParam)))
+}
+
+// The main form's manager follows the documents of its MDI client: Client is
+// the parent of a document that changed.
+void FollowMDIClient(HWND Client) {
+  wchar_t name[256] = {};
+  TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
+  if (!Client || !mainForm || !mainForm->HandleAllocated() || !GetClassNameW(Client, name, 256) ||
+      _wcsicmp(name, L"MDICLIENT") != 0)
+    return;
+  TdxBarManager* manager = nullptr;
+  {
+    GManagerLookup = true;
+    struct TClear {
+      ~TClear() { GManagerLookup = false; }
+    } clear;
+    manager = FindManagerOfWindow(mainForm->Handle());
+  }
+  if (manager && !manager->IsDestroying()) manager->HandleMDIChange(nullptr);
+}
+
+// Posted to the client by a document going: the client names it its active
+// one until its window has gone.
+UINT DocumentGoneMessage() {
+  static const UINT message = RegisterWindowMessageW(L"VamireBarMDIDocumentGone");
+  return message;
+}
+
+// What a manager hears of a window it watches (its owner, the owner's
+// parents, an MDI frame's client and documents).
+void HandleWatchedMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_ACTIVATE && LOWORD(WParam) == WA_INACTIVE && LParam &&
+      IsOtherProcessWindow(reinterpret_cast<HWND>(LParam)))
     SetdxBarOtherProcessActive(true);
-  if (Info.message == WM_ACTIVATEAPP) {
+  if (Msg == WM_ACTIVATEAPP) {
     SetdxBarOtherProcessActive(false);
-    SetdxBarApplicationActive(Info.wParam != 0);
+    SetdxBarApplicationActive(WParam != 0);
   }
   if (GManagerLookup) return;
-  // The main form's manager follows the documents of its MDI client.
-  if (Info.message == WM_DESTROY || Info.message == WM_CHILDACTIVATE || Info.message == WM_MDIACTIVATE) {
-    wchar_t name[256] = {};
-    const HWND parent = GetParent(Info.hwnd);
-    TCustomForm* mainForm = Application ? Application->MainForm() : nullptr;
-    if (parent && mainForm && mainForm->HandleAllocated() && GetClassNameW(parent, name, 256) &&
-        _wcsicmp(name, L"MDICLIENT") == 0) {
-      TdxBarManager* manager = nullptr;
-      {
-        GManagerLookup = true;
-        struct TClear {
-          ~TClear() { GManagerLookup = false; }
-        } clear;
-        manager = FindManagerOfWindow(mainForm->Handle());
-      }
-      if (manager && !manager->IsDestroying()) manager->HandleMDIChange(Info.hwnd);
-    }
+  if (Msg == WM_DESTROY || Msg == WM_CHILDACTIVATE || Msg == WM_MDIACTIVATE) FollowMDIClient(GetParent(Window));
+  if (Msg == DocumentGoneMessage()) {
+    FollowMDIClient(Window);
+    return;
   }
-  if (Info.message == WM_ACTIVATE && Info.lParam) {
-    HWND other = reinterpret_cast<HWND>(Info.lParam);
-    if ((GetParent(Info.hwnd) == other || GetParent(other) == Info.hwnd) && !IsOtherProcessWindow(other)) return;
+  if (Msg == WM_ACTIVATE && LParam) {
+    HWND other = reinterpret_cast<HWND>(LParam);
+    if ((GetParent(Window) == other || GetParent(other) == Window) && !IsOtherProcessWindow(other)) return;
   }
-  HWND window = Info.hwnd;
+  HWND window = Window;
   // F1 while a menu is open is help about the menu's own form.
-  if (Info.message == WM_HELP)
+  if (Msg == WM_HELP)
     if (TCustomdxBarControl* active = GetActiveBarControl())
       if (TdxBarManager* manager = active->GetBarManager(); manager && !WindowContainsManagerOwner(manager, window))
         if (auto* owner = dynamic_cast<TWinControl*>(manager->Owner()); owner && owner->HandleAllocated())
@@ -386,11 +404,11 @@ void HandleCallWndProc(const CWPSTRUCT& Info) {
       ~TClear() { GManagerLookup = false; }
     } clear;
     manager = FindManagerOfWindow(window);
-    if (!manager && Info.message == WM_ACTIVATE)
+    if (!manager && Msg == WM_ACTIVATE)
       if (HWND parent = GetParent(window); parent && IsWindowVisible(parent)) manager = FindManagerOfWindow(parent);
   }
-  if (manager) manager->HandleOwnerMessage(window, Info.message, Info.wParam, Info.lParam);
-  if (TdxBarManager* any = dxBarManagers(0)) any->BroadcastToChildManagers(window, Info.message, Info.wParam, Info.lParam);
+  if (manager) manager->HandleOwnerMessage(window, Msg, WParam, LParam);
+  if (TdxBarManager* any = dxBarManagers(0)) any->BroadcastToChildManagers(window, Msg, WParam, LParam);
 }
 
 template <class F>
@@ -403,6 +421,295 @@ bool Guarded(F Work) {
   }
 }
 
+// --- Watched windows ----------------------------------------------------------------------
+// A manager hears the windows it must through their own procedures: a
+// thread-wide call-window hook would make every message sent in the thread,
+// the system controls' too, pay the hook chain (three server round trips
+// each under Wine).
+
+bool IsWindowOfClass(HWND Window, const wchar_t* AClassName) {
+  wchar_t name[32] = {};
+  return Window && GetClassNameW(Window, name, 32) && _wcsicmp(name, AClassName) == 0;
+}
+
+// One watched window. A control's is hooked twice: its window procedure
+// (which stays with the control when its window is made again) hears a new
+// window first and hooks the window itself, which hears every message until
+// it goes, also those of a control on its way out (its procedure hears
+// nothing then). A plain window is hooked until it goes.
+class TdxBarWindowWatch : public TObject {
+ public:
+  explicit TdxBarWindowWatch(TWinControl* AControl) : Control(AControl) {}
+  bool Needed() const { return ManagerCount > 0 || Document || Owned; }
+  void ControlProc(TMessage& Message);
+  void WindowProc(TMessage& Message);
+  void HookWindow(HWND Window);
+  void Leave();
+
+  TWinControl* Control;
+  HWND Handle = nullptr;                           // the plain window, or the control's hooked one
+  TcxWindowProcLinkedObject* Node = nullptr;        // on the control's procedure
+  TcxWindowProcLinkedObject* WindowNode = nullptr;  // on the window
+  int ManagerCount = 0;   // managers whose owner this is or lies inside
+  bool Document = false;  // the client or a document of a watched MDI frame, until its window goes
+  bool Owned = false;     // a window of the watched one's own that took the activation, until it goes
+  bool Dead = false;      // no longer watched; freed once its messages in progress return
+  int Depth = 0;
+};
+
+// Hears watched controls being freed: their hooks go while they still exist.
+class TdxBarWatchNotifier : public TComponent {
+  VAMIRE_CLASS(TdxBarWatchNotifier, TComponent)
+ public:
+  TdxBarWatchNotifier() : TComponent(nullptr) {}
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+};
+
+std::vector<TdxBarWindowWatch*> GWatches;
+// Dropped while one of their window's messages is in progress in them.
+std::vector<TdxBarWindowWatch*> GDroppedWatches;
+std::vector<std::pair<TdxBarManager*, std::vector<TWinControl*>>> GManagerWindows;
+TdxBarWatchNotifier* GWatchNotifier = nullptr;
+
+TdxBarWindowWatch* FindWatch(TWinControl* AControl, HWND AHandle) {
+  for (TdxBarWindowWatch* watch : GWatches)
+    if (AControl ? watch->Control == AControl : (!watch->Control && watch->Handle == AHandle)) return watch;
+  return nullptr;
+}
+
+TdxBarWindowWatch* AddWatch(TWinControl* AControl, HWND AHandle) {
+  if (TdxBarWindowWatch* watch = FindWatch(AControl, AHandle)) return watch;
+  TcxWindowProcController* controller = GetWindowProcController();
+  if (!controller) return nullptr;
+  auto* watch = new TdxBarWindowWatch(AControl);
+  if (AControl) {
+    watch->Node = controller->AddControlWindowProc(AControl, TWndMethod(watch, &TdxBarWindowWatch::ControlProc));
+    if (!GWatchNotifier) GWatchNotifier = new TdxBarWatchNotifier();
+    GWatchNotifier->FreeNotification(AControl);
+    if (AControl->HandleAllocated()) watch->HookWindow(AControl->Handle());
+  } else {
+    watch->HookWindow(AHandle);
+  }
+  if (!watch->Node && !watch->WindowNode) {
+    delete watch;
+    return nullptr;
+  }
+  GWatches.push_back(watch);
+  return watch;
+}
+
+void RemoveNodes(TdxBarWindowWatch* AWatch) {
+  TcxWindowProcController* controller = GetWindowProcController();
+  if (AWatch->WindowNode && controller) controller->RemoveWindowProc(AWatch->WindowNode);
+  if (AWatch->Node && controller) controller->RemoveWindowProc(AWatch->Node);
+  AWatch->WindowNode = AWatch->Node = nullptr;
+}
+
+void TdxBarWindowWatch::HookWindow(HWND Window) {
+  if (WindowNode && Handle == Window) return;
+  TcxWindowProcController* controller = GetWindowProcController();
+  if (!controller) return;
+  if (WindowNode) controller->RemoveWindowProc(WindowNode);
+  WindowNode = controller->AddHandleWindowProc(Window, TWndMethod(this, &TdxBarWindowWatch::WindowProc));
+  Handle = WindowNode ? Window : nullptr;
+}
+
+// The watch leaves the list at once; its hook and the object itself go
+// once no message of its window is in progress in it.
+void DropWatch(TdxBarWindowWatch* AWatch) {
+  if (AWatch->Dead) return;
+  AWatch->Dead = true;
+  GWatches.erase(std::find(GWatches.begin(), GWatches.end(), AWatch));
+  if (AWatch->Depth == 0) {
+    RemoveNodes(AWatch);
+    delete AWatch;
+  } else {
+    GDroppedWatches.push_back(AWatch);
+  }
+}
+
+void ReleaseWatch(TdxBarWindowWatch* AWatch) {
+  if (AWatch && !AWatch->Needed()) DropWatch(AWatch);
+}
+
+// The control leaves every manager's list, and its hook goes now, even
+// inside one of its messages.
+void ForgetControl(TdxBarWindowWatch* AWatch) {
+  TComponent* component = AWatch->Control;
+  for (auto& [manager, controls] : GManagerWindows)
+    std::erase_if(controls, [&](TWinControl* c) { return static_cast<TComponent*>(c) == component; });
+  RemoveNodes(AWatch);
+  DropWatch(AWatch);
+}
+
+// Notified in the end of the control's destruction: the watch is found by
+// address, the control's own type is gone.
+void TdxBarWatchNotifier::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  for (TdxBarWindowWatch* watch : GDroppedWatches)
+    if (watch->Control && static_cast<TComponent*>(watch->Control) == AComponent) RemoveNodes(watch);
+  for (TdxBarWindowWatch* watch : GWatches)
+    if (watch->Control && static_cast<TComponent*>(watch->Control) == AComponent) {
+      ForgetControl(watch);
+      break;
+    }
+}
+
+void WatchDocument(HWND Window) {
+  TWinControl* control = FindControl(Window);
+  if (TdxBarWindowWatch* watch = AddWatch(control, control ? nullptr : Window)) watch->Document = true;
+}
+
+// The MDI client of a frame and the documents already in it.
+void WatchMDIClient(HWND Client) {
+  if (!Client || FindWatch(nullptr, Client)) return;
+  // The client is the system's window: its documents are hooked as they come.
+  if (TdxBarWindowWatch* watch = AddWatch(nullptr, Client)) watch->Document = true;
+  for (HWND child = GetWindow(Client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_MDICHILD) WatchDocument(child);
+}
+
+// A manager hears its owner and every window around it: the owner's parents
+// and, inside an MDI document, the main form.
+std::vector<TWinControl*> WindowsOfManager(TdxBarManager* AManager) {
+  std::vector<TWinControl*> windows;
+  TWinControl* last = nullptr;
+  for (TWinControl* c = dynamic_cast<TWinControl*>(AManager->Owner()); c; c = c->Parent()) windows.push_back(last = c);
+  if (auto* form = dynamic_cast<TCustomForm*>(last); form && form->FormStyle() == fsMDIChild && Application)
+    if (TCustomForm* frame = Application->MainForm(); frame && frame != form) windows.push_back(frame);
+  return windows;
+}
+
+void SyncManagerWatch(TdxBarManager* AManager) {
+  auto found = std::find_if(GManagerWindows.begin(), GManagerWindows.end(), [&](auto& e) { return e.first == AManager; });
+  if (found == GManagerWindows.end()) return;
+  std::vector<TWinControl*> now = WindowsOfManager(AManager);
+  std::vector<TWinControl*> before = found->second;
+  found->second.clear();
+  for (TWinControl* control : now)
+    if (TdxBarWindowWatch* watch = AddWatch(control, nullptr)) {
+      ++watch->ManagerCount;
+      found->second.push_back(control);
+      if (auto* form = dynamic_cast<TCustomForm*>(control)) WatchMDIClient(form->ClientHandle());
+    }
+  for (TWinControl* control : before)
+    if (TdxBarWindowWatch* watch = FindWatch(control, nullptr)) {
+      --watch->ManagerCount;
+      ReleaseWatch(watch);
+    }
+}
+
+void WatchManager(TdxBarManager* AManager) {
+  GManagerWindows.emplace_back(AManager, std::vector<TWinControl*>{});
+  SyncManagerWatch(AManager);
+}
+
+void UnwatchManager(TdxBarManager* AManager) {
+  auto found = std::find_if(GManagerWindows.begin(), GManagerWindows.end(), [&](auto& e) { return e.first == AManager; });
+  if (found == GManagerWindows.end()) return;
+  const std::vector<TWinControl*> controls = std::move(found->second);
+  GManagerWindows.erase(found);
+  for (TWinControl* control : controls)
+    if (TdxBarWindowWatch* watch = FindWatch(control, nullptr)) {
+      --watch->ManagerCount;
+      ReleaseWatch(watch);
+    }
+}
+
+void UnwatchAll() {
+  GManagerWindows.clear();
+  while (!GWatches.empty()) DropWatch(GWatches.back());
+  // A watch dropped inside a message of its control still hears the control go.
+  if (GDroppedWatches.empty()) {
+    delete GWatchNotifier;
+    GWatchNotifier = nullptr;
+  }
+}
+
+// Windows come and go under a watched window: an MDI frame's client, a
+// client's documents; a window of its own (a dialog, a floating toolbar) takes
+// the activation, and its manager hears where the activation goes from there.
+void FollowChildWindows(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_ACTIVATE && LOWORD(WParam) == WA_INACTIVE && LParam) {
+    const HWND other = reinterpret_cast<HWND>(LParam);
+    if (GetParent(other) == Window && !IsOtherProcessWindow(other)) {
+      TWinControl* control = FindControl(other);
+      if (TdxBarWindowWatch* watch = AddWatch(control, control ? nullptr : other)) watch->Owned = true;
+    }
+  }
+  if (Msg == WM_PARENTNOTIFY && LOWORD(WParam) == WM_CREATE) {
+    const HWND child = reinterpret_cast<HWND>(LParam);
+    if (IsWindowOfClass(child, L"MDICLIENT")) WatchMDIClient(child);
+    else if (IsWindowOfClass(Window, L"MDICLIENT") && (GetWindowLongPtrW(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
+      WatchDocument(child);
+  }
+  // The window made again may sit under other parents.
+  if (Msg == WM_CREATE)
+    for (size_t i = 0; i < GManagerWindows.size(); ++i) SyncManagerWatch(GManagerWindows[i].first);
+}
+
+void HandleGuarded(HWND Window, const TMessage& Message) {
+  Guarded([&] {
+    FollowChildWindows(Window, Message.Msg, Message.WParam, Message.LParam);
+    HandleWatchedMessage(Window, Message.Msg, Message.WParam, Message.LParam);
+    return false;
+  });
+}
+
+// A message the window's own hook did not hear: the first ones of a new
+// window, up to its creation, after which the window is hooked.
+void TdxBarWindowWatch::ControlProc(TMessage& Message) {
+  ++Depth;
+  const HWND window = Control->HandleAllocated() ? Control->Handle() : nullptr;
+  const bool heard = WindowNode && window == Handle;
+  if (!Dead && !heard && window) HandleGuarded(window, Message);
+  if (Node) CallPreviousWindowProc(Node, Message);
+  if (!Dead && !heard && window && IsWindow(window)) HookWindow(window);
+  Leave();
+}
+
+void TdxBarWindowWatch::WindowProc(TMessage& Message) {
+  ++Depth;
+  const HWND window = Handle;
+  if (!Dead) HandleGuarded(window, Message);
+  if (WindowNode) CallPreviousWindowProc(WindowNode, Message);
+  if (Message.Msg == WM_NCDESTROY && WindowNode && Handle == window) {
+    if (TcxWindowProcController* controller = GetWindowProcController()) controller->RemoveWindowProc(WindowNode);
+    WindowNode = nullptr;
+    Handle = nullptr;
+    // A control being freed loses its window while it still exists: its hook goes now.
+    if (Control && !Dead && Control->ComponentState().Contains(csDestroying)) ForgetControl(this);
+    if (Document && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_MDICHILD))
+      if (HWND client = GetParent(window)) PostMessageW(client, DocumentGoneMessage(), 0, 0);
+    if (Document || Owned) {
+      Document = Owned = false;
+      ReleaseWatch(this);
+    }
+    if (!Control && !Dead) DropWatch(this);
+  }
+  Leave();
+}
+
+void TdxBarWindowWatch::Leave() {
+  if (--Depth > 0 || !Dead) return;
+  RemoveNodes(this);
+  std::erase(GDroppedWatches, this);
+  delete this;
+}
+
+// The call-window hook of a drag: it counts the thread's window changes only.
+int GLayoutWatchers = 0;
+
+LRESULT CALLBACK LayoutHookProc(int Code, WPARAM WParam, LPARAM CallWndProcStruct) {
+  if (Code >= 0 && CallWndProcStruct && IsLayoutMessage(reinterpret_cast<const CWPSTRUCT*>(CallWndProcStruct)->message))
+    // 0 stays the answer of an uninstalled hook.
+    if (++GWindowLayoutStamp == 0) GWindowLayoutStamp = 1;
+  return CallNextHookEx(GCallWndProcHook, Code, WParam, CallWndProcStruct);
+}
+
 }  // namespace
 
 // --- Registration --------------------------------------------------------------------------
@@ -411,21 +718,31 @@ void RegisterBarManager(TdxBarManager* AManager) {
   if (dxBarManagerCount() == 0 && !GKeyboardHook) {
     InstallThreadHook(GKeyboardHook, WH_KEYBOARD, &KeyboardHookProc);
     InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHookProc);
-    InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHookProc);
   }
-  dxBarAddManagerToList(AManager);
+  if (dxBarAddManagerToList(AManager)) WatchManager(AManager);
 }
 
 void UnregisterBarManager(TdxBarManager* AManager) {
+  UnwatchManager(AManager);
   if (!dxBarRemoveManagerFromList(AManager)) return;
   if (dxBarManagerCount() == 0) RemoveBarHooks();
 }
 
 void RemoveBarHooks() {
+  UnwatchAll();
+  GLayoutWatchers = 0;
   RemoveThreadHook(GCallWndProcHook);
   RemoveThreadHook(GMouseHook);
   RemoveThreadHook(GKeyboardHook);
   dxBarFreeHintWindow();
+}
+
+void dxBarBeginWindowLayoutWatch() {
+  if (GLayoutWatchers++ == 0 && !GCallWndProcHook) InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &LayoutHookProc);
+}
+
+void dxBarEndWindowLayoutWatch() {
+  if (GLayoutWatchers > 0 && --GLayoutWatchers == 0) RemoveThreadHook(GCallWndProcHook);
 }
 
 HHOOK dxBarKeyboardHook() { return GKeyboardHook; }
@@ -459,16 +776,6 @@ LRESULT CALLBACK MouseHookProc(int Code, WPARAM Msg, LPARAM MouseHookStruct) {
   const bool consumed = info && Guarded([&] { return HandleMouse(Code, UINT(Msg), *info); });
   const LRESULT next = CallNextHookEx(GMouseHook, Code, Msg, MouseHookStruct);
   return consumed ? 1 : next;
-}
-
-LRESULT CALLBACK CallWndProcHookProc(int Code, WPARAM WParam, LPARAM CallWndProcStruct) {
-  if (Code >= 0 && CallWndProcStruct) {
-    Guarded([&] {
-      HandleCallWndProc(*reinterpret_cast<const CWPSTRUCT*>(CallWndProcStruct));
-      return false;
-    });
-  }
-  return CallNextHookEx(GCallWndProcHook, Code, WParam, CallWndProcStruct);
 }
 
 // --- The open chain ------------------------------------------------------------------------
