@@ -493,12 +493,35 @@ void TMemIniFile::UpdateFile() {
 
 // --- TRegistryIniFile -----------------------------------------------------------------
 
+struct TRegistryIniFile::TSections {
+  struct TValue {
+    DWORD Type;
+    std::vector<BYTE> Data;
+  };
+  struct TSection {
+    std::vector<String> Names;                   // in the key's order
+    std::unordered_map<String, TValue> Values;  // by the folded name
+  };
+  std::unordered_map<String, TSection> Sections;  // by the folded key path; a missing key has none
+
+  // Each value's name, type and data come in one request.
+  static TSection Read(TRegistry* Reg);
+};
+
+namespace {
+
+// Registry value names compare without case.
+String FoldValueName(const String& Name) { return AnsiUpperCase(Name); }
+
+}  // namespace
+
 TRegistryIniFile::TRegistryIniFile(const String& FileName, REGSAM AAccess)
     : TCustomIniFile(FileName), FAccess(AAccess), FReg(std::make_unique<TRegistry>(AAccess)) {
   const String path = SectionPath(String());
   if (FReg->OpenKey(path, true)) {
     FOpenPath = path;
     FOpenForWrite = true;
+    FOpenCreated = FReg->KeyCreated();
   }
 }
 
@@ -516,6 +539,13 @@ void TRegistryIniFile::CloseSection() {
   FReg->CloseKey();
   FOpenPath.clear();
   FOpenForWrite = false;
+  FOpenCreated = false;
+  FTextNames.clear();
+}
+
+void TRegistryIniFile::SetReadWholeSections(bool Value) {
+  if (!Value) FWholeSections.reset();
+  else if (!FWholeSections) FWholeSections = std::make_unique<TSections>();
 }
 
 TRegistry* TRegistryIniFile::ReadKey(const String& Section) {
@@ -537,7 +567,9 @@ void TRegistryIniFile::WriteKey(const String& Section, const std::function<void(
     if (!FReg->OpenKey(path, true)) throw ERegistryException(Format(LoadResString(&SRegCreateFailed), {path}));
     FOpenPath = path;
     FOpenForWrite = true;
+    FOpenCreated = FReg->KeyCreated();
   };
+  if (FWholeSections) FWholeSections->Sections.clear();
   const bool kept = FReg->CurrentKey() && FOpenForWrite && FOpenPath == path;
   if (!kept) open();
   try {
@@ -581,50 +613,78 @@ String TextOf(const std::vector<BYTE>& Data) {
 
 }  // namespace
 
-String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+bool TRegistryIniFile::ReadValue(const String& Section, const String& Ident, DWORD& Type, std::vector<BYTE>& Data) {
+  if (FWholeSections) {
+    const auto section = FWholeSections->Sections.find(FoldValueName(SectionPath(Section)));
+    if (section != FWholeSections->Sections.end()) {
+      const auto found = section->second.Values.find(FoldValueName(Ident));
+      if (found == section->second.Values.end()) return false;
+      Type = found->second.Type;
+      Data = found->second.Data;
+      return true;
+    }
+  }
   TRegistry* reg = ReadKey(Section);
+  return reg && QueryValue(reg->CurrentKey(), Ident, Type, Data);
+}
+
+String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
   DWORD type = REG_NONE;
   std::vector<BYTE> data;
-  if (!reg || !QueryValue(reg->CurrentKey(), Ident, type, data)) return Default;
+  if (!ReadValue(Section, Ident, type, data)) return Default;
   if (data.empty()) return String();
+  if (IsText(type)) return TextOf(data);
   // Other types raise as the registry object's read does.
-  return IsText(type) ? TextOf(data) : reg->ReadString(Ident);
+  TRegistry* reg = ReadKey(Section);
+  return reg ? reg->ReadString(Ident) : Default;
 }
 
 void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
-  WriteKey(Section, [&](TRegistry& reg) { reg.WriteString(Ident, Value); });
+  WriteKey(Section, [&](TRegistry& reg) {
+    reg.WriteString(Ident, Value);
+    const String name = FoldValueName(Ident);
+    if (FOpenCreated && std::find(FTextNames.begin(), FTextNames.end(), name) == FTextNames.end())
+      FTextNames.push_back(name);
+  });
 }
 
 int32_t TRegistryIniFile::ReadInteger(const String& Section, const String& Ident, int32_t Default) {
-  TRegistry* reg = ReadKey(Section);
   DWORD type = REG_NONE;
   std::vector<BYTE> data;
-  if (!reg || !QueryValue(reg->CurrentKey(), Ident, type, data)) return Default;
+  if (!ReadValue(Section, Ident, type, data)) return Default;
   if (IsText(type)) return StrToIntDef(TextOf(data), Default);
   if (type != REG_DWORD) return Default;
   int32_t result = 0;
   // A damaged size raises as the registry object's read does.
-  if (data.size() != sizeof result) return reg->ReadInteger(Ident);
+  if (data.size() != sizeof result) {
+    TRegistry* reg = ReadKey(Section);
+    return reg ? reg->ReadInteger(Ident) : Default;
+  }
   memcpy(&result, data.data(), sizeof result);
   return result;
 }
 
 void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, int32_t Value) {
   WriteKey(Section, [&](TRegistry& reg) {
-    // A value kept as text stays text.
-    if (reg.GetDataType(Ident) == rdString) reg.WriteString(Ident, IntToStr(Value));
+    // A value kept as text stays text. In a key this object made, what is
+    // text is known without asking (a layout writes hundreds of integers
+    // into keys it has just made).
+    const bool text = FOpenCreated ? std::find(FTextNames.begin(), FTextNames.end(), FoldValueName(Ident)) !=
+                                         FTextNames.end()
+                                   : reg.GetDataType(Ident) == rdString;
+    if (text) reg.WriteString(Ident, IntToStr(Value));
     else reg.WriteInteger(Ident, Value);
   });
 }
 
 int TRegistryIniFile::ReadBinaryStream(const String& Section, const String& Name, TStream* Value) {
-  TRegistry* reg = ReadKey(Section);
-  if (!reg || reg->GetDataType(Name) != rdBinary) return 0;
-  std::string bytes(size_t(std::max(reg->GetDataSize(Name), 0)), '\0');
-  const int n = reg->ReadBinaryData(Name, bytes.data(), int(bytes.size()));
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+  if (!ReadValue(Section, Name, type, data) || type != REG_BINARY) return 0;
+  const int n = int(data.size());
   if (n > 0) {
     const int64_t start = Value->Position();
-    Value->WriteBuffer(bytes.data(), n);
+    Value->WriteBuffer(data.data(), n);
     Value->SetPosition(start);
   }
   return n;
@@ -637,12 +697,49 @@ void TRegistryIniFile::WriteBinaryStream(const String& Section, const String& Na
     Value->ReadBuffer(bytes.data(), int32_t(bytes.size()));
     Value->SetPosition(start);
   }
-  WriteKey(Section, [&](TRegistry& reg) { reg.WriteBinaryData(Name, bytes.data(), int(bytes.size())); });
+  WriteKey(Section, [&](TRegistry& reg) {
+    reg.WriteBinaryData(Name, bytes.data(), int(bytes.size()));
+    FTextNames.erase(std::remove(FTextNames.begin(), FTextNames.end(), FoldValueName(Name)), FTextNames.end());
+  });
 }
 
 void TRegistryIniFile::ReadSection(const String& Section, TStrings* Strings) {
-  if (TRegistry* reg = ReadKey(Section)) reg->GetValueNames(Strings);
-  else Strings->Clear();
+  if (!FWholeSections) {
+    if (TRegistry* reg = ReadKey(Section)) reg->GetValueNames(Strings);
+    else Strings->Clear();
+    return;
+  }
+  const String path = FoldValueName(SectionPath(Section));
+  auto kept = FWholeSections->Sections.find(path);
+  if (kept == FWholeSections->Sections.end())
+    kept = FWholeSections->Sections.emplace(path, TSections::Read(ReadKey(Section))).first;
+  TStringList names;
+  for (const String& name : kept->second.Names) names.Add(name);
+  Strings->Assign(&names);
+}
+
+TRegistryIniFile::TSections::TSection TRegistryIniFile::TSections::Read(TRegistry* Reg) {
+  TSection result;
+  if (!Reg) return result;
+  std::vector<wchar_t> name(256);
+  std::vector<BYTE> data(256);
+  for (DWORD i = 0;;) {
+    DWORD length = DWORD(name.size()), size = DWORD(data.size()), type = REG_NONE;
+    const LONG r = RegEnumValueW(Reg->CurrentKey(), i, name.data(), &length, nullptr, &type, data.data(), &size);
+    if (r == ERROR_MORE_DATA) {
+      // The data's size is told; a name too long for its buffer is not.
+      if (size > data.size()) data.resize(size);
+      else if (name.size() < 32768) name.resize(name.size() * 2);
+      else break;
+      continue;
+    }
+    if (r != ERROR_SUCCESS) break;
+    const String valueName(name.data(), length);
+    result.Names.push_back(valueName);
+    result.Values[FoldValueName(valueName)] = {type, std::vector<BYTE>(data.begin(), data.begin() + size)};
+    ++i;
+  }
+  return result;
 }
 
 void TRegistryIniFile::ReadSections(TStrings* Strings) {
@@ -669,6 +766,7 @@ void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings* String
 void TRegistryIniFile::EraseSection(const String& Section) {
   // The open key may be the one deleted or lie below it.
   CloseSection();
+  if (FWholeSections) FWholeSections->Sections.clear();
   FReg->DeleteKey(SectionPath(Section));
 }
 
@@ -680,5 +778,7 @@ void TRegistryIniFile::DeleteKey(const String& Section, const String& Ident) {
     FOpenPath = path;
     FOpenForWrite = true;
   }
+  if (FWholeSections) FWholeSections->Sections.clear();
   FReg->DeleteValue(Ident);
+  FTextNames.erase(std::remove(FTextNames.begin(), FTextNames.end(), FoldValueName(Ident)), FTextNames.end());
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Classes.h"
 #include "IniSection.h"
@@ -166,11 +167,19 @@ class TRegistryIniFile : public TCustomIniFile {
   void DeleteKey(const String& Section, const String& Ident) override;
   // Registry writes need no flushing.
   void UpdateFile() override {}
+  // For a reader that takes a whole store at once: while on, listing a
+  // section's names (ReadSection) reads its values with them, and reads of
+  // that section are answered from them until anything is written through
+  // this object.
+  void SetReadWholeSections(bool Value);
 
  private:
   String SectionPath(const String& Section) const;
   // The section's key opened for reading, or null when it does not exist.
   TRegistry* ReadKey(const String& Section);
+  // A value's type and data, read from the section's key or the values read
+  // with its names. False when there is no such value.
+  bool ReadValue(const String& Section, const String& Ident, DWORD& Type, std::vector<BYTE>& Data);
   // Runs Op on the section's key, made when missing.
   void WriteKey(const String& Section, const std::function<void(TRegistry&)>& Op);
   void CloseSection();
@@ -179,4 +188,10 @@ class TRegistryIniFile : public TCustomIniFile {
   std::unique_ptr<TRegistry> FReg;
   String FOpenPath;            // the section path of FReg's open key
   bool FOpenForWrite = false;  // the open key has FAccess, not only read rights
+  // The open key was made by this object and holds only what it wrote since:
+  // a value written as text there is in FTextNames (folded), any other is not text.
+  bool FOpenCreated = false;
+  std::vector<String> FTextNames;
+  struct TSections;
+  std::unique_ptr<TSections> FWholeSections;  // the sections read whole, while reading so
 };

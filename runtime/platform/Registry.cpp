@@ -83,10 +83,11 @@ bool TRegistry::OpenKey(const String& Key, bool CanCreate) {
   const bool relative = IsRelative(Key);
   const String sub = SubKey(Key);
   HKEY key = nullptr;
+  DWORD disposition = 0;
   LONG r;
   if (CanCreate) {
     r = RegCreateKeyExW(BaseKey(relative), sub.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess, nullptr, &key,
-                        nullptr);
+                        &disposition);
   } else {
     r = RegOpenKeyExW(BaseKey(relative), sub.c_str(), 0, FAccess, &key);
   }
@@ -94,6 +95,7 @@ bool TRegistry::OpenKey(const String& Key, bool CanCreate) {
   String path = sub;
   if (relative && FCurrentKey) path = sub.empty() ? FCurrentPath : FCurrentPath.empty() ? sub : FCurrentPath + L"\\" + sub;
   ChangeKey(key, path);
+  FKeyCreated = disposition == REG_CREATED_NEW_KEY;
   return true;
 }
 

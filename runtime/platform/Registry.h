@@ -40,6 +40,8 @@ class TRegistry : public TObject {
   // open key (or the root when none is open). False when it can't be opened
   // (or created, with CanCreate); the open key then stays as it was.
   bool OpenKey(const String& Key, bool CanCreate);
+  // Whether the key the last successful OpenKey opened was made by it.
+  bool KeyCreated() const { return FKeyCreated; }
   // Opens with read access only (KEY_READ, then narrower rights); Access is
   // unchanged afterwards.
   bool OpenKeyReadOnly(const String& Key);
@@ -78,6 +80,7 @@ class TRegistry : public TObject {
 
   HKEY FRootKey = HKEY_CURRENT_USER;
   HKEY FCurrentKey = nullptr;
+  bool FKeyCreated = false;
   String FCurrentPath;
   REGSAM FAccess;
 };

@@ -277,7 +277,8 @@ TEST_F(RegistryTest, RegistryIniFileKeptKeyFollowsSectionsAndDeletes) {
 
 namespace {
 
-// Values as other programs may have stored them, read through the ini object.
+// Values as other programs may have stored them, read through the ini object:
+// value by value, and with each section read whole.
 TEST_F(RegistryTest, RegistryIniFileReadsRawValues) {
   const String base = L"\\" + kTestKey + L"\\Raw";
   TRegistryIniFile ini(base);
@@ -299,6 +300,10 @@ TEST_F(RegistryTest, RegistryIniFileReadsRawValues) {
   put(L"dword", REG_DWORD, &minus, 4);
   put(L"short dword", REG_DWORD, &shortInt, 2);
   put(L"binary", REG_BINARY, "\x01\x02", 2);
+  const String longName(300, L'n');  // past the first name buffer
+  put(longName.c_str(), REG_DWORD, &minus, 4);
+  const std::string bigBinary(1000, '\x5A');
+  put(L"big binary", REG_BINARY, bigBinary.data(), DWORD(bigBinary.size()));
   RegCloseKey(key);
 
   struct Case {
@@ -310,13 +315,115 @@ TEST_F(RegistryTest, RegistryIniFileReadsRawValues) {
       {L"expand", L"12", 12},        {L"dword", nullptr, -7},    {L"short dword", nullptr, 3},
       {L"binary", nullptr, 99},      {L"missing", L"dflt", 99},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
-    if (c.text) EXPECT_EQ(ini.ReadString(L"S", c.name, L"dflt"), c.text);
-    else EXPECT_THROW(ini.ReadString(L"S", c.name, L"dflt"), ERegistryException);
-    EXPECT_EQ(ini.ReadInteger(L"S", c.name, 99), c.number);
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "sections read whole" : "value by value");
+    ini.SetReadWholeSections(whole);
+    TStringList names;
+    ini.ReadSection(L"S", &names);
+    EXPECT_EQ(names.Count(), 10);
+    EXPECT_GE(names.IndexOf(longName), 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+      if (c.text) EXPECT_EQ(ini.ReadString(L"S", c.name, L"dflt"), c.text);
+      else EXPECT_THROW(ini.ReadString(L"S", c.name, L"dflt"), ERegistryException);
+      EXPECT_EQ(ini.ReadInteger(L"S", c.name, 99), c.number);
+      EXPECT_EQ(ini.ValueExists(L"S", c.name), String(c.name) != L"missing");
+    }
+    EXPECT_EQ(ini.ReadString(L"S", L"long", L""), longText);
+    EXPECT_EQ(ini.ReadInteger(L"S", longName, 0), -7);
+    EXPECT_EQ(ini.ReadInteger(L"s", L"DWORD", 0), -7);  // names and sections without case
+    TMemoryStream bytes;
+    EXPECT_EQ(ini.ReadBinaryStream(L"S", L"big binary", &bytes), 1000);
+    EXPECT_EQ(std::string(static_cast<const char*>(bytes.Memory()), size_t(bytes.Size())), bigBinary);
+    EXPECT_EQ(ini.ReadBinaryStream(L"S", L"dword", &bytes), 0);  // not binary
+    EXPECT_EQ(ini.ReadInteger(L"Missing", L"dword", 99), 99);
   }
-  EXPECT_EQ(ini.ReadString(L"S", L"long", L""), longText);
+}
+
+// Reading sections whole answers from what was read, yet never hides a write
+// made through the object; turned off, reads see the registry as it is now.
+TEST_F(RegistryTest, RegistryIniFileWholeSectionsFollowWrites) {
+  const String base = L"\\" + kTestKey + L"\\Whole";
+  TRegistryIniFile ini(base);
+  ini.WriteString(L"A", L"x", L"1");
+  ini.WriteString(L"A\\B", L"y", L"2");
+  ini.SetReadWholeSections(true);
+  TStringList names;
+  ini.ReadSection(L"A", &names);
+  ini.ReadSection(L"A\\B", &names);
+  EXPECT_EQ(names.CommaText(), L"y");
+  EXPECT_EQ(ini.ReadInteger(L"A", L"x", 0), 1);  // a section listed before the last one
+
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    const wchar_t* Section;
+    const wchar_t* Name;
+    const wchar_t* Expected;  // the value read afterwards
+  } cases[] = {
+      {"written", [&] { ini.WriteString(L"A", L"x", L"5"); }, L"A", L"x", L"5"},
+      {"written elsewhere", [&] { ini.WriteString(L"C", L"z", L"w"); }, L"A\\B", L"y", L"2"},
+      {"deleted", [&] { ini.DeleteKey(L"A\\B", L"y"); }, L"A\\B", L"y", L"gone"},
+      {"section erased", [&] { ini.EraseSection(L"A"); }, L"A", L"x", L"gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ini.ReadSection(c.Section, &names);
+    c.Change();
+    EXPECT_EQ(ini.ReadString(c.Section, c.Name, L"gone"), c.Expected);
+  }
+
+  // Another writer's change is not seen while reading whole, and is once it ends.
+  ini.WriteString(L"D", L"v", L"old");
+  ini.ReadSection(L"D", &names);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (kTestKey + L"\\Whole\\D").c_str(), 0, KEY_SET_VALUE, &key),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, L"v", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"new"), 8);
+  RegCloseKey(key);
+  EXPECT_EQ(ini.ReadString(L"D", L"v", L""), L"old");
+  ini.SetReadWholeSections(false);
+  EXPECT_EQ(ini.ReadString(L"D", L"v", L""), L"new");
+}
+
+// A value written as text stays text when an integer is written over it, in
+// a key the object has just made as in one that was there.
+TEST_F(RegistryTest, RegistryIniFileIntegerOverTextStaysText) {
+  const String base = L"\\" + kTestKey + L"\\Types";
+  {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (kTestKey + L"\\Types\\Old").c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, L"t", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"1"), 4);
+    RegCloseKey(key);
+  }
+  TRegistryIniFile ini(base);
+  ini.WriteInteger(L"Old", L"t", 7);
+  ini.WriteString(L"New", L"t", L"1");
+  ini.WriteInteger(L"New", L"T", 8);  // the same value: names have no case
+  ini.WriteInteger(L"New", L"n", 9);
+  ini.WriteString(L"New", L"b", L"1");
+  TMemoryStream bytes;
+  bytes.WriteBuffer("\x01", 1);
+  bytes.SetPosition(0);
+  ini.WriteBinaryStream(L"New", L"b", &bytes);
+  ini.WriteInteger(L"New", L"b", 3);  // binary now, so no longer text
+  TRegistry reg;
+  const struct {
+    const wchar_t* Section;
+    const wchar_t* Name;
+    TRegDataType Type;
+  } cases[] = {{L"Old", L"t", rdString}, {L"New", L"t", rdString}, {L"New", L"n", rdInteger}, {L"New", L"b", rdInteger}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Section, c.Section + wcslen(c.Section)) + "/" +
+                 std::string(c.Name, c.Name + wcslen(c.Name)));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(kTestKey + L"\\Types\\" + c.Section));
+    EXPECT_EQ(reg.GetDataType(c.Name), c.Type);
+    reg.CloseKey();
+  }
+  EXPECT_EQ(ini.ReadString(L"Old", L"t", L""), L"7");
+  EXPECT_EQ(ini.ReadString(L"New", L"t", L""), L"8");
 }
 
 }  // namespace

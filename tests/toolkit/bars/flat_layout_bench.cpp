@@ -72,13 +72,33 @@ void BarRepaint(bars_test::THostForm* AForm, TdxBarManagerStyle AStyle, HWND ATo
   test_support::Pump();
 }
 
+// The demonstration form's layout saved to and loaded from the registry N
+// times, for a profiler attached to the run.
+int ProfileRegistry(int Rounds) {
+  bars_test::TBarsDemoForm* demo = bars_test::MakeDemoForm(bmsOffice11);
+  if (!demo) return 1;
+  const String key = L"Software\\VamireBarsBenchProfile" + IntToStr(int(GetCurrentProcessId()));
+  for (int round = 0; round < Rounds; ++round) {
+    demo->Manager()->SaveLayoutToRegistry(key);
+    demo->Manager()->LoadLayoutFromRegistry(key);
+  }
+  RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+  demo->Free();
+  FinalizeUnits();
+  return 0;
+}
+
 }  // namespace
 
-int wmain() {
+// "bars_flat_layout_bench profile registry N" only saves and loads the layout
+// in the registry N times, for a profiler attached to the run.
+int wmain(int argc, wchar_t** argv) {
   InstallPlatformRuntime();
   bars_test::StartUnits();
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
   InitCommonControlsEx(&init);
+  if (argc > 3 && std::wstring(argv[1]) == L"profile" && std::wstring(argv[2]) == L"registry")
+    return ProfileRegistry(_wtoi(argv[3]));
 
   // --- Repainting a bar
   {

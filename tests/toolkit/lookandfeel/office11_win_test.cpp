@@ -229,6 +229,11 @@ TEST_F(Office11DrawingTest, TheSplitGradientPassesItsMiddleColourAtTheMiddleLine
   EXPECT_EQ(cap.At(5, 0), 0xC80000u);
   EXPECT_EQ(cap.At(5, 20), 0x7D4B00u);  // 37.5 % of the way: red 200 - 75, green 75
   EXPECT_EQ(cap.At(5, 40), 0x00C800u);
+  // The DC's own brush colour is left as it was, for whoever draws with it next.
+  SetDCBrushColor(s.Dc, RGB(1, 2, 3));
+  FillRectSplitGradient(s.Dc, {0, 0, 10, 41}, TColor(0x0000C8), TColor(0x00C800), true);
+  EXPECT_EQ(GetDCBrushColor(s.Dc), RGB(1, 2, 3));
+  EXPECT_EQ(s.Cap().At(0, 5), 0xC80000u);  // across: the first column has the first colour
 }
 
 TEST_F(Office11DrawingTest, GripDotsAreALightSquareUnderADarkOneEveryFourPixels) {

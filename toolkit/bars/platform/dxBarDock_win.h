@@ -73,6 +73,9 @@ class TdxDockControl : public TCustomControl {
   void SetBarManager(TdxBarManager* Value);
   bool AllowDocking = true;
   TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+  // The background as last drawn, for the bars on the dock to copy their
+  // share of; emptied whenever it would be drawn differently.
+  TBitmap* BackgroundCache() const { return FBackgroundCache.get(); }
   void SetBackgroundBitmap(TBitmap* Value) { FBackgroundBitmap->Assign(Value); }
   TdxBarDockingStyle DockingStyle() const;
   bool IsHorizontal() const { return !IsVertical(); }

@@ -31,6 +31,7 @@ struct TdxBarControlPaintInfo {
   TBitmap* DockBitmap = nullptr;
   TColor DockColor = clBtnFace;
   TRect DockOrigin{};
+  TBitmap* DockCache = nullptr;  // the dock's drawn background, shared with it; empty: to be filled again
   HBRUSH ToolbarBrush = nullptr;  // the bar's background brush
   TRect ClientExtra{};            // client room no item takes; empty when the items fill it
   HBRUSH SelectedBrush = nullptr;

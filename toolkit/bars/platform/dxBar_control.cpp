@@ -626,12 +626,12 @@ void TCustomdxBarControl::PaintItemControl(TcxCanvas* ACanvas, TdxBarItemControl
 }
 
 void TCustomdxBarControl::DrawItemControl(TdxBarItemControl* AControl, TcxCanvas* ACanvas, const TRect& R) {
-  // The DC's own saved state brings the clip region back in one call; the
-  // item's drawing saves and restores the objects it selects inside it.
+  // Only the clip region is kept here: the item's drawing saves and restores
+  // the objects it selects inside it, and a second saved state of the whole
+  // DC, restored by reselecting every object, was a large part of a repaint.
   const HDC dc = ACanvas->Handle();
   {
-    const int state = SaveDC(dc);
-    TdxBarFinally restore([dc, state] { RestoreDC(dc, state); });
+    const TdxBarClipScope clip(dc);
     ACanvas->IntersectClipRectangle(AControl->ViewInfo()->Bounds());
     AControl->Draw(ACanvas, R, GetItemDrawFlags());
   }

@@ -402,8 +402,10 @@ void TdxBarDragInfo::DrawInsertionMark(HDC DC, const TRect& R, bool Vertical, bo
                            {{l, R.Bottom - 1}, {l + 6, R.Bottom - 1}}};
     std::copy(&h[0][0], &h[0][0] + 12, &lines[0][0]);
   }
+  // The six strokes touch no pixel twice, so one call inverts them as six would.
+  static const DWORD counts[6] = {2, 2, 2, 2, 2, 2};
   SetROP2(DC, R2_NOT);
-  for (const auto& line : lines) Polyline(DC, line, 2);
+  PolyPolyline(DC, &lines[0][0], counts, 6);
   SetROP2(DC, R2_COPYPEN);
 }
 

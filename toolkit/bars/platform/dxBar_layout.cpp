@@ -433,6 +433,18 @@ void TdxBarManager::WriteLayout(TCustomIniFile* IniFile, const String& Base, boo
 
 namespace {
 
+// The stored layout, read whole: in the registry each section's values come
+// with its names, one request a value.
+TdxBarLayout ReadWholeLayout(TCustomIniFile* IniFile, const TdxBarLayoutNames& Names, const TdxBarLayoutQuery& Query) {
+  auto* registry = dynamic_cast<TRegistryIniFile*>(IniFile);
+  if (registry) registry->SetReadWholeSections(true);
+  TdxBarFinally done([registry] {
+    if (registry) registry->SetReadWholeSections(false);
+  });
+  const TIniSource source(IniFile);
+  return dxBarReadLayout(source, Names, Query);
+}
+
 // Applies read links to a collection (the Part's step D): links to items the
 // stored layout did not know stay next to the links they followed.
 void ApplyLinks(TdxBarManager* AManager, const std::vector<String>& NewItems, TdxBarItemLinks* ALinks,
@@ -531,8 +543,7 @@ void TdxBarManager::ReadLayout(TCustomIniFile* IniFile, const String& Base, bool
     if (dynamic_cast<TCustomdxBarSubItem*>(Items(i))) query.SubItemNames.push_back(Items(i)->Name());
   }
   // Everything is read before anything changes.
-  const TIniSource source(IniFile);
-  const TdxBarLayout layout = dxBarReadLayout(source, names, query);
+  const TdxBarLayout layout = ReadWholeLayout(IniFile, names, query);
 
   if (layout.MenusShowRecentItemsFirst) SetMenusShowRecentItemsFirst(*layout.MenusShowRecentItemsFirst);
   if (layout.ShowFullMenusAfterDelay) SetShowFullMenusAfterDelay(*layout.ShowFullMenusAfterDelay);

@@ -314,9 +314,12 @@ namespace {
 
 // The dock a docked bar lies on, as far as its gradient goes: a bar keeps no
 // bitmap of the dock, so its part is drawn afresh.
+// The rounded ends copy the dock's gradient from the dock's own drawing of
+// it: drawn again whole under a one-pixel clip, it was most of a repaint.
 TdxBarDockPaintInfo DockBehind(const TdxBarControlPaintInfo& Bar) {
   TdxBarDockPaintInfo dock;
   dock.DockingStyle = Bar.DockingStyle;
+  dock.Cache = Bar.DockCache;
   return dock;
 }
 

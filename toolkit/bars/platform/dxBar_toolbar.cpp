@@ -704,6 +704,8 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
     Info.DockBitmap = dock->BackgroundBitmap()->Empty() ? nullptr : dock->BackgroundBitmap();
     Info.DockColor = dock->Color();
     Info.DockOrigin = TRect{-Left(), -Top(), dock->ClientWidth() - Left(), dock->ClientHeight() - Top()};
+    // Shared only where the dock draws it in the bar's colours.
+    if (dock->DockingStyle() == Info.DockingStyle) Info.DockCache = dock->BackgroundCache();
   }
   Info.ToolbarBrush = GetToolbarBrush();
   Info.SelectedBrush = GetToolbarSelectedBrush();

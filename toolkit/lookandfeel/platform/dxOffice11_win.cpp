@@ -252,11 +252,22 @@ void FillRectSplitGradient(HDC DC, const TRect& R, TColor AColor1, TColor AColor
   }
   const int extent = AHorizontal ? R.Right - R.Left : R.Bottom - R.Top;
   const std::vector<TColor> lines = SplitGradientLines(extent, c1, c2, Office11SplitGradientPercent());
+  // A colour per pixel line: the DC's own brush takes each in turn, where a
+  // brush made and freed per line was most of the drawing (a DC without one,
+  // such as a metafile's, still gets a brush per line).
+  const COLORREF previous = GetDCBrushColor(DC);
+  HBRUSH dcBrush = previous == CLR_INVALID ? nullptr : static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
   for (int i = 0; i < int(lines.size()); ++i) {
     const TRect line = AHorizontal ? TRect{R.Left + i, R.Top, R.Left + i + 1, R.Bottom}
                                    : TRect{R.Left, R.Top + i, R.Right, R.Top + i + 1};
-    FillRectWithColor(DC, line, lines[std::size_t(i)]);
+    if (!dcBrush) {
+      FillRectWithColor(DC, line, lines[std::size_t(i)]);
+      continue;
+    }
+    SetDCBrushColor(DC, COLORREF(lines[std::size_t(i)]));
+    FillWithBrush(DC, line, dcBrush);
   }
+  if (dcBrush) SetDCBrushColor(DC, previous);
 }
 
 TColor GradientColorAt(const TRect& R, int X, TColor AColor1, TColor AColor2, bool AHorizontal) {
