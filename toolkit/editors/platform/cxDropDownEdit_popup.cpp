@@ -291,6 +291,11 @@ TSize TcxCustomEditPopupWindow::GetMaxClientSize() {
 }
 
 void TcxCustomEditPopupWindow::CalculateSize() {
+  const TSize size = CalcSize();
+  SetBounds(Left(), Top(), size.cx, size.cy);
+}
+
+TSize TcxCustomEditPopupWindow::CalcSize() {
   TcxCustomEditPopupWindowViewInfo* info = EditViewInfo();
   CopyToViewInfo();
   info->SizeGripCorner = gcRightBottom;
@@ -307,8 +312,7 @@ void TcxCustomEditPopupWindow::CalculateSize() {
   const TRect extent = info->CalculateClientExtent();
   // The panel's buttons count once the layout knows them.
   CalculateViewInfo();
-  const TSize size = CalcEditPopupSize(params, extent, GetMinSize());
-  SetBounds(Left(), Top(), size.cx, size.cy);
+  return CalcEditPopupSize(params, extent, GetMinSize());
 }
 
 void TcxCustomEditPopupWindow::CalcPosition(TPoint& P) {
