@@ -289,24 +289,37 @@ LRESULT CALLBACK MouseHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
 // list's painting and the platform's own controls' included. The hook stays
 // only for what no window of the owner receives (an owner on no form closes
 // with any window; a focus-change lock taken from outside the popups).
-class TWatchedWindow {
+class TWatchedWindow : public TComponent {
  public:
-  explicit TWatchedWindow(TWinControl* AControl) : FControl(AControl) {
+  explicit TWatchedWindow(TWinControl* AControl) : TComponent(nullptr), FControl(AControl) {
     if (TcxWindowProcController* procs = GetWindowProcController())
       FNode = procs->AddControlWindowProc(AControl, TWndMethod(this, &TWatchedWindow::WndProc));
+    // A control freed from inside one of its messages is let go at once.
+    FControl->FreeNotification(this);
   }
-  ~TWatchedWindow() { Unlink(); }
+  ~TWatchedWindow() override {
+    if (FControl) FControl->RemoveFreeNotification(this);
+    Unlink();
+  }
   TWatchedWindow(const TWatchedWindow&) = delete;
   TWatchedWindow& operator=(const TWatchedWindow&) = delete;
   TWinControl* Control() const { return FControl; }
   bool Linked() const { return FNode != nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || AComponent != FControl) return;
+    Unlink();
+    FControl = nullptr;
+  }
+
+ private:
   void Unlink() {
     TcxWindowProcController* procs = GetWindowProcController();
     if (FNode && procs) procs->RemoveWindowProc(FNode);
     FNode = nullptr;
   }
-
- private:
   void WndProc(TMessage& Message);
   TWinControl* FControl;
   TcxWindowProcLinkedObject* FNode = nullptr;
@@ -321,7 +334,7 @@ void TWatchedWindow::WndProc(TMessage& Message) {
   ++GWatchDepth;
   bool swallow = false;
   try {
-    if (!GCallWndProcHook && FControl->HandleAllocated()) {
+    if (!GCallWndProcHook && FControl && FControl->HandleAllocated()) {
       const CWPSTRUCT m{Message.LParam, Message.WParam, Message.Msg, FControl->Handle()};
       swallow = CallWndProcAction(m);
     }
@@ -360,7 +373,7 @@ void UpdateWatchedWindows() {
   // A popup's code moving the focus keeps what it watches until it is done.
   if (!IsFocusChangeLocked())
     std::erase_if(GWatched, [&wanted](const std::unique_ptr<TWatchedWindow>& w) {
-      return std::find(wanted.begin(), wanted.end(), w->Control()) == wanted.end();
+      return !w->Control() || std::find(wanted.begin(), wanted.end(), w->Control()) == wanted.end();
     });
   for (TWinControl* control : wanted)
     if (std::none_of(GWatched.begin(), GWatched.end(), [control](const auto& w) { return w->Control() == control; }))
