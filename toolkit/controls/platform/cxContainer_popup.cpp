@@ -1,6 +1,6 @@
 // TcxCustomPopupWindow: showing beside the owner without taking the
 // activation, closing, the message loop of a capture-focus popup, and the
-// list of shown popups that the thread hooks (cxContainer_popuphooks.cpp) read.
+// list of shown popups that the hooks and watched windows (cxContainer_popuphooks.cpp) read.
 #include <algorithm>
 
 #include "HiddenWindow.h"
@@ -435,7 +435,7 @@ void TcxCustomPopupWindow::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       return;
     case WM_ACTIVATEAPP:
-      // The hooks close popups when the program loses the activation.
+      // The watch (cxContainer_popuphooks.cpp) closes popups when the program loses the activation.
       Message.Result = 0;
       return;
     case CM_MOUSEENTER:

@@ -1,7 +1,9 @@
 // The container unit's drop-down window and inner list box. A popup opens
 // beside its owner control and closes when the user clicks elsewhere, hides
-// or closes the owner, or switches to another program: three thread hooks
-// watch the GUI thread's messages while any popup is shown. The inner list
+// or closes the owner, or switches to another program: while any popup is
+// shown, thread hooks watch the mouse and the retrieved messages, and the
+// window procedures of the popup, its owner and the owner's parents watch
+// what is sent to them. The inner list
 // box is the list of a drop-down or a list editor: it hands its input to its
 // container and lays the toolkit's scroll bars over its native ones.
 #pragma once
