@@ -256,6 +256,12 @@ void TcxCustomEditPopupWindow::CalculateViewInfo() {
   info->SizeGripRect = layout.GripRect;
   info->CloseButtonRect = layout.CloseButtonRect;
   info->ThemedCloseButtonState = metrics.Themed ? info->CloseButtonState : 0;
+  // Without a close button nothing follows the pointer: it is not read (each
+  // reading is a trip to the window server and to the display).
+  if (RectHasNoArea(info->CloseButtonRect)) {
+    UpdateCloseButtonState(TPoint{-1, -1}, false);
+    return;
+  }
   POINT cursor{};
   if (HandleAllocated() && GetCursorPos(&cursor)) {
     ::ScreenToClient(Handle(), &cursor);
