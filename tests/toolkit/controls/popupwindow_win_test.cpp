@@ -6,6 +6,9 @@
 // owner's caption, the owner hidden or closed and the program deactivated;
 // an owner freed while its popup is open leaves nothing behind; and an open
 // popup with a list, captured to "controls_popup_list.png".
+#include <thread>
+
+#include "ExtCtrls.h"
 #include "popuplist_test_support.h"
 
 using namespace controls_test;
@@ -318,6 +321,8 @@ TEST_F(PopupWindowTest, TheHooksAreSetOnlyWhileAPopupShowsOrTheFocusChangeIsLock
   first->Popup(nullptr);
   second->Popup(nullptr);
   EXPECT_TRUE(ArePopupHooksInstalled());
+  EXPECT_FALSE(IsPopupCallWndProcHookInstalled()) << "the owners' windows are watched instead";
+  EXPECT_TRUE(IsPopupWatchingWindow(owner) && IsPopupWatchingWindow(form) && IsPopupWatchingWindow(first));
   first->CloseUp();
   EXPECT_TRUE(ArePopupHooksInstalled()) << "one popup still shows";
   SendMessageW(other->Handle(), WM_SHOWWINDOW, FALSE, 0);
@@ -327,6 +332,7 @@ TEST_F(PopupWindowTest, TheHooksAreSetOnlyWhileAPopupShowsOrTheFocusChangeIsLock
   EXPECT_TRUE(ArePopupHooksInstalled()) << "set again for the next popup";
   first->CloseUp();
   EXPECT_FALSE(ArePopupHooksInstalled());
+  EXPECT_FALSE(IsPopupWatchingWindow(owner) || IsPopupWatchingWindow(form) || IsPopupWatchingWindow(first));
 }
 
 // Hidden by the system's show command (WM_SHOWWINDOW) or by the control's
@@ -367,11 +373,42 @@ TEST_F(PopupWindowTest, HidingTheOwnerClosesItsPopupsAndThoseOpenedFromThem) {
   }
 }
 
+// The system tells each top-level window of the thread, the owner's form and
+// the popup among them.
 TEST_F(PopupWindowTest, TheProgramLosingTheActivationClosesNonCapturingPopups) {
   TLoggingPopup* popup = MakePopup(owner, false);
-  popup->Popup(nullptr);
-  SendMessageW(other->Handle(), WM_ACTIVATEAPP, FALSE, 0);
-  EXPECT_FALSE(IsPopupVisible(popup));
+  for (const bool toPopup : {false, true}) {
+    SCOPED_TRACE(toPopup ? "the popup" : "the form");
+    popup->Popup(nullptr);
+    SendMessageW(toPopup ? popup->Handle() : form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(IsPopupVisible(popup));
+  }
+}
+
+// Hidden with a parent: the popup of an owner inside a panel closes when the
+// panel is hidden, by the system's show command or by its Visible.
+TEST_F(PopupWindowTest, HidingAParentOfTheOwnerClosesThePopup) {
+  for (const bool byShowCommand : {true, false}) {
+    SCOPED_TRACE(byShowCommand ? "ShowWindow" : "Visible");
+    auto* outer = new TPanel(form);
+    outer->SetParent(form);
+    outer->SetBounds(200, 20, 180, 120);
+    auto* inner = new TPanel(outer);
+    inner->SetParent(outer);
+    inner->SetBounds(10, 10, 160, 80);
+    auto* edit = new TCountingEdit(inner);
+    edit->SetParent(inner);
+    edit->SetBounds(5, 5, 100, 21);
+    TLoggingPopup* popup = MakePopup(edit, false);
+    popup->Popup(nullptr);
+    ASSERT_TRUE(IsPopupVisible(popup));
+    if (byShowCommand) ShowWindow(outer->Handle(), SW_HIDE);
+    else outer->SetVisible(false);
+    EXPECT_FALSE(IsPopupVisible(popup));
+    delete popup;
+    popups.pop_back();
+    delete outer;
+  }
 }
 
 TEST_F(PopupWindowTest, SystemKeysANonCapturingPopupRefusesNeverArrive) {
@@ -524,6 +561,59 @@ TEST_F(PopupClickTest, PressingTheOwnersCaptionToMoveItClosesThePopup) {
   GetWindowRect(form->Handle(), &frame);
   ClickAt(TPoint{(frame.left + frame.right) / 2, frame.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2});
   EXPECT_FALSE(IsPopupVisible(popup));
+}
+
+// A window of another thread: clicking it moves the activation away from the
+// program's thread, which the system tells the thread's top-level windows.
+class TOtherThreadWindow {
+ public:
+  explicit TOtherThreadWindow(const TRect& ABounds) {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    FThread = std::thread([this, ABounds, ready] {
+      FThreadId = GetCurrentThreadId();
+      WNDCLASSW kind{};
+      kind.lpfnWndProc = DefWindowProcW;
+      kind.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+      kind.lpszClassName = L"OtherThreadWindow";
+      RegisterClassW(&kind);
+      FWindow = CreateWindowExW(0, kind.lpszClassName, L"other", WS_POPUP | WS_BORDER, ABounds.Left, ABounds.Top,
+                                ABounds.Right - ABounds.Left, ABounds.Bottom - ABounds.Top, nullptr, nullptr, nullptr,
+                                nullptr);
+      ShowWindow(FWindow, SW_SHOWNOACTIVATE);
+      SetEvent(ready);
+      MSG m;
+      while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+      DestroyWindow(FWindow);
+    });
+    WaitForSingleObject(ready, 5000);
+    CloseHandle(ready);
+  }
+  ~TOtherThreadWindow() {
+    PostThreadMessageW(FThreadId, WM_QUIT, 0, 0);
+    FThread.join();
+  }
+  HWND Window() const { return FWindow; }
+
+ private:
+  std::thread FThread;
+  DWORD FThreadId = 0;
+  HWND FWindow = nullptr;
+};
+
+TEST_F(PopupClickTest, AClickOnAnotherThreadsWindowClosesANonCapturingPopup) {
+  TOtherThreadWindow window(TRect{520, 400, 680, 480});
+  ASSERT_NE(window.Window(), nullptr);
+  SetForegroundWindow(form->Handle());
+  PumpFor(100);
+  ASSERT_EQ(GetForegroundWindow(), form->Handle());
+  TLoggingPopup* popup = Open(false);
+  ASSERT_TRUE(IsPopupVisible(popup));
+  ClickAt(TPoint{600, 440});
+  EXPECT_EQ(GetForegroundWindow(), window.Window()) << "the click took the activation";
+  EXPECT_FALSE(IsPopupVisible(popup));
+  EXPECT_EQ(popup->OutsideClicks, 0) << "no click of this thread's windows";
+  SetForegroundWindow(form->Handle());
+  Pump();
 }
 
 }  // namespace

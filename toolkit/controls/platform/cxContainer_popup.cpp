@@ -1,6 +1,6 @@
 // TcxCustomPopupWindow: showing beside the owner without taking the
 // activation, closing, the message loop of a capture-focus popup, and the
-// list of shown popups that the thread hooks (cxContainer_popuphooks.cpp) read.
+// list of shown popups that the hooks and watched windows (cxContainer_popuphooks.cpp) read.
 #include <algorithm>
 
 #include "HiddenWindow.h"
@@ -18,8 +18,8 @@ int GFocusChangeLockCount = 0;
 // Held while a popup's own code moves the focus.
 class TFocusChangeLock {
  public:
-  TFocusChangeLock() { LockFocusChange(true); }
-  ~TFocusChangeLock() { LockFocusChange(false); }
+  TFocusChangeLock() { LockPopupFocusChange(true); }
+  ~TFocusChangeLock() { LockPopupFocusChange(false); }
   TFocusChangeLock(const TFocusChangeLock&) = delete;
   TFocusChangeLock& operator=(const TFocusChangeLock&) = delete;
 };
@@ -30,12 +30,36 @@ bool IsWindowInside(HWND AWindow, HWND AContainer) {
   return AWindow && AContainer && (AWindow == AContainer || IsChild(AContainer, AWindow));
 }
 
+// The work areas read while a snapshot lives, and the reader it stands in for.
+int GWorkAreaSnapshots = 0;
+TcxWorkAreaReader GSnapshotSource = nullptr;
+std::vector<std::pair<TPoint, TRect>> GSnapshotAreas;
+
+TRect SnapshotWorkArea(const TPoint& P) {
+  for (const auto& [point, area] : GSnapshotAreas)
+    if (point == P) return area;
+  const TRect area = GSnapshotSource(P);
+  GSnapshotAreas.emplace_back(P, area);
+  return area;
+}
+
 // The form of a control, or null; a form is its own.
 TCustomForm* FormOf(TControl* AControl) { return AControl ? GetParentForm(AControl) : nullptr; }
 
 }  // namespace
 
 bool cxPopupShowing = false;
+
+TcxWorkAreaSnapshot::TcxWorkAreaSnapshot() {
+  if (GWorkAreaSnapshots++ == 0) GSnapshotSource = SetWorkAreaReader(&SnapshotWorkArea);
+}
+
+TcxWorkAreaSnapshot::~TcxWorkAreaSnapshot() {
+  if (--GWorkAreaSnapshots > 0) return;
+  SetWorkAreaReader(GSnapshotSource);
+  GSnapshotSource = nullptr;
+  GSnapshotAreas.clear();
+}
 
 // --- The visible-popup list and the focus-change lock ------------------------------------------
 bool IsPopupVisible(TcxCustomPopupWindow* APopup) {
@@ -56,7 +80,7 @@ void RemoveVisiblePopup(TcxCustomPopupWindow* APopup) {
 
 const std::vector<TcxCustomPopupWindow*>& VisiblePopups() { return GVisiblePopups; }
 
-void LockFocusChange(bool ALock) {
+void LockPopupFocusChange(bool ALock) {
   if (ALock) ++GFocusChangeLockCount;
   else if (GFocusChangeLockCount > 0) --GFocusChangeLockCount;
   UpdatePopupHooks();
@@ -210,6 +234,7 @@ void TcxCustomPopupWindow::SetTopLevelMode(bool Value) { ChangeMode(FTopLevelMod
 void TcxCustomPopupWindow::Popup(TWinControl* AFocusedControl) {
   if (IsPopupVisible(this) || !IsOwnerControlVisible()) return;
   TcxObjectLinkGuard self(this);
+  const TcxWorkAreaSnapshot workAreas;
   TakeOwnerFont();
   AdjustSizeToControls();
   TPoint position;
@@ -410,7 +435,7 @@ void TcxCustomPopupWindow::Dispatch(TMessage& Message) {
       inherited::Dispatch(Message);
       return;
     case WM_ACTIVATEAPP:
-      // The hooks close popups when the program loses the activation.
+      // The watch (cxContainer_popuphooks.cpp) closes popups when the program loses the activation.
       Message.Result = 0;
       return;
     case CM_MOUSEENTER:

@@ -9,8 +9,12 @@ class TcxCustomPopupWindow;
 // owner's form then keeps its active caption.
 extern bool cxPopupShowing;
 
-// Sets or takes off the thread hooks as the popups need them now.
+// Sets or takes off the thread hooks and the watched windows as the popups need them now.
 void UpdatePopupHooks();
+// The popups' own lock of the focus change (LockFocusChange is the one for
+// everybody else): the watched windows swallow the runtime's activation
+// messages meanwhile, and no call-window hook is set for it.
+void LockPopupFocusChange(bool ALock);
 
 class TcxPopupShowingScope {
  public:

@@ -1,7 +1,9 @@
 // The container unit's drop-down window and inner list box. A popup opens
 // beside its owner control and closes when the user clicks elsewhere, hides
-// or closes the owner, or switches to another program: three thread hooks
-// watch the GUI thread's messages while any popup is shown. The inner list
+// or closes the owner, or switches to another program: while any popup is
+// shown, thread hooks watch the mouse and the retrieved messages, and the
+// window procedures of the popup, its owner and the owner's parents watch
+// what is sent to them. The inner list
 // box is the list of a drop-down or a list editor: it hands its input to its
 // container and lays the toolkit's scroll bars over its native ones.
 #pragma once
@@ -126,6 +128,17 @@ class TcxPopupClosingLock {
   TcxCustomPopupWindow* FPopup;
 };
 
+// While one lives, cxWorkAreaAt answers each point as it did the first time:
+// measuring and placing a popup asks for the same work area many times, and
+// each reading of the monitors costs the window server several round trips.
+class TcxWorkAreaSnapshot {
+ public:
+  TcxWorkAreaSnapshot();
+  ~TcxWorkAreaSnapshot();
+  TcxWorkAreaSnapshot(const TcxWorkAreaSnapshot&) = delete;
+  TcxWorkAreaSnapshot& operator=(const TcxWorkAreaSnapshot&) = delete;
+};
+
 // Posts the popup its close-up request (CXM_POPUPCLOSEUP): it closes and its
 // owner control gets WM_SETFOCUS.
 void PostPopupCloseUp(TcxCustomPopupWindow* APopup);
@@ -145,11 +158,17 @@ HWND GetPopupOwnerWindow(HWND AWindow);
 // While locked, the runtime's CM_ACTIVATE and CM_DEACTIVATE are swallowed.
 void LockFocusChange(bool ALock);
 bool IsFocusChangeLocked();
-// The three thread hooks of the GUI thread (set by the unit while a popup is
-// made, shown or closed, or the focus change is locked).
+// The mouse and message hooks of the GUI thread (set by the unit while a
+// popup is made, shown or closed, or the focus change is locked).
 void InstallPopupHooks();
 void RemovePopupHooks();
 bool ArePopupHooksInstalled();
+// The call-window hook, set only while a shown popup needs what no watched
+// window receives, or the focus change is locked by LockFocusChange.
+bool IsPopupCallWndProcHookInstalled();
+// The control's window procedure is watched for what closes shown popups
+// (each popup, its owner and the owner's parents, while the popup shows).
+bool IsPopupWatchingWindow(TWinControl* AControl);
 
 // --- Inner list box ------------------------------------------------------------------------
 // The list box a container wraps: its keys, mouse, clicks, drags, context

@@ -1,8 +1,10 @@
-// The three thread hooks that close popups: a click elsewhere (mouse hook),
-// the owner hidden, closed or destroyed and the program deactivated (call-
-// window hook), and system keys a non-capturing popup refuses (message hook).
-// They act only while a popup is shown; no exception leaves them.
+// What closes popups: a click elsewhere (mouse hook), the owner hidden,
+// closed or destroyed and the program deactivated (the watched windows'
+// procedures, or a call-window hook where those cannot see it), and system
+// keys a non-capturing popup refuses (message hook). They act only while a
+// popup is shown; no exception leaves them.
 #include <algorithm>
+#include <memory>
 
 #include "HiddenWindow.h"
 #include "cxClasses_win.h"
@@ -17,6 +19,8 @@ HHOOK GGetMessageHook = nullptr;
 HHOOK GMouseHook = nullptr;
 // The unit has started: the hooks follow the popups from then on.
 bool GHooksWanted = false;
+// Locks of the focus change taken by callers outside the popups' own code.
+int GOutsideFocusLocks = 0;
 // Hook procedures running: the hooks are taken off when the outermost returns.
 int GHookDepth = 0;
 
@@ -159,12 +163,10 @@ bool IsOwnerFormOfListedPopup(HWND AWindow) {
                      [AWindow](TcxCustomPopupWindow* p) { return OwnerFormWindow(p) == AWindow; });
 }
 
-void CallWndProcAction(const CWPSTRUCT& M) {
-  if ((M.message == CM_ACTIVATE || M.message == CM_DEACTIVATE) && IsFocusChangeLocked()) {
-    SwallowMessage(M.hwnd);
-    return;
-  }
-  if (VisiblePopups().empty()) return;
+// True when the message is to be swallowed (answered 1, unseen by the window).
+bool CallWndProcAction(const CWPSTRUCT& M) {
+  if ((M.message == CM_ACTIVATE || M.message == CM_DEACTIVATE) && IsFocusChangeLocked()) return true;
+  if (VisiblePopups().empty()) return false;
   switch (M.message) {
     case WM_DESTROY: WindowDestroyed(M.hwnd); break;
     case WM_CLOSE: WindowClosing(M.hwnd); break;
@@ -177,17 +179,19 @@ void CallWndProcAction(const CWPSTRUCT& M) {
     case WM_WINDOWPOSCHANGED: WindowPosChanged(M.hwnd); break;
     case WM_NCACTIVATE:
       // The owner's form keeps its active caption while its popup shows.
-      if (!M.wParam && (cxPopupShowing || IsOwnerFormOfListedPopup(M.hwnd))) SwallowMessage(M.hwnd);
+      if (!M.wParam && (cxPopupShowing || IsOwnerFormOfListedPopup(M.hwnd))) return true;
       break;
     default: break;
   }
+  return false;
 }
 
 LRESULT CALLBACK CallWndProcHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
   const THookDepth depth;
   if (ACode == HC_ACTION) {
     try {
-      CallWndProcAction(*reinterpret_cast<const CWPSTRUCT*>(ALParam));
+      const auto& m = *reinterpret_cast<const CWPSTRUCT*>(ALParam);
+      if (CallWndProcAction(m)) SwallowMessage(m.hwnd);
     } catch (...) {
       HandleCallbackException(nullptr);
     }
@@ -277,6 +281,115 @@ LRESULT CALLBACK MouseHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
   return CallNextHookEx(GMouseHook, ACode, AWParam, ALParam);
 }
 
+// --- Watched windows ---------------------------------------------------------------------------
+// While a popup shows, the windows whose messages close it are watched
+// through their own procedures: the popup, its owner and every parent up to
+// the form. A call-window hook would see the same messages, but it costs the
+// window server three round trips for every message sent in the thread, the
+// list's painting and the platform's own controls' included. The hook stays
+// only for what no window of the owner receives (an owner on no form closes
+// with any window; a focus-change lock taken from outside the popups).
+class TWatchedWindow : public TComponent {
+ public:
+  explicit TWatchedWindow(TWinControl* AControl) : TComponent(nullptr), FControl(AControl) {
+    if (TcxWindowProcController* procs = GetWindowProcController())
+      FNode = procs->AddControlWindowProc(AControl, TWndMethod(this, &TWatchedWindow::WndProc));
+    // A control freed from inside one of its messages is let go at once.
+    FControl->FreeNotification(this);
+  }
+  ~TWatchedWindow() override {
+    if (FControl) FControl->RemoveFreeNotification(this);
+    Unlink();
+  }
+  TWatchedWindow(const TWatchedWindow&) = delete;
+  TWatchedWindow& operator=(const TWatchedWindow&) = delete;
+  TWinControl* Control() const { return FControl; }
+  bool Linked() const { return FNode != nullptr; }
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || AComponent != FControl) return;
+    Unlink();
+    FControl = nullptr;
+  }
+
+ private:
+  void Unlink() {
+    TcxWindowProcController* procs = GetWindowProcController();
+    if (FNode && procs) procs->RemoveWindowProc(FNode);
+    FNode = nullptr;
+  }
+  void WndProc(TMessage& Message);
+  TWinControl* FControl;
+  TcxWindowProcLinkedObject* FNode = nullptr;
+};
+
+std::vector<std::unique_ptr<TWatchedWindow>> GWatched;
+// Watched windows no longer wanted are let go once no message of theirs runs.
+int GWatchDepth = 0;
+bool GWatchUpdatePending = false;
+
+void TWatchedWindow::WndProc(TMessage& Message) {
+  ++GWatchDepth;
+  bool swallow = false;
+  try {
+    if (!GCallWndProcHook && FControl && FControl->HandleAllocated()) {
+      const CWPSTRUCT m{Message.LParam, Message.WParam, Message.Msg, FControl->Handle()};
+      swallow = CallWndProcAction(m);
+    }
+  } catch (...) {
+    HandleCallbackException(nullptr);
+  }
+  --GWatchDepth;
+  if (swallow) {
+    Message.Result = 1;
+  } else if (FNode) {
+    CallPreviousWindowProc(FNode, Message);
+  }
+  // A window going with its control is let go before the control is.
+  if (Message.Msg == WM_DESTROY) GWatchUpdatePending = true;
+  if (GWatchDepth == 0 && GWatchUpdatePending) UpdatePopupHooks();
+}
+
+// The windows to watch now: each shown popup, its owner and the owner's parents.
+std::vector<TWinControl*> WantedWatches() {
+  std::vector<TWinControl*> wanted;
+  auto add = [&wanted](TWinControl* AControl) {
+    if (AControl->ComponentState().Contains(csDestroying)) return;
+    if (std::find(wanted.begin(), wanted.end(), AControl) == wanted.end()) wanted.push_back(AControl);
+  };
+  for (TcxCustomPopupWindow* popup : VisiblePopups()) {
+    add(popup);
+    for (TWinControl* c = popup->OwnerControl(); c; c = c->Parent()) add(c);
+  }
+  return wanted;
+}
+
+void UpdateWatchedWindows() {
+  GWatchUpdatePending = GWatchDepth > 0;
+  if (GWatchUpdatePending) return;
+  const std::vector<TWinControl*> wanted = GHooksWanted ? WantedWatches() : std::vector<TWinControl*>{};
+  // A popup's code moving the focus keeps what it watches until it is done.
+  if (!IsFocusChangeLocked())
+    std::erase_if(GWatched, [&wanted](const std::unique_ptr<TWatchedWindow>& w) {
+      return !w->Control() || std::find(wanted.begin(), wanted.end(), w->Control()) == wanted.end();
+    });
+  for (TWinControl* control : wanted)
+    if (std::none_of(GWatched.begin(), GWatched.end(), [control](const auto& w) { return w->Control() == control; }))
+      GWatched.push_back(std::make_unique<TWatchedWindow>(control));
+}
+
+// A closing that no watched window receives: a non-capturing popup whose
+// owner is on no form closes with any window of the thread.
+bool UsesCallWndProcHook() {
+  if (GOutsideFocusLocks > 0) return true;
+  if (GetWindowProcController() == nullptr) return !VisiblePopups().empty() || cxPopupShowing;
+  return std::any_of(VisiblePopups().begin(), VisiblePopups().end(), [](TcxCustomPopupWindow* p) {
+    return !p->CaptureFocus() && p->OwnerControl() && !OwnerFormWindow(p);
+  });
+}
+
 // What the window helpers of the container unit see of the shown popups.
 std::vector<TcxVisiblePopup> ReadVisiblePopups() {
   std::vector<TcxVisiblePopup> list;
@@ -287,7 +400,6 @@ std::vector<TcxVisiblePopup> ReadVisiblePopups() {
 }  // namespace
 
 void InstallPopupHooks() {
-  InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHook);
   InstallThreadHook(GGetMessageHook, WH_GETMESSAGE, &GetMessageHook);
   InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHook);
 }
@@ -298,20 +410,38 @@ void RemovePopupHooks() {
   RemoveThreadHook(GCallWndProcHook);
 }
 
-bool ArePopupHooksInstalled() { return GCallWndProcHook && GGetMessageHook && GMouseHook; }
+bool ArePopupHooksInstalled() { return GGetMessageHook && GMouseHook; }
 
-// Every message sent in the thread passes a call-window hook, and each pass
-// costs the window server three round trips: the hooks are set only while
-// they have work, from a popup's making or showing until the last closes, and
-// while a popup's code moves the focus.
+bool IsPopupCallWndProcHookInstalled() { return GCallWndProcHook != nullptr; }
+
+bool IsPopupWatchingWindow(TWinControl* AControl) {
+  return std::any_of(GWatched.begin(), GWatched.end(),
+                     [AControl](const auto& w) { return w->Control() == AControl && w->Linked(); });
+}
+
+// Each hook pass costs the window server round trips: the hooks are set only
+// while they have work, from a popup's making or showing until the last
+// closes, and while a popup's code moves the focus.
 void UpdatePopupHooks() {
   const bool needed = GHooksWanted && (!VisiblePopups().empty() || IsFocusChangeLocked() || cxPopupShowing);
+  const bool callWndProc = needed && UsesCallWndProcHook();
   if (needed && !ArePopupHooksInstalled()) {
-    RemovePopupHooks();
+    RemoveThreadHook(GMouseHook);
+    RemoveThreadHook(GGetMessageHook);
     InstallPopupHooks();
   } else if (!needed && GHookDepth == 0) {
-    RemovePopupHooks();
+    RemoveThreadHook(GMouseHook);
+    RemoveThreadHook(GGetMessageHook);
   }
+  if (callWndProc && !GCallWndProcHook) InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHook);
+  else if (!callWndProc && GHookDepth == 0) RemoveThreadHook(GCallWndProcHook);
+  UpdateWatchedWindows();
+}
+
+void LockFocusChange(bool ALock) {
+  if (ALock) ++GOutsideFocusLocks;
+  else if (GOutsideFocusLocks > 0) --GOutsideFocusLocks;
+  LockPopupFocusChange(ALock);
 }
 
 // --- Unit ---------------------------------------------------------------------------------------
@@ -324,6 +454,7 @@ void cxContainerPopups_Initialize() {
 void cxContainerPopups_Finalize() {
   GHooksWanted = false;
   RemovePopupHooks();
+  GWatched.clear();
   SetVisiblePopupsReader(nullptr);
 }
 

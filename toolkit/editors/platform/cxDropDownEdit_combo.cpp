@@ -43,10 +43,10 @@ void TcxCustomComboBoxViewInfo::DrawTextArea(TcxCanvas* ACanvas, const TRect& R)
 }
 
 // --- Popup --------------------------------------------------------------------------------------
-void TcxComboBoxPopupWindow::CalculateSize() {
-  inherited::CalculateSize();
+TSize TcxComboBoxPopupWindow::CalcSize() {
+  const TSize base = inherited::CalcSize();
   auto* edit = dynamic_cast<TcxCustomComboBox*>(OwnerControl());
-  if (!edit) return;
+  if (!edit) return base;
   TcxComboPopupSizeParams params;
   params.AutoSize = PopupAutoSize();
   params.Content = PopupAutoSize() ? edit->CalcPopupClientSize() : TSize{};
@@ -57,8 +57,7 @@ void TcxComboBoxPopupWindow::CalculateSize() {
   params.PopupHeight = PopupHeight;
   params.MinWidth = MinWidth;
   params.MinHeight = MinHeight;
-  const TSize size = CalcComboPopupSize(params, EditViewInfo()->CalculateClientExtent(), GetMinSize());
-  SetBounds(Left(), Top(), size.cx, size.cy);
+  return CalcComboPopupSize(params, EditViewInfo()->CalculateClientExtent(), GetMinSize());
 }
 
 // --- List ---------------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ class TcxComboBoxPopupWindow : public TcxCustomEditPopupWindow {
   VAMIRE_CLASS(TcxComboBoxPopupWindow, TcxCustomEditPopupWindow)
  public:
   using TcxCustomEditPopupWindow::TcxCustomEditPopupWindow;
-  void CalculateSize() override;
+  TSize CalcSize() override;
 };
 
 // Owner-drawn rows whose texts come from the lookup data; the row heights are

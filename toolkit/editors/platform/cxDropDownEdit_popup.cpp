@@ -256,6 +256,12 @@ void TcxCustomEditPopupWindow::CalculateViewInfo() {
   info->SizeGripRect = layout.GripRect;
   info->CloseButtonRect = layout.CloseButtonRect;
   info->ThemedCloseButtonState = metrics.Themed ? info->CloseButtonState : 0;
+  // Without a close button nothing follows the pointer: it is not read (each
+  // reading is a trip to the window server and to the display).
+  if (RectHasNoArea(info->CloseButtonRect)) {
+    UpdateCloseButtonState(TPoint{-1, -1}, false);
+    return;
+  }
   POINT cursor{};
   if (HandleAllocated() && GetCursorPos(&cursor)) {
     ::ScreenToClient(Handle(), &cursor);
@@ -291,6 +297,11 @@ TSize TcxCustomEditPopupWindow::GetMaxClientSize() {
 }
 
 void TcxCustomEditPopupWindow::CalculateSize() {
+  const TSize size = CalcSize();
+  SetBounds(Left(), Top(), size.cx, size.cy);
+}
+
+TSize TcxCustomEditPopupWindow::CalcSize() {
   TcxCustomEditPopupWindowViewInfo* info = EditViewInfo();
   CopyToViewInfo();
   info->SizeGripCorner = gcRightBottom;
@@ -307,8 +318,7 @@ void TcxCustomEditPopupWindow::CalculateSize() {
   const TRect extent = info->CalculateClientExtent();
   // The panel's buttons count once the layout knows them.
   CalculateViewInfo();
-  const TSize size = CalcEditPopupSize(params, extent, GetMinSize());
-  SetBounds(Left(), Top(), size.cx, size.cy);
+  return CalcEditPopupSize(params, extent, GetMinSize());
 }
 
 void TcxCustomEditPopupWindow::CalcPosition(TPoint& P) {

@@ -28,6 +28,7 @@ void TcxDropDownPopupProtocol::SetDroppedDown(bool AValue) {
 
 void TcxDropDownPopupProtocol::DropDown() {
   if (!FHost->IsEditorWindowVisible()) return;
+  const TcxWorkAreaSnapshot workAreas;
   DoInitPopup();
   if (!FHost->CanDropDown()) {
     DoFinalizePopup();

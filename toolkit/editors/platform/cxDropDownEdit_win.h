@@ -117,8 +117,11 @@ class TcxCustomEditPopupWindow : public TcxCustomPopupWindow {
   virtual void ForwardChar(wchar_t AChar);
   virtual TSize GetMinSize();
   TSize GetMaxClientSize();
+  // The window sized for the next opening (one move of the window, which
+  // costs the window server a round trip per monitor reading).
+  void CalculateSize();
   // The size for the next opening, from the editor's content or the stored size.
-  virtual void CalculateSize();
+  virtual TSize CalcSize();
   // The owner bounds re-read and the point of the next opening: the grip
   // takes the corner away from the editor.
   void CalcPosition(TPoint& P) override;
