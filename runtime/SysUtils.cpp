@@ -1,6 +1,7 @@
 // Integers, booleans, text, code pages and file names of the runtime.
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <cwctype>
@@ -346,7 +347,14 @@ int AnsiCompareText(const String& a, const String& b) {
 }
 
 bool AnsiSameStr(const String& a, const String& b) { return AnsiCompareStr(a, b) == 0; }
-bool AnsiSameText(const String& a, const String& b) { return AnsiCompareText(a, b) == 0; }
+// Skin, painter and component names are asked for by the hundred while forms load, and
+// asking the locale costs a call into the system each time. For Latin letters and digits
+// alone the locale's case-blind equality is the ASCII one.
+bool AnsiSameText(const String& a, const String& b) {
+  const auto plain = [](wchar_t c) { return IsAsciiLetter(c) || IsAsciiDigit(c); };
+  if (std::all_of(a.begin(), a.end(), plain) && std::all_of(b.begin(), b.end(), plain)) return SameText(a, b);
+  return AnsiCompareText(a, b) == 0;
+}
 
 String StringReplace(const String& s, const String& oldPattern, const String& newPattern, TReplaceFlags flags) {
   if (oldPattern.empty()) return s;

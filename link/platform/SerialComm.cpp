@@ -408,9 +408,10 @@ bool TWriteThread::WriteBuffer(const char* buffer, DWORD count) {
 
 // --- TComm --------------------------------------------------------------------------------
 
-TComm::TComm(TComponent* AOwner) : TComponent(AOwner), FWriteQueue(std::make_unique<TWriteQueue>()) {
-  if (!ComponentState().Contains(csDesigning)) FWindow = AllocateMessageHWnd(TWndMethod(this, &TComm::HandleThreadMessage));
-}
+// The window the port's threads tell is made at the first opening, on the opening thread:
+// making a window costs the platform milliseconds, and the console's forms hold ports that
+// a start never opens.
+TComm::TComm(TComponent* AOwner) : TComponent(AOwner), FWriteQueue(std::make_unique<TWriteQueue>()) {}
 
 TComm::~TComm() {
   ClosePort();
@@ -434,6 +435,8 @@ void TComm::CloseHandles() {
 
 void TComm::OpenPort() {
   if (FHandle) throw ECommsError(L"This serial port already opened");
+  if (!FWindow && !ComponentState().Contains(csDesigning))
+    FWindow = AllocateMessageHWnd(TWndMethod(this, &TComm::HandleThreadMessage));
   HANDLE handle = CreateFileW(FCommName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw ECommsError(L"Error opening serial port");

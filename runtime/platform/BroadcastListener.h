@@ -18,3 +18,13 @@ void RemoveBroadcastHandler(TWndMethod Handler);
 // The calling thread's listener window, or null while nothing listens on it.
 // What is sent to it reaches every handler, as a broadcast would.
 HWND BroadcastListenerWindow();
+
+// A hidden top-level window of the calling thread that hears the broadcasts anyway (the
+// application's) can carry the handlers: a listener started while it is the host makes
+// no window of its own, and the host's window procedure tells the handlers what its
+// window gets (TellBroadcastHandlers, after its own answer). A top-level window costs the
+// window server milliseconds to make. WithdrawBroadcastHost before the host's window
+// goes: handlers still listening then move to a window of their own.
+void SetBroadcastHost(HWND Window);
+void WithdrawBroadcastHost(HWND Window);
+void TellBroadcastHandlers(HWND Window, const TMessage& Message);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Forms.h"
+#include "BroadcastListener.h"
 #include "DialogService.h"
 #include "Menus.h"
 #include "SysUtils.h"
@@ -64,6 +65,7 @@ TApplication::~TApplication() {
   FMainForm = nullptr;
   SetCallbackExceptionHandler(nullptr);
   if (FHandle) {
+    WithdrawBroadcastHost(FHandle);
     SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
     DestroyWindow(FHandle);
     FHandle = nullptr;
@@ -81,6 +83,8 @@ void TApplication::CreateHandle() {
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!FHandle) throw EOutOfResources(L"Cannot create the application window");
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  // It hears the broadcasts anyway: the parts listening for them need no window of their own.
+  SetBroadcastHost(FHandle);
 }
 
 void (*InitProc)() = nullptr;
@@ -142,6 +146,7 @@ LRESULT CALLBACK TApplication::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LP
   } catch (...) {
     HandleCallbackException(app);
   }
+  TellBroadcastHandlers(Wnd, message);
   return message.Result;
 }
 

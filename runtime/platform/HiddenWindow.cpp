@@ -101,17 +101,24 @@ namespace {
 
 struct TBroadcastListener {
   HWND Window = nullptr;
+  bool Hosted = false;  // the window is the host's, not ours
   std::vector<TWndMethod> Handlers;
-  int Telling = 0;  // above 0 while the window's method tells the handlers
+  int Telling = 0;  // above 0 while the handlers are told
 
   void WndProc(TMessage& Message);
+  void Tell(const TMessage& Message);
 };
 
 // Per thread, as the window is: broadcasts arrive on the thread that made it.
 thread_local TBroadcastListener* GListener = nullptr;
+thread_local HWND GHost = nullptr;
 
 void TBroadcastListener::WndProc(TMessage& Message) {
   Message.Result = DefWindowProcW(Window, Message.Msg, Message.WParam, Message.LParam);
+  Tell(Message);
+}
+
+void TBroadcastListener::Tell(const TMessage& Message) {
   ++Telling;
   // A copy: handlers may add or remove handlers while they are told; one
   // removed before its turn is skipped.
@@ -126,11 +133,11 @@ void TBroadcastListener::WndProc(TMessage& Message) {
     }
   }
   --Telling;
-  // The last handler went while they were told: the window goes now, after
-  // nothing of this object is needed any more.
+  // The last handler went while they were told: the listener goes now, after
+  // nothing of this object is needed any more (the host's window stays).
   if (Telling == 0 && Handlers.empty() && GListener == this) {
     GListener = nullptr;
-    DeallocateHWnd(Window);
+    if (!Hosted) DeallocateHWnd(Window);
     delete this;
   }
 }
@@ -140,11 +147,16 @@ void TBroadcastListener::WndProc(TMessage& Message) {
 void AddBroadcastHandler(TWndMethod Handler) {
   if (!GListener) {
     auto* listener = new TBroadcastListener;
-    try {
-      listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
-    } catch (...) {
-      delete listener;
-      throw;
+    if (GHost && IsWindow(GHost)) {
+      listener->Window = GHost;
+      listener->Hosted = true;
+    } else {
+      try {
+        listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
+      } catch (...) {
+        delete listener;
+        throw;
+      }
     }
     GListener = listener;
   }
@@ -158,8 +170,31 @@ void RemoveBroadcastHandler(TWndMethod Handler) {
   std::erase(listener->Handlers, Handler);
   if (!listener->Handlers.empty() || listener->Telling > 0) return;
   GListener = nullptr;
-  DeallocateHWnd(listener->Window);
+  if (!listener->Hosted) DeallocateHWnd(listener->Window);
   delete listener;
+}
+
+void SetBroadcastHost(HWND Window) { GHost = Window; }
+
+void WithdrawBroadcastHost(HWND Window) {
+  if (!Window || GHost != Window) return;
+  GHost = nullptr;
+  TBroadcastListener* listener = GListener;
+  if (!listener || !listener->Hosted || listener->Window != Window) return;
+  // Called while the host's window goes: no exception may leave, and handlers that cannot
+  // have a window of their own stop hearing rather than hear a window that is gone.
+  try {
+    listener->Window = AllocateHWnd(TWndMethod(listener, &TBroadcastListener::WndProc));
+    listener->Hosted = false;
+  } catch (...) {
+    GListener = nullptr;
+    if (listener->Telling == 0) delete listener;
+  }
+}
+
+void TellBroadcastHandlers(HWND Window, const TMessage& Message) {
+  if (TBroadcastListener* listener = GListener; listener && listener->Hosted && listener->Window == Window)
+    listener->Tell(Message);
 }
 
 HWND BroadcastListenerWindow() { return GListener ? GListener->Window : nullptr; }

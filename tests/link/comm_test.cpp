@@ -84,6 +84,36 @@ TEST_F(CommTest, DefaultsAreTheComponentsOwn) {
   EXPECT_EQ(TComm(nullptr).CommName(), L"COM2");
 }
 
+// Message-only windows of this thread.
+int ThreadMessageWindows() {
+  int n = 0;
+  for (HWND w = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); w; w = FindWindowExW(HWND_MESSAGE, w, nullptr, nullptr))
+    if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId()) ++n;
+  return n;
+}
+
+// A port that is never opened costs no window; the first opening makes the one its
+// threads tell, and received bytes reach the event through it.
+TEST_F(CommTest, TheWindowIsMadeAtTheFirstOpening) {
+  const int before = ThreadMessageWindows();
+  {
+    TComm unused(nullptr);
+    EXPECT_EQ(ThreadMessageWindows(), before);
+  }
+  TEvents events;
+  comm.OnReceiveData = TReceiveDataEvent(&events, &TEvents::ReceiveData);
+  EXPECT_EQ(ThreadMessageWindows(), before);
+  comm.OpenPort();
+  EXPECT_EQ(ThreadMessageWindows(), before + 1);
+  peer.Send("com5", {0x41, 0x42});
+  EXPECT_TRUE(PumpUntil([&] { return events.Received.size() >= 2; }));
+  EXPECT_EQ(Hex(events.Received), "41 42");
+  comm.ClosePort();
+  comm.OpenPort();
+  EXPECT_EQ(ThreadMessageWindows(), before + 1);
+  comm.ClosePort();
+}
+
 TEST_F(CommTest, OpenErrorsRaiseTheirTextsAndHoldNothing) {
   wchar_t dir[MAX_PATH], file[MAX_PATH];
   GetTempPathW(MAX_PATH, dir);

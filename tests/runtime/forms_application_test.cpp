@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "BroadcastListener.h"
 #include "DialogService.h"
 #include "Forms.h"
 #include "HiddenWindow.h"
@@ -83,6 +84,46 @@ TEST_F(ApplicationTest, WindowClassAndTitle) {
   Application->SetTitle(L"Quellor");
   EXPECT_EQ(WindowTextOf(Application->Handle()), L"Quellor");
   EXPECT_NE(Application->ExeName().find(L"runtime_forms_application_test.exe"), String::npos);
+}
+
+// The application's window hears the broadcasts anyway and carries the parts listening
+// for them: no window of their own, a real broadcast reaches them, the window stays when
+// they go, and when the application's window goes they move to one of their own.
+TEST_F(ApplicationTest, TheApplicationWindowCarriesTheBroadcastListeners) {
+  static const UINT ping = RegisterWindowMessageW(L"VamireApplicationBroadcastTestPing");
+  struct THearer : TObject {
+    int Heard = 0;
+    void WndProc(TMessage& Message) {
+      if (Message.Msg == ping) ++Heard;
+    }
+  } hearer;
+  const TWndMethod method(&hearer, &THearer::WndProc);
+  const HWND app = Application->Handle();
+  AddBroadcastHandler(method);
+  EXPECT_EQ(BroadcastListenerWindow(), app);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, ping, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+  EXPECT_EQ(hearer.Heard, 1);
+  SendMessageW(app, ping, 0, 0);
+  EXPECT_EQ(hearer.Heard, 2);
+
+  WithdrawBroadcastHost(app);
+  const HWND own = BroadcastListenerWindow();
+  ASSERT_TRUE(IsWindow(own));
+  EXPECT_NE(own, app);
+  SendMessageW(app, ping, 0, 0);
+  EXPECT_EQ(hearer.Heard, 2) << "told once, by its own window only";
+  SendMessageW(own, ping, 0, 0);
+  EXPECT_EQ(hearer.Heard, 3);
+  RemoveBroadcastHandler(method);
+  EXPECT_FALSE(IsWindow(own));
+  EXPECT_TRUE(IsWindow(app));
+
+  SetBroadcastHost(app);
+  AddBroadcastHandler(method);
+  RemoveBroadcastHandler(method);
+  EXPECT_EQ(BroadcastListenerWindow(), nullptr);
+  EXPECT_TRUE(IsWindow(app)) << "the last listener leaves the application's window";
 }
 
 TEST_F(ApplicationTest, PostedTerminateEndsRunAndMessagesBeforeItAreServed) {

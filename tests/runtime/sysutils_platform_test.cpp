@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SysUtils.h"
 
@@ -64,6 +67,21 @@ TEST_F(PlatformSysUtilsTest, LocaleAwareCaseAndComparison) {
   EXPECT_NE(AnsiCompareStr(L"a", L"A"), 0);
   EXPECT_EQ(AnsiCompareText(L"a", L"A"), 0);
   EXPECT_EQ(StringReplace(L"\u00c9t\u00e9", L"\u00e9", L"e", rfReplaceAll | rfIgnoreCase), L"ete");
+}
+
+// Case-blind equality answers as the locale does, for plain names (answered without asking
+// it) and for the rest.
+TEST_F(PlatformSysUtilsTest, CaseBlindEqualityAnswersAsTheLocale) {
+  const std::vector<std::pair<String, String>> pairs = {
+      {L"Foggy", L"foggy"},       {L"MoneyTwins", L"Foggy"},  {L"Xmas2008Blue", L"XMAS2008BLUE"},
+      {L"Blue", L"Blue2"},        {L"", L""},                 {L"", L"a"},
+      {L"a1", L"A1"},             {L"co-op", L"coop"},        {L"co-op", L"CO-OP"},
+      {L"\u00c9t\u00e9", L"ETE"}, {L"Liquid Sky", L"liquid sky"}, {L"Silver", L"Silver "}};
+  for (const auto& [a, b] : pairs) {
+    const bool locale = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()), b.data(),
+                                       int(b.size())) == CSTR_EQUAL;
+    EXPECT_EQ(AnsiSameText(a, b), locale) << std::string(a.begin(), a.end()) << " / " << std::string(b.begin(), b.end());
+  }
 }
 
 // Code without Win32 computes with MulDivRounded; it must answer as the platform does.

@@ -195,6 +195,7 @@ void TdxSkinCustomPersistentObjectList::Notify(void* Ptr, TListNotification Acti
 
 void TdxSkinCustomPersistentObjectList::Changed() {
   FSorted = false;
+  FPlaces.clear();
   dxSkinNoteChange();
   if (FUpdateCount == 0 && OnChange) OnChange(this);
 }
@@ -227,15 +228,40 @@ void TdxSkinCustomPersistentObjectList::AssignItems(TdxSkinCustomPersistentObjec
 }
 
 void TdxSkinCustomPersistentObjectList::SortByName() {
-  Sort([](void* A, void* B) {
-    return AnsiCompareStr(static_cast<TdxSkinCustomPersistentObject*>(A)->Name(),
-                          static_cast<TdxSkinCustomPersistentObject*>(B)->Name());
-  });
+  // A skin is written in name order, so a list read from one is in order already: one pass
+  // says so, where sorting it again would ask the locale for a comparison n log n times.
+  bool ascending = true;
+  for (int i = 1; ascending && i < Count(); ++i) ascending = AnsiCompareStr(Items(i - 1)->Name(), Items(i)->Name()) < 0;
+  if (!ascending)
+    Sort([](void* A, void* B) {
+      return AnsiCompareStr(static_cast<TdxSkinCustomPersistentObject*>(A)->Name(),
+                            static_cast<TdxSkinCustomPersistentObject*>(B)->Name());
+    });
   FSorted = true;
+  FPlaces.clear();
+  for (int i = 0; i < Count(); ++i) {
+    auto [place, added] = FPlaces.emplace(Items(i)->Name(), i);
+    if (!added) place->second = -1;
+  }
 }
 
+// Painters look their elements and properties up by name at every layout: the places
+// answer where a search would ask the locale a dozen times. Items are named before they
+// join a list. A place that no longer holds its name means the list was reordered without
+// a change (an exchange or a move): it is sorted again, as after a change. A name two
+// items share is left to the search.
 TdxSkinCustomPersistentObject* TdxSkinCustomPersistentObjectList::Find(const String& AName) {
-  if (!FSorted) SortByName();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!FSorted || attempt > 0) SortByName();
+    const auto place = FPlaces.find(AName);
+    if (place == FPlaces.end()) return nullptr;
+    if (place->second < 0) return Search(AName);
+    if (place->second < Count() && Items(place->second)->Name() == AName) return Items(place->second);
+  }
+  return nullptr;
+}
+
+TdxSkinCustomPersistentObject* TdxSkinCustomPersistentObjectList::Search(const String& AName) {
   int low = 0, high = Count() - 1;
   while (low <= high) {
     const int middle = low + (high - low) / 2;

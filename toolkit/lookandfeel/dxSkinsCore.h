@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Classes.h"
@@ -228,9 +229,12 @@ class TdxSkinCustomPersistentObjectList : public TcxObjectList {
 
  private:
   void ItemChanged(TObject*) { Changed(); }
+  TdxSkinCustomPersistentObject* Search(const String& AName);
   TdxSkinPersistent* FOwner;
   int FUpdateCount = 0;
   bool FSorted = false;
+  // Each name's place once sorted (-1: a name two items share); dropped with the order.
+  std::unordered_map<String, int> FPlaces;
 };
 
 // --- Properties ----------------------------------------------------------------------------

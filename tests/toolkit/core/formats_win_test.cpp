@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "BroadcastListener.h"
 #include "Forms.h"
 #include "Units.h"
 #include "cxDateUtils.h"
@@ -50,6 +51,9 @@ class FormatWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     InitializeUnits({FormsUnit, dxCoreUnit, cxLibraryStrsUnit, cxDateUtilsUnit, cxFormatsUnit});
+    // The controller's listener on a window of its own: the application's window carrying
+    // the listeners is the runtime's test.
+    WithdrawBroadcastHost(Application->Handle());
   }
   void TearDown() override { FinalizeUnits(); }
 

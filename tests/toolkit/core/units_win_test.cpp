@@ -26,7 +26,18 @@ TEST(CoreUnitsTest, StartFilesProductsAndClassesAndEndRemovesThem) {
                    cxGeometryUnit, dxGDIPlusClassesUnit, cxGraphicsUnit, cxDataConstsUnit, cxLibraryStrsUnit,
                    cxFilterConstsUnit, cxControlsBaseUnit, cxDrawTextUtilsUnit});
   EXPECT_TRUE(IsUxThemeLoaded());
+  // A program's system controller is made when first asked for, window and all.
+  const auto messageWindows = [] {
+    int n = 0;
+    for (HWND w = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = FindWindowExW(HWND_MESSAGE, w, nullptr, nullptr))
+      n += GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId();
+    return n;
+  };
+  const int started = messageWindows();
   EXPECT_NE(GetSystemController(), nullptr);
+  EXPECT_EQ(messageWindows(), started + 1);
+  EXPECT_EQ(GetSystemController(), GetSystemController());
   EXPECT_NE(cxSkinRefuseMessage, 0u);
   EXPECT_NE(cxSkinRefuseMessage, cxSkinUpdatePainterMessage);
   EXPECT_EQ(GetClass(L"TcxTimer"), TcxTimer::StaticClass());

@@ -33,6 +33,27 @@ TEST(SkinTreeTest, NamesAreFoundExactlyAndAfterEveryChange) {
   EXPECT_EQ(skin.FindColor(L"None"), nullptr);
 }
 
+// Lookups stay right when the list is reordered without a change, when two items share a
+// name and when one leaves.
+TEST(SkinTreeTest, LookupsFollowMovesSharedNamesAndRemovals) {
+  TdxSkin skin(L"S");
+  TdxSkinControlGroup* group = skin.AddGroup(L"Common");
+  TdxSkinElement* alpha = group->AddElement(L"Alpha");
+  TdxSkinElement* beta = group->AddElement(L"Beta");
+  TdxSkinElement* gamma = group->AddElement(L"Gamma");
+  EXPECT_EQ(group->FindElement(L"Beta"), beta);
+  group->Elements()->Exchange(0, 2);
+  for (TdxSkinElement* e : {alpha, beta, gamma}) EXPECT_EQ(group->FindElement(e->Name()), e);
+  TdxSkinElement* twin = group->AddElement(L"Beta");
+  TdxSkinElement* found = group->FindElement(L"Beta");
+  EXPECT_TRUE(found == beta || found == twin);
+  EXPECT_EQ(group->FindElement(L"Alpha"), alpha);
+  EXPECT_EQ(group->Elements()->Extract(gamma), gamma);
+  EXPECT_EQ(group->FindElement(L"Gamma"), nullptr);
+  EXPECT_EQ(group->FindElement(L"Delta"), nullptr);
+  delete gamma;
+}
+
 class TRecordingListener : public TcxIUnknownObject, public IdxSkinChangeListener {
  public:
   int32_t QueryInterface(const TGUID& iid, void** obj) override { return TcxIUnknownObject::QueryInterface(iid, obj); }

@@ -8,6 +8,7 @@
 namespace {
 
 bool GFinalizing = false;
+bool GStarted = false;
 TcxMessageWindow* GMessageWindow = nullptr;
 TcxTimerWindow* GTimerWindow = nullptr;
 TcxRunningTimerList* GRunningTimerList = nullptr;
@@ -63,7 +64,12 @@ TcxMessageWindow* GetMessageWindow() { return CreatedOnFirstUse(GMessageWindow);
 TcxTimerWindow* GetTimerWindow() { return MadeMessageOnly(GTimerWindow); }
 TcxRunningTimerList* GetRunningTimerList() { return CreatedOnFirstUse(GRunningTimerList); }
 TcxWindowProcController* GetWindowProcController() { return CreatedOnFirstUse(GWindowProcController); }
-TcxSystemController* GetSystemController() { return GSystemController; }
+// Made at the unit's start only inside a library, where it must catch the main thread's
+// wake-ups from then on; a program makes it when first asked for, as its window costs the
+// platform milliseconds of every start.
+TcxSystemController* GetSystemController() {
+  return GStarted ? MadeMessageOnly(GSystemController) : GSystemController;
+}
 
 // --- TcxMessageWindow --------------------------------------------------------------------
 TcxMessageWindow::TcxMessageWindow() {
@@ -112,11 +118,13 @@ void cxControlsBase_Initialize() {
   cxSkinRefuseMessage = RegisterWindowMessageW(L"{B2CE3777-44D8-4998-9701-47BBBC10B656}");
   cxSkinUpdatePainterMessage = RegisterWindowMessageW(L"{B2CE3777-44D8-1321-4656-12C54AA613BB}");
   RegisterClasses({TcxTimer::StaticClass()});
-  MadeMessageOnly(GSystemController);
+  GStarted = true;
+  if (IsLibrary()) MadeMessageOnly(GSystemController);
 }
 
 void cxControlsBase_Finalize() {
   GFinalizing = true;
+  GStarted = false;
   FreeAndNil(GSystemController);
   UnRegisterClasses({TcxTimer::StaticClass()});
   FreeAndNil(GTimerWindow);

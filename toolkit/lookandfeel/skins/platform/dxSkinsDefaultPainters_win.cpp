@@ -103,9 +103,43 @@ TcxCustomLookAndFeelPainterClass TdxSkinsUserSkinPainter::Instance() {
 TdxSkinLookAndFeelPainterInfo* TdxSkinsUserSkinPainter::GetSkinInfo() const { return UserSkins.Info(); }
 String TdxSkinsUserSkinPainter::GetSkinUnitName() const { return L"dxSkinsDefaultPainters"; }
 
+namespace {
+
+// A file read through a view of it mapped into memory. Listing a skin file reads a few
+// fields of each skin's header and seeks past its data: through the file that is two
+// system calls a field (over a thousand for the console's skin file, in a start that
+// waits for them); through the view it is none, and only the pages read become resident.
+class TFileView : public TCustomMemoryStream {
+ public:
+  explicit TFileView(HANDLE File) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(File, &size) || size.QuadPart <= 0 || size.QuadPart > INT32_MAX) return;
+    if (HANDLE mapping = CreateFileMappingW(File, nullptr, PAGE_READONLY, 0, 0, nullptr)) {
+      FView = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+      CloseHandle(mapping);
+    }
+    if (FView) SetPointer(FView, size.QuadPart);
+  }
+  ~TFileView() override {
+    if (FView) UnmapViewOfFile(FView);
+  }
+  TFileView(const TFileView&) = delete;
+  TFileView& operator=(const TFileView&) = delete;
+  bool Mapped() const { return FView != nullptr; }
+  // Read-only: nothing moves.
+  int32_t Write(const void*, int32_t) override { return 0; }
+
+ private:
+  void* FView = nullptr;
+};
+
+}  // namespace
+
 bool ReadSkinNames(const String& FileName, TStrings* Strings, bool UseDisplayNames) {
-  TFileStream stream(FileName, fmOpenRead | fmShareDenyNone);
-  return ReadSkinNamesFromStream(&stream, Strings, UseDisplayNames);
+  TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
+  // An empty file cannot be mapped; it is read (and refused) as it is.
+  TFileView view(file.Handle());
+  return ReadSkinNamesFromStream(view.Mapped() ? static_cast<TStream*>(&view) : &file, Strings, UseDisplayNames);
 }
 
 const TUnitEntry dxSkinsDefaultPaintersUnit{L"dxSkinsDefaultPainters", TUserSkinUnit::Initialize,
