@@ -2,11 +2,14 @@
 // keys that keep or drop the text, the length limit, and a combo's list
 // opened, stepped, picked from and closed by keys and by the pointer; Escape
 // in an edit or combo of a menu and of a toolbar.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -115,6 +118,97 @@ TEST_F(EditComboInputTest, TheEditorStopsAtMaxLengthAndReportsEachChange) {
   EXPECT_EQ(F->Edit->Text(), L"abc");
   // The typed Enter inserted nothing into the multi-line window.
   EXPECT_EQ(F->EditControl()->GetText(), L"abc");
+}
+
+// A one-line value stays one line: text of several lines pasted into the
+// editor keeps its first line, and Ctrl+Enter breaks no line either.
+TEST_F(EditComboInputTest, PastedLinesLeaveTheValueOnOneLine) {
+  const wchar_t lines[] = L"first\r\nsecond";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(lines));
+  ASSERT_NE(memory, nullptr);
+  memcpy(GlobalLock(memory), lines, sizeof(lines));
+  GlobalUnlock(memory);
+  ASSERT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  CloseClipboard();
+  F->Edit->SetText(L"old");
+  ASSERT_NE(OpenEditor(F->EditControl()), nullptr);
+  test_support::TypeHandled({VK_CONTROL, 'V'});
+  EXPECT_EQ(F->EditControl()->GetText(), L"first");
+  test_support::TypeHandled({VK_CONTROL, VK_RETURN});
+  WaitFor([&] { return !F->EditControl()->HasFocus(); });
+  EXPECT_EQ(F->Edit->Text(), L"first");
+}
+
+// A click anywhere in the open editor's box, above or below its line of text
+// too, keeps the editor open with the focus and the typing.
+TEST_F(EditComboInputTest, AClickInsideTheOpenEditorsBoxKeepsItOpen) {
+  TdxBarEditControl* control = F->EditControl();
+  HWND editor = OpenEditor(control);
+  ASSERT_NE(editor, nullptr);
+  test_support::TypeHandled({'N', 'E', 'W'});
+  const TRect inner = control->CalcInnerRect();
+  const TPoint rows[] = {{inner.Left + 4, inner.Top}, {inner.Right - 4, inner.Bottom - 1},
+                         {(inner.Left + inner.Right) / 2, (inner.Top + inner.Bottom) / 2}};
+  for (const TPoint& p : rows) {
+    SCOPED_TRACE(testing::Message() << "at " << p.X << ", " << p.Y);
+    Click(F->Toolbar->ClientToScreen(p));
+    test_support::PumpFor(100);
+    EXPECT_TRUE(control->HasFocus());
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(control->GetText(), L"new");
+  }
+  test_support::TypeHandled({VK_ESCAPE});
+}
+
+// The open editor's text lies on the pixels where the item drew it, in each look.
+TEST_F(EditComboInputTest, TheOpenEditorShowsItsTextWhereTheItemDrewIt) {
+  // The box around the pixels of a colour other than the commonest one inside R.
+  const auto inkBox = [](const vamire_test::Capture& AShot, const TRect& R) {
+    std::map<uint32_t, int> counts;
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x) ++counts[AShot.At(x, y)];
+    const uint32_t paper =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    TRect box{R.Right, R.Bottom, R.Left, R.Top};
+    for (int y = R.Top; y < R.Bottom; ++y)
+      for (int x = R.Left; x < R.Right; ++x)
+        if (AShot.At(x, y) != paper) box = TRect{std::min(box.Left, x), std::min(box.Top, y),
+                                                 std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+    return box;
+  };
+  const TdxBarManagerStyle looks[] = {bmsStandard, bmsEnhanced, bmsFlat, bmsOffice11};
+  for (TdxBarManagerStyle look : looks) {
+    SCOPED_TRACE(testing::Message() << "look " << int(look));
+    F->Manager->SetStyle(look);
+    // Tall letters and descenders: the whole line shows, closed and open.
+    F->Edit->SetText(L"Hello, Wg|");
+    test_support::PumpFor(50);
+    TdxBarEditControl* control = F->EditControl();
+    const TRect inner = control->CalcInnerRect();
+    const TRect drawn = inkBox(vamire_test::CaptureClient(F->Toolbar->Handle()), inner);
+    ASSERT_LT(drawn.Left, drawn.Right) << "the item drew its text";
+    F->Toolbar->TakeFocus(control);
+    control->SetFocused(true);
+    HWND editor = control->InnerHandle();
+    ASSERT_TRUE(editor && GetFocus() == editor);
+    // Neither the selection's colours nor the caret in the way.
+    SendMessageW(editor, EM_SETSEL, 0, 0);
+    HideCaret(editor);
+    test_support::PumpFor(50);
+    const vamire_test::Capture open = vamire_test::CaptureClient(F->Toolbar->Handle());
+    const TRect shown = inkBox(open, inner);
+    EXPECT_EQ(shown.Left, drawn.Left);
+    EXPECT_EQ(shown.Top, drawn.Top);
+    EXPECT_EQ(shown.Right, drawn.Right);
+    EXPECT_EQ(shown.Bottom, drawn.Bottom);
+    if (look == bmsOffice11)
+      EXPECT_TRUE(open.SavePng(std::wstring(L"bars_edit_open_text_") +
+                               (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png"));
+    control->SetFocused(false);
+    test_support::PumpFor(50);
+  }
 }
 
 TEST_F(EditComboInputTest, F4AndAltDownToggleTheList) {

@@ -2,6 +2,7 @@
 // while it is focused, its keys routed to the item and the bar, the text kept
 // or dropped as the focus leaves, and a combo's list opened by pointer and keys.
 #include <algorithm>
+#include <string>
 
 #include "Forms.h"
 #include "cxControlsBase_win.h"
@@ -279,6 +280,30 @@ bool TdxBarWinControl::InnerMessage(TMessage& Message) {
   }
 }
 
+namespace {
+
+// A value is one line. The editor's window is a multi-line edit (for its text rectangle),
+// which would take text of several lines pasted in as it stands: the first line goes in.
+bool PasteFirstLine(HWND AInner) {
+  if ((GetWindowLongW(AInner, GWL_STYLE) & ES_READONLY) || !IsClipboardFormatAvailable(CF_UNICODETEXT) ||
+      !OpenClipboard(AInner))
+    return false;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  CloseClipboard();
+  const std::size_t end = text.find_first_of(L"\r\n");
+  if (end == std::wstring::npos) return false;
+  text.resize(end);
+  SendMessageW(AInner, EM_REPLACESEL, TRUE, LPARAM(text.c_str()));
+  return true;
+}
+
+}  // namespace
+
 void TdxBarWinControl::InnerWndProc(TMessage& Message) {
   TcxWindowProcLinkedObject* hook = FHook;
   const UINT msg = Message.Msg;
@@ -286,6 +311,10 @@ void TdxBarWinControl::InnerWndProc(TMessage& Message) {
   const bool mayEnd = (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || msg == WM_SETFOCUS || msg == WM_KILLFOCUS ||
                       msg == WM_MOUSEWHEEL || msg == WM_GETDLGCODE;
   try {
+    if (msg == WM_PASTE && PasteFirstLine(InnerHandle())) {
+      Message.Result = 0;
+      return;
+    }
     if (!mayEnd) {
       CallPreviousWindowProc(hook, Message);
       return;
@@ -541,16 +570,19 @@ void TdxBarEditControl::InnerPositionChanged() {
   if (!FEditWnd) return;
   RECT client{};
   GetClientRect(FEditWnd, &client);
-  // The text where the painter draws the value, so that showing the window moves nothing.
   HDC dc = GetDC(FEditWnd);
   HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(FEditWnd, WM_GETFONT, 0, 0)));
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(FEditWnd, dc);
-  const TRect offsets = GetPainter()->CaptionOffsets();
-  const int top = std::max(0, int(client.bottom - tm.tmHeight) / 2);
-  RECT text{offsets.Left, top, client.right - offsets.Right, top + tm.tmHeight};
+  // The text where the painter draws the value, so that showing the window moves nothing;
+  // none of the margins the edit takes from its font (they put the text a pixel to the right).
+  const int height = int(tm.tmHeight);
+  const TRect line = GetPainter()->EditValueTextRect(TRect{0, 0, client.right, client.bottom}, height);
+  const int y = std::clamp(int(line.Top), 0, std::max(0, int(client.bottom) - height));
+  SendMessageW(FEditWnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  RECT text{line.Left, y, line.Right, y + height};
   SendMessageW(FEditWnd, EM_SETRECTNP, 0, LPARAM(&text));
 }
 

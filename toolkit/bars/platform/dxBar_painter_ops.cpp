@@ -874,13 +874,23 @@ void TdxBarPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool
   R = Shrunk(R, 2);
 }
 
+TRect TdxBarPainter::EditValueTextRect(const TRect& R, int TextHeight) const {
+  const TRect offsets = CaptionOffsets(), borders = CaptionBorderWidths();
+  const int top = R.Top + offsets.Top + borders.Top, bottom = R.Bottom - offsets.Bottom - borders.Bottom;
+  const int y = top + (bottom - top) / 2 - TextHeight / 2;
+  return TRect{R.Left + offsets.Left, y, R.Right - offsets.Right, y + TextHeight};
+}
+
 void TdxBarPainter::DrawEditValue(HDC DC, const TRect& R, const String& Text) const {
   FillRect(DC, AsRect(R), static_cast<HBRUSH>(GetCurrentObject(DC, OBJ_BRUSH)));
-  const TRect offsets = CaptionOffsets(), borders = CaptionBorderWidths();
-  RECT r{R.Left + offsets.Left, R.Top + offsets.Top + borders.Top, R.Right - offsets.Right,
-         R.Bottom - offsets.Bottom - borders.Bottom};
+  // The whole line: where the offsets and borders leave less than a line (the flat looks),
+  // a rectangle between them would clip the tops of tall letters and the descenders.
+  TEXTMETRICW tm{};
+  GetTextMetricsW(DC, &tm);
+  const TRect line = EditValueTextRect(R, int(tm.tmHeight));
+  RECT r{line.Left, line.Top, line.Right, line.Bottom};
   const int oldMode = SetBkMode(DC, TRANSPARENT);
-  DrawTextW(DC, Text.c_str(), int(Text.size()), &r, DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  DrawTextW(DC, Text.c_str(), int(Text.size()), &r, DT_NOPREFIX | DT_SINGLELINE | DT_TOP | DT_LEFT);
   SetBkMode(DC, oldMode);
 }
 

@@ -501,6 +501,9 @@ class TdxBarPainter : public TcxIUnknownObject {
   // EditActive: the item's edit window is open.
   virtual void DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const;
   virtual void DrawEditValue(HDC DC, const TRect& R, const String& Text) const;
+  // Where one line of the value's text lies in the value's rectangle R: centred between
+  // the caption's offsets and borders. The open editor puts its text on the same pixels.
+  TRect EditValueTextRect(const TRect& R, int TextHeight) const;
   virtual void DrawComboListLine(HDC DC, const TRect& R, const String& Text) const;
   virtual void DrawSubMenuArrow(HDC DC, const TRect& R, int Direction, int Size, TColor Color, bool Enabled,
                                 bool Selected) const;
