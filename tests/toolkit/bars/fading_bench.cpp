@@ -11,6 +11,7 @@
 #include "docking_test_support.h"
 #include "fading_test_support.h"
 #include "dxBarDragInfo_win.h"
+#include "dxBarHooks_win.h"
 #include "support/BenchTiming.h"
 #include "support/RealKeys.h"
 #include "support/WindowCapture.h"
@@ -61,6 +62,9 @@ void DragStep() {
   SetCursorPos(left.x, left.y);
   info->UpdateDragOver(TPoint{left.x, left.y});
   info->SetState(dgsMove);
+  // A drag the pointer begins watches the window layout for its length, which keeps
+  // its hit tests while nothing moves; the steps here are of such a drag.
+  dxBarBeginWindowLayoutWatch();
   bool toRight = true;
   // Each step moves between the halves of one link: the mark leaves one edge for the other.
   auto ours = [&] {
@@ -82,6 +86,7 @@ void DragStep() {
   vamire_bench::PrintSideBySide("drag step: hit test and insertion mark",
                                 vamire_bench::MeasureSideBySide(ours, theirs, Rounds, Repeats),
                                 "DrawFocusRect twice");
+  dxBarEndWindowLayoutWatch();
   info->EndDrag();
   f.Manager->SetCustomizing(false);
 }
