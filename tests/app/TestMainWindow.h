@@ -197,6 +197,11 @@ class TTestMainWindow : public link_test::TTestConsole, public IMainWindow {
     void WriteString(const String& section, const String& key, const String& value) override {
       TCfgIni(FMain.GridSettingsFile).WriteString(section, key, value);
     }
+    // One read of the section for a paint, as TForm1's settings answer it.
+    std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
+                                    const String& def) override {
+      return TCfgIni(FMain.GridSettingsFile).ReadStrings(section, keys, def);
+    }
 
    private:
     TTestMainWindow& FMain;
