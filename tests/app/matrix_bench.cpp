@@ -3,8 +3,10 @@
 // plain Win32 window with five system combo boxes holding the same items;
 // and the mini panel shown modally and closed, the main window hidden and
 // shown again, beside a plain modal dialog with a combo box and two buttons
-// doing the same. The dialog is also set beside the same window made of system
-// controls, one for each of its controls. Side by side in one run; medians and ratios.
+// doing the same. The five system lists are less work than the whole dialog, so
+// they are also set beside the same five lists in toolkit combo boxes on a plain
+// form, and the dialog beside the same window made of system controls, one for
+// each of its controls. Side by side in one run; medians and ratios.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -22,6 +24,7 @@
 #include "cxGroupBox_win.h"
 #include "cxPC_win.h"
 #include "support/BenchTiming.h"
+#include "support/HostForm.h"
 
 namespace {
 
@@ -49,6 +52,31 @@ struct TPlainBrands {
   }
   ~TPlainBrands() { DestroyWindow(parent); }
   HWND parent;
+};
+
+// The same five lists in toolkit combo boxes on a plain form of the same size:
+// the twin of TPlainBrands that does the same work, where TForm3 also shows
+// its page control, grids, group boxes and 50 more controls.
+struct TToolkitBrands {
+  explicit TToolkitBrands(TForm3* form) {
+    host = test_support::MakeForm(712, 494);
+    const TcxComboBox* lists[] = {form->ComboBox3, form->ComboBox4, form->ComboBox5, form->ComboBox7,
+                                  form->ComboBox8};
+    int y = 30;
+    for (const TcxComboBox* list : lists) {
+      auto* combo = new TcxComboBox(host);
+      combo->SetParent(host);
+      combo->SetBounds(150, y, 176, 21);
+      combo->Style()->LookAndFeel()->SetNativeStyle(false);
+      combo->Properties()->SetDropDownListStyle(lsFixedList);
+      combo->Properties()->SetDropDownRows(16);
+      combo->Properties()->Items()->Assign(list->Properties()->Items());
+      combo->SetItemIndex(0);
+      y += 28;
+    }
+  }
+  ~TToolkitBrands() { host->Free(); }
+  test_support::THostForm* host;
 };
 
 // The same window in system controls: every control of the form mirrored by
@@ -228,14 +256,15 @@ int wmain() {
 
     TForm3* config = TCustomForm::Create<TForm3>(nullptr);
     TPlainBrands plain(config);
+    TToolkitBrands lists(config);
     TMirroredForm mirrored(config);
-    // The dialog shown to its first full paint and hidden, against a system window doing the same.
-    const auto against = [&](HWND platform) {
+    // A form shown to its first full paint and hidden, against a system window doing the same.
+    const auto against = [&](TCustomForm* ours, HWND platform) {
       return vamire_bench::MeasureSideBySide(
           [&] {
-            config->Show();
-            PaintAll(config->Handle());
-            config->Hide();
+            ours->Show();
+            PaintAll(ours->Handle());
+            ours->Hide();
           },
           [&] {
             ShowWindow(platform, SW_SHOW);
@@ -244,12 +273,16 @@ int wmain() {
           },
           21, 5);
     };
-    const auto shown = against(plain.parent);
+    const auto shown = against(config, plain.parent);
     std::printf("matrix configuration shown to its first full paint and hidden, medians (us)\n");
     std::printf("TForm3 (5 toolkit lists, 124 items) %9.1f   5 system combo boxes (CB_ADDSTRING) %9.1f   ratio %.2f\n",
                 shown.first, shown.second, shown.first / shown.second);
+    // The same work: the five lists alone on a form, toolkit against system.
+    const auto alone = against(lists.host, plain.parent);
+    std::printf("5 toolkit lists alone on a form %9.1f   5 system combo boxes (CB_ADDSTRING) %9.1f   ratio %.2f\n",
+                alone.first, alone.second, alone.first / alone.second);
     // The same work: the whole window, every control mirrored by a system one.
-    const auto whole = against(mirrored.parent);
+    const auto whole = against(config, mirrored.parent);
     std::printf("TForm3 %9.1f   the same window in %d system controls %9.1f   ratio %.2f\n", whole.first,
                 mirrored.controls, whole.second, whole.first / whole.second);
     config->Free();
