@@ -4,10 +4,14 @@
 // window of the same size. The grid reads each panel's colour from the
 // settings file as it paints (uncached, as the console's settings are); a
 // third figure shows the same grid with the colours held in memory, which is
-// the part of the cost that the file reads make.
+// the part of the cost that the file reads make. The plain window's colours
+// are in memory; beside the grid reading the file it is also timed reading the
+// same section with GetPrivateProfileSectionW before each paint, the same work.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <iterator>
 
 #include "CfgIni.h"
 #include "Forms.h"
@@ -26,6 +30,25 @@ const int Panels = app_test::PlainGridPanels;
 const int CellW = app_test::PlainCellWidth, CellH = app_test::PlainCellHeight;
 
 COLORREF PanelColour(int c, int r) { return RGB(40 + c * 12, 200 - r * 9, 120); }
+
+// The colours as the platform reads them from the file: "row,column=$00BBGGRR"
+// entries of one section, read whole.
+COLORREF GFileColours[Panels + 1][Panels + 1];
+COLORREF FileColour(int c, int r) { return GFileColours[r][c]; }
+
+void ReadFileColours(const wchar_t* path) {
+  static wchar_t section[32 * 1024];
+  GetPrivateProfileSectionW(L"stringgrid", section, DWORD(std::size(section)), path);
+  for (const wchar_t* entry = section; *entry; entry += wcslen(entry) + 1) {
+    wchar_t* end = nullptr;
+    const long r = wcstol(entry, &end, 10);
+    if (*end != L',') continue;
+    const long c = wcstol(end + 1, &end, 10);
+    if (*end != L'=' || end[1] != L'$' || r < 1 || r > Panels || c < 1 || c > Panels) continue;
+    const unsigned long bgr = wcstoul(end + 2, nullptr, 16);
+    GFileColours[r][c] = RGB(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  }
+}
 
 void Repaint(HWND wnd) { RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
@@ -72,14 +95,28 @@ int wmain() {
   {
     TGridWindow fromFile(&file), fromMemory(&memory);
     HWND plain = app_test::MakePlainGridWindow(fromFile.grid->Width(), fromFile.grid->Height(), &PanelColour);
+    const auto plainFrom = [&](app_test::TPlainCellColour colour) {
+      return [&, colour] {
+        app_test::PlainGridColour() = colour;
+        if (colour == &FileColour) ReadFileColours(path.c_str());
+        Repaint(plain);
+      };
+    };
     const std::vector<double> us = vamire_bench::MeasureInTurns(
         {[&] { Repaint(fromFile.grid->Handle()); }, [&] { Repaint(fromMemory.grid->Handle()); },
-         [&] { Repaint(plain); }},
+         plainFrom(&PanelColour), plainFrom(&FileColour)},
         21, 3);
     std::printf("15 x 15 wall grid, full repaint (median of 21 rounds of 3):\n");
     std::printf("  grid, colours read from cfg.ini   %9.1f us   ratio to the platform %.2f\n", us[0], us[0] / us[2]);
     std::printf("  grid, colours held in memory      %9.1f us   ratio to the platform %.2f\n", us[1], us[1] / us[2]);
+    std::printf("  grid, colours read from cfg.ini   %9.1f us   ratio to the platform reading the file %.2f\n", us[0],
+                us[0] / us[3]);
     std::printf("  platform, FillRect and TextOut    %9.1f us\n", us[2]);
+    std::printf("  platform, the section read first  %9.1f us\n", us[3]);
+    int same = 0;
+    for (int r = 1; r <= Panels; ++r)
+      for (int c = 1; c <= Panels; ++c) same += GFileColours[r][c] == PanelColour(c, r);
+    std::printf("  colours the platform read from the file as written: %d of %d\n", same, Panels * Panels);
     DestroyWindow(plain);
   }
   DeleteFileW(path.c_str());
