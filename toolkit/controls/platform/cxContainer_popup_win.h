@@ -159,13 +159,16 @@ HWND GetPopupOwnerWindow(HWND AWindow);
 void LockFocusChange(bool ALock);
 bool IsFocusChangeLocked();
 // The mouse and message hooks of the GUI thread (set by the unit while a
-// popup is made, shown or closed, or the focus change is locked).
+// popup is made, shown or closed, or the focus change is locked; the message
+// hook only while a popup that leaves the focus where it was is listed).
 void InstallPopupHooks();
 void RemovePopupHooks();
 bool ArePopupHooksInstalled();
 // The call-window hook, set only while a shown popup needs what no watched
 // window receives, or the focus change is locked by LockFocusChange.
 bool IsPopupCallWndProcHookInstalled();
+// The message hook alone (system keys turned away).
+bool IsPopupMessageHookInstalled();
 // The control's window procedure is watched for what closes shown popups
 // (each popup, its owner and the owner's parents, while the popup shows).
 bool IsPopupWatchingWindow(TWinControl* AControl);

@@ -410,9 +410,19 @@ void RemovePopupHooks() {
   RemoveThreadHook(GCallWndProcHook);
 }
 
-bool ArePopupHooksInstalled() { return GGetMessageHook && GMouseHook; }
+// The message hook turns system keys away only for a popup that leaves the
+// focus where it was; each message taken from the queue while it is set costs
+// the window server three round trips.
+bool NeedsGetMessageHook() {
+  return std::any_of(VisiblePopups().begin(), VisiblePopups().end(),
+                     [](TcxCustomPopupWindow* p) { return !p->CaptureFocus(); });
+}
+
+bool ArePopupHooksInstalled() { return GMouseHook && (GGetMessageHook || !NeedsGetMessageHook()); }
 
 bool IsPopupCallWndProcHookInstalled() { return GCallWndProcHook != nullptr; }
+
+bool IsPopupMessageHookInstalled() { return GGetMessageHook != nullptr; }
 
 bool IsPopupWatchingWindow(TWinControl* AControl) {
   return std::any_of(GWatched.begin(), GWatched.end(),
@@ -425,14 +435,11 @@ bool IsPopupWatchingWindow(TWinControl* AControl) {
 void UpdatePopupHooks() {
   const bool needed = GHooksWanted && (!VisiblePopups().empty() || IsFocusChangeLocked() || cxPopupShowing);
   const bool callWndProc = needed && UsesCallWndProcHook();
-  if (needed && !ArePopupHooksInstalled()) {
-    RemoveThreadHook(GMouseHook);
-    RemoveThreadHook(GGetMessageHook);
-    InstallPopupHooks();
-  } else if (!needed && GHookDepth == 0) {
-    RemoveThreadHook(GMouseHook);
-    RemoveThreadHook(GGetMessageHook);
-  }
+  const bool getMessage = needed && NeedsGetMessageHook();
+  if (needed && !GMouseHook) InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHook);
+  else if (!needed && GHookDepth == 0) RemoveThreadHook(GMouseHook);
+  if (getMessage && !GGetMessageHook) InstallThreadHook(GGetMessageHook, WH_GETMESSAGE, &GetMessageHook);
+  else if (!getMessage && GHookDepth == 0) RemoveThreadHook(GGetMessageHook);
   if (callWndProc && !GCallWndProcHook) InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHook);
   else if (!callWndProc && GHookDepth == 0) RemoveThreadHook(GCallWndProcHook);
   UpdateWatchedWindows();
