@@ -174,6 +174,21 @@ bool IsPopupMessageHookInstalled();
 bool IsPopupWatchingWindow(TWinControl* AControl);
 
 // --- Inner list box ------------------------------------------------------------------------
+// While a scope lives, the inner list boxes put off putting their own bars
+// over the native ones; each list that asked does it once as the outermost
+// scope ends (not when an exception leaves it). Each mirroring asks the
+// window server twice, and an opening list asks after each of its settings.
+class TcxOwnScrollBarsUpdateScope {
+ public:
+  TcxOwnScrollBarsUpdateScope();
+  ~TcxOwnScrollBarsUpdateScope() noexcept(false);
+  TcxOwnScrollBarsUpdateScope(const TcxOwnScrollBarsUpdateScope&) = delete;
+  TcxOwnScrollBarsUpdateScope& operator=(const TcxOwnScrollBarsUpdateScope&) = delete;
+
+ private:
+  int FExceptions;
+};
+
 // The list box a container wraps: its keys, mouse, clicks, drags, context
 // menu, wheel and focus go to the container; typing selects the first item
 // that starts with what was typed; the toolkit's scroll bars lie over the

@@ -34,7 +34,11 @@ void TcxDropDownPopupProtocol::DropDown() {
     DoFinalizePopup();
     return;
   }
-  FHost->PreparePopupWindow();
+  {
+    // The hidden popup's list is set up in several steps; its bars follow once.
+    const TcxOwnScrollBarsUpdateScope scrollBars;
+    FHost->PreparePopupWindow();
+  }
   FPopup->HandleNeeded();
   FPopup->FocusedControl = FHost->GetPopupFocusedControl();
   // Shown once the key or click that asked for it is done.
