@@ -99,7 +99,8 @@ bool TcxDropDownPopupProtocol::HandleKey(uint16_t AKey, TShiftState AShift, bool
       FHost->CloseUp(action.Reason);
       if (action.Reason == crClose) return true;
       if (IsPopupOpen()) return false;
-      if (AKey == VK_ESCAPE) ReleaseCapture();
+      // Releasing a capture nobody holds still sends the window server a pointer move.
+      if (AKey == VK_ESCAPE && GetCapture()) ReleaseCapture();
       return true;
     default: return false;
   }
