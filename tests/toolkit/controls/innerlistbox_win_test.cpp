@@ -342,6 +342,49 @@ TEST_F(InnerListBoxBarsTest, LockedRedrawHoldsTheBarsUntilItIsTurnedOnAgain) {
   EXPECT_NE(list->VScrollBar()->Max(), before);
 }
 
+// An opening list is set up in several steps: within an update scope the
+// bars stay as they were and follow once at its end; a list freed meanwhile
+// is forgotten, and a scope left by an exception mirrors nothing.
+TEST_F(InnerListBoxBarsTest, AnUpdateScopePutsTheBarsOffUntilItEnds) {
+  AddItems(3);
+  ASSERT_FALSE(list->VScrollBar()->Visible());
+  {
+    const TcxOwnScrollBarsUpdateScope outer;
+    {
+      const TcxOwnScrollBarsUpdateScope inner;
+      AddItems(30);
+      SendMessageW(list->Handle(), LB_SETHORIZONTALEXTENT, 600, 0);
+    }
+    EXPECT_FALSE(list->VScrollBar()->Visible()) << "the outer scope still lives";
+    EXPECT_FALSE(list->HScrollBar()->Visible());
+  }
+  ASSERT_TRUE(list->VScrollBar()->Visible());
+  ASSERT_TRUE(list->HScrollBar()->Visible());
+  EXPECT_EQ(list->VScrollBar()->BoundsRect(), NativeBar(OBJID_VSCROLL));
+  EXPECT_EQ(list->HScrollBar()->BoundsRect(), NativeBar(OBJID_HSCROLL));
+  ExpectMirrors(list->VScrollBar(), SB_VERT);
+  ExpectMirrors(list->HScrollBar(), SB_HORZ);
+
+  const int before = list->VScrollBar()->Max();
+  EXPECT_THROW(
+      {
+        const TcxOwnScrollBarsUpdateScope scope;
+        AddItems(20);
+        throw EAssertionFailed(L"left by an exception");
+      },
+      EAssertionFailed);
+  EXPECT_EQ(list->VScrollBar()->Max(), before) << "not mirrored on the way out";
+  AddItems(1);
+  ExpectMirrors(list->VScrollBar(), SB_VERT);
+
+  {
+    const TcxOwnScrollBarsUpdateScope scope;
+    AddItems(5);
+    delete list;
+    list = nullptr;
+  }
+}
+
 TEST_F(InnerListBoxBarsTest, BothBarsLeaveACornerPaintedInThePaintersColour) {
   AddItems(30);
   SendMessageW(list->Handle(), LB_SETHORIZONTALEXTENT, 600, 0);

@@ -37,6 +37,8 @@ class TLoggingPopup : public TcxCustomPopupWindow {
   bool Swallow = false;
   bool AdjustToWorkArea = false;
   int OutsideClicks = 0;
+  // Window-position changes that moved it in the z-order.
+  int ZOrderMoves = 0;
   using TcxCustomPopupWindow::CorrectBoundsToWorkArea;
 
  protected:
@@ -44,6 +46,11 @@ class TLoggingPopup : public TcxCustomPopupWindow {
   bool HandleOutsideClick(HWND, UINT, const TPoint&, TShiftState) override {
     ++OutsideClicks;
     return Swallow;
+  }
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_WINDOWPOSCHANGING && !(reinterpret_cast<WINDOWPOS*>(Message.LParam)->flags & SWP_NOZORDER))
+      ++ZOrderMoves;
+    TcxCustomPopupWindow::WndProc(Message);
   }
   void NotifyShowing() override {
     FLog->push_back(FName + " showing");
@@ -422,6 +429,74 @@ TEST_F(PopupWindowTest, SystemKeysANonCapturingPopupRefusesNeverArrive) {
   PostMessageW(other->Handle(), WM_SYSKEYDOWN, 'F', 0x20000000);
   Pump();
   EXPECT_EQ(other->SysKeyDowns.back(), uint16_t('F')) << "no popup: nothing is turned away";
+}
+
+// A popup that takes the focus has no system keys to turn away: no message
+// hook is set for it, which costs three round trips per message taken.
+TEST_F(PopupWindowTest, TheMessageHookIsSetOnlyForAPopupThatLeavesTheFocus) {
+  TLoggingPopup* capturing = MakePopup(owner, true, "capturing");
+  capturing->SetTopLevelMode(false);
+  TLoggingPopup* leaving = MakePopup(other, false, "leaving");
+  capturing->Popup(nullptr);
+  ASSERT_TRUE(IsPopupVisible(capturing));
+  EXPECT_TRUE(ArePopupHooksInstalled()) << "the mouse hook still closes it on a click elsewhere";
+  EXPECT_FALSE(IsPopupMessageHookInstalled());
+  PostMessageW(capturing->Handle(), WM_SYSKEYDOWN, 'F', 0x20000000);
+  leaving->Popup(nullptr);
+  EXPECT_TRUE(IsPopupMessageHookInstalled());
+  leaving->CloseUp();
+  EXPECT_FALSE(IsPopupMessageHookInstalled());
+  capturing->CloseUp();
+  EXPECT_FALSE(ArePopupHooksInstalled());
+}
+
+// Shown, a popup lies over its owner's form, topmost when it leaves the focus
+// where it was; its window is put there by one move at most.
+TEST_F(PopupWindowTest, ShowingPutsThePopupOverTheFormInOneMove) {
+  auto isAbove = [](HWND AWindow, HWND ABelow) {
+    for (HWND w = GetWindow(AWindow, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (w == ABelow) return true;
+    return false;
+  };
+  for (const bool capture : {false, true}) {
+    SCOPED_TRACE(capture ? "capturing" : "leaving the focus");
+    TLoggingPopup* popup = MakePopup(owner, capture);
+    popup->SetTopLevelMode(false);
+    popup->HandleNeeded();  // a window made floats by a move of its own
+    for (int round = 0; round < 2; ++round) {
+      popup->ZOrderMoves = 0;
+      // The focus stays in the owner's form, as an editor's list leaves it.
+      popup->Popup(capture ? static_cast<TWinControl*>(owner) : nullptr);
+      ASSERT_TRUE(IsPopupVisible(popup));
+      EXPECT_TRUE(isAbove(popup->Handle(), form->Handle()));
+      EXPECT_EQ((GetWindowLongPtrW(popup->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, !capture);
+      EXPECT_LE(popup->ZOrderMoves, 1) << "round " << round;
+      popup->CloseUp();
+    }
+  }
+}
+
+// Read from the system, a snapshot's work area answers for every point of
+// its monitor, and a point off every monitor is read as the system reads it.
+TEST_F(PopupWindowTest, AWorkAreaSnapshotAnswersAsTheSystem) {
+  SetWorkAreaReader(nullptr);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const TPoint points[] = {{0, 0},   {w - 1, h - 1}, {w / 2, h / 2}, {w, h / 2},
+                           {-5000, -40}, {w + 5000, h + 10}, {10, h + 3000}};
+  {
+    const TcxWorkAreaSnapshot snapshot;
+    for (const TPoint& p : points) EXPECT_EQ(cxWorkAreaAt(p), GetWorkAreaAtPoint(p)) << p.X << "," << p.Y;
+  }
+  for (const TPoint& p : points) EXPECT_EQ(cxWorkAreaAt(p), GetWorkAreaAtPoint(p));
+  SetWorkAreaReader(&ReadInjectedArea);
+  {
+    const TcxWorkAreaSnapshot snapshot;
+    InjectedArea() = TRect{0, 0, 640, 480};
+    EXPECT_EQ(cxWorkAreaAt(TPoint{5, 5}), (TRect{0, 0, 640, 480}));
+    InjectedArea() = TRect{0, 0, 800, 600};
+    EXPECT_EQ(cxWorkAreaAt(TPoint{5, 5}), (TRect{0, 0, 640, 480})) << "kept while the snapshot lives";
+    EXPECT_EQ(cxWorkAreaAt(TPoint{6, 5}), (TRect{0, 0, 800, 600})) << "another reader's areas are kept by point";
+  }
 }
 
 TEST_F(PopupWindowTest, TheShownListRefusesNullDoubleAndUnknownPopups) {

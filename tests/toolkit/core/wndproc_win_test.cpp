@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "cxControlsBase_watch.h"
 #include "cxControlsBase_win.h"
 #include "runtime/controls_test_support.h"
 
@@ -147,6 +149,92 @@ TEST_F(WindowProcChainTest, AHookMayRemoveItselfAndWithItTheChainWhileItHandlesA
   EXPECT_EQ(GLog, "O");
   EXPECT_EQ(GetWindowLongPtrW(wnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&OriginalProc));
   DestroyWindow(wnd);
+}
+
+// A watch that logs what it hears: "p" a probe through the control's
+// procedure, "w" one through the window's, "d" the window's last message,
+// "f" its control freed; a probe may release the watch or free the control.
+class TLogWatch : public TcxWindowWatch {
+ public:
+  using TcxWindowWatch::TcxWindowWatch;
+  ~TLogWatch() override { GLog += 'x'; }
+  bool ReleaseOnProbe = false;
+  TWinControl* FreeOnProbe = nullptr;
+
+ protected:
+  void ControlMessage(TMessage& Message) override {
+    if (Message.Msg == kProbe) Probe('p');
+    PassControlMessageOn(Message);
+  }
+  void WindowMessage(TMessage& Message) override {
+    if (Message.Msg == kProbe) Probe('w');
+    if (Message.Msg == WM_NCDESTROY) GLog += 'd';
+    PassWindowMessageOn(Message);
+  }
+  void ControlFreed(TComponent*) override { GLog += 'f'; }
+
+ private:
+  void Probe(char ALetter) {
+    GLog += ALetter;
+    if (ReleaseOnProbe) Release();
+    if (TWinControl* doomed = std::exchange(FreeOnProbe, nullptr)) delete doomed;
+  }
+};
+
+// The runtime control's procedure answers the probe with 5.
+class TProbedHost : public controls_test::THost {
+ public:
+  using controls_test::THost::THost;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == kProbe) {
+      GLog += 'O';
+      Message.Result = 5;
+      return;
+    }
+    controls_test::THost::WndProc(Message);
+  }
+};
+
+TEST_F(WindowProcChainTest, AWatchHearsItsControlAndItsWindowUntilLetGo) {
+  TProbedHost control(nullptr);
+  auto* watch = new TLogWatch(&control);
+  watch->HookWindow(control.Handle());
+  ASSERT_TRUE(watch->ControlHooked() && watch->WindowHooked());
+  GLog.clear();
+  EXPECT_EQ(SendMessageW(control.Handle(), kProbe, 0, 0), 5);
+  EXPECT_EQ(GLog, "wpO") << "the window's hook first, then the control's procedure";
+  // Let go inside a message: it passes the message on and goes once it returns.
+  watch->ReleaseOnProbe = true;
+  GLog.clear();
+  EXPECT_EQ(SendMessageW(control.Handle(), kProbe, 0, 0), 5);
+  EXPECT_EQ(GLog, "wOx") << "released by the window's probe: the control's passes unheard";
+  EXPECT_EQ(GetWindowProcController()->FindControlChain(&control), nullptr);
+  EXPECT_EQ(GetWindowProcController()->FindHandleChain(control.Handle()), nullptr);
+  GLog.clear();
+  EXPECT_EQ(SendMessageW(control.Handle(), kProbe, 0, 0), 5);
+  EXPECT_EQ(GLog, "O");
+}
+
+// The control freed inside one of its messages: the window's hook hears its
+// last message, both hooks go at once, and the watch lives on until let go.
+TEST_F(WindowProcChainTest, AWatchOfAControlFreedInsideItsMessageLetsItGoAtOnce) {
+  auto* control = new TProbedHost(nullptr);
+  const HWND window = control->Handle();
+  auto* watch = new TLogWatch(control);
+  watch->HookWindow(window);
+  watch->FreeOnProbe = control;
+  GLog.clear();
+  SendMessageW(window, kProbe, 0, 0);
+  EXPECT_EQ(GLog, "wdf");
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(watch->Control(), nullptr);
+  EXPECT_FALSE(watch->ControlHooked() || watch->WindowHooked());
+  EXPECT_EQ(GetWindowProcController()->ChainCount(), 0);
+  GLog.clear();
+  watch->Release();
+  EXPECT_EQ(GLog, "x");
 }
 
 TEST_F(WindowProcChainTest, NullsAndForeignNodesChangeNothing) {

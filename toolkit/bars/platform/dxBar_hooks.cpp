@@ -12,6 +12,7 @@
 #include "Forms.h"
 #include "dxBarQuick_win.h"
 #include "cxClasses_win.h"
+#include "cxControlsBase_watch.h"
 #include "dxBarAccessibility_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBarSubMenu_win.h"
@@ -432,130 +433,73 @@ bool IsWindowOfClass(HWND Window, const wchar_t* AClassName) {
   return Window && GetClassNameW(Window, name, 32) && _wcsicmp(name, AClassName) == 0;
 }
 
-// One watched window. A control's is hooked twice: its window procedure
-// (which stays with the control when its window is made again) hears a new
-// window first and hooks the window itself, which hears every message until
-// it goes, also those of a control on its way out (its procedure hears
-// nothing then). A plain window is hooked until it goes.
-class TdxBarWindowWatch : public TObject {
+// One watched window: a control's procedure (and its window, hooked once
+// made), or a plain window until it goes.
+class TdxBarWindowWatch : public TcxWindowWatch {
  public:
-  explicit TdxBarWindowWatch(TWinControl* AControl) : Control(AControl) {}
+  using TcxWindowWatch::TcxWindowWatch;
   bool Needed() const { return ManagerCount > 0 || Document || Owned; }
-  void ControlProc(TMessage& Message);
-  void WindowProc(TMessage& Message);
-  void HookWindow(HWND Window);
-  void Leave();
 
-  TWinControl* Control;
-  HWND Handle = nullptr;                           // the plain window, or the control's hooked one
-  TcxWindowProcLinkedObject* Node = nullptr;        // on the control's procedure
-  TcxWindowProcLinkedObject* WindowNode = nullptr;  // on the window
   int ManagerCount = 0;   // managers whose owner this is or lies inside
   bool Document = false;  // the client or a document of a watched MDI frame, until its window goes
   bool Owned = false;     // a window of the watched one's own that took the activation, until it goes
-  bool Dead = false;      // no longer watched; freed once its messages in progress return
-  int Depth = 0;
-};
-
-// Hears watched controls being freed: their hooks go while they still exist.
-class TdxBarWatchNotifier : public TComponent {
-  VAMIRE_CLASS(TdxBarWatchNotifier, TComponent)
- public:
-  TdxBarWatchNotifier() : TComponent(nullptr) {}
 
  protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void ControlMessage(TMessage& Message) override;
+  void WindowMessage(TMessage& Message) override;
+  void ControlFreed(TComponent* AControl) override;
 };
 
 std::vector<TdxBarWindowWatch*> GWatches;
-// Dropped while one of their window's messages is in progress in them.
-std::vector<TdxBarWindowWatch*> GDroppedWatches;
 std::vector<std::pair<TdxBarManager*, std::vector<TWinControl*>>> GManagerWindows;
-TdxBarWatchNotifier* GWatchNotifier = nullptr;
 
 TdxBarWindowWatch* FindWatch(TWinControl* AControl, HWND AHandle) {
   for (TdxBarWindowWatch* watch : GWatches)
-    if (AControl ? watch->Control == AControl : (!watch->Control && watch->Handle == AHandle)) return watch;
+    if (AControl ? watch->Control() == AControl : (!watch->Control() && watch->Window() == AHandle)) return watch;
   return nullptr;
 }
 
 TdxBarWindowWatch* AddWatch(TWinControl* AControl, HWND AHandle) {
   if (TdxBarWindowWatch* watch = FindWatch(AControl, AHandle)) return watch;
-  TcxWindowProcController* controller = GetWindowProcController();
-  if (!controller) return nullptr;
+  if (!GetWindowProcController()) return nullptr;
   auto* watch = new TdxBarWindowWatch(AControl);
   if (AControl) {
-    watch->Node = controller->AddControlWindowProc(AControl, TWndMethod(watch, &TdxBarWindowWatch::ControlProc));
-    if (!GWatchNotifier) GWatchNotifier = new TdxBarWatchNotifier();
-    GWatchNotifier->FreeNotification(AControl);
     if (AControl->HandleAllocated()) watch->HookWindow(AControl->Handle());
   } else {
     watch->HookWindow(AHandle);
   }
-  if (!watch->Node && !watch->WindowNode) {
-    delete watch;
+  if (!watch->ControlHooked() && !watch->WindowHooked()) {
+    watch->Release();
     return nullptr;
   }
   GWatches.push_back(watch);
   return watch;
 }
 
-void RemoveNodes(TdxBarWindowWatch* AWatch) {
-  TcxWindowProcController* controller = GetWindowProcController();
-  if (AWatch->WindowNode && controller) controller->RemoveWindowProc(AWatch->WindowNode);
-  if (AWatch->Node && controller) controller->RemoveWindowProc(AWatch->Node);
-  AWatch->WindowNode = AWatch->Node = nullptr;
-}
-
-void TdxBarWindowWatch::HookWindow(HWND Window) {
-  if (WindowNode && Handle == Window) return;
-  TcxWindowProcController* controller = GetWindowProcController();
-  if (!controller) return;
-  if (WindowNode) controller->RemoveWindowProc(WindowNode);
-  WindowNode = controller->AddHandleWindowProc(Window, TWndMethod(this, &TdxBarWindowWatch::WindowProc));
-  Handle = WindowNode ? Window : nullptr;
-}
-
-// The watch leaves the list at once; its hook and the object itself go
+// The watch leaves the list at once; its hooks and the object itself go
 // once no message of its window is in progress in it.
 void DropWatch(TdxBarWindowWatch* AWatch) {
-  if (AWatch->Dead) return;
-  AWatch->Dead = true;
+  if (AWatch->Released()) return;
   GWatches.erase(std::find(GWatches.begin(), GWatches.end(), AWatch));
-  if (AWatch->Depth == 0) {
-    RemoveNodes(AWatch);
-    delete AWatch;
-  } else {
-    GDroppedWatches.push_back(AWatch);
-  }
+  AWatch->Release();
 }
 
 void ReleaseWatch(TdxBarWindowWatch* AWatch) {
   if (AWatch && !AWatch->Needed()) DropWatch(AWatch);
 }
 
-// The control leaves every manager's list, and its hook goes now, even
+// The control leaves every manager's list, and its hooks go now, even
 // inside one of its messages.
-void ForgetControl(TdxBarWindowWatch* AWatch) {
-  TComponent* component = AWatch->Control;
+void ForgetControl(TdxBarWindowWatch* AWatch, TComponent* AControl) {
   for (auto& [manager, controls] : GManagerWindows)
-    std::erase_if(controls, [&](TWinControl* c) { return static_cast<TComponent*>(c) == component; });
-  RemoveNodes(AWatch);
+    std::erase_if(controls, [&](TWinControl* c) { return static_cast<TComponent*>(c) == AControl; });
+  AWatch->Unhook();
   DropWatch(AWatch);
 }
 
-// Notified in the end of the control's destruction: the watch is found by
-// address, the control's own type is gone.
-void TdxBarWatchNotifier::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation != opRemove) return;
-  for (TdxBarWindowWatch* watch : GDroppedWatches)
-    if (watch->Control && static_cast<TComponent*>(watch->Control) == AComponent) RemoveNodes(watch);
-  for (TdxBarWindowWatch* watch : GWatches)
-    if (watch->Control && static_cast<TComponent*>(watch->Control) == AComponent) {
-      ForgetControl(watch);
-      break;
-    }
+// Heard in the end of the control's destruction: the control's own type is gone.
+void TdxBarWindowWatch::ControlFreed(TComponent* AControl) {
+  if (!Released()) ForgetControl(this, AControl);
 }
 
 void WatchDocument(HWND Window) {
@@ -622,11 +566,6 @@ void UnwatchManager(TdxBarManager* AManager) {
 void UnwatchAll() {
   GManagerWindows.clear();
   while (!GWatches.empty()) DropWatch(GWatches.back());
-  // A watch dropped inside a message of its control still hears the control go.
-  if (GDroppedWatches.empty()) {
-    delete GWatchNotifier;
-    GWatchNotifier = nullptr;
-  }
 }
 
 // Windows come and go under a watched window: an MDI frame's client, a
@@ -661,43 +600,29 @@ void HandleGuarded(HWND Window, const TMessage& Message) {
 
 // A message the window's own hook did not hear: the first ones of a new
 // window, up to its creation, after which the window is hooked.
-void TdxBarWindowWatch::ControlProc(TMessage& Message) {
-  ++Depth;
-  const HWND window = Control->HandleAllocated() ? Control->Handle() : nullptr;
-  const bool heard = WindowNode && window == Handle;
-  if (!Dead && !heard && window) HandleGuarded(window, Message);
-  if (Node) CallPreviousWindowProc(Node, Message);
-  if (!Dead && !heard && window && IsWindow(window)) HookWindow(window);
-  Leave();
+void TdxBarWindowWatch::ControlMessage(TMessage& Message) {
+  const HWND window = Control()->HandleAllocated() ? Control()->Handle() : nullptr;
+  const bool heard = WindowHooked() && window == Window();
+  if (!heard && window) HandleGuarded(window, Message);
+  PassControlMessageOn(Message);
+  if (!Released() && !heard && window && IsWindow(window)) HookWindow(window);
 }
 
-void TdxBarWindowWatch::WindowProc(TMessage& Message) {
-  ++Depth;
-  const HWND window = Handle;
-  if (!Dead) HandleGuarded(window, Message);
-  if (WindowNode) CallPreviousWindowProc(WindowNode, Message);
-  if (Message.Msg == WM_NCDESTROY && WindowNode && Handle == window) {
-    if (TcxWindowProcController* controller = GetWindowProcController()) controller->RemoveWindowProc(WindowNode);
-    WindowNode = nullptr;
-    Handle = nullptr;
-    // A control being freed loses its window while it still exists: its hook goes now.
-    if (Control && !Dead && Control->ComponentState().Contains(csDestroying)) ForgetControl(this);
-    if (Document && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_MDICHILD))
-      if (HWND client = GetParent(window)) PostMessageW(client, DocumentGoneMessage(), 0, 0);
-    if (Document || Owned) {
-      Document = Owned = false;
-      ReleaseWatch(this);
-    }
-    if (!Control && !Dead) DropWatch(this);
+void TdxBarWindowWatch::WindowMessage(TMessage& Message) {
+  const HWND window = Window();
+  HandleGuarded(window, Message);
+  PassWindowMessageOn(Message);
+  if (Message.Msg != WM_NCDESTROY || !WindowHooked() || Window() != window) return;
+  UnhookWindow();
+  // A control being freed loses its window while it still exists: its hook goes now.
+  if (Control() && !Released() && Control()->ComponentState().Contains(csDestroying)) ForgetControl(this, Control());
+  if (Document && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_MDICHILD))
+    if (HWND client = GetParent(window)) PostMessageW(client, DocumentGoneMessage(), 0, 0);
+  if (Document || Owned) {
+    Document = Owned = false;
+    ReleaseWatch(this);
   }
-  Leave();
-}
-
-void TdxBarWindowWatch::Leave() {
-  if (--Depth > 0 || !Dead) return;
-  RemoveNodes(this);
-  std::erase(GDroppedWatches, this);
-  delete this;
+  if (!Control() && !Released()) DropWatch(this);
 }
 
 // The call-window hook of a drag: it counts the thread's window changes only.

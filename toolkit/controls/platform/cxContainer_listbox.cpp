@@ -2,6 +2,8 @@
 // the container, typing searches the items, and the toolkit's scroll bars
 // are laid over its native ones on its parent.
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "cxContainer_popup_internal.h"
 #include "cxContainer_popup_win.h"
@@ -28,7 +30,29 @@ bool ChangesNativeScrollBars(UINT AMsg) {
 
 TPoint PointFromLParam(LPARAM AParam) { return TPoint{short(LOWORD(AParam)), short(HIWORD(AParam))}; }
 
+int GOwnScrollBarsScopes = 0;
+// The lists that asked while a scope lived, each once.
+std::vector<TcxCustomInnerListBox*> GOwnScrollBarsPending;
+
 }  // namespace
+
+TcxOwnScrollBarsUpdateScope::TcxOwnScrollBarsUpdateScope() : FExceptions(std::uncaught_exceptions()) {
+  ++GOwnScrollBarsScopes;
+}
+
+TcxOwnScrollBarsUpdateScope::~TcxOwnScrollBarsUpdateScope() noexcept(false) {
+  if (--GOwnScrollBarsScopes > 0) return;
+  if (std::uncaught_exceptions() > FExceptions) {
+    GOwnScrollBarsPending.clear();
+    return;
+  }
+  // Taken one at a time: a list freed by another's mirroring leaves the queue.
+  while (!GOwnScrollBarsPending.empty()) {
+    TcxCustomInnerListBox* list = GOwnScrollBarsPending.front();
+    GOwnScrollBarsPending.erase(GOwnScrollBarsPending.begin());
+    list->UpdateOwnScrollBars();
+  }
+}
 
 TcxCustomInnerListBox::TTickReader TcxCustomInnerListBox::SetTickReader(TTickReader AReader) {
   const TTickReader previous = GTickReader;
@@ -75,6 +99,7 @@ void TcxCustomInnerListBox::BeforeDestruction() {
 
 TcxCustomInnerListBox::~TcxCustomInnerListBox() {
   Destroying();
+  std::erase(GOwnScrollBarsPending, this);
   // Both bars go, placed on the parent or not: a bar left behind would scroll a freed list.
   for (TcxScrollBar** bar : {&FHScrollBar, &FVScrollBar}) {
     TcxScrollBar* doomed = *bar;
@@ -291,6 +316,11 @@ void TcxCustomInnerListBox::UpdateOwnScrollBars() {
   if (ComponentState().Contains(csDestroying) || FScrollBarsLockCount > 0 || !IsGetScrollBarInfoAvailable() ||
       FRedrawLocked)
     return;
+  if (GOwnScrollBarsScopes > 0) {
+    if (std::find(GOwnScrollBarsPending.begin(), GOwnScrollBarsPending.end(), this) == GOwnScrollBarsPending.end())
+      GOwnScrollBarsPending.push_back(this);
+    return;
+  }
   const bool wasCalculating = FScrollBarsCalculating;
   FScrollBarsCalculating = true;
   try {

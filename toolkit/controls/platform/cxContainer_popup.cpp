@@ -26,21 +26,49 @@ class TFocusChangeLock {
 
 bool IsTopmostWindow(HWND AWindow) { return (GetWindowLongPtrW(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
+// A shown window already where SetWindowPos with HWND_TOPMOST (or
+// HWND_NOTOPMOST) would put it: in that band, with nothing of the band above
+// it. Showing it has mostly put it there, and the move it spares costs the
+// window server a score of round trips under Wine.
+bool IsShownInZOrderPlace(HWND AWindow, bool ATopmost) {
+  if (!IsWindowVisible(AWindow) || IsTopmostWindow(AWindow) != ATopmost) return false;
+  const HWND above = GetWindow(AWindow, GW_HWNDPREV);
+  return !above || (!ATopmost && IsTopmostWindow(above));
+}
+
 bool IsWindowInside(HWND AWindow, HWND AContainer) {
   return AWindow && AContainer && (AWindow == AContainer || IsChild(AContainer, AWindow));
 }
 
 // The work areas read while a snapshot lives, and the reader it stands in for.
+// Read from the system, an area answers for every point of its monitor: an
+// opening asks at the owner's corner and again at the popup's.
+struct TSnapshotArea {
+  TPoint Point;
+  TRect Monitor;  // empty when another reader gave the area
+  TRect Work;
+};
 int GWorkAreaSnapshots = 0;
 TcxWorkAreaReader GSnapshotSource = nullptr;
-std::vector<std::pair<TPoint, TRect>> GSnapshotAreas;
+TcxWorkAreaReader GSystemWorkAreaReader = nullptr;
+std::vector<TSnapshotArea> GSnapshotAreas;
 
 TRect SnapshotWorkArea(const TPoint& P) {
-  for (const auto& [point, area] : GSnapshotAreas)
-    if (point == P) return area;
-  const TRect area = GSnapshotSource(P);
-  GSnapshotAreas.emplace_back(P, area);
-  return area;
+  for (const TSnapshotArea& area : GSnapshotAreas)
+    if (area.Point == P || PointInRect(area.Monitor, P)) return area.Work;
+  TSnapshotArea area{P, TRect{}, TRect{}};
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  const HMONITOR monitor =
+      GSnapshotSource == GSystemWorkAreaReader ? MonitorFromPoint(POINT{P.X, P.Y}, MONITOR_DEFAULTTONEAREST) : nullptr;
+  if (monitor && GetMonitorInfoW(monitor, &info)) {
+    area.Monitor = TRect{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+    area.Work = TRect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+  } else {
+    area.Work = GSnapshotSource(P);
+  }
+  GSnapshotAreas.push_back(area);
+  return area.Work;
 }
 
 // The form of a control, or null; a form is its own.
@@ -51,13 +79,17 @@ TCustomForm* FormOf(TControl* AControl) { return AControl ? GetParentForm(AContr
 bool cxPopupShowing = false;
 
 TcxWorkAreaSnapshot::TcxWorkAreaSnapshot() {
-  if (GWorkAreaSnapshots++ == 0) GSnapshotSource = SetWorkAreaReader(&SnapshotWorkArea);
+  if (GWorkAreaSnapshots++ > 0) return;
+  // Null puts the system's reader in, and the next call answers it.
+  GSnapshotSource = SetWorkAreaReader(nullptr);
+  GSystemWorkAreaReader = SetWorkAreaReader(&SnapshotWorkArea);
 }
 
 TcxWorkAreaSnapshot::~TcxWorkAreaSnapshot() {
   if (--GWorkAreaSnapshots > 0) return;
   SetWorkAreaReader(GSnapshotSource);
   GSnapshotSource = nullptr;
+  GSystemWorkAreaReader = nullptr;
   GSnapshotAreas.clear();
 }
 
@@ -266,7 +298,7 @@ void TcxCustomPopupWindow::Popup(TWinControl* AFocusedControl) {
     TCustomForm* ownerForm = FormOf(FOwnerControl);
     const bool topmost = !FCaptureFocus || !ownerForm || !ownerForm->HandleAllocated() ||
                          IsTopmostWindow(ownerForm->Handle());
-    if (self.Alive() && HandleAllocated())
+    if (self.Alive() && HandleAllocated() && !IsShownInZOrderPlace(Handle(), topmost))
       SetWindowPos(Handle(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
   }

@@ -159,18 +159,36 @@ HWND GetPopupOwnerWindow(HWND AWindow);
 void LockFocusChange(bool ALock);
 bool IsFocusChangeLocked();
 // The mouse and message hooks of the GUI thread (set by the unit while a
-// popup is made, shown or closed, or the focus change is locked).
+// popup is made, shown or closed, or the focus change is locked; the message
+// hook only while a popup that leaves the focus where it was is listed).
 void InstallPopupHooks();
 void RemovePopupHooks();
 bool ArePopupHooksInstalled();
 // The call-window hook, set only while a shown popup needs what no watched
 // window receives, or the focus change is locked by LockFocusChange.
 bool IsPopupCallWndProcHookInstalled();
+// The message hook alone (system keys turned away).
+bool IsPopupMessageHookInstalled();
 // The control's window procedure is watched for what closes shown popups
 // (each popup, its owner and the owner's parents, while the popup shows).
 bool IsPopupWatchingWindow(TWinControl* AControl);
 
 // --- Inner list box ------------------------------------------------------------------------
+// While a scope lives, the inner list boxes put off putting their own bars
+// over the native ones; each list that asked does it once as the outermost
+// scope ends (not when an exception leaves it). Each mirroring asks the
+// window server twice, and an opening list asks after each of its settings.
+class TcxOwnScrollBarsUpdateScope {
+ public:
+  TcxOwnScrollBarsUpdateScope();
+  ~TcxOwnScrollBarsUpdateScope() noexcept(false);
+  TcxOwnScrollBarsUpdateScope(const TcxOwnScrollBarsUpdateScope&) = delete;
+  TcxOwnScrollBarsUpdateScope& operator=(const TcxOwnScrollBarsUpdateScope&) = delete;
+
+ private:
+  int FExceptions;
+};
+
 // The list box a container wraps: its keys, mouse, clicks, drags, context
 // menu, wheel and focus go to the container; typing selects the first item
 // that starts with what was typed; the toolkit's scroll bars lie over the

@@ -4,10 +4,11 @@
 // keys a non-capturing popup refuses (message hook). They act only while a
 // popup is shown; no exception leaves them.
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "HiddenWindow.h"
 #include "cxClasses_win.h"
+#include "cxControlsBase_watch.h"
 #include "cxContainer_popup_internal.h"
 #include "cxContainer_popup_win.h"
 #include "cxControls_internal.h"
@@ -289,67 +290,31 @@ LRESULT CALLBACK MouseHook(int ACode, WPARAM AWParam, LPARAM ALParam) {
 // list's painting and the platform's own controls' included. The hook stays
 // only for what no window of the owner receives (an owner on no form closes
 // with any window; a focus-change lock taken from outside the popups).
-class TWatchedWindow : public TComponent {
+class TWatchedWindow : public TcxWindowWatch {
  public:
-  explicit TWatchedWindow(TWinControl* AControl) : TComponent(nullptr), FControl(AControl) {
-    if (TcxWindowProcController* procs = GetWindowProcController())
-      FNode = procs->AddControlWindowProc(AControl, TWndMethod(this, &TWatchedWindow::WndProc));
-    // A control freed from inside one of its messages is let go at once.
-    FControl->FreeNotification(this);
-  }
-  ~TWatchedWindow() override {
-    if (FControl) FControl->RemoveFreeNotification(this);
-    Unlink();
-  }
-  TWatchedWindow(const TWatchedWindow&) = delete;
-  TWatchedWindow& operator=(const TWatchedWindow&) = delete;
-  TWinControl* Control() const { return FControl; }
-  bool Linked() const { return FNode != nullptr; }
+  using TcxWindowWatch::TcxWindowWatch;
 
  protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation != opRemove || AComponent != FControl) return;
-    Unlink();
-    FControl = nullptr;
-  }
-
- private:
-  void Unlink() {
-    TcxWindowProcController* procs = GetWindowProcController();
-    if (FNode && procs) procs->RemoveWindowProc(FNode);
-    FNode = nullptr;
-  }
-  void WndProc(TMessage& Message);
-  TWinControl* FControl;
-  TcxWindowProcLinkedObject* FNode = nullptr;
+  void ControlMessage(TMessage& Message) override;
 };
 
-std::vector<std::unique_ptr<TWatchedWindow>> GWatched;
-// Watched windows no longer wanted are let go once no message of theirs runs.
-int GWatchDepth = 0;
-bool GWatchUpdatePending = false;
+// Watches no longer wanted are released: freed once no message of theirs runs.
+std::vector<TWatchedWindow*> GWatched;
 
-void TWatchedWindow::WndProc(TMessage& Message) {
-  ++GWatchDepth;
+void TWatchedWindow::ControlMessage(TMessage& Message) {
   bool swallow = false;
   try {
-    if (!GCallWndProcHook && FControl && FControl->HandleAllocated()) {
-      const CWPSTRUCT m{Message.LParam, Message.WParam, Message.Msg, FControl->Handle()};
+    if (!GCallWndProcHook && Control() && Control()->HandleAllocated()) {
+      const CWPSTRUCT m{Message.LParam, Message.WParam, Message.Msg, Control()->Handle()};
       swallow = CallWndProcAction(m);
     }
   } catch (...) {
     HandleCallbackException(nullptr);
   }
-  --GWatchDepth;
-  if (swallow) {
-    Message.Result = 1;
-  } else if (FNode) {
-    CallPreviousWindowProc(FNode, Message);
-  }
+  if (swallow) Message.Result = 1;
+  else PassControlMessageOn(Message);
   // A window going with its control is let go before the control is.
-  if (Message.Msg == WM_DESTROY) GWatchUpdatePending = true;
-  if (GWatchDepth == 0 && GWatchUpdatePending) UpdatePopupHooks();
+  if (Message.Msg == WM_DESTROY) UpdatePopupHooks();
 }
 
 // The windows to watch now: each shown popup, its owner and the owner's parents.
@@ -366,18 +331,25 @@ std::vector<TWinControl*> WantedWatches() {
   return wanted;
 }
 
+void ReleaseWatches(std::vector<TWatchedWindow*> AWatches) {
+  for (TWatchedWindow* watch : AWatches) watch->Release();
+}
+
 void UpdateWatchedWindows() {
-  GWatchUpdatePending = GWatchDepth > 0;
-  if (GWatchUpdatePending) return;
   const std::vector<TWinControl*> wanted = GHooksWanted ? WantedWatches() : std::vector<TWinControl*>{};
   // A popup's code moving the focus keeps what it watches until it is done.
-  if (!IsFocusChangeLocked())
-    std::erase_if(GWatched, [&wanted](const std::unique_ptr<TWatchedWindow>& w) {
-      return !w->Control() || std::find(wanted.begin(), wanted.end(), w->Control()) == wanted.end();
+  if (!IsFocusChangeLocked()) {
+    std::vector<TWatchedWindow*> unwanted;
+    std::erase_if(GWatched, [&](TWatchedWindow* w) {
+      const bool drop = !w->Control() || std::find(wanted.begin(), wanted.end(), w->Control()) == wanted.end();
+      if (drop) unwanted.push_back(w);
+      return drop;
     });
+    ReleaseWatches(std::move(unwanted));
+  }
   for (TWinControl* control : wanted)
-    if (std::none_of(GWatched.begin(), GWatched.end(), [control](const auto& w) { return w->Control() == control; }))
-      GWatched.push_back(std::make_unique<TWatchedWindow>(control));
+    if (std::none_of(GWatched.begin(), GWatched.end(), [control](auto* w) { return w->Control() == control; }))
+      GWatched.push_back(new TWatchedWindow(control));
 }
 
 // A closing that no watched window receives: a non-capturing popup whose
@@ -410,13 +382,23 @@ void RemovePopupHooks() {
   RemoveThreadHook(GCallWndProcHook);
 }
 
-bool ArePopupHooksInstalled() { return GGetMessageHook && GMouseHook; }
+// The message hook turns system keys away only for a popup that leaves the
+// focus where it was; each message taken from the queue while it is set costs
+// the window server three round trips.
+bool NeedsGetMessageHook() {
+  return std::any_of(VisiblePopups().begin(), VisiblePopups().end(),
+                     [](TcxCustomPopupWindow* p) { return !p->CaptureFocus(); });
+}
+
+bool ArePopupHooksInstalled() { return GMouseHook && (GGetMessageHook || !NeedsGetMessageHook()); }
 
 bool IsPopupCallWndProcHookInstalled() { return GCallWndProcHook != nullptr; }
 
+bool IsPopupMessageHookInstalled() { return GGetMessageHook != nullptr; }
+
 bool IsPopupWatchingWindow(TWinControl* AControl) {
   return std::any_of(GWatched.begin(), GWatched.end(),
-                     [AControl](const auto& w) { return w->Control() == AControl && w->Linked(); });
+                     [AControl](auto* w) { return w->Control() == AControl && w->ControlHooked(); });
 }
 
 // Each hook pass costs the window server round trips: the hooks are set only
@@ -425,14 +407,11 @@ bool IsPopupWatchingWindow(TWinControl* AControl) {
 void UpdatePopupHooks() {
   const bool needed = GHooksWanted && (!VisiblePopups().empty() || IsFocusChangeLocked() || cxPopupShowing);
   const bool callWndProc = needed && UsesCallWndProcHook();
-  if (needed && !ArePopupHooksInstalled()) {
-    RemoveThreadHook(GMouseHook);
-    RemoveThreadHook(GGetMessageHook);
-    InstallPopupHooks();
-  } else if (!needed && GHookDepth == 0) {
-    RemoveThreadHook(GMouseHook);
-    RemoveThreadHook(GGetMessageHook);
-  }
+  const bool getMessage = needed && NeedsGetMessageHook();
+  if (needed && !GMouseHook) InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHook);
+  else if (!needed && GHookDepth == 0) RemoveThreadHook(GMouseHook);
+  if (getMessage && !GGetMessageHook) InstallThreadHook(GGetMessageHook, WH_GETMESSAGE, &GetMessageHook);
+  else if (!getMessage && GHookDepth == 0) RemoveThreadHook(GGetMessageHook);
   if (callWndProc && !GCallWndProcHook) InstallThreadHook(GCallWndProcHook, WH_CALLWNDPROC, &CallWndProcHook);
   else if (!callWndProc && GHookDepth == 0) RemoveThreadHook(GCallWndProcHook);
   UpdateWatchedWindows();
@@ -454,7 +433,7 @@ void cxContainerPopups_Initialize() {
 void cxContainerPopups_Finalize() {
   GHooksWanted = false;
   RemovePopupHooks();
-  GWatched.clear();
+  ReleaseWatches(std::exchange(GWatched, {}));
   SetVisiblePopupsReader(nullptr);
 }
 

@@ -34,7 +34,11 @@ void TcxDropDownPopupProtocol::DropDown() {
     DoFinalizePopup();
     return;
   }
-  FHost->PreparePopupWindow();
+  {
+    // The hidden popup's list is set up in several steps; its bars follow once.
+    const TcxOwnScrollBarsUpdateScope scrollBars;
+    FHost->PreparePopupWindow();
+  }
   FPopup->HandleNeeded();
   FPopup->FocusedControl = FHost->GetPopupFocusedControl();
   // Shown once the key or click that asked for it is done.
@@ -95,7 +99,8 @@ bool TcxDropDownPopupProtocol::HandleKey(uint16_t AKey, TShiftState AShift, bool
       FHost->CloseUp(action.Reason);
       if (action.Reason == crClose) return true;
       if (IsPopupOpen()) return false;
-      if (AKey == VK_ESCAPE) ReleaseCapture();
+      // Releasing a capture nobody holds still sends the window server a pointer move.
+      if (AKey == VK_ESCAPE && GetCapture()) ReleaseCapture();
       return true;
     default: return false;
   }
