@@ -125,11 +125,12 @@ float ScaledPictureLead(int ADestExtent, int ASourceExtent) {
   return std::clamp(1e-3f * float(ADestExtent) / float(std::max(ASourceExtent, 1)), 0.01f, 0.5f);
 }
 
-// ASource of the image scaled into ADest through a bitmap of ADest's size at
-// the origin: Wine's GDI+ drops the first row (column) of a scaled picture
-// whose target starts at some odd coordinates, which left a line of the
-// background between the parts of an element.
-void DrawScaled(GpGraphics* AGraphics, GpImage* AImage, const TRect& ADest, const TRect& ASource) {
+// ASource of the image scaled into a new bitmap of ADest's size at the
+// origin: Wine's GDI+ drops the first row (column) of a scaled picture whose
+// target starts at some odd coordinates, which left a line of the background
+// between the parts of an element. The caller draws the bitmap at ADest and
+// frees it.
+GpBitmap* ScaledPart(GpImage* AImage, const TRect& ADest, const TRect& ASource) {
   const int w = Width(ADest), h = Height(ADest);
   GpBitmap* part = CreateGdipBitmap(w, h);
   GpGraphics* graphics = nullptr;
@@ -142,21 +143,19 @@ void DrawScaled(GpGraphics* AGraphics, GpImage* AImage, const TRect& ADest, cons
                                                     float(s.Left), float(s.Top), float(Width(s)), float(Height(s)),
                                                     Gdiplus::UnitPixel, nullptr, nullptr, nullptr));
     GdipApi().GdipDeleteGraphics(graphics);
-    graphics = nullptr;
-    DrawGdipImageWithAlpha(AGraphics, ADest, TRect{0, 0, w, h}, 255, part);
   } catch (...) {
     if (graphics) GdipApi().GdipDeleteGraphics(graphics);
     GdipApi().GdipDisposeImage(part);
     throw;
   }
-  GdipApi().GdipDisposeImage(part);
+  return part;
 }
 
 }  // namespace
 
 TdxSkinCanvas::TdxSkinCanvas(HDC DC, const TRect& R) : FGraphics(BeginGdipPaint(DC, R)) {}
 
-TdxSkinCanvas::TdxSkinCanvas(GpGraphics* AHandle) : FGraphics(new TdxGPGraphics(AHandle)) {}
+TdxSkinCanvas::TdxSkinCanvas(GpGraphics* AHandle) : FGraphics(new TdxGPGraphics(AHandle)), FOwnBitmap(true) {}
 
 TdxSkinCanvas::~TdxSkinCanvas() { EndGdipPaint(FGraphics); }
 
@@ -190,6 +189,18 @@ void TdxSkinCanvas::FillGradient(const TRect& R, TColor AColor1, TdxSkinGradient
   }
 }
 
+void TdxSkinCanvas::DrawPicture(GpImage* AImage, const TRect& ADest, const TRect& ASource) {
+  if (!FOwnBitmap) {
+    DrawGdipImageWithAlpha(FGraphics->Handle(), ADest, ASource, 255, AImage);
+    return;
+  }
+  if (!AImage || Width(ADest) <= 0 || Height(ADest) <= 0 || Width(ASource) <= 0 || Height(ASource) <= 0) return;
+  const TRect s = AdjustGdipSourceRect(ADest, ASource);
+  CheckGdipStatus(GdipApi().GdipDrawImageRectRectI(FGraphics->Handle(), AImage, ADest.Left, ADest.Top, Width(ADest),
+                                                   Height(ADest), s.Left, s.Top, Width(s), Height(s),
+                                                   Gdiplus::UnitPixel, nullptr, nullptr, nullptr));
+}
+
 void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect& AFrame) {
   TdxPNGImage* picture = SkinImagePicture(AImage);
   if (!picture) return;
@@ -197,7 +208,7 @@ void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect&
     FGraphics->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     const TSize size = AImage->GetFrameSize();
     const int left = R.Left + (Width(R) - size.cx) / 2, top = R.Top + (Height(R) - size.cy) / 2;
-    FGraphics->DrawImage(picture, TRect{left, top, left + size.cx, top + size.cy}, AFrame);
+    DrawPicture(picture->Image()->Handle(), TRect{left, top, left + size.cx, top + size.cy}, AFrame);
     return;
   }
   // The source is cut by the full margins, the target by margins shrunk to
@@ -219,9 +230,17 @@ void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect&
     else if (AImage->Stretch() == smTile)
       FGraphics->DrawImageTiled(picture, target, source);
     else if (Width(target) == Width(source) && Height(target) == Height(source))
-      FGraphics->DrawImage(picture, target, source);
-    else if (Width(target) > 0 && Height(target) > 0)
-      DrawScaled(FGraphics->Handle(), picture->Image()->Handle(), target, source);
+      DrawPicture(picture->Image()->Handle(), target, source);
+    else if (Width(target) > 0 && Height(target) > 0) {
+      GpBitmap* part = ScaledPart(picture->Image()->Handle(), target, source);
+      try {
+        DrawPicture(part, target, TRect{0, 0, Width(target), Height(target)});
+      } catch (...) {
+        GdipApi().GdipDisposeImage(part);
+        throw;
+      }
+      GdipApi().GdipDisposeImage(part);
+    }
   }
 }
 
