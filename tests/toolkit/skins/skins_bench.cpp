@@ -157,7 +157,7 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
   std::printf(
       "%-10ls %-14ls %3dx%-3d %s  uncached %7.1f us  cached %6.1f us  GDI+ picture %7.1f us"
       "  BitBlt %6.1f us  AlphaBlend %6.1f us  GDI+ nine parts %7.1f us  cached/%s %.2f  uncached/GDI+ %.2f"
-      "  uncached/nine parts %.2f\n",
+      "  uncached/GDI+ nine parts %.2f\n",
       ASkin, AElement, AWidth, AHeight, alpha ? "alpha " : "opaque", medians[0], medians[1], medians[2], medians[3],
       medians[5], medians[4], alpha ? "AlphaBlend" : "BitBlt", medians[1] / medians[alpha ? 5 : 3],
       medians[0] / medians[2], medians[0] / medians[4]);
