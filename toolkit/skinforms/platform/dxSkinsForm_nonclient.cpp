@@ -2,9 +2,11 @@
 // system and the skin, and its drawing, composed off screen where layers
 // would otherwise flicker.
 #include <algorithm>
+#include <cstring>
 
 #include "cxControls.h"
 #include "cxGeometry.h"
+#include "cxGraphics_dib.h"
 #include "dxSkinsForm_win.h"
 
 namespace {
@@ -16,11 +18,12 @@ TRect ScreenToWindowRect(const TRect& R, const TRect& AWindowRect) {
 int RectW(const TRect& R) { return R.Right - R.Left; }
 int RectH(const TRect& R) { return R.Bottom - R.Top; }
 
-// A device context with a bitmap of its own, compatible with another DC.
+// A device context with a 32-bit bitmap of its own. A bitmap compatible with
+// a window's DC would ask the window server for the display's format each time.
 class TOffscreen {
  public:
   TOffscreen(HDC ADC, int AWidth, int AHeight)
-      : FDC(CreateCompatibleDC(ADC)), FBitmap(CreateCompatibleBitmap(ADC, std::max(1, AWidth), std::max(1, AHeight))) {
+      : FDC(CreateCompatibleDC(ADC)), FBitmap(cxCreateTopDownDIB(ADC, std::max(1, AWidth), std::max(1, AHeight), 32, &FBits)) {
     FOld = SelectObject(FDC, FBitmap);
   }
   ~TOffscreen() {
@@ -31,6 +34,7 @@ class TOffscreen {
   HDC DC() const { return FDC; }
 
  private:
+  void* FBits = nullptr;
   HDC FDC;
   HBITMAP FBitmap;
   HGDIOBJ FOld;
@@ -62,6 +66,13 @@ int SideThickness(TdxSkinElement* AElement, bool AByWidth) {
 }
 
 }  // namespace
+
+TdxSkinFormPointer TdxSkinFormPointer::Read() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  return {{cursor.x, cursor.y},
+          (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0};
+}
 
 // --- TdxSkinFormNonClientAreaInfo -----------------------------------------------------------
 TdxSkinFormNonClientAreaInfo::TdxSkinFormNonClientAreaInfo(TdxSkinFormController* AController)
@@ -155,9 +166,11 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
     const int delta = FSkinInfo->CaptionFontDelta() - 1;
     lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - delta : lf.lfHeight + delta;
   }
-  if (FCaptionFont) DeleteObject(FCaptionFont);
-  FCaptionFont = CreateFontIndirectW(&lf);
-  {
+  // Made and measured again only when the system's or the skin's font changed.
+  if (!FCaptionFont || std::memcmp(&lf, &FCaptionLogFont, sizeof lf) != 0) {
+    if (FCaptionFont) DeleteObject(FCaptionFont);
+    FCaptionFont = CreateFontIndirectW(&lf);
+    FCaptionLogFont = lf;
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FCaptionFont);
     SIZE size{};
@@ -211,11 +224,12 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
     const int top = FWidths.Top + FMenuBarHeight;
     FMenuStrip = {FWidths.Left, top, windowW - FWidths.Right, top + 1};
   }
-  CalculateCaption();
-  CalculateScrollBars();
+  const TdxSkinFormPointer pointer = TdxSkinFormPointer::Read();
+  CalculateCaption(pointer);
+  CalculateScrollBars(&pointer);
 }
 
-void TdxSkinFormNonClientAreaInfo::CalculateCaption() {
+void TdxSkinFormNonClientAreaInfo::CalculateCaption(const TdxSkinFormPointer& APointer) {
   const bool small = IsToolWindow();
   const bool maximized = (FStyle & WS_MAXIMIZE) != 0;
   TdxSkinFormFrameStyle style;
@@ -274,12 +288,12 @@ void TdxSkinFormNonClientAreaInfo::CalculateCaption() {
   }
   if (!FindIcon(FHotIcon)) FHotIcon = -1;
   if (!FindIcon(FPressedIcon)) FPressedIcon = -1;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  UpdateIconStates({cursor.x, cursor.y});
+  UpdateIconStates(APointer.Cursor, APointer.MainButtonDown);
 }
 
-void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() {
+void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() { CalculateScrollBars(nullptr); }
+
+void TdxSkinFormNonClientAreaInfo::CalculateScrollBars(const TdxSkinFormPointer* AKnown) {
   const HWND wnd = FController->Handle();
   const TRect client = ScreenToWindowRect(FClientRect, FWindowRect);
   const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
@@ -293,10 +307,10 @@ void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() {
   FSizeBoxPresent = FScrollBars[0].Present && FScrollBars[1].Present;
   FSizeBox = {client.Right, client.Bottom, client.Right + cx, client.Bottom + cy};
 
-  POINT cursorPos{};
-  GetCursorPos(&cursorPos);
-  const TPoint cursor = ScreenToWindow({cursorPos.x, cursorPos.y});
-  const bool leftDown = (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+  if (!FScrollBars[sbkHorizontal].Present && !FScrollBars[sbkVertical].Present) return;
+  const TdxSkinFormPointer pointer = AKnown ? *AKnown : TdxSkinFormPointer::Read();
+  const TPoint cursor = ScreenToWindow(pointer.Cursor);
+  const bool leftDown = pointer.MainButtonDown;
   // SCROLLBARINFO's states: 1 first arrow, 2 track before, 3 thumb, 4 track after, 5 second arrow.
   static constexpr int kStateIndex[6] = {0, 1, 5, 3, 2, 4};
   for (int kind = sbkHorizontal; kind <= sbkVertical; ++kind) {
@@ -347,8 +361,12 @@ void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() {
 }
 
 void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TPoint& AScreenCursor) {
+  UpdateIconStates(AScreenCursor, TdxSkinFormPointer::Read().MainButtonDown);
+}
+
+void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TPoint& AScreenCursor, bool AMainButtonDown) {
   const TPoint p = ScreenToWindow(AScreenCursor);
-  const bool leftDown = (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+  const bool leftDown = AMainButtonDown;
   FHotIcon = IconAt(p);
   for (TdxSkinFormIconInfo& icon : FIcons)
     icon.State = dxSkinFormIconState(FActive, int(icon.IconType) == FHotIcon, icon.Enabled,

@@ -158,6 +158,14 @@ class TdxSkinFormIconInfo {
   bool Enabled = true;
 };
 
+// Where the pointer is on the screen and whether its main button is down:
+// read once for a whole calculation (each reading asks the window server).
+struct TdxSkinFormPointer {
+  TPoint Cursor;
+  bool MainButtonDown = false;
+  static TdxSkinFormPointer Read();
+};
+
 class TdxSkinFormNonClientAreaInfo : public TObject {
   VAMIRE_CLASS(TdxSkinFormNonClientAreaInfo, TObject)
  public:
@@ -198,6 +206,7 @@ class TdxSkinFormNonClientAreaInfo : public TObject {
   std::array<TRect, 4> FBorders{};
   TSize FBand;
   HFONT FCaptionFont = nullptr;
+  LOGFONTW FCaptionLogFont{};  // what FCaptionFont was made from
   int FCaptionFontHeight = 0;
   String FCaptionText;
   TColor FTextColorActive = clCaptionText, FTextColorInactive = clInactiveCaptionText, FTextShadowColor = clNone;
@@ -216,7 +225,10 @@ class TdxSkinFormNonClientAreaInfo : public TObject {
   TdxSkinFormScrollBarKind FTrackedBar = sbkNone;
 
  private:
-  void CalculateCaption();
+  void CalculateCaption(const TdxSkinFormPointer& APointer);
+  // The pointer is read only for bars that are there, unless it is known.
+  void CalculateScrollBars(const TdxSkinFormPointer* AKnown);
+  void UpdateIconStates(const TPoint& AScreenCursor, bool AMainButtonDown);
   TdxSkinElement* IconElement(TdxSkinFormIconType AType) const;
   TdxSkinFormController* FController;
 };
