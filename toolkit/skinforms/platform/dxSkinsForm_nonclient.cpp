@@ -3,6 +3,7 @@
 // would otherwise flicker.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "cxControls.h"
 #include "cxGeometry.h"
@@ -67,11 +68,16 @@ int SideThickness(TdxSkinElement* AElement, bool AByWidth) {
 
 }  // namespace
 
-TdxSkinFormPointer TdxSkinFormPointer::Read() {
+TdxSkinFormPointer::TdxSkinFormPointer() {
   POINT cursor{};
   GetCursorPos(&cursor);
-  return {{cursor.x, cursor.y},
-          (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0};
+  FCursor = {cursor.x, cursor.y};
+}
+
+bool TdxSkinFormPointer::MainButtonDown() const {
+  if (FMainButtonDown < 0)
+    FMainButtonDown = (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+  return FMainButtonDown != 0;
 }
 
 // --- TdxSkinFormNonClientAreaInfo -----------------------------------------------------------
@@ -224,7 +230,7 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
     const int top = FWidths.Top + FMenuBarHeight;
     FMenuStrip = {FWidths.Left, top, windowW - FWidths.Right, top + 1};
   }
-  const TdxSkinFormPointer pointer = TdxSkinFormPointer::Read();
+  const TdxSkinFormPointer pointer;
   CalculateCaption(pointer);
   CalculateScrollBars(&pointer);
 }
@@ -288,7 +294,7 @@ void TdxSkinFormNonClientAreaInfo::CalculateCaption(const TdxSkinFormPointer& AP
   }
   if (!FindIcon(FHotIcon)) FHotIcon = -1;
   if (!FindIcon(FPressedIcon)) FPressedIcon = -1;
-  UpdateIconStates(APointer.Cursor, APointer.MainButtonDown);
+  UpdateIconStates(APointer);
 }
 
 void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() { CalculateScrollBars(nullptr); }
@@ -308,9 +314,9 @@ void TdxSkinFormNonClientAreaInfo::CalculateScrollBars(const TdxSkinFormPointer*
   FSizeBox = {client.Right, client.Bottom, client.Right + cx, client.Bottom + cy};
 
   if (!FScrollBars[sbkHorizontal].Present && !FScrollBars[sbkVertical].Present) return;
-  const TdxSkinFormPointer pointer = AKnown ? *AKnown : TdxSkinFormPointer::Read();
-  const TPoint cursor = ScreenToWindow(pointer.Cursor);
-  const bool leftDown = pointer.MainButtonDown;
+  std::optional<TdxSkinFormPointer> now;
+  const TdxSkinFormPointer& pointer = AKnown ? *AKnown : now.emplace();
+  const TPoint cursor = ScreenToWindow(pointer.Cursor());
   // SCROLLBARINFO's states: 1 first arrow, 2 track before, 3 thumb, 4 track after, 5 second arrow.
   static constexpr int kStateIndex[6] = {0, 1, 5, 3, 2, 4};
   for (int kind = sbkHorizontal; kind <= sbkVertical; ++kind) {
@@ -354,23 +360,24 @@ void TdxSkinFormNonClientAreaInfo::CalculateScrollBars(const TdxSkinFormPointer*
       if (state & STATE_SYSTEM_PRESSED) part.State = cxbsPressed;
       else if (!enabled || (state & STATE_SYSTEM_UNAVAILABLE)) part.State = cxbsDisabled;
       else if (tracked && i == 3) part.State = cxbsPressed;
-      else if ((state & STATE_SYSTEM_HOTTRACKED) || inPart) part.State = inPart && leftDown ? cxbsPressed : cxbsHot;
+      else if ((state & STATE_SYSTEM_HOTTRACKED) || inPart) part.State = inPart && pointer.MainButtonDown() ? cxbsPressed : cxbsHot;
       else part.State = cxbsNormal;
     }
   }
 }
 
 void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TPoint& AScreenCursor) {
-  UpdateIconStates(AScreenCursor, TdxSkinFormPointer::Read().MainButtonDown);
+  UpdateIconStates(TdxSkinFormPointer(AScreenCursor));
 }
 
-void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TPoint& AScreenCursor, bool AMainButtonDown) {
-  const TPoint p = ScreenToWindow(AScreenCursor);
-  const bool leftDown = AMainButtonDown;
-  FHotIcon = IconAt(p);
-  for (TdxSkinFormIconInfo& icon : FIcons)
-    icon.State = dxSkinFormIconState(FActive, int(icon.IconType) == FHotIcon, icon.Enabled,
-                                     int(icon.IconType) == FPressedIcon, leftDown);
+void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TdxSkinFormPointer& APointer) {
+  FHotIcon = IconAt(ScreenToWindow(APointer.Cursor()));
+  for (TdxSkinFormIconInfo& icon : FIcons) {
+    const bool hot = int(icon.IconType) == FHotIcon, pressed = int(icon.IconType) == FPressedIcon;
+    // The button counts only for a button hot and pressed.
+    icon.State = dxSkinFormIconState(FActive, hot, icon.Enabled, pressed,
+                                     FActive && hot && icon.Enabled && pressed && APointer.MainButtonDown());
+  }
 }
 
 int TdxSkinFormNonClientAreaInfo::IconAt(const TPoint& AWindowPoint) const {

@@ -158,12 +158,21 @@ class TdxSkinFormIconInfo {
   bool Enabled = true;
 };
 
-// Where the pointer is on the screen and whether its main button is down:
-// read once for a whole calculation (each reading asks the window server).
-struct TdxSkinFormPointer {
-  TPoint Cursor;
-  bool MainButtonDown = false;
-  static TdxSkinFormPointer Read();
+// Where the pointer is on the screen and whether its main button is down,
+// read once for a whole calculation, the button only when a state depends on
+// it: each reading asks the window server.
+class TdxSkinFormPointer {
+ public:
+  // Where the pointer is now.
+  TdxSkinFormPointer();
+  // At a point a message gave.
+  explicit TdxSkinFormPointer(const TPoint& ACursor) : FCursor(ACursor) {}
+  const TPoint& Cursor() const { return FCursor; }
+  bool MainButtonDown() const;
+
+ private:
+  TPoint FCursor;
+  mutable int FMainButtonDown = -1;  // not read yet
 };
 
 class TdxSkinFormNonClientAreaInfo : public TObject {
@@ -228,7 +237,7 @@ class TdxSkinFormNonClientAreaInfo : public TObject {
   void CalculateCaption(const TdxSkinFormPointer& APointer);
   // The pointer is read only for bars that are there, unless it is known.
   void CalculateScrollBars(const TdxSkinFormPointer* AKnown);
-  void UpdateIconStates(const TPoint& AScreenCursor, bool AMainButtonDown);
+  void UpdateIconStates(const TdxSkinFormPointer& APointer);
   TdxSkinElement* IconElement(TdxSkinFormIconType AType) const;
   TdxSkinFormController* FController;
 };
