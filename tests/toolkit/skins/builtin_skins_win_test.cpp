@@ -65,11 +65,12 @@ TEST(BuiltInSkinsTest, EachFillsItsTableWithoutAPlaceholder) {
 }
 
 // Every element of every look drawn on a DC paints within its rectangle what
-// GDI+ drawing each layer and part straight on the DC paints (blends may
-// round a channel a step the other way), at its own size, shrunk and
-// stretched, at an odd place over a background of many colours. Outside the
-// rectangle it paints nothing, as its kept picture does not: a picture that
-// does not resize, larger than the rectangle, is cut at its edges.
+// GDI+ drawing each layer and part straight on the DC paints (each blended
+// layer may round a channel a step the other way): at its own size, shrunk
+// and stretched, at an odd place over a background of many colours, with the
+// DC's window origin moved or not. Outside the rectangle it paints nothing,
+// as its kept picture paints nothing there: a picture that does not resize,
+// larger than the rectangle, is cut at its edges.
 TEST(BuiltInSkinsTest, EachElementDrawsWhatItsLayersDrawOnTheDC) {
   using core_graphics_test::CanvasSurface;
   const auto background = [](CanvasSurface& AS) {
@@ -94,15 +95,19 @@ TEST(BuiltInSkinsTest, EachElementDrawsWhatItsLayersDrawOnTheDC) {
                                                  element->Name()) +
                                       " " + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
                                       (state == esNormal ? " normal" : " pressed");
+            // On the device at (3, 5); every other element through a moved window origin.
             const TRect r{3, 5, 3 + size.cx, 5 + size.cy};
+            const TPoint origin = e % 2 ? TPoint{-9, 4} : TPoint{0, 0};
+            const TRect logical{r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y};
             CanvasSurface drawn(size.cx + 7, size.cy + 9), layered(size.cx + 7, size.cy + 9);
             background(drawn);
-            element->DrawToDC(drawn.Dc, r, 0, state);
             background(layered);
             const vamire_test::Capture untouched = layered.Cap();
+            for (CanvasSurface* surface : {&drawn, &layered}) SetWindowOrgEx(surface->Dc, origin.X, origin.Y, nullptr);
+            element->DrawToDC(drawn.Dc, logical, 0, state);
             {
-              TdxSkinCanvas canvas(layered.Dc, r);
-              element->DrawOnCanvas(&canvas, r, 0, state);
+              TdxSkinCanvas canvas(layered.Dc, logical);
+              element->DrawOnCanvas(&canvas, logical, 0, state);
             }
             const vamire_test::Capture a = drawn.Cap(), b = layered.Cap();
             int worst = 0, outside = 0;
