@@ -317,6 +317,42 @@ struct TFrameCase {
 
 // With visual styles on, the frame takes the skin's sizes; without them (the
 // plain prefix) it keeps the system's and the skin is painted into them.
+// The client rectangle the skin's frame leaves in the window (window
+// coordinates) when it takes the skin's sizes: the caption is the taller of
+// the buttons' pictures and the caption font's text, with the caption
+// element's content offsets.
+TRect SkinClientRect(TdxSkinFormController* AController, HWND AWnd, bool ASmall, int ABorderWidth, bool AHScroll,
+                     bool AVScroll) {
+  const TRect window = WindowRectOf(AWnd);
+  const int w = window.Right - window.Left, h = window.Bottom - window.Top;
+  const TRect skinWidths = AController->SkinInfo()->FormFrameWidths(ASmall);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  LOGFONTW lf = ASmall ? metrics.lfSmCaptionFont : metrics.lfCaptionFont;
+  if (!ASmall) {
+    const int delta = AController->SkinInfo()->CaptionFontDelta() - 1;
+    lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - delta : lf.lfHeight + delta;
+  }
+  HFONT font = CreateFontIndirectW(&lf);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE text{};
+  GetTextExtentPoint32W(dc, L"Wg", 2, &text);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  TdxSkinElement* caption = AController->SkinInfo()->FormFrame(ASmall, 1);
+  const TRect offsets = caption->ContentOffset()->Rect();
+  TdxSkinElement* close = AController->SkinInfo()->Element(ASmall ? TdxSkinElementSlot::FormSmallFormButtonClose
+                                                                  : TdxSkinElementSlot::FormFormButtonClose);
+  const int captionHeight = std::max<int>(close->GetImageSize().cy, text.cy) + offsets.Top + offsets.Bottom;
+  const int bw = ABorderWidth;
+  const int sx = AVScroll ? GetSystemMetrics(SM_CXVSCROLL) : 0, sy = AHScroll ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+  return TRect{skinWidths.Left + bw, captionHeight + bw, w - skinWidths.Right - bw - sx,
+               h - skinWidths.Bottom - bw - sy};
+}
+
 TEST(SkinFormFrameTest, ClientRectangleLeftByTheFrame) {
   const bool skinSizes = AreThemesEnabled();
   EXPECT_EQ(skinSizes, vamire_test::InThemedPrefix());
@@ -344,45 +380,45 @@ TEST(SkinFormFrameTest, ClientRectangleLeftByTheFrame) {
     TdxSkinFormController* controller = FormController(form);
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(controller->IsSkinned());
-    const TRect window = WindowRectOf(wnd);
-    const int w = window.Right - window.Left, h = window.Bottom - window.Top;
     const TRect client = ClientInWindow(wnd);
     if (c.Border == bsNone || !skinSizes) {
       EXPECT_EQ(client, systemClient);
       delete form;
       continue;
     }
-    const bool small = c.Border == bsToolWindow;
-    const TRect skinWidths = controller->SkinInfo()->FormFrameWidths(small);
-    // The caption: the taller of the buttons' pictures and the caption
-    // font's text, with the caption element's content offsets.
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    LOGFONTW lf = small ? metrics.lfSmCaptionFont : metrics.lfCaptionFont;
-    if (!small) {
-      const int delta = controller->SkinInfo()->CaptionFontDelta() - 1;
-      lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - delta : lf.lfHeight + delta;
-    }
-    HFONT font = CreateFontIndirectW(&lf);
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE text{};
-    GetTextExtentPoint32W(dc, L"Wg", 2, &text);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(font);
-    TdxSkinElement* caption = controller->SkinInfo()->FormFrame(small, 1);
-    const TRect offsets = caption->ContentOffset()->Rect();
-    TdxSkinElement* close = controller->SkinInfo()->Element(small ? TdxSkinElementSlot::FormSmallFormButtonClose
-                                                                 : TdxSkinElementSlot::FormFormButtonClose);
-    const int captionHeight = std::max<int>(close->GetImageSize().cy, text.cy) + offsets.Top + offsets.Bottom;
-    const int bw = c.BorderWidth;
-    const int sx = c.VScroll ? GetSystemMetrics(SM_CXVSCROLL) : 0, sy = c.HScroll ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-    EXPECT_EQ(client, (TRect{skinWidths.Left + bw, captionHeight + bw, w - skinWidths.Right - bw - sx,
-                             h - skinWidths.Bottom - bw - sy}));
+    EXPECT_EQ(client, SkinClientRect(controller, wnd, c.Border == bsToolWindow, c.BorderWidth, c.HScroll, c.VScroll));
     delete form;
   }
+}
+
+// A living form's caption follows its font when the skin changes it: the
+// font is made again and measured, not kept from the first calculation.
+TEST(SkinFormFrameTest, ALivingFormsCaptionFollowsTheSkinsFont) {
+  if (!AreThemesEnabled()) GTEST_SKIP() << "the frame keeps the system's sizes without visual styles";
+  TSkinScope skin(L"Probe");
+  TRecordingForm* form = MakeForm(400, 300);
+  form->HandleNeeded();
+  Pump();
+  TdxSkinFormController* controller = FormController(form);
+  ASSERT_NE(controller, nullptr);
+  TdxSkinElement* caption = controller->SkinInfo()->FormFrame(false, 1);
+  auto* delta = static_cast<TdxSkinIntegerProperty*>(caption->FindProperty(L"FontDelta"));
+  if (!delta)
+    delta = static_cast<TdxSkinIntegerProperty*>(caption->AddProperty(L"FontDelta", TdxSkinIntegerProperty::StaticClass()));
+  const int kept = delta->Value();
+  const TRect before = ClientInWindow(form->Handle());
+  for (const int value : {14, 1}) {
+    delta->SetValue(value);
+    SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Pump();
+    ASSERT_EQ(controller->SkinInfo()->CaptionFontDelta(), value);
+    EXPECT_EQ(ClientInWindow(form->Handle()), SkinClientRect(controller, form->Handle(), false, 0, false, false))
+        << "font delta " << value;
+  }
+  EXPECT_EQ(ClientInWindow(form->Handle()), before);
+  delta->SetValue(kept);
+  delete form;
 }
 
 TEST(SkinFormFrameTest, HitTestsThroughTheWindow) {

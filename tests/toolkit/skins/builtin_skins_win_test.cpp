@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 #include "Streams_win.h"
 #include "dxSkinsDefaultPainters_win.h"
 #include "dxSkinInfo.h"
+#include "graphics_win_test_support.h"
 #include "skins_win_test_support.h"
 
 namespace {
@@ -60,6 +62,72 @@ TEST(BuiltInSkinsTest, EachFillsItsTableWithoutAPlaceholder) {
           TdxSkinElementSlot::PageControlTabHeader, TdxSkinElementSlot::PageControlTabPane})
       EXPECT_FALSE(info->Element(slot)->Image()->Empty()) << "element slot " << int(slot);
   }
+}
+
+// Every element of every look drawn on a DC paints within its rectangle what
+// GDI+ drawing each layer and part straight on the DC paints (each blended
+// layer may round a channel a step the other way): at its own size, shrunk
+// and stretched, at an odd place over a background of many colours, with the
+// DC's window origin moved or not. Outside the rectangle it paints nothing,
+// as its kept picture paints nothing there: a picture that does not resize,
+// larger than the rectangle, is cut at its edges.
+TEST(BuiltInSkinsTest, EachElementDrawsWhatItsLayersDrawOnTheDC) {
+  using core_graphics_test::CanvasSurface;
+  const auto background = [](CanvasSurface& AS) {
+    GdiFlush();
+    DIBSECTION dib{};
+    GetObjectW(AS.Bmp, sizeof dib, &dib);
+    const std::span<std::uint32_t> bits{static_cast<std::uint32_t*>(dib.dsBm.bmBits),
+                                        std::size_t(AS.Width) * std::size_t(AS.Height)};
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = 0xFF000000u | (std::uint32_t(i) * 2654435761u >> 8);
+  };
+  std::size_t compared = 0;
+  for (const wchar_t* name : kBuiltIn) {
+    TdxSkin skin(name, GetModuleHandleW(nullptr), true);
+    for (int g = 0; g < skin.Groups()->Count(); ++g)
+      for (int e = 0; e < skin.Groups()->Items(g)->Count(); ++e) {
+        TdxSkinElement* element = skin.Groups()->Items(g)->Items(e);
+        const TSize own = element->Image()->GetFrameSize();
+        for (const TSize size : {own, TSize{7, 5}, TSize{130, 41}}) {
+          if (size.cx <= 0 || size.cy <= 0) continue;
+          for (TdxSkinElementState state : {g % 2 ? esNormal : esPressed}) {
+            const std::string where = UTF8Encode(String(name) + L" " + skin.Groups()->Items(g)->Name() + L"." +
+                                                 element->Name()) +
+                                      " " + std::to_string(size.cx) + "x" + std::to_string(size.cy) +
+                                      (state == esNormal ? " normal" : " pressed");
+            // On the device at (3, 5); every other element through a moved window origin.
+            const TRect r{3, 5, 3 + size.cx, 5 + size.cy};
+            const TPoint origin = e % 2 ? TPoint{-9, 4} : TPoint{0, 0};
+            const TRect logical{r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y};
+            CanvasSurface drawn(size.cx + 7, size.cy + 9), layered(size.cx + 7, size.cy + 9);
+            background(drawn);
+            background(layered);
+            const vamire_test::Capture untouched = layered.Cap();
+            for (CanvasSurface* surface : {&drawn, &layered}) SetWindowOrgEx(surface->Dc, origin.X, origin.Y, nullptr);
+            element->DrawToDC(drawn.Dc, logical, 0, state);
+            {
+              TdxSkinCanvas canvas(layered.Dc, logical);
+              element->DrawOnCanvas(&canvas, logical, 0, state);
+            }
+            const vamire_test::Capture a = drawn.Cap(), b = layered.Cap();
+            int worst = 0, outside = 0;
+            for (int y = 0; y < drawn.Height; ++y)
+              for (int x = 0; x < drawn.Width; ++x) {
+                if (!core_graphics_test::InRect(x, y, r)) {
+                  outside += a.At(x, y) != untouched.At(x, y);
+                  continue;
+                }
+                for (int shift = 0; shift < 24; shift += 8)
+                  worst = std::max(worst, std::abs(int(a.At(x, y) >> shift & 0xFF) - int(b.At(x, y) >> shift & 0xFF)));
+              }
+            ++compared;
+            EXPECT_LE(worst, 2) << where;
+            EXPECT_EQ(outside, 0) << where;
+          }
+        }
+      }
+  }
+  EXPECT_GT(compared, 500u);
 }
 
 TEST(BuiltInSkinsTest, TheFileBesideTheProgramListsTheSevenInOrder) {

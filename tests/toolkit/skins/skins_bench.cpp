@@ -127,22 +127,28 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
   // the uncached and GDI+ draws had flushed the processor's caches, against
   // thousands of warm BitBlts: the cached draw read 1.3 to 5.5 times BitBlt.
   cached.DrawToDC(dc, target, 0, esNormal);
+  // The platform's own calls: a graphics on the DC and the picture drawn,
+  // without the toolkit's checks of the DC and of what is visible.
+  GpImage* image = picture->Image()->Handle();
+  const auto drawPicture = [&](GpGraphics* AGraphics, const TRect& ADest, const TRect& ASource) {
+    const TRect s = AdjustGdipSourceRect(ADest, ASource);
+    GdipApi().GdipDrawImageRectRectI(AGraphics, image, ADest.Left, ADest.Top, ADest.Right - ADest.Left,
+                                     ADest.Bottom - ADest.Top, s.Left, s.Top, s.Right - s.Left, s.Bottom - s.Top,
+                                     Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+  };
   const auto medians = Measure(
       DrawingBudgetUs,
       {[&] { element->DrawToDC(dc, target, 0, esNormal); }, [&] { cached.DrawToDC(dc, target, 0, esNormal); },
                [&] {
-                 TdxGPGraphics* graphics = BeginGdipPaint(dc, target);
-                 DrawGdipImageWithAlpha(graphics->Handle(), target, frame, 255, picture->Image()->Handle());
-                 EndGdipPaint(graphics);
+                 TdxGPGraphics graphics(dc);
+                 drawPicture(graphics.Handle(), target, frame);
                },
                [&] { BitBlt(dc, target.Left, target.Top, AWidth, AHeight, sourceDC, 0, 0, SRCCOPY); },
                [&] {
-                 TdxGPGraphics* graphics = BeginGdipPaint(dc, target);
+                 TdxGPGraphics graphics(dc);
                  for (std::size_t i = 0; i < sourceParts.size(); ++i)
                    if (HasArea(sourceParts[i]) && HasArea(targetParts[i]))
-                     DrawGdipImageWithAlpha(graphics->Handle(), targetParts[i], sourceParts[i], 255,
-                                            picture->Image()->Handle());
-                 EndGdipPaint(graphics);
+                     drawPicture(graphics.Handle(), targetParts[i], sourceParts[i]);
                },
                [&] {
                  SystemAlphaBlend(dc, alphaDC, target, 255, TRect{0, 0, AWidth, AHeight});
@@ -151,7 +157,7 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
   std::printf(
       "%-10ls %-14ls %3dx%-3d %s  uncached %7.1f us  cached %6.1f us  GDI+ picture %7.1f us"
       "  BitBlt %6.1f us  AlphaBlend %6.1f us  GDI+ nine parts %7.1f us  cached/%s %.2f  uncached/GDI+ %.2f"
-      "  uncached/nine parts %.2f\n",
+      "  uncached/GDI+ nine parts %.2f\n",
       ASkin, AElement, AWidth, AHeight, alpha ? "alpha " : "opaque", medians[0], medians[1], medians[2], medians[3],
       medians[5], medians[4], alpha ? "AlphaBlend" : "BitBlt", medians[1] / medians[alpha ? 5 : 3],
       medians[0] / medians[2], medians[0] / medians[4]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cxGraphics_dib.h"
 #include "dxSkinsCore_win.h"
 
 namespace {
@@ -37,6 +38,50 @@ bool CoversWholeRect(TdxSkinElement* AElement) {
   TdxSkinImage* image = AElement->Image();
   if (image->Empty() || image->Stretch() == smNoResize) return AElement->ColorAssigned();
   return SkinImagePicture(image) && image->PartVisible(4);
+}
+
+// GDI+ drawing on a DC reads the pixels under each call and blends its
+// result back through GDI, once per background, frame part, border and
+// glyph; the test of what is visible before each picture costs GDI+ more
+// than drawing a small one. The element is composed on premultiplied pixels
+// of its own instead, which GDI+ writes in place and which are wholly
+// visible, and goes to the DC in one blend, or one copy where it came out
+// opaque.
+void DrawComposed(HDC DC, TdxSkinElement* AElement, const TRect& R, int AImageIndex, TdxSkinElementState AState) {
+  const int w = Width(R), h = Height(R);
+  void* bits = nullptr;
+  HBITMAP dib = cxCreateTopDownDIB(DC, w, h, 32, &bits);
+  if (!dib) return;
+  GpBitmap* bitmap = nullptr;
+  GpGraphics* graphics = nullptr;
+  try {
+    CheckGdipStatus(GdipApi().GdipCreateBitmapFromScan0(w, h, w * 4, GdipPixelFormat32bppPARGB,
+                                                         static_cast<BYTE*>(bits), &bitmap));
+    CheckGdipStatus(GdipApi().GdipGetImageGraphicsContext(bitmap, &graphics));
+    {
+      TdxSkinCanvas canvas(graphics);
+      graphics = nullptr;
+      AElement->DrawOnCanvas(&canvas, TRect{0, 0, w, h}, AImageIndex, AState);
+    }
+    GdipApi().GdipDisposeImage(bitmap);
+  } catch (...) {
+    if (graphics) GdipApi().GdipDeleteGraphics(graphics);
+    if (bitmap) GdipApi().GdipDisposeImage(bitmap);
+    DeleteObject(dib);
+    throw;
+  }
+  const auto* pixels = static_cast<const TRGBQuad*>(bits);
+  const bool opaque = std::all_of(pixels, pixels + std::size_t(w) * std::size_t(h),
+                                  [](const TRGBQuad& p) { return p.rgbReserved == 255; });
+  HDC memory = CreateCompatibleDC(DC);
+  HGDIOBJ old = SelectObject(memory, dib);
+  if (opaque)
+    BitBlt(DC, R.Left, R.Top, w, h, memory, 0, 0, SRCCOPY);
+  else
+    AlphaBlendDC(DC, memory, R, 255, false, TRect{0, 0, w, h});
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(dib);
 }
 
 }  // namespace
@@ -204,8 +249,12 @@ void TdxSkinElement::DrawToDC(HDC DC, const TRect& R, int AImageIndex, TdxSkinEl
     cache->Draw(DC, this, AImageIndex, AState, R);
     return;
   }
-  TdxSkinCanvas canvas(DC, R);
-  DrawOnCanvas(&canvas, R, AImageIndex, AState);
+  if (GetDeviceCaps(DC, TECHNOLOGY) == DT_RASPRINTER) {
+    TdxSkinCanvas canvas(DC, R);
+    DrawOnCanvas(&canvas, R, AImageIndex, AState);
+    return;
+  }
+  DrawComposed(DC, this, R, AImageIndex, AState);
 }
 
 // --- Element caches ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "dxSkinsCore_win.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Streams_win.h"
 
@@ -125,38 +126,51 @@ float ScaledPictureLead(int ADestExtent, int ASourceExtent) {
   return std::clamp(1e-3f * float(ADestExtent) / float(std::max(ASourceExtent, 1)), 0.01f, 0.5f);
 }
 
-// ASource of the image scaled into ADest through a bitmap of ADest's size at
-// the origin: Wine's GDI+ drops the first row (column) of a scaled picture
-// whose target starts at some odd coordinates, which left a line of the
-// background between the parts of an element.
-void DrawScaled(GpGraphics* AGraphics, GpImage* AImage, const TRect& ADest, const TRect& ASource) {
-  const int w = Width(ADest), h = Height(ADest);
-  GpBitmap* part = CreateGdipBitmap(w, h);
-  GpGraphics* graphics = nullptr;
-  GpStatus status = GdipApi().GdipGetImageGraphicsContext(part, &graphics);
-  try {
-    CheckGdipStatus(status);
+// The scaled parts of a frame, each drawn first at the origin of a bitmap of
+// its own extent: Wine's GDI+ drops the first row (column) of a scaled
+// picture whose target starts at some odd coordinates, which left a line of
+// the background between the parts of an element. One bitmap, as large as
+// the largest part, takes them in turn; each part replaces what the one
+// before left.
+class TScaledParts {
+ public:
+  TScaledParts(int AWidth, int AHeight) : FBitmap(CreateGdipBitmap(AWidth, AHeight)) {
+    GpStatus status = GdipApi().GdipGetImageGraphicsContext(FBitmap, &FGraphics);
+    if (status == Gdiplus::Ok) status = GdipApi().GdipSetCompositingMode(FGraphics, Gdiplus::CompositingModeSourceCopy);
+    if (status != Gdiplus::Ok) {
+      if (FGraphics) GdipApi().GdipDeleteGraphics(FGraphics);
+      GdipApi().GdipDisposeImage(FBitmap);
+      CheckGdipStatus(status);
+    }
+  }
+  ~TScaledParts() {
+    GdipApi().GdipDeleteGraphics(FGraphics);
+    GdipApi().GdipDisposeImage(FBitmap);
+  }
+  TScaledParts(const TScaledParts&) = delete;
+  TScaledParts& operator=(const TScaledParts&) = delete;
+
+  // ASource of the image scaled into ADest's extent at the bitmap's origin.
+  GpBitmap* Scale(GpImage* AImage, const TRect& ADest, const TRect& ASource) {
+    const int w = Width(ADest), h = Height(ADest);
     const TRect s = AdjustGdipSourceRect(TRect{0, 0, w, h}, ASource);
     const float dx = ScaledPictureLead(w, Width(s)), dy = ScaledPictureLead(h, Height(s));
-    CheckGdipStatus(GdipApi().GdipDrawImageRectRect(graphics, AImage, -dx, -dy, float(w) + dx, float(h) + dy,
+    CheckGdipStatus(GdipApi().GdipDrawImageRectRect(FGraphics, AImage, -dx, -dy, float(w) + dx, float(h) + dy,
                                                     float(s.Left), float(s.Top), float(Width(s)), float(Height(s)),
                                                     Gdiplus::UnitPixel, nullptr, nullptr, nullptr));
-    GdipApi().GdipDeleteGraphics(graphics);
-    graphics = nullptr;
-    DrawGdipImageWithAlpha(AGraphics, ADest, TRect{0, 0, w, h}, 255, part);
-  } catch (...) {
-    if (graphics) GdipApi().GdipDeleteGraphics(graphics);
-    GdipApi().GdipDisposeImage(part);
-    throw;
+    return FBitmap;
   }
-  GdipApi().GdipDisposeImage(part);
-}
+
+ private:
+  GpBitmap* FBitmap;
+  GpGraphics* FGraphics = nullptr;
+};
 
 }  // namespace
 
 TdxSkinCanvas::TdxSkinCanvas(HDC DC, const TRect& R) : FGraphics(BeginGdipPaint(DC, R)) {}
 
-TdxSkinCanvas::TdxSkinCanvas(GpGraphics* AHandle) : FGraphics(new TdxGPGraphics(AHandle)) {}
+TdxSkinCanvas::TdxSkinCanvas(GpGraphics* AHandle) : FGraphics(new TdxGPGraphics(AHandle)), FOwnBitmap(true) {}
 
 TdxSkinCanvas::~TdxSkinCanvas() { EndGdipPaint(FGraphics); }
 
@@ -190,6 +204,18 @@ void TdxSkinCanvas::FillGradient(const TRect& R, TColor AColor1, TdxSkinGradient
   }
 }
 
+void TdxSkinCanvas::DrawPicture(GpImage* AImage, const TRect& ADest, const TRect& ASource) {
+  if (!FOwnBitmap) {
+    DrawGdipImageWithAlpha(FGraphics->Handle(), ADest, ASource, 255, AImage);
+    return;
+  }
+  if (!AImage || Width(ADest) <= 0 || Height(ADest) <= 0 || Width(ASource) <= 0 || Height(ASource) <= 0) return;
+  const TRect s = AdjustGdipSourceRect(ADest, ASource);
+  CheckGdipStatus(GdipApi().GdipDrawImageRectRectI(FGraphics->Handle(), AImage, ADest.Left, ADest.Top, Width(ADest),
+                                                   Height(ADest), s.Left, s.Top, Width(s), Height(s),
+                                                   Gdiplus::UnitPixel, nullptr, nullptr, nullptr));
+}
+
 void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect& AFrame) {
   TdxPNGImage* picture = SkinImagePicture(AImage);
   if (!picture) return;
@@ -197,7 +223,7 @@ void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect&
     FGraphics->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     const TSize size = AImage->GetFrameSize();
     const int left = R.Left + (Width(R) - size.cx) / 2, top = R.Top + (Height(R) - size.cy) / 2;
-    FGraphics->DrawImage(picture, TRect{left, top, left + size.cx, top + size.cy}, AFrame);
+    DrawPicture(picture->Image()->Handle(), TRect{left, top, left + size.cx, top + size.cy}, AFrame);
     return;
   }
   // The source is cut by the full margins, the target by margins shrunk to
@@ -206,6 +232,20 @@ void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect&
   const std::array<TRect, 9> targets = dxSkinNinePartRects(R, margins);
   const std::array<TRect, 9>& sources = AImage->PartRects();
   FGraphics->SetInterpolationMode(Gdiplus::InterpolationModeDefault);
+  const auto scaled = [&](int i) {
+    const TRect& target = targets[std::size_t(i)];
+    const TRect& source = sources[std::size_t(i)];
+    return AImage->PartVisible(i) && !(i == 4 && AImage->HasGradient()) && AImage->Stretch() != smTile &&
+           (Width(target) != Width(source) || Height(target) != Height(source)) && Width(target) > 0 &&
+           Height(target) > 0;
+  };
+  TSize largest{};
+  for (int i = 0; i < 9; ++i)
+    if (scaled(i))
+      largest = {std::max(largest.cx, Width(targets[std::size_t(i)])),
+                 std::max(largest.cy, Height(targets[std::size_t(i)]))};
+  std::optional<TScaledParts> parts;
+  if (largest.cx > 0) parts.emplace(largest.cx, largest.cy);
   for (int i = 0; i < 9; ++i) {
     if (!AImage->PartVisible(i)) continue;
     const TRect& target = targets[std::size_t(i)];
@@ -219,9 +259,10 @@ void TdxSkinCanvas::DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect&
     else if (AImage->Stretch() == smTile)
       FGraphics->DrawImageTiled(picture, target, source);
     else if (Width(target) == Width(source) && Height(target) == Height(source))
-      FGraphics->DrawImage(picture, target, source);
-    else if (Width(target) > 0 && Height(target) > 0)
-      DrawScaled(FGraphics->Handle(), picture->Image()->Handle(), target, source);
+      DrawPicture(picture->Image()->Handle(), target, source);
+    else if (scaled(i))
+      DrawPicture(parts->Scale(picture->Image()->Handle(), target, source), target,
+                  TRect{0, 0, Width(target), Height(target)});
   }
 }
 

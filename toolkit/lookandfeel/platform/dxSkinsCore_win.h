@@ -58,7 +58,10 @@ class TdxSkinCanvas : public TObject {
  public:
   // A graphics for R of the DC (buffered where the DC needs it).
   TdxSkinCanvas(HDC DC, const TRect& R);
-  // Takes over a GDI+ graphics handle (freed with the canvas).
+  // Takes over a GDI+ graphics handle (freed with the canvas) of a bitmap
+  // made for the drawing, which shows whatever is drawn within it: the
+  // pictures go to it without a test of what is visible (GDI+ asks a region
+  // for it, which costs many times a small picture's drawing).
   explicit TdxSkinCanvas(GpGraphics* AHandle);
   // Ends the paint: a buffered graphics goes to its DC.
   ~TdxSkinCanvas() override;
@@ -74,7 +77,11 @@ class TdxSkinCanvas : public TObject {
   void DrawFrame(TdxSkinImage* AImage, const TRect& R, const TRect& AFrame);
 
  private:
+  // ASource of the picture into ADest, through the visibility test unless the canvas is a bitmap of its own.
+  void DrawPicture(GpImage* AImage, const TRect& ADest, const TRect& ASource);
+
   TdxGPGraphics* FGraphics = nullptr;
+  bool FOwnBitmap = false;
 };
 
 // A part of a kept picture and how it goes to a DC: copied when every pixel

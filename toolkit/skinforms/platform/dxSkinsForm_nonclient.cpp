@@ -2,9 +2,12 @@
 // system and the skin, and its drawing, composed off screen where layers
 // would otherwise flicker.
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "cxControls.h"
 #include "cxGeometry.h"
+#include "cxGraphics_dib.h"
 #include "dxSkinsForm_win.h"
 
 namespace {
@@ -16,11 +19,12 @@ TRect ScreenToWindowRect(const TRect& R, const TRect& AWindowRect) {
 int RectW(const TRect& R) { return R.Right - R.Left; }
 int RectH(const TRect& R) { return R.Bottom - R.Top; }
 
-// A device context with a bitmap of its own, compatible with another DC.
+// A device context with a 32-bit bitmap of its own. A bitmap compatible with
+// a window's DC would ask the window server for the display's format each time.
 class TOffscreen {
  public:
   TOffscreen(HDC ADC, int AWidth, int AHeight)
-      : FDC(CreateCompatibleDC(ADC)), FBitmap(CreateCompatibleBitmap(ADC, std::max(1, AWidth), std::max(1, AHeight))) {
+      : FDC(CreateCompatibleDC(ADC)), FBitmap(cxCreateTopDownDIB(ADC, std::max(1, AWidth), std::max(1, AHeight), 32, &FBits)) {
     FOld = SelectObject(FDC, FBitmap);
   }
   ~TOffscreen() {
@@ -31,6 +35,7 @@ class TOffscreen {
   HDC DC() const { return FDC; }
 
  private:
+  void* FBits = nullptr;
   HDC FDC;
   HBITMAP FBitmap;
   HGDIOBJ FOld;
@@ -62,6 +67,18 @@ int SideThickness(TdxSkinElement* AElement, bool AByWidth) {
 }
 
 }  // namespace
+
+TdxSkinFormPointer::TdxSkinFormPointer() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  FCursor = {cursor.x, cursor.y};
+}
+
+bool TdxSkinFormPointer::MainButtonDown() const {
+  if (FMainButtonDown < 0)
+    FMainButtonDown = (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+  return FMainButtonDown != 0;
+}
 
 // --- TdxSkinFormNonClientAreaInfo -----------------------------------------------------------
 TdxSkinFormNonClientAreaInfo::TdxSkinFormNonClientAreaInfo(TdxSkinFormController* AController)
@@ -155,9 +172,11 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
     const int delta = FSkinInfo->CaptionFontDelta() - 1;
     lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight - delta : lf.lfHeight + delta;
   }
-  if (FCaptionFont) DeleteObject(FCaptionFont);
-  FCaptionFont = CreateFontIndirectW(&lf);
-  {
+  // Made and measured again only when the system's or the skin's font changed.
+  if (!FCaptionFont || std::memcmp(&lf, &FCaptionLogFont, sizeof lf) != 0) {
+    if (FCaptionFont) DeleteObject(FCaptionFont);
+    FCaptionFont = CreateFontIndirectW(&lf);
+    FCaptionLogFont = lf;
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, FCaptionFont);
     SIZE size{};
@@ -211,11 +230,12 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
     const int top = FWidths.Top + FMenuBarHeight;
     FMenuStrip = {FWidths.Left, top, windowW - FWidths.Right, top + 1};
   }
-  CalculateCaption();
-  CalculateScrollBars();
+  const TdxSkinFormPointer pointer;
+  CalculateCaption(pointer);
+  CalculateScrollBars(&pointer);
 }
 
-void TdxSkinFormNonClientAreaInfo::CalculateCaption() {
+void TdxSkinFormNonClientAreaInfo::CalculateCaption(const TdxSkinFormPointer& APointer) {
   const bool small = IsToolWindow();
   const bool maximized = (FStyle & WS_MAXIMIZE) != 0;
   TdxSkinFormFrameStyle style;
@@ -274,12 +294,12 @@ void TdxSkinFormNonClientAreaInfo::CalculateCaption() {
   }
   if (!FindIcon(FHotIcon)) FHotIcon = -1;
   if (!FindIcon(FPressedIcon)) FPressedIcon = -1;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  UpdateIconStates({cursor.x, cursor.y});
+  UpdateIconStates(APointer);
 }
 
-void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() {
+void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() { CalculateScrollBars(nullptr); }
+
+void TdxSkinFormNonClientAreaInfo::CalculateScrollBars(const TdxSkinFormPointer* AKnown) {
   const HWND wnd = FController->Handle();
   const TRect client = ScreenToWindowRect(FClientRect, FWindowRect);
   const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
@@ -293,10 +313,10 @@ void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() {
   FSizeBoxPresent = FScrollBars[0].Present && FScrollBars[1].Present;
   FSizeBox = {client.Right, client.Bottom, client.Right + cx, client.Bottom + cy};
 
-  POINT cursorPos{};
-  GetCursorPos(&cursorPos);
-  const TPoint cursor = ScreenToWindow({cursorPos.x, cursorPos.y});
-  const bool leftDown = (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
+  if (!FScrollBars[sbkHorizontal].Present && !FScrollBars[sbkVertical].Present) return;
+  std::optional<TdxSkinFormPointer> now;
+  const TdxSkinFormPointer& pointer = AKnown ? *AKnown : now.emplace();
+  const TPoint cursor = ScreenToWindow(pointer.Cursor());
   // SCROLLBARINFO's states: 1 first arrow, 2 track before, 3 thumb, 4 track after, 5 second arrow.
   static constexpr int kStateIndex[6] = {0, 1, 5, 3, 2, 4};
   for (int kind = sbkHorizontal; kind <= sbkVertical; ++kind) {
@@ -340,19 +360,24 @@ void TdxSkinFormNonClientAreaInfo::CalculateScrollBars() {
       if (state & STATE_SYSTEM_PRESSED) part.State = cxbsPressed;
       else if (!enabled || (state & STATE_SYSTEM_UNAVAILABLE)) part.State = cxbsDisabled;
       else if (tracked && i == 3) part.State = cxbsPressed;
-      else if ((state & STATE_SYSTEM_HOTTRACKED) || inPart) part.State = inPart && leftDown ? cxbsPressed : cxbsHot;
+      else if ((state & STATE_SYSTEM_HOTTRACKED) || inPart) part.State = inPart && pointer.MainButtonDown() ? cxbsPressed : cxbsHot;
       else part.State = cxbsNormal;
     }
   }
 }
 
 void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TPoint& AScreenCursor) {
-  const TPoint p = ScreenToWindow(AScreenCursor);
-  const bool leftDown = (GetKeyState(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
-  FHotIcon = IconAt(p);
-  for (TdxSkinFormIconInfo& icon : FIcons)
-    icon.State = dxSkinFormIconState(FActive, int(icon.IconType) == FHotIcon, icon.Enabled,
-                                     int(icon.IconType) == FPressedIcon, leftDown);
+  UpdateIconStates(TdxSkinFormPointer(AScreenCursor));
+}
+
+void TdxSkinFormNonClientAreaInfo::UpdateIconStates(const TdxSkinFormPointer& APointer) {
+  FHotIcon = IconAt(ScreenToWindow(APointer.Cursor()));
+  for (TdxSkinFormIconInfo& icon : FIcons) {
+    const bool hot = int(icon.IconType) == FHotIcon, pressed = int(icon.IconType) == FPressedIcon;
+    // The button counts only for a button hot and pressed.
+    icon.State = dxSkinFormIconState(FActive, hot, icon.Enabled, pressed,
+                                     FActive && hot && icon.Enabled && pressed && APointer.MainButtonDown());
+  }
 }
 
 int TdxSkinFormNonClientAreaInfo::IconAt(const TPoint& AWindowPoint) const {

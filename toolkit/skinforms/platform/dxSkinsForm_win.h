@@ -158,6 +158,23 @@ class TdxSkinFormIconInfo {
   bool Enabled = true;
 };
 
+// Where the pointer is on the screen and whether its main button is down,
+// read once for a whole calculation, the button only when a state depends on
+// it: each reading asks the window server.
+class TdxSkinFormPointer {
+ public:
+  // Where the pointer is now.
+  TdxSkinFormPointer();
+  // At a point a message gave.
+  explicit TdxSkinFormPointer(const TPoint& ACursor) : FCursor(ACursor) {}
+  const TPoint& Cursor() const { return FCursor; }
+  bool MainButtonDown() const;
+
+ private:
+  TPoint FCursor;
+  mutable int FMainButtonDown = -1;  // not read yet
+};
+
 class TdxSkinFormNonClientAreaInfo : public TObject {
   VAMIRE_CLASS(TdxSkinFormNonClientAreaInfo, TObject)
  public:
@@ -198,6 +215,7 @@ class TdxSkinFormNonClientAreaInfo : public TObject {
   std::array<TRect, 4> FBorders{};
   TSize FBand;
   HFONT FCaptionFont = nullptr;
+  LOGFONTW FCaptionLogFont{};  // what FCaptionFont was made from
   int FCaptionFontHeight = 0;
   String FCaptionText;
   TColor FTextColorActive = clCaptionText, FTextColorInactive = clInactiveCaptionText, FTextShadowColor = clNone;
@@ -216,7 +234,10 @@ class TdxSkinFormNonClientAreaInfo : public TObject {
   TdxSkinFormScrollBarKind FTrackedBar = sbkNone;
 
  private:
-  void CalculateCaption();
+  void CalculateCaption(const TdxSkinFormPointer& APointer);
+  // The pointer is read only for bars that are there, unless it is known.
+  void CalculateScrollBars(const TdxSkinFormPointer* AKnown);
+  void UpdateIconStates(const TdxSkinFormPointer& APointer);
   TdxSkinElement* IconElement(TdxSkinFormIconType AType) const;
   TdxSkinFormController* FController;
 };
