@@ -2,6 +2,7 @@
 // input queue so the bars' thread hooks see them as a person's keys: a form
 // whose main menu has File and Edit menus and a View button, and an edit that
 // holds the focus.
+#include "ExtCtrls.h"
 #include "HelpService.h"
 #include "StdCtrls.h"
 #include "dxBarAccessibility_win.h"
@@ -398,6 +399,22 @@ TEST_F(InputHooks, AManagerMadeOnTheActiveFormTakesItsShortcutsAtOnce) {
   AddBar(new TdxBarManager(form), false);
   test_support::TypeHandled({VK_CONTROL, 'K'});
   EXPECT_EQ(Counter.Clicks[L"Keyed"], 1) << "Ctrl+K ran the item";
+}
+
+// A panel holding its own manager, made off screen and then put on the
+// active form: its toolbar's shortcut runs while the form's edit keeps the focus.
+TEST_F(InputHooks, AManagerOnAPanelPutOnTheActiveFormTakesItsShortcuts) {
+  THostForm* form = AddForm(80);
+  ShowWithFocusedEdit(form);
+  auto* panel = new TPanel(form);
+  panel->SetBounds(0, 0, 300, 60);
+  AddBar(new TdxBarManager(panel), false);
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "the panel is on no form yet";
+  panel->SetParent(form);
+  test_support::PumpFor(50);
+  ASSERT_EQ(GetFocus(), GEdit);
+  test_support::TypeHandled({VK_CONTROL, 'K'});
+  EXPECT_EQ(Counter.Clicks[L"Keyed"], 1) << "Ctrl+K ran the panel's item";
 }
 
 // The pop-up menu of a manager whose form never showed: the arrows and Enter

@@ -10,8 +10,8 @@
 
 // The keyboard and mouse hooks are installed once input can reach a manager's
 // bars: at registration when the manager's form is on screen, else when a
-// window of the thread is first shown, activated or focused while a manager
-// lives. The last manager to leave removes them. Each
+// runtime window of the thread comes on screen, is activated or takes the
+// focus while a manager lives. The last manager to leave removes them. Each
 // manager hooks the procedures of its owner, the owner's parents and, on an
 // MDI frame, of the client and its documents, while it lives.
 void RegisterBarManager(TdxBarManager* AManager);

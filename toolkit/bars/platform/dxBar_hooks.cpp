@@ -725,15 +725,21 @@ namespace {
 // input already queued meets the hooks when it is taken from the queue.
 void InstallInputHooks();
 
+// A top window shown, or a child shown inside a visible one (a frame with
+// its own manager put on a form on screen): a child shown inside a hidden
+// window takes nothing yet, its top window's showing counts.
+bool ComesOnScreen(HWND Window) {
+  if (!(GetWindowLongPtrW(Window, GWL_STYLE) & WS_CHILD)) return true;
+  return IsWindowVisible(GetAncestor(Window, GA_ROOT));
+}
+
 bool BringsInput(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  // A child shown inside a hidden window takes nothing yet: its top window's showing counts.
-  const auto topLevel = [Window] { return !(GetWindowLongPtrW(Window, GWL_STYLE) & WS_CHILD); };
   switch (Msg) {
     case WM_ACTIVATE: return LOWORD(WParam) != WA_INACTIVE;
     case WM_SETFOCUS: return true;
-    case WM_SHOWWINDOW: return WParam && topLevel();
+    case WM_SHOWWINDOW: return WParam && ComesOnScreen(Window);
     case WM_WINDOWPOSCHANGED:
-      return LParam && (reinterpret_cast<const WINDOWPOS*>(LParam)->flags & SWP_SHOWWINDOW) && topLevel();
+      return LParam && (reinterpret_cast<const WINDOWPOS*>(LParam)->flags & SWP_SHOWWINDOW) && ComesOnScreen(Window);
     default: return false;
   }
 }
