@@ -2,11 +2,14 @@
 // opening it (streamed, lists filled, shown and painted) against a dialog of
 // as many standard controls made by CreateDialogIndirect from a template, and
 // refilling its commands list with 200 entries against 200 LB_ADDSTRING on a
-// native list box (the same commands again, and those of another category).
+// native list box (the same commands again, and those of another category),
+// and the other category against a native owner-drawn list whose entries
+// carry their objects, as the commands list's do.
 // Prints the medians and ratios.
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Runtime.h"
@@ -78,7 +81,10 @@ int CountControls(TWinControl* AParent) {
 
 }  // namespace
 
-int wmain() {
+// "bars_customizationform_bench profile N [other]" only refills the commands
+// list N times (switching categories with "other"), for a profiler attached to
+// the run or the window server's request count.
+int wmain(int argc, wchar_t** argv) {
   InstallPlatformRuntime();
   bars_test::StartUnits();
   bars_test::THostForm* host = bars_test::MakeForm();
@@ -130,6 +136,17 @@ int wmain() {
   // The commands page in front, so the list's window holds the entries.
   form->PageControl->SetActivePage(form->tsItems);
   PumpPaint(form->Handle());
+  if (argc > 2 && std::wstring(argv[1]) == L"profile") {
+    const bool other = argc > 3 && std::wstring(argv[3]) == L"other";
+    for (int round = _wtoi(argv[2]); round > 0; --round) {
+      if (other) form->lbCategories->SetItemIndex(round % 2);
+      form->RefillCommandsList();
+    }
+    manager->SetCustomizing(false);
+    host->Free();
+    FinalizeUnits();
+    return 0;
+  }
   HWND native = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 190, 154,
                                 host->Handle(), nullptr, nullptr, nullptr);
   std::vector<String> names;
@@ -149,13 +166,14 @@ int wmain() {
   std::vector<String> others;
   for (int i = 200; i < 400; ++i) others.push_back(manager->Items(i)->Caption());
   int turn = 0, nativeTurn = 0;
+  const auto otherCategory = [&] {
+    form->lbCategories->SetItemIndex(++turn % 2);
+    form->RefillCommandsList();
+  };
   vamire_bench::PrintSideBySide(
       "refill with the other category, 200 entries",
       vamire_bench::MeasureSideBySide(
-          [&] {
-            form->lbCategories->SetItemIndex(++turn % 2);
-            form->RefillCommandsList();
-          },
+          otherCategory,
           [&] {
             SendMessageW(native, WM_SETREDRAW, FALSE, 0);
             SendMessageW(native, LB_RESETCONTENT, 0, 0);
@@ -165,6 +183,32 @@ int wmain() {
           },
           30, 1),
       "200 LB_ADDSTRING");
+  // The same work as the commands list: an owner-drawn list whose entries
+  // carry their commands. Emptying it tells the parent of each entry going
+  // (WM_DELETEITEM), and each entry takes its object in a message of its own.
+  HWND drawn = CreateWindowExW(0, L"LISTBOX", L"",
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                               200, 0, 190, 154, host->Handle(), nullptr, nullptr, nullptr);
+  SendMessageW(drawn, LB_SETITEMHEIGHT, 0, 22);
+  int drawnTurn = 0;
+  vamire_bench::PrintSideBySide(
+      "  the same against an owner-drawn list",
+      vamire_bench::MeasureSideBySide(
+          otherCategory,
+          [&] {
+            const int first = ++drawnTurn % 2 ? 200 : 0;
+            SendMessageW(drawn, WM_SETREDRAW, FALSE, 0);
+            SendMessageW(drawn, LB_RESETCONTENT, 0, 0);
+            for (int i = 0; i < 200; ++i) {
+              const LRESULT at =
+                  SendMessageW(drawn, LB_ADDSTRING, 0, LPARAM((first ? others : names)[size_t(i)].c_str()));
+              SendMessageW(drawn, LB_SETITEMDATA, WPARAM(at), LPARAM(manager->Items(first + i)));
+            }
+            SendMessageW(drawn, WM_SETREDRAW, TRUE, 0);
+          },
+          30, 1),
+      "LB_ADDSTRING, LB_SETITEMDATA");
+  DestroyWindow(drawn);
   std::printf("entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
               int(SendMessageW(native, LB_GETCOUNT, 0, 0)));
   DestroyWindow(native);

@@ -9,6 +9,7 @@
 #include "dxBarButtons_win.h"
 #include "dxBarCustomizationDialogForms_win.h"
 #include "dxBarCustomizationForm_win.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -109,6 +110,15 @@ class CustomizationFormFlows : public testing::Test {
       item->SetBarManager(Demo->Manager());
       item->SetCaption(L"Extra " + IntToStr(i));
     }
+    if (SecondCategoryOnOpen > 0) {
+      const int second = Demo->Manager()->Categories()->Add(L"Second");
+      for (int i = 0; i < SecondCategoryOnOpen; ++i) {
+        auto* item = new TdxBarButton(Demo);
+        item->SetBarManager(Demo->Manager());
+        item->SetCaption(L"Second " + IntToStr(i));
+        item->SetCategory(second);
+      }
+    }
     Demo->Manager()->SetCustomizing(true);
     Form = static_cast<TdxBarCustomizationForm*>(GetActiveCustomizationForm());
     ASSERT_NE(Form, nullptr);
@@ -133,8 +143,44 @@ class CustomizationFormFlows : public testing::Test {
   }
   TBarsDemoForm* Demo = nullptr;
   TdxBarCustomizationForm* Form = nullptr;
-  int MakeItemsOnOpen = 0;  // more commands in the first category
+  int MakeItemsOnOpen = 0;       // more commands in the first category
+  int SecondCategoryOnOpen = 0;  // commands of a second category
 };
+
+// A real click on another category fills the commands list with its
+// commands, and the list is drawn whole by the paints that follow: its frame
+// and scroll bar with the new entries, back and forth.
+TEST_F(CustomizationFormFlows, AClickOnACategoryShowsItsCommandsDrawnWhole) {
+  MakeItemsOnOpen = 40;
+  SecondCategoryOnOpen = 3;
+  Open(false);
+  TdxBarManager* manager = Demo->Manager();
+  Form->PageControl->SetActivePage(Form->tsItems);
+  test_support::PumpFor(50);
+  TListBox* categories = Form->lbCategories;
+  TListBox* commands = Form->lbItems;
+  ASSERT_EQ(categories->Items()->Count(), 2);
+  for (const int category : {1, 0}) {
+    SCOPED_TRACE(category);
+    const TRect r = categories->ItemRect(category);
+    pointer_test::MoveTo(categories->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+    TList shown;
+    manager->GetShownItemsOfCategory(manager->VisibleCategoryIndex(category), &shown);
+    pointer_test::WaitFor([&] { return commands->Items()->Count() == shown.Count(); });
+    test_support::PumpFor(100);
+    ASSERT_EQ(commands->Items()->Count(), shown.Count());
+    for (int i = 0; i < shown.Count(); ++i) EXPECT_EQ(commands->Items()->Objects(i), shown.Items(i)) << i;
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE};
+    const bool bar = GetScrollInfo(commands->Handle(), SB_VERT, &info) && int(info.nPage) <= info.nMax;
+    EXPECT_EQ(bar, shown.Count() > commands->ClientHeight() / commands->ItemHeight()) << "the scroll bar follows the entries";
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(Form->Handle());
+    EXPECT_TRUE(shot.SavePng(L"bars_customizationform_category_" + std::to_wstring(category) +
+                             (vamire_test::InThemedPrefix() ? L"_themed.png" : L"_plain.png")));
+  }
+  pointer_test::MoveTo(TPoint{5, 5});
+}
 
 // New and Rename from the toolbar actions: the name typed into the dialog
 // shows in the toolbars list; Escape leaves everything as it was.

@@ -12,18 +12,25 @@ const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
 // --- Hooks ---------------------------------------------------------------------------------
 
-TEST(BarHooks, TwoManagersInstallTheHooksOnceAndTheLastRemovesThem) {
+// The hooks wait for a window that can take input: managers on forms never
+// shown set none; the first form shown sets them once, the last manager to
+// leave removes them.
+TEST(BarHooks, TwoManagersInstallTheHooksOnceShownAndTheLastRemovesThem) {
   ASSERT_EQ(dxBarManagerCount(), 0);
   EXPECT_EQ(dxBarKeyboardHook(), nullptr);
   THostForm* a = MakeForm();
   THostForm* b = MakeForm();
   auto* first = new TdxBarManager(a);
+  auto* second = new TdxBarManager(b);
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "no form shown";
+  EXPECT_EQ(dxBarMouseHook(), nullptr);
+  a->Show();
   const HHOOK keyboard = dxBarKeyboardHook(), mouse = dxBarMouseHook();
   EXPECT_NE(keyboard, nullptr);
   EXPECT_NE(mouse, nullptr);
   // Every message sent in the thread would pass it: the managers hook their own windows instead.
   EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
-  auto* second = new TdxBarManager(b);
+  b->Show();
   EXPECT_EQ(dxBarKeyboardHook(), keyboard);
   EXPECT_EQ(dxBarMouseHook(), mouse);
   EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
@@ -35,6 +42,35 @@ TEST(BarHooks, TwoManagersInstallTheHooksOnceAndTheLastRemovesThem) {
   EXPECT_EQ(dxBarCallWndProcHook(), nullptr);
   a->Free();
   b->Free();
+}
+
+// A manager made on a form already on screen sets them at once; one made
+// again after the last went waits again for a window shown.
+TEST(BarHooks, AManagerOnAShownFormSetsTheHooksAtOnce) {
+  ASSERT_EQ(dxBarManagerCount(), 0);
+  THostForm* shown = MakeForm();
+  shown->Show();
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "no manager, no hooks";
+  auto* manager = new TdxBarManager(shown);
+  EXPECT_NE(dxBarKeyboardHook(), nullptr);
+  EXPECT_NE(dxBarMouseHook(), nullptr);
+  manager->Free();
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr);
+  THostForm* hidden = MakeForm();
+  manager = new TdxBarManager(hidden);
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "its form is hidden";
+  // A system window takes the activation: no window of ours hears it.
+  HWND plain = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 500, 60, 80, 40, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  SetActiveWindow(plain);
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "a window of ours lost the activation";
+  // A form without a manager taking the activation may take keys for one (the main form's shortcuts).
+  SetActiveWindow(shown->Handle());
+  EXPECT_NE(dxBarKeyboardHook(), nullptr);
+  DestroyWindow(plain);
+  manager->Free();
+  hidden->Free();
+  shown->Free();
 }
 
 // A drag reads the thread's window changes (its hit-test cache): the

@@ -2,6 +2,7 @@
 // input queue so the bars' thread hooks see them as a person's keys: a form
 // whose main menu has File and Edit menus and a View button, and an edit that
 // holds the focus.
+#include "ExtCtrls.h"
 #include "HelpService.h"
 #include "StdCtrls.h"
 #include "dxBarAccessibility_win.h"
@@ -300,6 +301,152 @@ TEST_F(NavigationInput, UpInAMenuWithNothingSelectedSelectsTheFirstItem) {
     test_support::PumpFor(50);
   }
   EXPECT_TRUE(Counter.Clicks.empty());
+}
+
+// --- The thread hooks, set only once input can reach a manager ---------------------------
+// Each case types or clicks at the moment the hooks must have come: a key a
+// hook misses goes to the focused edit instead.
+
+// A shown, active form with a focused edit; the forms the cases add.
+class InputHooks : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(dxBarManagerCount(), 0);
+    ASSERT_EQ(dxBarKeyboardHook(), nullptr);
+    GMessageHook = SetWindowsHookExW(WH_GETMESSAGE, &WatchMessages, nullptr, GetCurrentThreadId());
+  }
+  void TearDown() override {
+    UnhookWindowsHookEx(GMessageHook);
+    GEdit = nullptr;
+    if (GetBarNavigationController()) GetBarNavigationController()->EndKeyboardControl();
+    for (THostForm* form : Forms) form->Free();
+  }
+  THostForm* AddForm(int X) {
+    THostForm* form = MakeForm();
+    form->SetBounds(X, 80, 300, 240);
+    Forms.push_back(form);
+    return form;
+  }
+  // Shows AForm in front with an edit holding the focus.
+  void ShowWithFocusedEdit(THostForm* AForm) {
+    auto* text = new TEdit(AForm);
+    text->SetParent(AForm);
+    text->SetBounds(20, 120, 200, 24);
+    AForm->Show();
+    SetForegroundWindow(AForm->Handle());
+    pointer_test::WaitFor([AForm] { return GetForegroundWindow() == AForm->Handle(); });
+    text->SetFocus();
+    // Alt and F10 the bars miss stop there rather than start the form's own menu loop.
+    GEdit = text->Handle();
+    test_support::PumpFor(50);
+  }
+  TdxBarButton* AddButton(TdxBarManager* AManager, TdxBarItemLinks* ALinks, const String& ACaption,
+                          uint16_t AShortCut = 0) {
+    auto* item = new TdxBarButton(AManager->Owner());
+    item->SetBarManager(AManager);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    item->SetShortCut(AShortCut);
+    item->SetOnClick(TNotifyEvent(&Counter, &TCounter::Click));
+    if (ALinks) ALinks->AddItem(item);
+    return item;
+  }
+  // A bar docked on AManager's form with "&View", and "Keyed" under Ctrl+K.
+  TdxBarControl* AddBar(TdxBarManager* AManager, bool AMainMenu) {
+    TdxBar* bar = AManager->Bars()->Add();
+    bar->SetIsMainMenu(AMainMenu);
+    AddButton(AManager, bar->ItemLinks(), L"&View");
+    AddButton(AManager, bar->ItemLinks(), L"Keyed", uint16_t(0x4000 | 'K'));
+    bar->SetDockingStyle(dsTop);
+    bar->SetVisible(true);
+    return static_cast<TdxBarControl*>(bar->GetBarControl());
+  }
+  int Clicks() const {
+    int total = 0;
+    for (const auto& [caption, count] : Counter.Clicks) total += count;
+    return total;
+  }
+
+  std::vector<THostForm*> Forms;
+  TCounter Counter;
+};
+
+// The form that holds the manager comes on screen after it: its shortcuts,
+// Alt and F10 reach the bars from the first key.
+TEST_F(InputHooks, ShortcutsAltAndF10WorkOnAFormShownAfterItsManager) {
+  THostForm* form = AddForm(80);
+  auto* manager = new TdxBarManager(form);
+  manager->UseF10ForMenu = true;
+  TdxBarControl* menu = AddBar(manager, true);
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "nothing on screen yet";
+  ShowWithFocusedEdit(form);
+  test_support::TypeHandled({VK_CONTROL, 'K'});
+  EXPECT_EQ(Counter.Clicks[L"Keyed"], 1) << "Ctrl+K ran the item";
+  test_support::TypeHandled({VK_MENU});
+  pointer_test::WaitFor([menu] { return GetActiveBarControl() == menu; });
+  EXPECT_EQ(GetActiveBarControl(), menu) << "Alt selected the main menu";
+  test_support::TypeHandled({VK_ESCAPE});
+  pointer_test::WaitFor([] { return GetActiveBarControl() == nullptr; });
+  test_support::TypeHandled({VK_F10});
+  pointer_test::WaitFor([menu] { return GetActiveBarControl() == menu; });
+  EXPECT_EQ(GetActiveBarControl(), menu) << "F10 selected the main menu";
+}
+
+// A manager made on a form already active takes the next key.
+TEST_F(InputHooks, AManagerMadeOnTheActiveFormTakesItsShortcutsAtOnce) {
+  THostForm* form = AddForm(80);
+  ShowWithFocusedEdit(form);
+  AddBar(new TdxBarManager(form), false);
+  test_support::TypeHandled({VK_CONTROL, 'K'});
+  EXPECT_EQ(Counter.Clicks[L"Keyed"], 1) << "Ctrl+K ran the item";
+}
+
+// A panel holding its own manager, made off screen and then put on the
+// active form: its toolbar's shortcut runs while the form's edit keeps the focus.
+TEST_F(InputHooks, AManagerOnAPanelPutOnTheActiveFormTakesItsShortcuts) {
+  THostForm* form = AddForm(80);
+  ShowWithFocusedEdit(form);
+  auto* panel = new TPanel(form);
+  panel->SetBounds(0, 0, 300, 60);
+  AddBar(new TdxBarManager(panel), false);
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "the panel is on no form yet";
+  panel->SetParent(form);
+  test_support::PumpFor(50);
+  ASSERT_EQ(GetFocus(), GEdit);
+  test_support::TypeHandled({VK_CONTROL, 'K'});
+  EXPECT_EQ(Counter.Clicks[L"Keyed"], 1) << "Ctrl+K ran the panel's item";
+}
+
+// The pop-up menu of a manager whose form never showed: the arrows and Enter
+// choose in it, and a press on the active form beside closes it.
+TEST_F(InputHooks, APopupMenuOfAHiddenFormsManagerTakesKeysAndAClickOutsideClosesIt) {
+  THostForm* front = AddForm(80);
+  ShowWithFocusedEdit(front);
+  THostForm* hidden = AddForm(420);
+  auto* manager = new TdxBarManager(hidden);
+  auto* popup = new TdxBarPopupMenu(hidden);
+  popup->SetBarManager(manager);
+  AddButton(manager, popup->ItemLinks(), L"First");
+  AddButton(manager, popup->ItemLinks(), L"Second");
+  EXPECT_EQ(dxBarKeyboardHook(), nullptr) << "the manager's form is hidden";
+  popup->PopupEx(400, 300, 0, 0, false, nullptr, false, nullptr);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  test_support::TypeHandled({VK_DOWN});
+  test_support::TypeHandled({VK_RETURN});
+  pointer_test::WaitFor([this] { return Clicks() == 1; });
+  EXPECT_EQ(Clicks(), 1) << "Down and Enter chose an item";
+  EXPECT_EQ(popup->GetBarControl(), nullptr);
+
+  if (TCustomdxBarControl* open = GetActiveBarControl()) open->CloseUpChain();
+  popup->PopupEx(400, 300, 0, 0, false, nullptr, false, nullptr);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  pointer_test::MoveTo(front->ClientToScreen(TPoint{250, 40}));
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  pointer_test::WaitFor([popup] { return popup->GetBarControl() == nullptr; });
+  EXPECT_EQ(popup->GetBarControl(), nullptr) << "the press outside closed the menu";
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+  EXPECT_EQ(Clicks(), 1);
 }
 
 }  // namespace

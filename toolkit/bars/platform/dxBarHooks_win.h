@@ -8,7 +8,10 @@
 
 #include "dxBarControl_win.h"
 
-// The first manager installs the hooks, the last one removes them. Each
+// The keyboard and mouse hooks are installed once input can reach a manager's
+// bars: at registration when the manager's form is on screen, else when a
+// runtime window of the thread comes on screen, is activated or takes the
+// focus while a manager lives. The last manager to leave removes them. Each
 // manager hooks the procedures of its owner, the owner's parents and, on an
 // MDI frame, of the client and its documents, while it lives.
 void RegisterBarManager(TdxBarManager* AManager);

@@ -602,9 +602,9 @@ void TdxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox* ALi
       for (int i = 0; i < AListBox->Items()->Count(); ++i)
         if (selection.IndexOf(AListBox->Items()->Objects(i)) >= 0) index = i;
       AListBox->SetItemIndex(index);
-      if (AListBox->HandleAllocated())
-        SetWindowPos(AListBox->Handle(), nullptr, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DRAWFRAME);
+      // The frame is drawn again with the list's next paint: a frame change
+      // would measure and draw the whole window there and then, on every refill.
+      if (AListBox->HandleAllocated()) RedrawWindow(AListBox->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
     }
   }
   ScrollSelectionIntoView(AListBox);

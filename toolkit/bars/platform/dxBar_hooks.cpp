@@ -1,6 +1,7 @@
 // The GUI thread's keyboard and mouse hooks: keys of open toolbars and menus,
-// Alt and F10, Alt accelerators, clicks outside an open chain; the first
-// manager to register installs them and the last to leave removes them. The
+// Alt and F10, Alt accelerators, clicks outside an open chain. They are set
+// once input can reach a manager's bars (a window of the thread shown or
+// activated while a manager lives) and the last manager to leave removes them. The
 // windows each manager must hear (its owner and the windows around it, an MDI
 // frame's documents, the application's activation) are hooked one by one;
 // a drag hooks the thread's window procedures for its own length.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "WindowWatch.h"
 #include "dxBarQuick_win.h"
 #include "cxClasses_win.h"
 #include "cxControlsBase_watch.h"
@@ -639,12 +641,58 @@ LRESULT CALLBACK LayoutHookProc(int Code, WPARAM WParam, LPARAM CallWndProcStruc
 
 // --- Registration --------------------------------------------------------------------------
 
-void RegisterBarManager(TdxBarManager* AManager) {
-  if (dxBarManagerCount() == 0 && !GKeyboardHook) {
-    InstallThreadHook(GKeyboardHook, WH_KEYBOARD, &KeyboardHookProc);
-    InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHookProc);
+namespace {
+
+// Setting and removing the two hooks costs the window server several round
+// trips: a manager on a form that is read and freed unseen (a form kept for
+// its bars' definitions, a test) never needs them. No key or click reaches
+// the thread's windows before one of them is shown, activated or focused;
+// input already queued meets the hooks when it is taken from the queue.
+void InstallInputHooks();
+
+// A top window shown, or a child shown inside a visible one (a frame with
+// its own manager put on a form on screen): a child shown inside a hidden
+// window takes nothing yet, its top window's showing counts.
+bool ComesOnScreen(HWND Window) {
+  if (!(GetWindowLongPtrW(Window, GWL_STYLE) & WS_CHILD)) return true;
+  return IsWindowVisible(GetAncestor(Window, GA_ROOT));
+}
+
+bool BringsInput(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+    case WM_ACTIVATE: return LOWORD(WParam) != WA_INACTIVE;
+    case WM_SETFOCUS: return true;
+    case WM_SHOWWINDOW: return WParam && ComesOnScreen(Window);
+    case WM_WINDOWPOSCHANGED:
+      return LParam && (reinterpret_cast<const WINDOWPOS*>(LParam)->flags & SWP_SHOWWINDOW) && ComesOnScreen(Window);
+    default: return false;
   }
+}
+
+void WatchForInput(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (BringsInput(Window, Msg, WParam, LParam) && dxBarManagerCount() > 0) InstallInputHooks();
+}
+
+void InstallInputHooks() {
+  RemoveWindowWatcher(&WatchForInput);
+  if (!GKeyboardHook) InstallThreadHook(GKeyboardHook, WH_KEYBOARD, &KeyboardHookProc);
+  if (!GMouseHook) InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHookProc);
+}
+
+// A manager made on a form already on screen (at run time, in a frame put
+// on it) may be asked for keys at once.
+bool OwnerOnScreen(TdxBarManager* AManager) {
+  auto* owner = dynamic_cast<TWinControl*>(AManager->Owner());
+  return owner && owner->HandleAllocated() && IsWindowVisible(GetAncestor(owner->Handle(), GA_ROOT));
+}
+
+}  // namespace
+
+void RegisterBarManager(TdxBarManager* AManager) {
   if (dxBarAddManagerToList(AManager)) WatchManager(AManager);
+  if (GKeyboardHook || dxBarManagerCount() == 0) return;
+  if (OwnerOnScreen(AManager)) InstallInputHooks();
+  else AddWindowWatcher(&WatchForInput);
 }
 
 void UnregisterBarManager(TdxBarManager* AManager) {
@@ -654,6 +702,7 @@ void UnregisterBarManager(TdxBarManager* AManager) {
 }
 
 void RemoveBarHooks() {
+  RemoveWindowWatcher(&WatchForInput);
   UnwatchAll();
   GLayoutWatchers = 0;
   RemoveThreadHook(GCallWndProcHook);
