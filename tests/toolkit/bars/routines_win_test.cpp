@@ -144,7 +144,7 @@ TEST(BarRoutinesTest, GlyphModesAndTheirCache) {
   EXPECT_EQ(cache.Builds(), 2) << "CacheGlyphs off";
 }
 
-// Glyphs of three kinds in each look, as they are and stretched, drawn over a
+// Glyphs of four kinds in each look, as they are and stretched, drawn over a
 // striped background from the cache (and by the drawing that makes it) and
 // without one: the pixels must match.
 TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
@@ -158,6 +158,10 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
   list.SetWidth(16);
   list.SetHeight(16);
   list.AddMasked(&device, TColor(0xFF00FF));
+  TImageList unmasked(nullptr);  // its background is the manager's list background colour
+  unmasked.SetWidth(16);
+  unmasked.SetHeight(16);
+  unmasked.Add(&device, nullptr);
   TBitmap alpha;  // 32 bits with premultiplied alpha: an opaque body in a half-transparent ring
   alpha.SetPixelFormat(pf32bit);
   alpha.SetSize(16, 16);
@@ -174,8 +178,11 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
     TBitmap* Bitmap;
     TCustomImageList* List;
     bool LeftBottomTransparent;
-  } glyphs[] = {{"device bitmap", &device, nullptr, true}, {"image list", nullptr, &list, false},
-                {"alpha bitmap", &alpha, nullptr, false}};
+    TColor Background;
+  } glyphs[] = {{"device bitmap", &device, nullptr, true, clNone},
+                {"image list", nullptr, &list, false, clNone},
+                {"list over a background colour", nullptr, &unmasked, false, TColor(0xFF00FF)},
+                {"alpha bitmap", &alpha, nullptr, false, clNone}};
   struct Look {
     const char* Name;
     TdxBarImageDrawState State;
@@ -193,7 +200,7 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
       DeleteObject(b);
     }
   };
-  TSurface sheet(3 * 2 * 2 * 66, int(std::size(looks)) * 64), plain(32, 32);
+  TSurface sheet(int(std::size(glyphs)) * 2 * 2 * 66, int(std::size(looks)) * 64), plain(32, 32);
   background(sheet);
   background(plain);
   int row = 0;
@@ -205,8 +212,8 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
         TSurface made(32, 32), cached(32, 32), direct(32, 32);
         for (TSurface* s : {&made, &cached, &direct}) background(*s);
         const auto draw = [&](TdxCachedImageOptions* c, HDC dc) {
-          DrawItemControlImage(c, true, dc, nullptr, glyph.LeftBottomTransparent, false, look.State, clNone, 0, glyph.List,
-                               glyph.Bitmap, r, r);
+          DrawItemControlImage(c, true, dc, nullptr, glyph.LeftBottomTransparent, false, look.State, glyph.Background, 0,
+                               glyph.List, glyph.Bitmap, r, r);
         };
         draw(&cache, made.DC());
         draw(&cache, cached.DC());
