@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "cxGraphics_glyphlook.h"
 #include "cxGraphics_internal.h"
@@ -79,12 +80,50 @@ bool ReadListImageBits(HIMAGELIST AList, int AIndex, TcxAlphaBitmap* AImage) {
   return true;
 }
 
-// A list's mask, white where the image is transparent, drawn by the list itself.
+// A list's mask, white where the image is transparent: read from the rows of
+// the list's one-bit mask bitmap, or else drawn by the list itself. Drawing
+// it (ILD_MASK) costs the list's whole drawing again, most of a glyph's time.
 bool DrawListMask(HIMAGELIST AList, int AIndex, TcxAlphaBitmap* AMask) {
   IMAGEINFO info{};
   if (!AList || !ImageList_GetImageInfo(AList, AIndex, &info) || !info.hbmMask) return false;
   HDC dc = AMask->Canvas()->Handle();
-  const RECT all{0, 0, AMask->Width(), AMask->Height()};
+  const int w = AMask->Width(), h = AMask->Height();
+  const RECT& r = info.rcImage;
+  BITMAP bits{};
+  if (GetObjectW(info.hbmMask, sizeof bits, &bits) == int(sizeof bits) && bits.bmBitsPixel == 1 &&
+      bits.bmPlanes == 1 && r.right - r.left == w && r.bottom - r.top == h && r.left >= 0 && r.top >= 0 &&
+      r.right <= bits.bmWidth && r.bottom <= bits.bmHeight) {
+    struct {
+      BITMAPINFOHEADER Header;
+      RGBQUAD Colors[2];
+    } format{};
+    format.Header.biSize = sizeof format.Header;
+    format.Header.biWidth = bits.bmWidth;
+    format.Header.biHeight = bits.bmHeight;  // bottom-up: scan 0 is the bitmap's last row
+    format.Header.biPlanes = 1;
+    format.Header.biBitCount = 1;
+    format.Header.biCompression = BI_RGB;
+    const std::size_t stride = (std::size_t(bits.bmWidth) + 31) / 32 * 4;
+    std::vector<std::uint8_t> rows(stride * std::size_t(h));
+    if (GetDIBits(dc, info.hbmMask, UINT(bits.bmHeight - r.bottom), UINT(h), rows.data(),
+                  reinterpret_cast<BITMAPINFO*>(&format), DIB_RGB_COLORS) == h) {
+      // A set bit is the bitmap's background colour, white: the list's transparent pixels.
+      TRGBColors pixels(std::size_t(w) * std::size_t(h));
+      for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rows.data() + std::size_t(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+          const int column = r.left + x;
+          const bool set = row[column / 8] >> (7 - column % 8) & 1;
+          const RGBQUAD& c = format.Colors[set ? 1 : 0];
+          pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = TRGBQuad{c.rgbBlue, c.rgbGreen, c.rgbRed, 0};
+        }
+      }
+      PutBitmapColors(AMask, pixels, true);
+      AMask->SetModified(true);
+      return true;
+    }
+  }
+  const RECT all{0, 0, w, h};
   ::FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const bool drawn = ImageList_Draw(AList, AIndex, dc, 0, 0, ILD_MASK) != FALSE;
   AMask->SetModified(true);
