@@ -144,9 +144,9 @@ TEST(BarRoutinesTest, GlyphModesAndTheirCache) {
   EXPECT_EQ(cache.Builds(), 2) << "CacheGlyphs off";
 }
 
-// Glyphs of four kinds in each look, as they are and stretched, drawn over a
-// striped background from the cache (and by the drawing that makes it) and
-// without one: the pixels must match.
+// Glyphs of four kinds in each look, as they are, stretched and over a brush,
+// drawn over a striped background from the cache (and by the drawing that
+// makes it) and without one: the pixels must match.
 TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
   TBitmap device;  // a device bitmap keyed by its magenta corner
   device.SetSize(16, 16);
@@ -191,7 +191,13 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
                {"faded", {.Faded = true, .NormalLook = false}},
                {"grayed", {.Grayed = true}},
                {"light", {.Lighten = true}}};
-  const TRect sizes[] = {{4, 4, 20, 20}, {4, 4, 28, 28}};  // as it is, and stretched
+  HBRUSH cream = CreateSolidBrush(RGB(250, 240, 200));
+  struct Placing {
+    TRect Rect, Background;
+    HBRUSH Brush;
+  } placings[] = {{{4, 4, 20, 20}, {4, 4, 20, 20}, nullptr},  // as it is
+                  {{4, 4, 28, 28}, {4, 4, 28, 28}, nullptr},  // stretched
+                  {{6, 6, 22, 22}, {2, 2, 26, 26}, cream}};   // over a brush's background
   auto background = [](TSurface& s) {
     for (int x = 0; x < s.Width(); x += 3) {
       HBRUSH b = CreateSolidBrush(RGB(40 + x * 7 % 200, 160, 250 - x * 5 % 200));
@@ -200,20 +206,21 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
       DeleteObject(b);
     }
   };
-  TSurface sheet(int(std::size(glyphs)) * 2 * 2 * 66, int(std::size(looks)) * 64), plain(32, 32);
+  TSurface sheet(int(std::size(glyphs)) * int(std::size(placings)) * 2 * 66, int(std::size(looks)) * 64), plain(32, 32);
   background(sheet);
   background(plain);
   int row = 0;
   for (const Look& look : looks) {
     int column = 0;
     for (const Glyph& glyph : glyphs)
-      for (const TRect& r : sizes) {
+      for (const Placing& placing : placings) {
+        const TRect& r = placing.Rect;
         TdxCachedImageOptions cache;
         TSurface made(32, 32), cached(32, 32), direct(32, 32);
         for (TSurface* s : {&made, &cached, &direct}) background(*s);
         const auto draw = [&](TdxCachedImageOptions* c, HDC dc) {
-          DrawItemControlImage(c, true, dc, nullptr, glyph.LeftBottomTransparent, false, look.State, glyph.Background, 0,
-                               glyph.List, glyph.Bitmap, r, r);
+          DrawItemControlImage(c, true, dc, placing.Brush, glyph.LeftBottomTransparent, false, look.State,
+                               glyph.Background, 0, glyph.List, glyph.Bitmap, r, placing.Background);
         };
         draw(&cache, made.DC());
         draw(&cache, cached.DC());
@@ -224,8 +231,9 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
           for (int x = 0; x < 32; ++x) {
             differ += cached.Pixel(x, y) != direct.Pixel(x, y) || made.Pixel(x, y) != direct.Pixel(x, y) ? 1 : 0;
           }
-        EXPECT_EQ(differ, 0) << glyph.Name << ", " << look.Name << ", " << r.Right - r.Left << " pixels";
-        EXPECT_EQ(direct.Pixel(r.Left, r.Top), plain.Pixel(r.Left, r.Top))
+        EXPECT_EQ(differ, 0) << glyph.Name << ", " << look.Name << ", " << r.Right - r.Left << " pixels"
+                             << (placing.Brush ? ", a brush" : "");
+        EXPECT_EQ(direct.Pixel(r.Left, r.Top), placing.Brush ? 0xFAF0C8u : plain.Pixel(r.Left, r.Top))
             << "the background shows through " << glyph.Name << ", " << look.Name;
         // Drawn twice the size, from the cache beside without one.
         for (const TSurface* s : {&cached, &direct}) {
@@ -235,6 +243,7 @@ TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
       }
     ++row;
   }
+  DeleteObject(cream);
   EXPECT_TRUE(vamire_test::CaptureDC(sheet.DC(), 0, 0, sheet.Width(), sheet.Height()).SavePng(L"bars_glyph_cache.png"));
 }
 
