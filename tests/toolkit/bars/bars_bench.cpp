@@ -1,8 +1,9 @@
 // What the bar library's shared drawing costs next to the system doing the
 // same work, in one run with alternating rounds: a 16 x 16 image-list glyph
-// through DrawItemControlImage (normal, and disabled from its cache) against
-// ImageList_Draw and DrawState with DSS_DISABLED; FillBarBackground tiling
-// 800 x 26 against FillRect with a pattern brush. Prints the medians and ratios.
+// through DrawItemControlImage (normal, and disabled from its cache) and a
+// device-bitmap glyph against ImageList_Draw and DrawState with DSS_DISABLED;
+// FillBarBackground tiling 800 x 26 against FillRect with a pattern brush.
+// Prints the medians and ratios.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,6 +54,12 @@ int wmain() {
   vamire_bench::PrintSideBySide("16 x 16 glyph, normal (no cache)",
          vamire_bench::MeasureSideBySide(
              [&] { DrawItemControlImage(nullptr, true, dc, nullptr, false, false, normal, clNone, 0, &images, nullptr, r, r); },
+             [&] { ImageList_Draw(list, 0, dc, 4, 4, ILD_TRANSPARENT); }, Rounds, Repeats),
+         "ImageList_Draw");
+  // A bar item's own glyph is a device bitmap keyed by its corner colour.
+  vamire_bench::PrintSideBySide("16 x 16 device-bitmap glyph (no cache)",
+         vamire_bench::MeasureSideBySide(
+             [&] { DrawItemControlImage(nullptr, true, dc, nullptr, true, false, normal, clNone, -1, nullptr, &glyph, r, r); },
              [&] { ImageList_Draw(list, 0, dc, 4, 4, ILD_TRANSPARENT); }, Rounds, Repeats),
          "ImageList_Draw");
   TdxBarImageDrawState disabled;

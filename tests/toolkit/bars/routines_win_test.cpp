@@ -144,6 +144,109 @@ TEST(BarRoutinesTest, GlyphModesAndTheirCache) {
   EXPECT_EQ(cache.Builds(), 2) << "CacheGlyphs off";
 }
 
+// Glyphs of four kinds in each look, as they are, stretched and over a brush,
+// drawn over a striped background from the cache (and by the drawing that
+// makes it) and without one: the pixels must match.
+TEST(BarRoutinesTest, TheCacheDrawsEveryPixelTheRoutineDraws) {
+  TBitmap device;  // a device bitmap keyed by its magenta corner
+  device.SetSize(16, 16);
+  HDC g = device.Canvas()->Handle();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      SetPixelV(g, x, y, x > 2 && x < 13 && y > 2 && y < 13 ? RGB(x * 16, 90, 255 - y * 12) : RGB(255, 0, 255));
+  TImageList list(nullptr);
+  list.SetWidth(16);
+  list.SetHeight(16);
+  list.AddMasked(&device, TColor(0xFF00FF));
+  TImageList unmasked(nullptr);  // its background is the manager's list background colour
+  unmasked.SetWidth(16);
+  unmasked.SetHeight(16);
+  unmasked.Add(&device, nullptr);
+  TBitmap alpha;  // 32 bits with premultiplied alpha: an opaque body in a half-transparent ring
+  alpha.SetPixelFormat(pf32bit);
+  alpha.SetSize(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    auto* row = static_cast<uint32_t*>(alpha.ScanLine(y));
+    for (int x = 0; x < 16; ++x) {
+      const int edge = std::min({x, y, 15 - x, 15 - y});
+      const uint32_t a = edge == 0 ? 0 : edge < 3 ? 96 : 255;
+      row[x] = a << 24 | (200 * a / 255) << 16 | (40 * a / 255) << 8 | (x * 15 * a / 255);
+    }
+  }
+  struct Glyph {
+    const char* Name;
+    TBitmap* Bitmap;
+    TCustomImageList* List;
+    bool LeftBottomTransparent;
+    TColor Background;
+  } glyphs[] = {{"device bitmap", &device, nullptr, true, clNone},
+                {"image list", nullptr, &list, false, clNone},
+                {"list over a background colour", nullptr, &unmasked, false, TColor(0xFF00FF)},
+                {"alpha bitmap", &alpha, nullptr, false, clNone}};
+  struct Look {
+    const char* Name;
+    TdxBarImageDrawState State;
+  } looks[] = {{"normal", {}},
+               {"disabled", {.NormalLook = false}},
+               {"faded", {.Faded = true, .NormalLook = false}},
+               {"grayed", {.Grayed = true}},
+               {"light", {.Lighten = true}}};
+  HBRUSH cream = CreateSolidBrush(RGB(250, 240, 200));
+  struct Placing {
+    TRect Rect, Background;
+    HBRUSH Brush;
+  } placings[] = {{{4, 4, 20, 20}, {4, 4, 20, 20}, nullptr},  // as it is
+                  {{4, 4, 28, 28}, {4, 4, 28, 28}, nullptr},  // stretched
+                  {{6, 6, 22, 22}, {2, 2, 26, 26}, cream}};   // over a brush's background
+  auto background = [](TSurface& s) {
+    for (int x = 0; x < s.Width(); x += 3) {
+      HBRUSH b = CreateSolidBrush(RGB(40 + x * 7 % 200, 160, 250 - x * 5 % 200));
+      const RECT stripe{x, 0, x + 3, s.Height()};
+      FillRect(s.DC(), &stripe, b);
+      DeleteObject(b);
+    }
+  };
+  TSurface sheet(int(std::size(glyphs)) * int(std::size(placings)) * 2 * 66, int(std::size(looks)) * 64), plain(32, 32);
+  background(sheet);
+  background(plain);
+  int row = 0;
+  for (const Look& look : looks) {
+    int column = 0;
+    for (const Glyph& glyph : glyphs)
+      for (const Placing& placing : placings) {
+        const TRect& r = placing.Rect;
+        TdxCachedImageOptions cache;
+        TSurface made(32, 32), cached(32, 32), direct(32, 32);
+        for (TSurface* s : {&made, &cached, &direct}) background(*s);
+        const auto draw = [&](TdxCachedImageOptions* c, HDC dc) {
+          DrawItemControlImage(c, true, dc, placing.Brush, glyph.LeftBottomTransparent, false, look.State,
+                               glyph.Background, 0, glyph.List, glyph.Bitmap, r, placing.Background);
+        };
+        draw(&cache, made.DC());
+        draw(&cache, cached.DC());
+        draw(nullptr, direct.DC());
+        EXPECT_EQ(cache.Builds(), 1) << glyph.Name << ", " << look.Name;
+        int differ = 0;
+        for (int y = 0; y < 32; ++y)
+          for (int x = 0; x < 32; ++x) {
+            differ += cached.Pixel(x, y) != direct.Pixel(x, y) || made.Pixel(x, y) != direct.Pixel(x, y) ? 1 : 0;
+          }
+        EXPECT_EQ(differ, 0) << glyph.Name << ", " << look.Name << ", " << r.Right - r.Left << " pixels"
+                             << (placing.Brush ? ", a brush" : "");
+        EXPECT_EQ(direct.Pixel(r.Left, r.Top), placing.Brush ? 0xFAF0C8u : plain.Pixel(r.Left, r.Top))
+            << "the background shows through " << glyph.Name << ", " << look.Name;
+        // Drawn twice the size, from the cache beside without one.
+        for (const TSurface* s : {&cached, &direct}) {
+          StretchBlt(sheet.DC(), column * 66, row * 64, 64, 64, s->DC(), 0, 0, 32, 32, SRCCOPY);
+          ++column;
+        }
+      }
+    ++row;
+  }
+  DeleteObject(cream);
+  EXPECT_TRUE(vamire_test::CaptureDC(sheet.DC(), 0, 0, sheet.Width(), sheet.Height()).SavePng(L"bars_glyph_cache.png"));
+}
+
 TEST(BarRoutinesTest, SearchesForManagersAndForms) {
   THostForm* form = MakeForm();
   auto* manager = new TdxBarManager(form);

@@ -346,43 +346,45 @@ TEST(GlyphTest, ABrushFillsTheBackgroundAndStretchingFillsTheImageArea) {
 
 // Every look of an alpha glyph and of a keyed one, side by side, for a person to look at.
 TEST(GlyphTest, ASystemListsGlyphDrawsAsTheToolkitListsInEveryLook) {
-  // A ring of colours with a mask of its own; the pixels under the mask are
-  // not black, so none of them may show.
-  TBitmap image, mask;
-  image.SetPixelFormat(pf24bit);
-  image.SetSize(16, 16);
-  mask.SetMonochrome(true);
-  mask.SetSize(16, 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const double d = std::hypot(x - 7.5, y - 7.5);
-      SetPixelV(image.Canvas()->Handle(), x, y, RGB(x * 16, 200 - y * 8, (x * y) & 0xFF));
-      SetPixelV(mask.Canvas()->Handle(), x, y, d > 3 && d < 7.5 ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    }
+  // Rings of colours, each image's ring of its own width, with masks of their
+  // own; the pixels under a mask are not black, so none of them may show.
+  // Enough images that some lie away from the list bitmap's first row and column.
   TCustomImageList system(nullptr, 16, 16);
-  system.Add(&image, &mask);
-  system.Add(&image, &mask);
   TcxImageList toolkit(nullptr, 16, 16);
-  toolkit.AddBitmap(&image, &mask);
-  toolkit.AddBitmap(&image, &mask);
-  for (int mode = 0; mode < 6; ++mode) {
-    SCOPED_TRACE(mode);
-    CanvasSurface fromSystem(24, 24), fromToolkit(24, 24);
-    for (CanvasSurface* s : {&fromSystem, &fromToolkit})
-      for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) SetPixelV(s->Dc, x, y, RGB(x * 10, 99, y * 10));
-    DrawImageOrGlyph(fromSystem.Dc, TRect{4, 4, 20, 20}, TRect{2, 2, 22, 22}, nullptr, &system, 1,
-                     TcxGlyphDrawMode(mode));
-    DrawImageOrGlyph(fromToolkit.Dc, TRect{4, 4, 20, 20}, TRect{2, 2, 22, 22}, nullptr, &toolkit, 1,
-                     TcxGlyphDrawMode(mode));
-    const auto a = fromSystem.Cap(), b = fromToolkit.Cap();
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 24; ++x) ASSERT_EQ(Hex(a.At(x, y)), Hex(b.At(x, y))) << x << "," << y;
-    if (mode == gdmNormal) {
-      EXPECT_EQ(Hex(a.At(4 + 13, 4 + 8)), Hex(13 * 16 << 16 | (200 - 8 * 8) << 8 | ((13 * 8) & 0xFF)));
-      EXPECT_EQ(Hex(a.At(4 + 8, 4 + 8)), Hex(12 * 10 << 16 | 99 << 8 | 12 * 10)) << "the masked centre shows the background";
-    }
+  for (int i = 0; i < 9; ++i) {
+    TBitmap image, mask;
+    image.SetPixelFormat(pf24bit);
+    image.SetSize(16, 16);
+    mask.SetMonochrome(true);
+    mask.SetSize(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const double d = std::hypot(x - 7.5, y - 7.5);
+        SetPixelV(image.Canvas()->Handle(), x, y, RGB(x * 16, 200 - y * 8, (x * y) & 0xFF));
+        SetPixelV(mask.Canvas()->Handle(), x, y, d > 2 + i % 3 && d < 7.5 - i % 2 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+      }
+    system.Add(&image, &mask);
+    toolkit.AddBitmap(&image, &mask);
   }
+  for (int index : {1, 6, 8})
+    for (int mode = 0; mode < 6; ++mode) {
+      SCOPED_TRACE(testing::Message() << "image " << index << ", look " << mode);
+      CanvasSurface fromSystem(24, 24), fromToolkit(24, 24);
+      for (CanvasSurface* s : {&fromSystem, &fromToolkit})
+        for (int y = 0; y < 24; ++y)
+          for (int x = 0; x < 24; ++x) SetPixelV(s->Dc, x, y, RGB(x * 10, 99, y * 10));
+      DrawImageOrGlyph(fromSystem.Dc, TRect{4, 4, 20, 20}, TRect{2, 2, 22, 22}, nullptr, &system, index,
+                       TcxGlyphDrawMode(mode));
+      DrawImageOrGlyph(fromToolkit.Dc, TRect{4, 4, 20, 20}, TRect{2, 2, 22, 22}, nullptr, &toolkit, index,
+                       TcxGlyphDrawMode(mode));
+      const auto a = fromSystem.Cap(), b = fromToolkit.Cap();
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) ASSERT_EQ(Hex(a.At(x, y)), Hex(b.At(x, y))) << x << "," << y;
+      if (mode == gdmNormal) {
+        EXPECT_EQ(Hex(a.At(4 + 13, 4 + 8)), Hex(13 * 16 << 16 | (200 - 8 * 8) << 8 | ((13 * 8) & 0xFF)));
+        EXPECT_EQ(Hex(a.At(4 + 8, 4 + 8)), Hex(12 * 10 << 16 | 99 << 8 | 12 * 10)) << "the masked centre shows the background";
+      }
+    }
 }
 
 TEST(GlyphTest, TheLooksSideBySide) {

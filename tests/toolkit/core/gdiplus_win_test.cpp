@@ -317,6 +317,32 @@ TEST(GdipGraphicsTest, TilesRepeatTheSourceFromTheTopLeft) {
   EXPECT_EQ(cap.At(20, 22), 0xFFFFFFu);
 }
 
+// The answer the DC itself gives, against the one the screen's answer stands for.
+TEST(GdipGraphicsTest, EveryKindOfDCNeedsTheBufferItsOwnDepthAsks) {
+  auto asked = [](HDC DC) {
+    return GetDeviceCaps(DC, BITSPIXEL) * GetDeviceCaps(DC, PLANES) < 17 ||
+           GetDeviceCaps(DC, TECHNOLOGY) == DT_RASPRINTER || GetDeviceCaps(DC, NUMCOLORS) > 1;
+  };
+  CanvasSurface deep(4, 4);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP device = CreateCompatibleBitmap(screen, 4, 4);
+  HGDIOBJ old = SelectObject(memory, device);
+  HDC metafile = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+  const struct {
+    const char* Name;
+    HDC DC;
+  } cases[] = {{"a 32-bit DIB's", deep.Dc}, {"the screen's", screen}, {"a device bitmap's", memory},
+               {"a metafile's", metafile}};
+  for (const auto& c : cases)
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(NeedsGdipDoubleBuffer(c.DC), asked(c.DC)) << c.Name;
+  DeleteEnhMetaFile(CloseEnhMetaFile(metafile));
+  SelectObject(memory, old);
+  DeleteObject(device);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(GdipGraphicsTest, ABufferedGraphicsDrawsOnACopyOfTheArea) {
   // A memory DC answers for the screen it is compatible with, whatever bitmap it holds.
   CanvasSurface deep(4, 4);

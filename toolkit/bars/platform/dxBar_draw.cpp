@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cxGraphics_glyphlook.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
 
@@ -161,20 +162,22 @@ void DrawBarGlyph(HDC DC, const TRect& R, TBitmap* ABitmap, bool Enabled) {
   DrawImageOrGlyph(DC, R, R, ABitmap, nullptr, -1, Enabled ? gdmNormal : gdmDisabled, false, nullptr, clNone, true);
 }
 
+TdxCachedImageOptions::TdxCachedImageOptions() = default;
 TdxCachedImageOptions::~TdxCachedImageOptions() = default;
 
 bool TdxCachedImageOptions::IsValid(TcxGlyphDrawMode AMode, TBitmap* ABitmap, TCustomImageList* AList, int AIndex,
-                                    const TRect& R) const {
-  return FImage && FMode == AMode && FBitmap == ABitmap && FList == AList && FIndex == AIndex &&
-         FRect.Right - FRect.Left == R.Right - R.Left && FRect.Bottom - FRect.Top == R.Bottom - R.Top;
+                                    TColor ATransparentColor) const {
+  return FLook && !FLook->Empty() && FMode == AMode && FBitmap == ABitmap && FList == AList && FIndex == AIndex &&
+         FTransparentColor == ATransparentColor;
 }
 
-void TdxCachedImageOptions::Invalidate() { FImage.reset(); }
+void TdxCachedImageOptions::Invalidate() { FLook.reset(); }
+
+TBitmap* TdxCachedImageOptions::Image() const { return FLook ? FLook->Image() : nullptr; }
 
 namespace {
 // Pixels of the glyph's own background are left out when it is drawn.
 constexpr TColor kNoBackground = TColor(0x1FFFFFFF);
-constexpr TColor kCacheKey = TColor(0x00FF00FE);
 }  // namespace
 
 void DrawItemControlImage(TdxCachedImageOptions* Cache, bool CacheGlyphs, HDC DC, HBRUSH Brush,
@@ -183,31 +186,23 @@ void DrawItemControlImage(TdxCachedImageOptions* Cache, bool CacheGlyphs, HDC DC
                           const TRect& R, const TRect& SourceRect) {
   if (Bitmap && !Bitmap->Empty()) BackgroundColor = kNoBackground;
   const TcxGlyphDrawMode mode = TcxGlyphDrawMode(dxBarImageDrawMode(State, ScreenColorDepth()));
-  if (Cache && CacheGlyphs && mode != gdmShadowed) {
-    if (!Cache->IsValid(mode, Bitmap, ImageList, ImageIndex, R)) {
-      const int w = R.Right - R.Left, h = R.Bottom - R.Top;
-      auto image = std::make_unique<TBitmap>();
-      image->SetWidth(w);
-      image->SetHeight(h);
-      const TRect local{0, 0, w, h};
-      // The cache keeps the mode's look over a key colour that is left out when it is drawn.
-      FillWithColor(image->Canvas()->Handle(), local, kCacheKey);
-      DrawImageOrGlyph(image->Canvas()->Handle(), local, local, Bitmap, ImageList, ImageIndex, mode, Smooth, nullptr,
-                       clNone, LeftBottomTransparent);
-      Cache->FImage = std::move(image);
+  const TColor transparent = BackgroundColor == kNoBackground ? clNone : BackgroundColor;
+  // The cache keeps the look the drawing below makes, so that drawing it again is one blend.
+  if (Cache && CacheGlyphs && mode != gdmShadowed && TcxGlyphLook::CanKeep()) {
+    if (!Cache->IsValid(mode, Bitmap, ImageList, ImageIndex, transparent)) {
+      auto look = std::make_unique<TcxGlyphLook>();
+      if (!look->Make(Bitmap, ImageList, ImageIndex, mode, transparent, LeftBottomTransparent)) return;
+      Cache->FLook = std::move(look);
       Cache->FMode = mode;
       Cache->FBitmap = Bitmap;
       Cache->FList = ImageList;
       Cache->FIndex = ImageIndex;
-      Cache->FRect = R;
+      Cache->FTransparentColor = transparent;
       ++Cache->FBuilds;
     }
-    TcxCustomDrawImageProc hook = SetCustomDrawImageProc(nullptr);
-    TdxBarFinally restore([hook] { SetCustomDrawImageProc(hook); });
-    DrawImageOrGlyph(DC, R, SourceRect, Cache->FImage.get(), nullptr, -1, gdmNormal, false, Brush, kCacheKey, false);
+    Cache->FLook->Draw(DC, R, SourceRect, Smooth, Brush);
     return;
   }
-  const TColor transparent = BackgroundColor == kNoBackground ? clNone : BackgroundColor;
   DrawImageOrGlyph(DC, R, SourceRect, Bitmap, ImageList, ImageIndex, mode, Smooth, Brush, transparent,
                    LeftBottomTransparent);
 }

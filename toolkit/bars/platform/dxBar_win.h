@@ -2990,27 +2990,30 @@ void DrawArrowOfSize(HDC DC, const TRect& R, int Direction, TColor Color, bool F
                      int Size);
 void DrawArrowInRect(HDC DC, const TRect& R, int Direction, TColor Color, bool Flat, bool Enabled, bool Selected);
 void DrawBarGlyph(HDC DC, const TRect& R, TBitmap* ABitmap, bool Enabled);
-// The glyph an item control keeps between paints, valid for one mode, bitmap and list.
+// The glyph an item control keeps between paints: its look, valid for one
+// mode, bitmap, list image and colour left out, drawn at any size.
+class TcxGlyphLook;
 class TdxCachedImageOptions : public TObject {
   VAMIRE_CLASS(TdxCachedImageOptions, TObject)
  public:
-  TdxCachedImageOptions() = default;
+  TdxCachedImageOptions();
   ~TdxCachedImageOptions() override;
-  bool IsValid(TcxGlyphDrawMode AMode, TBitmap* ABitmap, TCustomImageList* AList, int AIndex, const TRect& R) const;
+  bool IsValid(TcxGlyphDrawMode AMode, TBitmap* ABitmap, TCustomImageList* AList, int AIndex,
+               TColor ATransparentColor) const;
   void Invalidate();
-  TBitmap* Image() const { return FImage.get(); }
+  TBitmap* Image() const;
   int Builds() const { return FBuilds; }
 
  private:
   friend void DrawItemControlImage(TdxCachedImageOptions*, bool, HDC, HBRUSH, bool, bool,
                                    const TdxBarImageDrawState&, TColor, int, TCustomImageList*, TBitmap*,
                                    const TRect&, const TRect&);
-  std::unique_ptr<TBitmap> FImage;
+  std::unique_ptr<TcxGlyphLook> FLook;
   TcxGlyphDrawMode FMode = gdmNormal;
   TBitmap* FBitmap = nullptr;
   TCustomImageList* FList = nullptr;
   int FIndex = -1;
-  TRect FRect;
+  TColor FTransparentColor = clNone;
   int FBuilds = 0;
 };
 // An item control's glyph: Cache is the control's cached image (null: no

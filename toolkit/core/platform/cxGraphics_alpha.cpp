@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "cxGraphics_glyphlook.h"
 #include "cxGraphics_internal.h"
 #include "cxGraphics_win.h"
 #include "dxGDIPlusClasses_win.h"
@@ -78,12 +80,50 @@ bool ReadListImageBits(HIMAGELIST AList, int AIndex, TcxAlphaBitmap* AImage) {
   return true;
 }
 
-// A list's mask, white where the image is transparent, drawn by the list itself.
+// A list's mask, white where the image is transparent: read from the rows of
+// the list's one-bit mask bitmap, or else drawn by the list itself. Drawing
+// it (ILD_MASK) costs the list's whole drawing again, most of a glyph's time.
 bool DrawListMask(HIMAGELIST AList, int AIndex, TcxAlphaBitmap* AMask) {
   IMAGEINFO info{};
   if (!AList || !ImageList_GetImageInfo(AList, AIndex, &info) || !info.hbmMask) return false;
   HDC dc = AMask->Canvas()->Handle();
-  const RECT all{0, 0, AMask->Width(), AMask->Height()};
+  const int w = AMask->Width(), h = AMask->Height();
+  const RECT& r = info.rcImage;
+  BITMAP bits{};
+  if (GetObjectW(info.hbmMask, sizeof bits, &bits) == int(sizeof bits) && bits.bmBitsPixel == 1 &&
+      bits.bmPlanes == 1 && r.right - r.left == w && r.bottom - r.top == h && r.left >= 0 && r.top >= 0 &&
+      r.right <= bits.bmWidth && r.bottom <= bits.bmHeight) {
+    struct {
+      BITMAPINFOHEADER Header;
+      RGBQUAD Colors[2];
+    } format{};
+    format.Header.biSize = sizeof format.Header;
+    format.Header.biWidth = bits.bmWidth;
+    format.Header.biHeight = bits.bmHeight;  // bottom-up: scan 0 is the bitmap's last row
+    format.Header.biPlanes = 1;
+    format.Header.biBitCount = 1;
+    format.Header.biCompression = BI_RGB;
+    const std::size_t stride = (std::size_t(bits.bmWidth) + 31) / 32 * 4;
+    std::vector<std::uint8_t> rows(stride * std::size_t(h));
+    if (GetDIBits(dc, info.hbmMask, UINT(bits.bmHeight - r.bottom), UINT(h), rows.data(),
+                  reinterpret_cast<BITMAPINFO*>(&format), DIB_RGB_COLORS) == h) {
+      // A set bit is the bitmap's background colour, white: the list's transparent pixels.
+      TRGBColors pixels(std::size_t(w) * std::size_t(h));
+      for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = rows.data() + std::size_t(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+          const int column = r.left + x;
+          const bool set = row[column / 8] >> (7 - column % 8) & 1;
+          const RGBQUAD& c = format.Colors[set ? 1 : 0];
+          pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = TRGBQuad{c.rgbBlue, c.rgbGreen, c.rgbRed, 0};
+        }
+      }
+      PutBitmapColors(AMask, pixels, true);
+      AMask->SetModified(true);
+      return true;
+    }
+  }
+  const RECT all{0, 0, w, h};
   ::FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const bool drawn = ImageList_Draw(AList, AIndex, dc, 0, 0, ILD_MASK) != FALSE;
   AMask->SetModified(true);
@@ -130,14 +170,11 @@ void BlendThroughBitmaps(HDC ADestDC, HDC ASourceDC, const TRect& ADestRect, std
   BitBltRect(ADestDC, dest.Canvas()->Handle(), ADestRect, SRCCOPY, TPoint{});
 }
 
-// Whether a glyph with alpha, drawn as it is, may be blended onto the DC itself:
-// the same pixels the work buffer would carry back, since the destination is
-// a 32-bit bitmap on a plain device space and the glyph lies whole inside the
-// background area, unscaled. The buffer's three copies are spared.
-bool BlendsStraightOnto(HDC DC, const TRect& AImageRect, const TRect& ABackgroundRect, TBitmap* AGlyph) {
-  if (AGlyph->PixelFormat() != pf32bit || RectWidth(AImageRect) != AGlyph->Width() ||
-      RectHeight(AImageRect) != AGlyph->Height())
-    return false;
+// Whether a blend into AImageRect may go onto the DC itself instead of through
+// the work buffer: the same pixels the buffer would carry back, since the
+// destination is a 32-bit bitmap on a plain device space and the image lies
+// whole inside the background area. The buffer's copies are spared.
+bool DrawsStraightOnto(HDC DC, const TRect& AImageRect, const TRect& ABackgroundRect) {
   if (AImageRect.Left < ABackgroundRect.Left || AImageRect.Top < ABackgroundRect.Top ||
       AImageRect.Right > ABackgroundRect.Right || AImageRect.Bottom > ABackgroundRect.Bottom)
     return false;
@@ -146,10 +183,115 @@ bool BlendsStraightOnto(HDC DC, const TRect& AImageRect, const TRect& ABackgroun
     return false;
   BITMAP target{};
   HGDIOBJ bitmap = GetCurrentObject(DC, OBJ_BITMAP);
-  if (!bitmap || GetObjectW(bitmap, sizeof target, &target) != int(sizeof target) || target.bmBitsPixel != 32)
-    return false;
-  return BitmapHasAlpha(AGlyph);
+  return bitmap && GetObjectW(bitmap, sizeof target, &target) == int(sizeof target) && target.bmBitsPixel == 32;
 }
+
+// Whether a glyph with alpha, drawn as it is and unscaled, may be blended onto the DC itself.
+bool BlendsStraightOnto(HDC DC, const TRect& AImageRect, const TRect& ABackgroundRect, TBitmap* AGlyph) {
+  if (AGlyph->PixelFormat() != pf32bit || RectWidth(AImageRect) != AGlyph->Width() ||
+      RectHeight(AImageRect) != AGlyph->Height())
+    return false;
+  return DrawsStraightOnto(DC, AImageRect, ABackgroundRect) && BitmapHasAlpha(AGlyph);
+}
+
+// The background area copied into the work buffer (or filled with the brush),
+// ADraw(buffer, the background area's top-left) drawing into it, and the
+// buffer drawn back.
+template <class F>
+void DrawThroughBuffer(HDC DC, const TRect& ABackgroundRect, HBRUSH ABackgroundBrush, F ADraw) {
+  TcxAlphaBitmap* buffer = WorkBitmap(0);
+  PrepareWorkBitmap(buffer, RectWidth(ABackgroundRect), RectHeight(ABackgroundRect));
+  HDC bufferDC = buffer->Canvas()->Handle();
+  const TRect bufferRect = buffer->GetClientRect();
+  if (ABackgroundBrush)
+    ::FillRect(bufferDC, AsRect(bufferRect), ABackgroundBrush);
+  else
+    BitBltRect(bufferDC, DC, bufferRect, SRCCOPY, TPoint{ABackgroundRect.Left, ABackgroundRect.Top});
+  ADraw(buffer, TPoint{ABackgroundRect.Left, ABackgroundRect.Top});
+  DrawBitmapOnDC(DC, buffer, ABackgroundRect, SRCCOPY, TPoint{});
+}
+
+TRect Offset(const TRect& R, const TPoint& ABy) {
+  return TRect{R.Left - ABy.X, R.Top - ABy.Y, R.Right - ABy.X, R.Bottom - ABy.Y};
+}
+
+struct TLookBlend {
+  std::uint8_t Alpha = 255;
+  int Grow = 0;
+};
+
+// Makes AImage the look of the glyph (or the list image) in the draw mode,
+// AMask serving as the mask; answers how it is blended.
+TLookBlend MakeLook(TBitmap* AGlyph, TCustomImageList* AImageList, int AImageIndex, TcxGlyphDrawMode ADrawMode,
+                    TColor ATransparentColor, bool AUseGlyphTransparentColor, TcxAlphaBitmap* AImage,
+                    TcxAlphaBitmap* AMask) {
+  const bool glyph = IsNonEmptyBitmap(AGlyph);
+  const int width = glyph ? AGlyph->Width() : AImageList->Width();
+  const int height = glyph ? AGlyph->Height() : AImageList->Height();
+  PrepareWorkBitmap(AImage, width, height);
+  // A list of the toolkit's own keeps its images apart; a system list's are read from its bitmap.
+  const HIMAGELIST systemList = glyph || dynamic_cast<TcxImageList*>(AImageList) ? nullptr : AImageList->Handle();
+  if (glyph)
+    AImage->CopyBitmap(AGlyph);
+  else if (!ReadListImageBits(systemList, AImageIndex, AImage))
+    TcxImageList::GetImageFromList(AImageList, AImageIndex, nullptr, AImage);
+  const int sourceBits =
+      glyph ? GetBitmapBitsPerPixel(AGlyph) : TcxImageList::GetImageListBitsPerPixel(AImageList->Handle());
+  const bool alpha = sourceBits == 32 && AImage->HasAlpha();
+  if (!alpha) AImage->ApplyPixelOperation(poMakeOpaque);
+
+  // With alpha and no colour keyed out the mask would only clear pixels that
+  // are 0 already; it is made when it changes something or a look draws with it.
+  const bool keyed = ATransparentColor != clNone || (AUseGlyphTransparentColor && glyph);
+  if (!alpha || keyed || ADrawMode == gdmShadowed) {
+    PrepareWorkBitmap(AMask, width, height);
+    AMask->CopyBitmap(AImage);
+    if (!alpha && !glyph) {
+      // The list's mask: white (transparent) pixels made opaque white, so DSna clears them.
+      TcxAlphaBitmap* listMask = WorkBitmap(3);
+      PrepareWorkBitmap(listMask, width, height);
+      if (!DrawListMask(systemList, AImageIndex, listMask)) {
+        // Black where no mask is read, as a new bitmap is.
+        listMask->Clear();
+        TcxImageList::GetImageFromList(AImageList, AImageIndex, listMask, nullptr);
+      }
+      listMask->ApplyPixelOperation(poCorrectAlpha);
+      AMask->CopyBitmap(listMask, kDSna);
+    }
+    if (ATransparentColor != clNone) AMask->TransparentPixels().push_back(TransparentColorEntry(ATransparentColor));
+    if (AUseGlyphTransparentColor && glyph)
+      AMask->TransparentPixels().push_back(TransparentColorEntry(TColor(AGlyph->TransparentColor() & 0xFFFFFF)));
+    AMask->ApplyPixelOperation(poMask);
+    AImage->CopyBitmap(AMask, kDSna);
+  }
+
+  TLookBlend blend;
+  switch (ADrawMode) {
+    case gdmNormal: break;
+    case gdmDisabled:
+      if (alpha) {
+        AImage->ApplyPixelOperation(poDisabledWithAlpha);
+        blend.Alpha = cxDisabledGlyphAlpha;
+      } else {
+        AImage->ApplyPixelOperation(poDisabled);
+        DrawGlyphShadow(AImage, AMask, 1, false, clBtnHighlight);
+      }
+      break;
+    case gdmFaded:
+      AImage->ApplyPixelOperation(poFade);
+      blend.Alpha = cxFadedGlyphAlpha;
+      break;
+    case gdmGrayScale: AImage->ApplyPixelOperation(poGrayScale); break;
+    case gdmLight: AImage->ApplyPixelOperation(poLight); break;
+    case gdmShadowed:
+      DrawGlyphShadow(AImage, AMask, 2, true, clBtnShadow);
+      blend.Grow = 1;
+      break;
+  }
+  return blend;
+}
+
+TRect Grown(const TRect& R, int ABy) { return TRect{R.Left - ABy, R.Top - ABy, R.Right + ABy, R.Bottom + ABy}; }
 
 // Mixes the button face, highlight and window colours by the percentages.
 TColor MixHighlightColor(int AFace, int AHighlight, int AWindow) {
@@ -257,88 +399,49 @@ void DrawImageOrGlyph(HDC DC, const TRect& AImageRect, const TRect& ABackgroundR
                  TRect{0, 0, AGlyph->Width(), AGlyph->Height()});
     return;
   }
-  TcxAlphaBitmap* buffer = WorkBitmap(0);
-  TcxAlphaBitmap* image = WorkBitmap(1);
-  TcxAlphaBitmap* mask = WorkBitmap(2);
+  DrawThroughBuffer(DC, ABackgroundRect, ABackgroundBrush, [&](TcxAlphaBitmap* buffer, const TPoint& origin) {
+    const TRect imageRect = Offset(AImageRect, origin);
+    if (GCustomDrawImageProc &&
+        GCustomDrawImageProc(buffer->cxCanvas(), AImageList, AImageIndex, ADrawMode, imageRect, AGlyph))
+      return;
+    TcxAlphaBitmap* image = WorkBitmap(1);
+    const TLookBlend blend = MakeLook(AGlyph, AImageList, AImageIndex, ADrawMode, ATransparentColor,
+                                      AUseGlyphTransparentColor, image, WorkBitmap(2));
+    AlphaBlendDC(buffer->Canvas()->Handle(), image->Canvas()->Handle(), Grown(imageRect, blend.Grow), blend.Alpha,
+                 ASmoothStretch, image->GetClientRect());
+  });
+}
 
-  PrepareWorkBitmap(buffer, RectWidth(ABackgroundRect), RectHeight(ABackgroundRect));
-  HDC bufferDC = buffer->Canvas()->Handle();
-  const TRect bufferRect = buffer->GetClientRect();
-  if (ABackgroundBrush)
-    ::FillRect(bufferDC, AsRect(bufferRect), ABackgroundBrush);
-  else
-    BitBltRect(bufferDC, DC, bufferRect, SRCCOPY, TPoint{ABackgroundRect.Left, ABackgroundRect.Top});
-  TRect imageRect{AImageRect.Left - ABackgroundRect.Left, AImageRect.Top - ABackgroundRect.Top,
-                  AImageRect.Right - ABackgroundRect.Left, AImageRect.Bottom - ABackgroundRect.Top};
+TcxGlyphLook::TcxGlyphLook() = default;
+TcxGlyphLook::~TcxGlyphLook() = default;
 
-  if (!GCustomDrawImageProc ||
-      !GCustomDrawImageProc(buffer->cxCanvas(), AImageList, AImageIndex, ADrawMode, imageRect, AGlyph)) {
-    const int width = glyph ? AGlyph->Width() : AImageList->Width();
-    const int height = glyph ? AGlyph->Height() : AImageList->Height();
-    PrepareWorkBitmap(image, width, height);
-    // A list of the toolkit's own keeps its images apart; a system list's are read from its bitmap.
-    const HIMAGELIST systemList =
-        glyph || dynamic_cast<TcxImageList*>(AImageList) ? nullptr : AImageList->Handle();
-    if (glyph)
-      image->CopyBitmap(AGlyph);
-    else if (!ReadListImageBits(systemList, AImageIndex, image))
-      TcxImageList::GetImageFromList(AImageList, AImageIndex, nullptr, image);
-    const int sourceBits =
-        glyph ? GetBitmapBitsPerPixel(AGlyph) : TcxImageList::GetImageListBitsPerPixel(AImageList->Handle());
-    const bool alpha = sourceBits == 32 && image->HasAlpha();
-    if (!alpha) image->ApplyPixelOperation(poMakeOpaque);
+bool TcxGlyphLook::CanKeep() { return !GCustomDrawImageProc; }
 
-    // With alpha and no colour keyed out the mask would only clear pixels that
-    // are 0 already; it is made when it changes something or a look draws with it.
-    const bool keyed = ATransparentColor != clNone || (AUseGlyphTransparentColor && glyph);
-    if (!alpha || keyed || ADrawMode == gdmShadowed) {
-      PrepareWorkBitmap(mask, width, height);
-      mask->CopyBitmap(image);
-      if (!alpha && !glyph) {
-        // The list's mask: white (transparent) pixels made opaque white, so DSna clears them.
-        TcxAlphaBitmap* listMask = WorkBitmap(3);
-        PrepareWorkBitmap(listMask, width, height);
-        if (!DrawListMask(systemList, AImageIndex, listMask)) {
-          // Black where no mask is read, as a new bitmap is.
-          listMask->Clear();
-          TcxImageList::GetImageFromList(AImageList, AImageIndex, listMask, nullptr);
-        }
-        listMask->ApplyPixelOperation(poCorrectAlpha);
-        mask->CopyBitmap(listMask, kDSna);
-      }
-      if (ATransparentColor != clNone) mask->TransparentPixels().push_back(TransparentColorEntry(ATransparentColor));
-      if (AUseGlyphTransparentColor && glyph)
-        mask->TransparentPixels().push_back(TransparentColorEntry(TColor(AGlyph->TransparentColor() & 0xFFFFFF)));
-      mask->ApplyPixelOperation(poMask);
-      image->CopyBitmap(mask, kDSna);
-    }
+bool TcxGlyphLook::Make(TBitmap* AGlyph, TCustomImageList* AImageList, int AImageIndex, TcxGlyphDrawMode ADrawMode,
+                        TColor ATransparentColor, bool AUseGlyphTransparentColor) {
+  FImage.reset();
+  if (!IsNonEmptyBitmap(AGlyph) && !IsValidImageIndex(AImageList, AImageIndex)) return false;
+  auto image = std::make_unique<TcxAlphaBitmap>();
+  const TLookBlend blend = MakeLook(AGlyph, AImageList, AImageIndex, ADrawMode, ATransparentColor,
+                                    AUseGlyphTransparentColor, image.get(), WorkBitmap(2));
+  FImage = std::move(image);
+  FAlpha = blend.Alpha;
+  FGrow = blend.Grow;
+  return true;
+}
 
-    std::uint8_t constantAlpha = 255;
-    switch (ADrawMode) {
-      case gdmNormal: break;
-      case gdmDisabled:
-        if (alpha) {
-          image->ApplyPixelOperation(poDisabledWithAlpha);
-          constantAlpha = cxDisabledGlyphAlpha;
-        } else {
-          image->ApplyPixelOperation(poDisabled);
-          DrawGlyphShadow(image, mask, 1, false, clBtnHighlight);
-        }
-        break;
-      case gdmFaded:
-        image->ApplyPixelOperation(poFade);
-        constantAlpha = cxFadedGlyphAlpha;
-        break;
-      case gdmGrayScale: image->ApplyPixelOperation(poGrayScale); break;
-      case gdmLight: image->ApplyPixelOperation(poLight); break;
-      case gdmShadowed:
-        DrawGlyphShadow(image, mask, 2, true, clBtnShadow);
-        imageRect = TRect{imageRect.Left - 1, imageRect.Top - 1, imageRect.Right + 1, imageRect.Bottom + 1};
-        break;
-    }
-    AlphaBlendDC(bufferDC, image->Canvas()->Handle(), imageRect, constantAlpha, ASmoothStretch, image->GetClientRect());
+void TcxGlyphLook::Draw(HDC DC, const TRect& AImageRect, const TRect& ABackgroundRect, bool ASmoothStretch,
+                        HBRUSH ABackgroundBrush) const {
+  if (!FImage) return;
+  HDC imageDC = FImage->Canvas()->Handle();
+  const TRect all = FImage->GetClientRect(), target = Grown(AImageRect, FGrow);
+  if (!ABackgroundBrush && DrawsStraightOnto(DC, target, ABackgroundRect)) {
+    AlphaBlendDC(DC, imageDC, target, FAlpha, ASmoothStretch, all);
+    return;
   }
-  DrawBitmapOnDC(DC, buffer, ABackgroundRect, SRCCOPY, TPoint{});
+  DrawThroughBuffer(DC, ABackgroundRect, ABackgroundBrush, [&](TcxAlphaBitmap* buffer, const TPoint& origin) {
+    AlphaBlendDC(buffer->Canvas()->Handle(), imageDC, Offset(target, origin), FAlpha, ASmoothStretch, all);
+  });
 }
 
 void DrawGlyphShadow(TcxAlphaBitmap* AImage, TcxAlphaBitmap* AMask, int AOffset, bool AGrow, TColor AColor) {

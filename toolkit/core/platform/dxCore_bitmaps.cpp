@@ -69,8 +69,20 @@ int GetBitmapBitsPerPixel(TBitmap* ABitmap) {
     case pf16bit: return 16;
     case pf24bit: return 24;
     case pf32bit: return 32;
-    default: return GetDeviceCaps(ABitmap->Canvas()->Handle(), BITSPIXEL);
+    default: break;
   }
+  // A device bitmap's depth is its own: asking its DC instead goes through the
+  // platform's list of display devices, under Wine three server round trips a
+  // call, which a glyph drawn many times a paint pays each time. A monochrome
+  // or empty bitmap keeps the device's answer it always had.
+  HDC dc = ABitmap->Canvas()->Handle();
+  BITMAP own{};
+  if (ABitmap->HandleAllocated() && !ABitmap->Monochrome()) {
+    HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+    if (selected && GetObjectW(selected, sizeof own, &own) == int(sizeof own) && own.bmBitsPixel > 1)
+      return own.bmBitsPixel * own.bmPlanes;
+  }
+  return GetDeviceCaps(dc, BITSPIXEL);
 }
 
 bool GetBitmapColors(TBitmap* ABitmap, TRGBColors& AColors, bool ATopDownOrder) {

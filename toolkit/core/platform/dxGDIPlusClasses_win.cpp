@@ -186,9 +186,28 @@ TdxGPBufferedGraphics::~TdxGPBufferedGraphics() {
   FBuffer->Canvas()->Unlock();
 }
 
+namespace {
+bool LowColourOrPalette(HDC DC) {
+  return GetDeviceCaps(DC, BITSPIXEL) * GetDeviceCaps(DC, PLANES) < 17 || GetDeviceCaps(DC, NUMCOLORS) > 1;
+}
+}  // namespace
+
 bool NeedsGdipDoubleBuffer(HDC DC) {
-  return GetDeviceCaps(DC, BITSPIXEL) * GetDeviceCaps(DC, PLANES) < 17 ||
-         GetDeviceCaps(DC, TECHNOLOGY) == DT_RASPRINTER || GetDeviceCaps(DC, NUMCOLORS) > 1;
+  // A DC of the display (a window's, or a memory DC made for the screen)
+  // answers the depth and colours of the screen, asked once: each of those
+  // two questions goes through the platform's list of display devices, under
+  // Wine three server round trips, and every skin element paints through here.
+  const int technology = GetDeviceCaps(DC, TECHNOLOGY);
+  if (technology == DT_RASDISPLAY) {
+    static const bool screen = [] {
+      HDC dc = GetDC(nullptr);
+      const bool answer = dc && LowColourOrPalette(dc);
+      if (dc) ReleaseDC(nullptr, dc);
+      return answer;
+    }();
+    return screen;
+  }
+  return technology == DT_RASPRINTER || LowColourOrPalette(DC);
 }
 
 TdxGPGraphics* BeginGdipPaint(HDC DC, const TRect& R) {
