@@ -456,6 +456,31 @@ TEST_F(ControlScrollBarsTest, AnUncoveredControlsBarsAndGripPaintInOnePass) {
   EXPECT_FALSE(HasUpdateArea(child));
 }
 
+// What the paint of one of them invalidates anew is painted again, not taken
+// for painted with the rest.
+TEST_F(ControlScrollBarsTest, WhatOneBarsPaintInvalidatesAnewIsPaintedAgain) {
+  TRecordingPainterScope recorder;
+  TRecordingPainterScope::Use(control->LookAndFeel());
+  Show(300, 300);
+  Pump();
+  TRecordingPainter::Get()->Take();
+  std::size_t invalidatedAt = 0;
+  TRecordingPainter::Get()->OnPart = [&](const TPartCall& call) {
+    if (call.Horizontal || invalidatedAt) return;
+    invalidatedAt = TRecordingPainter::Get()->Calls.size();
+    InvalidateRect(control->HScrollBar()->Handle(), nullptr, FALSE);
+  };
+  RedrawWindow(control->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const std::vector<TPartCall> calls = TRecordingPainter::Get()->Take();
+  ASSERT_NE(invalidatedAt, 0u);
+  EXPECT_TRUE(std::any_of(calls.begin() + invalidatedAt, calls.end(),
+                          [](const TPartCall& c) { return c.Horizontal && c.Part == sbpThumbnail; }))
+      << "the horizontal bar is painted after the vertical one invalidated it";
+  EXPECT_FALSE(HasUpdateArea(control->HScrollBar()));
+}
+
 // A bar the toolkit repaints on its own (a scroll) paints alone, though its
 // control was painted just before.
 TEST_F(ControlScrollBarsTest, ABarRepaintedByTheToolkitPaintsAlone) {

@@ -1,6 +1,7 @@
 // The toolkit's scroll bar, the bars a control makes for itself and the size grip.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "cxControls_internal.h"
 #include "cxControls_win.h"
@@ -40,28 +41,31 @@ void PaintFace(TWinControl* AControl) {
 // An uncovered control has its two bars and grip to paint after itself. Each
 // asked alone costs two round trips to the window server (the system looking
 // for the next window to paint, and the validation), most of the repaint: the
-// first one asked paints all that show and validates them in one request, and
-// the system then finds none of them left.
+// first one asked validates all that show in one request and paints them, and
+// the system then finds none of them left. As with BeginPaint, the validation
+// comes first, so that what a paint invalidates anew is painted again.
 void PaintScrollBarPartsAtOnce(TcxControl* AOwner) {
-  HRGN painted = CreateRectRgn(0, 0, 0, 0);
-  auto validate = [&] {
-    RedrawWindow(AOwner->Handle(), nullptr, painted, RDW_VALIDATE | RDW_ALLCHILDREN);
-    DeleteObject(painted);
-  };
-  try {
-    for (TWinControl* part : ScrollBarParts(AOwner)) {
-      if (!part || !part->HandleAllocated() || !part->Showing()) continue;
-      const TRect r = part->BoundsRect();
-      HRGN area = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
-      CombineRgn(painted, painted, area, RGN_OR);
-      DeleteObject(area);
-      PaintFace(part);
-    }
-  } catch (...) {
-    validate();
-    throw;
+  std::vector<TWinControl*> showing;
+  HRGN area = CreateRectRgn(0, 0, 0, 0);
+  for (TWinControl* part : ScrollBarParts(AOwner)) {
+    if (!part || !part->HandleAllocated() || !part->Showing()) continue;
+    showing.push_back(part);
+    const TRect r = part->BoundsRect();
+    HRGN own = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+    CombineRgn(area, area, own, RGN_OR);
+    DeleteObject(own);
   }
-  validate();
+  RedrawWindow(AOwner->Handle(), nullptr, area, RDW_VALIDATE | RDW_ALLCHILDREN);
+  DeleteObject(area);
+  for (std::size_t i = 0; i < showing.size(); ++i) {
+    try {
+      PaintFace(showing[i]);
+    } catch (...) {
+      // Those not reached are left to paint themselves.
+      for (std::size_t j = i + 1; j < showing.size(); ++j) InvalidateRect(showing[j]->Handle(), nullptr, FALSE);
+      throw;
+    }
+  }
 }
 
 // A bar or grip draws its whole face in one copy: it paints through its
