@@ -46,7 +46,12 @@ class TRecordingPainter : public TcxStandardLookAndFeelPainter {
   }
   bool HasHotScrollBarParts() const override { return Hot; }
   int GetMinScrollBarThumbSize(bool) const override { return 8; }
-  TColor GetScrollBarsCornerColor() const override { return clFuchsia; }
+  TColor GetScrollBarsCornerColor() const override {
+    ++CornerPaints;
+    return clFuchsia;
+  }
+  // How often a size grip asked for its colour.
+  mutable int CornerPaints = 0;
   std::vector<TPartCall> Take() const {
     std::vector<TPartCall> calls;
     calls.swap(Calls);
@@ -68,6 +73,7 @@ class TRecordingPainterScope {
     TRecordingPainter::Get()->Calls.clear();
     TRecordingPainter::Get()->Hot = false;
     TRecordingPainter::Get()->OnPart = nullptr;
+    TRecordingPainter::Get()->CornerPaints = 0;
   }
   static void Use(TcxLookAndFeel* ALookAndFeel) {
     ALookAndFeel->SetNativeStyle(false);

@@ -414,13 +414,6 @@ class TPaintedChild : public TCustomControl {
 
 bool HasUpdateArea(TWinControl* AControl) { return GetUpdateRect(AControl->Handle(), nullptr, FALSE) != FALSE; }
 
-COLORREF PixelOf(TWinControl* AControl, int X, int Y) {
-  HDC dc = GetDC(AControl->Handle());
-  const COLORREF colour = GetPixel(dc, X, Y);
-  ReleaseDC(AControl->Handle(), dc);
-  return colour;
-}
-
 // An uncovered control: its two bars and grip are painted in the one paint
 // the system sends the first of them, and all three are left painted; a
 // window of the control's own beside them still has its paint.
@@ -432,12 +425,8 @@ TEST_F(ControlScrollBarsTest, AnUncoveredControlsBarsAndGripPaintInOnePass) {
   child->SetParent(control);
   Show(300, 300);
   Pump();
-  // The grip blackened, to see it painted again.
-  HDC dc = GetDC(control->SizeGrip()->Handle());
-  const RECT grip{0, 0, t, t};
-  FillRect(dc, &grip, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  ReleaseDC(control->SizeGrip()->Handle(), dc);
   TRecordingPainter::Get()->Take();
+  TRecordingPainter::Get()->CornerPaints = 0;
   child->Paints = 0;
 
   TPaintWatch watch;
@@ -451,7 +440,7 @@ TEST_F(ControlScrollBarsTest, AnUncoveredControlsBarsAndGripPaintInOnePass) {
   for (const TPartCall& call : TRecordingPainter::Get()->Take())
     (call.Horizontal ? horizontal : vertical) |= call.Part == sbpThumbnail;
   EXPECT_TRUE(horizontal && vertical) << "both bars are drawn";
-  EXPECT_EQ(PixelOf(control->SizeGrip(), t / 2, t / 2), COLORREF(ColorToRGB(clFuchsia))) << "the grip is drawn";
+  EXPECT_EQ(TRecordingPainter::Get()->CornerPaints, 1) << "the grip is drawn";
   EXPECT_EQ(child->Paints, 1);
   EXPECT_FALSE(HasUpdateArea(child));
 }
