@@ -2,6 +2,8 @@
 // skin by name, and a control whose bars follow a content size.
 #pragma once
 
+#include <functional>
+
 #include "controls_test_support.h"
 
 namespace controls_test {
@@ -29,6 +31,8 @@ class TRecordingPainter : public TcxStandardLookAndFeelPainter {
 
   mutable std::vector<TPartCall> Calls;
   bool Hot = false;
+  // Told of each part as it is asked for.
+  std::function<void(const TPartCall&)> OnPart;
 
   void DrawScrollBarBackground(TcxCanvas* ACanvas, const TRect& R, bool AHorizontal) const override {
     Calls.push_back(TPartCall{sbpNone, cxbsNormal, R, AHorizontal});
@@ -37,11 +41,17 @@ class TRecordingPainter : public TcxStandardLookAndFeelPainter {
   void PaintScrollBarPart(TcxCanvas* ACanvas, bool AHorizontal, const TRect& R, TcxScrollBarPart APart,
                           TcxButtonState AState) const override {
     Calls.push_back(TPartCall{APart, AState, R, AHorizontal});
+    if (OnPart) OnPart(Calls.back());
     TcxStandardLookAndFeelPainter::PaintScrollBarPart(ACanvas, AHorizontal, R, APart, AState);
   }
   bool HasHotScrollBarParts() const override { return Hot; }
   int GetMinScrollBarThumbSize(bool) const override { return 8; }
-  TColor GetScrollBarsCornerColor() const override { return clFuchsia; }
+  TColor GetScrollBarsCornerColor() const override {
+    ++CornerPaints;
+    return clFuchsia;
+  }
+  // How often a size grip asked for its colour.
+  mutable int CornerPaints = 0;
   std::vector<TPartCall> Take() const {
     std::vector<TPartCall> calls;
     calls.swap(Calls);
@@ -62,6 +72,8 @@ class TRecordingPainterScope {
     ExtendedStylePainterRegistry()->Unregister(TRecordingPainter::Name);
     TRecordingPainter::Get()->Calls.clear();
     TRecordingPainter::Get()->Hot = false;
+    TRecordingPainter::Get()->OnPart = nullptr;
+    TRecordingPainter::Get()->CornerPaints = 0;
   }
   static void Use(TcxLookAndFeel* ALookAndFeel) {
     ALookAndFeel->SetNativeStyle(false);

@@ -375,6 +375,119 @@ TEST_F(ControlScrollBarsTest, EveryBroadcastHearerSharesTheThreadsOneListenerWin
   EXPECT_EQ(control->HScrollBar()->Height(), t);
 }
 
+// The system's paint messages of the thread, window by window, while it lives.
+class TPaintWatch {
+ public:
+  TPaintWatch() {
+    GWatch = this;
+    FHook = SetWindowsHookExW(WH_CALLWNDPROC, &Hear, nullptr, GetCurrentThreadId());
+  }
+  ~TPaintWatch() {
+    UnhookWindowsHookEx(FHook);
+    GWatch = nullptr;
+  }
+  TPaintWatch(const TPaintWatch&) = delete;
+  TPaintWatch& operator=(const TPaintWatch&) = delete;
+  int Paints(TWinControl* AControl) const { return int(std::count(FPainted.begin(), FPainted.end(), AControl->Handle())); }
+
+ private:
+  static LRESULT CALLBACK Hear(int ACode, WPARAM AWParam, LPARAM ALParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(ALParam);
+    if (ACode == HC_ACTION && call->message == WM_PAINT && !call->wParam) GWatch->FPainted.push_back(call->hwnd);
+    return CallNextHookEx(nullptr, ACode, AWParam, ALParam);
+  }
+  static inline TPaintWatch* GWatch = nullptr;
+  HHOOK FHook;
+  std::vector<HWND> FPainted;
+};
+
+// A window of the control's own beside its bars.
+class TPaintedChild : public TCustomControl {
+  VAMIRE_CLASS(TPaintedChild, TCustomControl)
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+
+ protected:
+  void Paint() override { ++Paints; }
+};
+
+bool HasUpdateArea(TWinControl* AControl) { return GetUpdateRect(AControl->Handle(), nullptr, FALSE) != FALSE; }
+
+// An uncovered control: its two bars and grip are painted in the one paint
+// the system sends the first of them, and all three are left painted; a
+// window of the control's own beside them still has its paint.
+TEST_F(ControlScrollBarsTest, AnUncoveredControlsBarsAndGripPaintInOnePass) {
+  TRecordingPainterScope recorder;
+  TRecordingPainterScope::Use(control->LookAndFeel());
+  auto* child = new TPaintedChild(control);
+  child->SetBounds(10, 10, 40, 20);
+  child->SetParent(control);
+  Show(300, 300);
+  Pump();
+  TRecordingPainter::Get()->Take();
+  TRecordingPainter::Get()->CornerPaints = 0;
+  child->Paints = 0;
+
+  TPaintWatch watch;
+  RedrawWindow(control->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  TWinControl* const parts[] = {control->HScrollBar(), control->VScrollBar(), control->SizeGrip()};
+  EXPECT_EQ(watch.Paints(parts[0]) + watch.Paints(parts[1]) + watch.Paints(parts[2]), 1);
+  for (TWinControl* w : {parts[0], parts[1], parts[2], static_cast<TWinControl*>(control)})
+    EXPECT_FALSE(HasUpdateArea(w)) << "each is left painted";
+  bool horizontal = false, vertical = false;
+  for (const TPartCall& call : TRecordingPainter::Get()->Take())
+    (call.Horizontal ? horizontal : vertical) |= call.Part == sbpThumbnail;
+  EXPECT_TRUE(horizontal && vertical) << "both bars are drawn";
+  EXPECT_EQ(TRecordingPainter::Get()->CornerPaints, 1) << "the grip is drawn";
+  EXPECT_EQ(child->Paints, 1);
+  EXPECT_FALSE(HasUpdateArea(child));
+}
+
+// What the paint of one of them invalidates anew is painted again, not taken
+// for painted with the rest.
+TEST_F(ControlScrollBarsTest, WhatOneBarsPaintInvalidatesAnewIsPaintedAgain) {
+  TRecordingPainterScope recorder;
+  TRecordingPainterScope::Use(control->LookAndFeel());
+  Show(300, 300);
+  Pump();
+  TRecordingPainter::Get()->Take();
+  std::size_t invalidatedAt = 0;
+  TRecordingPainter::Get()->OnPart = [&](const TPartCall& call) {
+    if (call.Horizontal || invalidatedAt) return;
+    invalidatedAt = TRecordingPainter::Get()->Calls.size();
+    InvalidateRect(control->HScrollBar()->Handle(), nullptr, FALSE);
+  };
+  RedrawWindow(control->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump();
+  const std::vector<TPartCall> calls = TRecordingPainter::Get()->Take();
+  ASSERT_NE(invalidatedAt, 0u);
+  EXPECT_TRUE(std::any_of(calls.begin() + invalidatedAt, calls.end(),
+                          [](const TPartCall& c) { return c.Horizontal && c.Part == sbpThumbnail; }))
+      << "the horizontal bar is painted after the vertical one invalidated it";
+  EXPECT_FALSE(HasUpdateArea(control->HScrollBar()));
+}
+
+// A bar the toolkit repaints on its own (a scroll) paints alone, though its
+// control was painted just before.
+TEST_F(ControlScrollBarsTest, ABarRepaintedByTheToolkitPaintsAlone) {
+  TRecordingPainterScope recorder;
+  TRecordingPainterScope::Use(control->LookAndFeel());
+  Show(300, 300);
+  Pump();
+  control->Invalidate();
+  control->Update();
+  TRecordingPainter::Get()->Take();
+  TPaintWatch watch;
+  control->VScrollBar()->SetPosition(20);
+  EXPECT_EQ(watch.Paints(control->VScrollBar()), 1);
+  EXPECT_EQ(watch.Paints(control->HScrollBar()) + watch.Paints(control->SizeGrip()), 0);
+  for (const TPartCall& call : TRecordingPainter::Get()->Take()) EXPECT_FALSE(call.Horizontal) << call;
+  EXPECT_FALSE(HasUpdateArea(control->VScrollBar()));
+}
+
 // Like the editors, tab controls and status bars: a control with no bars of its own.
 class TBarlessControl : public TScrollingControl {
   VAMIRE_CLASS(TBarlessControl, TScrollingControl)

@@ -7,7 +7,10 @@
 // each repainted whole (client, bars and corner) 1,000 times, taking turns.
 // The standard look is set against the classic bars, the native look against
 // the system's own. Prints the median time of one repaint for each and the
-// ratios. Run it in the themed prefix too, where the system bars are themed.
+// ratios. Run it in the themed prefix too, where the system bars are themed
+// and the toolkit control erases itself with its parent's themed background:
+// there the standard look is also set against the classic bars over that
+// background.
 #include <windows.h>
 
 #include <algorithm>
@@ -91,18 +94,25 @@ class TSystemContent : public TCustomControl {
 };
 
 // The content with classic bars laid over its right and bottom edges, drawn
-// with GDI at the positions the system would give them.
+// with GDI at the positions the system would give them; when asked, over the
+// themed background of its parent first, as a toolkit control erases itself
+// while themes are on.
 class TClassicContent : public TCustomControl {
   VAMIRE_CLASS(TClassicContent, TCustomControl)
  public:
   using TCustomControl::TCustomControl;
+  bool ParentBackground = false;
 
  protected:
   void Paint() override {
     const int w = ClientWidth(), h = ClientHeight();
     const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
-    PaintContent(Canvas(), TRect{0, 0, w - cx, h - cy});
     HDC dc = Canvas()->Handle();
+    if (ParentBackground) {
+      const RECT client{0, 0, w, h};
+      DrawThemeParentBackground(Handle(), dc, &client);
+    }
+    PaintContent(Canvas(), TRect{0, 0, w - cx, h - cy});
     FElements.SetDC(dc);
     // Vertical: arrows, track on both sides of the thumb; the same across.
     const int vTrack = h - cy - 2 * cx, vThumb = std::max(8, vTrack * (h - cy) / ContentHeight);
@@ -164,6 +174,14 @@ int wmain() {
   auto* classic = new TClassicContent(form);
   classic->SetBounds(10, 330, 400, 300);
   classic->SetParent(form);
+  // The same work while themes are on: the classic bars over the parent's background.
+  TClassicContent* themedClassic = nullptr;
+  if (AreThemesEnabled()) {
+    themedClassic = new TClassicContent(form);
+    themedClassic->ParentBackground = true;
+    themedClassic->SetBounds(430, 330, 400, 300);
+    themedClassic->SetParent(form);
+  }
   standard->UpdateScrollBars();
   native->UpdateScrollBars();
 
@@ -175,14 +193,16 @@ int wmain() {
     Repaint(native);
     Repaint(system);
     Repaint(classic);
+    if (themedClassic) Repaint(themedClassic);
   }
 
-  std::vector<double> tStandard, tNative, tSystem, tClassic;
+  std::vector<double> tStandard, tNative, tSystem, tClassic, tThemedClassic;
   for (int i = 0; i < Repaints; ++i) {
     tStandard.push_back(Repaint(standard));
     tNative.push_back(Repaint(native));
     tSystem.push_back(Repaint(system));
     tClassic.push_back(Repaint(classic));
+    if (themedClassic) tThemedClassic.push_back(Repaint(themedClassic));
   }
   const double mStandard = vamire_bench::Median(tStandard), mNative = vamire_bench::Median(tNative),
                mSystem = vamire_bench::Median(tSystem), mClassic = vamire_bench::Median(tClassic);
@@ -193,6 +213,12 @@ int wmain() {
   std::printf("  toolkit, native look    %8.1f us   ratio to the system bars %.2f\n", mNative, mNative / mSystem);
   std::printf("  runtime, system bars    %8.1f us\n", mSystem);
   std::printf("  runtime, classic bars drawn with GDI  %8.1f us\n", mClassic);
+  if (themedClassic) {
+    const double mThemedClassic = vamire_bench::Median(tThemedClassic);
+    std::printf("  runtime, classic bars drawn with GDI over the themed parent background  %8.1f us\n", mThemedClassic);
+    std::printf("  toolkit, standard look  %8.1f us   ratio to the classic bars over the themed parent background %.2f\n",
+                mStandard, mStandard / mThemedClassic);
+  }
   delete form;
   FinalizeUnits();
   return 0;

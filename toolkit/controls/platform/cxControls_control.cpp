@@ -565,8 +565,10 @@ void TcxControl::CNKeyDown(TMessage& Message) {
 
 // --- Painting ------------------------------------------------------------------------------
 void TcxControl::WMPaint(TMessage& Message) {
-  if (OSFlagWin7 && !Message.WParam && !DoubleBuffered()) {
+  const bool asked = !Message.WParam;
+  if (OSFlagWin7 && asked && !DoubleBuffered()) {
     PaintBuffered(Message);
+    NoteSystemPaint(this);
     return;
   }
   TDragObject* drag = DragObject();
@@ -578,6 +580,7 @@ void TcxControl::WMPaint(TMessage& Message) {
     throw;
   }
   if (TDragObject* now = DragObject(); now && now == drag) now->ShowDragImage();
+  if (asked) NoteSystemPaint(this);
 }
 
 namespace {

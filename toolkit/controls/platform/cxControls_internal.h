@@ -25,3 +25,11 @@ void FreeSettingsController();
 void FreeMouseTrackingTimers();
 // Frees the shared off-screen buffer of the controls' painting at the unit's end.
 void FreePaintBuffer();
+
+class TcxControl;
+// Told by each paint of a control the system asked for. When its bars or size
+// grip are asked to paint right after (an uncovered control), the first of
+// them paints all three.
+void NoteSystemPaint(TcxControl* AControl);
+// Forgets a control that goes.
+void ForgetSystemPaint(TcxControl* AControl);

@@ -1,5 +1,7 @@
 // The toolkit's scroll bar, the bars a control makes for itself and the size grip.
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "cxControls_internal.h"
 #include "cxControls_win.h"
@@ -8,11 +10,22 @@ const TResStringRec cxSScrollBarOutOfRange{L"cxSScrollBarOutOfRange", L"Scrollba
 
 namespace {
 
-// A bar or grip draws its whole face in one copy: it paints through its
-// window's DC and then marks the window painted, so no end-of-paint flush of
-// its own comes on top of its control's.
-bool PaintWhole(TWinControl* AControl, TMessage& Message) {
-  if (Message.Msg != WM_PAINT || Message.WParam || !AControl->HandleAllocated()) return false;
+// The control whose paint the system asked for last, while its bars or grip
+// showed; none once the toolkit itself invalidated one of them.
+thread_local TcxControl* GLastSystemPaint = nullptr;
+
+// The two bars and the grip of a control, made or not.
+std::array<TWinControl*, 3> ScrollBarParts(TcxControl* AOwner) {
+  return {AOwner->HScrollBar(), AOwner->VScrollBar(), AOwner->SizeGrip()};
+}
+
+bool IsScrollBarPartOf(TcxControl* AOwner, TWinControl* AControl) {
+  const auto parts = ScrollBarParts(AOwner);
+  return std::find(parts.begin(), parts.end(), AControl) != parts.end();
+}
+
+// Draws a bar's or grip's whole face through its window's DC.
+void PaintFace(TWinControl* AControl) {
   const HWND window = AControl->Handle();
   HDC dc = GetDC(window);
   TMessage paint{WM_PAINT, reinterpret_cast<WPARAM>(dc), 0, 0};
@@ -20,12 +33,66 @@ bool PaintWhole(TWinControl* AControl, TMessage& Message) {
     AControl->Dispatch(paint);
   } catch (...) {
     ReleaseDC(window, dc);
-    ValidateRect(window, nullptr);
     throw;
   }
   ReleaseDC(window, dc);
-  ValidateRect(window, nullptr);
+}
+
+// An uncovered control has its two bars and grip to paint after itself. Each
+// asked alone costs two round trips to the window server (the system looking
+// for the next window to paint, and the validation), most of the repaint: the
+// first one asked validates all that show in one request and paints them, and
+// the system then finds none of them left. As with BeginPaint, the validation
+// comes first, so that what a paint invalidates anew is painted again.
+void PaintScrollBarPartsAtOnce(TcxControl* AOwner) {
+  std::vector<TWinControl*> showing;
+  HRGN area = CreateRectRgn(0, 0, 0, 0);
+  for (TWinControl* part : ScrollBarParts(AOwner)) {
+    if (!part || !part->HandleAllocated() || !part->Showing()) continue;
+    showing.push_back(part);
+    const TRect r = part->BoundsRect();
+    HRGN own = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+    CombineRgn(area, area, own, RGN_OR);
+    DeleteObject(own);
+  }
+  RedrawWindow(AOwner->Handle(), nullptr, area, RDW_VALIDATE | RDW_ALLCHILDREN);
+  DeleteObject(area);
+  for (std::size_t i = 0; i < showing.size(); ++i) {
+    try {
+      PaintFace(showing[i]);
+    } catch (...) {
+      // Those not reached are left to paint themselves.
+      for (std::size_t j = i + 1; j < showing.size(); ++j) InvalidateRect(showing[j]->Handle(), nullptr, FALSE);
+      throw;
+    }
+  }
+}
+
+// A bar or grip draws its whole face in one copy: it paints through its
+// window's DC and then marks the window painted, so no end-of-paint flush of
+// its own comes on top of its control's. Asked right after its control's own
+// paint from the system, it paints its siblings with it; invalidated by the
+// toolkit (a scroll, a state of its own), it paints alone.
+bool PaintWhole(TWinControl* AControl, TMessage& Message) {
+  if (Message.Msg == CM_INVALIDATE && !Message.WParam) {
+    if (GLastSystemPaint && IsScrollBarPartOf(GLastSystemPaint, AControl)) GLastSystemPaint = nullptr;
+    return false;
+  }
+  if (Message.Msg != WM_PAINT || Message.WParam || !AControl->HandleAllocated()) return false;
   Message.Result = 0;
+  if (TcxControl* owner = GLastSystemPaint; owner && IsScrollBarPartOf(owner, AControl) && owner->HandleAllocated()) {
+    GLastSystemPaint = nullptr;
+    PaintScrollBarPartsAtOnce(owner);
+    return true;
+  }
+  const HWND window = AControl->Handle();
+  try {
+    PaintFace(AControl);
+  } catch (...) {
+    ValidateRect(window, nullptr);
+    throw;
+  }
+  ValidateRect(window, nullptr);
   return true;
 }
 
@@ -48,6 +115,17 @@ void KeepOnTop(TWinControl* AControl) {
 }
 
 }  // namespace
+
+void NoteSystemPaint(TcxControl* AControl) {
+  const auto parts = ScrollBarParts(AControl);
+  const bool showing =
+      std::any_of(parts.begin(), parts.end(), [](TWinControl* part) { return part && part->Showing(); });
+  GLastSystemPaint = showing ? AControl : nullptr;
+}
+
+void ForgetSystemPaint(TcxControl* AControl) {
+  if (GLastSystemPaint == AControl) GLastSystemPaint = nullptr;
+}
 
 // --- View info -----------------------------------------------------------------------------
 void TcxScrollBarViewInfo::ComputeRects() {

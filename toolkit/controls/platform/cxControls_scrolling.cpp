@@ -89,6 +89,7 @@ void TcxControl::CreateScrollBars() {
 
 void TcxControl::DestroyScrollBars() {
   if (GSettingsController) GSettingsController->RemoveListener(this);
+  ForgetSystemPaint(this);
   delete FSizeGrip;
   FSizeGrip = nullptr;
   delete FVScrollBar;
