@@ -875,6 +875,10 @@ void TWinControl::WndProc(TMessage& Message) {
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {
+  // Only a windowless child can be handed the message, the captured one too:
+  // without any, the capture is not asked for (a trip to the window server
+  // on every move of a drag).
+  if (FControls.empty()) return false;
   TControl* control = nullptr;
   if (FHandle && GetCapture() == FHandle) {
     TControl* cc = vamire_controls::CapturedChild();

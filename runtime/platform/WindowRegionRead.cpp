@@ -16,7 +16,8 @@ struct TReadRegion {
   HRGN Region;  // null unless Kind is SIMPLEREGION or COMPLEXREGION
 };
 
-// A handful of parents at most: a list searched from the front. Locked, for
+// The parents of transparent controls and the refreshed containers: a list
+// searched from the front, each entry gone at its window's next move or end. Locked, for
 // a program whose second thread has windows of its own.
 std::vector<TReadRegion>& ReadRegions() {
   static auto* regions = new std::vector<TReadRegion>;

@@ -11,6 +11,7 @@
 
 #include "ConsoleForms.h"
 #include "Runtime.h"
+#include "ShapeCommands.h"
 #include "SysUtils.h"
 #include "Unit11.h"
 #include "support/BenchTiming.h"
@@ -50,6 +51,16 @@ void PlainDrag(const TPlainBlend& p) {
   UpdateWindow(p.Window);
 }
 
+// The pointer comes onto the thumb before it presses, as a hand's does: the
+// bar hears it enter with no button down. Without, a pointer left over the bar
+// by the program run before makes the bar hear it enter in mid-drag, with the
+// button up as far as the system knows, and the thumb lets go.
+void PointerOnto(TcxTrackBar* bar, int x, int y) {
+  const TPoint screen = bar->ClientToScreen(TPoint{x, y});
+  SetCursorPos(screen.X, screen.Y);
+  SendMessageW(bar->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+}
+
 // The pointer pressed on the thumb, moved one value at a time, let go.
 void OurDrag(TForm11* form) {
   TcxTrackBar* bar = form->TrackBar1;
@@ -57,6 +68,7 @@ void OurDrag(TForm11* form) {
   const int y = (layout.Thumb.Top + layout.Thumb.Bottom) / 2;
   const int x0 = (layout.Thumb.Left + layout.Thumb.Right) / 2;
   const HWND h = bar->Handle();
+  PointerOnto(bar, x0, y);
   SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y));
   for (int i = 1; i <= Positions; ++i) {
     const int x = x0 + int(std::lround(i * layout.TickOffset));
@@ -87,12 +99,18 @@ int wmain() {
     TcxTrackBar* bar = form->TrackBar1;
     const TcxTrackBarLayout layout = bar->CalcLayout(bar->Canvas());
     const int y = (layout.Thumb.Top + layout.Thumb.Bottom) / 2, x0 = (layout.Thumb.Left + layout.Thumb.Right) / 2;
+    PointerOnto(bar, x0, y);
     SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y));
     for (int i = 1; i <= Positions; ++i)
       SendMessageW(bar->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x0 + int(std::lround(i * layout.TickOffset)), y));
     SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x0, y));
     seen = form->Label5->Caption();
     bar->SetPosition(0);
+  }
+  // No main window: the label speaks the first language.
+  if (seen != BlendLabelText(0, false, Positions)) {
+    std::printf("the drag did not move the bar: the label reads %s\n", UTF8Encode(seen).c_str());
+    return 1;
   }
   const auto [ours, platform] =
       vamire_bench::MeasureSideBySide([&] { OurDrag(form); }, [&] { PlainDrag(plain); }, 15, 1);

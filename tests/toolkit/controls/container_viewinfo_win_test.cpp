@@ -135,6 +135,42 @@ TEST(ContainerViewInfoTest, ShadowCornersLieOutsideTheWindowRegion) {
   delete form;
 }
 
+// The window's region is compared with the view's at every refresh and kept
+// between them: each change of shadow or size still reaches the window. The
+// shadow shows as the 3 x 3 squares cut out at the left end of its bottom band
+// and the top of its right band.
+TEST(ContainerViewInfoTest, TheWindowRegionFollowsEveryChangeOfShadowAndSize) {
+  THostForm* form = MakeForm();
+  TTestContainer* c = MakeContainer(form, 10, 10, 105, 21);
+  c->Style()->LookAndFeel()->SetNativeStyle(false);
+  c->Style()->SetBorderStyle(cbsSingle);
+  auto shape = [c] {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    std::string s = GetWindowRgn(c->Handle(), region) == ERROR ? "none" : "";
+    if (s.empty()) {
+      const int w = c->Width(), h = c->Height();
+      RECT box{};
+      GetRgnBox(region, &box);
+      s = std::to_string(box.right + 1) + (PtInRegion(region, 2, h - 2) ? " bottom-left" : "") +
+          (PtInRegion(region, w - 3, 2) ? " top-right" : "") + (PtInRegion(region, w - 3, h / 2) ? " right" : "");
+    }
+    DeleteObject(region);
+    return s;
+  };
+  EXPECT_EQ(shape(), "105 bottom-left top-right right");
+  c->Style()->SetShadow(true);
+  EXPECT_EQ(shape(), "105 right");
+  c->SetBounds(10, 10, 150, 21);
+  EXPECT_EQ(shape(), "150 right");
+  c->Style()->SetShadow(false);
+  EXPECT_EQ(shape(), "150 bottom-left top-right right");
+  c->SetBounds(10, 10, 105, 21);
+  EXPECT_EQ(shape(), "105 bottom-left top-right right");
+  c->Style()->SetShadow(true);
+  EXPECT_EQ(shape(), "105 right");
+  delete form;
+}
+
 // A container read from a form file calculates its view once, when loaded:
 // a refresh asked for meanwhile (a streamed font, a posted refresh) leaves the
 // view, the inner control and the window region as they were, and Loaded

@@ -161,6 +161,34 @@ TEST_F(TTrackBarFixture, PressesBesideTheThumbStepOrJumpAndADragFollowsThePointe
   EXPECT_EQ(Log.Positions.size(), 3u) << "one change per press and one for the drag";
 }
 
+// What the window shows now, without asking it to paint first.
+vamire_test::Capture AsShown(HWND AWindow) {
+  RECT r{};
+  GetClientRect(AWindow, &r);
+  HDC dc = GetDC(AWindow);
+  vamire_test::Capture c = vamire_test::CaptureDC(dc, 0, 0, r.right, r.bottom);
+  ReleaseDC(AWindow, dc);
+  return c;
+}
+
+TEST_F(TTrackBarFixture, TheThumbShowsWhereTheDragHasTakenItWhileTheButtonIsStillDown) {
+  Bar->SetPosition(20);
+  const vamire_test::Capture start = Shot(Bar);
+  const TPoint from = ThumbCentre(Bar);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, &from);
+  for (int step = 1; step <= 4; ++step) {
+    const TPoint to{from.X + 12 * step, from.Y};
+    SendMouse(MOUSEEVENTF_MOVE, &to);
+  }
+  ASSERT_GT(Bar->Position(), 40);
+  ASSERT_EQ(Bar->ThumbState(), tbtsPressed);
+  const vamire_test::Capture shown = AsShown(Bar->Handle());
+  EXPECT_NE(shown.Pixels, start.Pixels) << "the thumb has left its place";
+  EXPECT_EQ(shown.Pixels, vamire_test::CaptureClient(Bar->Handle()).Pixels)
+      << "nothing of the old thumb is left to a later repaint";
+  shown.SavePng(L"trackbar_dragging.png");
+}
+
 TEST_F(TTrackBarFixture, AJumpOnATrackNoLongerThanTheThumbGivesMin) {
   // Track 7..33 and a thumb exactly as long: no room to move in.
   TcxTrackBar* narrow = Add(20, 100, 40, 40);

@@ -27,10 +27,13 @@ bool HasHandle(TWinControl* AControl) { return AControl && AControl->HandleAlloc
 
 // The container whose mouse move is being handled, and the message's
 // point: a view refreshed meanwhile (a track bar's thumb following a drag)
-// takes the pointer from the message instead of asking the window server.
+// takes the pointer from the message instead of asking the window server,
+// and the keys too once the move's handler has read them.
 struct TMouseEventPoint {
   TcxContainer* Container = nullptr;
   TPoint P;
+  bool ShiftKnown = false;
+  TShiftState Shift;
 };
 TMouseEventPoint GMouseEvent;
 
@@ -169,6 +172,10 @@ void RefreshViewStateAtCursor(TcxContainer* AContainer, bool ANotify) {
   }
   if (GMouseEvent.Container == AContainer) {
     if (PointInRect(GetControlSizeRect(AContainer), GMouseEvent.P)) p = GMouseEvent.P;
+    if (GMouseEvent.ShiftKnown) {
+      AContainer->InternalRefresh(p, 0, GMouseEvent.Shift, ANotify);
+      return;
+    }
   } else if (AContainer->HandleAllocated()) {
     POINT cursor{};
     const HWND own = AContainer->Handle();
@@ -620,6 +627,10 @@ void TcxContainer::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
 }
 
 void TcxContainer::MouseMove(TShiftState Shift, int X, int Y) {
+  if (GMouseEvent.Container == this) {
+    GMouseEvent.ShiftKnown = true;
+    GMouseEvent.Shift = Shift;
+  }
   TcxObjectLinkGuard link(this);
   inherited::MouseMove(Shift, X, Y);
   if (link.Alive()) InternalRefresh(TPoint{X, Y}, 0, Shift, true);
@@ -911,6 +922,9 @@ void TcxContainer::WndProc(TMessage& Message) {
   }
   if (Message.Msg == WM_MOUSEMOVE) {
     const TMouseEventScope event(this, short(LOWORD(Message.LParam)), short(HIWORD(Message.LParam)));
+    // The move's handlers and the views they refresh ask for the focus
+    // several times over; a focus message on the way makes it read again.
+    const TFocusReadScope focus;
     inherited::WndProc(Message);
     return;
   }

@@ -4,6 +4,7 @@
 #include "cxDWMApi.h"
 #include "cxGeometry.h"
 #include "dxUxTheme.h"
+#include "WindowRegionRead.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ TcxRegion* CreatePopupShadowRegion(const TRect& ABounds, const TRect& AMargins, 
 
 bool SetPopupShadowRegion(HWND AWindow, TcxRegion* ARegion) {
   HRGN current = CreateRectRgn(0, 0, 0, 0);
-  const bool hasRegion = GetWindowRgn(AWindow, current) != ERROR;
+  // Every refresh of a view asks whether its region is still the window's:
+  // the answer is kept until the window's frame changes.
+  const bool hasRegion = ReadWindowRegion(AWindow, current) != ERROR;
   bool same;
   if (!ARegion)
     same = !hasRegion;

@@ -276,10 +276,14 @@ void TcxCustomTrackBar::SetPositionAndNotify(int Value, TShiftState Shift) {
       V.SelectionEnd = std::max(FAnchorPosition, Value);
     });
   FEditValue = Variant(Value);
-  // The properties' change recalculates the view for the new value; the thumb
-  // moved, which that comparison does not see, so the picture is invalidated.
-  TrackProperties()->Changed();
-  Invalidate();
+  // The properties' change recalculates the view for the new value, and a
+  // view calculated afresh invalidates the whole control. A change put off
+  // (the properties in an update, a refresh running) does not, and the thumb
+  // moved all the same.
+  TcxTrackBarProperties* properties = TrackProperties();
+  const bool refreshes = properties->OnPropertiesChanged && !properties->IsChangeLocked() && CanRefresh();
+  properties->Changed();
+  if (!refreshes) Invalidate();
   SetEditModified(true);
   DoChange();
   PostEditValue();
