@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Streams.h"
+#include "cxDCDepth.h"
 #include "cxGraphics_win.h"
 
 namespace {
@@ -247,7 +248,7 @@ void DrawBitmapOnDC(HDC DC, TBitmap* ABitmap, const TRect& R, DWORD ARop, const 
   // Asking a device for its depth is slow (under Wine it asks the display): only when the answer matters.
   const int bitmapBits = GetBitmapBitsPerPixel(ABitmap);
   const bool needsDepth = bitmapBits <= 8 || (OSFlagWin9x && bitmapBits < 32);
-  const int deviceBits = needsDepth ? GetDeviceCaps(DC, BITSPIXEL) * GetDeviceCaps(DC, PLANES) : 32;
+  const int deviceBits = needsDepth ? cxDCBitsPerPixel(DC) : 32;
   HPALETTE palette = deviceBits <= 8 && bitmapBits <= 8 ? ABitmap->Palette() : nullptr;
   HPALETTE oldPalette = nullptr;
   if (palette) {
