@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cxDCDepth.h"
 #include "cxGraphics_win.h"
+#include "dxBar_win.h"
 #include "dxFading_win.h"
 
 namespace {
@@ -153,8 +155,10 @@ bool TdxFader::IsFadingAvailable() {
     wanted = SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animation, 0) && animation;
   }
   if (!wanted || !IsGdiPlusAvailable()) return false;
-  const int depth =
-      ForcedScreenBitsPerPixel > 0 ? ForcedScreenBitsPerPixel : GetDeviceCaps(GetScreenCanvas()->Handle(), BITSPIXEL);
+  // The screen depth the bars draw their glyphs for: asking the screen here
+  // cost every fade three server round trips under Wine.
+  const int screen = ScreenColorDepth() > 0 ? ScreenColorDepth() : cxScreenBitsPerPixel();
+  const int depth = ForcedScreenBitsPerPixel > 0 ? ForcedScreenBitsPerPixel : screen;
   return depth > 16;
 }
 

@@ -1,6 +1,7 @@
 // The drop shadow's parts: where they go, their alpha images and their windows.
 #include "dxBarShadow_win.h"
 #include "dxBar_internal.h"
+#include "cxDCDepth.h"
 #include "cxGraphics_dib.h"
 
 #include <algorithm>
@@ -13,10 +14,9 @@ bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top
 
 int ScreenBitsPerPixel() {
   if (GShadowSystem.Injected) return GShadowSystem.BitsPerPixel;
-  HDC screen = GetDC(nullptr);
-  const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-  ReleaseDC(nullptr, screen);
-  return bits;
+  // The screen depth the bars draw their glyphs for: asking the screen here
+  // cost each shadow part three server round trips under Wine.
+  return ScreenColorDepth() > 0 ? ScreenColorDepth() : cxScreenBitsPerPixel();
 }
 
 TdxBarUpdateLayeredWindow UpdateLayeredWindowProc() {
