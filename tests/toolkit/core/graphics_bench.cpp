@@ -2,7 +2,8 @@
 // framed and labelled through TcxCanvas and, in the same run on the same DC,
 // through the plain GDI calls a painter would otherwise make. Rounds of the
 // two alternate; prints the median time of a round of each and the ratio,
-// for the whole job and for each of its three parts.
+// for the whole job and for each of its three parts. Then an 8-bit bitmap
+// drawn onto the surface against BitBlt of it.
 #include <windows.h>
 
 #include <algorithm>
@@ -126,6 +127,19 @@ int wmain() {
     const double a = Median(ours), b = Median(platform);
     std::printf("%-20s TcxCanvas %9.0f us   GDI %9.0f us   ratio %.3f\n", name, a, b, a / b);
   }
+
+  // A 16-colour-table glyph of 8 bits drawn onto the surface: the depth of the
+  // DC it goes to is wanted for a bitmap of 8 bits or fewer.
+  TcxBitmap glyph(16, 16, pf8bit);
+  glyph.Canvas()->Brush()->SetColor(clSkyBlue);
+  glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+  const TRect to{8, 8, 24, 24};
+  HDC glyphDC = glyph.Canvas()->Handle();
+  vamire_bench::PrintSideBySide(
+      "8-bit 16 x 16 bitmap drawn (DrawBitmapOnDC)",
+      vamire_bench::MeasureSideBySide([&] { DrawBitmapOnDC(dc, &glyph, to, SRCCOPY, TPoint{}); },
+                                      [&] { BitBlt(dc, 8, 8, 16, 16, glyphDC, 0, 0, SRCCOPY); }, Rounds, 20),
+      "BitBlt from its DC");
 
   runtimeCanvas.SetHandle(nullptr);
   SelectObject(dc, oldBitmap);
