@@ -5,7 +5,8 @@
 // key sent to the focused window of each. The spin editor steps with the
 // focus, where every step moves the caret; the buddy EDIT of the first rows
 // has no focus, so the same steps are timed again with the buddy focused (the
-// fair twin). Prints the medians and ratios.
+// fair twin), and by position with the form holding the focus. Prints the
+// medians and ratios.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -97,6 +98,8 @@ int wmain() {
   const auto byKey = vamire_bench::MeasureSideBySide(spinKeys, buddyKeys, kRounds, 1);
   const auto byPositionFocused = MeasureFocused(spinSteps, spinInner, updownSteps, buddy);
   const auto byKeyFocused = MeasureFocused(spinKeys, spinInner, buddyKeys, buddy);
+  // The form holding the focus: neither editor moves a caret.
+  const auto byPositionUnfocused = MeasureFocused(spinSteps, form->Handle(), updownSteps, form->Handle());
   wchar_t buddyText[32] = {};
   GetWindowTextW(buddy, buddyText, 32);
   std::printf("1,000 Up steps (median of %d rounds; the spin editor ends at %ls, the buddy EDIT at %ls)\n", kRounds,
@@ -106,6 +109,8 @@ int wmain() {
   vamire_bench::PrintSideBySide("spin editor DoSpin x1000, both focused", byPositionFocused,
                                 "UDM_SETPOS32 x1000, buddy focused");
   vamire_bench::PrintSideBySide("spin editor Up key x1000, both focused", byKeyFocused, "buddy Up key x1000, focused");
+  vamire_bench::PrintSideBySide("spin editor DoSpin x1000, neither focused", byPositionUnfocused,
+                                "UDM_SETPOS32 x1000, buddy unfocused");
   delete form;
   FinalizeUnits();
   return 0;

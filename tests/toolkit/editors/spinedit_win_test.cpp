@@ -345,6 +345,37 @@ TEST_F(TSpinFixture, AHeldKeyDrawsItsButtonPressedAndNoneHot) {
   }
 }
 
+// A step by code moves no pointer: the buttons stay lit where the pointer is
+// and dark where it is not, with the focus and without.
+TEST_F(TSpinFixture, AStepKeepsTheButtonUnderThePointerLit) {
+  auto* spin = NewSpin();
+  Form->Show();
+  test_support::PumpFor(60);
+  TcxCustomEditViewInfo* vi = spin->EditViewInfo();
+  const TPoint off = Form->ClientToScreen(TPoint{300, 120});
+  struct TCase {
+    const char* What;
+    bool Focused, Over;
+  } cases[] = {{"unfocused, off the editor", false, false},
+               {"unfocused, over the lower button", false, true},
+               {"focused, over the lower button", true, true},
+               {"focused, off the editor", true, false}};
+  int expected = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Focused && !spin->Focused()) ShowAndFocus(spin);
+    pointer_test::MoveTo(c.Over ? ButtonCentre(spin, cxSpinBackward) : off);
+    test_support::PumpFor(60);
+    ASSERT_EQ(bool(vi->ContainerState & ContainerStateHot), c.Over);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(spin->DoSpin(cxSpinForward));
+    expected += 3;
+    EXPECT_EQ(Text(spin), String(std::to_wstring(expected)));
+    EXPECT_EQ(bool(vi->ContainerState & ContainerStateHot), c.Over);
+    EXPECT_EQ(vi->Button(cxSpinBackward)->State, c.Over ? ebsSelected : ebsNormal);
+    EXPECT_EQ(vi->Button(cxSpinForward)->State, ebsNormal);
+  }
+}
+
 // A refresh compares the new view with a copy of the last to tell a button's
 // new look (repaint that button) from a new frame (size, inner control and
 // region again): the copy must keep all it compares, or every pressed or

@@ -170,6 +170,10 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
     // Asking the platform for the focus costs a round trip: once a step is
     // enough (a focus message to the editor would make it ask again).
     const TFocusReadScope focus;
+    // The new text refreshes the view at the pointer: when it is known to be
+    // off the editor, the cursor and the keys (five round trips) are not read.
+    std::optional<TcxKnownPointerScope> offTheEditor;
+    if (PointerKnownOff()) offTheEditor.emplace(this, TPoint{-1, -1}, TShiftState{});
     const bool focused = Focused();
     Variant newValue;
     if (DoEditing() && CalcNewValueWhen(AKind, newValue, focused)) {
@@ -217,13 +221,17 @@ void TcxCustomSpinEdit::SetKeyPressedButton(int ACode) {
   if (EditViewInfo()->ButtonCount() == 0 || ACode == FKeyPressedButton) return;
   FKeyPressedButton = ACode;
   // Notified, the refresh invalidates the buttons whose state changed. A key
-  // moves no pointer: when the last view found the pointer off the editor and
-  // no refresh waits, it is off still (coming over the editor refreshes it),
-  // and the window server is not asked where it is.
+  // moves no pointer, and the window server is not asked where it is.
   std::optional<TcxKnownPointerScope> offTheEditor;
-  if (IsRefreshed() && !(EditViewInfo()->ContainerState & ContainerStateHot))
-    offTheEditor.emplace(this, TPoint{-1, -1}, TShiftState{});
+  if (PointerKnownOff()) offTheEditor.emplace(this, TPoint{-1, -1}, TShiftState{});
   RefreshViewStateAtCursor(this, true);
+}
+
+// Coming over the editor refreshes its view, so a view that is current and not
+// hot says where the pointer is. A held button's repeat reads it: the pointer
+// may have left the button while it is held.
+bool TcxCustomSpinEdit::PointerKnownOff() {
+  return IsRefreshed() && !FSpinTimer && !(EditViewInfo()->ContainerState & ContainerStateHot);
 }
 
 void TcxCustomSpinEdit::StartSpinTimer() {

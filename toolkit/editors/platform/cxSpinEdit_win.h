@@ -345,6 +345,9 @@ class TcxCustomSpinEdit : public TcxSpinEditBase {
   bool CalcNewValueWhen(int AKind, Variant& ANewValue, bool AFocused);
   void SetInternalValue(const Variant& AValue);
   void SetKeyPressedButton(int ACode);
+  // True when the last view found the pointer off the editor, no refresh waits
+  // and no held button repeats: nothing since has moved the pointer onto it.
+  bool PointerKnownOff();
   void StartSpinTimer();
   void SpinTimerTick(TObject* Sender);
   // An OnGetValue handler's answer for a text that is no number.
