@@ -4,7 +4,6 @@
 
 #include "cxDCDepth.h"
 #include "cxGraphics_win.h"
-#include "dxBar_win.h"
 #include "dxFading_win.h"
 
 namespace {
@@ -155,10 +154,9 @@ bool TdxFader::IsFadingAvailable() {
     wanted = SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animation, 0) && animation;
   }
   if (!wanted || !IsGdiPlusAvailable()) return false;
-  // The screen depth the bars draw their glyphs for: asking the screen here
-  // cost every fade three server round trips under Wine.
-  const int screen = ScreenColorDepth() > 0 ? ScreenColorDepth() : cxScreenBitsPerPixel();
-  const int depth = ForcedScreenBitsPerPixel > 0 ? ForcedScreenBitsPerPixel : screen;
+  // The screen's depth asked once: asked here, it cost every fade three
+  // server round trips under Wine.
+  const int depth = ForcedScreenBitsPerPixel > 0 ? ForcedScreenBitsPerPixel : cxScreenBitsPerPixel();
   return depth > 16;
 }
 

@@ -312,8 +312,7 @@ void TdxBarOffice11Painter::FillOwnerLink(HDC DC, const TRect& OwnerLink) const 
 
 namespace {
 
-// The dock a docked bar lies on, as far as its gradient goes: a bar keeps no
-// bitmap of the dock, so its part is drawn afresh.
+// The dock a docked bar lies on, as far as its gradient goes.
 // The rounded ends copy the dock's gradient from the dock's own drawing of
 // it: drawn again whole under a one-pixel clip, it was most of a repaint.
 TdxBarDockPaintInfo DockBehind(const TdxBarControlPaintInfo& Bar) {

@@ -14,9 +14,9 @@ bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top
 
 int ScreenBitsPerPixel() {
   if (GShadowSystem.Injected) return GShadowSystem.BitsPerPixel;
-  // The screen depth the bars draw their glyphs for: asking the screen here
-  // cost each shadow part three server round trips under Wine.
-  return ScreenColorDepth() > 0 ? ScreenColorDepth() : cxScreenBitsPerPixel();
+  // The screen's depth asked once: asked here, it cost each shadow part three
+  // server round trips under Wine.
+  return cxScreenBitsPerPixel();
 }
 
 TdxBarUpdateLayeredWindow UpdateLayeredWindowProc() {

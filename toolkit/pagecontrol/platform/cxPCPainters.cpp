@@ -398,10 +398,7 @@ void TcxPCStandardPainter::DrawTab(int AVisibleIndex) {
       TcxPCStandardPainter* Painter;
       ~TBitmapRelease() { Painter->SetTabPaintBitmap(nullptr); }
     } release{this};
-    if (IsNativePainting()) {
-      SetTabPaintBitmap(TabBitmap(0, 0));
-      PrepareTabBitmap(tab, AVisibleIndex);
-    }
+    if (IsNativePainting()) PrepareTabBitmap(tab, AVisibleIndex);
     DrawTabImageAndText(tab, AVisibleIndex);
     DrawTabShape(tab, AVisibleIndex);
   }
@@ -417,9 +414,19 @@ void TcxPCStandardPainter::DrawTab(int AVisibleIndex) {
 
 TBitmap* TcxPCStandardPainter::TabBitmap(int AWidth, int AHeight) {
   constexpr std::size_t kKept = 8;
-  auto it = std::find_if(FTabBitmaps.begin(), FTabBitmaps.end(), [&](const std::unique_ptr<TBitmap>& b) {
-    return b->Width() == AWidth && b->Height() == AHeight && b->PixelFormat() == pf32bit;
-  });
+  auto sized = [&](int AW, int AH) {
+    return std::find_if(FTabBitmaps.begin(), FTabBitmaps.end(), [&](const std::unique_ptr<TBitmap>& b) {
+      return b->Width() == AW && b->Height() == AH && b->PixelFormat() == pf32bit;
+    });
+  };
+  auto it = sized(AWidth, AHeight);
+  if (it == FTabBitmaps.end() && (it = sized(AHeight, AWidth)) != FTabBitmaps.end()) {
+    // A side tab's bitmap comes back turned a quarter: turned back, emptied
+    // first so that the old picture is not copied.
+    (*it)->SetHeight(0);
+    (*it)->SetWidth(AWidth);
+    (*it)->SetHeight(AHeight);
+  }
   if (it == FTabBitmaps.end()) {
     // A new one rather than the oldest resized: resizing copies the old picture.
     if (FTabBitmaps.size() < kKept) {
