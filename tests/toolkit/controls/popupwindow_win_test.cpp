@@ -315,6 +315,26 @@ TEST_F(PopupWindowTest, TheOwnersFormKeepsItsActiveCaptionWhileThePopupShows) {
   SendMessageW(form->Handle(), WM_NCACTIVATE, TRUE, 0);
 }
 
+// The program losing the activation turns the form's caption inactive even
+// when its popup stays open (here a disabled one): that news is posted to the
+// form, and the watch in the form's procedure sees posted messages too.
+TEST_F(PopupWindowTest, TheProgramsDeactivationReachesTheFormOfAPopupThatStays) {
+  TLoggingPopup* popup = MakePopup(owner, false);
+  popup->Popup(nullptr);
+  ASSERT_TRUE(IsPopupVisible(popup));
+  EnableWindow(popup->Handle(), FALSE);
+  form->InactiveCaptions = 0;
+  SendMessageW(form->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  Pump();
+  EXPECT_TRUE(IsPopupVisible(popup)) << "a disabled popup stays";
+  EXPECT_EQ(form->InactiveCaptions, 1);
+  SendMessageW(form->Handle(), WM_NCACTIVATE, FALSE, 0);
+  EXPECT_EQ(form->InactiveCaptions, 1) << "a caption change sent while the popup shows is still swallowed";
+  EnableWindow(popup->Handle(), TRUE);
+  popup->CloseUp();
+  SendMessageW(form->Handle(), WM_NCACTIVATE, TRUE, 0);
+}
+
 // Each message sent in the thread passes a call-window hook: the hooks are
 // set only while they have work, and a popup closed from a hook takes them off.
 TEST_F(PopupWindowTest, TheHooksAreSetOnlyWhileAPopupShowsOrTheFocusChangeIsLocked) {

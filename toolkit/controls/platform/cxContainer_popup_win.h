@@ -161,7 +161,6 @@ bool IsFocusChangeLocked();
 // The mouse and message hooks of the GUI thread (set by the unit while a
 // popup is made, shown or closed, or the focus change is locked; the message
 // hook only while a popup that leaves the focus where it was is listed).
-void InstallPopupHooks();
 void RemovePopupHooks();
 bool ArePopupHooksInstalled();
 // The call-window hook, set only while a shown popup needs what no watched

@@ -120,12 +120,20 @@ void WindowHidden(HWND AWindow) {
   }
 }
 
+// Forms told that the program lost the activation: the caption turned
+// inactive by that news is posted, so a watch in the form's own procedure
+// sees it too, and must let it through even while a popup of the form stays.
+std::vector<HWND> GDeactivatedForms;
+
 void ApplicationDeactivated() {
   for (bool closed = true; closed;) {
     closed = false;
     for (TcxCustomPopupWindow* popup : std::vector(VisiblePopups())) {
       if (!IsPopupVisible(popup)) continue;
-      if (const HWND form = OwnerFormWindow(popup)) PostMessageW(form, WM_NCACTIVATE, FALSE, 0);
+      if (const HWND form = OwnerFormWindow(popup)) {
+        GDeactivatedForms.push_back(form);
+        PostMessageW(form, WM_NCACTIVATE, FALSE, 0);
+      }
       if ((popup->CaptureFocus() && popup->Active()) || !popup->HandleAllocated() ||
           !IsWindowEnabled(popup->Handle()))
         continue;
@@ -167,6 +175,13 @@ bool IsOwnerFormOfListedPopup(HWND AWindow) {
 // True when the message is to be swallowed (answered 1, unseen by the window).
 bool CallWndProcAction(const CWPSTRUCT& M) {
   if ((M.message == CM_ACTIVATE || M.message == CM_DEACTIVATE) && IsFocusChangeLocked()) return true;
+  if (M.message == WM_NCACTIVATE && !M.wParam) {
+    const auto told = std::find(GDeactivatedForms.begin(), GDeactivatedForms.end(), M.hwnd);
+    if (told != GDeactivatedForms.end()) {
+      GDeactivatedForms.erase(told);
+      return false;
+    }
+  }
   if (VisiblePopups().empty()) return false;
   switch (M.message) {
     case WM_DESTROY: WindowDestroyed(M.hwnd); break;
@@ -370,11 +385,6 @@ std::vector<TcxVisiblePopup> ReadVisiblePopups() {
 }
 
 }  // namespace
-
-void InstallPopupHooks() {
-  InstallThreadHook(GGetMessageHook, WH_GETMESSAGE, &GetMessageHook);
-  InstallThreadHook(GMouseHook, WH_MOUSE, &MouseHook);
-}
 
 void RemovePopupHooks() {
   RemoveThreadHook(GMouseHook);
