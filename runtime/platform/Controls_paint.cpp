@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "Controls_internal.h"
+#include "ScreenDepth.h"
 
 namespace {
 // Canvases holding a DC taken with GetDC, so it goes back before its window does.
@@ -78,21 +79,24 @@ HDC TWinControl::GetDeviceContext(HWND& WindowHandle) {
 }
 
 // --- WM_PAINT ----------------------------------------------------------------------------
-namespace {
-
-// The screen's pixel format, asked of a window's DC once: under some systems
-// every question about a display DC's format is a trip to its settings.
-int ScreenBitsPerPixel(HDC AWindowDC) {
-  static const int bits = GetDeviceCaps(AWindowDC, BITSPIXEL);
+int ScreenBitsPerPixel() {
+  static const int bits = [] {
+    HDC dc = GetDC(nullptr);
+    const int answer = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 0;
+    if (dc) ReleaseDC(nullptr, dc);
+    return answer;
+  }();
   return bits;
 }
+
+namespace {
 
 // A bitmap in the screen's format to paint a window's client area into. At 32
 // bits a pixel a DIB section is that format already, and selecting it asks
 // nothing of the display, where a device bitmap is checked against the
 // screen's depth at every selection (a display-settings trip on some systems).
 HBITMAP CreatePaintBuffer(HDC AWindowDC, int AWidth, int AHeight) {
-  const int bits = ScreenBitsPerPixel(AWindowDC);
+  const int bits = ScreenBitsPerPixel();
   if (bits != 32) return CreateBitmap(AWidth, AHeight, 1, UINT(bits), nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);

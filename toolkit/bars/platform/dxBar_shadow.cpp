@@ -12,7 +12,7 @@ TdxBarShadowSystem GShadowSystem;
 
 bool IsRectEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
-int ScreenBitsPerPixel() {
+int ShadowScreenBitsPerPixel() {
   if (GShadowSystem.Injected) return GShadowSystem.BitsPerPixel;
   // The screen's depth asked once: asked here, it cost each shadow part three
   // server round trips under Wine.
@@ -151,7 +151,7 @@ TdxBarShadow::TdxBarShadow(TWinControl* ABarControl) : FOwner(ABarControl) {}
 
 TdxBarShadow::~TdxBarShadow() { DestroyParts(); }
 
-bool TdxBarShadow::IsTransparent() { return UpdateLayeredWindowProc() && ScreenBitsPerPixel() > 8; }
+bool TdxBarShadow::IsTransparent() { return UpdateLayeredWindowProc() && ShadowScreenBitsPerPixel() > 8; }
 
 void TdxBarShadow::DestroyParts() {
   for (TdxBarShadowPart* part : FParts) delete part;

@@ -6,16 +6,10 @@
 
 #include <windows.h>
 
-// The screen's depth, asked once.
-inline int cxScreenBitsPerPixel() {
-  static const int bits = [] {
-    HDC dc = GetDC(nullptr);
-    const int answer = dc ? GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) : 0;
-    if (dc) ReleaseDC(nullptr, dc);
-    return answer;
-  }();
-  return bits;
-}
+#include "ScreenDepth.h"
+
+// The screen's depth, asked once (by the runtime, for the whole program).
+inline int cxScreenBitsPerPixel() { return ScreenBitsPerPixel(); }
 
 // Every DC of the display answers the screen's depth, a memory DC too
 // whatever bitmap it holds (its bitmap's depth is not what it reports);

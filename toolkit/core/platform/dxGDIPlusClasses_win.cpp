@@ -8,6 +8,7 @@
 #include "Streams.h"
 #include "Streams_win.h"
 #include "cxGraphics.h"
+#include "cxDCDepth.h"
 #include "cxGraphics_dib.h"
 
 namespace {
@@ -186,28 +187,21 @@ TdxGPBufferedGraphics::~TdxGPBufferedGraphics() {
   FBuffer->Canvas()->Unlock();
 }
 
-namespace {
-bool LowColourOrPalette(HDC DC) {
-  return GetDeviceCaps(DC, BITSPIXEL) * GetDeviceCaps(DC, PLANES) < 17 || GetDeviceCaps(DC, NUMCOLORS) > 1;
-}
-}  // namespace
-
 bool NeedsGdipDoubleBuffer(HDC DC) {
   // A DC of the display (a window's, or a memory DC made for the screen)
   // answers the depth and colours of the screen, asked once: each of those
   // two questions goes through the platform's list of display devices, under
   // Wine three server round trips, and every skin element paints through here.
   const int technology = GetDeviceCaps(DC, TECHNOLOGY);
-  if (technology == DT_RASDISPLAY) {
-    static const bool screen = [] {
-      HDC dc = GetDC(nullptr);
-      const bool answer = dc && LowColourOrPalette(dc);
-      if (dc) ReleaseDC(nullptr, dc);
-      return answer;
-    }();
-    return screen;
-  }
-  return technology == DT_RASPRINTER || LowColourOrPalette(DC);
+  if (technology == DT_RASPRINTER || cxDCBitsPerPixel(DC) < 17) return true;
+  if (technology != DT_RASDISPLAY) return GetDeviceCaps(DC, NUMCOLORS) > 1;
+  static const bool screenPalette = [] {
+    HDC dc = GetDC(nullptr);
+    const bool answer = dc && GetDeviceCaps(dc, NUMCOLORS) > 1;
+    if (dc) ReleaseDC(nullptr, dc);
+    return answer;
+  }();
+  return screenPalette;
 }
 
 TdxGPGraphics* BeginGdipPaint(HDC DC, const TRect& R) {
