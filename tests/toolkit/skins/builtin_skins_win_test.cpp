@@ -99,20 +99,28 @@ TEST(BuiltInSkinsTest, EachElementDrawsWhatItsLayersDrawOnTheDC) {
             const TRect r{3, 5, 3 + size.cx, 5 + size.cy};
             const TPoint origin = e % 2 ? TPoint{-9, 4} : TPoint{0, 0};
             const TRect logical{r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y};
-            CanvasSurface drawn(size.cx + 7, size.cy + 9), layered(size.cx + 7, size.cy + 9);
-            background(drawn);
-            background(layered);
+            CanvasSurface drawn(size.cx + 7, size.cy + 9), layered(size.cx + 7, size.cy + 9),
+                clipped(size.cx + 7, size.cy + 9);
+            for (CanvasSurface* surface : {&drawn, &layered, &clipped}) background(*surface);
             const vamire_test::Capture untouched = layered.Cap();
-            for (CanvasSurface* surface : {&drawn, &layered}) SetWindowOrgEx(surface->Dc, origin.X, origin.Y, nullptr);
+            for (CanvasSurface* surface : {&drawn, &layered, &clipped})
+              SetWindowOrgEx(surface->Dc, origin.X, origin.Y, nullptr);
             element->DrawToDC(drawn.Dc, logical, 0, state);
+            // Drawn again where a clip leaves a part of it, from two pixels in
+            // at the top left: the part shows what the whole showed there.
+            const TRect part{r.Left + 2, r.Top + 2, r.Right, r.Bottom + 4};
+            IntersectClipRect(clipped.Dc, part.Left + origin.X, part.Top + origin.Y, part.Right + origin.X,
+                              part.Bottom + origin.Y);
+            element->DrawToDC(clipped.Dc, logical, 0, state);
             {
               TdxSkinCanvas canvas(layered.Dc, logical);
               element->DrawOnCanvas(&canvas, logical, 0, state);
             }
-            const vamire_test::Capture a = drawn.Cap(), b = layered.Cap();
-            int worst = 0, outside = 0;
+            const vamire_test::Capture a = drawn.Cap(), b = layered.Cap(), c = clipped.Cap();
+            int worst = 0, outside = 0, clipWrong = 0;
             for (int y = 0; y < drawn.Height; ++y)
               for (int x = 0; x < drawn.Width; ++x) {
+                clipWrong += c.At(x, y) != (core_graphics_test::InRect(x, y, part) ? a.At(x, y) : untouched.At(x, y));
                 if (!core_graphics_test::InRect(x, y, r)) {
                   outside += a.At(x, y) != untouched.At(x, y);
                   continue;
@@ -123,6 +131,7 @@ TEST(BuiltInSkinsTest, EachElementDrawsWhatItsLayersDrawOnTheDC) {
             ++compared;
             EXPECT_LE(worst, 2) << where;
             EXPECT_EQ(outside, 0) << where;
+            EXPECT_EQ(clipWrong, 0) << where << ": drawn under a clip";
           }
         }
       }

@@ -46,9 +46,20 @@ bool CoversWholeRect(TdxSkinElement* AElement) {
 // than drawing a small one. The element is composed on premultiplied pixels
 // of its own instead, which GDI+ writes in place and which are wholly
 // visible, and goes to the DC in one blend, or one copy where it came out
-// opaque.
+// opaque. Only what the DC shows of it is composed: a small repaint over a
+// large background composes that much.
 void DrawComposed(HDC DC, TdxSkinElement* AElement, const TRect& R, int AImageIndex, TdxSkinElementState AState) {
-  const int w = Width(R), h = Height(R);
+  TRect area = R;
+  RECT clip;
+  switch (GetClipBox(DC, &clip)) {
+    case NULLREGION: return;
+    case ERROR: break;
+    default:
+      area = TRect{std::max(R.Left, int(clip.left)), std::max(R.Top, int(clip.top)), std::min(R.Right, int(clip.right)),
+                   std::min(R.Bottom, int(clip.bottom))};
+  }
+  const int w = Width(area), h = Height(area);
+  if (w <= 0 || h <= 0) return;
   void* bits = nullptr;
   HBITMAP dib = cxCreateTopDownDIB(DC, w, h, 32, &bits);
   if (!dib) return;
@@ -61,7 +72,8 @@ void DrawComposed(HDC DC, TdxSkinElement* AElement, const TRect& R, int AImageIn
     {
       TdxSkinCanvas canvas(graphics);
       graphics = nullptr;
-      AElement->DrawOnCanvas(&canvas, TRect{0, 0, w, h}, AImageIndex, AState);
+      AElement->DrawOnCanvas(&canvas, TRect{R.Left - area.Left, R.Top - area.Top, R.Right - area.Left, R.Bottom - area.Top},
+                             AImageIndex, AState);
     }
     GdipApi().GdipDisposeImage(bitmap);
   } catch (...) {
@@ -76,9 +88,9 @@ void DrawComposed(HDC DC, TdxSkinElement* AElement, const TRect& R, int AImageIn
   HDC memory = CreateCompatibleDC(DC);
   HGDIOBJ old = SelectObject(memory, dib);
   if (opaque)
-    BitBlt(DC, R.Left, R.Top, w, h, memory, 0, 0, SRCCOPY);
+    BitBlt(DC, area.Left, area.Top, w, h, memory, 0, 0, SRCCOPY);
   else
-    AlphaBlendDC(DC, memory, R, 255, false, TRect{0, 0, w, h});
+    AlphaBlendDC(DC, memory, area, 255, false, TRect{0, 0, w, h});
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(dib);
