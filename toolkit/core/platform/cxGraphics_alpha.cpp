@@ -430,10 +430,36 @@ bool TcxGlyphLook::Make(TBitmap* AGlyph, TCustomImageList* AImageList, int AImag
   return true;
 }
 
+namespace {
+
+// The DC a kept look is blended from, one for the thread: a look's own canvas
+// would keep a DC of its own for as long as the look is kept (two handles
+// for every cached glyph). Asking for the bitmap's handle lets its canvas go.
+class TLookSource {
+ public:
+  explicit TLookSource(TcxAlphaBitmap* AImage) : FOld(SelectObject(DC(), AImage->Handle())) {}
+  ~TLookSource() { SelectObject(DC(), FOld); }
+  TLookSource(const TLookSource&) = delete;
+  TLookSource& operator=(const TLookSource&) = delete;
+  static HDC DC() {
+    thread_local const struct TOwned {
+      HDC Handle = CreateCompatibleDC(nullptr);
+      ~TOwned() { if (Handle) DeleteDC(Handle); }
+    } dc;
+    return dc.Handle;
+  }
+
+ private:
+  HGDIOBJ FOld;
+};
+
+}  // namespace
+
 void TcxGlyphLook::Draw(HDC DC, const TRect& AImageRect, const TRect& ABackgroundRect, bool ASmoothStretch,
                         HBRUSH ABackgroundBrush) const {
   if (!FImage) return;
-  HDC imageDC = FImage->Canvas()->Handle();
+  const TLookSource source(FImage.get());
+  HDC imageDC = TLookSource::DC();
   const TRect all = FImage->GetClientRect(), target = Grown(AImageRect, FGrow);
   if (!ABackgroundBrush && DrawsStraightOnto(DC, target, ABackgroundRect)) {
     AlphaBlendDC(DC, imageDC, target, FAlpha, ASmoothStretch, all);
