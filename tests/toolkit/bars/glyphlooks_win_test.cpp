@@ -10,10 +10,7 @@
 #include "dxBarButtons_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarItemControls_win.h"
-#include "dxGDIPlusClasses_win.h"
-#include "dxSkinInfo.h"
-#include "dxSkinsCore_win.h"
-#include "dxSkinsLookAndFeelPainter.h"
+#include "probeskin_test_support.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
 #include "syscolors_test_support.h"
@@ -22,22 +19,7 @@ namespace {
 
 using namespace bars_test;
 
-// The bar units with the skin data, and the probe skin filed as "Probe".
-class TSkinUnits : public testing::Environment {
- public:
-  void SetUp() override {
-    StartUnits();
-    InitializeUnits({dxGDIPlusClassesUnit, dxSkinsCoreUnit});
-    auto* info = new TdxSkinLookAndFeelPainterInfo(new TdxSkin(L"Probe", GetModuleHandleW(nullptr), true));
-    ASSERT_TRUE(ExtendedStylePainterRegistry()->Register(
-        L"Probe", const_cast<TcxCustomLookAndFeelPainter*>(TdxSkinLookAndFeelPainter::Instance()), info));
-  }
-  void TearDown() override {
-    ExtendedStylePainterRegistry()->Unregister(L"Probe");
-    FinalizeUnits();
-  }
-};
-const auto* const kUnits = testing::AddGlobalTestEnvironment(new TSkinUnits);
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TProbeSkinUnits);
 
 uint32_t ScreenRGB(TColor AColor) {
   const uint32_t c = uint32_t(ColorToRGB(AColor));
