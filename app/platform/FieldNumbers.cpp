@@ -20,3 +20,7 @@ int TypedFieldInteger(const String& text) {
   if (!TryTypedInteger(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
   return value;
 }
+
+int EditedFieldInteger(const String& text, const String& shown) {
+  return text == shown ? FieldInteger(text) : TypedFieldInteger(text);
+}

@@ -10,5 +10,9 @@
 int FieldInteger(const String& text);
 // Decimal digits only: for a value the operator has just typed.
 int TypedFieldInteger(const String& text);
+// A field loaded from cfg.ini that the operator may have typed over: while
+// it still shows `shown`, what the file held, it keeps the runtime's
+// reading; a typed text takes decimal digits only.
+int EditedFieldInteger(const String& text, const String& shown);
 // The UI language of the console now (0 Chinese, 1 English).
 int ConsoleLanguage();

@@ -302,7 +302,8 @@ void TForm1::FormCreate(TObject*) {
   }
   FCfgIni.reset();
   ISettingsStore& store = Settings();
-  cbbSkin->SetItemIndex(ReadSettingInteger(store, L"SkinName", L"Skin", skins->IndexOf(DefaultSkinName)));
+  cbbSkin->SetItemIndex(
+      ReadSettingIndex(store, L"SkinName", L"Skin", skins->IndexOf(DefaultSkinName), skins->Count()));
   FLanguage = ReadSettingInteger(store, L"config", L"language", 0);
   FDebugMode = false;
   mnuDebug->SetVisible(false);
@@ -334,7 +335,9 @@ void TForm1::ShowSteps() {
   UpdateControlStates();
   NamePortsAndHandleLinks();
   ISettingsStore& store = Settings();
-  ComboBox4->SetItemIndex(ReadSettingInteger(store, L"setting", L"signalindex", 0));
+  // A stored type beyond the list would show none and send 0xFF as the signal.
+  ComboBox4->SetItemIndex(
+      ReadSettingIndex(store, L"setting", L"signalindex", 0, ComboBox4->Properties()->Items()->Count()));
   CheckBox3->SetChecked(ReadSettingBool(store, L"setting", L"linkage", false));
 }
 
@@ -700,7 +703,7 @@ void TForm1::StoreSignalIndex(int index) { WriteSettingInteger(Settings(), L"set
 
 int TForm1::SendOrder() {
   TComponent* order = Part(FormByClassName(L"TForm3"), L"RadioGroup1");
-  return order ? IndexOf(order, -1) : ReadSettingInteger(Settings(), L"setting", L"comm_send_cfg", 0);
+  return order ? IndexOf(order, -1) : ReadSettingIndex(Settings(), L"setting", L"comm_send_cfg", 0, 2);
 }
 String TForm1::ResponsePause() {
   TComponent* field = Part(FormByClassName(L"TForm3"), L"LabeledEdit4");

@@ -131,4 +131,26 @@ class TProgramRun {
   PROCESS_INFORMATION FProcess{};
 };
 
+// Copies the program and its skin file from the run folder `from` into
+// `folder` (made when missing), for a test that writes its own cfg.ini.
+inline bool CopyProgram(const String& from, const String& folder) {
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
+    if (!CopyFileW((from + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE)) return false;
+  return true;
+}
+
+// The titles of the program's visible windows other than `main`: a box or a
+// dialog left open.
+inline std::vector<String> OtherWindowTitles(const TProgramRun& program, HWND main) {
+  std::vector<String> titles;
+  for (HWND w : program.VisibleWindows())
+    if (w != main) {
+      wchar_t text[256] = {};
+      GetWindowTextW(w, text, 256);
+      titles.push_back(text);
+    }
+  return titles;
+}
+
 }  // namespace app_test
