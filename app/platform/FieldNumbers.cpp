@@ -24,3 +24,9 @@ int TypedFieldInteger(const String& text) {
 int EditedFieldInteger(const String& text, const String& shown) {
   return text == shown ? FieldInteger(text) : TypedFieldInteger(text);
 }
+
+int TypedFieldInRange(const String& text, int low, int high) {
+  const int value = TypedFieldInteger(text);
+  if (value < low || value > high) throw EConvertError(ValueRangeMessage(low, high, ConsoleLanguage()));
+  return value;
+}

@@ -10,6 +10,10 @@
 int FieldInteger(const String& text);
 // Decimal digits only: for a value the operator has just typed.
 int TypedFieldInteger(const String& text);
+// A typed number that a frame carries, within low..high: the range message
+// in the UI language (EConvertError) beyond them, where the frame's byte
+// would address another panel.
+int TypedFieldInRange(const String& text, int low, int high);
 // A field loaded from cfg.ini that the operator may have typed over: while
 // it still shows `shown`, what the file held, it keeps the runtime's
 // reading; a typed text takes decimal digits only.
