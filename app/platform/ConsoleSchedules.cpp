@@ -59,7 +59,7 @@ const wchar_t* PageKey(TBrowseKind kind) { return kind == TBrowseKind::Signal ? 
 
 // A preset the wall can recall, 1..16; else the range message.
 void CheckPresetNumber(int n) {
-  if (n < 1 || n > PresetCount) throw EConvertError(ValueRangeMessage(1, PresetCount, ConsoleLanguage()));
+  if (n < 1 || n > PresetCount) RefuseOutOfRange(1, PresetCount);
 }
 
 void CurrentHourMinute(int& hour, int& minute) {

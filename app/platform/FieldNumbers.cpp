@@ -27,6 +27,11 @@ int EditedFieldInteger(const String& text, const String& shown) {
 
 int TypedFieldInRange(const String& text, int low, int high) {
   const int value = TypedFieldInteger(text);
-  if (value < low || value > high) throw EConvertError(ValueRangeMessage(low, high, ConsoleLanguage()));
+  if (value < low || value > high) RefuseOutOfRange(low, high);
   return value;
+}
+
+void RefuseOutOfRange(int low, int high) {
+  const int language = ConsoleLanguage();
+  throw EConvertError(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
 }

@@ -29,8 +29,7 @@ int WiredOutput(ISpliceWindow& window, TWiringFamily family, int column, int row
   const int output = FieldInteger(cell);
   // A stored cell beyond what a matrix can address would overflow or wrap
   // to another output; it stops the splice as a cell that is no number does.
-  if (output < 0 || output > MostMatrixPorts)
-    throw EConvertError(ValueRangeMessage(0, MostMatrixPorts, ConsoleLanguage()));
+  if (output < 0 || output > MostMatrixPorts) RefuseOutOfRange(0, MostMatrixPorts);
   return output - 1;
 }
 
@@ -50,16 +49,12 @@ int LargestCarried(const TMatrixSettings& settings, bool output) {
 }  // namespace
 
 void CheckMatrixPorts(int out, int in) {
-  const int language = ConsoleLanguage();
-  if (out < 1 || out > MostMatrixPorts || in < 1 || in > MostMatrixPorts)
-    throw EConvertError(ValueRangeMessage(1, MostMatrixPorts, language));
+  if (out < 1 || out > MostMatrixPorts || in < 1 || in > MostMatrixPorts) RefuseOutOfRange(1, MostMatrixPorts);
   IConsoleState* console = LinkConsole();
   if (!console) return;
   const TMatrixSettings settings = console->MatrixSettings();
-  if (!SwitchMatrixCarries(settings, out, 1))
-    throw EConvertError(ValueRangeMessage(1, LargestCarried(settings, true), language));
-  if (!SwitchMatrixCarries(settings, 1, in))
-    throw EConvertError(ValueRangeMessage(1, LargestCarried(settings, false), language));
+  if (!SwitchMatrixCarries(settings, out, 1)) RefuseOutOfRange(1, LargestCarried(settings, true));
+  if (!SwitchMatrixCarries(settings, 1, in)) RefuseOutOfRange(1, LargestCarried(settings, false));
 }
 
 void SwitchPanel(ISpliceWindow& window, TWiringFamily family, int column, int row, int input) {

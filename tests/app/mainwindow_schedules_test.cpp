@@ -234,18 +234,18 @@ TEST_F(MainWindowSchedulesTest, BrowseEndsBeyondWhatTheDeviceAddressesAreRefused
     const wchar_t* Message;  // null: the browse starts
   } cases[] = {
       {"last output 255", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"255"}}, nullptr},
-      {"last output 256", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"256"}}, L"数值范围：1到255"},
-      {"last output 99999", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"99999"}}, L"数值范围：1到65535"},
-      {"last output 2147483647", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"2147483647"}}, L"数值范围：1到65535"},
-      {"first output -2147483648", L"BitBtn9", {{{L"scene", L"Matrix 3"}, L"-2147483648"}}, L"数值范围：1到65535"},
-      {"first output 0", L"BitBtn9", {{{L"scene", L"Matrix 3"}, L"0"}}, L"数值范围：1到65535"},
+      {"last output 256", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"256"}}, L"数值范围：1到255。"},
+      {"last output 99999", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"99999"}}, L"数值范围：1到65535。"},
+      {"last output 2147483647", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"2147483647"}}, L"数值范围：1到65535。"},
+      {"first output -2147483648", L"BitBtn9", {{{L"scene", L"Matrix 3"}, L"-2147483648"}}, L"数值范围：1到65535。"},
+      {"first output 0", L"BitBtn9", {{{L"scene", L"Matrix 3"}, L"0"}}, L"数值范围：1到65535。"},
       {"first and last input 2147483647", L"BitBtn9",
-       {{{L"scene", L"Matrix 4"}, L"2147483647"}, {{L"scene", L"Matrix 1"}, L"2147483647"}}, L"数值范围：1到65535"},
-      {"last input 300", L"BitBtn9", {{{L"scene", L"Matrix 1"}, L"300"}}, L"数值范围：1到255"},
+       {{{L"scene", L"Matrix 4"}, L"2147483647"}, {{L"scene", L"Matrix 1"}, L"2147483647"}}, L"数值范围：1到65535。"},
+      {"last input 300", L"BitBtn9", {{{L"scene", L"Matrix 1"}, L"300"}}, L"数值范围：1到255。"},
       {"last preset 16", L"BitBtn15", {{{L"scene", L"scene B"}, L"16"}}, nullptr},
-      {"last preset 17", L"BitBtn15", {{{L"scene", L"scene B"}, L"17"}}, L"数值范围：1到16"},
-      {"first preset 0", L"BitBtn15", {{{L"scene", L"scene A"}, L"0"}}, L"数值范围：1到16"},
-      {"last preset 2147483647", L"BitBtn15", {{{L"scene", L"scene B"}, L"2147483647"}}, L"数值范围：1到16"},
+      {"last preset 17", L"BitBtn15", {{{L"scene", L"scene B"}, L"17"}}, L"数值范围：1到16。"},
+      {"first preset 0", L"BitBtn15", {{{L"scene", L"scene A"}, L"0"}}, L"数值范围：1到16。"},
+      {"last preset 2147483647", L"BitBtn15", {{{L"scene", L"scene B"}, L"2147483647"}}, L"数值范围：1到16。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -292,10 +292,10 @@ TEST_F(MainWindowSchedulesTest, BrowseEndsChangedWhileRunningStopTheStepBeforeAn
   Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"2147483647");
   TMainWindowFixture::Messages().clear();
   f.Form->Timer1Timer(nullptr);
-  EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{L"数值范围：1到65535"});
+  EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{L"数值范围：1到65535。"});
   Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"256");
   f.Form->Timer1Timer(nullptr);
-  EXPECT_EQ(TMainWindowFixture::Messages(), (std::vector<String>{L"数值范围：1到65535", L"数值范围：1到255"}));
+  EXPECT_EQ(TMainWindowFixture::Messages(), (std::vector<String>{L"数值范围：1到65535。", L"数值范围：1到255。"}));
   EXPECT_EQ(Received("com7", 0).at("com7"), "");
   Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"2");
   f.Form->Timer1Timer(nullptr);

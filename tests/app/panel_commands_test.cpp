@@ -282,7 +282,7 @@ TEST_F(PanelCommandsTest, TheFanApplySendsTheModeThenTheManualValues) {
     TMessages messages;
     link_test::TNoPause fast;
     pages.Press(L"BitBtn11");
-    EXPECT_EQ(messages.Texts, std::vector<String>{L"数值范围：0到255"});
+    EXPECT_EQ(messages.Texts, std::vector<String>{L"数值范围：0到255。"});
     EXPECT_EQ(Com5(1), "C6 11 22 56 02 BB");
   }
   ResetChannels();
@@ -397,11 +397,11 @@ TEST_F(PanelCommandsTest, AFieldThatIsNoNumberOrBeyondItsBytesStopsTheSequenceAt
       {L"$2345", L"2", L"3", "", 0, L"“$2345”不是有效的数字。"},
       // Beyond what the frame's bytes carry: its low byte would address
       // another panel.
-      {L"65792", L"2", L"3", "", 0, L"数值范围：0到65535"},
-      {L"-1", L"2", L"3", "", 0, L"数值范围：0到65535"},
-      {L"9029", L"258", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15"},
-      {L"9029", L"2", L"16", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"数值范围：1到15"},
-      {L"9029", L"0", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15"},
+      {L"65792", L"2", L"3", "", 0, L"数值范围：0到65535。"},
+      {L"-1", L"2", L"3", "", 0, L"数值范围：0到65535。"},
+      {L"9029", L"258", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15。"},
+      {L"9029", L"2", L"16", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"数值范围：1到15。"},
+      {L"9029", L"0", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Column));

@@ -44,7 +44,7 @@ const char* const BaseLines =
     "[setting]\r\nauto open port=1\r\nserialCtrl=1\r\ncom port=5\r\ncom port A=6\r\ncom port B=7\r\n"
     "auto open port A=0\r\nauto open port B=0\r\nsignalindex=3\r\nlinkage=1\r\nhdmimux=4\r\nHDMI_id=01\r\n"
     "comm_send_cfg=0\r\nmux_delay1=0\r\nmux_delay2=0\r\n"
-    "[scene]\r\nscene1=First\r\nscene2=Second\r\n";
+    "[scene]\r\nscene2=Second\r\nscene3=Third\r\n";
 
 // Recorded on a 4 x 4 wall: panel 1,1 with input 2; panel 4,4 with input 3,
 // which a 3 x 3 wall lacks; columns 2..3, rows 2..3 with input 5.
@@ -157,12 +157,13 @@ class ProgramStoredValuesTest : public link_test::TPeerTest {
 };
 
 TEST_F(ProgramStoredValuesTest, ARecordFromALargerWallReplaysTheEntriesThatFitFromTheLoadButton) {
-  Store(L"nativeMatrix", L"scene1", LargerWallRecord);
+  // The HDMI type selects preset 3 in the list.
+  Store(L"nativeMatrix", L"scene3", LargerWallRecord);
   ASSERT_TRUE(Start());
   const TChild* load = Button(L"调入预案");
   ASSERT_NE(load, nullptr);
   ClickAt(Centre(load->Rect));
-  const std::string expected = RecallAndReplay(0x01);
+  const std::string expected = RecallAndReplay(0x03);
   EXPECT_EQ(Received("com5", ByteCount(expected)), WallOnly(expected));
   CloseAndCheck();
 }
@@ -190,7 +191,7 @@ TEST_F(ProgramStoredValuesTest, ARecordFromALargerWallReplaysFromTheSceneSwitchW
   EXPECT_EQ(Received("com5", ByteCount(expected)), WallOnly(expected));
   Sleep(4500);  // past the next 3-second tick
   EXPECT_EQ(vamire_test::Hex(peer.Received("com5")), expected) << "loaded again 3 s later";
-  EXPECT_TRUE(ShowsText(main, L"First")) << "the operator's preset is back in the list";
+  EXPECT_TRUE(ShowsText(main, L"Third")) << "the operator's preset (the HDMI type's) is back in the list";
   EXPECT_FALSE(ShowsText(main, L"Second"));
   CloseAndCheck();
 }
