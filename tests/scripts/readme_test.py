@@ -110,7 +110,8 @@ class ReadmeTest(unittest.TestCase):
                     "auto open port A": "1", "auto open port B": "1", "serialCtrl": "1", "IPAddress": "127.0.0.1"}
         self.assertEqual({k: keys.get(k) for k in expected}, expected)
         self.assertTrue(keys["Port"].isdigit(), keys)
-        self.assertIn("COM6 and COM7", " ".join(README.split()))
+        text = " ".join(README.split())
+        self.assertIn("the video matrix on COM6 and the RGB/VGA/DVI matrix on COM7", text)
 
     def test_every_key_of_the_table_is_in_the_sample(self):
         sample = open(os.path.join(ROOT, "docs", "cfg.ini"), encoding="utf-8").read()
