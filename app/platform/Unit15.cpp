@@ -19,10 +19,9 @@ VAMIRE_PUBLISHED(TForm15, Handler(L"FormCreate", &TForm15::FormCreate), Handler(
 namespace {
 
 const wchar_t* const LogoFileName = L"clogo.jpg";
-// The wall name the main window's loading block falls back to, and the one
-// this window's own show falls back to.
+// The wall name the main window shows when none is stored; this window shows
+// the same, so that its OK never renames the wall unasked.
 const wchar_t* const LoadedDefaultName = L"LCD WALL";
-const wchar_t* const ShownDefaultName = L"大屏幕拼接软件";
 const wchar_t* const EnglishDefaultName = L"Large-screen software";
 
 }  // namespace
@@ -54,17 +53,19 @@ bool TForm15::LoadLogo() { return LoadReadablePicture(Image1->Picture(), LogoFil
 int TForm15::Rows() const { return ComboBox1->ItemIndex() + 1; }
 int TForm15::Columns() const { return ComboBox2->ItemIndex() + 1; }
 
-// English shows the stored name too; only an empty one takes the English
+// The field shows the name the main window shows: the stored one, or "LCD
+// WALL" when none is stored, so an OK that only changes the size keeps the
+// name. English shows it too; only a stored empty name takes the English
 // default (D-28), so OK in English never overwrites a name set in Chinese.
 void TForm15::FormShow(TObject*) {
   FIni = std::make_unique<TCfgIni>(SettingsFile);
   FChosenPicture.clear();
   IMainWindow* main = MainWindow();
+  const String stored = FIni->ReadString(L"config", L"name", LoadedDefaultName);
   if (!main || main->Language() != 1) {
-    Edit1->SetText(FIni->ReadString(L"config", L"name", ShownDefaultName));
+    Edit1->SetText(stored);
     return;
   }
-  const String stored = FIni->ReadString(L"config", L"name", L"");
   Edit1->SetText(stored.empty() ? String(EnglishDefaultName) : stored);
   SetCaption(L"Splice Setting");
   Label1->SetCaption(L"User Name:");

@@ -13,16 +13,22 @@
 #include <map>
 
 #include "ConsoleForms.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
 #include "LookCapture.h"
 #include "MainWindowFixture.h"
 #include "PictureAdjust.h"
 #include "Unit18.h"
+#include "cxPC_win.h"
+#include "uSubtitleSettings.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
+#include "cxColorComboBox_win.h"
 #include "cxContainer_win.h"
 #include "cxGroupBox_win.h"
 #include "cxLabel_win.h"
 #include "cxLookAndFeelPainters_win.h"
+#include "cxMemo_win.h"
 #include "cxRadioGroup_win.h"
 #include "dxSkinsForm_win.h"
 
@@ -80,6 +86,57 @@ struct TConsoleWindows {
 
 class ConsoleGalleryTest : public testing::TestWithParam<int> {};
 
+template <class T>
+T* MadeForm(const std::vector<TCustomForm*>& made) {
+  for (TCustomForm* form : made)
+    if (auto* found = dynamic_cast<T*>(form)) return found;
+  return nullptr;
+}
+
+// The horizontal subtitle as an operator shows it: a line typed into the
+// settings window, yellow on navy, kept still (so that the capture holds the
+// whole line), and its "Display" button pressed.
+void ShowSubtitleFromItsSettings(const std::vector<TCustomForm*>& made, bool english) {
+  auto* settings = MadeForm<TfrmSubtitleSettings>(made);
+  ASSERT_NE(settings, nullptr);
+  settings->Show();
+  test_support::PumpFor(100);
+  settings->cxmText->Lines()->SetText(english ? L"Welcome to the control room" : L"欢迎参观监控中心");
+  settings->dlgFont->Font()->SetColor(clYellow);
+  settings->dlgFont->Font()->SetSize(22);
+  settings->cbbBGColor->SetText(L"clNavy");
+  settings->lbledtInterval->SetText(L"0");
+  settings->btnOpenDisplay->Click();
+  settings->Hide();
+  test_support::PumpFor(100);
+}
+
+// The main window with each page of its upper page control in front
+// ("gallery_TForm1_SerialOperate_zh_plain.png"); the window's own capture
+// shows the page it starts on.
+void CaptureMainWindowPages(TCustomForm* main, bool english) {
+  auto* pages = static_cast<TForm1*>(main)->cxPageControl1;
+  TcxTabSheet* first = pages->ActivePage();
+  const struct {
+    const wchar_t* Sheet;
+    const wchar_t* Name;
+  } shown[] = {{L"tsSerial", L"SerialOperate"}, {L"tsConfig", L"SystemConfig"}};
+  for (const auto& page : shown) {
+    SCOPED_TRACE(link_test::Utf8(page.Name));
+    auto* sheet = dynamic_cast<TcxTabSheet*>(main->FindComponent(page.Sheet));
+    ASSERT_NE(sheet, nullptr);
+    pages->SetActivePage(sheet);
+    SetForegroundWindow(main->Handle());
+    RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(200);
+    for (const std::string& problem : test_support::CheckLayout(main)) ADD_FAILURE() << problem;
+    const std::wstring file = std::wstring(L"gallery_TForm1_") + page.Name + (english ? L"_en_" : L"_zh_") +
+                              (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
+    EXPECT_TRUE(vamire_test::CaptureWindow(main->Handle()).SavePng(file));
+  }
+  pages->SetActivePage(first);
+}
+
 TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
   const bool english = GetParam() == 1;
   TConsoleWindows console(english, {{{L"config", L"row"}, L"3"}, {{L"config", L"col"}, L"4"}});
@@ -92,6 +149,9 @@ TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
     // frame): a capture of it is only black. Its look with a logo is taken
     // by the start-up look test.
     if (form == splash) continue;
+    // The subtitle's text reaches the vertical window too: the horizontal one
+    // is shown last, after that one's own capture.
+    if (dynamic_cast<TfrmLEDDisplay*>(form)) continue;
     if (form != main) form->Show();
     app_test::CheckLookAndCapture(form, english, &ByDesign, L"gallery_");
     if (form != main) form->Hide();
@@ -99,6 +159,13 @@ TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
         << link_test::Utf8(form->ClassName()) << " hid the main window";
     if (!IsWindowVisible(main->Handle())) main->Show();
   }
+  if (auto* subtitle = MadeForm<TfrmLEDDisplay>(made)) {
+    ShowSubtitleFromItsSettings(made, english);
+    EXPECT_TRUE(subtitle->Visible());
+    app_test::CheckLookAndCapture(subtitle, english, &ByDesign, L"gallery_");
+    subtitle->Hide();
+  }
+  CaptureMainWindowPages(main, english);
   EXPECT_EQ(app_test::TMainWindowFixture::Messages(), std::vector<String>{}) << "a window showed a message";
 }
 

@@ -252,8 +252,9 @@ TEST_F(WallWindowsTest, APictureThatIsNoReadableJpegIsRefusedAndLeavesPreviewAnd
   EXPECT_EQ(ReadBytes(Logo()), ReadBytes(good)) << "the last picture taken is the one copied";
 }
 
-// D-28: English shows the stored name and keeps it; only an empty one takes
-// the English default.
+// The field shows the name the main window shows, "LCD WALL" when none is
+// stored, so an OK for the size alone keeps the name (D-28 for English: only
+// a stored empty name takes the English default).
 TEST_F(WallWindowsTest, TheShownNameByLanguageAndWhatOkStores) {
   if (GetACP() != 936) GTEST_SKIP() << "Chinese names cross the file in the Chinese code page only";
   struct {
@@ -261,11 +262,12 @@ TEST_F(WallWindowsTest, TheShownNameByLanguageAndWhatOkStores) {
     const wchar_t* Stored;  // null: no key
     const wchar_t* Shown;
   } cases[] = {
-      {0, nullptr, L"大屏幕拼接软件"},
+      {0, nullptr, L"LCD WALL"},
       {0, L"东区监控", L"东区监控"},
+      {0, L"", L""},
       {1, L"东区监控", L"东区监控"},
       {1, L"", L"Large-screen software"},
-      {1, nullptr, L"Large-screen software"},
+      {1, nullptr, L"LCD WALL"},
   };
   auto form = Splice();
   for (const auto& c : cases) {
