@@ -7,7 +7,7 @@ its arrival time; a test under Wine steers the peer through a line-based
 control socket on loopback (see DevicePeer.h for the client side).
 
 Control requests, one per connection, answered with one or more lines:
-  reset CHAN           forget what was recorded; reopen a closed channel
+  reset CHAN           forget what was recorded; reopen a closed channel or restart its output
   get CHAN             "OK n" then n lines "<microseconds> <hex bytes>" (one per read)
   wait CHAN N MS       wait until N bytes have arrived: "OK total" or "TIMEOUT total"
   send CHAN HEX        send bytes to the program
@@ -154,6 +154,10 @@ class PtyChannel:
         self.records = []
         if self.master is None:
             self.open()
+        else:
+            # An XOFF byte sent to a program whose port had XON/XOFF on stops the
+            # line until an XON: the next run starts with it flowing again.
+            termios.tcflow(self.slave, termios.TCOON)
 
     def line(self, pairs):
         if self.slave is None:
