@@ -1537,13 +1537,88 @@ object Form1: TForm1
     end
   end
   object Comm1: TComm
+    CommName = 'COM2'
     BaudRate = 9600
+    ParityCheck = False
+    Outx_CtsFlow = False
+    Outx_DsrFlow = False
+    DtrControl = DtrDisable
+    DsrSensitivity = False
+    TxContinueOnXoff = False
+    Outx_XonXoffFlow = False
+    Inx_XonXoffFlow = False
+    ReplaceWhenParityError = False
+    IgnoreNullChar = False
+    RtsControl = RtsDisable
+    XonLimit = 500
+    XoffLimit = 500
+    ByteSize = _8
+    Parity = None
+    StopBits = _1
+    XonChar = 17
+    XoffChar = 19
+    ReplacedChar = 0
+    ReadIntervalTimeout = 100
+    ReadTotalTimeoutMultiplier = 0
+    ReadTotalTimeoutConstant = 0
+    WriteTotalTimeoutMultiplier = 0
+    WriteTotalTimeoutConstant = 0
   end
   object Comm2: TComm
+    CommName = 'COM2'
     BaudRate = 9600
+    ParityCheck = False
+    Outx_CtsFlow = False
+    Outx_DsrFlow = False
+    DtrControl = DtrDisable
+    DsrSensitivity = False
+    TxContinueOnXoff = False
+    Outx_XonXoffFlow = False
+    Inx_XonXoffFlow = False
+    ReplaceWhenParityError = False
+    IgnoreNullChar = False
+    RtsControl = RtsDisable
+    XonLimit = 500
+    XoffLimit = 500
+    ByteSize = _8
+    Parity = None
+    StopBits = _1
+    XonChar = 17
+    XoffChar = 19
+    ReplacedChar = 0
+    ReadIntervalTimeout = 100
+    ReadTotalTimeoutMultiplier = 0
+    ReadTotalTimeoutConstant = 0
+    WriteTotalTimeoutMultiplier = 0
+    WriteTotalTimeoutConstant = 0
   end
   object Comm3: TComm
+    CommName = 'COM2'
     BaudRate = 9600
+    ParityCheck = False
+    Outx_CtsFlow = False
+    Outx_DsrFlow = False
+    DtrControl = DtrDisable
+    DsrSensitivity = False
+    TxContinueOnXoff = False
+    Outx_XonXoffFlow = False
+    Inx_XonXoffFlow = False
+    ReplaceWhenParityError = False
+    IgnoreNullChar = False
+    RtsControl = RtsDisable
+    XonLimit = 500
+    XoffLimit = 500
+    ByteSize = _8
+    Parity = None
+    StopBits = _1
+    XonChar = 17
+    XoffChar = 19
+    ReplacedChar = 0
+    ReadIntervalTimeout = 100
+    ReadTotalTimeoutMultiplier = 0
+    ReadTotalTimeoutConstant = 0
+    WriteTotalTimeoutMultiplier = 0
+    WriteTotalTimeoutConstant = 0
   end
   object socketClient: TTcpClient
   end

@@ -118,24 +118,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     }
     return found;
   }
-  // The upper button `text` of the main window, its page brought to the
-  // front first: the tab row is clicked from the left until it shows.
-  const TChild* UpperButton(const wchar_t* text) {
-    static std::vector<TChild> children;
-    children = Children(main);
-    if (const TChild* b = Find(children, L"TcxButton", text)) return b;
-    const TChild* pages = nullptr;
-    for (const TChild& c : children)
-      if (c.Class == L"TcxPageControl" && (!pages || c.Rect.top < pages->Rect.top)) pages = &c;
-    if (!pages) return nullptr;
-    const RECT row = pages->Rect;
-    for (int x = row.left + 12; x < row.right; x += 16) {
-      ClickAt(POINT{x, row.top + 10});
-      children = Children(main);
-      if (const TChild* b = Find(children, L"TcxButton", text)) return b;
-    }
-    return nullptr;
-  }
+  const TChild* UpperButton(const wchar_t* text) { return app_test::UpperButton(main, text); }
   void PressUpper(const wchar_t* text) {
     const TChild* button = UpperButton(text);
     ASSERT_NE(button, nullptr) << link_test::Utf8(text);
