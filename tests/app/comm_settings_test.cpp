@@ -173,35 +173,45 @@ TEST_F(CommSettingsTest, CancelKeepsTheEditsAndWritesNothing) {
   EXPECT_TRUE(form->LinkControls().AutoOpenA);
 }
 
-// A port name with no number stops the writes at its key with the runtime's
-// conversion message; what came before is written, what comes after keeps
-// its earlier value, and the window stays open.
+// A port name with no number stops the writes at its key with the
+// conversion message in the UI language (the runtime's text is the English
+// console's); what came before is written, what comes after keeps its
+// earlier value, and the window stays open.
 TEST_F(CommSettingsTest, APortNameWithoutNumberIsRefusedAndLaterKeysKept) {
-  {
-    TCfgIni ini(file);
-    ini.WriteString(L"setting", L"com port B", L"9");
-    ini.WriteString(L"setting", L"serialCtrl", L"0");
-    ini.WriteString(L"setting", L"Port", L"1234");
+  const struct {
+    int Language;
+    const wchar_t* Message;
+  } cases[] = {{0, L"“”不是有效的整数值。"}, {1, L"'' is not a valid integer value."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    DeleteFileW(file.c_str());
+    main.LanguageFlag = c.Language;
+    {
+      TCfgIni ini(file);
+      ini.WriteString(L"setting", L"com port B", L"9");
+      ini.WriteString(L"setting", L"serialCtrl", L"0");
+      ini.WriteString(L"setting", L"Port", L"1234");
+    }
+    TForm2Ptr form = LoadedForm();
+    form->Show();
+    form->ComboBox1->SetItemIndex(2);
+    form->CheckBox1->SetChecked(true);
+    form->ComboBox2->SetText(L"ABC");
+    form->rbSerial->SetChecked(true);
+    TDialogAnswerScope dialogs;
+    dialogs.Expect(dkMessageBox, IDOK);
+    form->Button1->OnClick(form->Button1);
+    ASSERT_EQ(dialogs.Requests().size(), 1u);
+    EXPECT_EQ(dialogs.Requests()[0].Text, c.Message);
+    EXPECT_TRUE(form->Visible()) << "the window stays open";
+    EXPECT_EQ(Stored(L"com port"), L"3");
+    EXPECT_EQ(Stored(L"auto open port"), L"1");
+    EXPECT_EQ(Stored(L"com port A"), L"(none)");
+    EXPECT_EQ(Stored(L"com port B"), L"9");
+    EXPECT_EQ(Stored(L"serialCtrl"), L"0");
+    EXPECT_EQ(Stored(L"Port"), L"1234");
+    EXPECT_EQ(main.Comm1()->CommName(), TComm(nullptr).CommName()) << "no port is named";
   }
-  TForm2Ptr form = LoadedForm();
-  form->Show();
-  form->ComboBox1->SetItemIndex(2);
-  form->CheckBox1->SetChecked(true);
-  form->ComboBox2->SetText(L"ABC");
-  form->rbSerial->SetChecked(true);
-  TDialogAnswerScope dialogs;
-  dialogs.Expect(dkMessageBox, IDOK);
-  form->Button1->OnClick(form->Button1);
-  ASSERT_EQ(dialogs.Requests().size(), 1u);
-  EXPECT_EQ(dialogs.Requests()[0].Text, L"'' is not a valid integer value.");
-  EXPECT_TRUE(form->Visible()) << "the window stays open";
-  EXPECT_EQ(Stored(L"com port"), L"3");
-  EXPECT_EQ(Stored(L"auto open port"), L"1");
-  EXPECT_EQ(Stored(L"com port A"), L"(none)");
-  EXPECT_EQ(Stored(L"com port B"), L"9");
-  EXPECT_EQ(Stored(L"serialCtrl"), L"0");
-  EXPECT_EQ(Stored(L"Port"), L"1234");
-  EXPECT_EQ(main.Comm1()->CommName(), TComm(nullptr).CommName()) << "no port is named";
 }
 
 // The registry key's ports, as its reader (checked against the key itself in
