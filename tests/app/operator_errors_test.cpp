@@ -15,7 +15,7 @@
 #include "IniFiles.h"
 #include "Jpeg.h"
 #include "OperatorErrors.h"
-#include "Streams.h"
+#include "Streams_win.h"
 #include "SysUtils.h"
 #include "TestMainWindow.h"
 
@@ -44,11 +44,8 @@ std::vector<TCase> Cases() {
          TJPEGImage().LoadFromBytes(bytes, sizeof bytes);
        },
        L"无法读取此图片。", L"The picture cannot be read."},
-      {"a grid cell outside the grid",
-       [] {
-         TStringGrid grid(nullptr);
-         grid.SetColCount(-1);
-       },
+      {"a runtime text the console has no words for",
+       [] { throw EInvalidGridOperation(LoadResString(&SGridIndexOutOfRange)); },
        L"操作未能完成。", L"The operation could not be completed."},
       {"a typed number refused in the console's words", [] { TypedFieldInteger(L"x"); }, L"“x”不是有效的数字。",
        L"\"x\" is not a number."},

@@ -1,5 +1,7 @@
 // The real console's messages as an operator meets them, read back from the
-// boxes the program shows: a cfg.ini it may not write (a change reported as
+// boxes the program shows: a cfg.ini it may not write (held by this test so
+// that no other program may write it, as a read-only file is to an operator
+// without the right to write it; a change reported as
 // not saved, in the UI language, with no success before it, and a close that
 // still ends the program), the buttons of its boxes in its own language
 // whatever the system's code page, and a matrix id or base port that is no
@@ -88,11 +90,32 @@ const TChild* Button(HWND window, const String& caption) {
 }
 
 // Clicks the button of `window` captioned `caption`; false when it has none.
+// A button on a page of the window's page control that is not shown is
+// reached as the operator reaches it: the page's tab is clicked first (the
+// tabs are found by trying the tab strip from its left).
 bool Press(HWND window, const String& caption) {
   const TChild* button = Button(window, caption);
+  std::vector<TChild> all = Children(window);
+  const TChild* pages = Find(all, L"TcxPageControl");
+  for (int x = 8; !button && pages && pages->Rect.left + x < pages->Rect.right; x += 24) {
+    ClickAt(POINT{pages->Rect.left + x, pages->Rect.top + 10});
+    button = Button(window, caption);
+  }
   if (!button) return false;
   ClickAt(Centre(button->Rect));
   return true;
+}
+
+// The program's visible windows, by class and title, for a failure's message.
+std::string Shown(const TProgramRun& program) {
+  std::string text;
+  for (HWND w : program.VisibleWindows()) {
+    wchar_t kind[64] = {}, title[128] = {};
+    GetClassNameW(w, kind, 64);
+    GetWindowTextW(w, title, 128);
+    text += " [" + UTF8Encode(kind) + " \"" + UTF8Encode(title) + "\"]";
+  }
+  return text;
 }
 
 String Words(int language, const wchar_t* chinese, const wchar_t* english) { return language == 1 ? english : chinese; }
@@ -140,16 +163,18 @@ class ProgramMessagesTest : public testing::Test {
     for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
       ASSERT_TRUE(CopyFileW((RunFolder + L"\\" + file).c_str(), (Folder() + L"\\" + file).c_str(), FALSE));
   }
-  void SetUp() override {
-    SetFileAttributesW(Cfg().c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(Cfg().c_str());
-  }
-  void TearDown() override { SetFileAttributesW(Cfg().c_str(), FILE_ATTRIBUTE_NORMAL); }
+  void SetUp() override { DeleteFileW(Cfg().c_str()); }
+  void TearDown() override { Unlock(); }
 
-  // Starts the console on `lines` and waits for its main window.
-  void Start(const std::string& lines, bool readOnly) {
+  // Starts the console on `lines` and waits for its main window. A locked
+  // file is open here for reading with no one else allowed to write it.
+  void Start(const std::string& lines, bool locked) {
+    Unlock();
     WriteBytes(Cfg(), lines);
-    if (readOnly) ASSERT_TRUE(SetFileAttributesW(Cfg().c_str(), FILE_ATTRIBUTE_READONLY));
+    if (locked) {
+      lock = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    }
     program = std::make_unique<TProgramRun>(Folder());
     ASSERT_TRUE(program->Started);
     main = program->WaitForMainWindow();
@@ -164,8 +189,14 @@ class ProgramMessagesTest : public testing::Test {
     return window;
   }
 
+  void Unlock() {
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    lock = INVALID_HANDLE_VALUE;
+  }
+
   std::unique_ptr<TProgramRun> program;
   HWND main = nullptr;
+  HANDLE lock = INVALID_HANDLE_VALUE;
 };
 
 // --- A cfg.ini the console may not write ------------------------------------------------------
@@ -223,13 +254,13 @@ const std::vector<TWriterCase>& WriterCases() {
   return cases;
 }
 
-class ProgramReadOnlySettings : public ProgramMessagesTest, public testing::WithParamInterface<size_t> {};
+class ProgramUnwritableSettings : public ProgramMessagesTest, public testing::WithParamInterface<size_t> {};
 
 // One box says, in the UI language and with its button in it, that the
 // setting was not saved; no success and no second box come after it; the
 // file is as it was; and closing the main window still ends the program,
 // after the same box for the skin choice it could not store.
-TEST_P(ProgramReadOnlySettings, AChangeIsReportedAsNotSavedAndTheConsoleStillCloses) {
+TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillCloses) {
   const TWriterCase& c = WriterCases()[GetParam()];
   SCOPED_TRACE(c.Name);
   const std::string lines = BaseLines(c.Language);
@@ -238,13 +269,15 @@ TEST_P(ProgramReadOnlySettings, AChangeIsReportedAsNotSavedAndTheConsoleStillClo
 
   ASSERT_TRUE(c.Change(*this, c.Language)) << "a button of the steps was not found";
   TBox box;
-  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported";
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
   EXPECT_EQ(box.Text, NotSavedText(c.Language));
   EXPECT_EQ(box.ButtonTexts(), std::vector<String>{ok});
   Dismiss(box);
   TBox more;
   EXPECT_FALSE(WaitForBox(*program, more, 1500)) << "a second box: " << UTF8Encode(more.Text);
-  if (c.StaysOpen) EXPECT_NE(program->WindowOfClass(c.StaysOpen), nullptr) << "the window closed as if stored";
+  if (c.StaysOpen) {
+    EXPECT_NE(program->WindowOfClass(c.StaysOpen), nullptr) << "the window closed as if stored";
+  }
   EXPECT_EQ(ReadBytes(Cfg()), lines);
 
   PostMessageW(main, WM_CLOSE, 0, 0);
@@ -256,15 +289,15 @@ TEST_P(ProgramReadOnlySettings, AChangeIsReportedAsNotSavedAndTheConsoleStillClo
   EXPECT_EQ(code, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramReadOnlySettings, testing::Range(size_t(0), WriterCases().size()),
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramUnwritableSettings, testing::Range(size_t(0), WriterCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
                            return CaseName(WriterCases()[info.param].Name);
                          });
 
-// A read-only cfg.ini that holds what the console would store says nothing:
+// A cfg.ini it may not write that holds what the console would store says nothing:
 // the show writes back what it read, and a close with the skin choice as
 // stored stores nothing new.
-TEST_F(ProgramMessagesTest, AReadOnlyFileThatHoldsEveryChoiceStaysQuiet) {
+TEST_F(ProgramMessagesTest, AnUnwritableFileThatHoldsEveryChoiceStaysQuiet) {
   // The skin index the console stores on close, learnt from a writable run.
   ASSERT_NO_FATAL_FAILURE(Start(BaseLines(0) + "linkage=1\r\nsignalindex=1\r\n", false));
   PostMessageW(main, WM_CLOSE, 0, 0);

@@ -94,15 +94,17 @@ TEST_F(SettingsFilesTest, AMissingFileGivesTheDefaultsAndTheFirstWriteMakesIt) {
   EXPECT_FALSE(ReadLinkSettings(ini).SerialCtrl);
 }
 
-// A file the console may not write: a change raises every time it is tried
-// (the platform keeps no unsaved copy that a second try would read back as
-// stored) and the file keeps its bytes; a value it holds already is not
-// written, so it raises nothing; a write-back scope drops the refusal.
-TEST_F(SettingsFilesTest, AReadOnlyFileRefusesEachChangeAndKeepsItsBytes) {
+// A file the console may not write (another holds it open and lets no one
+// write it): a change raises every time it is tried (the platform keeps no
+// unsaved copy that a second try would read back as stored) and the file
+// keeps its bytes; a value it holds already is not written, so it raises
+// nothing; a write-back scope drops the refusal.
+TEST_F(SettingsFilesTest, AnUnwritableFileRefusesEachChangeAndKeepsItsBytes) {
   const String path = File(L"cfg.ini");
   const std::string bytes = "[config]\r\npassword=9174\r\nrow=2\r\n";
   WriteBytes(path, bytes);
-  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
   TCfgIni ini(path);
   for (int attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
@@ -116,7 +118,7 @@ TEST_F(SettingsFilesTest, AReadOnlyFileRefusesEachChangeAndKeepsItsBytes) {
     EXPECT_NO_THROW(WriteSettingBool(ini, L"setting", L"linkage", true));
   }
   EXPECT_THROW(WriteSettingBool(ini, L"setting", L"linkage", true), EIniFileException);
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  CloseHandle(lock);
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
