@@ -78,6 +78,8 @@ const wchar_t* const EnglishCaption_ = L" Quellor";
 // The wider English address buttons and the serial-number label's shift.
 const int EnglishAddressButtonGrowth = 20;
 const int EnglishSerialLabelShift = 12;
+const int EnglishRowLabelShift = -1;
+const int EnglishColLabelShift = 4;
 // Room the lower page control leaves beside it in the main window.
 const int LowerPagesMargin = 8;
 
@@ -629,6 +631,10 @@ void TForm1::ApplyEnglishCaptions() {
       button->SetWidth(button->Width() + EnglishAddressButtonGrowth);
   if (auto* label = dynamic_cast<TControl*>(FindComponent(L"cxlbl1")))
     label->SetLeft(label->Left() + EnglishSerialLabelShift);
+  // "Row" is a pixel wider than "行：", "Col" four narrower than "列：": each
+  // moves so that its text ends the one label gap before its field.
+  for (const auto& [name, shift] : {std::pair{L"lblRow", EnglishRowLabelShift}, {L"lblCol", EnglishColLabelShift}})
+    if (auto* label = dynamic_cast<TControl*>(FindComponent(name))) label->SetLeft(label->Left() + shift);
   // The windows whose English the main window sets.
   SetCaptionOf(Part(FormByClassName(L"TForm4"), L"BitBtn8"), L"Reset");
   ApplyCaptionTable(FormByClassName(L"TForm5"), VersionWindowCaptions());

@@ -590,7 +590,7 @@ object Form1: TForm1
             Style.LookAndFeel.NativeStyle = False
           end
           object lblRow: TcxLabel
-            Left = 104
+            Left = 106
             Top = 40
             Caption = '行：'
             Transparent = True
@@ -605,7 +605,7 @@ object Form1: TForm1
             Style.LookAndFeel.NativeStyle = False
           end
           object lblCol: TcxLabel
-            Left = 184
+            Left = 186
             Top = 40
             Caption = '列：'
             Transparent = True

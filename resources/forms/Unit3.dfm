@@ -255,7 +255,7 @@ object Form3: TForm3
             Top = 14
             Width = 120
             Height = 21
-            EditLabel.Caption = '视频矩阵ID      '
+            EditLabel.Caption = '视频矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 0
@@ -267,7 +267,7 @@ object Form3: TForm3
             Top = 44
             Width = 120
             Height = 21
-            EditLabel.Caption = 'VGA矩阵ID      '
+            EditLabel.Caption = 'VGA矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 1
@@ -279,7 +279,7 @@ object Form3: TForm3
             Top = 74
             Width = 120
             Height = 21
-            EditLabel.Caption = 'DVI矩阵ID      '
+            EditLabel.Caption = 'DVI矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 2
@@ -291,7 +291,7 @@ object Form3: TForm3
             Top = 104
             Width = 120
             Height = 21
-            EditLabel.Caption = 'HDMI矩阵ID      '
+            EditLabel.Caption = 'HDMI矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 3
@@ -306,7 +306,7 @@ object Form3: TForm3
             Top = 14
             Width = 120
             Height = 21
-            EditLabel.Caption = '响应时间       '
+            EditLabel.Caption = '响应时间'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 0
@@ -318,7 +318,7 @@ object Form3: TForm3
             Top = 44
             Width = 120
             Height = 21
-            EditLabel.Caption = '间隔时间         '
+            EditLabel.Caption = '间隔时间'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 1
@@ -389,7 +389,7 @@ object Form3: TForm3
             Top = 14
             Width = 120
             Height = 21
-            EditLabel.Caption = '视频矩阵 '
+            EditLabel.Caption = '视频矩阵'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 0
@@ -413,7 +413,7 @@ object Form3: TForm3
             Top = 74
             Width = 120
             Height = 21
-            EditLabel.Caption = 'DVI矩阵   '
+            EditLabel.Caption = 'DVI矩阵'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 2

@@ -234,6 +234,7 @@ void TApplication::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ACTIVATEAPP:
       FActive = Message.WParam != 0;
+      if (!FActive) CancelHint();
       if (FActive) {
         if (OnActivate) OnActivate(this);
       } else if (OnDeactivate) {
