@@ -12,6 +12,7 @@
 #include "Links.h"
 #include "LogoPictures.h"
 #include "SerialComm.h"
+#include "SkinGround.h"
 #include "Sockets.h"
 #include "Streaming.h"
 #include "SysUtils.h"
@@ -340,6 +341,7 @@ void TForm1::ShowSteps() {
 
 void TForm1::LoadingBlock() {
   ApplyEnglishCaptions();
+  FollowSkinGround();
   ISettingsStore& store = Settings();
   LoadMainWindowSettings(store);
   if (auto* comm = ConsoleForm<TForm2>()) comm->LoadSettings(store);
@@ -533,7 +535,12 @@ void TForm1::English1Click(TObject*) {
   ShowMessage(RestartMessage(FLanguage));
 }
 
-void TForm1::cbbSkinPropertiesChange(TObject*) { dxskncntrlrSkin->SetSkinName(cbbSkin->Text()); }
+// The windows made after this one (at creation, the first choice) take the
+// skin's ground at the first show, when they all exist.
+void TForm1::cbbSkinPropertiesChange(TObject*) {
+  dxskncntrlrSkin->SetSkinName(cbbSkin->Text());
+  FollowSkinGround();
+}
 
 void TForm1::BitBtn3Click(TObject*) { ShowFormByClassName(L"TForm7"); }
 void TForm1::BitBtn4Click(TObject*) { ShowFormByClassName(L"TForm5"); }
