@@ -267,6 +267,11 @@ inline bool SaveOpenComboShot(TBarsDemoForm* AForm, const std::wstring& Base) {
 
 // How many pixels of a toolbar button show its glyph's colour: a glyph drawn
 // over or under the button's face shows none.
+// The demonstration's navy glyph (0x000080) as a button at rest shows it: in
+// the looks that lighten glyphs each channel 30 % of the way to white; a large
+// button's (AutoGrayScale) in gray, the channel average.
+constexpr COLORREF kDemoNavyLighter = 0x4C4CA6, kDemoNavyGray = 0x2A2A2A;
+
 inline int CountButtonPixels(TBarsDemoForm* AForm, const wchar_t* ABar, int ALink, COLORREF AColor) {
   const vamire_test::Capture bar = vamire_test::CaptureClient(AForm->Toolbar(ABar)->Handle());
   const TRect r = AForm->Link(ABar, ALink)->ItemRect();

@@ -8,11 +8,8 @@
 #include "docking_test_support.h"
 #include "dxBarButtons_win.h"
 #include "dxBarSubMenu_win.h"
-#include "dxGDIPlusClasses_win.h"
-#include "dxSkinInfo.h"
-#include "dxSkinsCore_win.h"
-#include "dxSkinsLookAndFeelPainter.h"
 #include "fading_test_support.h"
+#include "probeskin_test_support.h"
 #include "support/WindowCapture.h"
 #include "toolkit/editors/pointer_test_support.h"
 
@@ -20,23 +17,7 @@ namespace {
 
 using namespace bars_test;
 
-// The bar units with the skin data, and the probe skin, in which every frame
-// of every picture is a flat colour of its own, filed as "Probe".
-class TSkinUnits : public testing::Environment {
- public:
-  void SetUp() override {
-    StartUnits();
-    InitializeUnits({dxGDIPlusClassesUnit, dxSkinsCoreUnit});
-    auto* info = new TdxSkinLookAndFeelPainterInfo(new TdxSkin(L"Probe", GetModuleHandleW(nullptr), true));
-    ASSERT_TRUE(ExtendedStylePainterRegistry()->Register(
-        L"Probe", const_cast<TcxCustomLookAndFeelPainter*>(TdxSkinLookAndFeelPainter::Instance()), info));
-  }
-  void TearDown() override {
-    ExtendedStylePainterRegistry()->Unregister(L"Probe");
-    FinalizeUnits();
-  }
-};
-const auto* const kUnits = testing::AddGlobalTestEnvironment(new TSkinUnits);
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TProbeSkinUnits);
 
 class TFrame : public TForm {
   VAMIRE_CLASS(TFrame, TForm)

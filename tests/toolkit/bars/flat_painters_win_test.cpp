@@ -716,7 +716,9 @@ TEST(FlatLooks, TheDemonstrationFormInTheFlatAndOffice11Looks) {
     TBarsDemoForm* form = MakeDemoForm(style);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(SaveDemoShot(form, style == bmsFlat ? L"bars_demo_flat" : L"bars_demo_office11"));
-    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows";
+    // The flat look lightens a glyph at rest, the Office 11 look does not.
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, style == bmsFlat ? kDemoNavyLighter : 0x000080), 40)
+        << "the first glyph shows";
     {
       // A button at rest shows the bar's own background: its corner matches the
       // separator's band before the next group.

@@ -218,7 +218,7 @@ TEST(BarPainterBase, SmallShapes) {
   {
     SCOPED_TRACE("ellipsis: three dots of width div 7, two sizes apart, one size above the bottom");
     TSurface s(21, 12);
-    painter.DrawEllipsisGlyph(s.DC(), TRect{0, 0, 21, 12}, true, false);
+    painter.DrawEllipsisGlyph(s.DC(), TRect{0, 0, 21, 12}, true, false, false);
     EXPECT_EQ(Row(s, 8, 0, 21, ink), "...###...###...###...");
     EXPECT_EQ(Row(s, 6, 0, 21, ink), "...###...###...###...");
     EXPECT_EQ(Row(s, 5, 0, 21, ink), std::string(21, '.'));
@@ -245,7 +245,7 @@ TEST(BarPainterBase, SmallShapes) {
   painter.DrawCaptionDownArrow(sheet.DC(), TRect{60, 0, 72, 24}, TColor(ink));
   painter.DrawMarkChevrons(sheet.DC(), true, false, 78, 120);
   painter.DrawMarkChevrons(sheet.DC(), true, false, 82, 120);
-  painter.DrawEllipsisGlyph(sheet.DC(), TRect{92, 4, 113, 20}, true, false);
+  painter.DrawEllipsisGlyph(sheet.DC(), TRect{92, 4, 113, 20}, true, false, false);
   Save(sheet, L"painter_base_shapes.png");
 }
 

@@ -57,7 +57,8 @@ TEST(BarSkinGallery, TheDemonstrationFormInTwoSkins) {
     auto* painter = static_cast<TdxBarSkinPainter*>(manager->Painter());
     ASSERT_NE(painter->SkinInfo(), nullptr) << "the skin's elements are found";
     EXPECT_TRUE(SaveDemoShot(form, std::wstring(L"bars_demo_skin_") + skin));
-    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows on the skin";
+    EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, kDemoNavyLighter), 40)
+        << "the first glyph shows on the skin, lighter at rest";
     {
       // The skins' floating frame is open in the middle: the bar shows through
       // it, not the black of a fresh paint buffer, from the client's top on.

@@ -503,8 +503,10 @@ TEST(XPPainter, TheDemonstrationFormInTheXPLook) {
   EXPECT_EQ(manager->GetPainterClassInUse(),
             themed ? TdxBarXPPainter::StaticClass() : TdxBarEnhancedPainter::StaticClass());
   EXPECT_TRUE(SaveDemoShot(form, L"bars_demo_xp"));
-  EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, 0x000080), 40) << "the first glyph shows over the themed face";
-  EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, 0x000080), 100) << "a large glyph shows too";
+  // The XP look lightens a glyph at rest (the enhanced look it falls back to does not).
+  EXPECT_GT(CountButtonPixels(form, L"StandardBar", 0, themed ? kDemoNavyLighter : 0x000080), 40)
+      << "the first glyph shows over the themed face";
+  EXPECT_GT(CountButtonPixels(form, L"FormatBar", 0, kDemoNavyGray), 100) << "a large glyph shows too, gray at rest";
   EXPECT_TRUE(SaveOpenMenuShot(form, L"bars_demo_xp_menus"));
   EXPECT_TRUE(SaveOpenComboShot(form, L"bars_demo_xp_combo"));
   form->Free();

@@ -45,6 +45,12 @@ class TdxBarClipScope {
   bool FExists = false;
 };
 
+// An item's list image or glyph drawn into R through the glyph routine, in the
+// draw mode that the painter's switches and the item's states give (its control's
+// gray request and disabled look included); the control keeps the drawn look.
+void dxBarDrawItemImage(const TdxBarPainter& APainter, HDC DC, const TdxBarItemPaintInfo& AItem, HBRUSH ABrush,
+                        int AImageIndex, TCustomImageList* AImages, TBitmap* AGlyph, const TRect& R);
+
 // The manager list: adding answers false for a manager already in it,
 // removing false when there is no list.
 bool dxBarAddManagerToList(TdxBarManager* AManager);

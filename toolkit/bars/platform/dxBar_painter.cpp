@@ -213,16 +213,16 @@ void TdxBarPainter::DrawMarkChevrons(HDC DC, bool Horizontal, bool Small, int Of
   }
 }
 
-void TdxBarPainter::DrawEllipsisGlyph(HDC DC, const TRect& R, bool Enabled, bool Pressed) const {
+void TdxBarPainter::DrawEllipsisGlyph(HDC DC, const TRect& R, bool Enabled, bool Selected, bool Pressed) const {
   const int size = (R.Right - R.Left) / 7;
   if (size <= 0) return;
-  const int shift = Pressed && !HasFlatLook() ? 1 : 0;
   const int total = 5 * size;  // three dots two sizes apart
-  int x = (R.Left + R.Right - total) / 2 + shift;
-  const int y = R.Bottom - EllipsisDotOffset(size) - size + shift;
-  for (int dot = 0; dot < 3; ++dot, x += 2 * size) {
-    const TRect r{x, y, x + size, y + size};
-    FillColor(DC, r, SysColor(Enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
+  const int x = (R.Left + R.Right - total) / 2;
+  const int y = R.Bottom - EllipsisDotOffset(size) - size;
+  for (int dot = 0; dot < 3; ++dot) {
+    TRect r{x + 2 * size * dot, y, x + 2 * size * dot + size, y + size};
+    OffsetPressedEllipsis(Pressed, r);
+    DrawEllipsisDot(DC, r, Enabled, Selected);
   }
 }
 

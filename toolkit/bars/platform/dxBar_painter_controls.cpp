@@ -297,6 +297,15 @@ void TdxBarPainter::DrawLoweredFrame(HDC DC, TRect& R) const {
 
 void TdxBarPainter::FillDisabledShadow(HDC DC, const TRect& R) const { FillWith(DC, R, COLOR_BTNSHADOW); }
 
+void TdxBarPainter::DrawEllipsisDot(HDC DC, const TRect& R, bool Enabled, bool Selected) const {
+  if (!Enabled)
+    FillDisabledShadow(DC, R);
+  else
+    // On a white face a flat look fills the selected button with the highlight colour, where
+    // face-coloured dots show; an edge-only selection keeps the white face, where they would vanish.
+    FillWith(DC, R, Selected && HasFlatLook() && ButtonFaceIsWhite() ? COLOR_BTNFACE : COLOR_BTNTEXT);
+}
+
 TRect TdxBarPainter::CalcCaptionContentRect(const TRect& R) const {
   const TRect o = CaptionOffsets(), b = CaptionBorderWidths();
   return TRect{R.Left + o.Left, R.Top + o.Top + b.Top, R.Right - o.Right, R.Bottom - o.Bottom - b.Bottom};
@@ -456,18 +465,29 @@ void TdxBarPainter::DrawItemGlyph(TdxBarItemControlDrawParams* AParams, HDC DC, 
     TCustomImageList* images = nullptr;
     TBitmap* bitmap = nullptr;
     control->GetImageInfo(AParams->ViewSize(), index, images, bitmap);
-    TdxBarImageDrawState state;
-    state.Faded = UseFadedDisabledImages(manager);
-    state.HighlightShadow = GlyphHighlightShadow();
-    state.Pressed = AParams->Pressed;
-    state.Selected = AParams->DrawSelected;
-    state.Grayed = UseGrayGlyphsWhenDisabled() && !AParams->Enabled;
-    state.NormalLook = control->UsesNormalImageLook();
-    TdxBarImageOptions* options = manager ? manager->ImageOptions() : nullptr;
-    DrawItemControlImage(control->CachedImageOptions(), options && options->CacheGlyphs(), DC,
-                         drawsBackground ? nullptr : brush, options && options->UseLeftBottomPixelAsTransparent(),
-                         options && options->SmoothGlyphs(), state, manager ? manager->ImageListBkColor() : clNone,
-                         index, images, bitmap, GlyphRect, GlyphRect);
+    dxBarDrawItemImage(*this, DC, info, drawsBackground ? nullptr : brush, index, images, bitmap, GlyphRect);
   }
   if (!UsesNativeGlyphFrame()) DrawGlyphFrame(DC, info, frame);
+}
+
+void dxBarDrawItemImage(const TdxBarPainter& APainter, HDC DC, const TdxBarItemPaintInfo& AItem, HBRUSH ABrush,
+                        int AImageIndex, TCustomImageList* AImages, TBitmap* AGlyph, const TRect& R) {
+  TdxBarItemControl* control = AItem.ItemControl;
+  TdxBarManager* manager = control ? control->BarManager() : nullptr;
+  TdxBarImageDrawState state;
+  state.Faded = APainter.UseFadedDisabledImages(manager);
+  state.HighlightShadow = APainter.GlyphHighlightShadow();
+  state.Pressed = AItem.Pressed;
+  state.Down = AItem.Down;
+  state.Selected = AItem.Selected;
+  // The switch's name is older than its use: the looks that set it draw an
+  // enabled glyph at rest lighter and, with the highlight shadow, a hot one shadowed.
+  state.Lighten = APainter.UseGrayGlyphsWhenDisabled();
+  state.Grayed = control && control->UsesGrayScaleGlyph();
+  state.NormalLook = control ? control->UsesNormalImageLook() : AItem.Enabled;
+  TdxBarImageOptions* options = manager ? manager->ImageOptions() : nullptr;
+  DrawItemControlImage(control ? control->CachedImageOptions() : nullptr, options && options->CacheGlyphs(), DC,
+                       ABrush, !options || options->UseLeftBottomPixelAsTransparent(),
+                       options && options->SmoothGlyphs(), state, manager ? manager->ImageListBkColor() : clNone,
+                       AImageIndex, AImages, AGlyph, R, R);
 }

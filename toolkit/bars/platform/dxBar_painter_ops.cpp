@@ -250,14 +250,15 @@ void TdxBarPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, 
 }
 
 void TdxBarPainter::DrawItemGlyphImage(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
-  if (Item.Images && Item.ImageIndex >= 0 && Item.ImageIndex < Item.Images->Count()) {
-    const int x = (R.Left + R.Right - Item.Images->Width()) / 2, y = (R.Top + R.Bottom - Item.Images->Height()) / 2;
-    ImageList_Draw(Item.Images->Handle(), Item.ImageIndex, DC, x, y, Item.Enabled ? ILD_NORMAL : ILD_BLEND50);
-  } else if (Item.Glyph && !Item.Glyph->Empty()) {
-    const int w = Item.Glyph->Width(), h = Item.Glyph->Height();
-    HDC source = Item.Glyph->Canvas()->Handle();
-    GdiTransparentBlt(DC, (R.Left + R.Right - w) / 2, (R.Top + R.Bottom - h) / 2, w, h, source, 0, 0, w, h,
-                      GetPixel(source, 0, h - 1));
+  const bool fromList = Item.Images && Item.ImageIndex >= 0 && Item.ImageIndex < Item.Images->Count();
+  TSize size{};
+  if (fromList) size = TSize{Item.Images->Width(), Item.Images->Height()};
+  else if (Item.Glyph && !Item.Glyph->Empty()) size = TSize{Item.Glyph->Width(), Item.Glyph->Height()};
+  if (size.cx > 0 && size.cy > 0) {
+    // Centred, drawn over what is already there.
+    const int x = (R.Left + R.Right - size.cx) / 2, y = (R.Top + R.Bottom - size.cy) / 2;
+    dxBarDrawItemImage(*this, DC, Item, nullptr, fromList ? Item.ImageIndex : -1, fromList ? Item.Images : nullptr,
+                       fromList ? nullptr : Item.Glyph, TRect{x, y, x + size.cx, y + size.cy});
   } else if (Item.Down && Item.InMenu) {
     DrawMenuCheckMark(DC, R, 8, clBtnText, Item.Enabled);
   }
@@ -549,7 +550,7 @@ void TdxBarPainter::SelectAllEditText(HWND Edit, bool NotifyChange) const {
 
 void TdxBarPainter::DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   DrawEditFrame(DC, Item, R);
-  DrawEllipsisGlyph(DC, R, Item.Enabled, Item.Pressed);
+  DrawEllipsisGlyph(DC, R, Item.Enabled, Item.Selected, Item.Pressed);
 }
 
 void TdxBarPainter::ClearEditBorder(HDC DC, HBRUSH BarBrush, const TRect& R) const {

@@ -190,6 +190,12 @@ HBRUSH TdxBarXPPainter::GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) co
   return Item.Brush;
 }
 
+void TdxBarXPPainter::DrawEllipsisDot(HDC DC, const TRect& R, bool Enabled, bool Selected) const {
+  // The themed button keeps its own face when selected: the dots stay in the text colour.
+  if (Enabled) FillColor(DC, R, clBtnText);
+  else TdxBarPainter::DrawEllipsisDot(DC, R, Enabled, Selected);
+}
+
 void TdxBarXPPainter::DrawCheckMarkGlyph(HDC DC, const TPoint& P, int Scale, TColor Color, bool Enabled) const {
   if (TdxBarFlatPainter* flat = GetSharedFlatPainter()) flat->DrawCheckMarkGlyph(DC, P, Scale, Color, Enabled);
 }

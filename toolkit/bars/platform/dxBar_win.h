@@ -134,7 +134,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void DrawArrowTriangle(HDC DC, const TRect& R, TcxArrowDirection Direction, TColor Color) const;
   virtual void DrawCaptionDownArrow(HDC DC, const TRect& R, TColor Color) const;
   virtual void DrawMarkChevrons(HDC DC, bool Horizontal, bool Small, int Offset, int ClientWidth) const;
-  virtual void DrawEllipsisGlyph(HDC DC, const TRect& R, bool Enabled, bool Pressed) const;
+  // Three square dots, each drawn by DrawEllipsisDot in the button's state.
+  virtual void DrawEllipsisGlyph(HDC DC, const TRect& R, bool Enabled, bool Selected, bool Pressed) const;
   // Item text on a device context; vertical text needs a rotated font selected
   // and gets its accelerator underline drawn by hand. Alignment: 0 left, 1 centre, 2 right.
   virtual void DrawItemText(HDC DC, UINT Format, bool Flat, bool Clip, bool Vertical, bool Selected, bool Enabled,
@@ -191,6 +192,9 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual TRect CalcEllipsisButtonRect(const TRect& Item, bool HasButton) const;
   // (Height - 4) div 7 x 7, less the buttons' horizontal margins, plus 4.
   virtual int EllipsisButtonWidth(int Height) const;
+  // One dot of the ellipsis glyph: the text colour (the face colour on a white face
+  // when selected in a flat look, whose selection fills the button); disabled, FillDisabledShadow.
+  virtual void DrawEllipsisDot(HDC DC, const TRect& R, bool Enabled, bool Selected) const;
   // An ellipsis edit's parts: the edit, the ellipsis button, and a drop-down button
   // DropDownWidth wide (none at 0) cut from the edit's right as a combo's is.
   virtual void CalcEllipsisEditParts(const TRect& Item, const TRect& ImageBounds, bool HasButton,
@@ -918,6 +922,7 @@ class TdxBarXPPainter : public TdxBarPainter {
                           const TRect& R) const override;
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
   int EllipsisDotOffset(int DotSize) const override { return 2 * DotSize; }
+  void DrawEllipsisDot(HDC DC, const TRect& R, bool Enabled, bool Selected) const override;
   void DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const override;
   int GlyphShiftX() const override { return 1; }
