@@ -14,6 +14,7 @@
 #include "LogoPictures.h"
 #include "OperatorErrors.h"
 #include "SerialComm.h"
+#include "SkinGround.h"
 #include "Sockets.h"
 #include "Streaming.h"
 #include "SysUtils.h"
@@ -356,6 +357,7 @@ void TForm1::ShowSteps() {
 
 void TForm1::LoadingBlock() {
   ApplyEnglishCaptions();
+  FollowSkinGround();
   ISettingsStore& store = Settings();
   LoadMainWindowSettings(store);
   if (auto* comm = ConsoleForm<TForm2>()) comm->LoadSettings(store);
@@ -565,7 +567,12 @@ void TForm1::English1Click(TObject*) {
   ShowMessage(RestartMessage(FLanguage));
 }
 
-void TForm1::cbbSkinPropertiesChange(TObject*) { dxskncntrlrSkin->SetSkinName(cbbSkin->Text()); }
+// The windows made after this one (at creation, the first choice) take the
+// skin's ground at the first show, when they all exist.
+void TForm1::cbbSkinPropertiesChange(TObject*) {
+  dxskncntrlrSkin->SetSkinName(cbbSkin->Text());
+  FollowSkinGround();
+}
 
 void TForm1::BitBtn3Click(TObject*) { ShowFormByClassName(L"TForm7"); }
 void TForm1::BitBtn4Click(TObject*) { ShowFormByClassName(L"TForm5"); }

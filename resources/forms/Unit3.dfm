@@ -482,6 +482,7 @@ object Form3: TForm3
       Caption = 'AV手动配置接法'
       TabOrder = 2
       OnClick = CheckBox1Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object CheckBox2: TcxCheckBox
@@ -493,6 +494,7 @@ object Form3: TForm3
       TabOrder = 3
       Visible = False
       OnClick = CheckBox2Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object CheckBox3: TcxCheckBox
@@ -504,6 +506,7 @@ object Form3: TForm3
       TabOrder = 4
       Visible = False
       OnClick = CheckBox3Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object StringGrid1: TStringGrid
