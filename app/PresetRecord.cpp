@@ -37,4 +37,9 @@ std::vector<TRecordedSplice> ReadNativeRecord(const String& value) {
   return splices;
 }
 
+bool SpliceFitsWall(const TRecordedSplice& s, int columns, int rows) {
+  return s.Left >= 1 && s.Left <= s.Right && s.Right <= columns && s.Top >= 1 && s.Top <= s.Bottom &&
+         s.Bottom <= rows && s.Input >= 1;
+}
+
 String FormatNativeRecord(int count, const String& record) { return IntToStr(count) + L"," + record; }

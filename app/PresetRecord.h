@@ -26,6 +26,12 @@ struct TRecordedSplice {
 // zero, negative or unreadable count.
 std::vector<TRecordedSplice> ReadNativeRecord(const String& value);
 
+// Whether a recorded splice can be replayed on a wall of `columns` x `rows`
+// panels: its corners on the wall, in order, and an input counted from 1. A
+// record made on a larger wall keeps entries that no longer fit; they are
+// skipped and the rest replayed.
+bool SpliceFitsWall(const TRecordedSplice& splice, int columns, int rows);
+
 // The value stored when a recording stops: the count and "," before the
 // splices recorded.
 String FormatNativeRecord(int count, const String& record);

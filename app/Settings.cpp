@@ -14,6 +14,11 @@ int ReadSettingInteger(ISettingsStore& store, const String& section, const Strin
   return StoredInteger(store.ReadString(section, key, L""), def);
 }
 
+int ReadSettingIndex(ISettingsStore& store, const String& section, const String& key, int def, int count) {
+  const int index = ReadSettingInteger(store, section, key, def);
+  return index >= 0 && index < count ? index : def;
+}
+
 bool ReadSettingBool(ISettingsStore& store, const String& section, const String& key, bool def) {
   return ReadSettingInteger(store, section, key, def ? 1 : 0) != 0;
 }
@@ -41,6 +46,11 @@ int StoredInteger(const String& text, int def) {
 String NotANumberMessage(const String& text, int language) {
   if (language == 1) return L"\"" + text + L"\" is not a number.";
   return L"“" + text + L"”不是有效的数字。";
+}
+
+String ValueRangeMessage(int low, int high, int language) {
+  if (language == 1) return L"Value range: " + IntToStr(low) + L" to " + IntToStr(high);
+  return L"数值范围：" + IntToStr(low) + L"到" + IntToStr(high);
 }
 
 void WriteSettingInteger(ISettingsStore& store, const String& section, const String& key, int value) {
@@ -179,18 +189,25 @@ TLinkSettings ReadLinkSettings(ISettingsStore& store) {
 }
 
 int PortNumber(const String& portName) {
-  // The digits after the three letters "COM"; "ABC" or "COM" alone raise.
-  return StrToInt(portName.size() > 3 ? portName.substr(3) : String());
+  // The decimal digits after the three letters "COM", naming a port from 1:
+  // "ABC", "COM" alone, "COM$A" and "COM 3" raise.
+  const String digits = portName.size() > 3 ? portName.substr(3) : String();
+  int number = 0;
+  if (!TryTypedInteger(digits, number) || number < 1) vamire_detail::RaiseConvertError(&SInvalidInteger, digits);
+  return number;
 }
 
+// Every port name is checked before the first key is written, so a refused
+// one leaves the file as it was.
 void WriteLinkSettings(ISettingsStore& store, const TLinkControls& c) {
   const String s = L"setting";
-  WriteSettingInteger(store, s, L"com port", PortNumber(c.WallPort));
+  const int wall = PortNumber(c.WallPort), portA = PortNumber(c.PortA), portB = PortNumber(c.PortB);
+  WriteSettingInteger(store, s, L"com port", wall);
   WriteSettingBool(store, s, L"auto open port", c.AutoOpen);
   WriteSettingBool(store, s, L"auto open port A", c.AutoOpenA);
   WriteSettingBool(store, s, L"auto open port B", c.AutoOpenB);
-  WriteSettingInteger(store, s, L"com port A", PortNumber(c.PortA));
-  WriteSettingInteger(store, s, L"com port B", PortNumber(c.PortB));
+  WriteSettingInteger(store, s, L"com port A", portA);
+  WriteSettingInteger(store, s, L"com port B", portB);
   WriteSettingBool(store, s, L"serialCtrl", c.Serial);
   store.WriteString(s, L"IPAddress", c.IPAddress);
   store.WriteString(s, L"Port", c.Port);

@@ -24,6 +24,10 @@ class ISettingsStore {
 
 // A decimal number; a missing key or a text that is no number gives `def`.
 int ReadSettingInteger(ISettingsStore& store, const String& section, const String& key, int def);
+// A stored index into a list of `count` items: one outside 0..count - 1 (or
+// no number) gives `def`, so no list shows nothing and no byte beyond the
+// list's table is sent.
+int ReadSettingIndex(ISettingsStore& store, const String& section, const String& key, int def, int count);
 // True when the stored integer is not 0; written as "1" or "0".
 bool ReadSettingBool(ISettingsStore& store, const String& section, const String& key, bool def);
 void WriteSettingInteger(ISettingsStore& store, const String& section, const String& key, int value);
@@ -38,6 +42,8 @@ int StoredInteger(const String& text, int def);
 // What the console says of a field holding `text` that is no number, in the
 // UI language (0 Chinese, 1 English).
 String NotANumberMessage(const String& text, int language);
+// What the console says of a number outside low..high, in the UI language.
+String ValueRangeMessage(int low, int high, int language);
 void WriteSettingBool(ISettingsStore& store, const String& section, const String& key, bool value);
 
 // --- The key table ----------------------------------------------------------------
@@ -101,11 +107,12 @@ struct TLinkControls {
   bool Serial = true;
   String IPAddress, Port;
 };
-// TForm2.Button1Click's writes, in its order. A port name without a number
-// after "COM" raises EConvertError ("'x' is not a valid integer value") and
-// what was written before it stays written.
+// TForm2.Button1Click's writes, in its order. A port name without a decimal
+// number from 1 after "COM" raises EConvertError ("'x' is not a valid
+// integer value") before anything is written.
 void WriteLinkSettings(ISettingsStore& store, const TLinkControls& controls);
-// The number after "COM" in a port name; EConvertError when there is none.
+// The decimal number after "COM" in a port name; EConvertError when there is
+// none or it names no port (below 1).
 int PortNumber(const String& portName);
 // The text a port list shows for a stored port number (D-93): the list's
 // entry at number - 1 when it exists, else "COM" and the number; a number
@@ -116,6 +123,15 @@ String PortListText(int stored, const std::vector<String>& items);
 const int PresetCount = 16;
 // "scene" n's name; a missing or empty value gives "场景" n ("scene" n in English).
 String ReadPresetName(ISettingsStore& store, int n, int language);
+
+// --- Matrix numbers ---------------------------------------------------------------------
+// The most outputs or inputs any matrix brand's frames tell apart (an input
+// in two bytes); a wiring cell, an input amount and a browse end beyond it
+// are refused.
+const int MostMatrixPorts = 65535;
+// The longest pause a pause field asks for, in ms; a longer stored one is
+// cut to it, so no splice or browse step holds the window for days.
+const int LongestPauseMs = 65535;
 
 // --- Wiring grids ([AVmux], [VGAmux], [DVImux]) -----------------------------------------
 enum class TWiringFamily { AV, VGA, DVI };

@@ -32,7 +32,7 @@ TShapeValueCheck CheckShapeValue(const String& text, int& value) {
 }
 
 String ShapeRangeMessage(int language) {
-  return language == 1 ? L"Value range: 0 to 65535" : L"数值范围：0到65535";
+  return ValueRangeMessage(0, 65535, language);
 }
 
 const std::vector<TPlayModeButton>& PlayModeButtons() {

@@ -6,10 +6,21 @@
 
 namespace matrix_frames {
 
+thread_local int CutNumbers = 0;
+
+namespace {
+// A number that a byte or a byte's text takes modulo 256 is counted: the
+// frame then addresses another port than the one asked for.
+int Counted(int x) {
+  if (x < 0 || x > 0xFF) ++CutNumbers;
+  return x;
+}
+}  // namespace
+
 TFrame Frame(std::initializer_list<int> values) {
   TFrame frame;
   frame.reserve(values.size() + 1);
-  for (int v : values) frame.push_back(uint8_t(v));
+  for (int v : values) frame.push_back(uint8_t(Counted(v)));
   return frame;
 }
 
@@ -44,7 +55,7 @@ TFrame WithXor(TFrame frame, size_t first, size_t last) {
 
 String Num(int x) { return std::to_wstring(x); }
 
-String Dec(int x) { return std::to_wstring(unsigned(x) & 0xFFu); }
+String Dec(int x) { return std::to_wstring(unsigned(Counted(x)) & 0xFFu); }
 
 String Dec2(int x) { return x < 10 ? L"0" + Dec(x) : Dec(x); }
 
@@ -55,7 +66,7 @@ String NumN(int x, size_t width) {
   return v < 0 ? L"-" + digits : digits;
 }
 
-String Hex2(int x) { return IntToHex(int32_t(unsigned(x) & 0xFFu), 2); }
+String Hex2(int x) { return IntToHex(int32_t(unsigned(Counted(x)) & 0xFFu), 2); }
 
 // --- Frame shapes -----------------------------------------------------------------------
 
@@ -211,4 +222,21 @@ TMatrixSteps BuildSwitchMatrix(const TMatrixSettings& settings, int output, int 
   TMatrixSteps steps;
   BuildSwitchMatrix(settings, output, input, steps);
   return steps;
+}
+
+bool SwitchMatrixCarries(const TMatrixSettings& settings, int out, int in) {
+  // The numbers a frame cuts for output 1 and input 1 are the brand's own
+  // (an id above 255); only more than those means the ports were cut.
+  auto cut = [&](int o, int i) {
+    CutNumbers = 0;
+    TMatrixSteps steps;
+    try {
+      BuildSwitchMatrix(settings, o - 1, i, steps);
+    } catch (...) {
+      return -1;  // an id that is no number: sending says so itself
+    }
+    return CutNumbers;
+  };
+  const int own = cut(1, 1), asked = cut(out, in);
+  return own < 0 || asked < 0 || asked <= own;
 }

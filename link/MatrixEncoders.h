@@ -40,6 +40,12 @@ using TMatrixSteps = std::vector<TMatrixStep>;
 void BuildSwitchMatrix(const TMatrixSettings& settings, int output, int input, TMatrixSteps& steps);
 TMatrixSteps BuildSwitchMatrix(const TMatrixSettings& settings, int output, int input);
 
+// Whether the frames of SwitchMatrix carry output `out` and input `in`
+// (both from 1) whole, with no byte or byte text taking either modulo 256:
+// what a brand's frame cannot tell apart, its matrix cannot be sent. True
+// when an id is no number (the send reports that).
+bool SwitchMatrixCarries(const TMatrixSettings& settings, int out, int in);
+
 // --- Scenes --------------------------------------------------------------------------
 // Store or load scene n (the preset number, 1 to 16) on the video matrix
 // (brand from the video list) or the RGB/VGA matrix (the VGA list). A brand

@@ -13,6 +13,10 @@ namespace matrix_frames {
 
 using TFrame = std::vector<uint8_t>;
 
+// Numbers that Frame, Dec, Dec2 and Hex2 cut to their low eight bits on this
+// thread since it was last set to 0.
+extern thread_local int CutNumbers;
+
 // Bytes from integers, each keeping its low eight bits.
 TFrame Frame(std::initializer_list<int> values);
 // Low eight bits of the sum, and the exclusive-or, of bytes first..last.

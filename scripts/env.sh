@@ -1,4 +1,14 @@
 # Shared settings of the project scripts; sourced, never run.
+
+# "SCRIPT --help" (or -h) prints the comment at the top of SCRIPT and ends it.
+# A script sourcing this file gets that answer here, before anything below
+# writes to the cache or starts a program.
+vamire_help() {
+  case "${2:-}" in
+    -h | --help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$1"; exit 0 ;;
+  esac
+}
+[ "${BASH_SOURCE[1]:-}" != "$0" ] || vamire_help "$0" "$@"
 # The caches live outside the checkout so a fresh clone (CI) reuses them.
 VAMIRE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VAMIRE_CACHE=${VAMIRE_CACHE:-/var/cache/vamire}
@@ -20,13 +30,6 @@ if [ -z "${VAMIRE_ARCH:-}" ]; then
 fi
 export VAMIRE_ARCH VAMIRE_CACHE VAMIRE_ROOT
 
-# "SCRIPT --help" (or -h) prints the comment at the top of SCRIPT and ends it;
-# each script calls this right after sourcing this file, before it does anything.
-vamire_help() {
-  case "${2:-}" in
-    -h | --help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$1"; exit 0 ;;
-  esac
-}
 # Compiler cache hits across checkouts (CI builds in a fresh clone each time).
 export CCACHE_BASEDIR="$VAMIRE_ROOT" CCACHE_NOHASHDIR=1
 
@@ -46,7 +49,9 @@ export VAMIRE_WINE VAMIRE_WINESERVER
 # running test.
 # VAMIRE_SLOT gives a checkout prefixes (and so a wineserver, with its own active
 # window) of its own, for test runs side by side on one machine.
-VAMIRE_PREFIX_KEY=$(cat "$VAMIRE_ROOT/scripts/make-prefix" "$VAMIRE_ROOT/scripts/order-font-glyphs" | sha1sum | cut -c1-12)${VAMIRE_SLOT:+-$VAMIRE_SLOT}
+# A script's answer to --help makes no prefix of its own, so its line is left out.
+VAMIRE_PREFIX_KEY=$(cat "$VAMIRE_ROOT/scripts/make-prefix" "$VAMIRE_ROOT/scripts/order-font-glyphs" |
+  grep -vF '"--help"' | sha1sum | cut -c1-12)${VAMIRE_SLOT:+-$VAMIRE_SLOT}
 VAMIRE_PREFIX_PLAIN="$VAMIRE_CACHE/wine-$VAMIRE_ARCH-$VAMIRE_PREFIX_KEY"
 VAMIRE_PREFIX_THEMED="$VAMIRE_CACHE/wine-$VAMIRE_ARCH-$VAMIRE_PREFIX_KEY-themed"
 VAMIRE_TOOLCHAIN="$VAMIRE_ROOT/cmake/mingw-$VAMIRE_ARCH.cmake"

@@ -57,6 +57,11 @@ String SlotKey(TSlotField field, int slot) {
 
 const wchar_t* PageKey(TBrowseKind kind) { return kind == TBrowseKind::Signal ? L"jzll" : L"yall"; }
 
+// A preset the wall can recall, 1..16; else the range message.
+void CheckPresetNumber(int n) {
+  if (n < 1 || n > PresetCount) RefuseOutOfRange(1, PresetCount);
+}
+
 void CurrentHourMinute(int& hour, int& minute) {
   int second, msec;
   DecodeTime(Now(), hour, minute, second, msec);
@@ -141,6 +146,14 @@ void TConsoleSchedules::SignalBrowseStep() {
   }
   const int first = FieldInteger(FWindow.BrowseField(TBrowseField::OutputStart));
   const int last = FieldInteger(FWindow.BrowseField(TBrowseField::OutputEnd));
+  // Only what the matrix can be sent: the loop and the input stay bounded,
+  // whatever the fields were changed to while the browse runs.
+  if (first <= last) {
+    CheckMatrixPorts(first, BrowseInput);
+    CheckMatrixPorts(last, BrowseInput);
+  } else {
+    CheckMatrixPorts(1, BrowseInput);
+  }
   for (int output = first; output <= last; ++output) {
     SwitchMatrix(output - 1, BrowseInput);
     PauseFor(FWindow.IntervalPause());
@@ -154,6 +167,7 @@ void TConsoleSchedules::PresetBrowseStep() {
   if (FieldInteger(FWindow.BrowseField(TBrowseField::PresetEnd)) < BrowsePreset)
     BrowsePreset = FieldInteger(FWindow.BrowseField(TBrowseField::PresetStart));
   const int p = BrowsePreset;
+  CheckPresetNumber(p);
   SendWallFrame(0xC6, 0x11, 0xFF, 0x5A, p, 0xBB);
   PauseFor(FWindow.ResponsePause());
   RecallVideoMatrixScene(p);
@@ -168,8 +182,10 @@ void TConsoleSchedules::BrowseButtonClick(TBrowseKind kind) {
   const bool start = !BrowseRunning(kind, caption);
   // A browse starts only on typed numbers: with one that is none each tick
   // would stop at it. Nothing changes and nothing is stored.
-  if (start)
+  if (start) {
     for (const TBrowseKey& k : BrowseKeys(kind)) TypedFieldInteger(FWindow.BrowseField(k.Field));
+    CheckBrowseEnds(kind);
+  }
   FWindow.SetBrowseButtonCaption(kind, ToggledBrowseCaption(kind, caption));
   if (start) {
     if (kind == TBrowseKind::Signal)
@@ -179,6 +195,19 @@ void TConsoleSchedules::BrowseButtonClick(TBrowseKind kind) {
   }
   ISettingsStore& store = FWindow.Settings();
   for (const TBrowseKey& k : BrowseKeys(kind)) store.WriteString(SceneSection, k.Key, FWindow.BrowseField(k.Field));
+}
+
+// A browse starts only over what the device can address: inputs and
+// outputs the matrix's frames carry, presets the wall holds.
+void TConsoleSchedules::CheckBrowseEnds(TBrowseKind kind) {
+  auto field = [this](TBrowseField f) { return TypedFieldInteger(FWindow.BrowseField(f)); };
+  if (kind == TBrowseKind::Signal) {
+    CheckMatrixPorts(field(TBrowseField::OutputStart), field(TBrowseField::InputStart));
+    CheckMatrixPorts(field(TBrowseField::OutputEnd), field(TBrowseField::InputEnd));
+    return;
+  }
+  CheckPresetNumber(field(TBrowseField::PresetStart));
+  CheckPresetNumber(field(TBrowseField::PresetEnd));
 }
 
 void TConsoleSchedules::BrowsePageBoxClick(TBrowseKind kind) {
@@ -205,6 +234,7 @@ void TConsoleSchedules::TimedPowerStep() {
   const struct {
     int Hour, Minute, Power;
   } events[] = {{Power.PowerOnHour, Power.PowerOnMinute, 1}, {Power.PowerOffHour, Power.PowerOffMinute, 0}};
+  bool once = false;
   for (const auto& e : events) {
     if (hour != e.Hour || minute != e.Minute) continue;
     SendWallFrame(0xC6, 0x11, 0xFF, 0x10, e.Power, 0xBB);
@@ -212,9 +242,12 @@ void TConsoleSchedules::TimedPowerStep() {
     timer->SetInterval(61000);
     if (Power.TimedPowerMode == 0) {
       timer->SetEnabled(false);
-      WriteSettingBool(FWindow.Settings(), L"timesetting", L"flag", false);
+      once = true;
     }
   }
+  // Stored after both events of the minute went out: a file that refuses the
+  // write is reported once and stops neither of them.
+  if (once) WriteSettingBool(FWindow.Settings(), L"timesetting", L"flag", false);
 }
 
 // --- tmrSceneSwitch -------------------------------------------------------------------------
@@ -233,9 +266,19 @@ void TConsoleSchedules::SceneSwitchStep() {
     if (!FWindow.SlotBox(slot) || s.Hour != hour || s.Minute != minute) continue;
     // A preset number the list does not hold would load with no preset selected.
     if (s.Preset < 1 || s.Preset > PresetCount) continue;
+    // However the load ends, the operator's preset comes back and the
+    // timer passes the minute, so a failed load is neither repeated every
+    // 3 s nor leaves the scheduled preset selected.
+    struct TAfterLoad {
+      IScheduleWindow& Window;
+      int Chosen;
+      TTimer* Timer;
+      ~TAfterLoad() {
+        Window.SetPresetListIndex(Chosen);
+        Timer->SetInterval(60000);
+      }
+    } afterLoad{FWindow, chosen, timer};
     FWindow.LoadPreset(s.Preset);
-    FWindow.SetPresetListIndex(chosen);
-    timer->SetInterval(60000);
   }
 }
 

@@ -105,6 +105,7 @@ class TConsoleSchedules {
   struct TTickGuard;
   template <class Body>
   void Unnested(bool& running, TObject* sender, Body body);
+  void CheckBrowseEnds(TBrowseKind kind);
   void UpdateStatusClock();
   void SignalBrowseStep();
   void PresetBrowseStep();

@@ -11,12 +11,27 @@ int ConsoleLanguage() {
 
 int FieldInteger(const String& text) {
   int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  if (!TryStrToInt(text, value)) throw ERefusedNumber(NotANumberMessage(text, ConsoleLanguage()));
   return value;
 }
 
 int TypedFieldInteger(const String& text) {
   int value = 0;
-  if (!TryTypedInteger(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  if (!TryTypedInteger(text, value)) throw ERefusedNumber(NotANumberMessage(text, ConsoleLanguage()));
   return value;
+}
+
+int EditedFieldInteger(const String& text, const String& shown) {
+  return text == shown ? FieldInteger(text) : TypedFieldInteger(text);
+}
+
+int TypedFieldInRange(const String& text, int low, int high) {
+  const int value = TypedFieldInteger(text);
+  if (value < low || value > high) RefuseOutOfRange(low, high);
+  return value;
+}
+
+void RefuseOutOfRange(int low, int high) {
+  const int language = ConsoleLanguage();
+  throw EConvertError(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
 }

@@ -6,6 +6,7 @@
 #include "FieldNumbers.h"
 #include "Links.h"
 #include "Menus.h"
+#include "Settings.h"
 #include "Sleep.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
@@ -164,14 +165,15 @@ void RunPanelControl(IPanelPages& pages, const String& name) {
 
 // Each text is converted only when its frame is due, so a bad row still lets
 // the serial number's frame go out before the error shows. The fields are
-// typed: decimal digits only.
+// typed: decimal digits only, within what the frame's bytes carry (a serial
+// number in two, a row or column of the wall), never another panel's.
 void SetPanelAddress(IPanelPages& pages) {
-  const int serialNo = TypedFieldInteger(pages.SerialNoText());
+  const int serialNo = TypedFieldInRange(pages.SerialNoText(), 0, 65535);
   SendAddressingFrame(0x23, serialNo / 256, serialNo % 256);
   SleepMs(AddressStepPauseMs);
-  SendAddressingFrame(0x20, TypedFieldInteger(pages.RowText()), 0x01);
+  SendAddressingFrame(0x20, TypedFieldInRange(pages.RowText(), 1, WallMaxPanels), 0x01);
   SleepMs(AddressStepPauseMs);
-  SendAddressingFrame(0x21, TypedFieldInteger(pages.ColumnText()), 0x01);
+  SendAddressingFrame(0x21, TypedFieldInRange(pages.ColumnText(), 1, WallMaxPanels), 0x01);
 }
 
 void ApplyFanSettings(IPanelPages& pages) {
@@ -185,9 +187,9 @@ void ApplyFanSettings(IPanelPages& pages) {
       break;
     }
   if (!pages.Checked(C::FanManual)) return;
-  SendWallCommand(0xAA, TypedFieldInteger(pages.FanRunValue()));
+  SendWallCommand(0xAA, TypedFieldInRange(pages.FanRunValue(), 0, 255));
   SleepMs(FanValuesPauseMs);
-  SendWallCommand(0xAB, TypedFieldInteger(pages.FanOffValue()));
+  SendWallCommand(0xAB, TypedFieldInRange(pages.FanOffValue(), 0, 255));
 }
 
 void BindPanelControls(TComponent* form, IPanelPages& pages) {

@@ -52,17 +52,22 @@ void ToggleRecording(IPresetWindow& window, int n) {
   window.SetSaveCaption(IdleSaveCaption(window.Language()));
 }
 
-// A cut or damaged record replays its complete entries only, and no replay
-// state survives the load: the next splice reads the grid's selection.
+// A cut or damaged record replays its complete entries only, a record made
+// on a larger wall those that still fit it, and no replay state survives the
+// load: the next splice reads the grid's selection.
 void Replay(IPresetWindow& window, int n) {
-  const std::vector<TRecordedSplice> splices =
+  const std::vector<TRecordedSplice> stored =
       ReadNativeRecord(window.Settings().ReadString(L"nativeMatrix", RecordKey(n), L"0"));
-  if (splices.empty()) {
+  if (stored.empty()) {
     ShowMessage(NoPresetRecordMessage);
     return;
   }
-  TNativeMatrixState& native = window.NativeState();
   ISpliceWindow& splice = window.SpliceWindow();
+  std::vector<TRecordedSplice> splices;
+  for (const TRecordedSplice& s : stored)
+    if (SpliceFitsWall(s, splice.WallColumns(), splice.WallRows())) splices.push_back(s);
+  const int skipped = int(stored.size() - splices.size());
+  TNativeMatrixState& native = window.NativeState();
   struct TEndReplay {
     TNativeMatrixState& Native;
     ~TEndReplay() {
@@ -77,9 +82,15 @@ void Replay(IPresetWindow& window, int n) {
     splice.SetMatrixInput(s.Input);
     SpliceSelection(splice, native);
   }
+  if (skipped > 0) window.SetStatusText(SkippedSplicesText(skipped, window.Language()));
 }
 
 }  // namespace
+
+String SkippedSplicesText(int count, int language) {
+  if (language == 1) return IntToStr(count) + L" recorded splice(s) that do not fit the wall skipped";
+  return L"已跳过" + IntToStr(count) + L"项不适合本拼接墙的预案记录";
+}
 
 String IdleSaveCaption(int language) { return language == 1 ? L"Save" : L"保存预案"; }
 

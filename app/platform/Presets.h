@@ -19,6 +19,7 @@ class IPresetWindow {
   virtual int Language() = 0;     // 0 Chinese, 1 English
   virtual ISettingsStore& Settings() = 0;  // CfgIni
   virtual TNativeMatrixState& NativeState() = 0;
+  virtual void SetStatusText(const String& text) = 0;  // StatusBar1, panel 0
   // The splice a replay runs, and the matrix configuration's pauses.
   virtual ISpliceWindow& SpliceWindow() = 0;
 };
@@ -26,11 +27,15 @@ class IPresetWindow {
 // The message of a load that finds nothing to replay, in both languages.
 const wchar_t* const NoPresetRecordMessage = L"无预案记录";
 const wchar_t* const RecordingCaption = L"正在录制";
+// The status text after a replay that skipped `count` recorded splices
+// that do not fit the wall (a record made on a larger wall).
+String SkippedSplicesText(int count, int language);
 // The save button's caption when no recording runs.
 String IdleSaveCaption(int language);
 
 // TForm1.BitBtn12Click. A pause text that is no number raises EConvertError
 // after what was sent before it.
 void SavePreset(IPresetWindow& window);
-// TForm1.BitBtn13Click. A replay clears its state however it ends (D-25).
+// TForm1.BitBtn13Click. A replay clears its state however it ends, and
+// replays only the recorded splices that fit the wall.
 void LoadPreset(IPresetWindow& window);

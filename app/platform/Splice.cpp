@@ -14,25 +14,53 @@ namespace {
 
 const int SignalVideo = 0, SignalVga = 1, SignalDvi = 2, SignalHdmi = 3, SignalSdi = 4, SignalYuv = 5;
 const unsigned SingleDisplayPauseMs = 50;
-const int MostMatrixInputs = 65535;
 
 }  // namespace
 
 void PauseFor(const String& text) {
   const int ms = FieldInteger(text);
-  if (ms > 0) SleepMs(uint32_t(ms));
+  if (ms > 0) SleepMs(uint32_t(std::min(ms, LongestPauseMs)));
 }
 
 int WiredOutput(ISpliceWindow& window, TWiringFamily family, int column, int row) {
   if (!window.WiringManual(family)) return (row - 1) * window.WallColumns() + column - 1;
   String cell = window.WiringCell(family, column - 1, row - 1);
   if (cell.empty() || cell == L"0") return -1;
-  return FieldInteger(cell) - 1;
+  const int output = FieldInteger(cell);
+  // A stored cell beyond what a matrix can address would overflow or wrap
+  // to another output; it stops the splice as a cell that is no number does.
+  if (output < 0 || output > MostMatrixPorts) RefuseOutOfRange(0, MostMatrixPorts);
+  return output - 1;
+}
+
+namespace {
+// The largest output (or input) from 1 that the brand's frames carry whole.
+int LargestCarried(const TMatrixSettings& settings, bool output) {
+  int low = 1, high = MostMatrixPorts;
+  while (low < high) {
+    const int middle = low + (high - low + 1) / 2;
+    if (SwitchMatrixCarries(settings, output ? middle : 1, output ? 1 : middle))
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return low;
+}
+}  // namespace
+
+void CheckMatrixPorts(int out, int in) {
+  if (out < 1 || out > MostMatrixPorts || in < 1 || in > MostMatrixPorts) RefuseOutOfRange(1, MostMatrixPorts);
+  IConsoleState* console = LinkConsole();
+  if (!console) return;
+  const TMatrixSettings settings = console->MatrixSettings();
+  if (!SwitchMatrixCarries(settings, out, 1)) RefuseOutOfRange(1, LargestCarried(settings, true));
+  if (!SwitchMatrixCarries(settings, 1, in)) RefuseOutOfRange(1, LargestCarried(settings, false));
 }
 
 void SwitchPanel(ISpliceWindow& window, TWiringFamily family, int column, int row, int input) {
   const int output = WiredOutput(window, family, column, row);
   if (output < 0) return;
+  CheckMatrixPorts(output + 1, input);
   SwitchMatrix(output, input);
   PauseFor(window.IntervalPause());
 }
@@ -103,9 +131,10 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
   }
 }
 
+// The signal type is stored after the frames: a settings file that refuses
+// it is reported once the wall has been told, not instead of telling it.
 void SingleDisplay(ISpliceWindow& window) {
   const int type = window.VisibleSignalTypeIndex();
-  window.StoreSignalIndex(type);
   const TWallSelection s = window.GridSelection();
   const String text = SignalTypeName(type);
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
@@ -114,6 +143,7 @@ void SingleDisplay(ISpliceWindow& window) {
       SendWallFrame(BuildPanelCommand(column, row, 0x20, type));
       SleepMs(SingleDisplayPauseMs);
     }
+  window.StoreSignalIndex(type);
 }
 
 TLinkageInputs LinkageInputs(int signalTypeIndex, const String (&brandTexts)[4], const String (&inputCounts)[4]) {
@@ -129,6 +159,6 @@ TLinkageInputs LinkageInputs(int signalTypeIndex, const String (&brandTexts)[4],
   if (family < 0) return result;
   result.KeepLabel = false;
   result.Label = brandTexts[family];
-  result.Count = std::min(StoredInteger(inputCounts[family], result.Count), MostMatrixInputs);
+  result.Count = std::min(StoredInteger(inputCounts[family], result.Count), MostMatrixPorts);
   return result;
 }

@@ -37,6 +37,7 @@ class ISpliceWindow {
   // outside the grid (the wall grew since) reads "" (D-94).
   virtual String WiringCell(TWiringFamily family, int column, int row) = 0;
   virtual int WallColumns() = 0;
+  virtual int WallRows() = 0;
 };
 
 // The native-matrix fields of TForm1 that a splice reads and advances.
@@ -50,8 +51,15 @@ struct TNativeMatrixState {
 
 // A pause field's milliseconds through SleepMs; EConvertError in the UI
 // language for a text that is no number, nothing for 0 or less (a negative
-// pause would otherwise block the window for some 49 days).
+// pause would otherwise block the window for some 49 days), at most
+// LongestPauseMs.
 void PauseFor(const String& text);
+
+// Raises EConvertError with the range message in the UI language unless the
+// matrix of the current signal type can be sent output `out` and input `in`
+// (from 1): both within 1..MostMatrixPorts and carried whole by its brand's
+// frames (a brand that sends a port as one byte stops at 255 or 256).
+void CheckMatrixPorts(int out, int in);
 
 // Native-matrix mode: "SISO" with "HDMI", or "VGA15" with "VGA".
 bool NativeMatrixMode(const String& modelLabel, int signalTypeIndex);
@@ -67,10 +75,12 @@ void SwitchMatrixForSelection(ISpliceWindow& window);
 // A panel's matrix output (from 0) through a wiring family, for the panel in
 // column, row (from 1): the configured output when wiring is manual, -1 for
 // a cell of "0" or an empty one (the panel is skipped), else one output per
-// panel, row-major. A cell that is no number raises EConvertError.
+// panel, row-major. A cell that is no number, or a number beyond what a
+// matrix addresses, raises EConvertError.
 int WiredOutput(ISpliceWindow& window, TWiringFamily family, int column, int row);
 // Switches that output to the input, then takes the interval pause; a
-// skipped panel gets neither.
+// skipped panel gets neither. An output or input the brand cannot carry
+// stops the splice (CheckMatrixPorts) before its frame.
 void SwitchPanel(ISpliceWindow& window, TWiringFamily family, int column, int row, int input);
 // Single display: one frame per panel of the grid's selection, rows outer,
 // 50 ms after each; the selection fields and the matrices are left alone.

@@ -7,11 +7,14 @@
 #include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "ConsoleRoles.h"
+#include "DialogLanguage.h"
 #include "Dialogs.h"
 #include "HiddenWindow.h"
 #include "Links.h"
 #include "LogoPictures.h"
+#include "OperatorErrors.h"
 #include "SerialComm.h"
+#include "SkinGround.h"
 #include "Sockets.h"
 #include "Streaming.h"
 #include "SysUtils.h"
@@ -76,6 +79,8 @@ const wchar_t* const EnglishCaption_ = L" Quellor";
 // The wider English address buttons and the serial-number label's shift.
 const int EnglishAddressButtonGrowth = 20;
 const int EnglishSerialLabelShift = 12;
+const int EnglishRowLabelShift = -1;
+const int EnglishColLabelShift = 4;
 // Room the lower page control leaves beside it in the main window.
 const int LowerPagesMargin = 8;
 
@@ -219,7 +224,11 @@ void SetConsoleFolder(const String& folder) {
 }
 
 TForm1::~TForm1() {
-  if (MainWindow() == this) SetMainWindow(nullptr);
+  if (MainWindow() == this) {
+    RemoveOperatorErrorHandler();
+    SetDialogLanguage(TDialogLanguage::System);
+    SetMainWindow(nullptr);
+  }
   if (LinkConsole() == this) SetLinkConsole(nullptr);
 }
 
@@ -302,8 +311,11 @@ void TForm1::FormCreate(TObject*) {
   }
   FCfgIni.reset();
   ISettingsStore& store = Settings();
-  cbbSkin->SetItemIndex(ReadSettingInteger(store, L"SkinName", L"Skin", skins->IndexOf(DefaultSkinName)));
-  FLanguage = ReadSettingInteger(store, L"config", L"language", 0);
+  cbbSkin->SetItemIndex(
+      ReadSettingIndex(store, L"SkinName", L"Skin", skins->IndexOf(DefaultSkinName), skins->Count()));
+  SetLanguage(ReadSettingInteger(store, L"config", L"language", 0));
+  // Errors reach the operator in the console's words and language.
+  InstallOperatorErrorHandler();
   FDebugMode = false;
   mnuDebug->SetVisible(false);
   BitbtnENCH->SetCaption(LanguageToggleCaption(FLanguage));
@@ -316,6 +328,9 @@ void TForm1::SetTimedPowerTimer(bool enabled) { TimingSetTimer()->SetEnabled(ena
 // reported through the application's handler and the window comes up with
 // what was loaded before it.
 void TForm1::FormShow(TObject*) {
+  // Loading the controls writes back what was read: a file the console may
+  // not write loses nothing by it, so that says nothing here.
+  TSettingsWriteBack loading;
   try {
     ShowSteps();
   } catch (...) {
@@ -334,12 +349,15 @@ void TForm1::ShowSteps() {
   UpdateControlStates();
   NamePortsAndHandleLinks();
   ISettingsStore& store = Settings();
-  ComboBox4->SetItemIndex(ReadSettingInteger(store, L"setting", L"signalindex", 0));
+  // A stored type beyond the list would show none and send 0xFF as the signal.
+  ComboBox4->SetItemIndex(
+      ReadSettingIndex(store, L"setting", L"signalindex", 0, ComboBox4->Properties()->Items()->Count()));
   CheckBox3->SetChecked(ReadSettingBool(store, L"setting", L"linkage", false));
 }
 
 void TForm1::LoadingBlock() {
   ApplyEnglishCaptions();
+  FollowSkinGround();
   ISettingsStore& store = Settings();
   LoadMainWindowSettings(store);
   if (auto* comm = ConsoleForm<TForm2>()) comm->LoadSettings(store);
@@ -393,9 +411,15 @@ void TForm1::OpenLinks(bool open) {
   }
 }
 
+// The console ends whatever happens to the skin choice: a settings file it
+// cannot write is reported, and the run still ends.
 void TForm1::FormClose(TObject*, TCloseAction&) {
   Comm1Port->ClosePort();
-  WriteSettingInteger(Settings(), L"SkinName", L"Skin", cbbSkin->Properties()->Items()->IndexOf(cbbSkin->Text()));
+  try {
+    WriteSettingInteger(Settings(), L"SkinName", L"Skin", cbbSkin->Properties()->Items()->IndexOf(cbbSkin->Text()));
+  } catch (const Exception& e) {
+    ShowOperatorError(e);
+  }
   FCfgIni.reset();
   if (TCustomForm* splash = FormByClassName(L"TForm18")) splash->Close();
 }
@@ -480,10 +504,6 @@ void TForm1::CheckBox3Click(TObject*) {
   Label2->SetEnabled(on);
   GroupBox5->SetVisible(on);
   ISettingsStore& store = Settings();
-  WriteSettingBool(store, L"setting", L"linkage", on);
-  WriteSettingBool(store, L"setting", L"MXSQ",
-                   CheckedOf(Part(FormByClassName(L"TForm14"), L"CheckBox3"),
-                             ReadSettingBool(store, L"setting", L"MXSQ", false)));
   for (TcxComboBox* list : {ComboBox8, ComboBox2}) list->Properties()->Items()->Clear();
   const TMatrixSettings matrix = MatrixSettings();
   TCustomForm* config = FormByClassName(L"TForm3");
@@ -501,6 +521,11 @@ void TForm1::CheckBox3Click(TObject*) {
     for (int n = 1; n <= inputs.Count; ++n) items->Add(IntToStr(n));
     items->EndUpdate();
   }
+  // Stored last, so a file that refuses the write leaves the lists filled.
+  WriteSettingBool(store, L"setting", L"linkage", on);
+  WriteSettingBool(store, L"setting", L"MXSQ",
+                   CheckedOf(Part(FormByClassName(L"TForm14"), L"CheckBox3"),
+                             ReadSettingBool(store, L"setting", L"MXSQ", false)));
 }
 
 void TForm1::BitBtn8Click(TObject*) { SpliceSelection(*this, Native); }
@@ -513,19 +538,28 @@ void TForm1::BitBtn1Click(TObject*) { OpenLinks(true); }
 
 void TForm1::BitBtn2Click(TObject*) { OpenLinks(false); }
 
-void TForm1::BitbtnENCHClick(TObject* Sender) {
-  FLanguage = ToggledLanguage(FLanguage);
-  English1Click(Sender);
+void TForm1::BitbtnENCHClick(TObject* Sender) { ChangeLanguage(ToggledLanguage(FLanguage), Sender); }
+
+void TForm1::rbChineseClick(TObject* Sender) { ChangeLanguage(LanguageChinese, Sender); }
+
+void TForm1::rbEnglishClick(TObject* Sender) { ChangeLanguage(LanguageEnglish, Sender); }
+
+// A language that cannot be stored is not taken: the message that it could
+// not be saved comes in the language the console still speaks.
+void TForm1::ChangeLanguage(int language, TObject* Sender) {
+  const int before = FLanguage;
+  SetLanguage(language);
+  try {
+    English1Click(Sender);
+  } catch (...) {
+    SetLanguage(before);
+    throw;
+  }
 }
 
-void TForm1::rbChineseClick(TObject* Sender) {
-  FLanguage = LanguageChinese;
-  English1Click(Sender);
-}
-
-void TForm1::rbEnglishClick(TObject* Sender) {
-  FLanguage = LanguageEnglish;
-  English1Click(Sender);
+void TForm1::SetLanguage(int value) {
+  FLanguage = value;
+  if (MainWindow() == this) SetDialogLanguage(value == 1 ? TDialogLanguage::English : TDialogLanguage::Chinese);
 }
 
 void TForm1::English1Click(TObject*) {
@@ -533,7 +567,12 @@ void TForm1::English1Click(TObject*) {
   ShowMessage(RestartMessage(FLanguage));
 }
 
-void TForm1::cbbSkinPropertiesChange(TObject*) { dxskncntrlrSkin->SetSkinName(cbbSkin->Text()); }
+// The windows made after this one (at creation, the first choice) take the
+// skin's ground at the first show, when they all exist.
+void TForm1::cbbSkinPropertiesChange(TObject*) {
+  dxskncntrlrSkin->SetSkinName(cbbSkin->Text());
+  FollowSkinGround();
+}
 
 void TForm1::BitBtn3Click(TObject*) { ShowFormByClassName(L"TForm7"); }
 void TForm1::BitBtn4Click(TObject*) { ShowFormByClassName(L"TForm5"); }
@@ -599,6 +638,10 @@ void TForm1::ApplyEnglishCaptions() {
       button->SetWidth(button->Width() + EnglishAddressButtonGrowth);
   if (auto* label = dynamic_cast<TControl*>(FindComponent(L"cxlbl1")))
     label->SetLeft(label->Left() + EnglishSerialLabelShift);
+  // "Row" is a pixel wider than "行：", "Col" four narrower than "列：": each
+  // moves so that its text ends the one label gap before its field.
+  for (const auto& [name, shift] : {std::pair{L"lblRow", EnglishRowLabelShift}, {L"lblCol", EnglishColLabelShift}})
+    if (auto* label = dynamic_cast<TControl*>(FindComponent(name))) label->SetLeft(label->Left() + shift);
   // The windows whose English the main window sets.
   SetCaptionOf(Part(FormByClassName(L"TForm4"), L"BitBtn8"), L"Reset");
   ApplyCaptionTable(FormByClassName(L"TForm5"), VersionWindowCaptions());
@@ -700,7 +743,7 @@ void TForm1::StoreSignalIndex(int index) { WriteSettingInteger(Settings(), L"set
 
 int TForm1::SendOrder() {
   TComponent* order = Part(FormByClassName(L"TForm3"), L"RadioGroup1");
-  return order ? IndexOf(order, -1) : ReadSettingInteger(Settings(), L"setting", L"comm_send_cfg", 0);
+  return order ? IndexOf(order, -1) : ReadSettingIndex(Settings(), L"setting", L"comm_send_cfg", 0, 2);
 }
 String TForm1::ResponsePause() {
   TComponent* field = Part(FormByClassName(L"TForm3"), L"LabeledEdit4");

@@ -5,6 +5,7 @@
 #include "ConsoleForms.h"
 #include "Dialogs.h"
 #include "FieldNumbers.h"
+#include "Jpeg.h"
 #include "LogoPictures.h"
 #include "MainWindow.h"
 #include "Settings.h"
@@ -19,10 +20,9 @@ VAMIRE_PUBLISHED(TForm15, Handler(L"FormCreate", &TForm15::FormCreate), Handler(
 namespace {
 
 const wchar_t* const LogoFileName = L"clogo.jpg";
-// The wall name the main window's loading block falls back to, and the one
-// this window's own show falls back to.
+// The wall name the main window shows when none is stored; this window shows
+// the same, so that its OK never renames the wall unasked.
 const wchar_t* const LoadedDefaultName = L"LCD WALL";
-const wchar_t* const ShownDefaultName = L"大屏幕拼接软件";
 const wchar_t* const EnglishDefaultName = L"Large-screen software";
 
 }  // namespace
@@ -54,17 +54,19 @@ bool TForm15::LoadLogo() { return LoadReadablePicture(Image1->Picture(), LogoFil
 int TForm15::Rows() const { return ComboBox1->ItemIndex() + 1; }
 int TForm15::Columns() const { return ComboBox2->ItemIndex() + 1; }
 
-// English shows the stored name too; only an empty one takes the English
+// The field shows the name the main window shows: the stored one, or "LCD
+// WALL" when none is stored, so an OK that only changes the size keeps the
+// name. English shows it too; only a stored empty name takes the English
 // default (D-28), so OK in English never overwrites a name set in Chinese.
 void TForm15::FormShow(TObject*) {
   FIni = std::make_unique<TCfgIni>(SettingsFile);
-  FChosenPicture.clear();
+  FChosenLogo.reset();
   IMainWindow* main = MainWindow();
+  const String stored = FIni->ReadString(L"config", L"name", LoadedDefaultName);
   if (!main || main->Language() != 1) {
-    Edit1->SetText(FIni->ReadString(L"config", L"name", ShownDefaultName));
+    Edit1->SetText(stored);
     return;
   }
-  const String stored = FIni->ReadString(L"config", L"name", L"");
   Edit1->SetText(stored.empty() ? String(EnglishDefaultName) : stored);
   SetCaption(L"Splice Setting");
   Label1->SetCaption(L"User Name:");
@@ -79,30 +81,33 @@ void TForm15::FormShow(TObject*) {
 
 void TForm15::FormClose(TObject*, TCloseAction&) { FIni.reset(); }
 
-// The logo is read back as a JPEG at every start, so a picture that is not a
-// readable one (a PNG from the dialog's first filter, a damaged file) is
-// refused with a message: the preview stays as it was and it is not taken
-// as chosen, so OK keeps the old logo.
+// The logo is read back as a JPEG at every start, so the picture chosen is
+// taken as the JPEG it will be stored as (a PNG, bitmap or icon compressed,
+// whatever the file's name says) and previewed as that. A file that is no
+// readable picture is refused with a message in the UI language: the
+// preview stays as it was and OK keeps the old logo.
 void TForm15::Button2Click(TObject*) {
   if (!OpenPictureDialog1->Execute()) return;
-  const String file = OpenPictureDialog1->FileName();
-  if (!IsReadableJpeg(file)) {
+  std::unique_ptr<TJPEGImage> logo = ReadLogoPicture(OpenPictureDialog1->FileName());
+  if (!logo) {
     ShowMessage(UnreadableLogoMessage(ConsoleLanguage()));
     return;
   }
-  Image1->Picture()->LoadFromFile(file);
-  FChosenPicture = file;
+  Image1->Picture()->Assign(logo.get());
+  FChosenLogo = std::move(logo);
 }
 
-// The logo is copied with the platform's file copy (D-27): names with "%" or
-// "&" reach it as they are, and without a picture chosen in this opening the
-// old "clogo.jpg" is left alone. A failed copy is not reported.
+// The logo is written by the program itself, not through a command shell:
+// names with "%" or "&" reach nothing that reads them, and without a
+// picture chosen in this opening the old "clogo.jpg" is left alone. It goes
+// through a file beside it, so a failed write keeps the old one whole; a
+// failure is not reported, as a failed copy never was.
 void TForm15::Button7Click(TObject*) {
   if (!FIni) FIni = std::make_unique<TCfgIni>(SettingsFile);
   FIni->WriteString(L"config", L"name", Edit1->Text());
   WriteSettingInteger(*FIni, L"config", L"row", Rows());
   WriteSettingInteger(*FIni, L"config", L"col", Columns());
-  if (!FChosenPicture.empty()) CopyFileW(FChosenPicture.c_str(), LogoFile.c_str(), FALSE);
+  if (FChosenLogo) SaveLogoPicture(FChosenLogo.get(), LogoFile);
   if (IMainWindow* main = MainWindow()) {
     main->SetWallLogo(Image1->Picture());
     main->SetWallName(Edit1->Text());

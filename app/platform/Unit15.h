@@ -1,7 +1,7 @@
 // The splice configuration window ("拼接配置"): the wall's size in panels,
 // the user name the main window shows and the user logo. OK stores the name
-// and size in section "config", copies a logo chosen in this opening to
-// "clogo.jpg" and rebuilds the main window's grid at once. Modeless; its
+// and size in section "config", stores a logo chosen in this opening as the
+// JPEG "clogo.jpg" and rebuilds the main window's grid at once. Modeless; its
 // layout in Unit15.dfm. It reaches the main window through IMainWindow.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "ExtCtrls.h"
 #include "ExtDlgs.h"
 #include "Forms.h"
+#include "Jpeg.h"
 #include "StdCtrls.h"
 
 class TcxButton;
@@ -62,5 +63,5 @@ class TForm15 : public TForm {
 
  private:
   std::unique_ptr<TCfgIni> FIni;  // from show to close
-  String FChosenPicture;          // loaded into the preview in this opening
+  std::unique_ptr<TJPEGImage> FChosenLogo;  // chosen in this opening, as it will be stored
 };

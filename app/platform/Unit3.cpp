@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "Dialogs.h"
@@ -133,9 +135,15 @@ const wchar_t* const Setting = L"setting";
 }  // namespace
 
 void TForm3::LoadSettings(ISettingsStore& store, int rows, int columns) {
-  for (const TBrandKey& b : BrandKeys) (this->*b.List)->SetItemIndex(ReadSettingInteger(store, Setting, b.Key, 0));
+  // A stored index beyond its list reads as the first item: a brand or an
+  // order that shows nothing would send nothing, silently.
+  for (const TBrandKey& b : BrandKeys) {
+    TcxComboBox* list = this->*b.List;
+    list->SetItemIndex(ReadSettingIndex(store, Setting, b.Key, 0, list->Properties()->Items()->Count()));
+  }
   for (const TEditKey& k : TextKeysBeforeOrder) k.Edit(*this)->SetText(store.ReadString(Setting, k.Key, k.Default));
-  RadioGroup1->SetItemIndex(ReadSettingInteger(store, Setting, L"comm_send_cfg", 0));
+  RadioGroup1->SetItemIndex(
+      ReadSettingIndex(store, Setting, L"comm_send_cfg", 0, RadioGroup1->Properties()->Items()->Count()));
   for (const TEditKey& k : TextKeysAfterOrder) k.Edit(*this)->SetText(store.ReadString(Setting, k.Key, k.Default));
   // Ticking a box from code refills its grid one-to-one, so the boxes come
   // before the grids' stored cells.
@@ -245,23 +253,67 @@ void TForm3::FormShow(TObject*) {
   if (LabeledEdit4->Text().empty()) LabeledEdit4->SetText(DefaultPause);
   FShownNumbers.clear();
   for (TCustomEdit* edit : NumberFields()) FShownNumbers.push_back(edit->Text());
+  FShownCells.clear();
+  for (TWiringFamily family : Families) {
+    TStringGrid* grid = WiringGrid(family);
+    std::vector<String> cells;
+    for (int r = 0; r < grid->RowCount(); ++r)
+      for (int c = 0; c < grid->ColCount(); ++c) cells.push_back(grid->Cells(c, r));
+    FShownCells.push_back(cells);
+  }
 }
 
 std::vector<TCustomEdit*> TForm3::NumberFields() {
   return {LabeledEdit4, LabeledEdit5, lbledtVideoIPort, lbledtVGAIPort, lbledtDVIIPort, lbledtHDMIIPort};
 }
 
-// A pause or input amount typed as something that is no decimal number is
-// refused before anything is stored: every later splice would stop at it
-// after the wall's frame. What cfg.ini held at the show keeps its reading.
-void TForm3::Button4Click(TObject*) {
+namespace {
+// A typed number: decimal digits only, within low..high.
+String TypedNumberRefusal(const String& text, int low, int high) {
+  int value = 0;
+  if (!TryTypedInteger(text, value)) return NotANumberMessage(text, ConsoleLanguage());
+  if (value < low || value > high) return ValueRangeMessage(low, high, ConsoleLanguage());
+  return String();
+}
+}  // namespace
+
+String TForm3::RefusedNumber() {
   const std::vector<TCustomEdit*> fields = NumberFields();
   for (size_t i = 0; i < fields.size(); ++i) {
     const String text = fields[i]->Text();
-    int value;
-    if ((i < FShownNumbers.size() && text == FShownNumbers[i]) || TryTypedInteger(text, value)) continue;
-    ShowMessage(NotANumberMessage(text, ConsoleLanguage()));
+    if (i < FShownNumbers.size() && text == FShownNumbers[i]) continue;
+    // Two pauses, then the input amounts.
+    const String refusal = i < 2 ? TypedNumberRefusal(text, 0, LongestPauseMs) : TypedNumberRefusal(text, 1, MostMatrixPorts);
+    if (refusal.empty()) continue;
     if (fields[i]->CanFocus()) fields[i]->SetFocus();
+    return refusal;
+  }
+  // A wiring cell holds an output from 1, or "0" or nothing for a panel
+  // that no output feeds.
+  for (size_t f = 0; f < std::size(Families); ++f) {
+    if (!WiringManual(Families[f])) continue;
+    TStringGrid* grid = WiringGrid(Families[f]);
+    for (int r = 0; r < grid->RowCount(); ++r)
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        const String text = grid->Cells(c, r);
+        const size_t at = size_t(r) * size_t(grid->ColCount()) + size_t(c);
+        if (text.empty() || (f < FShownCells.size() && at < FShownCells[f].size() && text == FShownCells[f][at]))
+          continue;
+        const String refusal = TypedNumberRefusal(text, 0, MostMatrixPorts);
+        if (!refusal.empty()) return refusal;
+      }
+  }
+  return String();
+}
+
+// A number typed as something that is no decimal number, or beyond what a
+// pause or a matrix may take, is refused before anything is stored: every
+// later splice would stop at it after the wall's frame. What cfg.ini held at
+// the show keeps its reading.
+void TForm3::Button4Click(TObject*) {
+  const String refusal = RefusedNumber();
+  if (!refusal.empty()) {
+    ShowMessage(refusal);
     return;
   }
   {

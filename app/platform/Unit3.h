@@ -125,4 +125,9 @@ class TForm3 : public TForm {
   // value typed over since takes decimal digits only.
   std::vector<TCustomEdit*> NumberFields();
   std::vector<String> FShownNumbers;
+  // The wiring grids' cells at the show, row after row, per family.
+  std::vector<std::vector<String>> FShownCells;
+  // The console's message for the first typed number that is refused, or
+  // "" when every field and wiring cell may be stored.
+  String RefusedNumber();
 };

@@ -7,6 +7,7 @@
 #include "FieldNumbers.h"
 #include "ExtCtrls.h"
 #include "MainWindow.h"
+#include "OperatorErrors.h"
 #include "Streaming.h"
 #include "SysUtils.h"
 #include "cxButtons_win.h"
@@ -123,6 +124,7 @@ void TfrmSubtitleSettings::LoadSettings(ISettingsStore& store) {
   }
   dlgFont->Font()->SetSize(s.FontSize);
   lbledtInterval->SetText(s.Interval);
+  FShownInterval = s.Interval;
   cbTranp->SetChecked(s.Transparent);
   cbTranpClick(cbTranp);
   RebuildColorList();
@@ -158,13 +160,24 @@ void TfrmSubtitleSettings::cbTranpClick(TObject*) { cbbBGColor->SetEnabled(!cbTr
 
 // A colour or interval the runtime cannot read is the operator's to mend: the
 // message says which, and nothing is shown.
+bool TfrmSubtitleSettings::IntervalAccepted() {
+  try {
+    EditedFieldInteger(lbledtInterval->Text(), FShownInterval);
+  } catch (const EConvertError& e) {
+    ShowMessage(e.Message());
+    return false;
+  }
+  return true;
+}
+
 void TfrmSubtitleSettings::btnOpenDisplayClick(TObject*) {
+  if (!IntervalAccepted()) return;
   FindSubtitleWindows();
   if (!HorizontalWindow || !VerticalWindow) return;
   try {
     OpenSubtitleDisplay(CurrentSettings(), cxCheckBox1->Checked(), HorizontalWindow, VerticalWindow);
   } catch (const EConvertError& e) {
-    ShowMessage(e.Message());
+    ShowMessage(OperatorMessage(e, ConsoleLanguage()));
   }
 }
 
@@ -173,7 +186,10 @@ void TfrmSubtitleSettings::btnCloseDisplayClick(TObject*) {
   if (HorizontalWindow && VerticalWindow) CloseSubtitleDisplay(HorizontalWindow, VerticalWindow);
 }
 
+// An interval typed as something that is no number is refused before
+// anything is written.
 void TfrmSubtitleSettings::btnSaveClick(TObject*) {
+  if (!IntervalAccepted()) return;
   if (Store) {
     WriteSubtitleSettings(*Store, CurrentSettings());
     return;

@@ -90,4 +90,10 @@ class TfrmSubtitleSettings : public TForm {
   void FindSubtitleWindows();
   void ApplyEnglish();
   String ClockText();
+  // False, with the console's message shown, when the interval was typed as
+  // something that is no decimal number.
+  bool IntervalAccepted();
+
+  // The interval field as the last load filled it from cfg.ini.
+  String FShownInterval;
 };

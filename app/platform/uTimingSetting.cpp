@@ -50,8 +50,12 @@ void TfrmTimingSetting::FormShow(TObject*) {
   lbledtOMin->SetText(f.OnMinute);
   lbledtCHours->SetText(f.OffHour);
   lbledtCMin->SetText(f.OffMinute);
+  FShownTimes = {f.OnHour, f.OnMinute, f.OffHour, f.OffMinute};
   // A new item runs the mode handler; the list starts on a text that is no item.
-  cbbExecMode->SetItemIndex(f.Mode);
+  // A stored mode beyond the list keeps its meaning (any mode but 0 repeats
+  // daily) in the list's last item, so OK never stores a mode of no item.
+  const int modes = cbbExecMode->Properties()->Items()->Count();
+  cbbExecMode->SetItemIndex(f.Mode >= 0 && f.Mode < modes ? f.Mode : f.Mode == 0 ? 0 : modes - 1);
   cbFlag->SetChecked(f.Flag);
 }
 
@@ -71,9 +75,11 @@ void TfrmTimingSetting::btnOKClick(TObject*) {
   f.Mode = cbbExecMode->ItemIndex();
   f.Flag = cbFlag->Checked();
   // The fields show what cfg.ini holds until the operator types over them,
-  // so they keep the runtime's reading; one that is no number stops here,
-  // in the UI language, before anything is written.
-  for (const String& field : {f.OnHour, f.OnMinute, f.OffHour, f.OffMinute}) FieldInteger(field);
+  // so they keep the runtime's reading; a typed one takes decimal digits
+  // only. One that is no number stops here, in the UI language, before
+  // anything is written.
+  const String typed[] = {f.OnHour, f.OnMinute, f.OffHour, f.OffMinute};
+  for (size_t i = 0; i < FShownTimes.size(); ++i) EditedFieldInteger(typed[i], FShownTimes[i]);
   const TTimedPower schedule = TimingSchedule(f);
   WriteTimingFields(Settings(), f);
   if (IMainWindow* main = MainWindow()) {

@@ -4,6 +4,7 @@
 // fixed size; its layout in uTimingSetting.dfm.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "CfgIni.h"
@@ -57,4 +58,6 @@ class TfrmTimingSetting : public TForm {
  private:
   ISettingsStore& Settings();
   std::unique_ptr<TCfgIni> FSettings;
+  // The time fields as the last show filled them from cfg.ini.
+  std::array<String, 4> FShownTimes;
 };

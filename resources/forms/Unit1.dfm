@@ -501,6 +501,7 @@ object Form1: TForm1
             Height = 21
             Caption = '矩阵浏览开启'
             TabOrder = 5
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object CheckBox5: TcxCheckBox
@@ -510,6 +511,7 @@ object Form1: TForm1
             Height = 21
             Caption = '预案浏览开启'
             TabOrder = 6
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
         end
@@ -590,7 +592,7 @@ object Form1: TForm1
             Style.LookAndFeel.NativeStyle = False
           end
           object lblRow: TcxLabel
-            Left = 104
+            Left = 106
             Top = 40
             Caption = '行：'
             Transparent = True
@@ -605,7 +607,7 @@ object Form1: TForm1
             Style.LookAndFeel.NativeStyle = False
           end
           object lblCol: TcxLabel
-            Left = 184
+            Left = 186
             Top = 40
             Caption = '列：'
             Transparent = True
@@ -867,6 +869,7 @@ object Form1: TForm1
             Height = 21
             Caption = '1'
             TabOrder = 0
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS1: TLabeledEdit
@@ -906,6 +909,7 @@ object Form1: TForm1
             Height = 21
             Caption = '2'
             TabOrder = 4
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS2: TLabeledEdit
@@ -945,6 +949,7 @@ object Form1: TForm1
             Height = 21
             Caption = '3'
             TabOrder = 8
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS3: TLabeledEdit
@@ -984,6 +989,7 @@ object Form1: TForm1
             Height = 21
             Caption = '4'
             TabOrder = 12
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS4: TLabeledEdit
@@ -1023,6 +1029,7 @@ object Form1: TForm1
             Height = 21
             Caption = '5'
             TabOrder = 16
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS5: TLabeledEdit
@@ -1062,6 +1069,7 @@ object Form1: TForm1
             Height = 21
             Caption = '6'
             TabOrder = 20
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS6: TLabeledEdit
@@ -1101,6 +1109,7 @@ object Form1: TForm1
             Height = 21
             Caption = '7'
             TabOrder = 24
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS7: TLabeledEdit
@@ -1140,6 +1149,7 @@ object Form1: TForm1
             Height = 21
             Caption = '8'
             TabOrder = 28
+            Transparent = True
             Style.LookAndFeel.NativeStyle = False
           end
           object lbledtS8: TLabeledEdit
@@ -1227,6 +1237,7 @@ object Form1: TForm1
         Transparent = True
         Enabled = False
         Style.LookAndFeel.NativeStyle = False
+        StyleDisabled.TextColor = clGray
       end
       object ComboBox8: TcxComboBox
         Left = 96
@@ -1259,6 +1270,7 @@ object Form1: TForm1
         Caption = '矩阵联动'
         TabOrder = 3
         OnClick = CheckBox3Click
+        Transparent = True
         Style.LookAndFeel.NativeStyle = False
       end
       object GroupBox5: TcxGroupBox
@@ -1386,6 +1398,7 @@ object Form1: TForm1
         Height = 21
         Caption = '延迟开机'
         TabOrder = 0
+        Transparent = True
         Style.LookAndFeel.NativeStyle = False
       end
       object LabeledEdit10: TLabeledEdit
@@ -1537,13 +1550,88 @@ object Form1: TForm1
     end
   end
   object Comm1: TComm
+    CommName = 'COM2'
     BaudRate = 9600
+    ParityCheck = False
+    Outx_CtsFlow = False
+    Outx_DsrFlow = False
+    DtrControl = DtrDisable
+    DsrSensitivity = False
+    TxContinueOnXoff = False
+    Outx_XonXoffFlow = False
+    Inx_XonXoffFlow = False
+    ReplaceWhenParityError = False
+    IgnoreNullChar = False
+    RtsControl = RtsDisable
+    XonLimit = 500
+    XoffLimit = 500
+    ByteSize = _8
+    Parity = None
+    StopBits = _1
+    XonChar = 17
+    XoffChar = 19
+    ReplacedChar = 0
+    ReadIntervalTimeout = 100
+    ReadTotalTimeoutMultiplier = 0
+    ReadTotalTimeoutConstant = 0
+    WriteTotalTimeoutMultiplier = 0
+    WriteTotalTimeoutConstant = 0
   end
   object Comm2: TComm
+    CommName = 'COM2'
     BaudRate = 9600
+    ParityCheck = False
+    Outx_CtsFlow = False
+    Outx_DsrFlow = False
+    DtrControl = DtrDisable
+    DsrSensitivity = False
+    TxContinueOnXoff = False
+    Outx_XonXoffFlow = False
+    Inx_XonXoffFlow = False
+    ReplaceWhenParityError = False
+    IgnoreNullChar = False
+    RtsControl = RtsDisable
+    XonLimit = 500
+    XoffLimit = 500
+    ByteSize = _8
+    Parity = None
+    StopBits = _1
+    XonChar = 17
+    XoffChar = 19
+    ReplacedChar = 0
+    ReadIntervalTimeout = 100
+    ReadTotalTimeoutMultiplier = 0
+    ReadTotalTimeoutConstant = 0
+    WriteTotalTimeoutMultiplier = 0
+    WriteTotalTimeoutConstant = 0
   end
   object Comm3: TComm
+    CommName = 'COM2'
     BaudRate = 9600
+    ParityCheck = False
+    Outx_CtsFlow = False
+    Outx_DsrFlow = False
+    DtrControl = DtrDisable
+    DsrSensitivity = False
+    TxContinueOnXoff = False
+    Outx_XonXoffFlow = False
+    Inx_XonXoffFlow = False
+    ReplaceWhenParityError = False
+    IgnoreNullChar = False
+    RtsControl = RtsDisable
+    XonLimit = 500
+    XoffLimit = 500
+    ByteSize = _8
+    Parity = None
+    StopBits = _1
+    XonChar = 17
+    XoffChar = 19
+    ReplacedChar = 0
+    ReadIntervalTimeout = 100
+    ReadTotalTimeoutMultiplier = 0
+    ReadTotalTimeoutConstant = 0
+    WriteTotalTimeoutMultiplier = 0
+    WriteTotalTimeoutConstant = 0
   end
   object socketClient: TTcpClient
   end

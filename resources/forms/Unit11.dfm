@@ -24,6 +24,7 @@ object Form11: TForm11
       Width = 200
       Height = 21
       OnClick = CheckBox1Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object Label5: TLabel

@@ -135,6 +135,7 @@ object Form2: TForm2
         Height = 21
         Caption = '矩阵联动'
         TabOrder = 1
+        Transparent = True
         Style.LookAndFeel.NativeStyle = False
       end
     end
@@ -184,6 +185,7 @@ object Form2: TForm2
         Height = 21
         Caption = '矩阵联动'
         TabOrder = 1
+        Transparent = True
         Style.LookAndFeel.NativeStyle = False
       end
     end
@@ -238,6 +240,7 @@ object Form2: TForm2
     Height = 21
     Caption = '启动软件自动连接串口'
     TabOrder = 3
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object Button1: TcxButton

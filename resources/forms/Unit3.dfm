@@ -255,7 +255,7 @@ object Form3: TForm3
             Top = 14
             Width = 120
             Height = 21
-            EditLabel.Caption = '视频矩阵ID      '
+            EditLabel.Caption = '视频矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 0
@@ -267,7 +267,7 @@ object Form3: TForm3
             Top = 44
             Width = 120
             Height = 21
-            EditLabel.Caption = 'VGA矩阵ID      '
+            EditLabel.Caption = 'VGA矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 1
@@ -279,7 +279,7 @@ object Form3: TForm3
             Top = 74
             Width = 120
             Height = 21
-            EditLabel.Caption = 'DVI矩阵ID      '
+            EditLabel.Caption = 'DVI矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 2
@@ -291,7 +291,7 @@ object Form3: TForm3
             Top = 104
             Width = 120
             Height = 21
-            EditLabel.Caption = 'HDMI矩阵ID      '
+            EditLabel.Caption = 'HDMI矩阵ID'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 3
@@ -306,7 +306,7 @@ object Form3: TForm3
             Top = 14
             Width = 120
             Height = 21
-            EditLabel.Caption = '响应时间       '
+            EditLabel.Caption = '响应时间'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 0
@@ -318,7 +318,7 @@ object Form3: TForm3
             Top = 44
             Width = 120
             Height = 21
-            EditLabel.Caption = '间隔时间         '
+            EditLabel.Caption = '间隔时间'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 1
@@ -389,7 +389,7 @@ object Form3: TForm3
             Top = 14
             Width = 120
             Height = 21
-            EditLabel.Caption = '视频矩阵 '
+            EditLabel.Caption = '视频矩阵'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 0
@@ -413,7 +413,7 @@ object Form3: TForm3
             Top = 74
             Width = 120
             Height = 21
-            EditLabel.Caption = 'DVI矩阵   '
+            EditLabel.Caption = 'DVI矩阵'
             EditLabel.Transparent = True
             LabelPosition = lpLeft
             TabOrder = 2
@@ -482,6 +482,7 @@ object Form3: TForm3
       Caption = 'AV手动配置接法'
       TabOrder = 2
       OnClick = CheckBox1Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object CheckBox2: TcxCheckBox
@@ -493,6 +494,7 @@ object Form3: TForm3
       TabOrder = 3
       Visible = False
       OnClick = CheckBox2Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object CheckBox3: TcxCheckBox
@@ -504,6 +506,7 @@ object Form3: TForm3
       TabOrder = 4
       Visible = False
       OnClick = CheckBox3Click
+      Transparent = True
       Style.LookAndFeel.NativeStyle = False
     end
     object StringGrid1: TStringGrid

@@ -12,7 +12,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Left = 12
     Top = 12
     Caption = '文本：'
-    ParentColor = True
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object cxmText: TcxMemo
@@ -38,7 +38,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Left = 12
     Top = 170
     Caption = '背景颜色设置：'
-    ParentColor = True
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object cbbBGColor: TcxColorComboBox
@@ -57,13 +57,14 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '透明'
     TabOrder = 3
     OnClick = cbTranpClick
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object cxlblInterval: TcxLabel
     Left = 12
     Top = 203
     Caption = '滚动间隔：'
-    ParentColor = True
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object lbledtInterval: TLabeledEdit
@@ -85,6 +86,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     Caption = '垂直显示'
     TabOrder = 5
     Visible = False
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object CheckBoxShowTime: TcxCheckBox
@@ -96,6 +98,7 @@ object frmSubtitleSettings: TfrmSubtitleSettings
     TabOrder = 6
     OnClick = CheckBoxShowTimeClick
     Visible = False
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object cbbTimeFormat: TcxComboBox

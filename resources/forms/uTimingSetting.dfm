@@ -84,6 +84,7 @@ object frmTimingSetting: TfrmTimingSetting
     Height = 21
     Caption = '开/关'
     TabOrder = 5
+    Transparent = True
     Style.LookAndFeel.NativeStyle = False
   end
   object btnOK: TcxButton

@@ -639,6 +639,10 @@ void TCustomForm::WMActivate(TMessage& Message) {
   const bool active = LOWORD(Message.WParam) != WA_INACTIVE;
   if (active == FActive) return;
   FActive = active;
+  // The activation moved: a hint shown or pending over the window the
+  // operator leaves would stay over the one that came up. This message is
+  // sent, never posted, so the application's loop does not see it.
+  if (Application) Application->CancelHint();
   if (active) {
     FFormState.Include(fsActivated);
     if (Screen) Screen->SetActiveForm(this);

@@ -50,6 +50,17 @@ TPoint CursorPosition() {
   return TPoint{p.x, p.y};
 }
 
+// Hints belong to the window the operator works in: a control whose
+// top-level window is not the active one (another window came up, or the
+// program is behind another) shows none, even with the pointer resting on it.
+bool InActiveWindow(TControl* Control) {
+  while (Control && !dynamic_cast<TWinControl*>(Control)) Control = Control->Parent();
+  auto* window = static_cast<TWinControl*>(Control);
+  if (!window || !window->HandleAllocated()) return false;
+  HWND active = GetActiveWindow();
+  return active && GetAncestor(window->Handle(), GA_ROOT) == active;
+}
+
 bool Contains(const TRect& R, const TPoint& P) { return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom; }
 
 }  // namespace
@@ -195,6 +206,7 @@ void TApplication::HintMouseMessage(TControl* Control, const MSG&) {
   if (!FShowHint) return;
   SetHint(LongHint(HintOf(Control)));
   TControl* hintControl = HintControlOf(Control);
+  if (hintControl && !InActiveWindow(hintControl)) hintControl = nullptr;
   if (hintControl != FHintControl) {
     const bool wasShowing = FHintActive;
     HideHint();
@@ -284,7 +296,8 @@ void TApplication::HintTimerExpired(UINT Id) {
   if (Id == kShowHintTimer) {
     // Only while the mouse is still over the control the pause began on.
     const TPoint pos = CursorPosition();
-    if (FHintControl && HintControlOf(ControlAtScreenPoint(pos)) == FHintControl) ActivateHint(pos);
+    if (FHintControl && HintControlOf(ControlAtScreenPoint(pos)) == FHintControl && InActiveWindow(FHintControl))
+      ActivateHint(pos);
   } else if (Id == kHideHintTimer) {
     HideHint();
   }

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -120,6 +121,49 @@ bool Decode(const std::uint8_t* data, std::size_t size, TPixels& px, TErrorManag
   return true;
 }
 
+// Encodes px (rows top first, 3 bytes a pixel, blue first) at `quality`.
+// The library's buffer is kept in `out` between the calls, so a longjmp
+// leaves nothing of this frame to clean; the caller frees it.
+struct TEncoded {
+  unsigned char* Data = nullptr;
+  unsigned long Size = 0;
+};
+
+bool Encode(const TPixels& px, int quality, TEncoded& out, TErrorManager& err) {
+  jpeg_compress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  cinfo.err = jpeg_std_error(&err.Pub);
+  err.Pub.error_exit = ErrorExit;
+  err.Message[0] = 0;
+  if (setjmp(err.Jump)) {
+    jpeg_destroy_compress(&cinfo);
+    return false;
+  }
+  jpeg_create_compress(&cinfo);
+  jpeg_mem_dest(&cinfo, &out.Data, &out.Size);
+  cinfo.image_width = JDIMENSION(px.Width);
+  cinfo.image_height = JDIMENSION(px.Height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                               JDIMENSION(px.Width * 3), 1);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const std::uint8_t* in = px.Bgr.data() + std::size_t(cinfo.next_scanline) * std::size_t(px.Width) * 3;
+    for (int x = 0; x < px.Width; ++x) {
+      row[0][x * 3] = in[x * 3 + 2];
+      row[0][x * 3 + 1] = in[x * 3 + 1];
+      row[0][x * 3 + 2] = in[x * 3];
+    }
+    jpeg_write_scanlines(&cinfo, row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return true;
+}
+
 }  // namespace
 
 TJPEGImage::TJPEGImage() : FBitmap(new TBitmap) {}
@@ -188,6 +232,10 @@ void TJPEGImage::Assign(TPersistent* Source) {
     Changed(this);
     return;
   }
+  if (auto* bitmap = dynamic_cast<TBitmap*>(Source)) {
+    Compress(bitmap);
+    return;
+  }
   auto* jpeg = dynamic_cast<TJPEGImage*>(Source);
   if (!jpeg) {
     inherited::Assign(Source);
@@ -206,4 +254,33 @@ void TJPEGImage::AssignTo(TPersistent* Dest) {
     return;
   }
   inherited::AssignTo(Dest);
+}
+
+void TJPEGImage::Compress(TBitmap* Source) {
+  if (Source->Empty()) {
+    Assign(nullptr);
+    return;
+  }
+  TBitmap copy;
+  copy.Assign(Source);
+  copy.SetPixelFormat(pf24bit);
+  TPixels px;
+  px.Width = copy.Width();
+  px.Height = copy.Height();
+  px.Bgr.resize(std::size_t(px.Width) * std::size_t(px.Height) * 3);
+  for (int y = 0; y < px.Height; ++y)
+    std::memcpy(px.Bgr.data() + std::size_t(y) * std::size_t(px.Width) * 3, copy.ScanLine(y),
+                std::size_t(px.Width) * 3);
+  TEncoded out;
+  TErrorManager err;
+  const bool done = Encode(px, FCompressionQuality, out, err);
+  std::vector<std::uint8_t> data;
+  if (done) data.assign(out.Data, out.Data + out.Size);
+  std::free(out.Data);
+  if (!done) {
+    const std::string text(err.Message);
+    throw EJPEG(String(text.begin(), text.end()));
+  }
+  // Read back, so the picture shows what the data holds.
+  LoadFromBytes(data.data(), data.size());
 }

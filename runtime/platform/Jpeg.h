@@ -12,7 +12,10 @@ class TJPEGImage : public TGraphic {
  public:
   TJPEGImage();
   ~TJPEGImage() override;
+  // From a bitmap the picture is compressed anew at CompressionQuality.
   void Assign(TPersistent* Source) override;
+  int CompressionQuality() const { return FCompressionQuality; }
+  void SetCompressionQuality(int Value) { FCompressionQuality = Value < 1 ? 1 : Value > 100 ? 100 : Value; }
 
   bool Empty() override { return FData.empty(); }
   int Width() override;
@@ -38,7 +41,11 @@ class TJPEGImage : public TGraphic {
   void AssignTo(TPersistent* Dest) override;
 
  private:
+  // Encodes the bitmap's pixels as baseline JPEG data; raises EJPEG on failure.
+  void Compress(TBitmap* Source);
+
   std::vector<std::uint8_t> FData;
   TBitmap* FBitmap;
   bool FGrayscale = false;
+  int FCompressionQuality = 90;
 };

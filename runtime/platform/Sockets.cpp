@@ -1,8 +1,8 @@
 #include "Sockets.h"
 
 #include <winsock2.h>
-#include <ws2tcpip.h>
 
+#include "SocketAddress.h"
 #include "Streaming.h"
 
 // Winsock counts its start-ups, so each client holds one of its own, taken
@@ -29,6 +29,14 @@ void TTcpClient::Open() {
 bool TTcpClient::Connect() {
   if (FConnected) return true;
   Close();
+  // Only the address and port the texts plainly name are dialled; anything
+  // else fails here, before a socket or the resolver is touched.
+  uint32_t address = 0;
+  uint16_t port = 0;
+  if (!ParseIPv4Address(FRemoteHost, address) || !ParseTcpPort(FRemotePort, port)) {
+    FLastError = WSAEINVAL;
+    return false;
+  }
   if (!FWinsockStarted) {
     WSADATA data;
     const int started = WSAStartup(MAKEWORD(2, 2), &data);
@@ -38,24 +46,16 @@ bool TTcpClient::Connect() {
     }
     FWinsockStarted = true;
   }
-  ADDRINFOW hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_protocol = IPPROTO_TCP;
-  ADDRINFOW* found = nullptr;
-  if (GetAddrInfoW(FRemoteHost.c_str(), FRemotePort.c_str(), &hints, &found) != 0 || !found) {
-    FLastError = WSAGetLastError();
-    return false;
-  }
-  SOCKET s = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  peer.sin_port = htons(port);
+  peer.sin_addr.s_addr = htonl(address);
+  SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) {
     FLastError = WSAGetLastError();
-    FreeAddrInfoW(found);
     return false;
   }
-  int rc = connect(s, found->ai_addr, int(found->ai_addrlen));
-  FreeAddrInfoW(found);
-  if (rc != 0) {
+  if (connect(s, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
     FLastError = WSAGetLastError();
     closesocket(s);
     return false;

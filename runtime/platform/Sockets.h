@@ -1,6 +1,8 @@
 // The runtime's blocking TCP client on winsock: the console's link to the
 // wireless serial bridge. Errors never raise: a failed connect leaves the
-// client unconnected and a failed send returns SOCKET_ERROR (-1).
+// client unconnected and a failed send returns SOCKET_ERROR (-1). It dials
+// an IPv4 address and a port number only, read strictly (SocketAddress.h):
+// a text the resolver would read as some other peer fails to connect.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +17,9 @@ class TTcpClient : public TComponent {
   explicit TTcpClient(TComponent* AOwner);
   ~TTcpClient() override;
 
+  // The address and port as text, as typed ("192.168.1.10", "8899").
   const String& RemoteHost() const { return FRemoteHost; }
   void SetRemoteHost(const String& value) { FRemoteHost = value; }
-  // The port as text, as typed ("8899"); a service name is accepted too.
   const String& RemotePort() const { return FRemotePort; }
   void SetRemotePort(const String& value) { FRemotePort = value; }
 
@@ -25,7 +27,8 @@ class TTcpClient : public TComponent {
   bool Active() const { return FSocket != InvalidSocket; }
   void SetActive(bool value);
   // Opens a socket and makes a blocking connect to RemoteHost:RemotePort.
-  // When the connect fails the socket is released again.
+  // When the connect fails the socket is released again; an address or port
+  // that does not read strictly fails with WSAEINVAL, no socket made.
   void Open();
   // Disconnects and releases the socket; does nothing when inactive.
   void Close();

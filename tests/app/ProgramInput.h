@@ -77,6 +77,26 @@ inline void Type(const wchar_t* text) {
   for (const wchar_t* c = text; *c; ++c) Key(WORD(*c));
 }
 
+// The button `text` on the upper page control of the main window, its page
+// brought to the front first: the tab row is clicked from the left until it
+// shows. Null when no page holds it.
+inline const TChild* UpperButton(HWND main, const wchar_t* text) {
+  static std::vector<TChild> children;
+  children = Children(main);
+  if (const TChild* b = Find(children, L"TcxButton", text)) return b;
+  const TChild* pages = nullptr;
+  for (const TChild& c : children)
+    if (c.Class == L"TcxPageControl" && (!pages || c.Rect.top < pages->Rect.top)) pages = &c;
+  if (!pages) return nullptr;
+  const RECT row = pages->Rect;
+  for (int x = row.left + 12; x < row.right; x += 16) {
+    ClickAt(POINT{x, row.top + 10});
+    children = Children(main);
+    if (const TChild* b = Find(children, L"TcxButton", text)) return b;
+  }
+  return nullptr;
+}
+
 inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {
   wchar_t kind[16] = {};
   GetClassNameW(window, kind, 16);

@@ -21,6 +21,22 @@ inline String WindowsPath(const char* unixPath) {
   return path;
 }
 
+// A folder of a test's own: `folder`, holding the program and its skin file
+// copied from the run folder, for a cfg.ini the test writes whole.
+inline bool MakeProgramFolder(const String& runFolder, const String& folder) {
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
+    if (!CopyFileW((runFolder + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE)) return false;
+  return true;
+}
+
+inline void WriteFileBytes(const String& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
 // Waits on `done` for at most `timeoutMs`, checking every 20 ms.
 template <class Pred>
 bool WaitFor(Pred done, DWORD timeoutMs) {
@@ -130,5 +146,27 @@ class TProgramRun {
 
   PROCESS_INFORMATION FProcess{};
 };
+
+// Copies the program and its skin file from the run folder `from` into
+// `folder` (made when missing), for a test that writes its own cfg.ini.
+inline bool CopyProgram(const String& from, const String& folder) {
+  CreateDirectoryW(folder.c_str(), nullptr);
+  for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
+    if (!CopyFileW((from + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE)) return false;
+  return true;
+}
+
+// The titles of the program's visible windows other than `main`: a box or a
+// dialog left open.
+inline std::vector<String> OtherWindowTitles(const TProgramRun& program, HWND main) {
+  std::vector<String> titles;
+  for (HWND w : program.VisibleWindows())
+    if (w != main) {
+      wchar_t text[256] = {};
+      GetWindowTextW(w, text, 256);
+      titles.push_back(text);
+    }
+  return titles;
+}
 
 }  // namespace app_test

@@ -40,6 +40,7 @@ class TSpliceTestWindow : public ISpliceWindow {
     return grid[size_t(row)][size_t(column)];
   }
   int WallColumns() override { return Columns; }
+  int WallRows() override { return Rows; }
 
   TWallSelection Grid{1, 1, 1, 1};
   int Input = 0;
@@ -51,6 +52,7 @@ class TSpliceTestWindow : public ISpliceWindow {
   std::map<TWiringFamily, bool> Manual;
   std::map<TWiringFamily, std::vector<std::vector<String>>> Wiring;
   int Columns = 4;
+  int Rows = 4;
 
  private:
   link_test::TTestConsole& FConsole;

@@ -173,35 +173,53 @@ TEST_F(CommSettingsTest, CancelKeepsTheEditsAndWritesNothing) {
   EXPECT_TRUE(form->LinkControls().AutoOpenA);
 }
 
-// A port name with no number stops the writes at its key with the runtime's
-// conversion message; what came before is written, what comes after keeps
-// its earlier value, and the window stays open.
-TEST_F(CommSettingsTest, APortNameWithoutNumberIsRefusedAndLaterKeysKept) {
-  {
-    TCfgIni ini(file);
-    ini.WriteString(L"setting", L"com port B", L"9");
-    ini.WriteString(L"setting", L"serialCtrl", L"0");
-    ini.WriteString(L"setting", L"Port", L"1234");
+// A port name without a decimal number after "COM" ("COM$A" is no port 10)
+// is refused with the conversion message in the UI language (the runtime's
+// text is the English console's) before any key is written; the window stays
+// open and no port is renamed.
+TEST_F(CommSettingsTest, APortNameWithoutADecimalNumberIsRefusedAndNothingWritten) {
+  const struct {
+    int Language;
+    const wchar_t* Name;
+    const wchar_t* Message;
+  } cases[] = {
+      {1, L"ABC", L"'' is not a valid integer value."},       {1, L"COM$A", L"'$A' is not a valid integer value."},
+      {1, L"COM0x0C", L"'0x0C' is not a valid integer value."}, {1, L"COM 12", L"' 12' is not a valid integer value."},
+      {1, L"COM+12", L"'+12' is not a valid integer value."}, {1, L"COM", L"'' is not a valid integer value."},
+      {1, L"COMabc", L"'abc' is not a valid integer value."}, {1, L"COM0", L"'0' is not a valid integer value."},
+      {0, L"ABC", L"\u201c\u201d\u4e0d\u662f\u6709\u6548\u7684\u6574\u6570\u503c\u3002"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Name));
+    SCOPED_TRACE(c.Language);
+    DeleteFileW(file.c_str());
+    main.LanguageFlag = c.Language;
+    {
+      TCfgIni ini(file);
+      ini.WriteString(L"setting", L"com port B", L"9");
+      ini.WriteString(L"setting", L"serialCtrl", L"0");
+      ini.WriteString(L"setting", L"Port", L"1234");
+    }
+    TForm2Ptr form = LoadedForm();
+    form->Show();
+    form->ComboBox1->SetItemIndex(2);
+    form->CheckBox1->SetChecked(true);
+    form->ComboBox2->SetText(c.Name);
+    form->rbSerial->SetChecked(true);
+    TDialogAnswerScope dialogs;
+    dialogs.Expect(dkMessageBox, IDOK);
+    form->Button1->OnClick(form->Button1);
+    ASSERT_EQ(dialogs.Requests().size(), 1u);
+    EXPECT_EQ(dialogs.Requests()[0].Text, c.Message);
+    EXPECT_TRUE(form->Visible()) << "the window stays open";
+    EXPECT_EQ(Stored(L"com port"), L"(none)");
+    EXPECT_EQ(Stored(L"auto open port"), L"(none)");
+    EXPECT_EQ(Stored(L"com port A"), L"(none)");
+    EXPECT_EQ(Stored(L"com port B"), L"9");
+    EXPECT_EQ(Stored(L"serialCtrl"), L"0");
+    EXPECT_EQ(Stored(L"Port"), L"1234");
+    EXPECT_EQ(main.Comm1()->CommName(), TComm(nullptr).CommName()) << "no port is named";
   }
-  TForm2Ptr form = LoadedForm();
-  form->Show();
-  form->ComboBox1->SetItemIndex(2);
-  form->CheckBox1->SetChecked(true);
-  form->ComboBox2->SetText(L"ABC");
-  form->rbSerial->SetChecked(true);
-  TDialogAnswerScope dialogs;
-  dialogs.Expect(dkMessageBox, IDOK);
-  form->Button1->OnClick(form->Button1);
-  ASSERT_EQ(dialogs.Requests().size(), 1u);
-  EXPECT_EQ(dialogs.Requests()[0].Text, L"'' is not a valid integer value.");
-  EXPECT_TRUE(form->Visible()) << "the window stays open";
-  EXPECT_EQ(Stored(L"com port"), L"3");
-  EXPECT_EQ(Stored(L"auto open port"), L"1");
-  EXPECT_EQ(Stored(L"com port A"), L"(none)");
-  EXPECT_EQ(Stored(L"com port B"), L"9");
-  EXPECT_EQ(Stored(L"serialCtrl"), L"0");
-  EXPECT_EQ(Stored(L"Port"), L"1234");
-  EXPECT_EQ(main.Comm1()->CommName(), TComm(nullptr).CommName()) << "no port is named";
 }
 
 // The registry key's ports, as its reader (checked against the key itself in

@@ -250,6 +250,26 @@ TEST(SettingsTest, DamagedAndOddValuesReadAsTheirDefaults) {
   EXPECT_EQ(ReadPresetName(store, 6, 1), L"大厅");
 }
 
+// A stored index outside its list reads as the default, so no list shows
+// nothing and no byte beyond the list's table goes out.
+TEST(SettingsTest, AStoredIndexOutsideItsListReadsAsTheDefault) {
+  const struct {
+    const wchar_t* Stored;  // null: no key
+    int Expected;           // in a list of 7 items, default 0
+  } cases[] = {{nullptr, 0}, {L"6", 6}, {L"7", 0}, {L"9", 0}, {L"-1", 0}, {L"-3", 0}, {L"$3", 3},
+               {L"x", 0},    {L"", 0},  {L"2147483647", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Stored ? UTF8Encode(c.Stored) : "no key");
+    TMemorySettings store;
+    if (c.Stored) store.Values[{L"setting", L"signalindex"}] = c.Stored;
+    EXPECT_EQ(ReadSettingIndex(store, L"setting", L"signalindex", 0, 7), c.Expected);
+  }
+  TMemorySettings empty;
+  EXPECT_EQ(ReadSettingIndex(empty, L"SkinName", L"Skin", -1, 0), -1) << "an empty list keeps its default";
+  EXPECT_EQ(ValueRangeMessage(1, 255, 0), L"数值范围：1到255");
+  EXPECT_EQ(ValueRangeMessage(0, 65535, 1), L"Value range: 0 to 65535");
+}
+
 TEST(SettingsTest, PortsRoundTripAndAStoredPortBeyondTheListShowsItsName) {
   std::vector<String> list;
   for (int n = 1; n <= 16; ++n) list.push_back(L"COM" + IntToStr(n));
@@ -278,13 +298,15 @@ TEST(SettingsTest, PortsRoundTripAndAStoredPortBeyondTheListShowsItsName) {
   EXPECT_EQ(l.Port, L"9000");
 }
 
-TEST(SettingsTest, APortNameWithoutANumberStopsTheWritesWhereItStands) {
-  for (const wchar_t* bad : {L"ABC", L"COM", L"COMx"}) {
+// Only decimal digits after "COM" name a port ("COM$A" is no port 10), and a
+// refused name leaves the file as it was.
+TEST(SettingsTest, APortNameWithoutADecimalNumberIsRefusedBeforeAnyWrite) {
+  for (const wchar_t* bad : {L"ABC", L"COM", L"COMx", L"COM$A", L"COM0x0C", L"COM 12", L"COM+12", L"COM0",
+                             L"COM-3", L"COM99999999999"}) {
     TMemorySettings store;
     TLinkControls c{L"COM3", bad, L"COM7", true, true, true, true, L"h", L"1"};
     EXPECT_THROW(WriteLinkSettings(store, c), EConvertError) << UTF8Encode(bad);
-    EXPECT_EQ(store.Written, (std::vector<String>{L"com port", L"auto open port", L"auto open port A",
-                                                  L"auto open port B"}));
+    EXPECT_TRUE(store.Written.empty()) << UTF8Encode(bad);
   }
   TMemorySettings store;
   EXPECT_THROW(WriteLinkSettings(store, {L"ABC", L"COM1", L"COM1", false, false, false, true, L"", L""}),

@@ -11,20 +11,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "ConsoleForms.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
 #include "LookCapture.h"
 #include "MainWindowFixture.h"
+#include "ExtCtrls.h"
 #include "PictureAdjust.h"
+#include "StdCtrls.h"
 #include "Unit18.h"
+#include "cxPC_win.h"
+#include "uSubtitleSettings.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
+#include "cxColorComboBox_win.h"
 #include "cxContainer_win.h"
 #include "cxGroupBox_win.h"
 #include "cxLabel_win.h"
 #include "cxLookAndFeelPainters_win.h"
+#include "cxMemo_win.h"
 #include "cxRadioGroup_win.h"
+#include "dxSkinInfo.h"
 #include "dxSkinsForm_win.h"
+#include "dxSkinsLookAndFeelPainter.h"
+#include "support/GroundCheck.h"
 
 namespace {
 
@@ -80,6 +93,57 @@ struct TConsoleWindows {
 
 class ConsoleGalleryTest : public testing::TestWithParam<int> {};
 
+template <class T>
+T* MadeForm(const std::vector<TCustomForm*>& made) {
+  for (TCustomForm* form : made)
+    if (auto* found = dynamic_cast<T*>(form)) return found;
+  return nullptr;
+}
+
+// The horizontal subtitle as an operator shows it: a line typed into the
+// settings window, yellow on navy, kept still (so that the capture holds the
+// whole line), and its "Display" button pressed.
+void ShowSubtitleFromItsSettings(const std::vector<TCustomForm*>& made, bool english) {
+  auto* settings = MadeForm<TfrmSubtitleSettings>(made);
+  ASSERT_NE(settings, nullptr);
+  settings->Show();
+  test_support::PumpFor(100);
+  settings->cxmText->Lines()->SetText(english ? L"Welcome to the control room" : L"欢迎参观监控中心");
+  settings->dlgFont->Font()->SetColor(clYellow);
+  settings->dlgFont->Font()->SetSize(22);
+  settings->cbbBGColor->SetText(L"clNavy");
+  settings->lbledtInterval->SetText(L"0");
+  settings->btnOpenDisplay->Click();
+  settings->Hide();
+  test_support::PumpFor(100);
+}
+
+// The main window with each page of its upper page control in front
+// ("gallery_TForm1_SerialOperate_zh_plain.png"); the window's own capture
+// shows the page it starts on.
+void CaptureMainWindowPages(TCustomForm* main, bool english) {
+  auto* pages = static_cast<TForm1*>(main)->cxPageControl1;
+  TcxTabSheet* first = pages->ActivePage();
+  const struct {
+    const wchar_t* Sheet;
+    const wchar_t* Name;
+  } shown[] = {{L"tsSerial", L"SerialOperate"}, {L"tsConfig", L"SystemConfig"}};
+  for (const auto& page : shown) {
+    SCOPED_TRACE(link_test::Utf8(page.Name));
+    auto* sheet = dynamic_cast<TcxTabSheet*>(main->FindComponent(page.Sheet));
+    ASSERT_NE(sheet, nullptr);
+    pages->SetActivePage(sheet);
+    SetForegroundWindow(main->Handle());
+    RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(200);
+    for (const std::string& problem : test_support::CheckLayout(main)) ADD_FAILURE() << problem;
+    const std::wstring file = std::wstring(L"gallery_TForm1_") + page.Name + (english ? L"_en_" : L"_zh_") +
+                              (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
+    EXPECT_TRUE(vamire_test::CaptureWindow(main->Handle()).SavePng(file));
+  }
+  pages->SetActivePage(first);
+}
+
 TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
   const bool english = GetParam() == 1;
   TConsoleWindows console(english, {{{L"config", L"row"}, L"3"}, {{L"config", L"col"}, L"4"}});
@@ -92,6 +156,9 @@ TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
     // frame): a capture of it is only black. Its look with a logo is taken
     // by the start-up look test.
     if (form == splash) continue;
+    // The subtitle's text reaches the vertical window too: the horizontal one
+    // is shown last, after that one's own capture.
+    if (dynamic_cast<TfrmLEDDisplay*>(form)) continue;
     if (form != main) form->Show();
     app_test::CheckLookAndCapture(form, english, &ByDesign, L"gallery_");
     if (form != main) form->Hide();
@@ -99,6 +166,13 @@ TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
         << link_test::Utf8(form->ClassName()) << " hid the main window";
     if (!IsWindowVisible(main->Handle())) main->Show();
   }
+  if (auto* subtitle = MadeForm<TfrmLEDDisplay>(made)) {
+    ShowSubtitleFromItsSettings(made, english);
+    EXPECT_TRUE(subtitle->Visible());
+    app_test::CheckLookAndCapture(subtitle, english, &ByDesign, L"gallery_");
+    subtitle->Hide();
+  }
+  CaptureMainWindowPages(main, english);
   EXPECT_EQ(app_test::TMainWindowFixture::Messages(), std::vector<String>{}) << "a window showed a message";
 }
 
@@ -116,28 +190,102 @@ TcxLookAndFeel* LookAndFeelOf(TComponent* c) {
   return nullptr;
 }
 
-// What a control with text shows of it: the largest difference in lightness
-// (0-255) between any of its pixels and its most common colour, the ground.
-// Its caption strip only for a group box, whose children lie below, and the
-// caption only for a check box or radio button, whose mark is no text.
-int TextContrast(const vamire_test::Capture& window, HWND windowHandle, TWinControl* control) {
+// Where a control lies on the capture of `window` (frame included).
+RECT OnCapture(TControl* c, HWND window) {
+  RECT w{};
+  GetWindowRect(window, &w);
+  POINT o{c->Left(), c->Top()};
+  ClientToScreen(c->Parent()->Handle(), &o);
+  return RECT{o.x - w.left, o.y - w.top, o.x - w.left + c->Width(), o.y - w.top + c->Height()};
+}
+// Where the client area of `child` lies on the capture of `window`.
+RECT ClientOnCapture(HWND child, HWND window) {
   RECT w{}, c{};
-  GetWindowRect(windowHandle, &w);
-  GetWindowRect(control->Handle(), &c);
-  const bool marked = dynamic_cast<TcxCheckBox*>(control) || dynamic_cast<TcxRadioButton*>(control);
-  const int left = std::max(0, int(c.left - w.left) + (marked ? 20 : 0)), top = std::max(0, int(c.top - w.top));
-  const int right = std::min(window.Width, int(c.right - w.left));
-  const int bottom = std::min(window.Height, dynamic_cast<TcxCustomGroupBox*>(control) ? top + 16 : int(c.bottom - w.top));
+  GetWindowRect(window, &w);
+  GetClientRect(child, &c);
+  POINT o{0, 0};
+  ClientToScreen(child, &o);
+  return RECT{o.x - w.left, o.y - w.top, o.x - w.left + c.right, o.y - w.top + c.bottom};
+}
+bool Showing(TControl* c) {
+  if (!c->Visible() || !c->Parent() || !c->Parent()->HandleAllocated()) return false;
+  auto* win = dynamic_cast<TWinControl*>(c);
+  return IsWindowVisible(win ? win->Handle() : c->Parent()->Handle());
+}
+// Every control of a window, the labels of labelled edits among them.
+void Walk(TWinControl* parent, std::vector<TControl*>& all) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    all.push_back(parent->Controls(i));
+    if (auto* inner = dynamic_cast<TWinControl*>(parent->Controls(i))) Walk(inner, all);
+  }
+}
+
+// A control that shows a text, and the part of it where the text lies: the
+// caption strip of a group box (its children lie below), the caption of a
+// check box or radio button beside its mark, a button's face inside its
+// edge; empty for a control without one.
+RECT TextArea(TControl* c, RECT r) {
+  if (Trim(c->Caption()).empty()) return RECT{};
+  const bool marked = dynamic_cast<TcxCheckBox*>(c) || dynamic_cast<TCustomCheckBox*>(c) ||
+                      dynamic_cast<TRadioButton*>(c);
+  if (marked) return RECT{r.left + 20, r.top, r.right, r.bottom};
+  if (dynamic_cast<TcxCustomButton*>(c)) return RECT{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
+  if (dynamic_cast<TcxLabel*>(c) || dynamic_cast<TCustomLabel*>(c)) return r;
+  const bool group = dynamic_cast<TcxCustomGroupBox*>(c) || dynamic_cast<TCustomGroupBox*>(c);
+  if (group && !c->Caption().empty()) return RECT{r.left + 4, r.top, r.right - 4, std::min(r.bottom, r.top + 16)};
+  return RECT{};
+}
+// Labels, check boxes and radio buttons sit on their parent's ground; a
+// swatch (a label its form colours itself) is a patch by design.
+bool OnGround(TControl* c) {
+  // The sub-picture preview's pointer label lies on the preview picture.
+  for (int i = 0; i < c->Parent()->ControlCount(); ++i) {
+    TControl* sibling = c->Parent()->Controls(i);
+    const TRect a = sibling->BoundsRect(), b = c->BoundsRect();
+    if (dynamic_cast<TImage*>(sibling) && a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+      return false;
+  }
+  const bool runtime = dynamic_cast<TCustomLabel*>(c) || dynamic_cast<TCustomCheckBox*>(c) ||
+                       (dynamic_cast<TRadioButton*>(c) && !dynamic_cast<TcxRadioButton*>(c));
+  if (runtime) return c->ParentColor() || c->Color() == c->Parent()->Color();
+  return dynamic_cast<TcxLabel*>(c) || dynamic_cast<TcxCheckBox*>(c) || dynamic_cast<TcxRadioButton*>(c);
+}
+
+uint32_t Rgb(TColor c) {
+  const uint32_t v = uint32_t(ColorToRGB(c));
+  return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+}
+// The ground a window's client area shows where no control lies over it:
+// the commonest colour of a band along its inside edges.
+std::optional<uint32_t> ClientGround(const vamire_test::Capture& cap, TCustomForm* form) {
+  const RECT client = ClientOnCapture(form->Handle(), form->Handle());
+  std::vector<RECT> covered;
+  for (int i = 0; i < form->ControlCount(); ++i)
+    if (Showing(form->Controls(i))) covered.push_back(OnCapture(form->Controls(i), form->Handle()));
   std::map<uint32_t, int> counts;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) ++counts[window.At(x, y)];
-  if (counts.empty()) return 0;
-  const auto ground = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-  const auto light = [](uint32_t p) { return (299 * (p >> 16 & 0xFF) + 587 * (p >> 8 & 0xFF) + 114 * (p & 0xFF)) / 1000; };
-  int most = 0;
-  for (const auto& [pixel, n] : counts) most = std::max(most, std::abs(int(light(pixel)) - int(light(ground))));
-  return most;
+  for (LONG y = std::max(0L, client.top); y < std::min(LONG(cap.Height), client.bottom); ++y)
+    for (LONG x = std::max(0L, client.left); x < std::min(LONG(cap.Width), client.right); ++x) {
+      const bool under = std::any_of(covered.begin(), covered.end(), [&](const RECT& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      });
+      if (!under) ++counts[cap.At(int(x), int(y))];
+    }
+  if (counts.empty()) return std::nullopt;
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+}
+
+// The ground a window of the console shows under `painter`: the skin's form
+// ground for a framed window in the system face, the mini panel's own
+// hot-light colour in every skin; none for the borderless windows.
+std::optional<uint32_t> ExpectedGround(TCustomForm* form, TcxCustomLookAndFeelPainterClass painter) {
+  // The subtitle windows show the operator's colours.
+  const String name = form->ClassName();
+  if (form->BorderStyle() == bsNone || name == L"TForm19" || name == L"TfrmLEDDisplay") return std::nullopt;
+  if (name == L"TForm10") return Rgb(clHotLight);
+  auto* skin = dynamic_cast<const TdxSkinLookAndFeelPainter*>(painter);
+  TdxSkinInfo* info = skin ? skin->GetSkinInfo() : nullptr;
+  if (!info) return Rgb(clBtnFace);
+  return Rgb(info->Element(TdxSkinElementSlot::FormFormContent)->Color());
 }
 
 // The share of pixels (per thousand) where two captures of one window differ.
@@ -148,16 +296,68 @@ int DifferingPerMille(const vamire_test::Capture& a, const vamire_test::Capture&
   return int(differ * 1000 / std::max<size_t>(1, a.Pixels.size()));
 }
 
+// Every text of one capture of a window: an enabled one at a contrast of at
+// least 4.5:1 against its ground, a disabled one at least 2:1 and fainter
+// than the faintest enabled one of its kind; no label, check box or radio
+// button on a ground of another shade than its parent's just around it.
+void CheckTexts(const vamire_test::Capture& capture, TCustomForm* form) {
+  std::vector<TControl*> controls;
+  Walk(form, controls);
+  std::map<String, double> faintestEnabled;
+  std::vector<std::pair<TControl*, double>> disabled;
+  for (TControl* control : controls) {
+    if (!Showing(control)) continue;
+    const RECT bounds = OnCapture(control, form->Handle());
+    const RECT area = TextArea(control, bounds);
+    if (area.right <= area.left || area.bottom <= area.top) continue;
+    const std::string name = UTF8Encode(form->ClassName() + L"." + control->Name() + L" (" + control->ClassName() + L")");
+    if (!OnGround(control) && dynamic_cast<TCustomLabel*>(control) && control->Color() != form->Color()) continue;
+    const test_support::TTextLook look = test_support::ReadText(capture, area);
+    const bool enabled = control->Enabled();
+    // The runtime draws a disabled label of its own embossed in the
+    // system's shadow colour, whatever the ground: on the lightest skins
+    // that stays just under 2:1.
+    const bool systemDisabled = !enabled && dynamic_cast<TCustomLabel*>(control);
+    const bool legible = look.Contrast >= (enabled ? 4.5 : systemDisabled ? 1.85 : 2.0);
+    EXPECT_TRUE(legible) << name << (enabled ? " reads poorly: " : " disabled, is hardly seen: ") << look.Contrast
+                         << ":1, text " << std::hex << look.Text << " on " << look.Ground << std::dec;
+    if (systemDisabled) {
+      // Its emboss lies light on a dark ground: it is no fainter there.
+    } else if (!enabled) {
+      disabled.emplace_back(control, look.Contrast);
+    } else {
+      auto [it, added] = faintestEnabled.emplace(control->ClassName(), look.Contrast);
+      if (!added) it->second = std::min(it->second, look.Contrast);
+    }
+    if (!OnGround(control)) continue;
+    const RECT limit = ClientOnCapture(control->Parent()->Handle(), form->Handle());
+    const uint32_t own = test_support::Commonest(capture, bounds).first;
+    const uint32_t around = test_support::GroundAround(capture, bounds, limit);
+    EXPECT_TRUE(test_support::SameShade(own, around))
+        << name << " shows a patch of " << std::hex << own << " on a ground of " << around << std::dec;
+  }
+  for (const auto& [control, contrast] : disabled) {
+    const auto enabled = faintestEnabled.find(control->ClassName());
+    if (enabled != faintestEnabled.end()) {
+      EXPECT_LT(contrast, enabled->second)
+          << UTF8Encode(form->ClassName() + L"." + control->Name()) << " disabled looks as clear as an enabled one";
+    }
+  }
+}
+
 class ConsoleSkinTest : public testing::TestWithParam<int> {};
 
 // The operator chooses each skin in the list "换肤" with the keyboard. Every
 // toolkit control of every window then draws through that skin's painter
 // (the plain look of its kind for "MoneyTwins", which no built-in skin bears)
-// while the windows keep their system frames; the main window, the login and
-// the subtitle window look different in each skin, every enabled text reads
-// clearly on its ground and every disabled one stays visible but fainter.
-// Captured for a person to look at ("skin_Black_TForm1_zh_plain.png").
-TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
+// while the windows keep their system frames; each framed window in the
+// system face takes the skin's ground under its labels, check boxes and
+// group boxes, runtime ones too, so it reads as one piece, and the mini
+// panel keeps its own ground. Every text reads clearly on its ground, every
+// disabled one stays visible but fainter; the main window, the login and
+// the subtitle window look different in each skin. Each window is captured
+// once a skin for a person to look at ("skin_Black_TForm2_zh_plain.png").
+TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowAsOnePieceLegibly) {
   const bool english = GetParam() == 1;
   TConsoleWindows console(english);
   ASSERT_TRUE(console.Made());
@@ -173,9 +373,9 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
       if (form->ClassName() == name) return form;
     return nullptr;
   };
-  TCustomForm* shown[] = {main, madeOf(L"TForm7"), madeOf(L"TfrmSubtitleSettings")};
-  ASSERT_NE(shown[1], nullptr);
-  ASSERT_NE(shown[2], nullptr);
+  TCustomForm* compared[] = {main, madeOf(L"TForm7"), madeOf(L"TfrmSubtitleSettings")};
+  ASSERT_NE(compared[1], nullptr);
+  ASSERT_NE(compared[2], nullptr);
   TcxLookAndFeel plain(nullptr);
   plain.SetNativeStyle(false);
   plain.SetSkinName(L"");
@@ -204,61 +404,34 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowLegibly) {
       for (int c = 0; c < form->ComponentCount(); ++c)
         if (TcxLookAndFeel* lf = LookAndFeelOf(form->Components(c)))
           EXPECT_EQ(lf->Painter(), expected) << UTF8Encode(form->ClassName() + L"." + form->Components(c)->Name());
-    std::vector<vamire_test::Capture> look(std::size(shown));
+    std::vector<vamire_test::Capture> look(std::size(compared));
     for (TCustomForm* form : made) {
-      // Colours are the same in both languages: every window is read in
-      // Chinese, the three captured ones in English too.
-      const bool captured = std::find(std::begin(shown), std::end(shown), form) != std::end(shown);
-      if (form == splash || (english && !captured)) continue;
+      if (form == splash) continue;
+      SCOPED_TRACE(UTF8Encode(form->ClassName()));
       if (form != main) form->Show();
       SetForegroundWindow(form->Handle());
       RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
       test_support::PumpFor(150);
+      EXPECT_FALSE(IsSkinnedWindow(form->Handle())) << "the frame is the system's";
       const vamire_test::Capture capture = vamire_test::CaptureWindow(form->Handle());
-      const std::wstring file = L"skin_" + skin + L"_" + form->ClassName() + (english ? L"_en_" : L"_zh_") +
-                                (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
-      const auto kept = std::find(std::begin(shown), std::end(shown), form);
-      if (kept != std::end(shown)) {
-        look[size_t(kept - std::begin(shown))] = capture;
-        EXPECT_TRUE(capture.SavePng(file));
-      }
-      // The faintest enabled text of each kind of control, against which a
-      // disabled one of that kind must be fainter still.
-      std::map<String, int> faintestEnabled;
-      std::vector<std::pair<TWinControl*, int>> disabled;
-      for (int c = 0; c < form->ComponentCount(); ++c) {
-        auto* control = dynamic_cast<TWinControl*>(form->Components(c));
-        const bool texted = dynamic_cast<TcxCustomButton*>(control) || dynamic_cast<TcxRadioButton*>(control) ||
-                            dynamic_cast<TcxCheckBox*>(control) || dynamic_cast<TcxLabel*>(control) ||
-                            (dynamic_cast<TcxGroupBox*>(control) && !control->Caption().empty());
-        if (!texted || !control->HandleAllocated() || !IsWindowVisible(control->Handle())) continue;
-        const int contrast = TextContrast(capture, form->Handle(), control);
-        const std::string name = UTF8Encode(form->ClassName() + L"." + control->Name());
-        const bool legible = contrast >= (control->Enabled() ? 100 : 25);
-        EXPECT_TRUE(legible) << name << (control->Enabled() ? " reads poorly: " : " disabled, is hardly seen: ")
-                             << contrast;
-        // The window that holds it kept for a person to look at.
-        if (!legible && kept == std::end(shown)) capture.SavePng(file);
-        if (!control->Enabled()) {
-          disabled.emplace_back(control, contrast);
-        } else {
-          auto [it, added] = faintestEnabled.emplace(control->ClassName(), contrast);
-          if (!added) it->second = std::min(it->second, contrast);
+      EXPECT_TRUE(capture.SavePng(L"skin_" + skin + L"_" + form->ClassName() + (english ? L"_en_" : L"_zh_") +
+                                  (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png"));
+      const auto kept = std::find(std::begin(compared), std::end(compared), form);
+      if (kept != std::end(compared)) look[size_t(kept - std::begin(compared))] = capture;
+      if (const std::optional<uint32_t> ground = ExpectedGround(form, expected)) {
+        const std::optional<uint32_t> shown = ClientGround(capture, form);
+        if (shown) {
+          EXPECT_EQ(*shown, *ground) << "the window's ground is " << std::hex << *shown << ", not " << *ground;
         }
       }
-      for (const auto& [control, contrast] : disabled) {
-        const auto enabled = faintestEnabled.find(control->ClassName());
-        if (enabled != faintestEnabled.end())
-          EXPECT_LT(contrast, enabled->second)
-              << UTF8Encode(form->ClassName() + L"." + control->Name()) << " disabled looks as clear as an enabled one";
-      }
+      CheckTexts(capture, form);
       if (form != main) form->Hide();
       if (!IsWindowVisible(main->Handle())) main->Show();
     }
     for (size_t earlier = 0; earlier < looks.size(); ++earlier)
       for (size_t w = 0; w < look.size(); ++w)
         EXPECT_GE(DifferingPerMille(looks[earlier][w], look[w]), 20)
-            << UTF8Encode(shown[w]->ClassName()) << " looks the same in " << UTF8Encode(skins->Strings(int(earlier)));
+            << UTF8Encode(compared[w]->ClassName()) << " looks the same in " << UTF8Encode(skins->Strings(int(earlier)));
     looks.push_back(std::move(look));
   }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@
 
 #include "Classes.h"
 #include "ConsoleForms.h"
+#include "Graphics.h"
+#include "Jpeg.h"
 #include "ProgramInput.h"
 #include "ProgramRun.h"
 #include "SysUtils.h"
@@ -118,24 +121,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     }
     return found;
   }
-  // The upper button `text` of the main window, its page brought to the
-  // front first: the tab row is clicked from the left until it shows.
-  const TChild* UpperButton(const wchar_t* text) {
-    static std::vector<TChild> children;
-    children = Children(main);
-    if (const TChild* b = Find(children, L"TcxButton", text)) return b;
-    const TChild* pages = nullptr;
-    for (const TChild& c : children)
-      if (c.Class == L"TcxPageControl" && (!pages || c.Rect.top < pages->Rect.top)) pages = &c;
-    if (!pages) return nullptr;
-    const RECT row = pages->Rect;
-    for (int x = row.left + 12; x < row.right; x += 16) {
-      ClickAt(POINT{x, row.top + 10});
-      children = Children(main);
-      if (const TChild* b = Find(children, L"TcxButton", text)) return b;
-    }
-    return nullptr;
-  }
+  const TChild* UpperButton(const wchar_t* text) { return app_test::UpperButton(main, text); }
   void PressUpper(const wchar_t* text) {
     const TChild* button = UpperButton(text);
     ASSERT_NE(button, nullptr) << link_test::Utf8(text);
@@ -516,6 +502,136 @@ TEST_F(ConsoleOperatorTest, TheEnglishTitleComesBackWithTheMainWindow) {
   EXPECT_EQ(Title(main), L" Quellor");
   See(main, "TForm1_en_returned");
   CloseConsole();
+}
+
+// The matrix button's hint "需管理员权限" goes once the window the button
+// opened comes up, and does not come back over it while the pointer still
+// rests on the button of the window behind: after a click on a hint shown,
+// and after a click within the hint's pause.
+TEST_F(ConsoleOperatorTest, TheMatrixButtonsHintGoesWhenItsWindowComesUp) {
+  ASSERT_TRUE(Start(false));
+  Login();
+  auto hint = [&]() -> HWND {
+    for (HWND w : program->VisibleWindows()) {
+      wchar_t kind[64] = {};
+      GetClassNameW(w, kind, 64);
+      if (String(kind).find(L"Hint") != String::npos) return w;
+    }
+    return nullptr;
+  };
+  const struct {
+    const char* Case;
+    bool HintFirst;
+    const char* Picture;
+  } cases[] = {{"a click on the hint shown", true, "hint_after_shown_click"},
+               {"a click within the hint's pause", false, "hint_after_quick_click"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const TChild* button = UpperButton(L"矩阵配置");
+    ASSERT_NE(button, nullptr);
+    const RECT grid = GridRect();
+    MoveTo(POINT{grid.left + 60, grid.top + 60});  // off the button, so the next move starts its pause
+    MoveTo(Centre(button->Rect));
+    if (c.HintFirst) {
+      ASSERT_TRUE(WaitFor([&] { return hint() != nullptr; }, 4000)) << "the hint never showed over the button";
+      wchar_t text[64] = {};
+      GetWindowTextW(hint(), text, 64);
+      EXPECT_EQ(String(text), L"需管理员权限");
+    }
+    app_test::Mouse(MOUSEEVENTF_LEFTDOWN);
+    app_test::Mouse(MOUSEEVENTF_LEFTUP);
+    HWND matrix = WaitForWindow(L"矩阵配置");
+    ASSERT_NE(matrix, nullptr);
+    // Longer than the pause a pending hint waits out.
+    EXPECT_FALSE(WaitFor([&] { return hint() != nullptr; }, 2000)) << "a hint shows over the window that came up";
+    See(matrix, c.Picture);
+    PostMessageW(matrix, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(matrix); }, 5000));
+  }
+  CloseConsole();
+}
+
+// A PNG and a bitmap picked in the picture dialog of "图片导入" (its file
+// name typed into the platform's own dialog) are stored as the JPEG
+// "clogo.jpg", shown at once as the main window's logo and again after a
+// restart.
+TEST_F(ConsoleOperatorTest, APngOrBitmapPickedForTheLogoIsStoredAsAJpegAndShowsAfterARestart) {
+  const String logo = Folder + L"\\clogo.jpg";
+  const String png = Folder + L"\\import blue.png", bmp = Folder + L"\\import red.bmp";
+  struct TCleanUp {
+    std::vector<String> Files;
+    ~TCleanUp() {
+      for (const String& f : Files) DeleteFileW(f.c_str());
+    }
+  } cleanUp{{logo, png, bmp}};
+  vamire_test::Capture blue;
+  blue.Width = 40;
+  blue.Height = 20;
+  blue.Pixels.assign(40 * 20, 0x2040C0);
+  ASSERT_TRUE(blue.SavePng(png.c_str()));
+  {
+    TBitmap red;
+    red.SetPixelFormat(pf24bit);
+    red.SetSize(40, 20);
+    red.Canvas()->Brush()->SetColor(TColor(0x2020C0));
+    red.Canvas()->FillRect(TRect{0, 0, 40, 20});
+    red.SaveToFile(bmp);
+  }
+  // The middle of the logo at the bottom left, above the status bar.
+  auto logoColour = [&] {
+    RECT w{}, client{};
+    GetWindowRect(main, &w);
+    GetClientRect(main, &client);
+    POINT at{100, client.bottom - 20 - 80};
+    ClientToScreen(main, &at);
+    return vamire_test::CaptureWindow(main).At(at.x - w.left, at.y - w.top);
+  };
+  auto similar = [](uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+      if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 24) return false;
+    return true;
+  };
+  const struct {
+    const String* File;
+    uint32_t Rgb;
+  } cases[] = {{&png, 0x2040C0}, {&bmp, 0xC02020}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(link_test::Utf8(*c.File));
+    DeleteFileW(logo.c_str());
+    ASSERT_TRUE(Start(false));
+    PressUpper(L"拼接配置");
+    HWND splice = WaitForWindow(L"拼接配置");
+    ASSERT_NE(splice, nullptr);
+    ClickAt(Centre(Find(Children(splice), L"TcxButton", L"图片导入")->Rect));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowOfClass(L"#32770")) != nullptr; }, 5000))
+        << "no file dialog";
+    // The dialog's file name box: its one edit field.
+    const std::vector<TChild> parts = Children(dialog);
+    const TChild* box = Find(parts, L"Edit");
+    ASSERT_NE(box, nullptr) << "the dialog has no file name box";
+    HWND name = box->Window;
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.File->c_str()));
+    SetForegroundWindow(dialog);
+    Sleep(200);
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
+    EXPECT_EQ(program->WindowOfClass(L"TMessageForm"), nullptr) << "the picture was refused";
+    See(splice, "splice_logo_preview");
+    ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 5000));
+    Sleep(300);
+    EXPECT_TRUE(similar(logoColour(), c.Rgb)) << "at once: " << std::hex << logoColour();
+    // What is stored is a JPEG the console decodes.
+    TJPEGImage stored;
+    EXPECT_NO_THROW(stored.LoadFromFile(logo));
+    EXPECT_EQ(stored.Width(), 40);
+    CloseConsole();
+    ASSERT_TRUE(Start(false));
+    EXPECT_TRUE(similar(logoColour(), c.Rgb)) << "after the restart: " << std::hex << logoColour();
+    See(main, "TForm1_imported_logo");
+    CloseConsole();
+  }
 }
 
 }  // namespace

@@ -107,12 +107,12 @@ int wmain() {
          plainFrom(&PanelColour), plainFrom(&FileColour)},
         21, 3);
     std::printf("15 x 15 wall grid, full repaint (median of 21 rounds of 3):\n");
-    std::printf("  grid, colours read from cfg.ini   %9.1f us   ratio to the platform %.2f\n", us[0], us[0] / us[2]);
-    std::printf("  grid, colours held in memory      %9.1f us   ratio to the platform %.2f\n", us[1], us[1] / us[2]);
-    std::printf("  grid, colours read from cfg.ini   %9.1f us   ratio to the platform reading the file %.2f\n", us[0],
-                us[0] / us[3]);
-    std::printf("  platform, FillRect and TextOut    %9.1f us\n", us[2]);
-    std::printf("  platform, the section read first  %9.1f us\n", us[3]);
+    std::printf("  grid, colours read from cfg.ini   %9.1f us   platform, FillRect and TextOut    %9.1f us   ratio %.2f\n",
+                us[0], us[2], us[0] / us[2]);
+    std::printf("  grid, colours held in memory      %9.1f us   platform, FillRect and TextOut    %9.1f us   ratio %.2f\n",
+                us[1], us[2], us[1] / us[2]);
+    std::printf("  grid, colours read from cfg.ini   %9.1f us   platform, the section read first  %9.1f us   ratio %.2f\n",
+                us[0], us[3], us[0] / us[3]);
     int same = 0;
     for (int r = 1; r <= Panels; ++r)
       for (int c = 1; c <= Panels; ++c) same += GFileColours[r][c] == PanelColour(c, r);

@@ -108,10 +108,11 @@ TEST(LayoutCheckTest, HiddenControlsAndAcceleratorMarksTakeNoRoom) {
 
 namespace {
 
-// A label's text closer than four pixels to the field on its row is found,
-// on either side of the field; spaces a caption ends with are no gap, and a
-// field on another row or beyond the gap is none of the label's business.
-TEST(LayoutCheckTest, ALabelsTextKeepsItsGapToTheFieldOnItsRow) {
+// A label beside its field keeps exactly the one gap every window uses,
+// on either side of the field: closer or further (but still beside it) is
+// found; spaces a caption ends with are no gap; a label far enough off
+// heads a column, and a field on another row is none of the label's business.
+TEST(LayoutCheckTest, ALabelBesideAFieldKeepsTheOneGap) {
   test_support::THostForm* form = test_support::MakeForm(360, 160);
   TLabel* label = Add<TLabel>(form, L"Label1", L"Scene", 10, 12, 0, 0);
   label->SetAutoSize(true);
@@ -120,13 +121,17 @@ TEST(LayoutCheckTest, ALabelsTextKeepsItsGapToTheFieldOnItsRow) {
   form->Show();
   test_support::Pump();
   const int text = label->Left() + test_support::CaptionExtent(label, L"Scene").cx;
+  const int gap = test_support::LabelGap, beside = test_support::BesideGap;
   const struct {
     const wchar_t* Caption;
     int FieldLeft;
     bool Found;
   } cases[] = {
-      {L"Scene", text + 1, true},  {L"Scene", text + 3, true}, {L"Scene", text + 4, false},
-      {L"Scene   ", text + 2, true},  // the spaces take room but are no gap
+      {L"Scene", text + 1, true},          {L"Scene", text + gap - 1, true}, {L"Scene", text + gap, false},
+      {L"Scene", text + gap + 3, true},    {L"Scene", text + beside - 1, true},
+      {L"Scene", text + beside, false},    // a column of labels before a column of fields
+      {L"Scene   ", text + gap, false},    // the spaces take room but are no gap
+      {L"Scene   ", text + gap + 1, true},
   };
   for (const auto& c : cases) {
     label->SetCaption(c.Caption);
@@ -135,12 +140,12 @@ TEST(LayoutCheckTest, ALabelsTextKeepsItsGapToTheFieldOnItsRow) {
     const std::vector<std::string> found = test_support::CheckLabelGaps(form);
     EXPECT_EQ(found.size(), c.Found ? 1u : 0u) << c.FieldLeft - text << " px";
   }
-  // A field to the left of the text, ending two pixels before it.
+  // A field to the left of the text, ending the gap before it or closer.
   label->SetCaption(L"sec");
-  field->SetLeft(label->Left() - 42);
-  EXPECT_EQ(test_support::CheckLabelGaps(form).size(), 1u);
-  field->SetLeft(label->Left() - 46);
+  field->SetLeft(label->Left() - 40 - gap);
   EXPECT_EQ(test_support::CheckLabelGaps(form).size(), 0u);
+  field->SetLeft(label->Left() - 40 - gap + 2);
+  EXPECT_EQ(test_support::CheckLabelGaps(form).size(), 1u);
   form->Free();
 }
 

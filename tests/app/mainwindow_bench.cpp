@@ -94,8 +94,8 @@ int wmain() {
        }},
       9, 1);
   std::printf("Main window, creation to first full paint (median of 9 rounds), %d controls:\n", int(plain.size()));
-  std::printf("  TForm1 streamed, loaded and painted   %10.1f us   ratio to the platform %.2f\n", us[0], us[0] / us[1]);
-  std::printf("  platform, as many system controls     %10.1f us\n", us[1]);
+  std::printf("  main window streamed, loaded and painted  %10.1f us   platform, as many system controls  %10.1f us   "
+              "ratio %.2f\n", us[0], us[1], us[0] / us[1]);
   FinalizeUnits();
   return 0;
 }

@@ -221,6 +221,87 @@ TEST_F(MainWindowSchedulesTest, ThePresetBrowseRecallsOnTheWallOneIntervalApartA
   EXPECT_EQ(f.Form->ComboBox3->ItemIndex(), 7);
 }
 
+// A browse starts only over what the device addresses: the VGA matrix here
+// sends its ports as decimal bytes (CREATEK, "dec(in) V dec(out) ."), so 255
+// is its last; the wall holds presets 1..16. Anything else, typed or stored,
+// is refused with the range message, the button stays idle and nothing is
+// stored or sent; no end makes a step loop for hours or a counter overflow.
+TEST_F(MainWindowSchedulesTest, BrowseEndsBeyondWhatTheDeviceAddressesAreRefusedAtTheButton) {
+  const struct {
+    const char* Name;
+    const wchar_t* Button;
+    TIniRows Fields;
+    const wchar_t* Message;  // null: the browse starts
+  } cases[] = {
+      {"last output 255", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"255"}}, nullptr},
+      {"last output 256", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"256"}}, L"数值范围：1到255。"},
+      {"last output 99999", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"99999"}}, L"数值范围：1到65535。"},
+      {"last output 2147483647", L"BitBtn9", {{{L"scene", L"Matrix 5"}, L"2147483647"}}, L"数值范围：1到65535。"},
+      {"first output -2147483648", L"BitBtn9", {{{L"scene", L"Matrix 3"}, L"-2147483648"}}, L"数值范围：1到65535。"},
+      {"first output 0", L"BitBtn9", {{{L"scene", L"Matrix 3"}, L"0"}}, L"数值范围：1到65535。"},
+      {"first and last input 2147483647", L"BitBtn9",
+       {{{L"scene", L"Matrix 4"}, L"2147483647"}, {{L"scene", L"Matrix 1"}, L"2147483647"}}, L"数值范围：1到65535。"},
+      {"last input 300", L"BitBtn9", {{{L"scene", L"Matrix 1"}, L"300"}}, L"数值范围：1到255。"},
+      {"last preset 16", L"BitBtn15", {{{L"scene", L"scene B"}, L"16"}}, nullptr},
+      {"last preset 17", L"BitBtn15", {{{L"scene", L"scene B"}, L"17"}}, L"数值范围：1到16。"},
+      {"first preset 0", L"BitBtn15", {{{L"scene", L"scene A"}, L"0"}}, L"数值范围：1到16。"},
+      {"last preset 2147483647", L"BitBtn15", {{{L"scene", L"scene B"}, L"2147483647"}}, L"数值范围：1到16。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetChannels();
+    TMainWindowFixture f(With(With(SerialRows(), {{{L"setting", L"signalindex"}, L"1"},
+                                                  {{L"setting", L"linkage"}, L"1"},
+                                                  {{L"setting", L"vgamux"}, L"0"},
+                                                  {{L"setting", L"mux_delay2"}, L"0"}}),
+                              c.Fields));
+    f.Show();
+    TimerOf(f.Form, L"Timer1")->SetEnabled(false);
+    auto* button = Named<TcxButton>(f.Form, c.Button);
+    const String idle = button->Caption();
+    TMainWindowFixture::Messages().clear();
+    app_test::Press(button);
+    test_support::Pump();
+    if (!c.Message) {
+      EXPECT_TRUE(TMainWindowFixture::Messages().empty());
+      EXPECT_EQ(button->Caption(), L"关闭浏览");
+      continue;
+    }
+    EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{c.Message});
+    EXPECT_EQ(button->Caption(), idle) << "the browse did not start";
+    for (const auto& [key, value] : c.Fields) EXPECT_EQ(f.Ini(key.first, key.second), value) << "stored as it was";
+    f.Form->Timer1Timer(nullptr);
+    EXPECT_EQ(Received("com7", 0), (std::map<std::string, std::string>{{"com5", ""}, {"com6", ""}, {"com7", ""},
+                                                                        {"tcp", ""}}));
+  }
+}
+
+// The fields are read again at every step: ends changed while the browse
+// runs stop that step with the range message before a frame is sent.
+TEST_F(MainWindowSchedulesTest, BrowseEndsChangedWhileRunningStopTheStepBeforeAnyFrame) {
+  TMainWindowFixture f(With(SerialRows(), {{{L"setting", L"signalindex"}, L"1"},
+                                           {{L"setting", L"linkage"}, L"1"},
+                                           {{L"setting", L"vgamux"}, L"0"},
+                                           {{L"setting", L"mux_delay2"}, L"0"},
+                                           {{L"scene", L"Matrix 2"}, L"1"},
+                                           {{L"scene", L"Matrix 4"}, L"1"},
+                                           {{L"scene", L"Matrix 1"}, L"3"}}));
+  f.Show();
+  TimerOf(f.Form, L"Timer1")->SetEnabled(false);
+  app_test::Press(Named<TcxButton>(f.Form, L"BitBtn9"));
+  Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"2147483647");
+  TMainWindowFixture::Messages().clear();
+  f.Form->Timer1Timer(nullptr);
+  EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{L"数值范围：1到65535。"});
+  Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"256");
+  f.Form->Timer1Timer(nullptr);
+  EXPECT_EQ(TMainWindowFixture::Messages(), (std::vector<String>{L"数值范围：1到65535。", L"数值范围：1到255。"}));
+  EXPECT_EQ(Received("com7", 0).at("com7"), "");
+  Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"2");
+  f.Form->Timer1Timer(nullptr);
+  EXPECT_EQ(Received("com7", 8).at("com7"), HexOf("1V1.1V2."));
+}
+
 // --- Settings round trip ---------------------------------------------------------------------
 
 TEST_F(MainWindowSchedulesTest, StoredFieldsComeBackIntoTheControlsAndTheControlsStoreThem) {

@@ -249,6 +249,77 @@ TEST_F(MatrixConfigTest, OkRefusesATypedPauseOrInputAmountThatIsNoDecimalNumber)
   EXPECT_EQ(ini.ReadString(L"setting", L"video_inport", L""), L"16");
 }
 
+// A typed wiring cell holds an output from 1 in decimal digits, or "0" or
+// nothing for a panel no output feeds; anything else is refused at OK with
+// the console's message and nothing is stored, as are pauses beyond 65535 ms
+// and input amounts outside 1..65535. A stored cell shown as it was keeps
+// its reading.
+TEST_F(MatrixConfigTest, OkRefusesTypedWiringCellsAndNumbersBeyondWhatTheMatrixTakes) {
+  TTempCfg cfg;
+  const std::string before = "[VGAmux]\r\nVGAcustomer mux=1\r\n0=$2\r\n1=3\r\n";
+  WriteBytes(cfg.Path, before);
+  TMemorySettings loaded;
+  loaded.Values = {{{L"VGAmux", L"VGAcustomer mux"}, L"1"}, {{L"VGAmux", L"0"}, L"$2"}, {{L"VGAmux", L"1"}, L"3"}};
+  form->LoadSettings(loaded, 2, 3);
+  form->SettingsFile = cfg.Path;
+  const String notANumber = L"不是有效的数字。";
+  const struct {
+    const wchar_t* Typed;
+    const wchar_t* Message;  // null: accepted
+  } cells[] = {
+      {L"$c", nullptr},  {L"0x0C", nullptr}, {L" 12", nullptr}, {L"+12", nullptr}, {L"abc", nullptr},
+      {L"-1", L"数值范围：0到65535"}, {L"65536", L"数值范围：0到65535"},
+      {L"-2147483648", L"数值范围：0到65535"},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(UTF8Encode(c.Typed));
+    form->Show();
+    form->StringGrid2->SetCells(2, 1, c.Typed);
+    app_test::TMessages messages;
+    form->Button5->Click();
+    ASSERT_EQ(messages.Texts.size(), 1u);
+    EXPECT_EQ(messages.Texts[0], c.Message ? String(c.Message) : L"“" + String(c.Typed) + L"”" + notANumber);
+    EXPECT_TRUE(form->Visible()) << "the dialog stays open";
+    EXPECT_EQ(ReadBytes(cfg.Path), before) << "nothing stored";
+    form->StringGrid2->SetCells(2, 1, L"6");
+  }
+  const struct {
+    TCustomEdit* Edit;
+    const wchar_t* Typed;
+    const wchar_t* Message;
+  } fields[] = {
+      {form->LabeledEdit5, L"65536", L"数值范围：0到65535"},
+      {form->LabeledEdit4, L"-1", L"数值范围：0到65535"},
+      {form->lbledtVideoIPort, L"0", L"数值范围：1到65535"},
+      {form->lbledtDVIIPort, L"70000", L"数值范围：1到65535"},
+  };
+  for (const auto& c : fields) {
+    SCOPED_TRACE(UTF8Encode(c.Typed));
+    form->Show();
+    const String shown = c.Edit->Text();
+    c.Edit->SetText(c.Typed);
+    app_test::TMessages messages;
+    form->Button5->Click();
+    EXPECT_EQ(messages.Texts, std::vector<String>{c.Message});
+    EXPECT_EQ(ReadBytes(cfg.Path), before) << "nothing stored";
+    c.Edit->SetText(shown);
+  }
+  // Empty, "0" and a decimal output are wiring; "$2" is the file's own.
+  form->Show();
+  form->StringGrid2->SetCells(1, 0, L"");
+  form->StringGrid2->SetCells(2, 0, L"0");
+  form->StringGrid2->SetCells(0, 1, L"65535");
+  app_test::TMessages messages;
+  form->Button5->Click();
+  EXPECT_TRUE(messages.Texts.empty());
+  EXPECT_FALSE(form->Visible());
+  TCfgIni ini(cfg.Path);
+  EXPECT_EQ(ini.ReadString(L"VGAmux", L"0", L"<none>"), L"$2");
+  EXPECT_EQ(ini.ReadString(L"VGAmux", L"1", L"<none>"), L"");
+  EXPECT_EQ(ini.ReadString(L"VGAmux", L"2", L"<none>"), L"0");
+  EXPECT_EQ(ini.ReadString(L"VGAmux", L"3", L"<none>"), L"65535");
+}
+
 TEST_F(MatrixConfigTest, TheChannelWindowsLabelFollowsTheSignalTypeAsGiven) {
   form->ComboBox3->SetItemIndex(4);
   form->ComboBox4->SetItemIndex(0);

@@ -249,9 +249,9 @@ TEST_F(PanelCommandsTest, TheFanApplySendsTheModeThenTheManualValues) {
        {L"pause 20", L"->C6,11,22,56,00,BB", L"pause 20", L"->C6,11,22,AA,13,BB", L"pause 100", L"pause 20",
         L"->C6,11,22,AB,1A,BB"}},
       {{C::FanAlwaysOff, C::FanManual},
-       L"300",
+       L"255",
        L"0",
-       {L"pause 20", L"->C6,11,22,56,02,BB", L"pause 20", L"->C6,11,22,AA,2C,BB", L"pause 100", L"pause 20",
+       {L"pause 20", L"->C6,11,22,56,02,BB", L"pause 20", L"->C6,11,22,AA,FF,BB", L"pause 100", L"pause 20",
         L"->C6,11,22,AB,00,BB"}},
       {{C::FanAlwaysOn}, L"x", L"y", {L"pause 20", L"->C6,11,22,56,01,BB"}},
       // No mode button checked: only the manual values.
@@ -272,6 +272,18 @@ TEST_F(PanelCommandsTest, TheFanApplySendsTheModeThenTheManualValues) {
     size_t frames = 0;
     for (const String& e : c.Events) frames += e.rfind(L"->", 0) == 0;
     Com5(frames);
+  }
+  // A value beyond the parameter's byte is refused where it is read.
+  for (const wchar_t* run : {L"256", L"-1"}) {
+    SCOPED_TRACE(UTF8Encode(run));
+    ResetChannels();
+    pages.Pages.On = {C::FanAlwaysOff, C::FanManual};
+    pages.Pages.RunValue = run;
+    TMessages messages;
+    link_test::TNoPause fast;
+    pages.Press(L"BitBtn11");
+    EXPECT_EQ(messages.Texts, std::vector<String>{L"数值范围：0到255。"});
+    EXPECT_EQ(Com5(1), "C6 11 22 56 02 BB");
   }
   ResetChannels();
   pages.Pages.On = {C::FanAuto, C::FanManual};
@@ -331,8 +343,7 @@ TEST_F(PanelCommandsTest, SetAddressSendsSerialRowAndColumnLowBytesWithTheirPaus
       {L"9029", L"2", L"3", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB C6 FF 21 03 01 BB"},
       {L"255", L"1", L"1", "C6 FF 23 00 FF BB C6 FF 20 01 01 BB C6 FF 21 01 01 BB"},
       {L"65535", L"15", L"15", "C6 FF 23 FF FF BB C6 FF 20 0F 01 BB C6 FF 21 0F 01 BB"},
-      // No range check: only the low bytes travel.
-      {L"65792", L"258", L"16", "C6 FF 23 01 00 BB C6 FF 20 02 01 BB C6 FF 21 10 01 BB"},
+      {L"0", L"1", L"1", "C6 FF 23 00 00 BB C6 FF 20 01 01 BB C6 FF 21 01 01 BB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Serial));
@@ -367,9 +378,10 @@ TEST_F(PanelCommandsTest, AddressFramesAreAtLeastAHundredMillisecondsApart) {
   EXPECT_GE(times[12] - times[11], 100000) << "microseconds between row and column";
 }
 
-// A field that is no number stops the sequence where it is read: what went
-// before stays sent, and the operator sees the console's message.
-TEST_F(PanelCommandsTest, AFieldThatIsNoNumberStopsTheSequenceAtItsFrame) {
+// A field that is no number, or beyond what its frame carries, stops the
+// sequence where it is read: what went before stays sent, and the operator
+// sees the console's message.
+TEST_F(PanelCommandsTest, AFieldThatIsNoNumberOrBeyondItsBytesStopsTheSequenceAtItsFrame) {
   TPagesForm pages;
   link_test::TNoPause fast;
   struct {
@@ -383,6 +395,13 @@ TEST_F(PanelCommandsTest, AFieldThatIsNoNumberStopsTheSequenceAtItsFrame) {
       {L"9O29", L"2", L"3", "", 0, L"“9O29”不是有效的数字。"},
       // Typed: decimal digits only, though the runtime would read it.
       {L"$2345", L"2", L"3", "", 0, L"“$2345”不是有效的数字。"},
+      // Beyond what the frame's bytes carry: its low byte would address
+      // another panel.
+      {L"65792", L"2", L"3", "", 0, L"数值范围：0到65535。"},
+      {L"-1", L"2", L"3", "", 0, L"数值范围：0到65535。"},
+      {L"9029", L"258", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15。"},
+      {L"9029", L"2", L"16", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"数值范围：1到15。"},
+      {L"9029", L"0", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Column));

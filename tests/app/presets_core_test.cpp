@@ -56,4 +56,28 @@ TEST(NativeRecordTest, OnlyCompleteEntriesUpToTheCountAreReplayed) {
   EXPECT_EQ(FormatNativeRecord(2, L"1,1,2,2,3,3,1,3,2,5,"), L"2,1,1,2,2,3,3,1,3,2,5,");
 }
 
+// A record made on a larger wall keeps entries a smaller one lacks.
+TEST(NativeRecordTest, AnEntryFitsAWallWhenItsCornersLieOnItInOrder) {
+  struct {
+    const char* Name;
+    TRecordedSplice Splice;
+    bool Fits;  // on a wall of 3 columns and 2 rows
+  } cases[] = {
+      {"the whole wall", {1, 1, 3, 2, 1}, true},
+      {"one panel", {2, 2, 2, 2, 7}, true},
+      {"a column beyond", {1, 1, 4, 2, 1}, false},
+      {"a row beyond", {1, 1, 3, 3, 1}, false},
+      {"corner 0", {0, 1, 1, 1, 1}, false},
+      {"a negative row", {1, -1, 1, 1, 1}, false},
+      {"corners out of order", {3, 1, 2, 1, 1}, false},
+      {"rows out of order", {1, 2, 1, 1, 1}, false},
+      {"input 0", {1, 1, 1, 1, 0}, false},
+      {"the largest numbers", {2147483647, 1, 2147483647, 1, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(SpliceFitsWall(c.Splice, 3, 2), c.Fits);
+  }
+}
+
 }  // namespace

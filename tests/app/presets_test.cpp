@@ -38,9 +38,11 @@ class TPresetTestWindow : public IPresetWindow {
   ISettingsStore& Settings() override { return Store; }
   TNativeMatrixState& NativeState() override { return Native; }
   ISpliceWindow& SpliceWindow() override { return Splice; }
+  void SetStatusText(const String& text) override { Status = text; }
 
   int Index = 2;  // preset 3
   String Caption = L"保存预案";
+  String Status;
   int LanguageFlag = 0;
   app_test::TMemorySettings Store;
   TNativeMatrixState Native;
@@ -256,6 +258,34 @@ TEST_F(PresetsTest, AReplayRunsOnlyCompleteEntriesAndNeverOutlivesTheLoad) {
     SpliceSelection(window.Splice, window.Native);
     EXPECT_EQ(console.Selection.SelLeft, 4);
     EXPECT_EQ(window.Splice.Input, 7);
+  }
+}
+
+// A record made on a 4 x 4 wall loaded on a 3 x 3 one: the entry on the
+// fourth column is skipped, the others replayed in order, and the status
+// bar tells how many were skipped in the UI language.
+TEST_F(PresetsTest, AReplayOnASmallerWallSkipsTheEntriesOutsideItAndSaysSo) {
+  const struct {
+    int Language;
+    const wchar_t* Status;
+  } cases[] = {{0, L"已跳过1项不适合本拼接墙的预案记录"}, {1, L"1 recorded splice(s) that do not fit the wall skipped"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    TEventConsole console;
+    console.Matrix = Siso();
+    TPresetTestWindow window(console);
+    window.LanguageFlag = c.Language;
+    window.Splice.Columns = window.Splice.Rows = 3;
+    window.Store.Values[{L"nativeMatrix", L"scene3"}] = L"3,1,1,1,1,2,4,4,4,4,3,2,2,3,3,5,";
+    TRecordedPauses pauses;
+    LoadPreset(window);
+    std::vector<String> frames;
+    for (const String& e : Events())
+      if (e.rfind(L"->C6", 0) == 0 && e != L"->C6,11,FF,5A,03,BB") frames.push_back(e);
+    EXPECT_EQ(frames, (std::vector<String>{L"->C6,11,11,20,03,BB", L"->C6,22,33,20,03,BB"}));
+    EXPECT_EQ(window.Status, c.Status);
+    EXPECT_FALSE(window.Native.NativeReplaying);
+    EXPECT_EQ(window.Native.NativeReplaysPending, 0);
   }
 }
 

@@ -31,3 +31,20 @@ foreach(test app_console_e2e_test app_console_e2e_nogdiplus_test)
   add_dependencies(${test} Vamire)
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder")
 endforeach()
+# The same program on stored values that no longer fit, against the device peer.
+vamire_add_test(app_program_stored_values_test DEVICE FOREGROUND TIMEOUT 400 SOURCES program_stored_values_test.cpp
+  LIBS vamire_app)
+if(TARGET app_program_stored_values_test)
+  target_compile_definitions(app_program_stored_values_test PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
+  add_dependencies(app_program_stored_values_test Vamire)
+  set_tests_properties(app_program_stored_values_test PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder")
+endif()
+# The links the real program opens, against the device peer: the serial
+# lines it sets up and the bridge addresses and ports it must refuse.
+vamire_add_test(app_program_link_test DEVICE FOREGROUND TIMEOUT 600 SOURCES program_link_test.cpp
+  LIBS vamire_runtime psapi ws2_32)
+if(TARGET app_program_link_test)
+  target_compile_definitions(app_program_link_test PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
+  add_dependencies(app_program_link_test Vamire)
+  set_tests_properties(app_program_link_test PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder")
+endif()

@@ -93,13 +93,6 @@ const std::vector<TCase>& Cases() {
 
 String Widen(const char* text) { return String(text, text + strlen(text)); }
 
-void WriteBytes(const String& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-  CloseHandle(f);
-}
-
 // Every key of an ini file with its value, "section/key" -> value.
 std::map<String, String> Keys(const String& file) {
   std::map<String, String> keys;
@@ -120,11 +113,7 @@ String Cfg() { return Folder() + L"\\cfg.ini"; }
 
 class ProgramDamagedFilesTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    CreateDirectoryW(Folder().c_str(), nullptr);
-    for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
-      ASSERT_TRUE(CopyFileW((RunFolder + L"\\" + file).c_str(), (Folder() + L"\\" + file).c_str(), FALSE));
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, Folder())); }
   void SetUp() override {
     for (const wchar_t* file : {L"cfg.ini", L"clogo.jpg", L"logo.jpg"}) DeleteFileW((Folder() + L"\\" + file).c_str());
   }
@@ -149,10 +138,10 @@ class ProgramDamagedFileCases : public ProgramDamagedFilesTest, public testing::
 TEST_P(ProgramDamagedFileCases, TheMainWindowShowsAndAnswersAndNoSettingIsLost) {
   const TCase& c = Cases()[GetParam()];
   SCOPED_TRACE(c.Name);
-  WriteBytes(Cfg(), BaseLines);
+  app_test::WriteFileBytes(Cfg(), BaseLines);
   for (const TKey& k : c.Stored)
     WritePrivateProfileStringW(Widen(k.Section).c_str(), Widen(k.Key).c_str(), Widen(k.Value).c_str(), Cfg().c_str());
-  if (c.LogoFile) WriteBytes(Folder() + L"\\" + Widen(c.LogoFile), *c.LogoBytes);
+  if (c.LogoFile) app_test::WriteFileBytes(Folder() + L"\\" + Widen(c.LogoFile), *c.LogoBytes);
   std::map<String, String> expected = Keys(Cfg());
   ASSERT_GE(expected.size(), 17u) << "the base file was read";
   for (const TKey& k : c.Changed) expected[Widen(k.Section) + L"/" + Widen(k.Key)] = Widen(k.Value);
@@ -173,7 +162,7 @@ TEST_P(ProgramDamagedFileCases, TheMainWindowShowsAndAnswersAndNoSettingIsLost) 
 // A stopped browse stores its start fields as typed; every show of the main
 // window reads them again, also its return from the mini panel.
 TEST_F(ProgramDamagedFilesTest, BrowseStartFieldsThatAreNoNumbersLetTheMainWindowReturnFromTheMiniPanel) {
-  WriteBytes(Cfg(), BaseLines);
+  app_test::WriteFileBytes(Cfg(), BaseLines);
   WritePrivateProfileStringW(L"scene", L"Matrix 4", L"abc", Cfg().c_str());
   WritePrivateProfileStringW(L"scene", L"scene A", L"x1", Cfg().c_str());
   const std::map<String, String> expected = Keys(Cfg());

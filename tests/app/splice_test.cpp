@@ -199,7 +199,7 @@ TEST_F(SpliceTest, SingleDisplaySendsOneFramePerPanelRowsOuterAndLeavesTheSelect
   OpenCommPorts(false);
 }
 
-TEST_F(SpliceTest, ATextThatIsNoNumberRaisesAfterTheFramesAlreadySent) {
+TEST_F(SpliceTest, ATextThatIsNoNumberOrBeyondTheMatrixRaisesAfterTheFramesAlreadySent) {
   struct {
     const char* Name;
     const wchar_t* Response;
@@ -210,6 +210,11 @@ TEST_F(SpliceTest, ATextThatIsNoNumberRaisesAfterTheFramesAlreadySent) {
       {"response pause", L"x", L"7", nullptr, {}},
       {"interval pause", L"30", L"1 0", nullptr, {L"3V1."}},
       {"wiring cell", L"30", L"7", L"a1", {L"3V1."}},
+      // A stored cell beyond what any matrix addresses, or the brand's
+      // frame carries (CREATEK sends the output as a decimal byte).
+      {"wiring cell -2147483648", L"30", L"7", L"-2147483648", {L"3V1."}},
+      {"wiring cell 65536", L"30", L"7", L"65536", {L"3V1."}},
+      {"wiring cell 256", L"30", L"7", L"256", {L"3V1."}},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -124,22 +124,32 @@ int wmain(int argc, wchar_t** argv) {
   const TFigures floor = Report("minimal window program", minimalRuns);
   const TFigures shown = Report("window with Chinese text", chineseRuns);
   const TFigures platformStart = Report("the same after units' asks", platformRuns);
-  std::printf("against the minimal window program: start-up %.2fx", ours.MedianMs / floor.MedianMs);
-  if (ours.PeakMiB > 0 && floor.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / floor.PeakMiB);
-  std::printf(" (no goal: what the platform's own parts cost is in it)\n");
-  std::printf("against the window after what the units ask of the platform: start-up %.2fx",
-              ours.MedianMs / platformStart.MedianMs);
-  if (ours.PeakMiB > 0 && platformStart.PeakMiB > 0)
-    std::printf(", peak working set %.2fx", ours.PeakMiB / platformStart.PeakMiB);
-  std::printf(" (goal: start-up within 1.3x, peak working set within 1.5x)\n");
-  std::printf("against the window with Chinese text: start-up %.2fx", ours.MedianMs / shown.MedianMs);
-  if (ours.PeakMiB > 0 && shown.PeakMiB > 0) std::printf(", peak working set %.2fx", ours.PeakMiB / shown.PeakMiB);
-  std::printf(" (no goal: what showing any such window costs)\n");
-  std::printf("the window after what the units ask of the platform, against the minimal program: start-up %.2fx",
-              platformStart.MedianMs / floor.MedianMs);
-  if (platformStart.PeakMiB > 0 && floor.PeakMiB > 0)
-    std::printf(", peak working set %.2fx", platformStart.PeakMiB / floor.PeakMiB);
-  std::printf(" (what the console's start cannot avoid)\n");
+  // Each comparison on one line, the console's figure first, then the
+  // platform program's, then their ratio.
+  const struct {
+    const char* Heading;
+    const char* Program;
+    const TFigures& Figures;
+  } against[] = {
+      {"the console against the minimal window program (no goal: the platform's own parts are in it)",
+       "minimal window program", floor},
+      {"the console against a window that asks of the platform what the units ask (goal: start-up within 1.3x, "
+       "peak working set within 1.5x)",
+       "that window", platformStart},
+      {"the console against a window with Chinese text (no goal: what showing any such window costs)",
+       "window with Chinese text", shown},
+  };
+  for (const auto& a : against) {
+    std::printf("%s\n", a.Heading);
+    std::printf("  start-up  %.1f ms   %s  %.1f ms   ratio %.2f\n", ours.MedianMs, a.Program, a.Figures.MedianMs,
+                ours.MedianMs / a.Figures.MedianMs);
+    if (ours.PeakMiB > 0 && a.Figures.PeakMiB > 0)
+      std::printf("  peak working set  %.1f MiB   %s  %.1f MiB   ratio %.2f\n", ours.PeakMiB, a.Program,
+                  a.Figures.PeakMiB, ours.PeakMiB / a.Figures.PeakMiB);
+  }
+  // What the console's start cannot avoid: the platform against itself, no row of the table.
+  std::printf("the window that asks what the units ask, beside the minimal program: start-up %.1f ms against %.1f ms\n",
+              platformStart.MedianMs, floor.MedianMs);
   DestroyWindow(keeper);
   return 0;
 }

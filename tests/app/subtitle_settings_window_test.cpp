@@ -13,6 +13,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "MemorySettings.h"
+#include "OperatorInput.h"
 #include "TestMainWindow.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
@@ -31,6 +32,8 @@ void Settle(int ms = 200) {
     Sleep(10);
   }
 }
+
+using app_test::TMessages;
 
 class SubtitleSettingsWindow : public testing::Test {
  protected:
@@ -151,17 +154,7 @@ TEST_F(SubtitleSettingsWindow, OpenShowsTheHorizontalSubtitleAndCloseHidesIt) {
 
 // An interval that is no number is the operator's to mend: a message, no subtitle, no crash.
 TEST_F(SubtitleSettingsWindow, AnIntervalThatIsNoNumberShowsAMessageAndNothing) {
-  struct TMessages : TDialogAnswerer {
-    TMessages() : Previous(SetDialogAnswerer(this)) {}
-    ~TMessages() override { SetDialogAnswerer(Previous); }
-    bool Answer(TDialogRequest& request, int& result) override {
-      Texts.push_back(request.Text);
-      result = request.Kind == dkMessageDlg ? mrOk : IDOK;
-      return true;
-    }
-    std::vector<String> Texts;
-    TDialogAnswerer* Previous;
-  } messages;
+  TMessages messages;
   Form->Show();
   Settle(50);
   Form->lbledtInterval->SetText(L"fast");
@@ -171,6 +164,37 @@ TEST_F(SubtitleSettingsWindow, AnIntervalThatIsNoNumberShowsAMessageAndNothing) 
   EXPECT_NE(messages.Texts[0].find(L"fast"), String::npos) << UTF8Encode(messages.Texts[0]);
   EXPECT_FALSE(Horizontal->Visible());
   EXPECT_FALSE(Upright->Visible());
+}
+
+// A typed interval takes decimal digits only (D-140): these are refused by
+// "保存" and by "打开字幕" with the console's message, nothing stored and
+// nothing shown; the stored value, shown as it was, keeps its reading.
+TEST_F(SubtitleSettingsWindow, ATypedIntervalThatIsNotDecimalDigitsIsRefusedBySaveAndOpen) {
+  for (const wchar_t* text : {L"$c", L"0x0C", L" 12", L"+12", L"", L"abc"}) {
+    SCOPED_TRACE(UTF8Encode(String(text)));
+    TMessages messages;
+    Form->Show();
+    Settle(50);
+    Form->lbledtInterval->SetText(text);
+    Store.Written.clear();
+    Form->btnSaveClick(Form->btnSave);
+    Form->btnOpenDisplayClick(Form->btnOpenDisplay);
+    Settle(50);
+    const String message = L"“" + String(text) + L"”不是有效的数字。";
+    EXPECT_EQ(messages.Texts, (std::vector<String>{message, message}));
+    EXPECT_TRUE(Store.Written.empty());
+    EXPECT_EQ((Store.Values[{L"subtitle", L"interval"}]), L"30");
+    EXPECT_FALSE(Horizontal->Visible());
+    EXPECT_FALSE(Upright->Visible());
+    Form->Close();
+  }
+  S(L"interval", L"$1E");
+  TMessages messages;
+  Form->Show();
+  Settle(50);
+  Form->btnSaveClick(Form->btnSave);
+  EXPECT_TRUE(messages.Texts.empty());
+  EXPECT_EQ((Store.Values[{L"subtitle", L"interval"}]), L"$1E");
 }
 
 TEST_F(SubtitleSettingsWindow, TheWindowInBothLanguages) {

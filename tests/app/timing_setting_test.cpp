@@ -159,29 +159,57 @@ TEST_F(TimingSettingTest, UntickedOkStopsTheTimerAndKeepsTheMainWindowsTimes) {
   EXPECT_EQ(Stored(L"ohour"), L"9");
 }
 
+// A typed time takes decimal digits only (D-140): each of these, in any of
+// the four fields, is refused at OK with the console's message and nothing
+// is stored.
 TEST_F(TimingSettingTest, ABadTimeFieldChangesNothingAndKeepsTheWindowOpen) {
-  for (int field = 0; field < 4; ++field) {
-    SCOPED_TRACE(field);
-    Store({{L"mode", L"1"}, {L"ohour", L"5"}, {L"omin", L"6"}, {L"chour", L"7"}, {L"cmin", L"8"}, {L"flag", L"0"}});
-    const std::string before = FileBytes(file);
-    main.Power = {5, 6, 7, 8, false, 1};
-    main.TimedPowerTimer = false;
-    Show();
-    String typed[4] = {L"7", L"30", L"22", L"0"};
-    typed[field] = L"7x";
-    Type(typed[0], typed[1], typed[2], typed[3]);
-    form->cbFlag->SetChecked(true);
-    try {
-      form->btnOKClick(form->btnOK);
-      ADD_FAILURE() << "no conversion error";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), L"“7x”不是有效的数字。");
+  for (const wchar_t* text : {L"7x", L"$c", L"0x0C", L" 12", L"+12", L"", L"abc"})
+    for (int field = 0; field < 4; ++field) {
+      SCOPED_TRACE(UTF8Encode(String(text)) + " in field " + std::to_string(field));
+      Store({{L"mode", L"1"}, {L"ohour", L"5"}, {L"omin", L"6"}, {L"chour", L"7"}, {L"cmin", L"8"}, {L"flag", L"0"}});
+      const std::string before = FileBytes(file);
+      main.Power = {5, 6, 7, 8, false, 1};
+      main.TimedPowerTimer = false;
+      Show();
+      String typed[4] = {L"7", L"30", L"22", L"0"};
+      typed[field] = text;
+      Type(typed[0], typed[1], typed[2], typed[3]);
+      form->cbFlag->SetChecked(true);
+      try {
+        form->btnOKClick(form->btnOK);
+        ADD_FAILURE() << "no conversion error";
+      } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), L"“" + String(text) + L"”不是有效的数字。");
+      }
+      EXPECT_EQ(FileBytes(file), before);
+      EXPECT_FALSE(main.TimedPowerTimer);
+      EXPECT_EQ(Fields(main.Power), (std::vector<int>{5, 6, 7, 8, 0, 1}));
+      EXPECT_TRUE(form->Visible());
+      form->Close();
     }
-    EXPECT_EQ(FileBytes(file), before);
-    EXPECT_FALSE(main.TimedPowerTimer);
-    EXPECT_EQ(Fields(main.Power), (std::vector<int>{5, 6, 7, 8, 0, 1}));
-    EXPECT_TRUE(form->Visible());
-    form->Close();
+}
+
+// A time shown as cfg.ini held it keeps the runtime's reading: "$c" is 12.
+TEST_F(TimingSettingTest, AStoredTimeShownAsItWasKeepsItsReading) {
+  Store({{L"mode", L"1"}, {L"ohour", L"$c"}});
+  Show();
+  form->cbFlag->SetChecked(true);
+  form->btnOKClick(form->btnOK);
+  EXPECT_EQ(Stored(L"ohour"), L"$c");
+  EXPECT_EQ(main.Power.PowerOnHour, 12);
+}
+
+// A stored mode beyond the list keeps its meaning: 0 once, any other daily.
+TEST_F(TimingSettingTest, AStoredModeBeyondTheListShowsTheDailyItem) {
+  for (const wchar_t* mode : {L"7", L"-1"}) {
+    SCOPED_TRACE(UTF8Encode(mode));
+    Store({{L"mode", mode}, {L"flag", L"1"}});
+    Show();
+    EXPECT_EQ(form->cbbExecMode->ItemIndex(), 1);
+    form->btnOK->Click();
+    EXPECT_EQ(Stored(L"mode"), L"1");
+    form->Free();
+    form = nullptr;
   }
 }
 

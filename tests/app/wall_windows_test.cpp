@@ -19,6 +19,7 @@
 #include "MemorySettings.h"
 #include "DialogService.h"
 #include "Jpeg.h"
+#include "LogoPictures.h"
 #include "OperatorInput.h"
 #include "SysUtils.h"
 #include "TestMainWindow.h"
@@ -207,21 +208,19 @@ TEST_F(WallWindowsTest, OkWithoutAPictureChosenInThisOpeningLeavesTheLogoAlone) 
   EXPECT_EQ(ReadBytes(Logo()), copied);
 }
 
-// "clogo.jpg" is read back as a JPEG at every start: a PNG (the dialog's
-// first filter) or a damaged JPEG is refused with a message in the UI
-// language before anything is copied; preview and logo stay as they were.
-TEST_F(WallWindowsTest, APictureThatIsNoReadableJpegIsRefusedAndLeavesPreviewAndLogo) {
-  const String good = Folder + L"good.jpg", bad = Folder + L"bad.jpg", png = Folder + L"picture.png";
+// A file that is no readable picture (a damaged JPEG, text named as a PNG,
+// an empty file) is refused with a message in the UI language before
+// anything is stored; preview and logo stay as they were.
+TEST_F(WallWindowsTest, AFileThatIsNoReadablePictureIsRefusedAndLeavesPreviewAndLogo) {
+  const String good = Folder + L"good.jpg", bad = Folder + L"bad.jpg", text = Folder + L"notes.png",
+               empty = Folder + L"empty.bmp";
   WriteBytes(good, Jpeg(20, 200, 20));
   std::string damaged = Jpeg(200, 20, 20);
   damaged.resize(damaged.size() / 3);
   damaged[2] = 0x00;  // no marker where the next segment should start
   WriteBytes(bad, damaged);
-  vamire_test::Capture picture;
-  picture.Width = 40;
-  picture.Height = 20;
-  picture.Pixels.assign(40 * 20, 0x2040C0);
-  ASSERT_TRUE(picture.SavePng(png.c_str()));
+  WriteBytes(text, "no picture at all");
+  WriteBytes(empty, "");
   WriteBytes(Logo(), "the old logo");
   auto form = Splice();
   form->Show();
@@ -229,14 +228,14 @@ TEST_F(WallWindowsTest, APictureThatIsNoReadableJpegIsRefusedAndLeavesPreviewAnd
   op.Picture = good;
   Press(form->Button2);
   TGraphic* before = form->Image1->Picture()->Graphic();
+  const String chinese = UnreadableLogoMessage(0), english = UnreadableLogoMessage(1);
+  EXPECT_NE(chinese.find(L"图片未导入"), String::npos);
+  EXPECT_NE(english.find(L"was not imported"), String::npos);
   const struct {
     const String* File;
     int Language;
-    const wchar_t* Message;
-  } cases[] = {
-      {&bad, 0, L"标志图片必须是可读的JPEG图片，此图片未导入。"},
-      {&png, 1, L"The logo must be a readable JPEG picture. The picture was not imported."},
-  };
+    const String* Message;
+  } cases[] = {{&bad, 0, &chinese}, {&text, 1, &english}, {&empty, 0, &chinese}, {&text, 0, &chinese}};
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(*c.File));
     Main.LanguageFlag = c.Language;
@@ -244,16 +243,80 @@ TEST_F(WallWindowsTest, APictureThatIsNoReadableJpegIsRefusedAndLeavesPreviewAnd
     op.Picture = *c.File;
     Press(form->Button2);
     ASSERT_EQ(op.Messages.size(), 1u);
-    EXPECT_EQ(op.Messages[0], c.Message);
+    EXPECT_EQ(op.Messages[0], *c.Message);
     EXPECT_EQ(form->Image1->Picture()->Graphic(), before) << "the preview is unchanged";
     EXPECT_EQ(form->Image1->Picture()->Width(), 40);
   }
   Press(form->Button7);
-  EXPECT_EQ(ReadBytes(Logo()), ReadBytes(good)) << "the last picture taken is the one copied";
+  EXPECT_EQ(ReadBytes(Logo()), ReadBytes(good)) << "the last picture taken is the one stored";
 }
 
-// D-28: English shows the stored name and keeps it; only an empty one takes
-// the English default.
+// What the dialog offers is taken: a PNG (its first filter) or a bitmap is
+// stored as a JPEG the console reads back at its next start, in the
+// picture's colours; a JPEG under another name keeps its bytes, and a file
+// is read by what it holds, not by its name.
+TEST_F(WallWindowsTest, APngOrBitmapIsStoredAsAJpegTheConsoleReadsBack) {
+  const auto solid = [](std::uint32_t rgb) {
+    vamire_test::Capture c;
+    c.Width = 40;
+    c.Height = 20;
+    c.Pixels.assign(40 * 20, rgb);
+    return c;
+  };
+  const String png = Folder + L"blue.png", pngAsJpg = Folder + L"png named.jpg", bmp = Folder + L"red.bmp",
+               jpegAsPng = Folder + L"jpeg named.png";
+  ASSERT_TRUE(solid(0x2040C0).SavePng(png.c_str()));
+  ASSERT_TRUE(solid(0x20A040).SavePng(pngAsJpg.c_str()));
+  {
+    TBitmap red;
+    red.SetPixelFormat(pf24bit);
+    red.SetSize(40, 20);
+    red.Canvas()->Brush()->SetColor(TColor(0x2020C0));  // BGR: red
+    red.Canvas()->FillRect(TRect{0, 0, 40, 20});
+    red.SaveToFile(bmp);
+  }
+  const std::string jpeg = Jpeg(200, 200, 40);
+  WriteBytes(jpegAsPng, jpeg);
+  const struct {
+    const String* File;
+    std::uint32_t Rgb;
+    bool SameBytes;
+  } cases[] = {{&png, 0x2040C0, false}, {&bmp, 0xC02020, false}, {&pngAsJpg, 0x20A040, false}, {&jpegAsPng, 0xC8C828, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(*c.File));
+    WriteBytes(Logo(), "the old logo");
+    auto form = Splice();
+    form->Show();
+    TOperator op;
+    op.Picture = *c.File;
+    Press(form->Button2);
+    EXPECT_TRUE(op.Messages.empty()) << (op.Messages.empty() ? "" : UTF8Encode(op.Messages[0]));
+    EXPECT_EQ(form->Image1->Picture()->Width(), 40) << "the preview shows the picture";
+    EXPECT_EQ(ReadBytes(Logo()), "the old logo") << "nothing is stored before OK";
+    Press(form->Button7);
+    const std::string stored = ReadBytes(Logo());
+    ASSERT_GE(stored.size(), 3u);
+    EXPECT_EQ(stored.substr(0, 3), "\xFF\xD8\xFF") << "clogo.jpg holds a JPEG";
+    if (c.SameBytes) EXPECT_EQ(stored, jpeg);
+    EXPECT_FALSE(FileExists(Logo() + L".part")) << "no file is left beside the logo";
+    EXPECT_EQ(Main.Logo()->Picture()->Width(), 40) << "the main window's logo shows it at once";
+    // The next start reads it as every start does.
+    auto next = Splice();
+    ASSERT_TRUE(next->LoadLogo());
+    TGraphic* back = next->Image1->Picture()->Graphic();
+    ASSERT_NE(back, nullptr);
+    TBitmap shown;
+    shown.Assign(back);
+    const std::uint32_t bgr = std::uint32_t(shown.Canvas()->Pixels(20, 10));
+    const std::uint32_t rgb = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(int(rgb >> shift & 0xFF), int(c.Rgb >> shift & 0xFF), 24) << std::hex << rgb;
+  }
+}
+
+// The field shows the name the main window shows, "LCD WALL" when none is
+// stored, so an OK for the size alone keeps the name (D-28 for English: only
+// a stored empty name takes the English default).
 TEST_F(WallWindowsTest, TheShownNameByLanguageAndWhatOkStores) {
   if (GetACP() != 936) GTEST_SKIP() << "Chinese names cross the file in the Chinese code page only";
   struct {
@@ -261,11 +324,12 @@ TEST_F(WallWindowsTest, TheShownNameByLanguageAndWhatOkStores) {
     const wchar_t* Stored;  // null: no key
     const wchar_t* Shown;
   } cases[] = {
-      {0, nullptr, L"大屏幕拼接软件"},
+      {0, nullptr, L"LCD WALL"},
       {0, L"东区监控", L"东区监控"},
+      {0, L"", L""},
       {1, L"东区监控", L"东区监控"},
       {1, L"", L"Large-screen software"},
-      {1, nullptr, L"Large-screen software"},
+      {1, nullptr, L"LCD WALL"},
   };
   auto form = Splice();
   for (const auto& c : cases) {

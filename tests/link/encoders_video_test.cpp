@@ -98,4 +98,35 @@ TEST(VideoEncoderTest, NothingMatchesNothingIsSent) {
   });
 }
 
+// The ports a brand's frame holds whole: a byte holds 255 numbers (256 where
+// it carries the port less one), two bytes or a full decimal text more; an
+// id the frame cuts itself does not count against the ports.
+TEST(SwitchRangeTest, ABrandCarriesThePortsItsFrameHoldsWhole) {
+  const struct {
+    const char* Name;
+    TMatrixSettings Settings;
+    int Out, In;
+    bool Carried;
+  } cases[] = {
+      {"VINET: output less one in a byte", Video(0), 256, 1, true},
+      {"VINET: output 257", Video(0), 257, 1, false},
+      {"VINET: input 257", Video(0), 1, 257, false},
+      {"PELCO: decimal text", Video(1), 65535, 65535, true},
+      {"AE: input in two bytes", WithLabel(Video(22), L"AE"), 1, 65535, true},
+      {"AE: output in one byte", WithLabel(Video(22), L"AE"), 256, 1, false},
+      {"CREATEK: byte as decimal text", Vga(0), 255, 255, true},
+      {"CREATEK: output 256", Vga(0), 256, 1, false},
+      {"SISO: input in two bytes", Hdmi(4), 255, 65535, true},
+      {"SISO: output 256", Hdmi(4), 256, 1, false},
+      {"an id above 255 is the brand's own", Video(6, L"300"), 2, 3, true},
+      {"with it, output 300", Video(6, L"300"), 300, 1, false},
+      {"an id that is no number: the send reports it", Video(6, L"x"), 300, 1, true},
+      {"no brand matches", OfType(6), 100000, 100000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(SwitchMatrixCarries(c.Settings, c.Out, c.In), c.Carried);
+  }
+}
+
 }  // namespace

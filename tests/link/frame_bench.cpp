@@ -134,8 +134,11 @@ int wmain() {
   }
   TFigures frame = Measure(console, false, "SendWallCommand");
   Measure(console, true, "SendWallCommand, debug echo");
-  std::printf("SendWallCommand / six WriteFile: median %.3f  p99 %.3f\n", frame.Median / platform.Median,
-              frame.P99 / platform.P99);
+  std::printf("one wall frame sent, against the platform writing the same six bytes:\n");
+  std::printf("  median of the frames  %.1f us   six WriteFile calls, median  %.1f us   ratio %.3f\n", frame.Median,
+              platform.Median, frame.Median / platform.Median);
+  std::printf("  99th percentile  %.1f us   six WriteFile calls, 99th percentile  %.1f us   ratio %.3f\n", frame.P99,
+              platform.P99, frame.P99 / platform.P99);
   SetSleepProc(nullptr);
   MeasureWireGaps(console, peer);
   OpenCommPorts(false);

@@ -329,8 +329,46 @@ TEST(PictureTest, GraphicsAssignAcrossClassesThroughABitmap) {
   copy.Assign(&icon);
   EXPECT_EQ(copy.Width(), 16);
   EXPECT_NE(copy.Handle(), icon.Handle());
+}
+
+// A bitmap given to a JPEG is compressed: its data is a JPEG file that reads
+// back to the same size and colours, smaller at a lower quality, and an
+// empty bitmap leaves the JPEG empty.
+TEST(JpegTest, ABitmapAssignedIsCompressedAndReadsBack) {
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf32bit);
+  bitmap.SetSize(33, 17);  // rows that are no multiple of four bytes
+  bitmap.Canvas()->Brush()->SetColor(clRed);
+  bitmap.Canvas()->FillRect(TRect{0, 0, 16, 17});
+  bitmap.Canvas()->Brush()->SetColor(clBlue);
+  bitmap.Canvas()->FillRect(TRect{16, 0, 33, 17});
+  std::int64_t sizes[2] = {};
+  for (int quality : {90, 10}) {
+    TJPEGImage jpeg;
+    jpeg.SetCompressionQuality(quality);
+    jpeg.Assign(&bitmap);
+    EXPECT_EQ(jpeg.Width(), 33);
+    EXPECT_EQ(jpeg.Height(), 17);
+    TMemoryStream saved;
+    jpeg.SaveToStream(&saved);
+    sizes[quality == 10] = saved.Size();
+    ASSERT_GT(saved.Size(), 4);
+    const auto* head = static_cast<const std::uint8_t*>(saved.Memory());
+    EXPECT_TRUE(head[0] == 0xFF && head[1] == 0xD8) << "a JPEG file begins with its start marker";
+    saved.SetPosition(0);
+    TJPEGImage back;
+    back.LoadFromStream(&saved);
+    Surface s(33, 17);
+    s.Canvas.Draw(0, 0, &back);
+    auto c = s.Cap();
+    EXPECT_TRUE(Near(c.At(4, 8), 0xFF0000, 60)) << quality << ": " << std::hex << c.At(4, 8);
+    EXPECT_TRUE(Near(c.At(28, 8), 0x0000FF, 60)) << quality << ": " << std::hex << c.At(28, 8);
+  }
+  EXPECT_LT(sizes[1], sizes[0]) << "a lower quality takes fewer bytes";
   TJPEGImage jpeg;
-  EXPECT_THROW(jpeg.Assign(&bitmap), EConvertError);
+  TBitmap empty;
+  jpeg.Assign(&empty);
+  EXPECT_TRUE(jpeg.Empty());
 }
 
 TEST(PictureTest, AnIconMadeFromAHandleSavesAsAnIconFile) {

@@ -2,7 +2,8 @@
 """package_test.py FOLDER [TWIN]: makes the Windows package with scripts/package
 as an administrator gets it and checks what it holds: the program, the skins,
 the sample cfg.ini in GBK with CR LF lines and every key the README lists, the
-install note and the operator's guide with every picture it shows. Then
+install note naming only what the package holds, and the operator's guide as
+an HTML page with every picture it shows. Then
 unpacks it to FOLDER/vamire, where the program test starts it. TWIN, given
 where the 32-bit program cannot run, is the x86_64 build of the same sources,
 put in the 32-bit program's place."""
@@ -42,16 +43,37 @@ class PackageTest(unittest.TestCase):
 
     def test_holds_the_program_its_skins_and_its_documents(self):
         names = {n[len(self.top) + 1:] for n in self.zip.namelist() if not n.endswith("/")}
-        for name in ("Vamire.exe", "AllSkins.skinres", "cfg.ini", "INSTALL.txt", "docs/operator.md"):
+        for name in ("Vamire.exe", "AllSkins.skinres", "cfg.ini", "INSTALL.txt", "docs/operator.html"):
             self.assertIn(name, names)
         program = self.member("Vamire.exe")
         pe = int.from_bytes(program[0x3C:0x40], "little")
         self.assertEqual(program[pe:pe + 6], b"PE\0\0\x4c\x01", "not a 32-bit Windows program")
-        guide = self.member("docs/operator.md").decode("utf-8")
-        pictures = set(re.findall(r"\]\((images/[^)]+)\)", guide))
+        # The guide in the tree and the page in the package show the same pictures.
+        source = open(os.path.join(ROOT, "docs", "operator.md"), encoding="utf-8").read()
+        page = self.member("docs/operator.html").decode("utf-8")
+        self.assertIn('<meta charset="utf-8">', page)
+        pictures = re.findall(r'<img src="([^"]+)"', page)
+        self.assertEqual(pictures, re.findall(r"\]\((images/[^)]+)\)", source))
         self.assertGreater(len(pictures), 20)
-        for picture in pictures:
+        for picture in set(pictures):
             self.assertIn("docs/" + picture, names)
+        self.assertNotIn("**", page)
+        self.assertNotIn("](", page)
+
+    def test_install_note_and_sample_name_only_what_the_package_holds(self):
+        names = {n[len(self.top) + 1:].rstrip("/") for n in self.zip.namelist()}
+        for member in ("INSTALL.txt", "cfg.ini"):
+            text = self.member(member).decode("gbk")
+            with self.subTest(member=member):
+                self.assertNotIn("README", text)
+                self.assertNotIn(".md", text)
+                files = set(re.findall(r"(?<![\w\\])(?:[\w.-]+\\)*[\w-]+\.(?:exe|ini|skinres|txt|html)\b", text))
+                if member == "INSTALL.txt":
+                    self.assertGreaterEqual(files, {"Vamire.exe", "cfg.ini", "AllSkins.skinres", "docs\\operator.html"})
+                for name in files:
+                    self.assertIn(name.replace("\\", "/"), names)
+                for folder in re.findall(r"\b(docs\\\w+)\b(?!\\|\.\w)", text):
+                    self.assertIn(folder.replace("\\", "/"), names)
 
     def test_sample_settings_are_gbk_with_crlf_and_every_readme_key(self):
         raw = self.member("cfg.ini")

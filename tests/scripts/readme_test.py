@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The README as a stranger follows it: every path it names is in the tree,
 every command of its examples is there to run, every script it names answers
---help, and every cfg.ini key of its table is in the sample file."""
-import os, re, shutil, subprocess, unittest
+--help, and every cfg.ini key of its table is in the sample file. Every
+script answers --help, and the run folder holds what the README says."""
+import ast, os, re, shutil, subprocess, tempfile, unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 README = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
@@ -29,6 +30,21 @@ def example_lines():
     return [line.strip() for line in outside.splitlines() if line.startswith("    ") and line.strip()]
 
 
+def opening_comment(path):
+    """What a script says about itself: its docstring (Python) or the comment
+    lines under its first line (shell)."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if text.startswith("#!/usr/bin/env python3"):
+        return ast.get_docstring(ast.parse(text))
+    lines = []
+    for line in text.splitlines()[1:]:
+        if not line.startswith("#"):
+            break
+        lines.append(line[2:] if line.startswith("# ") else line[1:])
+    return "\n".join(lines)
+
+
 class ReadmeTest(unittest.TestCase):
     def test_every_named_path_is_in_the_tree(self):
         paths = named_paths()
@@ -48,15 +64,54 @@ class ReadmeTest(unittest.TestCase):
                 else:
                     self.assertIsNotNone(shutil.which(command), command)
 
-    def test_every_named_script_answers_help(self):
-        scripts = sorted(set(re.findall(r"\bscripts/([a-z][a-z0-9-]*)\b", README)) - {"env"})
-        self.assertIn("package", scripts)
-        for name in scripts:
-            with self.subTest(script=name):
-                run = subprocess.run([os.path.join(ROOT, "scripts", name), "--help"], capture_output=True,
-                                     text=True, timeout=60)
-                self.assertEqual(run.returncode, 0, run.stderr)
-                self.assertGreater(len(run.stdout.splitlines()), 1, run.stdout)
+    def test_every_script_answers_help_with_its_opening_comment_and_changes_nothing(self):
+        # A newcomer's first call: a scratch cache (with one file in it) stands
+        # for the machine's, and no build folder exists; neither may change.
+        scripts = [name for name in sorted(os.listdir(os.path.join(ROOT, "scripts"))) if name != "env.sh"]
+        self.assertIn("make-prefix", scripts)
+        self.assertIn("package", set(re.findall(r"\bscripts/([a-z][a-z0-9-]*)\b", README)))
+        with tempfile.TemporaryDirectory() as scratch:
+            cache, build = os.path.join(scratch, "cache"), os.path.join(scratch, "build")
+            os.mkdir(cache)
+            with open(os.path.join(cache, "kept"), "w") as f:
+                f.write("kept")
+            env = {k: v for k, v in os.environ.items() if not k.startswith(("VAMIRE_", "WINE", "DISPLAY"))}
+            env.update(VAMIRE_CACHE=cache, VAMIRE_BUILD=build, VAMIRE_BUILD_NATIVE=build)
+            for name in scripts:
+                path = os.path.join(ROOT, "scripts", name)
+                for flag in ("--help", "-h"):
+                    with self.subTest(script=name, flag=flag):
+                        run = subprocess.run([path, flag], capture_output=True, text=True, timeout=60, env=env)
+                        self.assertEqual(run.returncode, 0, run.stderr)
+                        self.assertEqual(run.stdout.split(), opening_comment(path).split())
+                        self.assertEqual(os.listdir(cache), ["kept"], "the cache was changed")
+                        self.assertFalse(os.path.exists(build), "a build folder was made")
+
+    def test_the_run_folder_links_both_matrices_on_their_own_ports(self):
+        # The README's promise: wall on COM5, matrices on COM6 and COM7. The
+        # matrices' frames reach their own ports only with their linkage set.
+        with tempfile.TemporaryDirectory() as scratch:
+            app = os.path.join(scratch, "build", "app")
+            os.makedirs(app)
+            for name in ("Vamire.exe", "AllSkins.skinres"):
+                with open(os.path.join(app, name), "w") as f:
+                    f.write(name)
+            env = dict(os.environ, VAMIRE_BUILD=os.path.join(scratch, "build"))
+            run = subprocess.run([os.path.join(ROOT, "scripts", "run-folder"), os.path.join(scratch, "run")],
+                                 capture_output=True, text=True, timeout=60, env=env)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(os.path.join(scratch, "run", "cfg.ini"), "rb") as f:
+                raw = f.read()
+        self.assertNotIn(b"\n", raw.replace(b"\r\n", b""))
+        lines = raw.decode("gbk").split("\r\n")
+        self.assertEqual(lines[0], "[setting]")
+        keys = dict(line.split("=", 1) for line in lines if "=" in line)
+        expected = {"com port": "5", "com port A": "6", "com port B": "7", "auto open port": "1",
+                    "auto open port A": "1", "auto open port B": "1", "serialCtrl": "1", "IPAddress": "127.0.0.1"}
+        self.assertEqual({k: keys.get(k) for k in expected}, expected)
+        self.assertTrue(keys["Port"].isdigit(), keys)
+        text = " ".join(README.split())
+        self.assertIn("the video matrix on COM6 and the RGB/VGA/DVI matrix on COM7", text)
 
     def test_every_key_of_the_table_is_in_the_sample(self):
         sample = open(os.path.join(ROOT, "docs", "cfg.ini"), encoding="utf-8").read()

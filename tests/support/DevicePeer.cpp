@@ -128,4 +128,19 @@ int DevicePeer::BridgePort() {
   return port;
 }
 
+int DevicePeer::Accepted() {
+  std::istringstream in(Expect(Request("accepted tcp"), "accepted tcp"));
+  std::string ok;
+  int count = -1;
+  in >> ok >> count;
+  return count;
+}
+
+std::string DevicePeer::Line(const std::string& channel, const std::string& set) {
+  const std::string request = "line " + channel + (set.empty() ? "" : " " + set);
+  std::string reply = Expect(Request(request), request).substr(3);
+  while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
+  return reply;
+}
+
 }  // namespace vamire_test

@@ -25,6 +25,13 @@ class DevicePeer {
   // The peer goes away: its end of the channel is closed.
   void Close(const std::string& channel);
   int BridgePort();
+  // Connections the bridge listener accepted since its last reset.
+  int Accepted();
+  // The line settings of serial `channel` as the program left them,
+  // "baud=9600 stop=1 ixon=0 ixoff=0 crtscts=0"; `set` ("ixon=1 baud=1200")
+  // is applied first. A pseudo-terminal cannot tell data bits, parity, DTR
+  // or RTS.
+  std::string Line(const std::string& channel, const std::string& set = "");
   // Arrival time in microseconds of every received byte, in order.
   std::vector<int64_t> ByteTimes(const std::string& channel);
 

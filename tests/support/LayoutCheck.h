@@ -109,42 +109,67 @@ inline void CheckChildren(TWinControl* parent, std::vector<std::string>& problem
   }
 }
 
-// A label's text and the field beside it on its row keep at least
-// MinLabelGap pixels between them: the text is measured without the spaces
-// a caption may end or begin with, from the label's left edge as a label
-// that sizes to its text draws it.
-constexpr int MinLabelGap = 4;
+// A label that stands beside a field on its row (its text ending, or
+// starting, fewer than BesideGap pixels from the field; the nearest such
+// field is its own) keeps exactly LabelGap pixels between its text and that
+// field, in every window and both
+// languages; a label further off heads a column of its own. The text is
+// measured without the spaces a caption may end or begin with, from the
+// label's left edge as a label that sizes to its text draws it.
+constexpr int LabelGap = 6;
+constexpr int BesideGap = 12;
 
 inline bool IsLabel(TControl* c) { return NameHas(c->ClassName(), L"Label") && !NameHas(c->ClassName(), L"Labeled"); }
+
+// Where a label's text ends on the screen row, in its parent's coordinates.
+struct TLabelInk {
+  int Left = 0, Right = 0;
+};
+
+inline bool LabelInk(TControl* label, TLabelInk& ink) {
+  const String caption = label->Caption();
+  const size_t first = caption.find_first_not_of(L' ');
+  if (first == String::npos || caption.find_first_of(L"\r\n") != String::npos) return false;
+  const size_t last = caption.find_last_not_of(L' ');
+  const int left = label->Left();
+  ink.Left = left + CaptionExtent(label, caption.substr(0, first)).cx;
+  ink.Right = left + CaptionExtent(label, caption.substr(0, last + 1)).cx;
+  return true;
+}
 
 inline void CheckGapsBelow(TWinControl* parent, std::vector<std::string>& problems) {
   std::vector<TControl*> shown;
   for (int i = 0; i < parent->ControlCount(); ++i)
     if (parent->Controls(i)->Visible()) shown.push_back(parent->Controls(i));
   for (TControl* label : shown) {
-    const String caption = label->Caption();
-    const size_t first = caption.find_first_not_of(L' ');
-    if (!IsLabel(label) || first == String::npos || caption.find_first_of(L"\r\n") != String::npos) continue;
-    const size_t last = caption.find_last_not_of(L' ');
+    TLabelInk ink;
+    if (!IsLabel(label) || !LabelInk(label, ink)) continue;
     const TRect r = label->BoundsRect();
-    const int inkLeft = r.Left + CaptionExtent(label, caption.substr(0, first)).cx;
-    const int inkRight = r.Left + CaptionExtent(label, caption.substr(0, last + 1)).cx;
+    // The label's field is the control it belongs to (a labelled edit's
+    // label), else the nearest on its row, on either side.
+    TControl* nearest = nullptr;
+    int nearestGap = 0;
+    bool own = false;
     for (TControl* field : shown) {
       if (field == label || IsLabel(field)) continue;
       const TRect f = field->BoundsRect();
       if (f.Top >= r.Bottom || r.Top >= f.Bottom) continue;  // another row
-      const int after = f.Left - inkRight, before = inkLeft - f.Right;
-      const int gap = f.Left >= inkLeft ? after : before;
-      if (gap < MinLabelGap && gap > -(r.Right - r.Left))
-        problems.push_back(Describe(label) + " text \"" + Narrow(caption) + "\" lies " + std::to_string(gap) +
-                           " px from " + Describe(field) + " " + RectText(f));
+      const int after = f.Left - ink.Right, before = ink.Left - f.Right;
+      const int gap = f.Left >= ink.Left ? after : before;
+      if (gap <= -(r.Right - r.Left) || gap >= BesideGap) continue;
+      const bool owner = field == label->Owner();
+      if (!nearest || (owner && !own) || (owner == own && gap < nearestGap)) nearest = field, nearestGap = gap, own = owner;
     }
+    if (nearest && nearestGap != LabelGap)
+      problems.push_back(Describe(label) + " text \"" + Narrow(label->Caption()) + "\" lies " +
+                         std::to_string(nearestGap) + " px from " + Describe(nearest) + " " +
+                         RectText(nearest->BoundsRect()) + ", not " + std::to_string(LabelGap));
   }
   for (TControl* c : shown)
     if (auto* w = dynamic_cast<TWinControl*>(c)) CheckGapsBelow(w, problems);
 }
 
-// Every label below `root` whose text comes closer than MinLabelGap to a field on its row.
+// Every label below `root` that stands beside a field on its row at another gap than LabelGap.
 inline std::vector<std::string> CheckLabelGaps(TWinControl* root) {
   std::vector<std::string> problems;
   CheckGapsBelow(root, problems);

@@ -7,12 +7,19 @@ its arrival time; a test under Wine steers the peer through a line-based
 control socket on loopback (see DevicePeer.h for the client side).
 
 Control requests, one per connection, answered with one or more lines:
-  reset CHAN           forget what was recorded; reopen a closed channel
+  reset CHAN           forget what was recorded; reopen a closed channel or restart its output
   get CHAN             "OK n" then n lines "<microseconds> <hex bytes>" (one per read)
   wait CHAN N MS       wait until N bytes have arrived: "OK total" or "TIMEOUT total"
   send CHAN HEX        send bytes to the program
   close CHAN           the peer goes away: close its end of the channel
   port tcp             "OK <port>" of the bridge listener
+  accepted tcp         "OK n": connections the bridge listener accepted since the last reset
+  line CHAN [K=V ...]  the line settings of a serial channel as the program left them:
+                       "OK baud=9600 stop=1 ixon=0 ixoff=0 crtscts=0"; given K=V pairs
+                       (same keys) are set first, so a test can put the line in a state the
+                       program must change. A pseudo-terminal cannot tell the rest: Linux
+                       keeps it at 8 data bits without parity whatever is asked, and it has
+                       no modem lines, so DTR and RTS are nowhere to be seen.
   ping                 "OK <version> <pid> <slot>" (slot "-" for none)
 CHAN is com5..com8 or tcp.
 (Run as "devicepeer.py follow com5 [SKIP]" it prints each frame received on COM5
@@ -27,7 +34,7 @@ settings as shell assignments; scripts/env.sh takes them from there, so the
 prefixes (make-prefix) and the programs under Wine (DevicePeer.cpp, through
 scripts/wine-exec) find the same peer.
 """
-import hashlib, os, pty, select, shlex, socket, sys, time, tty, signal
+import hashlib, os, pty, select, shlex, socket, sys, termios, time, tty, signal
 
 CACHE = os.environ.get("VAMIRE_CACHE", "/var/cache/vamire")
 SLOT = os.environ.get("VAMIRE_SLOT", "")
@@ -64,6 +71,37 @@ VERSION = hashlib.sha1(open(__file__, "rb").read() + PORTS_DIR.encode() + b"%d" 
 
 def now_us():
     return int((time.monotonic() - T0) * 1_000_000)
+
+
+# termios speeds by baud rate.
+SPEEDS = {int(n[1:]): getattr(termios, n) for n in dir(termios) if n[:1] == "B" and n[1:].isdigit()}
+LINE_BITS = {"ixon": (0, termios.IXON), "ixoff": (0, termios.IXOFF), "crtscts": (2, termios.CRTSCTS),
+             "stop": (2, termios.CSTOPB)}
+
+
+def line_settings(fd):
+    """The line as the slave side of a pseudo-terminal holds it."""
+    attrs = termios.tcgetattr(fd)
+    baud = next((b for b, v in SPEEDS.items() if v == attrs[5]), -1)
+    flag = {k: int(bool(attrs[i] & bit)) for k, (i, bit) in LINE_BITS.items()}
+    return "baud=%d stop=%d ixon=%d ixoff=%d crtscts=%d" % (
+        baud, flag["stop"] + 1, flag["ixon"], flag["ixoff"], flag["crtscts"])
+
+
+def set_line(fd, pairs):
+    """Sets the given keys of line_settings on the slave side."""
+    attrs = termios.tcgetattr(fd)
+    for pair in pairs:
+        key, _, value = pair.partition("=")
+        if key == "baud":
+            attrs[4] = attrs[5] = SPEEDS[int(value)]
+        elif key in LINE_BITS:
+            i, bit = LINE_BITS[key]
+            on = value == ("2" if key == "stop" else "1")
+            attrs[i] = attrs[i] | bit if on else attrs[i] & ~bit
+        else:
+            raise ValueError("unknown line key " + key)
+    termios.tcsetattr(fd, termios.TCSANOW, attrs)
 
 
 class PtyChannel:
@@ -116,6 +154,17 @@ class PtyChannel:
         self.records = []
         if self.master is None:
             self.open()
+        else:
+            # An XOFF byte sent to a program whose port had XON/XOFF on stops the
+            # line until an XON: the next run starts with it flowing again.
+            termios.tcflow(self.slave, termios.TCOON)
+
+    def line(self, pairs):
+        if self.slave is None:
+            raise OSError("closed")
+        if pairs:
+            set_line(self.slave, pairs)
+        return line_settings(self.slave)
 
 
 class TcpChannel:
@@ -125,6 +174,7 @@ class TcpChannel:
         self.listener = None
         self.conns = []
         self.records = []
+        self.accepted = 0
         self.listen()
 
     def listen(self):
@@ -144,6 +194,7 @@ class TcpChannel:
         if self.listener is not None and fd == self.listener.fileno():
             c, _ = self.listener.accept()
             self.conns.append(c)
+            self.accepted += 1
             return
         for c in list(self.conns):
             if c.fileno() == fd:
@@ -175,6 +226,7 @@ class TcpChannel:
             c.close()
         self.conns = []
         self.records = []
+        self.accepted = 0
         if self.listener is None:
             self.listen()
 
@@ -237,6 +289,10 @@ def serve():
             return answer(conn, "OK\n")
         if cmd == "port":
             return answer(conn, "OK %d\n" % BRIDGE_PORT)
+        if cmd == "accepted" and isinstance(ch, TcpChannel):
+            return answer(conn, "OK %d\n" % ch.accepted)
+        if cmd == "line" and isinstance(ch, PtyChannel):
+            return answer(conn, "OK %s\n" % ch.line(args[1:]))
         return answer(conn, "ERR unknown request\n")
 
     while True:

@@ -77,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Build([&](TMatrixSteps& steps) { BuildRecallVgaMatrixScene(s, n, steps); });
   Build([&](TMatrixSteps& steps) { BuildSavePresetString(s, n, steps); });
   Build([&](TMatrixSteps& steps) { BuildRecallPresetString(s, n, steps); });
+  // The range check raises nothing itself, and port 1 is every brand's own.
+  fuzz::Check(SwitchMatrixCarries(s, 1, 1), "output 1 and input 1 not carried");
+  SwitchMatrixCarries(s, output + 1, input);
   return 0;
 }

@@ -109,15 +109,14 @@ int wmain() {
   }
 
   const double systemMedian = vamire_bench::Median(fields.back().Whole);
-  std::printf("Repaint of a 105 x 21 field, median of %d (native look: %s); the runtime edit (system EDIT with its\n"
-              "border) repainted whole in %.1f us:\n", Repaints,
-              static_cast<TcxContainer*>(fields[4].Control)->ViewInfo()->NativeStyle ? "themed" : "not themed",
-              systemMedian);
-  std::printf("  look          container WM_PAINT  ratio    with its inner edit  ratio\n");
+  std::printf("Repaint of a 105 x 21 field, median of %d (native look: %s):\n", Repaints,
+              static_cast<TcxContainer*>(fields[4].Control)->ViewInfo()->NativeStyle ? "themed" : "not themed");
   for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
     const double own = vamire_bench::Median(fields[i].Own), whole = vamire_bench::Median(fields[i].Whole);
-    std::printf("  %-12s  %10.1f us      %5.2f    %10.1f us      %5.2f\n", fields[i].Name, own, own / systemMedian,
-                whole, whole / systemMedian);
+    std::printf("  %s look, the field alone  %10.1f us   system EDIT with its border  %10.1f us   ratio %.2f\n",
+                fields[i].Name, own, systemMedian, own / systemMedian);
+    std::printf("  %s look, with its inner edit  %10.1f us   system EDIT with its border  %10.1f us   ratio %.2f\n",
+                fields[i].Name, whole, systemMedian, whole / systemMedian);
   }
   delete form;
   FinalizeUnits();

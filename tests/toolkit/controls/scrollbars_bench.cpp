@@ -208,16 +208,14 @@ int wmain() {
                mSystem = vamire_bench::Median(tSystem), mClassic = vamire_bench::Median(tClassic);
   std::printf("Repaint of a 400 x 300 control with both scroll bars, median of %d (native painter: %s):\n", Repaints,
               native->LookAndFeel()->Painter() == TcxWinXPLookAndFeelPainter::Instance() ? "themed" : "not themed");
-  std::printf("  toolkit, standard look  %8.1f us   ratio to the classic system bars %.2f\n", mStandard,
-              mStandard / mClassic);
-  std::printf("  toolkit, native look    %8.1f us   ratio to the system bars %.2f\n", mNative, mNative / mSystem);
-  std::printf("  runtime, system bars    %8.1f us\n", mSystem);
-  std::printf("  runtime, classic bars drawn with GDI  %8.1f us\n", mClassic);
+  std::printf("  standard look  %8.1f us   classic system bars drawn with GDI  %8.1f us   ratio %.2f\n", mStandard,
+              mClassic, mStandard / mClassic);
+  std::printf("  native look    %8.1f us   system scroll bars  %8.1f us   ratio %.2f\n", mNative, mSystem,
+              mNative / mSystem);
   if (themedClassic) {
     const double mThemedClassic = vamire_bench::Median(tThemedClassic);
-    std::printf("  runtime, classic bars drawn with GDI over the themed parent background  %8.1f us\n", mThemedClassic);
-    std::printf("  toolkit, standard look  %8.1f us   ratio to the classic bars over the themed parent background %.2f\n",
-                mStandard, mStandard / mThemedClassic);
+    std::printf("  standard look  %8.1f us   classic bars drawn with GDI over the themed parent background  %8.1f us   "
+                "ratio %.2f\n", mStandard, mThemedClassic, mStandard / mThemedClassic);
   }
   delete form;
   FinalizeUnits();

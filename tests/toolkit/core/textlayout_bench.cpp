@@ -71,8 +71,9 @@ int wmain() {
   std::printf("%d characters (1 KB in code page 936) of mixed Chinese and Latin text in a %d-pixel column,\n",
               int(text.size()), Column);
   std::printf("%d texts a round, medians of %d rounds\n", Texts, Rounds);
-  std::printf("  DrawTextW, DT_WORDBREAK     %8.1f us   height %d\n", s, systemHeight);
-  std::printf("  DrawFormattedText           %8.1f us   height %d   ratio %.3f\n", t, toolkitHeight, t / s);
+  std::printf("  heights: ours %d, the system's %d\n", toolkitHeight, systemHeight);
+  std::printf("  formatted text laid out and drawn  %8.1f us   DrawTextW, DT_WORDBREAK  %8.1f us   ratio %.3f\n", t, s,
+              t / s);
   SelectObject(dc, oldFont);
   DeleteObject(font);
   FinalizeUnits();

@@ -142,19 +142,22 @@ int wmain() {
       if (round > 0) side.Times.push_back(vamire_bench::Now() - start);
     }
 
+  // Each of our editors (the first three sides) against each system EDIT (the
+  // other three), one comparison a line.
   std::printf("20 characters typed, focused (median us of %d rounds):\n", rounds);
-  const double plain = vamire_bench::Median(sides[2].Times);
-  const double edit = vamire_bench::Median(sides[3].Times);
-  const double blockEdit = vamire_bench::Median(sides[4].Times);
-  const double overwriteEdit = vamire_bench::Median(sides[5].Times);
-  std::printf("  %-34s %9s  %13s  %13s  %12s  %16s  %s\n", "", "median", "/ text editor", "/ system EDIT",
-              "/ block EDIT", "/ overwrite EDIT", "text");
+  const std::size_t ours = 3;
+  for (std::size_t i = 0; i < ours; ++i) {
+    const double median = vamire_bench::Median(sides[i].Times);
+    for (std::size_t j = ours; j < sides.size(); ++j) {
+      const double system = vamire_bench::Median(sides[j].Times);
+      std::printf("  %-34s %9.1f us   %-34s %9.1f us   ratio %.2f\n", sides[i].Name, median, sides[j].Name, system,
+                  median / system);
+    }
+  }
   for (TSide& side : sides) {
-    const double median = vamire_bench::Median(side.Times);
     wchar_t shown[64] = {};
     GetWindowTextW(side.Window, shown, 64);
-    std::printf("  %-34s %9.1f  %13.2f  %13.2f  %12.2f  %16.2f  %ls\n", side.Name, median, median / plain,
-                median / edit, median / blockEdit, median / overwriteEdit, shown);
+    std::printf("  text shown, %s: %ls\n", side.Name, shown);
   }
   delete form;
   FinalizeUnits();

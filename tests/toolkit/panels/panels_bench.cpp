@@ -162,8 +162,8 @@ int wmain() {
   }
   const double a = Median(ours), s = Median(statics), b = Median(runtime);
   std::printf("%d swatches, %d paints of the whole form each way, medians per paint\n", Columns * Rows, Rounds);
-  std::printf("TRzPanel %9.0f us   system statics %9.0f us   TPanel %9.0f us\n", a, s, b);
-  std::printf("TRzPanel / system statics %.3f   TPanel / system statics %.3f\n", a / s, b / s);
+  std::printf("  bevelled panels  %9.0f us   system statics  %9.0f us   ratio %.3f\n", a, s, a / s);
+  std::printf("  plain panels     %9.0f us   system statics  %9.0f us   ratio %.3f\n", b, s, b / s);
 
   SelectObject(dc, oldBitmap);
   DeleteObject(surface);

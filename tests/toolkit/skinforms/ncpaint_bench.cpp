@@ -151,8 +151,8 @@ int wmain() {
   const double mSkinned = vamire_bench::Median(tSkinned), mSystem = vamire_bench::Median(tSystem);
   std::printf("WM_NCPAINT of an 800 x 600 form, median of %d (%s frame sizes):\n", Paints,
               AreThemesEnabled() ? "the skin's" : "the system's");
-  std::printf("  skinned (Blue)   %8.1f us   ratio %.2f\n", mSkinned, mSkinned / mSystem);
-  std::printf("  system frame     %8.1f us\n", mSystem);
+  std::printf("  skinned frame (Blue)  %8.1f us   system frame  %8.1f us   ratio %.2f\n", mSkinned, mSystem,
+              mSkinned / mSystem);
 
   {
     TPlainEditWindow window;

@@ -208,6 +208,16 @@ void TcxCustomEditViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
       if (!IsEmptyRect(b->VisibleBounds)) ACanvas->ExcludeClipRectangle(b->VisibleBounds);
   bool handled = false;
   if (OnDrawBackground) OnDrawBackground(this, ACanvas, handled);
+  // A standalone transparent editor shows its parent under the frame instead
+  // of its own background colour (background kinds 4 and 5).
+  const bool parentShows = !IsHosted && IsEditBackgroundTransparent(GetBackgroundKind(nullptr, Bounds));
+  const auto fill = [&](const TRect& R) {
+    if (Transparent) return;
+    if (parentShows)
+      DrawBackgroundByKind(ACanvas, R, true, TRect{});
+    else
+      FillRectWithCachedBrush(ACanvas, R, BackgroundColor);
+  };
   if (!handled) {
     if (NativeStyle && CanUseThemeKind(totEdit)) {
       HTHEME theme = AcquireThemeHandle(totEdit);
@@ -219,7 +229,7 @@ void TcxCustomEditViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
         if (SUCCEEDED(GetThemeBackgroundContentRect(theme, ACanvas->Handle(), 1, NativeState, &bounds, &content)))
           inner = TRect{int(content.left), int(content.top), int(content.right), int(content.bottom)};
       }
-      if (!Transparent) FillRectWithCachedBrush(ACanvas, inner, BackgroundColor);
+      fill(inner);
     } else {
       // The frame sits just outside the border rectangle, on the edge sides only.
       const int width = EditBorderStyleWidth(EditBorderStyle);
@@ -249,7 +259,7 @@ void TcxCustomEditViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
           ACanvas->FrameRectBorders(frame, BorderColor, width, edges);
           break;
       }
-      if (!Transparent) FillRectWithCachedBrush(ACanvas, BorderRect, BackgroundColor);
+      fill(BorderRect);
     }
   }
   ACanvas->RestoreDeviceState();

@@ -1,0 +1,1 @@
+vamire_add_test(runtime_socketaddress_test PURE SOURCES socketaddress_test.cpp LIBS vamire_runtime_pure)

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""scripts/bench-table as scripts/bench calls it, on outputs shaped as the
+benchmarks print them: each row names both sides with their figures in one
+unit and the ratio, headings do not run together, the program's own names
+become plain words, and the platform is never set against itself."""
+import os, subprocess, tempfile, unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+TABLE = os.path.join(ROOT, "scripts", "bench-table")
+
+# (benchmark, what it printed, the rows expected: what ours does, ours, what the platform does, platform, ratio)
+CASES = [
+    ("one_line_bench",
+     "15 x 15 wall grid, full repaint (median of 21 rounds of 3):\n"
+     "  grid, colours read from cfg.ini   1812.6 us   platform, FillRect and TextOut    1285.5 us   ratio 1.41\n",
+     [("15 x 15 wall grid, full repaint (median of 21 rounds of 3): grid, colours read from cfg.ini", "1812.6 us",
+       "platform, FillRect and TextOut", "1285.5 us", "1.41")]),
+    ("two_headings_bench",
+     "matrix configuration shown to its first full paint and hidden, medians (us)\n"
+     "TForm3 48071.7   the same window in 59 system controls 59873.8   ratio 0.80\n"
+     "mini panel shown modally and closed, medians (us)\n"
+     "TForm10 26264.6   modal dialog with a combo box and two buttons 41221.7   ratio 0.64\n",
+     [("matrix configuration shown to its first full paint and hidden, medians (us): the matrix configuration window",
+       "48071.7 us", "the same window in 59 system controls", "59873.8 us", "0.80"),
+      ("mini panel shown modally and closed, medians (us): the mini panel", "26264.6 us",
+       "modal dialog with a combo box and two buttons", "41221.7 us", "0.64")]),
+    ("platform_line_first_bench",
+     "32 x 32 glyph with alpha, 10000 blends a round, medians of 11 rounds\n"
+     "  system AlphaBlend              4.66 us\n"
+     "  AlphaBlendDC                   4.64 us   ratio 0.996\n",
+     [("32 x 32 glyph with alpha, 10000 blends a round, medians of 11 rounds: our alpha blend", "4.64 us",
+       "system AlphaBlend", "4.66 us", "0.996")]),
+    ("platform_against_itself_bench",
+     "20 characters typed, focused (median us of 15 rounds):\n"
+     "  system EDIT   11955.5 us   system EDIT   11955.5 us   ratio 1.00\n"
+     "  mask editor   12297.6 us   system EDIT   11955.5 us   ratio 1.03\n",
+     [("20 characters typed, focused (median us of 15 rounds): mask editor", "12297.6 us", "system EDIT",
+       "11955.5 us", "1.03")]),
+]
+
+
+class BenchTableTest(unittest.TestCase):
+    def test_rows_name_both_sides_in_one_unit(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name, printed, _ in CASES:
+                with open(os.path.join(folder, name + ".txt"), "w", encoding="utf-8") as f:
+                    f.write("load 1.50\nstatus 0\nseconds 3\n" + printed)
+            run = subprocess.run([TABLE, folder, "2026-12-14 08:00 UTC", "a machine, 2 of 8 cores"] +
+                                 [name for name, _, _ in CASES], capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("whole", run.stdout.split("| Benchmark")[0], "the heading says what the load figures are")
+        for name, _, expected in CASES:
+            with self.subTest(benchmark=name):
+                rows = [line.split(" | ")[1:6] for line in run.stdout.splitlines() if line.startswith("| `%s`" % name)]
+                self.assertEqual([tuple(row) for row in rows], expected)
+
+    def test_tidy_keeps_a_table_and_puts_its_rows_in_plain_words(self):
+        table = ("# Performance\n\nMade by `scripts/bench` on 2026-12-14 04:22 UTC.\n\n"
+                 "Machine: a machine, 2 of 8 cores. The 2 benchmarks ran for 1 min 5 s.\n\n"
+                 "| Benchmark | What ours does | Ours | Platform baseline | Platform | Ratio | Load |\n"
+                 "|---|---|---|---|---|---|---|\n"
+                 "| `a_bench` | ten radio buttons, medians (us): opaque TcxRadioButton | 1087 | system buttons | 1284 |"
+                 " 0.846 | 0.89 |\n"
+                 "| `b_bench` | typed: system EDIT (median) | 11955.5 | system EDIT | - | 1.00 | 0.87 |\n")
+        with tempfile.NamedTemporaryFile("w", suffix=".md", delete=False) as f:
+            f.write(table)
+        try:
+            run = subprocess.run([TABLE, "--tidy", f.name], capture_output=True, text=True, timeout=60)
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        rows = [line for line in run.stdout.splitlines() if line.startswith("| `")]
+        self.assertEqual(rows, ["| `a_bench` | ten radio buttons, medians (us): opaque radio button | 1087 us | "
+                                "system buttons | 1284 us | 0.846 | 0.89 |"])
+        self.assertIn("2026-12-14 04:22 UTC", run.stdout)
+        self.assertIn("The 2 benchmarks ran for 1 min 5 s.", run.stdout)
+
+    def test_a_run_of_some_benchmarks_keeps_the_others_rows(self):
+        table = ("# Performance\n\nMade by `scripts/bench` on 2026-12-14 04:22 UTC.\n\n"
+                 "Machine: a machine, 2 of 8 cores. The 2 benchmarks ran for 1 min 5 s.\n\n"
+                 "| Benchmark | What ours does | Ours | What the platform does | Platform | Ratio | Load |\n"
+                 "|---|---|---|---|---|---|---|\n"
+                 "| `kept_bench` | fill | 943 us | GDI | 896 us | 1.053 | 1.07 |\n"
+                 "| `one_line_bench` | the old row | 1 us | GDI | 2 us | 0.50 | 1.07 |\n")
+        name, printed, expected = CASES[0]
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, name + ".txt"), "w", encoding="utf-8") as f:
+                f.write("load 1.50\nstatus 0\nseconds 3\n" + printed)
+            with open(os.path.join(folder, "performance.md"), "w", encoding="utf-8") as f:
+                f.write(table)
+            run = subprocess.run([TABLE, "--keep", os.path.join(folder, "performance.md"), folder,
+                                  "2026-12-14 09:00 UTC", "another machine", name],
+                                 capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        rows = [line.split(" | ")[:6] for line in run.stdout.splitlines() if line.startswith("| `")]
+        self.assertEqual(rows, [["| `kept_bench`", "fill", "943 us", "GDI", "896 us", "1.053"],
+                                ["| `%s`" % name] + list(expected[0])])
+        self.assertIn("`%s` again on 2026-12-14 09:00 UTC (another machine)" % name, " ".join(run.stdout.split()))
+
+
+if __name__ == "__main__":
+    unittest.main()
