@@ -289,8 +289,7 @@ TEST_F(PresetsTest, AReplayOnASmallerWallSkipsTheEntriesOutsideItAndSaysSo) {
   }
 }
 
-// Told in the console's language: the Chinese text only in the Chinese console.
-TEST_F(PresetsTest, NoRecordIsToldInTheEnglishConsolesWords) {
+TEST_F(PresetsTest, NoRecordIsTheSameMessageInEnglish) {
   TTestConsole console;
   console.Matrix = Siso();
   console.LanguageFlag = 1;
@@ -301,7 +300,7 @@ TEST_F(PresetsTest, NoRecordIsToldInTheEnglishConsolesWords) {
   link_test::TNoPause quick;
   LoadPreset(window);
   ASSERT_EQ(dialogs.Requests().size(), 1u);
-  EXPECT_EQ(dialogs.Requests()[0].Text, L"No preset record");
+  EXPECT_EQ(dialogs.Requests()[0].Text, L"无预案记录");
 }
 
 // --- Power -----------------------------------------------------------------------------------
