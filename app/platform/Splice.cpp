@@ -131,10 +131,9 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
   }
 }
 
-// The signal type is stored after the frames: a settings file that refuses
-// it is reported once the wall has been told, not instead of telling it.
 void SingleDisplay(ISpliceWindow& window) {
   const int type = window.VisibleSignalTypeIndex();
+  window.StoreSignalIndex(type);
   const TWallSelection s = window.GridSelection();
   const String text = SignalTypeName(type);
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
@@ -143,7 +142,6 @@ void SingleDisplay(ISpliceWindow& window) {
       SendWallFrame(BuildPanelCommand(column, row, 0x20, type));
       SleepMs(SingleDisplayPauseMs);
     }
-  window.StoreSignalIndex(type);
 }
 
 TLinkageInputs LinkageInputs(int signalTypeIndex, const String (&brandTexts)[4], const String (&inputCounts)[4]) {

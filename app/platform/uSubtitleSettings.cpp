@@ -7,7 +7,6 @@
 #include "FieldNumbers.h"
 #include "ExtCtrls.h"
 #include "MainWindow.h"
-#include "OperatorErrors.h"
 #include "Streaming.h"
 #include "SysUtils.h"
 #include "cxButtons_win.h"
@@ -177,7 +176,7 @@ void TfrmSubtitleSettings::btnOpenDisplayClick(TObject*) {
   try {
     OpenSubtitleDisplay(CurrentSettings(), cxCheckBox1->Checked(), HorizontalWindow, VerticalWindow);
   } catch (const EConvertError& e) {
-    ShowMessage(OperatorMessage(e, ConsoleLanguage()));
+    ShowMessage(e.Message());
   }
 }
 

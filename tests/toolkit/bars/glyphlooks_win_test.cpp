@@ -123,6 +123,16 @@ class GlyphLooksTest : public testing::Test {
   TdxBarItemControl* LinkControl(int Index) { return Bar->ItemLinks()->Links(Index)->Control(); }
   void Put(int Index, TState AState) {
     TdxBarItemControl* control = LinkControl(Index);
+    // The real pointer where the state says: the bar's tracking timer lets go
+    // of a hot item the pointer is not over.
+    POINT at{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+    if (AState != stRest) {
+      const TRect item = Bar->ItemLinks()->Links(Index)->ItemRect();
+      at = POINT{(item.Left + item.Right) / 2, (item.Top + item.Bottom) / 2};
+      ClientToScreen(Toolbar()->Handle(), &at);
+    }
+    SetCursorPos(at.x, at.y);
+    Pump();
     control->SetPressed(AState == stPressed);
     Toolbar()->SetSelectedControl(AState == stRest ? nullptr : control);
   }
@@ -243,7 +253,9 @@ TEST_F(GlyphLooksTest, EachLookDrawsItsGlyphModes) {
         break;
     }
     // The flat look's frames have no shadow colour: only a glyph's shadow would show it there.
-    if (c.Look == &kFlat && (c.Expected == exColours || c.Expected == exLighter)) EXPECT_EQ(n.Shadow, 0);
+    if (c.Look == &kFlat && (c.Expected == exColours || c.Expected == exLighter)) {
+      EXPECT_EQ(n.Shadow, 0);
+    }
     Put(c.Link, stRest);
   }
   // The themed prefix has the XP look; the plain one falls back to the enhanced look.
@@ -333,7 +345,9 @@ TEST(EllipsisDots, EachStateInEachLook) {
       for (int y = top; y < top + 3; ++y)
         for (int x = left; x < left + 3; ++x) EXPECT_EQ(shot.At(x, y), dot) << "dot " << d << " at " << x << "," << y;
       // The embossed copy shows one pixel right and below the dot (on a face that is not the highlight's white).
-      if (!c.WhiteFace) EXPECT_EQ(shot.At(left + 3, top + 3) == highlight, c.Embossed) << "dot " << d;
+      if (!c.WhiteFace) {
+        EXPECT_EQ(shot.At(left + 3, top + 3) == highlight, c.Embossed) << "dot " << d;
+      }
     }
   }
   EXPECT_TRUE(sheet.SavePng(L"bar_ellipsis_dots" + Suffix()));

@@ -284,8 +284,8 @@ void TcxCustomRadioGroupButton::Dispatch(TMessage& Message) {
     TFlagScope inClick(FInClick);
     try {
       if (Checked() || !FGroup || FGroup->CanModifyByUser()) TcxRadioButton::Dispatch(Message);
-    } catch (const Exception&) {
-      Application->HandleException(this);
+    } catch (Exception& e) {
+      Application->ShowException(e);
     }
     return;
   }

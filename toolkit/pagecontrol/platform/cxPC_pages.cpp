@@ -149,8 +149,8 @@ void TcxTabSheet::WndProc(TMessage& Message) {
           DoShow();
         else
           DoHide();
-      } catch (const Exception&) {
-        Application->HandleException(this);
+      } catch (const Exception& e) {
+        Application->ShowException(e);
       }
       return;
     }
