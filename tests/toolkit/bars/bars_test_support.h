@@ -108,6 +108,11 @@ inline THostForm* MakeForm() {
   return form;
 }
 
+// A colour as the surfaces and captures read it: 0xRRGGBB.
+inline uint32_t PixelRgb(TColor C) {
+  const uint32_t c = uint32_t(ColorToRGB(C));
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
 
 // A 32-bit top-down memory surface filled with one colour; Pixel reads 0xRRGGBB.
 class TSurface {

@@ -450,31 +450,50 @@ TEST(Office11Look, ACheckedQuickCustomizationRowMarksItsGlyphInTheHotBrush) {
 
 // --- A menu dropped down from a toolbar button --------------------------------------------
 
-TEST(FlatLooks, AMenuFromAToolbarButtonIsOpenAlongTheEdgeItShares) {
-  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
-    SCOPED_TRACE(int(style));
-    THostForm* form = MakeForm();
-    form->SetBounds(80, 80, 360, 240);
-    auto* manager = new TdxBarManager(form);
-    manager->SetStyle(style);
-    TdxBar* bar = manager->Bars()->Add();
-    auto* file = new TdxBarSubItem(form);
+// A form at Bounds whose toolbar, docked at Side, holds a "File" sub-item whose
+// menu of buttons (their captions) is open.
+struct TOpenFileMenu {
+  TOpenFileMenu(TdxBarManagerStyle Style, const TRect& Bounds, TdxBarDockingStyle Side,
+                std::initializer_list<const wchar_t*> Captions) {
+    Form = MakeForm();
+    Form->SetBounds(Bounds.Left, Bounds.Top, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top);
+    auto* manager = new TdxBarManager(Form);
+    manager->SetStyle(Style);
+    Bar = manager->Bars()->Add();
+    auto* file = new TdxBarSubItem(Form);
     file->SetCaption(L"&File");
-    bar->ItemLinks()->AddItem(file);
-    for (const wchar_t* caption : {L"&New", L"&Open...", L"E&xit"}) {
-      auto* button = new TdxBarButton(form);
+    Bar->ItemLinks()->AddItem(file);
+    for (const wchar_t* caption : Captions) {
+      auto* button = new TdxBarButton(Form);
       button->SetCaption(caption);
       file->ItemLinks()->AddItem(button);
     }
-    bar->SetDockingStyle(dsTop);
-    bar->SetVisible(true);
-    form->Show();
+    Bar->SetDockingStyle(Side);
+    Bar->SetVisible(true);
+    Form->Show();
     Pump();
-    auto* button = static_cast<TdxBarSubItemControl*>(bar->ItemLinks()->Links(0)->Control());
-    ASSERT_NE(button, nullptr);
-    button->DropDown(false);
+    if (auto* button = static_cast<TdxBarSubItemControl*>(Bar->ItemLinks()->Links(0)->Control())) button->DropDown(false);
     test_support::PumpFor(100);
-    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(file->ItemLinks()->BarControl());
+    Menu = dynamic_cast<TdxBarSubMenuControl*>(file->ItemLinks()->BarControl());
+  }
+  ~TOpenFileMenu() {
+    if (Menu) Menu->Hide();
+    Pump();
+    Form->Free();
+  }
+  TOpenFileMenu(const TOpenFileMenu&) = delete;
+  TOpenFileMenu& operator=(const TOpenFileMenu&) = delete;
+  THostForm* Form;
+  TdxBar* Bar;
+  TdxBarSubMenuControl* Menu = nullptr;
+};
+
+TEST(FlatLooks, AMenuFromAToolbarButtonIsOpenAlongTheEdgeItShares) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    SCOPED_TRACE(int(style));
+    TOpenFileMenu open(style, TRect{80, 80, 440, 320}, dsTop, {L"&New", L"&Open...", L"E&xit"});
+    TdxBar* bar = open.Bar;
+    TdxBarSubMenuControl* menu = open.Menu;
     ASSERT_NE(menu, nullptr);
     RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
     Pump();
@@ -490,9 +509,38 @@ TEST(FlatLooks, AMenuFromAToolbarButtonIsOpenAlongTheEdgeItShares) {
     for (int x = 2; x < buttonWidth - 2; ++x) EXPECT_NE(shot.At(x, 0), border) << "open at " << x;
     EXPECT_EQ(shot.At(buttonWidth + 2, 0), border) << "closed past the button";
     EXPECT_EQ(shot.At(0, shot.Height / 2), border);
-    menu->Hide();
-    Pump();
-    form->Free();
+  }
+}
+
+// At the screen's bottom a menu opens above its toolbar button: the button is
+// then open along its top, where the menu meets it, and closed below.
+TEST(FlatLooks, AButtonWhoseMenuOpensAboveItIsOpenAlongItsTop) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) {
+    SCOPED_TRACE(int(style));
+    TOpenFileMenu open(style, TRect{80, work.bottom - 110, 440, work.bottom}, dsBottom,
+                       {L"&New", L"&Open...", L"&Save", L"Save &As...", L"E&xit"});
+    ASSERT_NE(open.Menu, nullptr);
+    auto* toolbar = static_cast<TdxBarControl*>(open.Bar->GetBarControl());
+    const TRect item = open.Bar->ItemLinks()->Links(0)->ItemRect();
+    RECT m{};
+    GetWindowRect(open.Menu->Handle(), &m);
+    ASSERT_LE(m.bottom, toolbar->ClientToScreen(TPoint{item.Left, item.Top}).Y + 1) << "the menu opened above";
+    const vamire_test::Capture shot = vamire_test::CaptureClient(toolbar->Handle());
+    // The picture shows the menu and the bar it hangs from.
+    RECT t{};
+    GetWindowRect(toolbar->Handle(), &t);
+    HDC screen = GetDC(nullptr);
+    const vamire_test::Capture both = vamire_test::CaptureDC(screen, t.left, m.top, t.right - t.left, t.bottom - m.top);
+    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(both.SavePng(ShotName(style == bmsFlat ? L"bars_flat_dropup" : L"bars_office11_dropup")));
+    const uint32_t border = shot.At(item.Left, (item.Top + item.Bottom) / 2);
+    EXPECT_EQ(shot.At(item.Right - 1, (item.Top + item.Bottom) / 2), border) << "framed at its sides";
+    for (int x = item.Left + 2; x < item.Right - 2; ++x) {
+      EXPECT_NE(shot.At(x, item.Top), border) << "open at " << x;
+      EXPECT_EQ(shot.At(x, item.Bottom - 1), border) << "closed at " << x;
+    }
   }
 }
 

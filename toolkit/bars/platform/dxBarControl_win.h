@@ -624,6 +624,8 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, publ
   virtual void ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved);
   virtual void RestoreFont(const TdxBarSavedFont& Saved);
   virtual TCustomdxBarControl* GetDroppedDownBarControl() { return nullptr; }
+  // The side of the item that the dropped-down bar control touches (TdxBarItemPaintInfo).
+  int DroppedDownSide();
   virtual TRect GetInnerRect() { return TRect{}; }
   // The room kept beside the caption in a menu row.
   virtual TRect GetContentMargins(int Flag);

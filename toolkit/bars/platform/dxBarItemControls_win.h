@@ -89,6 +89,7 @@ class TdxBarButtonControl : public TdxBarButtonLikeControl {
   // The button's drop-down menu while this control has it open (null otherwise).
   TdxBarSubMenuControl* SubMenu() const;
   TCustomdxBarControl* GetSubMenuControl() override;
+  TCustomdxBarControl* GetDroppedDownBarControl() override;
   bool CanDropDownMenu() const;
   // The arrow part drops the button's menu down beside or below the button.
   void DropDown(bool ByMouse) override;

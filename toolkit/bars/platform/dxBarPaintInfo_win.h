@@ -92,6 +92,9 @@ struct TdxBarItemPaintInfo {
   bool Pressed = false;
   bool Down = false;  // a checked button that is down
   bool DroppedDown = false;
+  // The side of the item where the menu it dropped down touches it: 0 left, 1 top, 2 right,
+  // 3 bottom; -1 while no open menu meets it.
+  int DroppedDownSide = -1;
   bool NonRecent = false;
   bool SplitButton = false;  // the drop-down part is a separate arrow
   bool ShowsArrow = false;   // a split part or a sub-item arrow is shown

@@ -369,6 +369,7 @@ class TdxBarSubItemControl : public TdxBarButtonLikeControl {
   bool IsDropDownKey(uint16_t Key) override;
   TCustomdxBarControl* GetSubMenuControl() override { return SubMenu(); }
   TCustomdxBarControl* GetDroppedDownBarControl() override { return SubMenu(); }
+  bool IsMainMenuItem() override { return Parent() && Parent()->IsMainMenu(); }
   int GetClassicContentParts() override;
   int GetExtraWidth() override { return InMenu() ? 0 : 0; }
   void FillPaintInfo(TdxBarItemPaintInfo& Info) override;

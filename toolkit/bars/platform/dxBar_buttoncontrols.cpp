@@ -254,6 +254,7 @@ TdxBarSubMenuControl* TdxBarButtonControl::SubMenu() const {
 }
 
 TCustomdxBarControl* TdxBarButtonControl::GetSubMenuControl() { return SubMenu(); }
+TCustomdxBarControl* TdxBarButtonControl::GetDroppedDownBarControl() { return SubMenu(); }
 
 void TdxBarButtonControl::DropDown(bool ByMouse) {
   TCustomdxBarControl* parent = Parent();

@@ -481,6 +481,8 @@ void TdxBarCustomEditControl::DrawContent(const TRect& R, int) {
     if (!combo->ShowEditor()) text.clear();
   info.EditActive = FHasFocus && InnerHandle();
   if (info.EditActive) text = GetText();
+  // A look may prepare the device context for the whole item and put it back after the button.
+  painter->EditBeforeDraw(dc, info);
   painter->DrawEditItem(dc, info, caption, TRect{caption.Left, caption.Top, caption.Left, caption.Bottom}, edit, text);
   const int button = ButtonWidth();
   if (button > 0) {
@@ -488,6 +490,7 @@ void TdxBarCustomEditControl::DrawContent(const TRect& R, int) {
     painter->CalcComboParts(R, edit, button, InMenu(), parts);
     DrawButton(dc, info, parts[3]);
   }
+  painter->EditAfterDraw(dc, info);
 }
 
 TdxBarEditControl::~TdxBarEditControl() { DestroyInner(); }

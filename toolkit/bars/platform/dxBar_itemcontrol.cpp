@@ -522,6 +522,22 @@ void TdxBarItemControl::FillDrawParams(bool Full) {
   p.ButtonSize = GetPainter()->ButtonSize(manager ? manager->GetButtonGlyphSize() : 16);
 }
 
+// A menu opens below or beside its item unless the screen's edge turns it: where it
+// touches the item is read from the windows.
+int TdxBarItemControl::DroppedDownSide() {
+  TCustomdxBarControl* menu = GetDroppedDownBarControl();
+  if (!menu || !FParent || !menu->HandleAllocated() || !FParent->HandleAllocated()) return -1;
+  RECT m{};
+  GetWindowRect(menu->Handle(), &m);
+  const TRect r = ItemRect();
+  const TPoint a = FParent->ClientToScreen(TPoint{r.Left, r.Top}), b = FParent->ClientToScreen(TPoint{r.Right, r.Bottom});
+  if (m.top >= b.Y - 1) return 3;
+  if (m.bottom <= a.Y + 1) return 1;
+  if (m.left >= b.X - 1) return 2;
+  if (m.right <= a.X + 1) return 0;
+  return -1;
+}
+
 void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   const TdxBarItemControlDrawParams& p = *FDrawParams;
   Info.ItemRect = ItemRect();
@@ -532,6 +548,8 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   Info.Selected = p.DrawSelected;
   Info.Pressed = p.Pressed;
   Info.DroppedDown = p.DroppedDown;
+  Info.DroppedDownSide = DroppedDownSide();
+  Info.MainMenuSubItem = !Info.InMenu && IsMainMenuItem();
   Info.SplitButton = p.HasDropDownPart;
   Info.ShowsArrow = p.HasDropDownPart;
   Info.ShowsGlyph = (p.ContentParts & dxBarGlyphPart) != 0;

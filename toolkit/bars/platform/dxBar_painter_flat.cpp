@@ -155,11 +155,8 @@ void TdxBarFlatPainter::DrawSelectionBackground(HDC DC, const TdxBarItemPaintInf
 
 void TdxBarFlatPainter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   if (Item.DroppedDown && !Item.InMenu) {
-    // The button stays open toward the menu it dropped down: below it on a
-    // horizontal bar, right of it on a vertical one.
-    const TRect link = Item.Vertical ? TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}
-                                     : TRect{R.Left + 1, R.Bottom - 1, R.Right - 1, R.Bottom};
-    DrawOwnerFrame(DC, R, link);
+    // The button stays open toward the menu it dropped down.
+    DrawOwnerFrame(DC, R, DroppedDownOwnerLink(Item, R));
     return;
   }
   if (Item.Down || (Item.Selected && !Item.InMenu)) {
@@ -216,7 +213,7 @@ int TdxBarFlatPainter::EditMenuCaptionMargin(const TdxBarItemPaintInfo& Item) co
 }
 
 void TdxBarFlatPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const {
-  if (Item.Selected)
+  if (EditIsHighlighted(Item))
     DrawSelectionBackground(DC, Item, R);
   else if (Item.InMenu && !EditActive)
     FrameBrush(DC, R, ToolbarBrush());
@@ -459,6 +456,16 @@ void TdxBarFlatPainter::DrawOwnerFrame(HDC DC, const TRect& R, const TRect& Owne
   TdxBarFinally restore([&] { RestoreDCClipRegion(DC, saved, exists); });
   ExcludeClipRect(DC, OwnerLink.Left, OwnerLink.Top, OwnerLink.Right, OwnerLink.Bottom);
   DrawOwnerBorder(DC, R);
+}
+
+TRect TdxBarFlatPainter::DroppedDownOwnerLink(const TdxBarItemPaintInfo& Item, const TRect& R) {
+  const int side = Item.DroppedDownSide >= 0 ? Item.DroppedDownSide : Item.Vertical ? 2 : 3;
+  switch (side) {
+    case 0: return TRect{R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1};
+    case 1: return TRect{R.Left + 1, R.Top, R.Right - 1, R.Top + 1};
+    case 2: return TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1};
+    default: return TRect{R.Left + 1, R.Bottom - 1, R.Right - 1, R.Bottom};
+  }
 }
 
 void TdxBarFlatPainter::DrawOwnerBorder(HDC DC, const TRect& R) const { FrameBrush(DC, R, FlatBrush(0)); }

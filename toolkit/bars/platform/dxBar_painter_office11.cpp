@@ -187,9 +187,7 @@ void TdxBarOffice11Painter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& It
     FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), true, R);
   }
   if (Item.DroppedDown && !Item.InMenu) {
-    const TRect link = Item.Vertical ? TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}
-                                     : TRect{R.Left + 1, R.Bottom - 1, R.Right - 1, R.Bottom};
-    DrawOwnerFrame(DC, R, link);
+    DrawOwnerFrame(DC, R, DroppedDownOwnerLink(Item, R));
   } else if ((Item.Selected && !Item.InMenu) || Item.Down) {
     FrameOffice11Selection(DC, R);
   }
@@ -234,7 +232,7 @@ void TdxBarOffice11Painter::DrawEditFrame(HDC DC, const TdxBarItemPaintInfo& Ite
 
 void TdxBarOffice11Painter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive,
                                            TRect& R) const {
-  if (Item.Selected)
+  if (EditIsHighlighted(Item))
     FrameOffice11Selection(DC, R);
   else if (!Item.Enabled && !EditActive)
     FrameColor(DC, R, Office11DisabledTextColor());
@@ -257,7 +255,7 @@ void TdxBarOffice11Painter::DrawComboButtonFrame(HDC DC, const TdxBarItemPaintIn
   FrameComboButtonInEditBrush(DC, Item, R);
   R = Shrunk(R, 1);
   if (Item.InMenu && Item.Enabled)
-    FillBrush(DC, R, ColorBrush(Office11EditButtonColor()));
+    DrawEditButtonBackground(DC, Item, R);
   else
     FillItemBackground(DC, Item, Item.BarBrush, !Item.Enabled, R);
   if (Item.DroppedDown) R = TRect{R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1};

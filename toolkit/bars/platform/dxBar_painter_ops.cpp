@@ -389,7 +389,7 @@ void TdxBarPainter::DrawItemArrow(HDC DC, const TdxBarItemPaintInfo& Item, const
 }
 
 void TdxBarPainter::DrawSplitArrowBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, TRect R) const {
-  if (HasFlatLook() && !Item.InMenu) {
+  if (SplitButtonIsFlat() && !Item.InMenu) {
     --R.Left;
     if (Item.DroppedDown) return;
   }
@@ -654,7 +654,7 @@ TRect TdxBarPainter::StaticBorderWidths(const TdxBarItemPaintInfo& Item) const {
 }
 
 void TdxBarPainter::DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const {
-  FillItemBackground(DC, Item, Item.Brush, Pushed, Item.ItemRect);
+  FillItemBackground(DC, Item, Item.Brush, StaticIsPushed(Pushed), Item.ItemRect);
 }
 
 void TdxBarPainter::DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
@@ -862,7 +862,7 @@ void TdxBarPainter::DrawEditItemGlyph(HDC DC, const TdxBarItemPaintInfo& Item, c
 }
 
 void TdxBarPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool EditActive, TRect& R) const {
-  if (Item.Selected)
+  if (EditIsHighlighted(Item))
     Edge(DC, R, BDR_SUNKENOUTER, BF_RECT);
   else
     FrameBrush(DC, R, Item.BarBrush);
@@ -876,10 +876,9 @@ void TdxBarPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bool
 }
 
 TRect TdxBarPainter::EditValueTextRect(const TRect& R, int TextHeight) const {
-  const TRect offsets = CaptionOffsets(), borders = CaptionBorderWidths();
-  const int top = R.Top + offsets.Top + borders.Top, bottom = R.Bottom - offsets.Bottom - borders.Bottom;
-  const int y = top + (bottom - top) / 2 - TextHeight / 2;
-  return TRect{R.Left + offsets.Left, y, R.Right - offsets.Right, y + TextHeight};
+  const TRect content = CalcCaptionContentRect(R);
+  const int y = content.Top + (content.Bottom - content.Top) / 2 - TextHeight / 2;
+  return TRect{content.Left, y, content.Right, y + TextHeight};
 }
 
 void TdxBarPainter::DrawEditValue(HDC DC, const TRect& R, const String& Text) const {

@@ -661,8 +661,9 @@ void TdxBarSkinPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, 
     FillItemBackground(DC, Item, nullptr, false, R);
   }
   // An open editor goes without the frame unless the item around it is hot on a bar.
-  if (!(EditActive && (!Item.Selected || Item.InMenu))) {
-    const TColor border = painter->GetEditBorderColor(Item.Selected && !Item.InMenu);
+  const bool hot = EditIsHighlighted(Item);
+  if (!(EditActive && (!hot || Item.InMenu))) {
+    const TColor border = painter->GetEditBorderColor(hot && !Item.InMenu);
     FrameColor(DC, Shrunk(content, -1), border != clDefault ? border : clBtnShadow);
   }
   R = content;

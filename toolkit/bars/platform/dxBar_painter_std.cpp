@@ -57,7 +57,9 @@ constexpr UINT kMDIButtonKinds[3] = {DFCS_CAPTIONMIN, DFCS_CAPTIONRESTORE, DFCS_
 
 void TdxBarStandardPainter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   if (!Item.Down && !(Item.Selected && (!Item.InMenu || Item.ShowsGlyph))) return;
-  const bool sunken = Item.Down || Item.Pressed || (Item.DroppedDown && !Item.SplitButton);
+  // A split button whose drop-down part has a look of its own keeps its main part raised while its menu is open.
+  const bool separate = Item.SplitButton && ItemHasSeparateDropDownLook();
+  const bool sunken = Item.Down || Item.Pressed || (Item.DroppedDown && !separate);
   Edge(DC, R, RaisedOrSunken(sunken));
 }
 

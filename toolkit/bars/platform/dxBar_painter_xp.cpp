@@ -171,7 +171,7 @@ void TdxBarXPPainter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, co
   }
   FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), false, R);
   // A sub-item on a main menu shows open or hot as a menu does, not as a button.
-  if (!Item.InMenu && Item.MainMenuSubItem &&
+  if (!Item.InMenu && SubItemArrowAlwaysShown(Item) &&
       (Item.Pressed || Item.Selected || Item.Down || Item.DroppedDown)) {
     FillRect(DC, AsRect(R), GetSysColorBrush(COLOR_HIGHLIGHT));
     return;
@@ -418,7 +418,7 @@ void TdxBarXPPainter::DrawEditBorder(HDC DC, const TdxBarItemPaintInfo& Item, bo
   R = TRect{content.left, content.top, content.right, content.bottom};
   TdxBarClipScope clip(DC);
   ExcludeClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-  if (((Item.Enabled && !Item.InMenu) || EditActive) && !Item.Selected)
+  if (((Item.Enabled && !Item.InMenu) || EditActive) && !EditIsHighlighted(Item))
     FillItemBackground(DC, Item, Item.BarBrush, Item.NonRecent, whole);
   else
     DrawPart(totEdit, DC, EP_EDITTEXT, state, whole);

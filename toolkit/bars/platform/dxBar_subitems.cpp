@@ -117,7 +117,6 @@ void TdxBarSubItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   Info.Pressed = Info.DroppedDown && !InMenu();
   Info.ShowsArrow = InMenu();
   Info.SplitButton = false;
-  Info.MainMenuSubItem = !InMenu() && Parent() && Parent()->IsMainMenu();
 }
 
 void TdxBarSubItemControl::DrawContent(const TRect& R, int) {

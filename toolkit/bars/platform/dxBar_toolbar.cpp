@@ -774,10 +774,13 @@ void TdxBarControl::DrawNonClientArea(HDC DC) {
   }
   if (FBar && FBar->BorderStyle() == bbsSingle) {
     painter->DrawDockedBarBorder(DC, info, info.Bounds);
-  } else if (info.ShowsSizeGrip) {
-    const TSize grip = painter->SizeGripSize();
-    painter->PaintSizeGrip(DC, TRect{info.Bounds.Right - grip.cx, info.Bounds.Bottom - grip.cy, info.Bounds.Right,
-                                     info.Bounds.Bottom});
+  } else if (info.StatusBarLike) {
+    // A status bar's frame is its top band and, at its right, the strip of its size grip:
+    // the painter measures both from the whole window.
+    TdxBarControlPaintInfo frame = info;
+    frame.ClientRect = info.Bounds;
+    painter->DrawStatusBarSizeGrip(DC, frame);
+    painter->DrawStatusBarTopBand(DC, frame);
   }
 }
 

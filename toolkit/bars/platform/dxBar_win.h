@@ -213,7 +213,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual bool UseFadedDisabledImages(TdxBarManager* AManager) const;
   virtual bool ItemHasSeparateDropDownLook() const { return false; }
   virtual bool NonRecentKeepsMenuBrush() const { return false; }
-  virtual bool SubItemArrowAlwaysShown() const { return false; }
+  // A sub-item that shows as a menu title would: hot or open, it is filled as a menu row.
+  virtual bool SubItemArrowAlwaysShown(const TdxBarItemPaintInfo&) const { return false; }
   virtual bool BarHasOwnNonClient() const { return false; }
   virtual bool UseGrayGlyphsWhenDisabled() const { return false; }
   virtual bool GlyphHighlightShadow() const { return false; }
@@ -765,6 +766,9 @@ class TdxBarFlatPainter : public TdxBarPainter {
   virtual void DrawDroppedDownFrame(HDC DC, const TRect& R, const TRect& OwnerLink) const;
   // The element's border, left open where it meets its owner.
   virtual void DrawOwnerFrame(HDC DC, const TRect& R, const TRect& OwnerLink) const;
+  // Where a dropped-down item's frame R stays open toward its menu: the edge row on the
+  // menu's side, less a pixel at each end; below (beside, on vertical bars) when unknown.
+  static TRect DroppedDownOwnerLink(const TdxBarItemPaintInfo& Item, const TRect& R);
   virtual void DrawOwnerBorder(HDC DC, const TRect& R) const;
   virtual void FillOwnerLink(HDC DC, const TRect& OwnerLink) const;
   virtual TColor FlatSeparatorColor() const { return clBtnShadow; }
@@ -918,6 +922,7 @@ class TdxBarXPPainter : public TdxBarPainter {
   void DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void DrawCheckMarkGlyph(HDC DC, const TPoint& P, int Scale, TColor Color, bool Enabled) const override;
   bool UseFadedDisabledImages(TdxBarManager*) const override { return true; }
+  bool SubItemArrowAlwaysShown(const TdxBarItemPaintInfo& Item) const override { return Item.MainMenuSubItem; }
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
