@@ -148,6 +148,23 @@ TEST_F(BarSkinPainter, LinkStatesAreDrawnFromTheirFrames) {
   EXPECT_EQ(surface.Color(20, 12), GetSysColor(COLOR_BTNFACE)) << "neither hot nor down: the bar's background only";
 }
 
+// A skin's split button is not flat: its drop-down part starts at its own left,
+// so the main part keeps its last column in its hot picture.
+TEST_F(BarSkinPainter, ASplitButtonsPartsEachKeepTheirPicture) {
+  TdxBarItemPaintInfo item;
+  item.ItemRect = TRect{0, 0, 40, 24};
+  item.ShowsGlyph = item.ShowsCaption = false;
+  item.SplitButton = item.ShowsArrow = item.Selected = true;
+  item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+  EXPECT_FALSE(FPainter->SplitButtonIsFlat());
+  TSurface surface(40, 24);
+  FPainter->DrawButtonLikeItem(surface.DC(), item);
+  const int split = 40 - item.ArrowWidth;
+  EXPECT_EQ(surface.Pixel(split - 1, 12), surface.Pixel(39, 12))
+      << "the main part ends in its picture's right edge, as the drop-down part does";
+  EXPECT_NE(surface.Color(split - 1, 12), GetSysColor(COLOR_BTNFACE)) << "not the bar's background";
+}
+
 TEST_F(BarSkinPainter, MetricsFromTheSkin) {
   EXPECT_EQ(FPainter->DockRowSpacing(), 1);
   EXPECT_EQ(FPainter->ComboDropDownButtonWidth(10), 21);
