@@ -11,13 +11,13 @@ int ConsoleLanguage() {
 
 int FieldInteger(const String& text) {
   int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  if (!TryStrToInt(text, value)) throw ERefusedNumber(NotANumberMessage(text, ConsoleLanguage()));
   return value;
 }
 
 int TypedFieldInteger(const String& text) {
   int value = 0;
-  if (!TryTypedInteger(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  if (!TryTypedInteger(text, value)) throw ERefusedNumber(NotANumberMessage(text, ConsoleLanguage()));
   return value;
 }
 
