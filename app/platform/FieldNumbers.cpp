@@ -33,5 +33,5 @@ int TypedFieldInRange(const String& text, int low, int high) {
 
 void RefuseOutOfRange(int low, int high) {
   const int language = ConsoleLanguage();
-  throw EConvertError(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
+  throw ERefusedNumber(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
 }

@@ -13,11 +13,11 @@ VAMIRE_EXCEPTION(ERefusedNumber, EConvertError)
 int FieldInteger(const String& text);
 // Decimal digits only: for a value the operator has just typed.
 int TypedFieldInteger(const String& text);
-// Raises EConvertError with the range message in the UI language, ended as
+// Raises ERefusedNumber with the range message in the UI language, ended as
 // a sentence so the application's handler adds no "." to the Chinese text.
 [[noreturn]] void RefuseOutOfRange(int low, int high);
 // A typed number that a frame carries, within low..high: the range message
-// in the UI language (EConvertError) beyond them, where the frame's byte
+// in the UI language (ERefusedNumber) beyond them, where the frame's byte
 // would address another panel.
 int TypedFieldInRange(const String& text, int low, int high);
 // A field loaded from cfg.ini that the operator may have typed over: while
