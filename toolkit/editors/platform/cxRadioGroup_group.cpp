@@ -284,8 +284,8 @@ void TcxCustomRadioGroupButton::Dispatch(TMessage& Message) {
     TFlagScope inClick(FInClick);
     try {
       if (Checked() || !FGroup || FGroup->CanModifyByUser()) TcxRadioButton::Dispatch(Message);
-    } catch (Exception& e) {
-      Application->ShowException(e);
+    } catch (const Exception&) {
+      Application->HandleException(this);
     }
     return;
   }
