@@ -14,6 +14,11 @@ class TCfgIni : public ISettingsStore {
   explicit TCfgIni(const String& fileName = CfgFileName);
 
   String ReadString(const String& section, const String& key, const String& def) override;
+  // A value the file holds already is not written again, so a file the
+  // console may not write (read-only, a locked-down folder) stays quiet until
+  // a setting really changes. A refused write raises EIniFileException, shown
+  // to the operator as a setting that could not be saved, except while a
+  // TSettingsWriteBack lives.
   void WriteString(const String& section, const String& key, const String& value) override;
   // One read of the file for all the keys.
   std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
@@ -22,4 +27,15 @@ class TCfgIni : public ISettingsStore {
 
  private:
   TIniFile FIni;
+};
+
+// While it lives, writes that the file refuses are dropped without a word:
+// for the main window's show, whose controls write back what was just read
+// from the file, so nothing the operator chose is lost by them.
+class TSettingsWriteBack {
+ public:
+  TSettingsWriteBack();
+  ~TSettingsWriteBack();
+  TSettingsWriteBack(const TSettingsWriteBack&) = delete;
+  TSettingsWriteBack& operator=(const TSettingsWriteBack&) = delete;
 };

@@ -234,6 +234,7 @@ void TConsoleSchedules::TimedPowerStep() {
   const struct {
     int Hour, Minute, Power;
   } events[] = {{Power.PowerOnHour, Power.PowerOnMinute, 1}, {Power.PowerOffHour, Power.PowerOffMinute, 0}};
+  bool once = false;
   for (const auto& e : events) {
     if (hour != e.Hour || minute != e.Minute) continue;
     SendWallFrame(0xC6, 0x11, 0xFF, 0x10, e.Power, 0xBB);
@@ -241,9 +242,12 @@ void TConsoleSchedules::TimedPowerStep() {
     timer->SetInterval(61000);
     if (Power.TimedPowerMode == 0) {
       timer->SetEnabled(false);
-      WriteSettingBool(FWindow.Settings(), L"timesetting", L"flag", false);
+      once = true;
     }
   }
+  // Stored after both events of the minute went out: a file that refuses the
+  // write is reported once and stops neither of them.
+  if (once) WriteSettingBool(FWindow.Settings(), L"timesetting", L"flag", false);
 }
 
 // --- tmrSceneSwitch -------------------------------------------------------------------------

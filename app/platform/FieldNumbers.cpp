@@ -11,13 +11,13 @@ int ConsoleLanguage() {
 
 int FieldInteger(const String& text) {
   int32_t value = 0;
-  if (!TryStrToInt(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  if (!TryStrToInt(text, value)) throw ERefusedNumber(NotANumberMessage(text, ConsoleLanguage()));
   return value;
 }
 
 int TypedFieldInteger(const String& text) {
   int value = 0;
-  if (!TryTypedInteger(text, value)) throw EConvertError(NotANumberMessage(text, ConsoleLanguage()));
+  if (!TryTypedInteger(text, value)) throw ERefusedNumber(NotANumberMessage(text, ConsoleLanguage()));
   return value;
 }
 
@@ -33,5 +33,5 @@ int TypedFieldInRange(const String& text, int low, int high) {
 
 void RefuseOutOfRange(int low, int high) {
   const int language = ConsoleLanguage();
-  throw EConvertError(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
+  throw ERefusedNumber(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
 }

@@ -59,7 +59,7 @@ void Replay(IPresetWindow& window, int n) {
   const std::vector<TRecordedSplice> stored =
       ReadNativeRecord(window.Settings().ReadString(L"nativeMatrix", RecordKey(n), L"0"));
   if (stored.empty()) {
-    ShowMessage(NoPresetRecordMessage);
+    ShowMessage(window.Language() == 1 ? NoPresetRecordMessageEn : NoPresetRecordMessage);
     return;
   }
   ISpliceWindow& splice = window.SpliceWindow();

@@ -26,6 +26,7 @@ class IPresetWindow {
 
 // The message of a load that finds nothing to replay, in both languages.
 const wchar_t* const NoPresetRecordMessage = L"无预案记录";
+const wchar_t* const NoPresetRecordMessageEn = L"No preset record";
 const wchar_t* const RecordingCaption = L"正在录制";
 // The status text after a replay that skipped `count` recorded splices
 // that do not fit the wall (a record made on a larger wall).

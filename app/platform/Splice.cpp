@@ -131,9 +131,10 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
   }
 }
 
+// The signal type is stored after the frames: a settings file that refuses
+// it is reported once the wall has been told, not instead of telling it.
 void SingleDisplay(ISpliceWindow& window) {
   const int type = window.VisibleSignalTypeIndex();
-  window.StoreSignalIndex(type);
   const TWallSelection s = window.GridSelection();
   const String text = SignalTypeName(type);
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
@@ -142,6 +143,7 @@ void SingleDisplay(ISpliceWindow& window) {
       SendWallFrame(BuildPanelCommand(column, row, 0x20, type));
       SleepMs(SingleDisplayPauseMs);
     }
+  window.StoreSignalIndex(type);
 }
 
 TLinkageInputs LinkageInputs(int signalTypeIndex, const String (&brandTexts)[4], const String (&inputCounts)[4]) {

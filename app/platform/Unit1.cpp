@@ -7,10 +7,12 @@
 #include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "ConsoleRoles.h"
+#include "DialogLanguage.h"
 #include "Dialogs.h"
 #include "HiddenWindow.h"
 #include "Links.h"
 #include "LogoPictures.h"
+#include "OperatorErrors.h"
 #include "SerialComm.h"
 #include "SkinGround.h"
 #include "Sockets.h"
@@ -222,7 +224,11 @@ void SetConsoleFolder(const String& folder) {
 }
 
 TForm1::~TForm1() {
-  if (MainWindow() == this) SetMainWindow(nullptr);
+  if (MainWindow() == this) {
+    RemoveOperatorErrorHandler();
+    SetDialogLanguage(TDialogLanguage::System);
+    SetMainWindow(nullptr);
+  }
   if (LinkConsole() == this) SetLinkConsole(nullptr);
 }
 
@@ -307,7 +313,9 @@ void TForm1::FormCreate(TObject*) {
   ISettingsStore& store = Settings();
   cbbSkin->SetItemIndex(
       ReadSettingIndex(store, L"SkinName", L"Skin", skins->IndexOf(DefaultSkinName), skins->Count()));
-  FLanguage = ReadSettingInteger(store, L"config", L"language", 0);
+  SetLanguage(ReadSettingInteger(store, L"config", L"language", 0));
+  // Errors reach the operator in the console's words and language.
+  InstallOperatorErrorHandler();
   FDebugMode = false;
   mnuDebug->SetVisible(false);
   BitbtnENCH->SetCaption(LanguageToggleCaption(FLanguage));
@@ -320,6 +328,9 @@ void TForm1::SetTimedPowerTimer(bool enabled) { TimingSetTimer()->SetEnabled(ena
 // reported through the application's handler and the window comes up with
 // what was loaded before it.
 void TForm1::FormShow(TObject*) {
+  // Loading the controls writes back what was read: a file the console may
+  // not write loses nothing by it, so that says nothing here.
+  TSettingsWriteBack loading;
   try {
     ShowSteps();
   } catch (...) {
@@ -400,9 +411,15 @@ void TForm1::OpenLinks(bool open) {
   }
 }
 
+// The console ends whatever happens to the skin choice: a settings file it
+// cannot write is reported, and the run still ends.
 void TForm1::FormClose(TObject*, TCloseAction&) {
   Comm1Port->ClosePort();
-  WriteSettingInteger(Settings(), L"SkinName", L"Skin", cbbSkin->Properties()->Items()->IndexOf(cbbSkin->Text()));
+  try {
+    WriteSettingInteger(Settings(), L"SkinName", L"Skin", cbbSkin->Properties()->Items()->IndexOf(cbbSkin->Text()));
+  } catch (const Exception& e) {
+    ShowOperatorError(e);
+  }
   FCfgIni.reset();
   if (TCustomForm* splash = FormByClassName(L"TForm18")) splash->Close();
 }
@@ -487,10 +504,6 @@ void TForm1::CheckBox3Click(TObject*) {
   Label2->SetEnabled(on);
   GroupBox5->SetVisible(on);
   ISettingsStore& store = Settings();
-  WriteSettingBool(store, L"setting", L"linkage", on);
-  WriteSettingBool(store, L"setting", L"MXSQ",
-                   CheckedOf(Part(FormByClassName(L"TForm14"), L"CheckBox3"),
-                             ReadSettingBool(store, L"setting", L"MXSQ", false)));
   for (TcxComboBox* list : {ComboBox8, ComboBox2}) list->Properties()->Items()->Clear();
   const TMatrixSettings matrix = MatrixSettings();
   TCustomForm* config = FormByClassName(L"TForm3");
@@ -508,6 +521,11 @@ void TForm1::CheckBox3Click(TObject*) {
     for (int n = 1; n <= inputs.Count; ++n) items->Add(IntToStr(n));
     items->EndUpdate();
   }
+  // Stored last, so a file that refuses the write leaves the lists filled.
+  WriteSettingBool(store, L"setting", L"linkage", on);
+  WriteSettingBool(store, L"setting", L"MXSQ",
+                   CheckedOf(Part(FormByClassName(L"TForm14"), L"CheckBox3"),
+                             ReadSettingBool(store, L"setting", L"MXSQ", false)));
 }
 
 void TForm1::BitBtn8Click(TObject*) { SpliceSelection(*this, Native); }
@@ -520,19 +538,28 @@ void TForm1::BitBtn1Click(TObject*) { OpenLinks(true); }
 
 void TForm1::BitBtn2Click(TObject*) { OpenLinks(false); }
 
-void TForm1::BitbtnENCHClick(TObject* Sender) {
-  FLanguage = ToggledLanguage(FLanguage);
-  English1Click(Sender);
+void TForm1::BitbtnENCHClick(TObject* Sender) { ChangeLanguage(ToggledLanguage(FLanguage), Sender); }
+
+void TForm1::rbChineseClick(TObject* Sender) { ChangeLanguage(LanguageChinese, Sender); }
+
+void TForm1::rbEnglishClick(TObject* Sender) { ChangeLanguage(LanguageEnglish, Sender); }
+
+// A language that cannot be stored is not taken: the message that it could
+// not be saved comes in the language the console still speaks.
+void TForm1::ChangeLanguage(int language, TObject* Sender) {
+  const int before = FLanguage;
+  SetLanguage(language);
+  try {
+    English1Click(Sender);
+  } catch (...) {
+    SetLanguage(before);
+    throw;
+  }
 }
 
-void TForm1::rbChineseClick(TObject* Sender) {
-  FLanguage = LanguageChinese;
-  English1Click(Sender);
-}
-
-void TForm1::rbEnglishClick(TObject* Sender) {
-  FLanguage = LanguageEnglish;
-  English1Click(Sender);
+void TForm1::SetLanguage(int value) {
+  FLanguage = value;
+  if (MainWindow() == this) SetDialogLanguage(value == 1 ? TDialogLanguage::English : TDialogLanguage::Chinese);
 }
 
 void TForm1::English1Click(TObject*) {

@@ -141,7 +141,8 @@ class TForm1 : public TForm,
   void SetRolePanelText(const String& text) override;
   TAdminRole& AdminRole() override { return Role; }
   int Language() override { return FLanguage; }
-  void SetLanguage(int value) { FLanguage = value; }
+  // The UI language; message boxes, their buttons too, follow it at once.
+  void SetLanguage(int value);
   void UpdateControlStates() override;
   // TForm12, Tform13, TForm14.
   ISpliceWindow& SpliceView() override { return *this; }
@@ -294,5 +295,6 @@ class TForm1 : public TForm,
   bool FDebugMode = false;
   bool FLinkOpen = false;
   void GridDebugKey(TObject* Sender);
+  void ChangeLanguage(int language, TObject* Sender);
   void FitLowerPages(TObject* Sender);
 };

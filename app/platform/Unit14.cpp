@@ -97,9 +97,9 @@ void TForm14::CheckBox3Click(TObject*) {
   ComboBox2->SetEnabled(linked);
   Label2->SetEnabled(linked);
   GroupBox3->SetVisible(linked);
+  UpdateBrandLabel();
   TCfgIni cfg(SettingsFile);
   WriteSettingBool(cfg, L"setting", L"MXSQ", linked);
-  UpdateBrandLabel();
 }
 
 void TForm14::BitBtn3Click(TObject*) {

@@ -4,6 +4,7 @@
 #include "ConsoleForms.h"
 #include "ConsoleState.h"
 #include "MainWindow.h"
+#include "OperatorErrors.h"
 #include "SerialComm.h"
 #include "SerialPorts.h"
 #include "Streaming.h"
@@ -131,14 +132,15 @@ void TForm2::LoadSettings(ISettingsStore& store) {
 }
 
 // A port name with no number after "COM" stops the writes at that key with
-// the runtime's conversion message; the keys before it stay written and the
-// window stays open for the name to be mended.
+// the conversion message in the UI language; the keys before it stay written
+// and the window stays open for the name to be mended. So it does when the
+// file refuses the writes.
 void TForm2::Button1Click(TObject*) {
   TCfgIni ini(SettingsFile);
   try {
     WriteLinkSettings(ini, LinkControls());
-  } catch (const EConvertError& e) {
-    Application->ShowException(e);
+  } catch (const Exception& e) {
+    ShowOperatorError(e);
     return;
   }
   if (IConsoleState* console = LinkConsole()) {

@@ -59,10 +59,15 @@ void TForm8::Button1Click(TObject*) {
     Edit2->SetFocus();
     return;
   }
+  // Stored first: a password the file refuses is reported as not saved (the
+  // write raises to the console's handler), and the old one stays in force.
+  const String password = Edit3->Text();
+  {
+    TCfgIni ini(SettingsFile);
+    ini.WriteString(L"config", L"password", password);
+  }
+  role.AdminPassword = password;
   ShowMessage(PasswordChangedMessage(language));
-  role.AdminPassword = Edit3->Text();
-  TCfgIni ini(SettingsFile);
-  ini.WriteString(L"config", L"password", role.AdminPassword);
   Close();
 }
 

@@ -31,13 +31,15 @@ void TForm9::Button1Click(TObject*) {
   const int i = names->IndexOf(main->PresetText());
   if (i < 0) return;
   const String name = Edit1->Text();
-  names->SetStrings(i, name);
-  main->SetPresetText(name);
+  // Stored before the list shows it: a name the file refuses is reported as
+  // not saved and the list keeps the old one.
   {
     TCfgIni ini(SettingsFile);
     for (int k = 1; k <= PresetCount && k <= names->Count(); ++k)
-      ini.WriteString(L"scene", L"scene" + IntToStr(k), names->Strings(k - 1));
+      ini.WriteString(L"scene", L"scene" + IntToStr(k), k - 1 == i ? name : names->Strings(k - 1));
   }
+  names->SetStrings(i, name);
+  main->SetPresetText(name);
   Close();
 }
 

@@ -7,6 +7,7 @@
 #include "FieldNumbers.h"
 #include "ExtCtrls.h"
 #include "MainWindow.h"
+#include "OperatorErrors.h"
 #include "Streaming.h"
 #include "SysUtils.h"
 #include "cxButtons_win.h"
@@ -176,7 +177,7 @@ void TfrmSubtitleSettings::btnOpenDisplayClick(TObject*) {
   try {
     OpenSubtitleDisplay(CurrentSettings(), cxCheckBox1->Checked(), HorizontalWindow, VerticalWindow);
   } catch (const EConvertError& e) {
-    ShowMessage(e.Message());
+    ShowMessage(OperatorMessage(e, ConsoleLanguage()));
   }
 }
 

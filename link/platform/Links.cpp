@@ -115,7 +115,7 @@ void OpenCommPorts(bool open) {
     if (portA != wall && comm2 && !comm2->Opened() && console->VideoLinkage()) {
       if (portB == portA && console->VgaLinkage()) {
         // Both matrices on one port: refused, and LinkOpen keeps its value.
-        ShowLinkMessage(L"视频、RGB矩阵串口冲突");
+        ShowLinkMessage(English(*console) ? L"The video and RGB matrices are on one port" : L"视频、RGB矩阵串口冲突");
         return;
       }
       ok = OpenPort(*console, comm2, portA) && ok;
@@ -148,7 +148,7 @@ void ConnectRemote(bool connect) {
       client->Open();
       result = client->Connected();
       console->SetStatusText(RemoteStatus(*console, ip, port, result));
-      if (!result) ShowLinkMessage(L"连接失败");
+      if (!result) ShowLinkMessage(English(*console) ? L"Connection failed" : L"连接失败");
     }
   } else {
     if (client->Connected()) {

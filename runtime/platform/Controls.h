@@ -765,7 +765,8 @@ class TWinControl : public TControl {
   bool DoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
   bool ParentBackground() const { return FControlStyle.Contains(csParentBackground); }
-  void SetParentBackground(bool Value);
+  // Controls that paint children of their own pass the value on to them.
+  virtual void SetParentBackground(bool Value);
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int Value);
   // Paints the windowless children into DC (the window's client DC), in z-order

@@ -3,9 +3,42 @@
 #include <algorithm>
 #include <atomic>
 
+#include "DialogLanguage.h"
+#include "Dialogs.h"
+
 namespace {
 
 std::atomic<TDialogAnswerer*> GAnswerer{nullptr};
+std::atomic<TDialogLanguage> GLanguage{TDialogLanguage::System};
+
+// The platform's message box takes its buttons' texts from the system's
+// language. While one is shown in a chosen language (DialogLanguage.h), this
+// hook of the showing thread captions its buttons anew once the box has set
+// its own texts (its WM_INITDIALOG is done) and before it is shown.
+thread_local HHOOK GRelabelHook = nullptr;
+
+BOOL CALLBACK RelabelButton(HWND Button, LPARAM) {
+  static const struct {
+    int Id;
+    TMsgDlgBtn Button;
+  } kButtons[] = {{IDOK, mbOK},       {IDCANCEL, mbCancel}, {IDYES, mbYes},       {IDNO, mbNo},
+                  {IDABORT, mbAbort}, {IDRETRY, mbRetry},   {IDIGNORE, mbIgnore}, {IDHELP, mbHelp},
+                  {IDTRYAGAIN, mbRetry}};
+  const int id = GetDlgCtrlID(Button);
+  for (const auto& b : kButtons)
+    if (b.Id == id) SetWindowTextW(Button, MsgDlgButtonCaption(b.Button).c_str());
+  return TRUE;
+}
+
+LRESULT CALLBACK RelabelBoxHook(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(LParam);
+  if (Code == HC_ACTION && sent->message == WM_INITDIALOG) {
+    wchar_t kind[16] = {};
+    GetClassNameW(sent->hwnd, kind, 16);
+    if (wcscmp(kind, L"#32770") == 0) EnumChildWindows(sent->hwnd, &RelabelButton, 0);
+  }
+  return CallNextHookEx(GRelabelHook, Code, WParam, LParam);
+}
 
 // Dialogs whose Result says which button closed them; the others only accept
 // (IDOK) or cancel (anything else).
@@ -111,6 +144,15 @@ int MessageBoxCancelResult(UINT Type) {
   }
 }
 
+void SetDialogLanguage(TDialogLanguage Language) { GLanguage = Language; }
+
+TDialogLanguage DialogLanguage() { return GLanguage.load(); }
+
+bool DialogTextsChinese() {
+  const TDialogLanguage language = DialogLanguage();
+  return language == TDialogLanguage::Chinese || (language == TDialogLanguage::System && GetACP() == 936);
+}
+
 TDialogAnswerer* SetDialogAnswerer(TDialogAnswerer* Answerer) { return GAnswerer.exchange(Answerer); }
 
 TDialogAnswerer* DialogAnswerer() { return GAnswerer.load(); }
@@ -136,7 +178,16 @@ int DialogMessageBox(HWND Owner, const String& Text, const String& Caption, UINT
   request.Type = Type;
   int result = 0;
   if (AskDialogAnswerer(request, result)) return result;
-  return MessageBoxW(Owner, Text.c_str(), Caption.c_str(), Type);
+  if (DialogLanguage() == TDialogLanguage::System) return MessageBoxW(Owner, Text.c_str(), Caption.c_str(), Type);
+  // A box shown from inside another's loop finds the hook in place.
+  const bool outer = !GRelabelHook;
+  if (outer) GRelabelHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &RelabelBoxHook, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxW(Owner, Text.c_str(), Caption.c_str(), Type);
+  if (outer && GRelabelHook) {
+    UnhookWindowsHookEx(GRelabelHook);
+    GRelabelHook = nullptr;
+  }
+  return answer;
 }
 
 bool DialogChooseColor(CHOOSECOLORW& Data) {

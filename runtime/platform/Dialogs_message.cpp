@@ -3,6 +3,7 @@
 // measured text, centred on the screen.
 #include <algorithm>
 
+#include "DialogLanguage.h"
 #include "Dialogs.h"
 #include "HiddenWindow.h"
 #include "SysUtils.h"
@@ -344,6 +345,9 @@ String ApplicationTitle() {
 // --- Captions and results -------------------------------------------------------------
 
 String MsgDlgCaption(TMsgDlgType DlgType) {
+  // A program that chose Chinese has its typed boxes captioned in it too.
+  static const wchar_t* const kChinese[] = {L"警告", L"错误", L"信息", L"确认"};
+  if (DlgType != mtCustom && DialogLanguage() == TDialogLanguage::Chinese) return kChinese[DlgType];
   switch (DlgType) {
     case mtWarning: return LoadResString(&SMsgDlgWarning);
     case mtError: return LoadResString(&SMsgDlgError);
@@ -355,12 +359,12 @@ String MsgDlgCaption(TMsgDlgType DlgType) {
 }
 
 String MsgDlgButtonCaption(TMsgDlgBtn Button) {
-  // Under the Chinese code page the buttons speak as the system's own
-  // message boxes there do, so a Chinese program shows no English "OK".
+  // In Chinese (by default under the Chinese code page, as the system's own
+  // message boxes there speak) a Chinese program shows no English "OK".
   static const wchar_t* const kChinese[] = {L"是(&Y)",     L"否(&N)",     L"确定",       L"取消",
                                             L"中止(&A)",   L"重试(&R)",   L"忽略(&I)",   L"全部(&A)",
                                             L"全部否(&O)", L"全部是(&A)", L"帮助(&H)"};
-  if (GetACP() == 936) return kChinese[Button];
+  if (DialogTextsChinese()) return kChinese[Button];
   static const TResStringRec* const kCaptions[] = {&SMsgDlgYes,   &SMsgDlgNo,      &SMsgDlgOK,      &SMsgDlgCancel,
                                                    &SMsgDlgAbort, &SMsgDlgRetry,   &SMsgDlgIgnore,  &SMsgDlgAll,
                                                    &SMsgDlgNoToAll, &SMsgDlgYesToAll, &SMsgDlgHelp};

@@ -290,8 +290,16 @@ void TApplication::ShowException(const Exception& E) {
   MessageBox(text, Title(), MB_OK | MB_ICONSTOP);
 }
 
+// The exception is handed on as raised, not as a copy of its base, so the
+// handler sees its class (an EAbort stays silent) and its source.
 void TApplication::HandleException(TObject* Sender) {
-  DoHandleException(Sender, CurrentException());
+  try {
+    throw;
+  } catch (const Exception& e) {
+    DoHandleException(Sender, e);
+  } catch (...) {
+    DoHandleException(Sender, CurrentException());
+  }
 }
 
 void TApplication::DoHandleException(TObject* Sender, const Exception& E) {

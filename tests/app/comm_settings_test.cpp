@@ -174,21 +174,26 @@ TEST_F(CommSettingsTest, CancelKeepsTheEditsAndWritesNothing) {
 }
 
 // A port name without a decimal number after "COM" ("COM$A" is no port 10)
-// is refused with the conversion message before any key is written; the
-// window stays open and no port is renamed.
+// is refused with the conversion message in the UI language (the runtime's
+// text is the English console's) before any key is written; the window stays
+// open and no port is renamed.
 TEST_F(CommSettingsTest, APortNameWithoutADecimalNumberIsRefusedAndNothingWritten) {
   const struct {
+    int Language;
     const wchar_t* Name;
     const wchar_t* Message;
   } cases[] = {
-      {L"ABC", L"'' is not a valid integer value."},       {L"COM$A", L"'$A' is not a valid integer value."},
-      {L"COM0x0C", L"'0x0C' is not a valid integer value."}, {L"COM 12", L"' 12' is not a valid integer value."},
-      {L"COM+12", L"'+12' is not a valid integer value."}, {L"COM", L"'' is not a valid integer value."},
-      {L"COMabc", L"'abc' is not a valid integer value."}, {L"COM0", L"'0' is not a valid integer value."},
+      {1, L"ABC", L"'' is not a valid integer value."},       {1, L"COM$A", L"'$A' is not a valid integer value."},
+      {1, L"COM0x0C", L"'0x0C' is not a valid integer value."}, {1, L"COM 12", L"' 12' is not a valid integer value."},
+      {1, L"COM+12", L"'+12' is not a valid integer value."}, {1, L"COM", L"'' is not a valid integer value."},
+      {1, L"COMabc", L"'abc' is not a valid integer value."}, {1, L"COM0", L"'0' is not a valid integer value."},
+      {0, L"ABC", L"\u201c\u201d\u4e0d\u662f\u6709\u6548\u7684\u6574\u6570\u503c\u3002"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Name));
+    SCOPED_TRACE(c.Language);
     DeleteFileW(file.c_str());
+    main.LanguageFlag = c.Language;
     {
       TCfgIni ini(file);
       ini.WriteString(L"setting", L"com port B", L"9");

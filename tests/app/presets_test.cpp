@@ -289,7 +289,8 @@ TEST_F(PresetsTest, AReplayOnASmallerWallSkipsTheEntriesOutsideItAndSaysSo) {
   }
 }
 
-TEST_F(PresetsTest, NoRecordIsTheSameMessageInEnglish) {
+// Told in the console's language: the Chinese text only in the Chinese console.
+TEST_F(PresetsTest, NoRecordIsToldInTheEnglishConsolesWords) {
   TTestConsole console;
   console.Matrix = Siso();
   console.LanguageFlag = 1;
@@ -300,7 +301,7 @@ TEST_F(PresetsTest, NoRecordIsTheSameMessageInEnglish) {
   link_test::TNoPause quick;
   LoadPreset(window);
   ASSERT_EQ(dialogs.Requests().size(), 1u);
-  EXPECT_EQ(dialogs.Requests()[0].Text, L"无预案记录");
+  EXPECT_EQ(dialogs.Requests()[0].Text, L"No preset record");
 }
 
 // --- Power -----------------------------------------------------------------------------------

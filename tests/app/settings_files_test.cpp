@@ -94,6 +94,34 @@ TEST_F(SettingsFilesTest, AMissingFileGivesTheDefaultsAndTheFirstWriteMakesIt) {
   EXPECT_FALSE(ReadLinkSettings(ini).SerialCtrl);
 }
 
+// A file the console may not write (another holds it open and lets no one
+// write it): a change raises every time it is tried (the platform keeps no
+// unsaved copy that a second try would read back as stored) and the file
+// keeps its bytes; a value it holds already is not written, so it raises
+// nothing; a write-back scope drops the refusal.
+TEST_F(SettingsFilesTest, AnUnwritableFileRefusesEachChangeAndKeepsItsBytes) {
+  const String path = File(L"cfg.ini");
+  const std::string bytes = "[config]\r\npassword=9174\r\nrow=2\r\n";
+  WriteBytes(path, bytes);
+  HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  TCfgIni ini(path);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_THROW(ini.WriteString(L"config", L"password", L"1234"), EIniFileException);
+    EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"9174");
+  }
+  EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"9174"));
+  EXPECT_NO_THROW(WriteSettingInteger(ini, L"config", L"row", 2));
+  {
+    TSettingsWriteBack loading;
+    EXPECT_NO_THROW(WriteSettingBool(ini, L"setting", L"linkage", true));
+  }
+  EXPECT_THROW(WriteSettingBool(ini, L"setting", L"linkage", true), EIniFileException);
+  CloseHandle(lock);
+  EXPECT_EQ(ReadBytes(path), bytes);
+}
+
 TEST_F(SettingsFilesTest, ABareNameIsTheProgramsFolderNotTheCurrentOne) {
   String name = L"vamire_settings_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
   TCfgIni ini(name);

@@ -126,12 +126,14 @@ TEST_F(RoutingTest, OpeningAndClosingWriteTheirStatusInBothLanguages) {
 TEST_F(RoutingTest, BothMatricesOnOnePortAreRefusedAndLinkOpenKept) {
   for (bool previous : {false, true}) {
     TTestConsole console;
+    console.LanguageFlag = previous ? 1 : 0;
     console.PortA = console.PortB = L"COM6";
     console.CheckBox2 = console.CheckBox3 = true;
     console.LinkOpenFlag = previous;
     NameCommPorts();
     OpenCommPorts(true);
-    EXPECT_EQ(TTestConsole::Messages(), std::vector<String>{L"视频、RGB矩阵串口冲突"});
+    EXPECT_EQ(TTestConsole::Messages(), std::vector<String>{previous ? L"The video and RGB matrices are on one port"
+                                                                      : L"视频、RGB矩阵串口冲突"});
     EXPECT_EQ(console.LinkOpen(), previous);
     EXPECT_EQ(console.ControlUpdates, 0);
     EXPECT_TRUE(console.Comm1()->Opened());
@@ -187,7 +189,7 @@ TEST_F(RoutingTest, ConnectingToAClosedLoopbackPortFails) {
     console.EditPort = std::to_wstring(ClosedLoopbackPort());
     console.LinkOpenFlag = true;
     ConnectRemote(true);
-    EXPECT_EQ(TTestConsole::Messages(), std::vector<String>{L"连接失败"});
+    EXPECT_EQ(TTestConsole::Messages(), std::vector<String>{language ? L"Connection failed" : L"连接失败"});
     String address = L"127.0.0.1:" + console.EditPort;
     EXPECT_EQ(console.Status, language ? L"RemoteAddr:" + address + L" disconnect" : L"无线地址:" + address + L" 关闭");
     EXPECT_FALSE(console.LinkOpen());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "DialogLanguage.h"
 #include "Dialogs.h"
 #include "HiddenWindow.h"
 #include "SysUtils.h"
@@ -109,6 +110,48 @@ TEST(RealMessageDlgTest, EscapeAndEnter) {
     }});
     EXPECT_EQ(MessageDlg(L"Key", mtError, c.Buttons, 0), c.Expected);
   }
+}
+
+// A program that names its language has every box's buttons, the
+// platform's message box too, and the typed captions in it, under either
+// code page.
+TEST(RealMessageDlgTest, AChosenLanguageCaptionsTheButtonsWhateverTheCodePage) {
+  struct Case {
+    TDialogLanguage Language;
+    String Caption, Yes, No, Cancel;
+  } cases[] = {
+      {TDialogLanguage::Chinese, L"错误", L"是(&Y)", L"否(&N)", L"取消"},
+      {TDialogLanguage::English, L"Error", L"&Yes", L"&No", L"Cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    SetDialogLanguage(c.Language);
+    std::vector<String> shown, boxShown;
+    String caption;
+    {
+      DialogDriver driver({[&](HWND dlg) {
+        caption = TextOf(dlg);
+        shown = ButtonCaptions(dlg);
+        Click(dlg, c.No);
+      }});
+      EXPECT_EQ(MessageDlg(L"Store?", mtError, {mbYes, mbNo, mbCancel}, 0), mrNo);
+    }
+    {
+      DialogDriver driver({[&](HWND dlg) {
+        EXPECT_EQ(ClassOf(dlg), L"#32770");
+        // The platform's box hides the buttons its type does not use.
+        for (HWND b : Children(dlg, L"Button"))
+          if (IsWindowVisible(b)) boxShown.push_back(TextOf(b));
+        Click(dlg, c.Cancel);
+      }});
+      EXPECT_EQ(DialogMessageBox(nullptr, L"Store?", L"Box", MB_YESNOCANCEL), IDCANCEL);
+    }
+    SetDialogLanguage(TDialogLanguage::System);
+    EXPECT_EQ(caption, c.Caption);
+    EXPECT_EQ(shown, (std::vector<String>{c.Yes, c.No, c.Cancel}));
+    EXPECT_EQ(boxShown, (std::vector<String>{c.Yes, c.No, c.Cancel}));
+  }
+  EXPECT_EQ(MsgDlgButtonCaption(mbOK), Ok) << "the system's language again";
 }
 
 TEST(RealInputBoxTest, TypedTextIsReturned) {

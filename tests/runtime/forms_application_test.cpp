@@ -51,9 +51,11 @@ class TPoster : public TObject {
 struct TRecorder : TObject {
   std::vector<String> Messages;
   std::vector<TObject*> Senders;
+  std::vector<String> Classes;
   void OnException(TObject* Sender, const Exception& E) {
     Senders.push_back(Sender);
     Messages.push_back(E.Message());
+    Classes.push_back(E.ClassName());
   }
   int Idles = 0;
   void OnIdle(TObject*, bool& Done) {
@@ -209,6 +211,7 @@ TEST_F(ApplicationTest, OnMessageSeesMessagesFirstAndItsExceptionsAreHandled) {
   poster.Post(kTerminate);
   Application->Run();
   EXPECT_EQ(rec.Messages, std::vector<String>{L"from the loop"});
+  EXPECT_EQ(rec.Classes, std::vector<String>{L"EConvertError"}) << "handed on as raised, not as its base";
   EXPECT_EQ(rec.Senders, std::vector<TObject*>{Application});
   EXPECT_EQ(poster.Seen, 1);
 

@@ -176,6 +176,12 @@ void TdxSkinCustomPersistentObject::DoChange() {
   if (OnChange) OnChange(this);
 }
 
+void TdxSkinCustomPersistentObject::SetName(const String& AValue) {
+  if (FName == AValue) return;
+  FName = AValue;
+  if (FList) FList->ItemRenamed();
+}
+
 TdxSkinCustomPersistentObject* TdxSkinCustomPersistentObject::Clone() {
   auto* clone = static_cast<TdxSkinCustomPersistentObject*>(ClassType()->Create(nullptr));
   clone->SetName(FName);
@@ -189,6 +195,10 @@ TdxSkinCustomPersistentObjectList::~TdxSkinCustomPersistentObjectList() {
 }
 
 void TdxSkinCustomPersistentObjectList::Notify(void* Ptr, TListNotification Action) {
+  if (auto* item = static_cast<TdxSkinCustomPersistentObject*>(Ptr)) {
+    if (Action == lnAdded) item->FList = this;
+    else if (item->FList == this) item->FList = nullptr;
+  }
   inherited::Notify(Ptr, Action);
   Changed();
 }

@@ -168,6 +168,8 @@ void dxSkinUpdating(TUpdatable* AObject, TBody ABody) {
   AObject->EndUpdate();
 }
 
+class TdxSkinCustomPersistentObjectList;
+
 class TdxSkinCustomPersistentObject : public TPersistent {
   VAMIRE_CLASS(TdxSkinCustomPersistentObject, TPersistent)
  public:
@@ -175,7 +177,9 @@ class TdxSkinCustomPersistentObject : public TPersistent {
   explicit TdxSkinCustomPersistentObject(TPersistent* AOwner) : FOwner(AOwner) {}
 
   const String& Name() const { return FName; }
-  void SetName(const String& AValue) { FName = AValue; }
+  // A new name only: no change is reported; the list holding the object looks
+  // its names up afresh.
+  void SetName(const String& AValue);
   TPersistent* GetOwner() override { return FOwner; }
   TPersistent* Owner() const { return FOwner; }
   TdxSkinObjectState State() const { return FState; }
@@ -188,9 +192,12 @@ class TdxSkinCustomPersistentObject : public TPersistent {
   TNotifyEvent OnChange;
 
  private:
+  friend class TdxSkinCustomPersistentObjectList;
   String FName;
   TPersistent* FOwner;
   TdxSkinObjectState FState{sosUnreferenced};
+  // The list that holds the object, told of a rename.
+  TdxSkinCustomPersistentObjectList* FList = nullptr;
 };
 
 // An owning list of named objects, sorted by name on the first lookup after a change.
@@ -228,7 +235,13 @@ class TdxSkinCustomPersistentObjectList : public TcxObjectList {
   void AssignItems(TdxSkinCustomPersistentObjectList* ASource);
 
  private:
+  friend class TdxSkinCustomPersistentObject;
   void ItemChanged(TObject*) { Changed(); }
+  // A held item was renamed: the order and the places are no longer known.
+  void ItemRenamed() {
+    FSorted = false;
+    FPlaces.clear();
+  }
   TdxSkinCustomPersistentObject* Search(const String& AName);
   TdxSkinPersistent* FOwner;
   int FUpdateCount = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "DialogService.h"
+#include "dxBarAppMenu_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarDesign_win.h"
 #include "dxBarEdit_win.h"
@@ -167,6 +168,27 @@ TEST_F(DesignControllerTest, CustomizingPopupEntriesAtRunTimeAndDesignTime) {
   EXPECT_NE(std::find(classes.begin(), classes.end(), L"TdxBarButton"), classes.end());
   EXPECT_NE(std::find(classes.begin(), classes.end(), L"TdxBarSubItem"), classes.end());
   Entries.reset();
+  menu->Free();
+}
+
+// The application menu has a design helper of its own: its rows answer as a
+// menu's, and a helper registered later for menus (one that hides nothing)
+// does not reach them.
+TEST_F(DesignControllerTest, TheApplicationMenuKeepsItsOwnDesignHelper) {
+  auto* menu = new TdxBarSubMenuControl(Manager);
+  menu->SetItemLinks(File->ItemLinks());
+  auto* appMenu = new TdxBarApplicationMenuControl(Manager);
+  appMenu->SetItemLinks(File->ItemLinks());
+  EnterDesignTime();
+  TdxBarItemLink* row = File->ItemLinks()->Links(1);
+  const std::vector<std::wstring> menuRow = Fill(menu, row);
+  EXPECT_EQ(Fill(appMenu, row), menuRow) << "an application menu row offers what a menu row offers";
+  Controller->RegisterDesignHelper(TdxBarSubMenuControl::StaticClass(), TAllActionsHelper::StaticClass());
+  EXPECT_GT(Fill(menu, row).size(), menuRow.size()) << "the menus' new helper hides nothing";
+  EXPECT_EQ(Fill(appMenu, row), menuRow) << "the application menu keeps its own helper";
+  Controller->UnregisterDesignHelper(TdxBarSubMenuControl::StaticClass(), TAllActionsHelper::StaticClass());
+  Entries.reset();
+  appMenu->Free();
   menu->Free();
 }
 

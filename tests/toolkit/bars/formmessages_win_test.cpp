@@ -6,6 +6,7 @@
 // shortcut of another form of the same top form runs from the keyboard.
 #include "HelpService.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarSubMenu_win.h"
 #include "docking_test_support.h"
 #include "support/RealKeys.h"
 #include "syscolors_test_support.h"
@@ -304,6 +305,22 @@ class ManagerRingTest : public testing::Test {
     Inner->Free();
     Top->Free();
   }
+  // An edit on the top form, made before the forms show.
+  TEdit* AddEdit() {
+    auto* edit = new TEdit(Top);
+    edit->SetParent(Top);
+    edit->SetBounds(10, 10, 100, 24);
+    return edit;
+  }
+  // Shows the forms and focuses the edit.
+  void ShowAndFocus(TEdit* AEdit) {
+    Top->Show();
+    Inner->Show();
+    SetForegroundWindow(Top->Handle());
+    AEdit->SetFocus();
+    test_support::PumpFor(50);
+    ASSERT_EQ(GetFocus(), AEdit->Handle());
+  }
   THostForm *Top = nullptr, *Inner = nullptr, *Alone = nullptr;
   TdxBarManager *TopManager = nullptr, *InnerManager = nullptr, *AloneManager = nullptr;
 };
@@ -369,6 +386,27 @@ TEST_F(ManagerRingTest, NextManagerStaysWithinTheTopForm) {
   InnerManager->SetCustomizing(false);
 }
 
+// A pop-up menu class that takes Ctrl+M itself when its manager searches.
+class TShortCutTakingMenu : public TdxBarPopupMenu {
+ public:
+  using TdxBarPopupMenu::TdxBarPopupMenu;
+  bool HandleManagerShortCut(uint16_t AShortCut) override {
+    ++Asked;
+    return AShortCut == (uint16_t('M') | 0x4000);
+  }
+  int Asked = 0;
+};
+
+TEST_F(ManagerRingTest, AMenuOfTheManagerIsAskedForAShortCutNobodyElseTakes) {
+  auto* menu = new TShortCutTakingMenu(Top);
+  menu->SetBarManager(TopManager);
+  ShowAndFocus(AddEdit());
+  test_support::TypeHandled({VK_CONTROL, 'M'});
+  EXPECT_GE(menu->Asked, 1) << "the manager's search asks the menu";
+  EXPECT_TRUE(ExecuteShortCut(TopManager, uint16_t('M') | 0x4000)) << "the menu took it";
+  EXPECT_FALSE(ExecuteShortCut(TopManager, uint16_t('J') | 0x4000)) << "nobody takes another";
+}
+
 TEST_F(ManagerRingTest, AShortCutOfAnotherFormOfTheSameTopFormRuns) {
   TdxBar* bar = InnerManager->Bars()->Add();
   auto* item = new TFixedItem(Inner);
@@ -377,17 +415,10 @@ TEST_F(ManagerRingTest, AShortCutOfAnotherFormOfTheSameTopFormRuns) {
   bar->ItemLinks()->AddItem(item);
   bar->SetDockingStyle(dsTop);
   bar->SetVisible(true);
-  auto* edit = new TEdit(Top);
-  edit->SetParent(Top);
-  edit->SetBounds(10, 10, 100, 24);
+  TEdit* edit = AddEdit();
   EXPECT_FALSE(ExecuteShortCut(AloneManager, uint16_t('K') | 0x4000)) << "another top form's shortcut is not ours";
   EXPECT_EQ(item->Clicks, 0);
-  Top->Show();
-  Inner->Show();
-  SetForegroundWindow(Top->Handle());
-  edit->SetFocus();
-  test_support::PumpFor(50);
-  ASSERT_EQ(GetFocus(), edit->Handle());
+  ShowAndFocus(edit);
   test_support::TypeHandled({VK_CONTROL, 'K'});
   EXPECT_EQ(item->Clicks, 1) << "found through the ring from the focused form's manager";
   EXPECT_TRUE(ExecuteShortCut(TopManager, uint16_t('K') | 0x4000));

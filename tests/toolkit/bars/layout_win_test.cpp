@@ -491,13 +491,18 @@ TEST(BarLayout, StoredLayoutsThatEvolvedOrWereDamaged) {
   }
 }
 
+// ADock as "SideDock" of the form's manager, along the form's left edge.
+TdxBarDockControl* AsSideDock(TLayoutForm& AForm, TdxBarDockControl* ADock) {
+  ADock->SetName(L"SideDock");
+  ADock->SetParent(AForm.Form);
+  ADock->SetAlign(alLeft);
+  ADock->SetBarManager(AForm.Manager);
+  return ADock;
+}
+
 TEST(BarLayout, DockControlPaths) {
   TLayoutForm form(bmsFlat);
-  auto* dock = new TdxBarDockControl(form.Form);
-  dock->SetName(L"SideDock");
-  dock->SetParent(form.Form);
-  dock->SetAlign(alLeft);
-  dock->SetBarManager(form.Manager);
+  TdxBarDockControl* dock = AsSideDock(form, new TdxBarDockControl(form.Form));
   form.Standard->SetDockControl(dock);
   Pump();
   const String text = SavedText(form.Manager);
@@ -512,6 +517,26 @@ TEST(BarLayout, DockControlPaths) {
   // A path through a form found by its name.
   LoadText(other.Manager, Replace(Replace(text, L"Form1.", L"Form2."), L"DockControl=SideDock", L"DockControl=Form1.SideDock"));
   EXPECT_EQ(other.Standard->DockControl(), dock);
+}
+
+// A dock control that keeps its bars when a layout names a dock that is not there.
+class TKeepingDockControl : public TdxBarDockControl {
+ public:
+  using TdxBarDockControl::TdxBarDockControl;
+  bool AllowsLayoutDetach() override { return false; }
+};
+
+TEST(BarLayout, AnUnknownDockTakesABarOffItsDockUnlessTheDockRefuses) {
+  for (const bool keeps : {false, true}) {
+    SCOPED_TRACE(keeps ? "the dock refuses" : "the dock agrees");
+    TLayoutForm form(bmsFlat);
+    TdxBarDockControl* dock =
+        AsSideDock(form, keeps ? new TKeepingDockControl(form.Form) : new TdxBarDockControl(form.Form));
+    form.Standard->SetDockControl(dock);
+    Pump();
+    LoadText(form.Manager, Replace(SavedText(form.Manager), L"DockControl=SideDock", L"DockControl=Gone"));
+    EXPECT_EQ(form.Standard->DockControl(), keeps ? dock : nullptr);
+  }
 }
 
 // --- Code pages ----------------------------------------------------------------------------

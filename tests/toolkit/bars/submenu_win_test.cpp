@@ -258,6 +258,16 @@ class MenuTest : public testing::Test {
     test_support::PumpFor(50);
     return MenuOf(File);
   }
+  // File's menu, then Recent's beside it, opened with the pointer.
+  TdxBarSubMenuControl* OpenRecent() {
+    TdxBarSubMenuControl* menu = OpenFile();
+    if (!menu) return nullptr;
+    MoveTo(Centre(menu, File->ItemLinks()->Links(2)));
+    pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(2); });
+    dxBarDropDownTimers::CarryOutOpen();
+    test_support::PumpFor(50);
+    return MenuOf(Recent);
+  }
 
   TdxPlaySoundProc PreviousSound = nullptr;
   THostForm* Form = nullptr;
@@ -559,6 +569,21 @@ void SendButtonOrKey(DWORD AMouseFlags, WORD AKey = 0) {
   }
 }
 
+// Presses the left button where the pointer is (over a detach caption), moves
+// to AAway and ends the drag with AEnd; the button goes up after AEnd unless
+// AEnd released it.
+void DragFromTheCaption(HWND ATimerWindow, const TPoint& AAway, const std::function<void()>& AEnd, bool AEndReleases) {
+  GDragSteps = {[&] { SendMove(AAway); }, [] {}, AEnd};
+  GDragStep = 0;
+  SetTimer(ATimerWindow, 11, 80, &NextDragStep);
+  SendButtonOrKey(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::WaitFor([&] { return GDragStep >= GDragSteps.size() && GetCapture() == nullptr; });
+  KillTimer(ATimerWindow, 11);
+  if (!AEndReleases) SendButtonOrKey(MOUSEEVENTF_LEFTUP);
+  test_support::PumpFor(80);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(MenuTest, TheDetachCaptionTearsTheMenuOffAsItsBarOrGivesItBack) {
   enum TEnd { Drop, BackOverTheCaption, Escape };
   struct {
@@ -575,16 +600,10 @@ TEST_F(MenuTest, TheDetachCaptionTearsTheMenuOffAsItsBarOrGivesItBack) {
     torn->SetCaption(L"Recent files");
     Recent->Detachable = true;
     Recent->SetDetachingBar(Manager->Bars()->Count() - 1);
-    TdxBarSubMenuControl* menu = OpenFile();
-    ASSERT_NE(menu, nullptr);
-    MoveTo(Centre(menu, File->ItemLinks()->Links(2)));
-    pointer_test::WaitFor([&] { return menu->SelectedLink() == File->ItemLinks()->Links(2); });
-    dxBarDropDownTimers::CarryOutOpen();
-    test_support::PumpFor(50);
-    TdxBarSubMenuControl* nested = MenuOf(Recent);
+    TdxBarSubMenuControl* nested = OpenRecent();
     ASSERT_NE(nested, nullptr);
     ASSERT_TRUE(nested->ShowsDetachCaption());
-    EXPECT_FALSE(menu->ShowsDetachCaption()) << "File is not detachable";
+    EXPECT_FALSE(MenuOf(File)->ShowsDetachCaption()) << "File is not detachable";
     const TRect caption = nested->DetachCaptionRect();
     EXPECT_EQ(caption.Bottom - caption.Top, nested->DetachCaptionHeight());
     const TPoint grip = nested->ClientToScreen(TPoint{(caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2});
@@ -601,18 +620,10 @@ TEST_F(MenuTest, TheDetachCaptionTearsTheMenuOffAsItsBarOrGivesItBack) {
     }
 
     const TPoint away{grip.X + 40, grip.Y + 90};
-    GDragSteps = {[&] { SendMove(away); }, [] {}};
-    if (k.End == Drop) GDragSteps.push_back([] { SendButtonOrKey(MOUSEEVENTF_LEFTUP); });
-    if (k.End == BackOverTheCaption) GDragSteps.push_back([&] { SendMove(grip); });
-    if (k.End == Escape) GDragSteps.push_back([] { SendButtonOrKey(0, VK_ESCAPE); });
-    GDragStep = 0;
-    SetTimer(Form->Handle(), 11, 80, &NextDragStep);
-    SendButtonOrKey(MOUSEEVENTF_LEFTDOWN);
-    pointer_test::WaitFor([&] { return GDragStep >= GDragSteps.size() && GetCapture() == nullptr; });
-    KillTimer(Form->Handle(), 11);
-    if (k.End != Drop) SendButtonOrKey(MOUSEEVENTF_LEFTUP);
-    test_support::PumpFor(80);
-    EXPECT_EQ(GetCapture(), nullptr);
+    std::function<void()> end = [] { SendButtonOrKey(MOUSEEVENTF_LEFTUP); };
+    if (k.End == BackOverTheCaption) end = [&] { SendMove(grip); };
+    if (k.End == Escape) end = [] { SendButtonOrKey(0, VK_ESCAPE); };
+    DragFromTheCaption(Form->Handle(), away, end, k.End == Drop);
 
     if (k.End == Drop) {
       EXPECT_EQ(MenuOf(Recent), nullptr);
@@ -629,6 +640,50 @@ TEST_F(MenuTest, TheDetachCaptionTearsTheMenuOffAsItsBarOrGivesItBack) {
     while (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
     test_support::PumpFor(50);
     torn->Free();
+  }
+}
+
+// The sub item keeps the bar itself: freeing the bar clears DetachingBar, so
+// the tear-off lands nowhere, and freeing a bar before it keeps it pointing at
+// the same bar under its new index.
+TEST_F(MenuTest, AFreedDetachingBarIsForgottenAndOthersMovingKeepIt) {
+  struct {
+    const char* Name;
+    bool FreeTheDetachingBar;
+  } cases[] = {{"the detaching bar freed", true}, {"a bar before it freed", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.Name);
+    TdxBar* before = Manager->Bars()->Add();
+    before->SetCaption(L"Before");
+    TdxBar* torn = Manager->Bars()->Add();
+    torn->SetCaption(L"Recent files");
+    TdxBar* after = Manager->Bars()->Add();
+    after->SetCaption(L"After");
+    Recent->Detachable = true;
+    Recent->SetDetachingBar(torn->IndexInCollection());
+    (k.FreeTheDetachingBar ? torn : before)->Free();
+    if (k.FreeTheDetachingBar) {
+      torn = nullptr;
+      EXPECT_EQ(Recent->DetachingBar(), -1);
+    } else {
+      before = nullptr;
+      EXPECT_EQ(Recent->DetachingBar(), torn->IndexInCollection());
+    }
+    TdxBarSubMenuControl* nested = OpenRecent();
+    ASSERT_NE(nested, nullptr);
+    const TRect caption = nested->DetachCaptionRect();
+    const TPoint grip = nested->ClientToScreen(TPoint{(caption.Left + caption.Right) / 2, (caption.Top + caption.Bottom) / 2});
+    MoveTo(grip);
+    pointer_test::WaitFor([&] { return nested->DetachCaptionHot(); });
+    DragFromTheCaption(Form->Handle(), TPoint{grip.X + 40, grip.Y + 90}, [] { SendButtonOrKey(MOUSEEVENTF_LEFTUP); }, true);
+    EXPECT_FALSE(after->Visible()) << "no other bar takes the menu";
+    if (before) EXPECT_FALSE(before->Visible());
+    if (torn) EXPECT_TRUE(torn->Visible()) << "the menu is torn off as its own bar";
+    while (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
+    test_support::PumpFor(50);
+    for (TdxBar* bar : {before, torn, after})
+      if (bar) bar->Free();
+    EXPECT_EQ(Recent->DetachingBar(), -1);
   }
 }
 
@@ -696,6 +751,29 @@ TEST_F(MenuTest, AListItemNumbersItsLinesAndMarksItsGroups) {
   EXPECT_EQ(popup->GetBarControl(), nullptr);
   EXPECT_EQ(list->PopulationCount(), 0);
   EXPECT_EQ(popup->ItemLinks()->Count(), 2) << "the generated links go with the menu";
+}
+
+// A pop-up menu class names the window class it is shown in.
+class TOwnMenuControl : public TdxBarSubMenuControl {
+  VAMIRE_CLASS(TOwnMenuControl, TdxBarSubMenuControl)
+ public:
+  using TdxBarSubMenuControl::TdxBarSubMenuControl;
+};
+class TOwnWindowPopupMenu : public TdxBarPopupMenu {
+ public:
+  using TdxBarPopupMenu::TdxBarPopupMenu;
+  TClass GetSubMenuControlClass() override { return TOwnMenuControl::StaticClass(); }
+};
+
+TEST_F(MenuTest, APopupMenuIsShownInTheWindowClassItNames) {
+  auto* popup = new TOwnWindowPopupMenu(Form);
+  popup->ItemLinks()->AddItem(New);
+  popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
+  ASSERT_NE(popup->GetBarControl(), nullptr);
+  EXPECT_NE(dynamic_cast<TOwnMenuControl*>(popup->GetBarControl()), nullptr);
+  EXPECT_TRUE(IsWindowVisible(popup->GetBarControl()->Handle()));
+  popup->GetBarControl()->CloseUpChain();
+  test_support::PumpFor(30);
 }
 
 TEST_F(MenuTest, TheTenthListEntryIsNumberedWithALetter) {

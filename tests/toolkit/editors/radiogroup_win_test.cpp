@@ -269,33 +269,38 @@ TEST_F(TRadioGroupFixture, ClickAndArrowsCheckAndReadOnlyRefuses) {
   EXPECT_EQ(Group->ItemIndex(), 1) << "a read-only group keeps its item";
 }
 
-// Every button drags as its group does: after a change of the group's
-// settings, for a button added later, and for a group read from a form,
-// whose items come after the drag settings.
-TEST_F(TRadioGroupFixture, TheGroupsDragSettingsReachEveryButton) {
-  auto expectButtons = [](TcxRadioGroup* AGroup, TDragKind AKind, TDragMode AMode, const char* AWhen) {
+// Every button drags and takes its background as its group does: after a
+// change of the group's settings, for a button added later, and for a group
+// read from a form, whose items come after those settings.
+TEST_F(TRadioGroupFixture, TheGroupsDragAndBackgroundSettingsReachEveryButton) {
+  auto expectButtons = [](TcxRadioGroup* AGroup, TDragKind AKind, TDragMode AMode, bool AParentBackground,
+                          const char* AWhen) {
     ASSERT_GT(AGroup->ButtonCount(), 0) << AWhen;
     for (int i = 0; i < AGroup->ButtonCount(); ++i) {
       EXPECT_EQ(AGroup->Button(i)->DragKind(), AKind) << AWhen << ", button " << i;
       EXPECT_EQ(AGroup->Button(i)->DragMode(), AMode) << AWhen << ", button " << i;
+      EXPECT_EQ(AGroup->Button(i)->ParentBackground(), AParentBackground) << AWhen << ", button " << i;
     }
   };
+  expectButtons(Group, dkDrag, dmManual, true, "as made");
   Group->SetDragKind(dkDock);
   Group->SetDragMode(dmAutomatic);
-  expectButtons(Group, dkDock, dmAutomatic, "set on the group");
+  Group->SetParentBackground(false);
+  expectButtons(Group, dkDock, dmAutomatic, false, "set on the group");
   Group->Properties()->Items()->Add()->SetCaption(L"SDI");
   ASSERT_EQ(Group->ButtonCount(), 4);
-  expectButtons(Group, dkDock, dmAutomatic, "a button added later");
+  expectButtons(Group, dkDock, dmAutomatic, false, "a button added later");
   Group->SetDragKind(dkDrag);
   Group->SetDragMode(dmManual);
-  expectButtons(Group, dkDrag, dmManual, "set back");
+  Group->SetParentBackground(true);
+  expectButtons(Group, dkDrag, dmManual, true, "set back");
 
   TBoxesForm* form = ReadForm(
       L"object BoxesForm: TBoxesForm\n"
       L"  Left = 0\n  Top = 0\n  Width = 300\n  Height = 160\n"
       L"  object RadioGroup1: TcxRadioGroup\n"
       L"    Left = 10\n    Top = 10\n    Width = 200\n    Height = 100\n"
-      L"    DragKind = dkDock\n    DragMode = dmAutomatic\n"
+      L"    DragKind = dkDock\n    DragMode = dmAutomatic\n    ParentBackground = False\n"
       L"    Properties.Items = <\n"
       L"      item\n        Caption = 'Chinese'\n      end\n"
       L"      item\n        Caption = 'English'\n      end>\n"
@@ -304,7 +309,8 @@ TEST_F(TRadioGroupFixture, TheGroupsDragSettingsReachEveryButton) {
   auto* read = dynamic_cast<TcxRadioGroup*>(form->FindComponent(L"RadioGroup1"));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->DragKind(), dkDock);
-  expectButtons(read, dkDock, dmAutomatic, "read from a form");
+  EXPECT_FALSE(read->ParentBackground());
+  expectButtons(read, dkDock, dmAutomatic, false, "read from a form");
   delete form;
 }
 

@@ -303,6 +303,31 @@ TEST_F(TSpinFixture, KeysAndWheelStepTheFocusedEditorWithOneChangeEach) {
   EXPECT_EQ(spin->EditValue().AsInt64(), 1);
 }
 
+// A spin editor that shows its numbers with a leading zero.
+class TPaddedSpinEdit : public TcxSpinEdit {
+ public:
+  using TcxSpinEdit::TcxSpinEdit;
+  String ValueToDisplayText(const Variant& AValue) override { return L"0" + TcxSpinEdit::ValueToDisplayText(AValue); }
+};
+
+// A step shows the text the editor's own ValueToDisplayText gives for the new value.
+TEST_F(TSpinFixture, AStepShowsTheTextTheEditorMakesOfTheValue) {
+  auto* spin = new TPaddedSpinEdit(Form);
+  spin->SetParent(Form);
+  spin->SetBounds(10, 10, 120, 21);
+  Bounds(spin, 0, 10);
+  spin->SetValue(Variant(5));
+  ShowAndFocus(spin);
+  test_support::Type({VK_UP});
+  EXPECT_EQ(Text(spin), L"06");
+  pointer_test::MoveTo(spin->ClientToScreen(TPoint{30, 10}));
+  Wheel(-WHEEL_DELTA);
+  EXPECT_EQ(Text(spin), L"05");
+  Other->SetFocus();
+  test_support::PumpFor(60);
+  EXPECT_EQ(spin->EditValue().AsInt64(), 5);
+}
+
 // Wherever the pointer is, a held key draws its own button pressed and none
 // hot; released, the button under the pointer lights again. Off the editor
 // the key's refreshes do not ask where the pointer is: one that comes over

@@ -1,6 +1,8 @@
 // The skin data without drawing: lookups by name, change propagation, the
 // element and image values, the frame geometry, and the stream form (round
 // trips, older versions, refusals, unknown classes, listing).
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "skins_test_support.h"
@@ -52,6 +54,40 @@ TEST(SkinTreeTest, LookupsFollowMovesSharedNamesAndRemovals) {
   EXPECT_EQ(group->FindElement(L"Gamma"), nullptr);
   EXPECT_EQ(group->FindElement(L"Delta"), nullptr);
   delete gamma;
+}
+
+// A rename moves the item in the name order: the renamed item is found by its new name
+// only, and so are the items whose places moved with it, in every list of the tree.
+TEST(SkinTreeTest, ARenamedItemAndTheOthersAreFoundAfterALookup) {
+  TdxSkin skin(L"S");
+  TdxSkinControlGroup* group = skin.AddGroup(L"Common");
+  skin.AddGroup(L"Editors");
+  skin.AddGroup(L"Form");
+  for (const wchar_t* name : {L"Button", L"Edit", L"Frame"}) group->AddElement(name);
+  for (const wchar_t* name : {L"Header", L"Link", L"Text"}) skin.Colors()->AddColor(name, clRed);
+  for (const wchar_t* name : {L"Alpha", L"Middle", L"Zeta"}) group->AddProperty(name, TdxSkinIntegerProperty::StaticClass());
+  struct TCase {
+    const char* List;
+    TdxSkinCustomPersistentObjectList* Items;
+    std::function<TdxSkinCustomPersistentObject*(const String&)> Find;
+  } cases[] = {
+      {"colours", skin.Colors(), [&](const String& N) { return skin.FindColor(N); }},
+      {"elements", group->Elements(), [&](const String& N) { return group->FindElement(N); }},
+      {"groups", skin.Groups(), [&](const String& N) { return skin.FindGroup(N); }},
+      {"properties", group->PropertyList(), [&](const String& N) { return group->FindProperty(N); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.List);
+    TdxSkinCustomPersistentObject* first = c.Items->Items(0);
+    const String old = first->Name();
+    ASSERT_EQ(c.Find(old), first) << "a lookup sorts the list first";
+    first->SetName(L"Zz renamed");
+    EXPECT_EQ(c.Find(L"Zz renamed"), first);
+    EXPECT_EQ(c.Find(old), nullptr) << "the old name is gone";
+    for (int i = 0; i < c.Items->Count(); ++i) EXPECT_EQ(c.Find(c.Items->Items(i)->Name()), c.Items->Items(i));
+    c.Items->Items(1)->SetName(L"0 first now");
+    for (int i = 0; i < c.Items->Count(); ++i) EXPECT_EQ(c.Find(c.Items->Items(i)->Name()), c.Items->Items(i));
+  }
 }
 
 class TRecordingListener : public TcxIUnknownObject, public IdxSkinChangeListener {

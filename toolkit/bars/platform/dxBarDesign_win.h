@@ -35,6 +35,12 @@ class TdxBarSubMenuControlDesignHelper : public TCustomdxBarControlDesignHelper 
   uint16_t GetHiddenActions() override { return dxBarHiddenActionsSubMenu; }
 };
 
+// The application menu's rows answer as a menu's; the helper is its own so that
+// one registered for menus does not reach the application menu.
+class TdxBarApplicationMenuControlDesignHelper : public TdxBarSubMenuControlDesignHelper {
+  VAMIRE_CLASS(TdxBarApplicationMenuControlDesignHelper, TdxBarSubMenuControlDesignHelper)
+};
+
 // One entry of the customizing pop-up that adds an item of its class.
 class TdxBarControlEditor : public TObject {
   VAMIRE_CLASS(TdxBarControlEditor, TObject)

@@ -310,7 +310,9 @@ class TCustomdxBarSubItem : public TdxBarItem, public IdxBarLinksOwner, public I
   bool Detachable = false;
   // Set while the design-time sub-menu items editor shows this item's links.
   bool InSubMenuItemsEditor = false;
-  int DetachingBar() const { return FDetachingBar; }
+  // The index of the bar the menu detaches onto; it follows that bar when
+  // others move, and reads -1 once that bar is gone.
+  int DetachingBar() const;
   void SetDetachingBar(int Value);
   TdxBarItemLinks* ItemLinks() const { return FItemLinks.get(); }
   void SetItemLinks(TdxBarItemLinks* Value) { FItemLinks->Assign(Value); }
@@ -338,7 +340,8 @@ class TCustomdxBarSubItem : public TdxBarItem, public IdxBarLinksOwner, public I
 
  private:
   std::unique_ptr<TdxBarItemLinks> FItemLinks;
-  int FBarSize = 0, FDetachingBar = -1;
+  int FBarSize = 0;
+  TdxBar* FDetachingBar = nullptr;
 };
 
 class TdxBarSubItem : public TCustomdxBarSubItem {

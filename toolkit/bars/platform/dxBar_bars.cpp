@@ -2,6 +2,7 @@
 // construction and destruction. The windows that show them come with the bar
 // controls.
 #include <algorithm>
+#include <utility>
 
 #include "dxBarCaptionButtons_win.h"
 #include "dxBarControl_win.h"
@@ -38,7 +39,18 @@ void TdxBar::BeforeDestruction() {
   // A row keeps its bars while they have no window; one that kept this bar
   // would later write into it.
   if (manager) dxBarRemoveBarFromDocks(manager, this);
+  // A sub item told here forgets the bar; the list is walked as it was.
+  const std::vector<TdxBarItem*> items = std::exchange(FFreeNotificationItems, {});
+  for (TdxBarItem* item : items) item->BarFreeNotification(1, this);
 }
+
+void TdxBar::AddFreeNotificationItem(TdxBarItem* ASubItem) {
+  if (ASubItem && std::find(FFreeNotificationItems.begin(), FFreeNotificationItems.end(), ASubItem) ==
+                      FFreeNotificationItems.end())
+    FFreeNotificationItems.push_back(ASubItem);
+}
+
+void TdxBar::RemoveFreeNotificationItem(TdxBarItem* ASubItem) { std::erase(FFreeNotificationItems, ASubItem); }
 
 TdxBar::~TdxBar() {
   FMergedWith = nullptr;

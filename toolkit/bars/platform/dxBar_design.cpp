@@ -4,6 +4,7 @@
 // bars; the design helpers and editors.
 #include <algorithm>
 
+#include "dxBarAppMenu_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarDesign_win.h"
 #include "dxBarDock_win.h"
@@ -335,6 +336,8 @@ TdxBarDesignController::TdxBarDesignController() {
   FFreeNotifier->OnFreeNotification = TcxFreeNotificationEvent(this, &TdxBarDesignController::ComponentFreed);
   RegisterDesignHelper(TdxBarControl::StaticClass(), TdxBarControlDesignHelper::StaticClass());
   RegisterDesignHelper(TdxBarSubMenuControl::StaticClass(), TdxBarSubMenuControlDesignHelper::StaticClass());
+  RegisterDesignHelper(TdxBarApplicationMenuControl::StaticClass(),
+                       TdxBarApplicationMenuControlDesignHelper::StaticClass());
   RegisterControlEditor(TdxAddSubItemEditor::StaticClass());
   RegisterControlEditor(TdxAddButtonEditor::StaticClass());
   RegisterControlEditor(TdxAddLargeButtonEditor::StaticClass());

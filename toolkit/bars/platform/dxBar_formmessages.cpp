@@ -430,8 +430,10 @@ bool HandleShortCut(TdxBarManager* AManager, uint16_t AShortCut) {
   }
   if (auto* owner = AManager->Owner())
     for (int i = 0; i < owner->ComponentCount(); ++i)
+      // A menu class may take the shortcut itself; the library's own offer it to their links.
       if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(owner->Components(i));
-          menu && menu->BarManager() == AManager && menu->ItemLinks() && menu->ItemLinks()->HandleShortCut(AShortCut))
+          menu && menu->BarManager() == AManager &&
+          (menu->HandleManagerShortCut(AShortCut) || (menu->ItemLinks() && menu->ItemLinks()->HandleShortCut(AShortCut))))
         return true;
   return false;
 }

@@ -41,8 +41,8 @@ template <class F>
 void GuardedTick(F f) {
   try {
     f();
-  } catch (Exception& E) {
-    if (Application) Application->ShowException(E);
+  } catch (const Exception&) {
+    if (Application) Application->HandleException(nullptr);
   } catch (...) {
   }
 }

@@ -583,10 +583,13 @@ void TdxBarManager::ApplyBarLayout(TdxBar* ABar, const TdxBarLayoutBar& V, bool 
     if (V.FloatClientWidth) ABar->SetFloatClientWidth(*V.FloatClientWidth);
     if (V.FloatClientHeight) ABar->SetFloatClientHeight(*V.FloatClientHeight);
     TObject* dock = FindDockControlByPath(this, V.DockControl);
-    if (dock)
+    if (dock) {
       ABar->SetDockControl(dock);
-    else if (ABar->DockControl())
-      ABar->SetDockControl(nullptr);
+    } else if (TObject* current = ABar->DockControl()) {
+      // The dock the bar sits on decides whether a layout that names none takes it away.
+      auto* placed = dynamic_cast<TdxBarDockControl*>(current);
+      if (!placed || placed->AllowsLayoutDetach()) ABar->SetDockControl(nullptr);
+    }
     // On a dock control of its own the bar's style is the dock's: only an edge dock takes the stored one.
     if (V.DockingStyle && !dock) ABar->SetDockingStyle(TdxBarDockingStyle(*V.DockingStyle));
     if (V.Row) ABar->SetRow(*V.Row);

@@ -41,18 +41,22 @@ void TCustomdxBarSubItem::BeforeDestruction() {
   TdxBarItem::BeforeDestruction();
 }
 
+int TCustomdxBarSubItem::DetachingBar() const { return FDetachingBar ? FDetachingBar->IndexInCollection() : -1; }
+
+// The bar is remembered, not its index: a bar freed or moved before it would
+// otherwise hand the tear-off to whichever bar then has the old index.
 void TCustomdxBarSubItem::SetDetachingBar(int Value) {
   TdxBarManager* manager = BarManager();
   const int count = manager ? manager->Bars()->Count() : 0;
-  if (Value < -1 || Value >= count || count == 0) Value = -1;
-  FDetachingBar = Value;
+  TdxBar* bar = Value >= 0 && Value < count ? manager->Bars()->Items(Value) : nullptr;
+  if (bar == FDetachingBar) return;
+  if (FDetachingBar) FDetachingBar->RemoveFreeNotificationItem(this);
+  FDetachingBar = bar;
+  if (bar) bar->AddFreeNotificationItem(this);
 }
 
 void TCustomdxBarSubItem::BarFreeNotification(int AOperation, TdxBar* ABar) {
-  TdxBarManager* manager = BarManager();
-  if (AOperation == 1 && manager && FDetachingBar >= 0 && FDetachingBar < manager->Bars()->Count() &&
-      manager->Bars()->Items(FDetachingBar) == ABar)
-    FDetachingBar = -1;
+  if (AOperation == 1 && ABar && ABar == FDetachingBar) FDetachingBar = nullptr;
 }
 
 void TCustomdxBarSubItem::BarManagerChanged() { FItemLinks->SetBarManager(BarManager()); }
@@ -253,8 +257,13 @@ bool TdxBarCustomPopupMenu::CanContainItem(TdxBarItem* AItem, String& AErrorText
   return CanPlaceInMenu(this, AItem, AErrorText);
 }
 
+// A menu class may show itself in a window of its own class.
 TdxBarSubMenuControl* TdxBarCustomPopupMenu::CreateSubMenuControl() {
-  return new TdxBarSubMenuControl(FBarManager);
+  TClass controlClass = GetSubMenuControlClass();
+  if (!controlClass || !controlClass->InheritsFrom(TdxBarSubMenuControl::StaticClass()))
+    controlClass = TdxBarSubMenuControl::StaticClass();
+  auto* control = static_cast<TdxBarSubMenuControl*>(controlClass->Create(FBarManager));
+  return control ? control : new TdxBarSubMenuControl(FBarManager);
 }
 
 void TdxBarCustomPopupMenu::PaintBar(TCanvas* ACanvas, const TRect& R) {

@@ -2008,6 +2008,9 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   TFont* EditFont() const { return FEditFont.get(); }
   // The manager's font, taken without counting as a change of one's own.
   void ApplyManagerFont();
+  // Sub items that detach their menus onto this bar; each is told when the bar goes.
+  void AddFreeNotificationItem(TdxBarItem* ASubItem);
+  void RemoveFreeNotificationItem(TdxBarItem* ASubItem);
   TNotifyEvent OnDestroyNotify;
 
   // --- IdxBarLinksOwner
@@ -2060,6 +2063,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   std::vector<TdxBar*> FMergedBars;
   std::vector<TdxBar*> FSavedMergedBars;
   std::unique_ptr<TcxFreeNotificator> FSavedMergedNotifier;
+  std::vector<TdxBarItem*> FFreeNotificationItems;
   TCustomdxBarControl* FControl = nullptr;
 };
 

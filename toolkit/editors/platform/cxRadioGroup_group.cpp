@@ -284,8 +284,8 @@ void TcxCustomRadioGroupButton::Dispatch(TMessage& Message) {
     TFlagScope inClick(FInClick);
     try {
       if (Checked() || !FGroup || FGroup->CanModifyByUser()) TcxRadioButton::Dispatch(Message);
-    } catch (Exception& e) {
-      Application->ShowException(e);
+    } catch (const Exception&) {
+      Application->HandleException(this);
     }
     return;
   }
@@ -444,11 +444,12 @@ void TcxCustomRadioGroup::InitializeViewData(TcxCustomEditViewData* AViewData) {
 }
 
 TWinControl* TcxCustomRadioGroup::CreateButton() {
-  // A button made after the group's drag settings changed (an item added, or
-  // the items read after them from a form) drags as the others do.
+  // A button made after the group's drag or background settings changed (an
+  // item added, or the items read after them from a form) is as the others.
   auto* button = new TcxCustomRadioGroupButton(this);
   button->SetDragKind(DragKind());
   button->SetDragMode(DragMode());
+  button->SetParentBackground(ParentBackground());
   return button;
 }
 
@@ -479,6 +480,11 @@ void TcxCustomRadioGroup::SetDragKind(TDragKind Value) {
 void TcxCustomRadioGroup::SetDragMode(TDragMode Value) {
   TcxCustomButtonGroup::SetDragMode(Value);
   for (int i = 0; i < ButtonCount(); ++i) Button(i)->SetDragMode(Value);
+}
+
+void TcxCustomRadioGroup::SetParentBackground(bool Value) {
+  TcxCustomButtonGroup::SetParentBackground(Value);
+  for (int i = 0; i < ButtonCount(); ++i) Button(i)->SetParentBackground(Value);
 }
 
 void TcxCustomRadioGroup::Loaded() {

@@ -285,6 +285,7 @@ class TcxCustomRadioGroup : public TcxCustomButtonGroup {
   // Passed to every button as well.
   void SetDragKind(TDragKind Value) override;
   void SetDragMode(TDragMode Value) override;
+  void SetParentBackground(bool Value) override;
 
   // The checked index from the edit value: ApplyEditValue with or without force.
   void ApplyEditValue(const Variant& AValue, bool AForce, bool AUserEdit);

@@ -181,7 +181,7 @@ bool TcxCustomSpinEdit::DoSpin(int AKind) {
       // Only a kind that keeps the selection needs it read back from the EDIT.
       const bool keepSelection = properties->KeepsSelectionOnSpin();
       const int selStart = keepSelection ? SelStart() : 0, selLength = keepSelection ? SelLength() : 0;
-      const String newText = DisplayTextWhen(newValue, focused);
+      const String newText = ValueToDisplayText(newValue);
       SetInternalValue(newValue);
       {
         const TUserActionScope user(this, true);

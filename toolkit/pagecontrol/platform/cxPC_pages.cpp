@@ -149,8 +149,8 @@ void TcxTabSheet::WndProc(TMessage& Message) {
           DoShow();
         else
           DoHide();
-      } catch (const Exception& e) {
-        Application->ShowException(e);
+      } catch (const Exception&) {
+        Application->HandleException(this);
       }
       return;
     }

@@ -1,0 +1,398 @@
+// The real console's messages as an operator meets them, read back from the
+// boxes the program shows: a cfg.ini it may not write (held by this test so
+// that no other program may write it, as a read-only file is to an operator
+// without the right to write it; a change reported as
+// not saved, in the UI language, with no success before it, and a close that
+// still ends the program), the buttons of its boxes in its own language
+// whatever the system's code page, and a matrix id or base port that is no
+// number, in the console's words. The program runs from a folder of this
+// test's own beside the run folder, one per code page, with a cfg.ini
+// written whole per case.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProgramInput.h"
+#include "ProgramRun.h"
+#include "SysUtils.h"
+
+namespace {
+
+using app_test::Centre;
+using app_test::Children;
+using app_test::ClickAt;
+using app_test::Find;
+using app_test::TChild;
+using app_test::TProgramRun;
+using app_test::WaitFor;
+
+const String RunFolder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
+
+String Folder() { return RunFolder + L"\\messages-" + IntToStr(int(GetACP())); }
+String Cfg() { return Folder() + L"\\cfg.ini"; }
+
+// A message box of the program: the runtime's message dialog or the
+// platform's box, its message and its buttons.
+struct TBox {
+  HWND Window = nullptr;
+  String Text;
+  std::vector<TChild> Buttons;
+  std::vector<String> ButtonTexts() const {
+    std::vector<String> texts;
+    for (const TChild& b : Buttons) texts.push_back(b.Text);
+    return texts;
+  }
+};
+
+bool IsBox(HWND window) {
+  wchar_t kind[64] = {};
+  GetClassNameW(window, kind, 64);
+  return String(kind) == L"#32770" || String(kind) == L"TMessageForm";
+}
+
+// The program's box once one shows (within `timeoutMs`), read when it has
+// settled.
+bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
+  HWND found = nullptr;
+  if (!WaitFor(
+          [&] {
+            for (HWND w : program.VisibleWindows())
+              if (IsBox(w)) return (found = w) != nullptr;
+            return false;
+          },
+          timeoutMs))
+    return false;
+  Sleep(300);
+  box = TBox{found, {}, {}};
+  for (const TChild& c : Children(found)) {
+    if (c.Class == L"Button") box.Buttons.push_back(c);
+    if (c.Class == L"Static" && c.Text.size() > box.Text.size()) box.Text = c.Text;
+  }
+  return true;
+}
+
+// Presses the box's only button with the real pointer; the box goes.
+void Dismiss(const TBox& box) {
+  ASSERT_EQ(box.Buttons.size(), 1u);
+  ClickAt(Centre(box.Buttons[0].Rect));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
+}
+
+const TChild* Button(HWND window, const String& caption) {
+  static std::vector<TChild> children;
+  children = Children(window);
+  return Find(children, L"TcxButton", caption.c_str());
+}
+
+// Clicks the button of `window` captioned `caption`; false when it has none.
+// A button on a page of the window's page control that is not shown is
+// reached as the operator reaches it: the page's tab is clicked first (the
+// tabs are found by trying the tab strip from its left).
+bool Press(HWND window, const String& caption) {
+  const TChild* button = Button(window, caption);
+  std::vector<TChild> all = Children(window);
+  const TChild* pages = Find(all, L"TcxPageControl");
+  for (int x = 8; !button && pages && pages->Rect.left + x < pages->Rect.right; x += 24) {
+    ClickAt(POINT{pages->Rect.left + x, pages->Rect.top + 10});
+    button = Button(window, caption);
+  }
+  if (!button) return false;
+  ClickAt(Centre(button->Rect));
+  return true;
+}
+
+// The program's visible windows, by class and title, for a failure's message.
+std::string Shown(const TProgramRun& program) {
+  std::string text;
+  for (HWND w : program.VisibleWindows()) {
+    wchar_t kind[64] = {}, title[128] = {};
+    GetClassNameW(w, kind, 64);
+    GetWindowTextW(w, title, 128);
+    text += " [" + UTF8Encode(kind) + " \"" + UTF8Encode(title) + "\"]";
+  }
+  return text;
+}
+
+String Words(int language, const wchar_t* chinese, const wchar_t* english) { return language == 1 ? english : chinese; }
+
+String NotSavedText(int language) {
+  if (language == 1) return L"The setting could not be saved: \"" + Cfg() + L"\" cannot be written.";
+  return L"设置未能保存：无法写入文件“" + Cfg() + L"”。";
+}
+
+void WriteBytes(const String& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
+std::string ReadBytes(const String& path) {
+  std::string bytes;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+  CloseHandle(f);
+  return bytes;
+}
+
+// The links stay closed and nothing is stored but the language and the
+// wall's size, so every change the operator makes needs a write.
+std::string BaseLines(int language) {
+  return "[config]\r\nlanguage=" + std::to_string(language) + "\r\nrow=2\r\ncol=3\r\n[setting]\r\nauto open port=0\r\n";
+}
+
+// A test's name from a case's: letters and digits kept, the rest "_".
+std::string CaseName(const char* name) {
+  std::string text;
+  for (const char* p = name; *p; ++p) text += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return text;
+}
+
+class ProgramMessagesTest : public testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    CreateDirectoryW(Folder().c_str(), nullptr);
+    for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
+      ASSERT_TRUE(CopyFileW((RunFolder + L"\\" + file).c_str(), (Folder() + L"\\" + file).c_str(), FALSE));
+  }
+  void SetUp() override { DeleteFileW(Cfg().c_str()); }
+  void TearDown() override { Unlock(); }
+
+  // Starts the console on `lines` and waits for its main window. A locked
+  // file is open here for reading with no one else allowed to write it.
+  void Start(const std::string& lines, bool locked) {
+    Unlock();
+    WriteBytes(Cfg(), lines);
+    if (locked) {
+      lock = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    }
+    program = std::make_unique<TProgramRun>(Folder());
+    ASSERT_TRUE(program->Started);
+    main = program->WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "the main window never showed";
+    ASSERT_EQ(program->VisibleWindows().size(), 1u) << "a box or another window is in the way at the start";
+  }
+  // The program's visible window of class `kind` once it shows.
+  HWND WaitForWindow(const wchar_t* kind) {
+    HWND window = nullptr;
+    WaitFor([&] { return (window = program->WindowOfClass(kind)) != nullptr; }, 5000);
+    if (window) Sleep(300);
+    return window;
+  }
+
+  void Unlock() {
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    lock = INVALID_HANDLE_VALUE;
+  }
+
+  std::unique_ptr<TProgramRun> program;
+  HWND main = nullptr;
+  HANDLE lock = INVALID_HANDLE_VALUE;
+};
+
+// --- A cfg.ini the console may not write ------------------------------------------------------
+
+struct TWriterCase {
+  const char* Name;
+  int Language;
+  // The operator's steps up to the change being stored; false when a step
+  // found nothing to press.
+  bool (*Change)(ProgramMessagesTest& t, int language);
+  const wchar_t* StaysOpen;  // the window that must stay open after the box, or null
+};
+
+bool ChangePassword(ProgramMessagesTest& t, int language) {
+  if (!Press(t.main, Words(language, L"管理员", L"Administrator"))) return false;
+  HWND login = t.WaitForWindow(L"TForm7");
+  if (!login || !Press(login, Words(language, L"修改密码", L"Reset Password"))) return false;
+  HWND change = t.WaitForWindow(L"TForm8");
+  if (!change) return false;
+  // The old password, the new one twice; Enter walks the fields.
+  for (const wchar_t* text : {L"9174", L"1234", L"1234"}) {
+    app_test::Type(text);
+    app_test::Key(VK_RETURN);
+  }
+  return Press(change, Words(language, L"更改", L"Change"));
+}
+
+bool ToggleLanguage(ProgramMessagesTest& t, int language) {
+  return Press(t.main, Words(language, L"English", L"中文"));
+}
+
+bool ConfirmCommSettings(ProgramMessagesTest& t, int language) {
+  if (!Press(t.main, Words(language, L"通讯配置", L"Com. Setting"))) return false;
+  HWND comm = t.WaitForWindow(L"TForm2");
+  return comm && Press(comm, Words(language, L"确定", L"OK"));
+}
+
+bool SaveSubtitle(ProgramMessagesTest& t, int language) {
+  if (!Press(t.main, Words(language, L"字幕设置", L"Subtitle Setting"))) return false;
+  HWND subtitle = t.WaitForWindow(L"TfrmSubtitleSettings");
+  return subtitle && Press(subtitle, Words(language, L"保存", L"Save"));
+}
+
+const std::vector<TWriterCase>& WriterCases() {
+  static const std::vector<TWriterCase> cases = {
+      {"password change, Chinese", 0, &ChangePassword, L"TForm8"},
+      {"password change, English", 1, &ChangePassword, L"TForm8"},
+      {"language button, Chinese", 0, &ToggleLanguage, nullptr},
+      {"language button, English", 1, &ToggleLanguage, nullptr},
+      {"communication settings, Chinese", 0, &ConfirmCommSettings, L"TForm2"},
+      {"communication settings, English", 1, &ConfirmCommSettings, L"TForm2"},
+      {"subtitle settings, Chinese", 0, &SaveSubtitle, L"TfrmSubtitleSettings"},
+      {"subtitle settings, English", 1, &SaveSubtitle, L"TfrmSubtitleSettings"},
+  };
+  return cases;
+}
+
+class ProgramUnwritableSettings : public ProgramMessagesTest, public testing::WithParamInterface<size_t> {};
+
+// One box says, in the UI language and with its button in it, that the
+// setting was not saved; no success and no second box come after it; the
+// file is as it was; and closing the main window still ends the program,
+// after the same box for the skin choice it could not store.
+TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillCloses) {
+  const TWriterCase& c = WriterCases()[GetParam()];
+  SCOPED_TRACE(c.Name);
+  const std::string lines = BaseLines(c.Language);
+  ASSERT_NO_FATAL_FAILURE(Start(lines, true));
+  const String ok = Words(c.Language, L"确定", L"OK");
+
+  ASSERT_TRUE(c.Change(*this, c.Language)) << "a button of the steps was not found";
+  TBox box;
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
+  EXPECT_EQ(box.Text, NotSavedText(c.Language));
+  EXPECT_EQ(box.ButtonTexts(), std::vector<String>{ok});
+  Dismiss(box);
+  TBox more;
+  EXPECT_FALSE(WaitForBox(*program, more, 1500)) << "a second box: " << UTF8Encode(more.Text);
+  if (c.StaysOpen) {
+    EXPECT_NE(program->WindowOfClass(c.StaysOpen), nullptr) << "the window closed as if stored";
+  }
+  EXPECT_EQ(ReadBytes(Cfg()), lines);
+
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "the skin choice was not reported";
+  EXPECT_EQ(box.Text, NotSavedText(c.Language));
+  Dismiss(box);
+  DWORD code = 1;
+  ASSERT_TRUE(program->WaitForEnd(15000, code)) << "the console did not end";
+  EXPECT_EQ(code, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramUnwritableSettings, testing::Range(size_t(0), WriterCases().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return CaseName(WriterCases()[info.param].Name);
+                         });
+
+// A cfg.ini it may not write that holds what the console would store says nothing:
+// the show writes back what it read, and a close with the skin choice as
+// stored stores nothing new.
+TEST_F(ProgramMessagesTest, AnUnwritableFileThatHoldsEveryChoiceStaysQuiet) {
+  // The skin index the console stores on close, learnt from a writable run.
+  ASSERT_NO_FATAL_FAILURE(Start(BaseLines(0) + "linkage=1\r\nsignalindex=1\r\n", false));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(program->WaitForEnd(15000, code));
+  const std::string stored = ReadBytes(Cfg());
+  ASSERT_NE(stored.find("[SkinName]"), std::string::npos);
+
+  ASSERT_NO_FATAL_FAILURE(Start(stored, true));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  TBox box;
+  EXPECT_FALSE(WaitForBox(*program, box, 1500)) << UTF8Encode(box.Text);
+  ASSERT_TRUE(program->WaitForEnd(15000, code)) << "the console did not end";
+  EXPECT_EQ(code, 0u);
+}
+
+// --- The boxes' buttons ---------------------------------------------------------------------------
+
+// The administrator's login box answers in the console's language, under
+// either system code page (this program runs under each).
+TEST_F(ProgramMessagesTest, TheLoginBoxButtonSpeaksTheConsolesLanguage) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    ASSERT_NO_FATAL_FAILURE(Start(BaseLines(language), false));
+    ASSERT_TRUE(Press(main, Words(language, L"管理员", L"Administrator")));
+    HWND login = WaitForWindow(L"TForm7");
+    ASSERT_NE(login, nullptr);
+    app_test::Type(L"9174");
+    ASSERT_TRUE(Press(login, Words(language, L"登录", L"Login")));
+    TBox box;
+    ASSERT_TRUE(WaitForBox(*program, box, 5000));
+    EXPECT_EQ(box.Text, Words(language, L"管理员登录成功，请操作完成后及时退出", L"OK, Please logout in time after operation"));
+    EXPECT_EQ(box.ButtonTexts(), std::vector<String>{Words(language, L"确定", L"OK")});
+    Dismiss(box);
+    program.reset();
+  }
+}
+
+// --- Numbers the matrix frames need --------------------------------------------------------------
+
+struct TMatrixCase {
+  const char* Name;
+  int Language;
+  const char* Keys;  // [setting] lines
+  const wchar_t* Message;
+};
+
+// VGA with linkage: the brand VGA01 takes its id as a number, Samplex its
+// input base port.
+const std::vector<TMatrixCase>& MatrixCases() {
+  static const std::vector<TMatrixCase> cases = {
+      {"VGA01 id, Chinese", 0, "vgamux=2\r\nvga_id=0x\r\n", L"“0x”不是有效的整数值。"},
+      {"VGA01 id, English", 1, "vgamux=2\r\nvga_id=0x\r\n", L"'0x' is not a valid integer value."},
+      {"Samplex input base port, Chinese", 0, "vgamux=1\r\nvga_id=01\r\nmux_in0=a1\r\n", L"“a1”不是有效的整数值。"},
+  };
+  return cases;
+}
+
+class ProgramMatrixNumbers : public ProgramMessagesTest, public testing::WithParamInterface<size_t> {};
+
+// A panel clicked and the splice pressed: the one box names the text in the
+// console's words and language.
+TEST_P(ProgramMatrixNumbers, ATextThatIsNoNumberIsReportedInTheUiLanguage) {
+  const TMatrixCase& c = MatrixCases()[GetParam()];
+  SCOPED_TRACE(c.Name);
+  ASSERT_NO_FATAL_FAILURE(Start(BaseLines(c.Language) + "signalindex=1\r\nlinkage=1\r\n" + c.Keys, false));
+  const std::vector<TChild> children = Children(main);
+  const TChild* grid = Find(children, L"TStringGrid");
+  ASSERT_NE(grid, nullptr);
+  // The linkage box refilled the input list with nothing chosen: the
+  // operator opens the list beside its label and takes input 1 (with none
+  // chosen the splice refuses input 0 before any frame is made).
+  const TChild* label = Find(children, L"TcxLabel", Words(c.Language, L"矩阵输入通道", L"Matrix Input").c_str());
+  ASSERT_NE(label, nullptr);
+  const TChild* inputs = nullptr;
+  for (const TChild& child : children)
+    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= label->Rect.right &&
+        child.Rect.top < label->Rect.bottom && child.Rect.bottom > label->Rect.top)
+      inputs = &child;
+  ASSERT_NE(inputs, nullptr);
+  ClickAt(Centre(inputs->Rect));
+  for (WORD key : {WORD(VK_F4), WORD(VK_HOME), WORD(VK_RETURN)}) app_test::Key(key);
+  // The first panel, past the grid's header column and row.
+  ClickAt(POINT{grid->Rect.left + 30, grid->Rect.top + 30});
+  ASSERT_TRUE(Press(main, Words(c.Language, L"拼接", L"Run")));
+  TBox box;
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported";
+  EXPECT_EQ(box.Text, c.Message);
+  EXPECT_EQ(box.ButtonTexts(), std::vector<String>{Words(c.Language, L"确定", L"OK")});
+  Dismiss(box);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramMatrixNumbers, testing::Range(size_t(0), MatrixCases().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return CaseName(MatrixCases()[info.param].Name);
+                         });
+
+}  // namespace
