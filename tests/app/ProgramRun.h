@@ -37,6 +37,20 @@ inline void WriteFileBytes(const String& path, const std::string& bytes) {
   CloseHandle(f);
 }
 
+// The bytes of the file at `path` (none when it cannot be opened), read
+// while the program or the test may hold it open.
+inline std::string ReadFileBytes(const String& path) {
+  std::string bytes;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (f == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(f, buffer, sizeof buffer, &read, nullptr) && read) bytes.append(buffer, read);
+  CloseHandle(f);
+  return bytes;
+}
+
 // Waits on `done` for at most `timeoutMs`, checking every 20 ms.
 template <class Pred>
 bool WaitFor(Pred done, DWORD timeoutMs) {

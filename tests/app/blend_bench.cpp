@@ -114,12 +114,11 @@ int wmain() {
   }
   const auto [ours, platform] =
       vamire_bench::MeasureSideBySide([&] { OurDrag(form); }, [&] { PlainDrag(plain); }, 15, 1);
-  std::printf("Edge blending, a %d-position drag of the horizontal bar with its label (median of 15 rounds):\n",
-              Positions);
-  std::printf("  TrackBar1 and Label5                       %9.1f us\n", ours);
-  std::printf("  platform, TBM_SETPOS and WM_SETTEXT        %9.1f us\n", platform);
-  std::printf("  ratio %.2f (goal 1.5); the label after the drag: %s\n", ours / platform,
-              UTF8Encode(seen).c_str());
+  std::printf("Edge blending, a %d-position drag of the horizontal bar with its label (median of 15 rounds; "
+              "goal: ratio within 1.5):\n", Positions);
+  std::printf("  our track bar and label  %9.1f us   platform, TBM_SETPOS and WM_SETTEXT  %9.1f us   ratio %.2f\n",
+              ours, platform, ours / platform);
+  std::printf("  the label after the drag: %s\n", UTF8Encode(seen).c_str());
   DestroyWindow(plain.Window);
   form->Free();
   return 0;

@@ -114,10 +114,10 @@ int wmain() {
         UpdateWindow(plain);
       },
       31, 50);
-  std::printf("One Timer1 tick's status clock, two writes of the third panel and the repaint (median of 31 rounds of 50):\n");
-  std::printf("  console status bar, clock text built     %8.1f us\n", ours);
-  std::printf("  platform status bar, SB_SETTEXT twice    %8.1f us\n", platform);
-  std::printf("  ratio %.2f (goal 1.5)\n", ours / platform);
+  std::printf("One tick of the status bar's clock, two writes of the third panel and the repaint "
+              "(median of 31 rounds of 50; goal: ratio within 1.5):\n");
+  std::printf("  console status bar, clock text built  %8.1f us   platform status bar, SB_SETTEXT twice  %8.1f us   "
+              "ratio %.2f\n", ours, platform, ours / platform);
   DestroyWindow(host);
   form->Free();
   return 0;

@@ -28,18 +28,6 @@ const String RunFolder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
 String Folder() { return RunFolder + L"\\link"; }
 String Cfg() { return Folder() + L"\\cfg.ini"; }
 
-std::string FileBytes(const String& path) {
-  std::string bytes;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (f == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &read, nullptr) && read) bytes.append(buffer, read);
-  CloseHandle(f);
-  return bytes;
-}
-
 // A listener of the test on a loopback port where a misread port would land
 // (114277 wraps to 48741, -1 to 65535): it counts the connections it got.
 // A port another program holds is not watched.
@@ -142,7 +130,7 @@ class ProgramLinkTest : public testing::Test {
     EXPECT_NE(box.find(L"连接失败"), String::npos) << UTF8Encode(box);
     EXPECT_EQ(peer.Accepted(), 0);
     EXPECT_EQ(watched.Accepted(), 0) << "a port it was not given was dialled";
-    EXPECT_EQ(FileBytes(Cfg()), cfg) << "the connect wrote over the operator's settings";
+    EXPECT_EQ(app_test::ReadFileBytes(Cfg()), cfg) << "the connect wrote over the operator's settings";
   }
   void PressUpper(const wchar_t* text) {
     const TChild* button = app_test::UpperButton(Main(), text);
@@ -224,7 +212,7 @@ TEST_P(ProgramBridgeCases, AStoredBridgeAddressConnectsOnlyWhereItSays) {
   SCOPED_TRACE(c.Name);
   const String port = c.Port(bridge);
   WriteCfg(false, true, c.Host, port);
-  const std::string before = FileBytes(Cfg());
+  const std::string before = app_test::ReadFileBytes(Cfg());
   TWatchedPort wrapped(114277 - 65536), negative(65535);
   ASSERT_TRUE(Start());
   ExpectOutcome(c.Connects, AnswerBox(c.Connects ? 1500 : 10000), wrapped, before);
@@ -278,7 +266,7 @@ TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
     wchar_t port[64] = {};
     GetPrivateProfileStringW(L"setting", L"Port", L"", port, 64, Cfg().c_str());
     EXPECT_EQ(UTF8Encode(port), UTF8Encode(Trim(t.Typed)));
-    const std::string stored = FileBytes(Cfg());
+    const std::string stored = app_test::ReadFileBytes(Cfg());
 
     PressUpper(L"连接串口/无线");
     ExpectOutcome(t.Connects, AnswerBox(t.Connects ? 1500 : 10000), wrapped, stored);

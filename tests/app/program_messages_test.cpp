@@ -125,24 +125,6 @@ String NotSavedText(int language) {
   return L"设置未能保存：无法写入文件“" + Cfg() + L"”。";
 }
 
-void WriteBytes(const String& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-  CloseHandle(f);
-}
-
-std::string ReadBytes(const String& path) {
-  std::string bytes;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
-  CloseHandle(f);
-  return bytes;
-}
-
 // The links stay closed and nothing is stored but the language and the
 // wall's size, so every change the operator makes needs a write.
 std::string BaseLines(int language) {
@@ -159,9 +141,7 @@ std::string CaseName(const char* name) {
 class ProgramMessagesTest : public testing::Test {
  public:
   static void SetUpTestSuite() {
-    CreateDirectoryW(Folder().c_str(), nullptr);
-    for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
-      ASSERT_TRUE(CopyFileW((RunFolder + L"\\" + file).c_str(), (Folder() + L"\\" + file).c_str(), FALSE));
+    ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, Folder()));
   }
   void SetUp() override { DeleteFileW(Cfg().c_str()); }
   void TearDown() override { Unlock(); }
@@ -170,7 +150,7 @@ class ProgramMessagesTest : public testing::Test {
   // file is open here for reading with no one else allowed to write it.
   void Start(const std::string& lines, bool locked) {
     Unlock();
-    WriteBytes(Cfg(), lines);
+    app_test::WriteFileBytes(Cfg(), lines);
     if (locked) {
       lock = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -278,7 +258,7 @@ TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillC
   if (c.StaysOpen) {
     EXPECT_NE(program->WindowOfClass(c.StaysOpen), nullptr) << "the window closed as if stored";
   }
-  EXPECT_EQ(ReadBytes(Cfg()), lines);
+  EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines);
 
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "the skin choice was not reported";
@@ -303,7 +283,7 @@ TEST_F(ProgramMessagesTest, AnUnwritableFileThatHoldsEveryChoiceStaysQuiet) {
   PostMessageW(main, WM_CLOSE, 0, 0);
   DWORD code = 1;
   ASSERT_TRUE(program->WaitForEnd(15000, code));
-  const std::string stored = ReadBytes(Cfg());
+  const std::string stored = app_test::ReadFileBytes(Cfg());
   ASSERT_NE(stored.find("[SkinName]"), std::string::npos);
 
   ASSERT_NO_FATAL_FAILURE(Start(stored, true));

@@ -50,13 +50,6 @@ const char* const BaseLines =
 // which a 3 x 3 wall lacks; columns 2..3, rows 2..3 with input 5.
 const wchar_t* const LargerWallRecord = L"3,1,1,1,1,2,4,4,4,4,3,2,2,3,3,5,";
 
-void WriteBytes(const String& path, const std::string& bytes) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-  CloseHandle(f);
-}
-
 void Store(const wchar_t* section, const wchar_t* key, const String& value) {
   WritePrivateProfileStringW(section, key, value.c_str(), Cfg().c_str());
 }
@@ -119,7 +112,7 @@ class ProgramStoredValuesTest : public link_test::TPeerTest {
   void SetUp() override {
     StartConsoleUnits();  // the encoders' unit strings for the expected frames
     link_test::TPeerTest::SetUp();
-    WriteBytes(Cfg(), BaseLines);
+    app_test::WriteFileBytes(Cfg(), BaseLines);
   }
   bool Start() {
     program = std::make_unique<TProgramRun>(Folder());
@@ -215,7 +208,7 @@ TEST_F(ProgramStoredValuesTest, StoredIndicesBeyondTheirListsSendTheDefaultsAtTh
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     ResetChannels();
-    WriteBytes(Cfg(), BaseLines);
+    app_test::WriteFileBytes(Cfg(), BaseLines);
     Store(L"setting", L"linkage", L"0");
     Store(L"setting", L"signalindex", c.SignalIndex);
     Store(L"setting", L"comm_send_cfg", c.SendOrder);

@@ -84,7 +84,7 @@ TFigures Report(const char* label, std::vector<TRun>& runs) {
   SIZE_T peak = 0;
   for (const TRun& r : runs) peak = std::max(peak, r.PeakWorkingSet);
   TFigures figures{runs[runs.size() / 2].Ms, double(peak) / (1024.0 * 1024.0)};
-  std::printf("%-26s runs %zu  median %.1f ms  min %.1f ms  max %.1f ms  peak working set ", label, runs.size(),
+  std::printf("  %-26s runs %zu  median %.1f ms  min %.1f ms  max %.1f ms  peak working set ", label, runs.size(),
               figures.MedianMs, runs.front().Ms, runs.back().Ms);
   if (peak) std::printf("%.1f MiB\n", figures.PeakMiB);
   else std::printf("not told\n");
@@ -102,7 +102,9 @@ int wmain(int argc, wchar_t** argv) {
   // A window of its own keeps the desktop up for the whole run, as it always is on
   // Windows; otherwise Wine would start its desktop process again for each program.
   HWND keeper = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  std::printf("start-up: %d runs each, in turn, after one unmeasured start of each\n", runs);
+  // Each program's own figures are indented under this heading: the table takes
+  // every line that is not indented for the heading of the rows after it.
+  std::printf("start-up: %d runs each, in turn, after one unmeasured start of each:\n", runs);
   Start(vamire);
   Start(minimal);
   Start(chinese);
@@ -148,7 +150,8 @@ int wmain(int argc, wchar_t** argv) {
                   a.Figures.PeakMiB, ours.PeakMiB / a.Figures.PeakMiB);
   }
   // What the console's start cannot avoid: the platform against itself, no row of the table.
-  std::printf("the window that asks what the units ask, beside the minimal program: start-up %.1f ms against %.1f ms\n",
+  std::printf("the window that asks what the units ask, beside the minimal program:\n");
+  std::printf("  start-up %.1f ms against %.1f ms\n",
               platformStart.MedianMs, floor.MedianMs);
   DestroyWindow(keeper);
   return 0;

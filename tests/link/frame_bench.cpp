@@ -39,7 +39,7 @@ struct TFigures {
 TFigures Report(std::vector<double>& us, const char* label) {
   std::sort(us.begin(), us.end());
   TFigures figures{us[us.size() / 2], us[us.size() * 99 / 100]};
-  std::printf("%-34s frames %zu  median %.1f us  p99 %.1f us  max %.1f us\n", label, us.size(), figures.Median,
+  std::printf("  %-32s frames %zu  median %.1f us  p99 %.1f us  max %.1f us\n", label, us.size(), figures.Median,
               figures.P99, us.back());
   return figures;
 }
@@ -69,7 +69,7 @@ bool MeasureWriteFile(TFigures& figures) {
     Sleep(3);
   }
   CloseHandle(port);
-  figures = Report(us, "six WriteFile (platform)");
+  figures = Report(us, "six WriteFile calls (platform)");
   return true;
 }
 
@@ -132,8 +132,8 @@ int wmain() {
     std::printf("COM5 did not open through the link\n");
     return 1;
   }
-  TFigures frame = Measure(console, false, "SendWallCommand");
-  Measure(console, true, "SendWallCommand, debug echo");
+  TFigures frame = Measure(console, false, "wall command");
+  Measure(console, true, "wall command, debug echo");
   std::printf("one wall frame sent, against the platform writing the same six bytes:\n");
   std::printf("  median of the frames  %.1f us   six WriteFile calls, median  %.1f us   ratio %.3f\n", frame.Median,
               platform.Median, frame.Median / platform.Median);

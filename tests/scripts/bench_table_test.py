@@ -3,7 +3,7 @@
 benchmarks print them: each row names both sides with their figures in one
 unit and the ratio, headings do not run together, the program's own names
 become plain words, and the platform is never set against itself."""
-import os, subprocess, tempfile, unittest
+import os, re, subprocess, tempfile, unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE = os.path.join(ROOT, "scripts", "bench-table")
@@ -36,6 +36,19 @@ CASES = [
      "  mask editor   12297.6 us   system EDIT   11955.5 us   ratio 1.03\n",
      [("20 characters typed, focused (median us of 15 rounds): mask editor", "12297.6 us", "system EDIT",
        "11955.5 us", "1.03")]),
+    ("column_table_bench",
+     "1,000 Up steps (median ms, 7 rounds; ours ends at 8000):\n"
+     "  ours (arithmetic + EDIT text)  up-down (UDM_SETPOS32)  ratio\n"
+     "      151.16                         152.87               0.99\n",
+     [("1,000 Up steps (median ms, 7 rounds; ours ends at 8000): ours (arithmetic + EDIT text)", "151.16 ms",
+       "up-down (UDM_SETPOS32)", "152.87 ms", "0.99")]),
+    ("indented_figures_bench",
+     "start-up: 20 runs each, in turn:\n"
+     "  minimal window program     runs 20  median 370.8 ms  peak working set 17.0 MiB\n"
+     "the console against the minimal window program\n"
+     "  start-up  630.5 ms   minimal window program  370.8 ms   ratio 1.70\n",
+     [("the console against the minimal window program: start-up", "630.5 ms", "minimal window program",
+       "370.8 ms", "1.70")]),
 ]
 
 
@@ -61,7 +74,8 @@ class BenchTableTest(unittest.TestCase):
                  "|---|---|---|---|---|---|---|\n"
                  "| `a_bench` | ten radio buttons, medians (us): opaque TcxRadioButton | 1087 | system buttons | 1284 |"
                  " 0.846 | 0.89 |\n"
-                 "| `b_bench` | typed: system EDIT (median) | 11955.5 | system EDIT | - | 1.00 | 0.87 |\n")
+                 "| `b_bench` | typed: system EDIT (median) | 11955.5 | system EDIT | - | 1.00 | 0.87 |\n"
+                 "| `c_bench` | 10000 lines (median ms): (ours (Lines)) | 148.89 | system EDIT | 128.78 | 1.16 | 0.87 |\n")
         with tempfile.NamedTemporaryFile("w", suffix=".md", delete=False) as f:
             f.write(table)
         try:
@@ -71,7 +85,9 @@ class BenchTableTest(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         rows = [line for line in run.stdout.splitlines() if line.startswith("| `")]
         self.assertEqual(rows, ["| `a_bench` | ten radio buttons, medians (us): opaque radio button | 1087 us | "
-                                "system buttons | 1284 us | 0.846 | 0.89 |"])
+                                "system buttons | 1284 us | 0.846 | 0.89 |",
+                                "| `c_bench` | 10000 lines (median ms): ours (Lines) | 148.89 ms | system EDIT | 128.78 ms | 1.16 |"
+                                " 0.87 |"])
         self.assertIn("2026-12-14 04:22 UTC", run.stdout)
         self.assertIn("The 2 benchmarks ran for 1 min 5 s.", run.stdout)
 
@@ -96,6 +112,21 @@ class BenchTableTest(unittest.TestCase):
         self.assertEqual(rows, [["| `kept_bench`", "fill", "943 us", "GDI", "896 us", "1.053"],
                                 ["| `%s`" % name] + list(expected[0])])
         self.assertIn("`%s` again on 2026-12-14 09:00 UTC (another machine)" % name, " ".join(run.stdout.split()))
+
+    def test_each_row_of_the_table_in_docs_gives_both_figures_in_one_unit(self):
+        with open(os.path.join(ROOT, "docs", "performance.md"), encoding="utf-8") as f:
+            rows = [line.strip().strip("|").split(" | ") for line in f if line.startswith("| `")]
+        self.assertTrue(rows)
+        figure = re.compile(r"(\d+(?:\.\d+)?) (us|ms|MiB)")
+        for name, what, ours, baseline, platform, ratio, _ in ([c.strip() for c in row] for row in rows):
+            with self.subTest(benchmark=name, what=what):
+                mine, theirs = figure.fullmatch(ours), figure.fullmatch(platform)
+                self.assertTrue(mine and theirs, "both figures with a unit")
+                self.assertEqual(mine.group(2), theirs.group(2), "one unit")
+                self.assertNotEqual(baseline, "-", "the platform's side is named")
+                # The ratio is of these two figures, not of others the benchmark printed.
+                quotient = float(mine.group(1)) / float(theirs.group(1))
+                self.assertAlmostEqual(float(ratio), quotient, delta=0.01 + 0.03 * quotient)
 
 
 if __name__ == "__main__":

@@ -112,7 +112,7 @@ int wmain(int argc, wchar_t** argv) {
   const DWORD styles[] = {BS_PUSHBUTTON, LBS_NOTIFY | WS_BORDER | WS_VSCROLL, SS_LEFT, CBS_DROPDOWNLIST};
   for (int i = 0; i < controls; ++i)
     dialog.Add(kinds[i % 4], styles[i % 4], L"Entry", 4 + (i % 5) * 48, 4 + (i / 5) * 20, 44, 16);
-  std::printf("controls: %d\n", controls);
+  std::printf("  controls: %d\n", controls);
 
   vamire_bench::PrintSideBySide(
       "open the customization form",
@@ -209,7 +209,7 @@ int wmain(int argc, wchar_t** argv) {
           30, 1),
       "LB_ADDSTRING, LB_SETITEMDATA");
   DestroyWindow(drawn);
-  std::printf("entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
+  std::printf("  entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
               int(SendMessageW(native, LB_GETCOUNT, 0, 0)));
   DestroyWindow(native);
   manager->SetCustomizing(false);

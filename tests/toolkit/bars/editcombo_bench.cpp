@@ -110,8 +110,9 @@ int wmain() {
           SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
         },
         Rounds, Repeats);
-    std::printf("combo list of 100 opened and closed: ours %.1f us, system %.1f us, ratio %.2f\n", oursList,
-                systemList, oursList / systemList);
+    std::printf("The bar's combo and edit items beside system controls, medians:\n");
+    std::printf("  combo list of 100 opened and closed  %.1f us   system combo box, CB_SHOWDROPDOWN  %.1f us   "
+                "ratio %.2f\n", oursList, systemList, oursList / systemList);
     control->SetFocused(false);
 
     f.Toolbar->TakeFocus(f.EditControl());
@@ -120,10 +121,10 @@ int wmain() {
     if (!inner) return 1;
     const std::vector<double> typing = vamire_bench::MeasureInTurns(
         {[&] { TypeInto(inner); }, [&] { TypeInto(edit); }, [&] { TypeInto(sameStyle); }}, Rounds, 1);
-    std::printf("50 characters typed into an edit: ours %.1f us, system %.1f us, ratio %.2f\n", typing[0], typing[1],
-                typing[0] / typing[1]);
-    std::printf("  against a system multi-line edit like the editor: system %.1f us, ratio %.2f\n", typing[2],
-                typing[0] / typing[2]);
+    std::printf("  50 characters typed into the edit item  %.1f us   system edit  %.1f us   ratio %.2f\n", typing[0],
+                typing[1], typing[0] / typing[1]);
+    std::printf("  50 characters typed into the edit item  %.1f us   system multi-line edit like the editor  %.1f us   "
+                "ratio %.2f\n", typing[0], typing[2], typing[0] / typing[2]);
     // The focused editor moves its caret with each character and the system edits
     // above have none: the same work is a system edit typed into while it holds
     // the focus, each side focused in its turn (untimed).
@@ -146,8 +147,8 @@ int wmain() {
     const double oursTyping = vamire_bench::Median(focused[0]);
     for (int i = 1; i < 3; ++i) {
       const double systemTyping = vamire_bench::Median(focused[i]);
-      std::printf("  against a system %s holding the focus: ours %.1f us, system %.1f us, ratio %.2f\n",
-                  i == 1 ? "edit" : "multi-line edit like the editor", oursTyping, systemTyping,
+      std::printf("  the same, the edit item holding the focus  %.1f us   system %s holding the focus  %.1f us   "
+                  "ratio %.2f\n", oursTyping, i == 1 ? "edit" : "multi-line edit like the editor", systemTyping,
                   oursTyping / systemTyping);
     }
     DestroyWindow(toolbar);
@@ -155,8 +156,8 @@ int wmain() {
     withManager = TypeIntoPlainEdit(plain, L"vamire-bench-with-manager");
   }
   const double withoutManager = TypeIntoPlainEdit(plain, L"vamire-bench-without-manager");
-  std::printf("50 characters typed into a system edit on a plain form: with a bar manager in the thread %.1f us, "
-              "without %.1f us, ratio %.2f\n",
+  std::printf("50 characters typed into a system edit on a plain form:\n");
+  std::printf("  with a bar manager in the thread  %.1f us   in a thread without one  %.1f us   ratio %.2f\n",
               withManager, withoutManager, withManager / withoutManager);
   FinalizeUnits();
   return status;

@@ -120,7 +120,7 @@ int wmain(int argc, wchar_t** argv) {
     SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(0, 24));
     RECT last{};
     SendMessageW(toolbar, TB_GETITEMRECT, Buttons - 1, reinterpret_cast<LPARAM>(&last));
-    std::printf("system toolbar: %d buttons, the last ending at %ld of 880 pixels\n", Buttons, last.right);
+    std::printf("  system toolbar: %d buttons, the last ending at %ld of 880 pixels\n", Buttons, last.right);
     ShowWindow(toolbar, SW_SHOWNA);
     for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) BarRepaint(form, style, toolbar);
     DestroyWindow(toolbar);
@@ -136,7 +136,7 @@ int wmain(int argc, wchar_t** argv) {
   TStringStream text;
   manager->SaveLayoutToStream(&text);
   const std::vector<TEntry> entries = Entries(AnsiToString(text.DataString()));
-  std::printf("layout: %d bars, %d links, %zu keys\n", manager->Bars()->Count(), links, entries.size());
+  std::printf("  layout: %d bars, %d links, %zu keys\n", manager->Bars()->Count(), links, entries.size());
 
   const String ours = TempFile(L"bars_bench_ours"), theirs = TempFile(L"bars_bench_platform");
   const auto oursIni = [&] {

@@ -127,7 +127,7 @@ int wmain(int argc, wchar_t** argv) {
     HMENU bars = LoadMenuIndirectW(menuTemplate.data());
     int entries = 0;
     for (int b = 0; b < GetMenuItemCount(bars); ++b) entries += GetMenuItemCount(GetSubMenu(bars, b));
-    std::printf("the template's menus: %d, entries %d\n", GetMenuItemCount(bars), entries);
+    std::printf("  the template's menus: %d, entries %d\n", GetMenuItemCount(bars), entries);
     DestroyMenu(bars);
   }
   Report("  the same against menus read from a template",
@@ -215,7 +215,7 @@ int wmain(int argc, wchar_t** argv) {
              },
              Rounds, 20),
          "200 ModifyMenuW");
-  std::printf("shown links at the end: %d\n", links.GetShownLinkCount());
+  std::printf("  shown links at the end: %d\n", links.GetShownLinkCount());
   DestroyMenu(menu);
   form->Free();
 

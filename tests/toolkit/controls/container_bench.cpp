@@ -73,7 +73,7 @@ int wmain() {
     bool Native;
   };
   const TLook looks[] = {{"standard", lfStandard, false}, {"flat", lfFlat, false}, {"ultra-flat", lfUltraFlat, false},
-                         {"Office11", lfOffice11, false}, {"native", lfStandard, true}};
+                         {"Office 11", lfOffice11, false}, {"native", lfStandard, true}};
   std::vector<TField> fields;
   int x = 10;
   for (const TLook& look : looks) {

@@ -3,7 +3,8 @@
 // through the system's AlphaBlend and, in the same run on the same surface,
 // through the toolkit's AlphaBlendDC and its whole glyph pipeline
 // (DrawImageOrGlyph: background copy, mask, look, blend, copy back). Rounds of
-// the three alternate; prints the median time of a blend and the ratios.
+// the three alternate; prints the median time of a blend, ours beside the
+// system's on each line, and their ratio.
 #include <windows.h>
 
 #include <algorithm>
@@ -73,10 +74,9 @@ int wmain() {
     pipeline.push_back((Now() - start) / Blends);
   }
   const double s = Median(system), a = Median(routine), p = Median(pipeline);
-  std::printf("32 x 32 glyph with alpha, %d blends a round, medians of %d rounds\n", Blends, Rounds);
-  std::printf("  system AlphaBlend           %8.2f us\n", s);
-  std::printf("  AlphaBlendDC                %8.2f us   ratio %.3f\n", a, a / s);
-  std::printf("  DrawImageOrGlyph (normal)   %8.2f us   ratio %.3f\n", p, p / s);
+  std::printf("32 x 32 glyph with alpha, %d blends a round, medians of %d rounds:\n", Blends, Rounds);
+  std::printf("  our alpha blend                    %8.2f us   system AlphaBlend  %8.2f us   ratio %.3f\n", a, s, a / s);
+  std::printf("  our glyph drawing, normal look     %8.2f us   system AlphaBlend  %8.2f us   ratio %.3f\n", p, s, p / s);
   FinalizeUnits();
   return 0;
 }

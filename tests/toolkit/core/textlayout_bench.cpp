@@ -68,9 +68,9 @@ int wmain() {
     toolkit.push_back((vamire_bench::Now() - start) / Texts);
   }
   const double s = Median(system), t = Median(toolkit);
-  std::printf("%d characters (1 KB in code page 936) of mixed Chinese and Latin text in a %d-pixel column,\n",
-              int(text.size()), Column);
-  std::printf("%d texts a round, medians of %d rounds\n", Texts, Rounds);
+  // One heading line: the table takes each line that is not a row as the next heading.
+  std::printf("%d characters (1 KB in code page 936) of mixed Chinese and Latin text in a %d-pixel column, "
+              "%d texts a round, medians of %d rounds:\n", int(text.size()), Column, Texts, Rounds);
   std::printf("  heights: ours %d, the system's %d\n", toolkitHeight, systemHeight);
   std::printf("  formatted text laid out and drawn  %8.1f us   DrawTextW, DT_WORDBREAK  %8.1f us   ratio %.3f\n", t, s,
               t / s);

@@ -76,8 +76,8 @@ int wmain() {
     DeleteObject(brush);
   };
   const auto [c, s] = vamire_bench::MeasureSideBySide(cached, created, 31, 2000);
-  std::printf("Fill of an 8 x 8 rectangle (median us of one): cache %.3f, CreateSolidBrush/FillRect/DeleteObject "
-              "%.3f, ratio %.2f\n", c, s, c / s);
+  std::printf("Fill of an 8 x 8 rectangle (median of one):\n");
+  std::printf("  cached brush  %.3f us   CreateSolidBrush, FillRect, DeleteObject  %.3f us   ratio %.2f\n", c, s, c / s);
 
   DestroyWindow(edit);
   surface.reset();

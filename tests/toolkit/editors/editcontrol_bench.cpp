@@ -65,9 +65,8 @@ int wmain() {
   };
 
   const auto [a, b] = vamire_bench::MeasureSideBySide(ours, platform, 15, 1);
-  std::printf("Create, stream from a form and first-paint %d editors (median ms of one round):\n", kCount);
-  std::printf("  ours (harness kind)   %8.2f\n  system EDIT windows   %8.2f\n  ratio                 %8.2f\n",
-              a / 1000, b / 1000, a / b);
+  std::printf("Create, stream from a form and first-paint %d editors (median of one round):\n", kCount);
+  std::printf("  our editors  %8.2f ms   system EDIT windows  %8.2f ms   ratio %.2f\n", a / 1000, b / 1000, a / b);
   EditControlTestStreamed::Unregister();
   FinalizeUnits();
   return 0;

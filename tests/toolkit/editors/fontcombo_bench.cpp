@@ -54,7 +54,7 @@ int wmain() {
         theirs = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
       },
       15, 3);
-  std::printf("font families listed: ours %d, system combo box %d\n", ours, theirs);
+  std::printf("  font families listed: ours %d, system combo box %d\n", ours, theirs);
   vamire_bench::PrintSideBySide("font-name combo box, fill from the system", times, "EnumFontFamiliesExW + combo");
   DestroyWindow(host);
   FinalizeUnits();

@@ -143,17 +143,18 @@ int wmain() {
     }
 
   // Each of our editors (the first three sides) against each system EDIT (the
-  // other three), one comparison a line.
+  // other three), then each mask editor against the unmasked text editor (what
+  // the mask costs), one comparison a line.
   std::printf("20 characters typed, focused (median us of %d rounds):\n", rounds);
-  const std::size_t ours = 3;
-  for (std::size_t i = 0; i < ours; ++i) {
-    const double median = vamire_bench::Median(sides[i].Times);
-    for (std::size_t j = ours; j < sides.size(); ++j) {
-      const double system = vamire_bench::Median(sides[j].Times);
-      std::printf("  %-34s %9.1f us   %-34s %9.1f us   ratio %.2f\n", sides[i].Name, median, sides[j].Name, system,
-                  median / system);
-    }
-  }
+  const std::size_t ours = 3, unmasked = 2;
+  const auto compare = [&](std::size_t i, std::size_t j) {
+    const double median = vamire_bench::Median(sides[i].Times), other = vamire_bench::Median(sides[j].Times);
+    std::printf("  %-34s %9.1f us   %-34s %9.1f us   ratio %.2f\n", sides[i].Name, median, sides[j].Name, other,
+                median / other);
+  };
+  for (std::size_t i = 0; i < ours; ++i)
+    for (std::size_t j = ours; j < sides.size(); ++j) compare(i, j);
+  for (std::size_t i = 0; i < unmasked; ++i) compare(i, unmasked);
   for (TSide& side : sides) {
     wchar_t shown[64] = {};
     GetWindowTextW(side.Window, shown, 64);

@@ -49,10 +49,9 @@ int wmain() {
         test_support::Pump();
       },
       5, 1);
-  std::printf("%d lines (median ms of one assignment, 5 rounds; memo %d lines):\n", lines,
-              memo->Lines()->Count());
-  std::printf("  ours (Lines)  system EDIT (WM_SETTEXT)  ratio\n");
-  std::printf("  %10.2f  %10.2f                %5.2f\n", ours / 1000, platform / 1000, ours / platform);
+  std::printf("%d lines (median of one assignment, 5 rounds; memo %d lines):\n", lines, memo->Lines()->Count());
+  std::printf("  memo, its lines set  %10.2f ms   system multi-line EDIT, WM_SETTEXT  %10.2f ms   ratio %.2f\n",
+              ours / 1000, platform / 1000, ours / platform);
   DestroyWindow(system);
   delete form;
   FinalizeUnits();

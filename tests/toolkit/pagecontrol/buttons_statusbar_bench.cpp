@@ -134,9 +134,9 @@ int wmain() {
         }
       },
       [&] {}, 21, 3);
-  std::printf("%d glyph buttons, repaint of all, medians (us)\n", Buttons);
-  std::printf("(of which the button's own drawing %9.0f)\n", drawing.first);
-  std::printf("TcxButton %9.0f   system BUTTON (BM_SETIMAGE) %9.0f   ratio %.3f\n", buttons.first, buttons.second,
+  std::printf("%d glyph buttons, repaint of all, medians (us):\n", Buttons);
+  std::printf("  (of which the button's own drawing %9.0f)\n", drawing.first);
+  std::printf("glyph buttons %9.0f   system BUTTON (BM_SETIMAGE) %9.0f   ratio %.3f\n", buttons.first, buttons.second,
               buttons.first / buttons.second);
 
   // The main window's bar: three panels, the first's text changed and the bar painted.
@@ -187,10 +187,10 @@ int wmain() {
   };
   const int oursDrawn = drawn([&] { bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
   const int systemDrawn = drawn([&] { SendMessageW(status, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
-  std::printf("status bar, one panel text changed and repainted, medians (us)\n");
-  std::printf("(pixels each bar drew: ours %d, the system's %d)\n", oursDrawn, systemDrawn);
-  std::printf("(of which the text change %.1f, the paint %.1f)\n", split.first, split.second);
-  std::printf("TdxStatusBar %9.1f   system status bar (SB_SETTEXT) %9.1f   ratio %.3f\n", panel.first, panel.second,
+  std::printf("status bar, one panel text changed and repainted, medians (us):\n");
+  std::printf("  (pixels each bar drew: ours %d, the system's %d)\n", oursDrawn, systemDrawn);
+  std::printf("  (of which the text change %.1f, the paint %.1f)\n", split.first, split.second);
+  std::printf("status bar %9.1f   system status bar (SB_SETTEXT) %9.1f   ratio %.3f\n", panel.first, panel.second,
               panel.first / panel.second);
 
   SelectObject(dc, oldBitmap);

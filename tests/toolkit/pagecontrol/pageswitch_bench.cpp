@@ -150,10 +150,10 @@ int wmain() {
          PrintWindowInto(page->Handle(), dc, page->Left(), page->Top());
        }},
       41, 9);
-  std::printf("%d-page control, one page switch with a full repaint, medians (us)\n", Pages);
-  std::printf("(of which the switch %.1f, the control's paint %.1f, the page's %.1f)\n", split[0], split[1], split[2]);
-  std::printf("(pixels painted by one round of %d: ours %d, system %d)\n", Width * Height, ourPixels, systemPixels);
-  std::printf("TcxPageControl (%ls) %9.1f   system tab control (TCM_SETCURSEL) %9.1f   ratio %.3f\n",
+  std::printf("%d-page control, one page switch with a full repaint, medians (us):\n", Pages);
+  std::printf("  (of which the switch %.1f, the control's paint %.1f, the page's %.1f)\n", split[0], split[1], split[2]);
+  std::printf("  (pixels painted by one round of %d: ours %d, system %d)\n", Width * Height, ourPixels, systemPixels);
+  std::printf("page control (%ls) %9.1f   system tab control (TCM_SETCURSEL) %9.1f   ratio %.3f\n",
               control->Painter()->PainterClass()->GetStyleName().c_str(), times.first, times.second,
               times.first / times.second);
 

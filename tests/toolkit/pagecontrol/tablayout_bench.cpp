@@ -127,8 +127,8 @@ int wmain() {
     const auto [ours, theirs] = vamire_bench::MeasureSideBySide([&] { FillToolkit(toolkit, count); },
                                                                 [&] { FillSystem(system, count); }, rounds, repeats);
     const int systemRows = int(SendMessageW(system, TCM_GETROWCOUNT, 0, 0));
-    std::printf("  %3d tabs: toolkit %9.1f us (%d rows)   system %9.1f us (%d rows)   ratio %.2f\n", count, ours,
-                toolkit->RowCount(), theirs, systemRows, ours / theirs);
+    std::printf("  %d tabs, ours in %d rows  %9.1f us   system tab control, %d rows  %9.1f us   ratio %.2f\n", count,
+                toolkit->RowCount(), ours, systemRows, theirs, ours / theirs);
   }
   DestroyWindow(system);
   delete form;
