@@ -91,13 +91,8 @@ class ConsoleEndToEndTest : public link_test::TPeerTest {
   // No window of the program but the main one, then the main window closed:
   // the program ends cleanly.
   void CloseAndCheck() {
-    const std::vector<HWND> shown = program->VisibleWindows();
-    for (HWND w : shown)
-      if (w != main) {
-        wchar_t text[256] = {};
-        GetWindowTextW(w, text, 256);
-        ADD_FAILURE() << "a window of the program is open: " << link_test::Utf8(text);
-      }
+    for (const String& title : app_test::OtherWindowTitles(*program, main))
+      ADD_FAILURE() << "a window of the program is open: " << link_test::Utf8(title);
     PostMessageW(main, WM_CLOSE, 0, 0);
     DWORD code = 1;
     EXPECT_TRUE(program->WaitForEnd(15000, code));
