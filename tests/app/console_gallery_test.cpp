@@ -315,10 +315,9 @@ void CheckTexts(const vamire_test::Capture& capture, TCustomForm* form) {
     const test_support::TTextLook look = test_support::ReadText(capture, area);
     const bool enabled = control->Enabled();
     // The runtime draws a disabled label of its own embossed in the
-    // system's shadow colour, whatever the ground: on the lightest skins
-    // that stays just under 2:1.
+    // system's shadow colour, whatever the ground.
     const bool systemDisabled = !enabled && dynamic_cast<TCustomLabel*>(control);
-    const bool legible = look.Contrast >= (enabled ? 4.5 : systemDisabled ? 1.85 : 2.0);
+    const bool legible = look.Contrast >= (enabled ? 4.5 : 2.0);
     EXPECT_TRUE(legible) << name << (enabled ? " reads poorly: " : " disabled, is hardly seen: ") << look.Contrast
                          << ":1, text " << std::hex << look.Text << " on " << look.Ground << std::dec;
     if (systemDisabled) {
