@@ -127,7 +127,9 @@ TEST(PanelTest, CaptionFollowsAlignmentAndFontColour) {
   panel->SetEnabled(false);
   const auto grey = Shoot(panel);
   EXPECT_EQ(CountColor(grey, TRect{0, 0, 200, 40}, red), 0) << "a disabled panel greys its caption";
-  EXPECT_GT(CountColor(grey, middle, Rgb(clGrayText)), 0);
+  // The caption is still right-aligned from the last case; the grey of the
+  // bevel's shadow must not be taken for it.
+  EXPECT_GT(CountColor(grey, TRect{140, 2, 198, 38}, Rgb(clGrayText)), 0);
 }
 
 // --- Image -----------------------------------------------------------------------------
