@@ -32,6 +32,28 @@ class TStreamedController : public TcxStyleController {
 VAMIRE_PUBLISHED(TStreamedController, Prop(L"Style", &TStreamedController::Style, &TStreamedController::SetStyle),
                  Prop(L"StyleFocused", &TStreamedController::StyleFocused, &TStreamedController::SetStyleFocused))
 
+// A style with a value of its own, and a controller that names it as the
+// class of its styles and does nothing else.
+class TExtraStyle : public TcxContainerStyle {
+  VAMIRE_CLASS(TExtraStyle, TcxContainerStyle)
+ public:
+  using TcxContainerStyle::TcxContainerStyle;
+  static TObject* CreateFresh() { return new TExtraStyle(nullptr, false, nullptr, csiNormal); }
+  int Extra() const { return FExtra; }
+  void SetExtra(int Value) { FExtra = Value; }
+
+ private:
+  int FExtra = 0;
+};
+VAMIRE_PUBLISHED(TExtraStyle, Prop(L"Extra", &TExtraStyle::Extra, &TExtraStyle::SetExtra).Default(int64_t{0}))
+
+class TExtraStyleController : public TStreamedController {
+  VAMIRE_CLASS(TExtraStyleController, TStreamedController)
+ public:
+  using TStreamedController::TStreamedController;
+  TClass ContainerStyleClass() const override { return TExtraStyle::StaticClass(); }
+};
+
 THostForm* MakeComponentsForm() {
   THostForm* form = TCustomForm::Create<THostForm>(nullptr);
   form->SetBounds(60, 60, 420, 320);
@@ -312,6 +334,39 @@ TEST_F(ContainerStyleTest, AControllersDesignDensityRescalesOnlyAssignedFonts) {
   const String text = SaveToText(controller);
   EXPECT_NE(text.find(L"PixelsPerInch = " + IntToStr(screen)), String::npos) << UTF8Encode(text);
   UnRegisterClasses({TStreamedController::StaticClass()});
+}
+
+TEST_F(ContainerStyleTest, AControllersStylesAreOfTheClassItNames) {
+  RegisterClasses({TExtraStyleController::StaticClass()});
+  THostForm* read = MakeComponentsForm();
+  try {
+    LoadFromText(read, L"object HostForm: THostForm\n"
+                       L"  object Controller1: TExtraStyleController\n"
+                       L"    Style.Extra = 7\n"
+                       L"    StyleFocused.Extra = 3\n"
+                       L"  end\n"
+                       L"end\n");
+  } catch (Exception& e) {
+    FAIL() << "reading: " << UTF8Encode(e.Message());
+  }
+  auto* controller = dynamic_cast<TExtraStyleController*>(read->FindComponent(L"Controller1"));
+  ASSERT_TRUE(controller);
+  for (int s = csiNormal; s <= csiHot; ++s) {
+    TcxContainerStyle* style = controller->GetStyle(TcxContainerStateIndex(s));
+    EXPECT_EQ(style->ClassType(), TExtraStyle::StaticClass()) << "state " << s;
+    EXPECT_EQ(style->Owner(), controller);
+  }
+  EXPECT_EQ(static_cast<TExtraStyle*>(controller->Style())->Extra(), 7);
+  EXPECT_EQ(static_cast<TExtraStyle*>(controller->StyleFocused())->Extra(), 3);
+  // The styles still report to the controller and through it to its containers.
+  TTestContainer* c = MakeContainer(read, 10, 10);
+  c->Style()->SetStyleController(controller);
+  c->StyleChanges = 0;
+  controller->Style()->SetBorderColor(clFuchsia);
+  EXPECT_EQ(c->StyleChanges, 1);
+  EXPECT_EQ(c->Style()->BorderColor(), clFuchsia);
+  delete read;
+  UnRegisterClasses({TExtraStyleController::StaticClass()});
 }
 
 }  // namespace

@@ -578,11 +578,15 @@ void TcxContainerStyles::SetOnChanged(TNotifyEvent Value) {
 }
 
 // --- The controller ---------------------------------------------------------------------------------
-TcxStyleController::TcxStyleController(TComponent* AOwner) : TcxStyleController(AOwner, nullptr) {}
+TcxStyleController::TcxStyleController(TComponent* AOwner) : TcxComponent(AOwner) {}
 
-TcxStyleController::TcxStyleController(TComponent* AOwner, TClass AStyleClass) : TcxComponent(AOwner) {
-  FStyles = new TcxContainerStyles(this, AStyleClass ? AStyleClass : TcxContainerStyle::StaticClass());
-  FStyles->SetOnChanged(TNotifyEvent(this, &TcxStyleController::StyleChanged));
+TcxContainerStyles* TcxStyleController::Styles() const {
+  if (!FStyles) {
+    auto* self = const_cast<TcxStyleController*>(this);
+    FStyles = new TcxContainerStyles(self, ContainerStyleClass());
+    FStyles->SetOnChanged(TNotifyEvent(self, &TcxStyleController::StyleChanged));
+  }
+  return FStyles;
 }
 
 void TcxStyleController::BeforeDestruction() {

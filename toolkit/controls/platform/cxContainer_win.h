@@ -278,24 +278,27 @@ class TcxStyleController : public TcxComponent {
 
   virtual void AttachStyle(TcxContainerStyle* AStyle);
   virtual void DetachStyle(TcxContainerStyle* AStyle);
+  // The class of the four styles; descendants name their own.
   virtual TClass ContainerStyleClass() const { return TcxContainerStyle::StaticClass(); }
   virtual TClass GetStylesClass() const { return TcxContainerStyles::StaticClass(); }
   // OnStyleChanged, then ControllerChanged of every listening style in list order.
   void Changed();
 
-  TcxContainerStyles* Styles() const { return FStyles; }
-  TcxContainerStyle* Style() const { return FStyles->Style(); }
-  TcxContainerStyle* StyleNormal() const { return FStyles->Style(); }
-  TcxContainerStyle* StyleFocused() const { return FStyles->StyleFocused(); }
-  TcxContainerStyle* StyleDisabled() const { return FStyles->StyleDisabled(); }
-  TcxContainerStyle* StyleHot() const { return FStyles->StyleHot(); }
-  TcxContainerStyle* GetStyle(TcxContainerStateIndex AState) const { return FStyles->GetStyle(AState); }
-  void SetStyle(TcxContainerStyle* Value) { FStyles->SetStyleNormal(Value); }
-  void SetStyleFocused(TcxContainerStyle* Value) { FStyles->SetStyleFocused(Value); }
-  void SetStyleDisabled(TcxContainerStyle* Value) { FStyles->SetStyleDisabled(Value); }
-  void SetStyleHot(TcxContainerStyle* Value) { FStyles->SetStyleHot(Value); }
+  // Made on first use, once the controller is whole, so that they are of
+  // the class its ContainerStyleClass names.
+  TcxContainerStyles* Styles() const;
+  TcxContainerStyle* Style() const { return Styles()->Style(); }
+  TcxContainerStyle* StyleNormal() const { return Styles()->Style(); }
+  TcxContainerStyle* StyleFocused() const { return Styles()->StyleFocused(); }
+  TcxContainerStyle* StyleDisabled() const { return Styles()->StyleDisabled(); }
+  TcxContainerStyle* StyleHot() const { return Styles()->StyleHot(); }
+  TcxContainerStyle* GetStyle(TcxContainerStateIndex AState) const { return Styles()->GetStyle(AState); }
+  void SetStyle(TcxContainerStyle* Value) { Styles()->SetStyleNormal(Value); }
+  void SetStyleFocused(TcxContainerStyle* Value) { Styles()->SetStyleFocused(Value); }
+  void SetStyleDisabled(TcxContainerStyle* Value) { Styles()->SetStyleDisabled(Value); }
+  void SetStyleHot(TcxContainerStyle* Value) { Styles()->SetStyleHot(Value); }
   // Published; writing it does nothing.
-  TcxStyleController* FakeStyleController() const { return FStyles->Style()->StyleController(); }
+  TcxStyleController* FakeStyleController() const { return Styles()->Style()->StyleController(); }
   void SetFakeStyleController(TcxStyleController*) {}
   int ListenerCount() const { return int(FListeners.size()); }
   bool IsListening(const TcxContainerStyle* AStyle) const;
@@ -305,8 +308,6 @@ class TcxStyleController : public TcxComponent {
   TNotifyEvent OnStyleChanged;
 
  protected:
-  // Descendants name the class of their four styles (null: TcxContainerStyle).
-  TcxStyleController(TComponent* AOwner, TClass AStyleClass);
   int ScreenPixelsPerInch() const;
 
  private:
@@ -314,7 +315,7 @@ class TcxStyleController : public TcxComponent {
   void ReadPixelsPerInch(TReader* Reader);
   void WritePixelsPerInch(TWriter* Writer);
 
-  TcxContainerStyles* FStyles;
+  mutable TcxContainerStyles* FStyles = nullptr;
   std::vector<TcxContainerStyle*> FListeners;
   int FPixelsPerInch = 0;
   bool FDestroying = false;

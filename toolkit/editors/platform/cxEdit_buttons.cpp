@@ -267,5 +267,4 @@ void TcxCustomEditStyle::Assign(TPersistent* Source) {
   EndUpdate();
 }
 
-TcxEditStyleController::TcxEditStyleController(TComponent* AOwner)
-    : TcxStyleController(AOwner, TcxEditStyle::StaticClass()) {}
+TcxEditStyleController::TcxEditStyleController(TComponent* AOwner) : TcxStyleController(AOwner) {}
