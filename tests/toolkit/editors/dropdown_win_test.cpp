@@ -319,10 +319,11 @@ TEST_F(DropDownEditTest, ThePopupIsCutToTheWorkAreaUnlessItsPropertiesSayNot) {
     ASSERT_TRUE(probe->DroppedDown());
     const TRect popup = ScreenRect(probe->PopupWindow()->Handle());
     EXPECT_EQ(popup.Left, GInjectedArea.Left);
-    if (c.Adjusts)
+    if (c.Adjusts) {
       EXPECT_EQ(popup.Right, GInjectedArea.Right) << "cut at the work area's edge";
-    else
+    } else {
       EXPECT_GT(popup.Right, GInjectedArea.Right) << "its whole width, past the work area";
+    }
     Type({VK_ESCAPE});
     EXPECT_FALSE(probe->DroppedDown());
     delete probe;
