@@ -3,7 +3,8 @@
 // change before OnCloseUp; Esc takes nothing; typing opens it and the letter
 // stays in the text; the drop-down button opens it and a second press closes
 // it for good; leaving the editor closes it; the popup never runs a loop of
-// its own for an editor whose popup leaves it the focus; and a popup the user
+// its own for an editor whose popup leaves it the focus; the popup is cut to
+// the work area unless the editor's properties say not; and a popup the user
 // resized opens at that size again, kept in the properties.
 #include <gtest/gtest.h>
 
@@ -47,6 +48,18 @@ class TClickDropDownProperties : public TcxCustomDropDownEditProperties {
   explicit TClickDropDownProperties(TPersistent* AOwner) : TcxCustomDropDownEditProperties(AOwner, StaticClass()) {}
   bool DropDownOnClick() override { return true; }
 };
+
+// Properties of a kind whose popup may reach past the work area.
+class TUnboundPopupProperties : public TcxCustomDropDownEditProperties {
+  VAMIRE_TEXT_EDIT_PROPERTIES_CLASS(TUnboundPopupProperties, TcxCustomDropDownEditProperties)
+ public:
+  using TCreateArg = TPersistent;
+  explicit TUnboundPopupProperties(TPersistent* AOwner) : TcxCustomDropDownEditProperties(AOwner, StaticClass()) {}
+  bool PopupAdjustsToWorkArea() override { return false; }
+};
+
+TRect GInjectedArea;
+TRect ReadInjectedArea(const TPoint&) { return GInjectedArea; }
 
 // A drop-down kind whose popup holds a list; an accepted close takes its item.
 class TListDropDownEdit : public TcxCustomDropDownEdit {
@@ -281,6 +294,41 @@ TEST_F(DropDownEditTest, APressInTheTextClosesAndOpensOnlyKindsThatDropDownOnCli
   Mouse(MOUSEEVENTF_LEFTUP);
   PumpFor(100);
   EXPECT_FALSE(fixed->DroppedDown()) << "closed by the press and not opened again";
+}
+
+// A work area 100 pixels wide that begins 40 pixels inside the editor: the
+// popup is moved to its left edge and cut at its right one, unless the
+// editor's properties let the popup reach past it.
+TEST_F(DropDownEditTest, ThePopupIsCutToTheWorkAreaUnlessItsPropertiesSayNot) {
+  struct TCase {
+    TClass Properties;
+    bool Adjusts;
+  };
+  for (const TCase c : {TCase{TcxCustomDropDownEditProperties::StaticClass(), true},
+                        TCase{TUnboundPopupProperties::StaticClass(), false}}) {
+    auto* probe = new TListDropDownEdit(form, c.Properties);
+    probe->SetParent(form);
+    probe->SetBounds(20, 120, 180, 21);
+    probe->SetFocus();
+    PumpFor(50);
+    const TRect owner = ScreenRect(probe->Handle());
+    GInjectedArea = TRect{owner.Left + 40, 0, owner.Left + 140, GetSystemMetrics(SM_CYSCREEN)};
+    const TcxWorkAreaReader previous = SetWorkAreaReader(&ReadInjectedArea);
+    Type({VK_F4});
+    SetWorkAreaReader(previous);
+    ASSERT_TRUE(probe->DroppedDown());
+    const TRect popup = ScreenRect(probe->PopupWindow()->Handle());
+    EXPECT_EQ(popup.Left, GInjectedArea.Left);
+    if (c.Adjusts) {
+      EXPECT_EQ(popup.Right, GInjectedArea.Right) << "cut at the work area's edge";
+    } else {
+      EXPECT_GT(popup.Right, GInjectedArea.Right) << "its whole width, past the work area";
+    }
+    Type({VK_ESCAPE});
+    EXPECT_FALSE(probe->DroppedDown());
+    delete probe;
+    PumpFor(20);
+  }
 }
 
 // Tab with PostPopupValueOnTab takes the item (reason 1) and moves on; without

@@ -1,7 +1,11 @@
 // Edit buttons under the real pointer: a press and a release over one button
 // click it once; a release elsewhere does not; a value written by code clicks
 // nothing. The editor with its buttons is captured for a person to look at.
+// A button window of the editor's own that shows the editor's face behind
+// itself gets no edit button painted into it.
 #include <gtest/gtest.h>
+
+#include "cxGraphics_win.h"
 
 #include "editcontrol_test_support.h"
 #include "support/WindowCapture.h"
@@ -143,6 +147,70 @@ TEST_F(TButtonsFixture, AValueByCodeClicksNothingAndTheEditorLooksRight) {
     const TColor face = ColorToRGB(clBtnFace);
     EXPECT_EQ(shot.At(button.Left + 3, button.Top + 3),
               uint32_t((face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF))) << i;
+  }
+}
+
+// A window over an edit button that draws its parent's face behind itself,
+// as a transparent button window of an editor kind would.
+class TParentFaceWindow : public TCustomControl {
+  VAMIRE_CLASS(TParentFaceWindow, TCustomControl)
+ public:
+  using TCustomControl::TCustomControl;
+
+ protected:
+  void Paint() override { PaintParentBackgroundOnCanvas(this, Canvas(), ClientRect(), false); }
+};
+
+// An editor kind whose button window is that window, or (Owns false) one
+// that does not count it as its own.
+class TButtonWindowEdit : public TTestEdit {
+  VAMIRE_CLASS(TButtonWindowEdit, TTestEdit)
+ public:
+  using TTestEdit::TTestEdit;
+  TParentFaceWindow* ButtonWindow = nullptr;
+  bool Owns = true;
+  bool IsOwnButtonWindow(HWND AWnd) override {
+    return Owns && ButtonWindow && ButtonWindow->HandleAllocated() && AWnd == ButtonWindow->Handle();
+  }
+};
+
+TEST(EditButtonWindows, AnOwnButtonWindowGetsNoEditButtonPaintedIntoIt) {
+  for (const bool owns : {true, false}) {
+    test_support::THostForm* form = test_support::MakeForm(300, 120);
+    auto* edit = new TButtonWindowEdit(form);
+    edit->HorzAnchor = false;
+    edit->SetAutoSize(false);
+    edit->SetParent(form);
+    edit->SetBounds(20, 20, 160, 21);
+    edit->Properties()->Buttons()->Add()->SetKind(bkDown);
+    edit->Style()->LookAndFeel()->SetNativeStyle(false);
+    edit->Style()->LookAndFeel()->SetKind(lfStandard);
+    edit->Owns = owns;
+    form->Show();
+    PumpFor(100);
+    const TRect button = edit->EditViewInfo()->GetPartRect(0);
+    edit->ButtonWindow = new TParentFaceWindow(form);
+    edit->ButtonWindow->SetParent(edit);
+    edit->ButtonWindow->SetBounds(button.Left, button.Top, GetRectWidth(button), GetRectHeight(button));
+    edit->ButtonWindow->Invalidate();
+    PumpFor(100);
+    const vamire_test::Capture shot = vamire_test::CaptureClient(edit->ButtonWindow->Handle());
+    shot.SavePng(owns ? L"editcontrol_own_button_window.png" : L"editcontrol_foreign_button_window.png");
+    int dark = 0;
+    for (int y = 2; y < shot.Height - 2; ++y)
+      for (int x = 2; x < shot.Width - 2; ++x)
+        if ((shot.At(x, y) & 0xFF) < 0x80) ++dark;
+    const TColor face = ColorToRGB(clBtnFace);
+    const uint32_t faceRgb = uint32_t((face & 0xFF) << 16 | (face & 0xFF00) | (face >> 16 & 0xFF));
+    if (owns) {
+      EXPECT_EQ(dark, 0) << "no arrow mark drawn into the button window";
+      EXPECT_NE(shot.At(3, 3), faceRgb) << "nor the button face";
+    } else {
+      EXPECT_GE(dark, 3) << "the edit button shows through a window not the editor's own";
+      EXPECT_EQ(shot.At(3, 3), faceRgb);
+    }
+    delete form;
+    PumpFor(20);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cxDropDownEdit_control_win.h"
 #include "cxDropDownEdit_win.h"
 #include "cxEditPaintUtils_win.h"
 #include "cxGeometry.h"
@@ -329,6 +330,12 @@ void TcxCustomEditPopupWindow::CalcPosition(TPoint& P) {
       PlaceEditPopup(P, TSize{Width(), Height()}, owner, cxWorkAreaAt(P), AlignHorz, AlignVert, FShadow);
   P = placement.Position;
   if (TcxCustomEditPopupWindowViewInfo* info = EditViewInfo()) info->SizeGripCorner = placement.Corner;
+}
+
+bool TcxCustomEditPopupWindow::AdjustsToWorkArea() {
+  auto* edit = dynamic_cast<TcxCustomDropDownEdit*>(FOwnerEditor);
+  TcxCustomDropDownEditProperties* properties = edit ? edit->ActiveDropDownProperties() : nullptr;
+  return !properties || properties->PopupAdjustsToWorkArea();
 }
 
 void TcxCustomEditPopupWindow::Recalculate() {

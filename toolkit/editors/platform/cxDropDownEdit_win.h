@@ -131,7 +131,8 @@ class TcxCustomEditPopupWindow : public TcxCustomPopupWindow {
   void UpdateWindowRegion();
   // When the editor's window is hidden the opening is finalised at once: nothing will show.
   void Popup(TWinControl* AFocusedControl) override;
-  bool AdjustsToWorkArea() override { return true; }
+  // The owner editor's properties decide whether the popup is kept inside the work area.
+  bool AdjustsToWorkArea() override;
   // The rubber band while the user drags the grip; null otherwise.
   TcxSizeFrame* SizeFrame() const { return FSizeFrame; }
 

@@ -191,7 +191,8 @@ class TcxCustomEdit : public TcxCustomEditContainer, public IcxEditItemListener 
   virtual void InternalSetEditValue(const Variant& Value, bool AValidateEditValue);
   virtual void InternalStoreDisplayValue(const Variant& ADisplayValue);
   virtual bool IsActiveControl();
-  virtual bool IsOwnButtonWindow() { return false; }
+  // Whether AWnd is a button window of the editor's own, which paints itself.
+  virtual bool IsOwnButtonWindow(HWND /*AWnd*/) { return false; }
   virtual bool IsDataBoundEditor() { return false; }
   bool IsDataBoundPaintCopy() { return IsDataBoundEditor() && ControlState().Contains(csPaintCopy); }
   virtual bool IsDefaultButtonKey(uint16_t Key, TShiftState Shift);

@@ -5,6 +5,7 @@
 
 #include "cxEditPaintUtils.h"
 #include "cxEditPaintUtils_win.h"
+#include "cxEdit_control_win.h"
 #include "cxEdit_win.h"
 #include "dxOffice11_win.h"
 #include "dxThemeManager.h"
@@ -271,6 +272,8 @@ void TcxCustomEditViewInfo::PaintButton(TcxCanvas* ACanvas, int AButtonIndex) {
   TcxEditButtonViewInfo* b = Buttons[AButtonIndex];
   b->BackgroundColor = BackgroundColor;
   if (IsEmptyRect(b->VisibleBounds)) return;
+  if (auto* edit = dynamic_cast<TcxCustomEdit*>(Edit); edit && edit->IsOwnButtonWindow(WindowFromDC(ACanvas->Handle())))
+    return;
   FPaintingButton = true;
   try {
     const bool clip = !(b->VisibleBounds == b->Bounds);

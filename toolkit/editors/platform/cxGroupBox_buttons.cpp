@@ -151,6 +151,14 @@ int TcxCustomButtonGroup::IndexOfButton(TControl* AControl) const {
   return it == FButtons.end() ? -1 : int(it - FButtons.begin());
 }
 
+// Only buttons whose windows exist are asked: a paint never creates one.
+bool TcxCustomButtonGroup::IsOwnButtonWindow(HWND AWnd) {
+  if (!AWnd) return false;
+  for (int i = 0; i < ButtonCount(); ++i)
+    if (Button(i)->HandleAllocated() && GetButtonHandle(i) == AWnd) return true;
+  return false;
+}
+
 TcxButtonGroupMetrics TcxCustomButtonGroup::GetButtonMetrics(TcxCanvas*) { return TcxButtonGroupMetrics{}; }
 
 bool TcxCustomButtonGroup::Focused() {

@@ -364,6 +364,7 @@ class TcxCustomButtonGroup : public TcxCustomGroupBox {
   int ColumnCount() { return GroupProperties()->GetColumnCount(); }
   int RowCount() { return GetButtonGroupRowCount(GroupProperties()->Items()->Count(), ColumnCount()); }
   bool Focused() override;
+  bool IsOwnButtonWindow(HWND AWnd) override;
 
   virtual void UpdateButtonBounds();
   virtual HWND GetButtonHandle(int AIndex) = 0;

@@ -221,7 +221,7 @@ void TcxCustomMemo::ClearSelection() {
   const bool saved = FClearingSelection;
   FClearingSelection = true;
   try {
-    SendMessageW(memo->InnerWindowControl()->Handle(), WM_CLEAR, 0, 0);
+    memo->EraseSelectedText();
   } catch (...) {
     FClearingSelection = saved;
     throw;

@@ -109,10 +109,11 @@ void TcxCustomTextEdit::TypeLookupKey(IcxTextEditLookupData* ALookup, wchar_t& K
     typing.SelLength = FInnerTextEdit ? FInnerTextEdit->ReadSelLength() : 0;
     typing.FindSelection = FFindSelection;
     TLookupDataFinder finder(ALookup);
-    // The inner window is a Unicode one: an input-method character arrives
-    // whole, never as a lead byte waiting for its trail.
+    // The inner control knows whether a double-byte character is still half
+    // delivered; its Unicode window always answers that none is.
+    const wchar_t trail = FInnerTextEdit ? wchar_t(FInnerTextEdit->ReadImeTrailByte()) : 0;
     const bool dropped = LookupKeyPress(typing, Key, properties->GetEditingStyle(), properties->IncrementalSearch(),
-                                        0, finder);
+                                        trail, finder);
     FLookupUpdating = typing.LookupUpdating;
     if (typing.TextCleared) InternalSetDisplayValue(Variant(String()));
     if (typing.TextSet) SetInternalDisplayValue(Variant(typing.Text));
