@@ -240,7 +240,13 @@ void TdxBarControl::UpdateFont() {
   if (FBar) Font()->Assign(FBar->Font());
 }
 
-void TdxBarControl::Hide() { SetVisible(false); }
+// The window goes, the control stays visible: showing it again is a window call too.
+void TdxBarControl::Hide() {
+  if (!HandleAllocated()) return;
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (TdxBarItemControl* selected = GetSelectedItemControl()) selected->ParentShown(false);
+}
 
 bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
   if (!FBar || !FBar->UseRestSpace() || !ItemLinks() || ItemLinks()->GetVisibleLinkCount() == 0) return false;
