@@ -322,4 +322,35 @@ TEST(EditComboLook, AnEditItemShowsItsTextInAWindowColouredBox) {
   }
 }
 
+// A combo that draws its own lines draws the chosen one in its box on the
+// toolbar too: the bar's painting hands the box to the item.
+struct TLineRecorder : TObject {
+  struct TLine {
+    int Index;
+    TRect Rect;
+  };
+  std::vector<TLine> Lines;
+  void Draw(TdxBarCustomCombo*, int Index, TRect Rect, TOwnerDrawState) { Lines.push_back({Index, Rect}); }
+};
+
+TEST(EditComboLook, AnOwnerDrawnComboDrawsItsChosenLineInItsBox) {
+  TEditComboFixture f;
+  TLineRecorder recorder;
+  f.Combo->OnDrawItem = TdxBarComboDrawItemEvent(&recorder, &TLineRecorder::Draw);
+  f.Combo->SetItemIndex(2);
+  f.Form->Show();
+  RedrawWindow(f.Toolbar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  ASSERT_FALSE(recorder.Lines.empty()) << "the toolbar's painting reaches the combo's own drawing";
+  const TRect item = f.Bar->ItemLinks()->Links(1)->ItemRect();
+  const TRect button = f.ComboControl()->Parts()[3];
+  for (const TLineRecorder::TLine& line : recorder.Lines) {
+    EXPECT_EQ(line.Index, 2) << "the chosen line";
+    // The button is drawn over the box's right end afterwards.
+    EXPECT_TRUE(line.Rect.Left > item.Left && line.Rect.Left < button.Left && line.Rect.Right < item.Right &&
+                line.Rect.Top > item.Top && line.Rect.Bottom < item.Bottom)
+        << "inside the combo's box";
+  }
+}
+
 }  // namespace
