@@ -846,6 +846,12 @@ void TdxBarControl::DrawSeparators() {
 
 void TdxBarControl::PaintBar() {
   if (IsDestroying()) return;
+  TdxBarManager* manager = GetBarManager();
+  if (ItemLinks() && !(manager && manager->IsDesigning()))
+    for (int i = 0; i < ItemLinks()->Count(); ++i)
+      if (TdxBarItemLink* link = ItemLinks()->Links(i);
+          link->Item() && link->GetShownIndex() < 0 && link->Item()->WantsControlHiddenNotice())
+        link->Item()->ControlHidden(link->Control());
   HDC dc = GetCanvas()->Handle();
   HRGN saved = nullptr;
   bool exists = false;
