@@ -1461,6 +1461,7 @@ class TdxBarItem : public TdxBarComponent {
   virtual void CaptionChanged();
   virtual void EnabledChanged();
   virtual void GlyphChanged();
+  virtual void HotGlyphChanged();
   virtual void LargeGlyphChanged();
   virtual void PaintStyleChanged() {}
   virtual void ShortCutChanged();
