@@ -53,6 +53,55 @@ class ButtonItemsTest : public testing::Test {
   TdxBarManager* Manager = nullptr;
 };
 
+// An item kind that counts the picture notices it hears.
+template <class Base>
+class THearing : public Base {
+ public:
+  using Base::Base;
+  int Glyph = 0, Hot = 0, Large = 0;
+  void GlyphChanged() override { ++Glyph, Base::GlyphChanged(); }
+  void HotGlyphChanged() override { ++Hot, Base::HotGlyphChanged(); }
+  void LargeGlyphChanged() override { ++Large, Base::LargeGlyphChanged(); }
+};
+
+// A change of an image list's contents reaches the items that take a picture
+// from that list, and only those.
+TEST_F(ButtonItemsTest, AChangedImageListTellsTheItemsThatTakeAPictureFromIt) {
+  TImageList* lists[3] = {new TImageList(Form), new TImageList(Form), new TImageList(Form)};
+  Manager->SetImages(lists[0]);
+  Manager->SetHotImages(lists[1]);
+  Manager->SetLargeImages(lists[2]);
+  auto* small = Make<THearing<TdxBarButton>>(L"Small");
+  small->SetImageIndex(0);
+  auto* hot = Make<THearing<TdxBarLargeButton>>(L"Hot");
+  hot->SetHotImageIndex(0);
+  auto* large = Make<THearing<TdxBarLargeButton>>(L"Large");
+  large->SetLargeImageIndex(0);
+  auto* none = Make<THearing<TdxBarLargeButton>>(L"None");
+  struct TCase {
+    int List;  // 0 images, 1 hot images, 2 large images
+    // Small's glyph notices; Hot's hot ones; Large's large ones; Small's large ones.
+    int SmallGlyph, HotHot, LargeLarge, SmallLarge;
+  };
+  // A small picture counts as a picture for the large list too.
+  const TCase cases[] = {{0, 1, 0, 0, 0}, {1, 0, 1, 0, 0}, {2, 0, 0, 1, 1}};
+  TBitmap picture;
+  picture.SetWidth(16);
+  picture.SetHeight(16);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.List);
+    small->Glyph = small->Hot = small->Large = 0;
+    for (auto* b : {hot, large, none}) b->Glyph = b->Hot = b->Large = 0;
+    lists[c.List]->Add(&picture, nullptr);
+    EXPECT_EQ(small->Glyph, c.SmallGlyph);
+    EXPECT_EQ(small->Large, c.SmallLarge);
+    EXPECT_EQ(hot->Hot, c.HotHot);
+    EXPECT_EQ(large->Large, c.LargeLarge);
+    EXPECT_EQ(small->Hot + large->Hot + hot->Large, 0) << "no hot picture, no large picture";
+    EXPECT_EQ(none->Glyph + none->Hot + none->Large, 0) << "an item without pictures hears nothing";
+  }
+}
+
 TEST_F(ButtonItemsTest, ThreeCheckedButtonsOfOneGroup) {
   std::vector<TdxBarButton*> g = Group(3, false);
   for (TdxBarButton* b : g) EXPECT_FALSE(b->AllowAllUp());

@@ -709,6 +709,44 @@ TEST(ToolbarLayout, AnotherManagerCustomizingDimsTheToolbar) {
   EXPECT_EQ(plain.Pixels, again.Pixels) << "plain again once the other manager is done";
 }
 
+// An item that asks for it hears, each time a toolbar paints, of its links
+// there that the toolbar does not show; one that does not ask hears nothing.
+class TShyItem : public TFixedItem {
+  VAMIRE_CLASS(TShyItem, TFixedItem)
+ public:
+  using TFixedItem::TFixedItem;
+  bool WantsControlHiddenNotice() override { return Wants; }
+  void ControlHidden(TdxBarItemControl* AControl) override { Hidden.push_back(AControl); }
+  bool Wants = true;
+  std::vector<TdxBarItemControl*> Hidden;
+};
+
+TEST(ToolbarLayout, AnItemHearsOfItsLinksTheToolbarDoesNotShow) {
+  RegisterBarItem(TShyItem::StaticClass(), TFixedItemControl::StaticClass(), false);
+  TDockFixture f;
+  auto* item = new TShyItem(f.Form);
+  item->SetCategory(0);
+  TdxBar* bar = f.MakeBar({40});
+  TdxBarItemLink* shown = bar->ItemLinks()->AddItem(item);
+  TdxBarItemLink* hidden = bar->ItemLinks()->AddItem(item);
+  hidden->SetVisible(false);
+  TdxBarControl* control = f.Show(bar, dsTop);
+  f.Form->Show();
+  Pump();
+  ASSERT_GE(shown->GetShownIndex(), 0);
+  ASSERT_LT(hidden->GetShownIndex(), 0);
+  auto paint = [&] {
+    item->Hidden.clear();
+    RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  };
+  paint();
+  ASSERT_EQ(item->Hidden.size(), 1u) << "one paint, one link not shown";
+  EXPECT_EQ(item->Hidden[0], hidden->Control());
+  item->Wants = false;
+  paint();
+  EXPECT_TRUE(item->Hidden.empty()) << "an item that does not ask";
+}
+
 // --- Keys and the activation chain ---------------------------------------------------------
 
 struct TKeyCase {

@@ -322,4 +322,60 @@ TEST(EditComboLook, AnEditItemShowsItsTextInAWindowColouredBox) {
   }
 }
 
+// A combo that draws its own lines draws the chosen one in its box on the
+// toolbar too: the bar's painting hands the box to the item.
+struct TLineRecorder : TObject {
+  struct TLine {
+    int Index;
+    TRect Rect;
+  };
+  std::vector<TLine> Lines;
+  void Draw(TdxBarCustomCombo*, int Index, TRect Rect, TOwnerDrawState) { Lines.push_back({Index, Rect}); }
+};
+
+TEST(EditComboLook, AnOwnerDrawnComboDrawsItsChosenLineInItsBox) {
+  for (const bool editor : {true, false}) {
+    SCOPED_TRACE(editor ? "with its editor" : "a list only, without its editor");
+    TEditComboFixture f;
+    TLineRecorder recorder;
+    f.Combo->OnDrawItem = TdxBarComboDrawItemEvent(&recorder, &TLineRecorder::Draw);
+    f.Combo->SetShowEditor(editor);
+    f.Combo->SetItemIndex(2);
+    f.Form->Show();
+    RedrawWindow(f.Toolbar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    ASSERT_FALSE(recorder.Lines.empty()) << "the toolbar's painting reaches the combo's own drawing";
+    const TRect item = f.Bar->ItemLinks()->Links(1)->ItemRect();
+    const TRect button = f.ComboControl()->Parts()[3];
+    for (const TLineRecorder::TLine& line : recorder.Lines) {
+      EXPECT_EQ(line.Index, 2) << "the chosen line";
+      // The button is drawn over the box's right end afterwards.
+      EXPECT_TRUE(line.Rect.Left > item.Left && line.Rect.Left < button.Left && line.Rect.Right < item.Right &&
+                  line.Rect.Top > item.Top && line.Rect.Bottom < item.Bottom)
+          << "inside the combo's box";
+    }
+  }
+}
+
+// A combo without its editor still shows its chosen line in its box.
+TEST(EditComboLook, AComboWithoutItsEditorShowsItsChosenLine) {
+  TEditComboFixture f;
+  f.Combo->SetShowEditor(false);
+  f.Combo->SetItemIndex(2);
+  f.Form->Show();
+  RedrawWindow(f.Toolbar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump();
+  const vamire_test::Capture bar = vamire_test::CaptureClient(f.Toolbar->Handle());
+  EXPECT_TRUE(bar.SavePng(std::wstring(L"bars_combo_list_only") +
+                          (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+  const TRect item = f.Bar->ItemLinks()->Links(1)->ItemRect();
+  const TRect button = f.ComboControl()->Parts()[3];
+  const uint32_t window = uint32_t(ColorToRGB(clWindow));
+  const uint32_t paper = ((window & 0xFF) << 16) | (window & 0xFF00) | ((window >> 16) & 0xFF);
+  int text = 0;
+  for (int y = item.Top + 3; y < item.Bottom - 3; ++y)
+    for (int x = item.Left + 3; x < button.Left - 1; ++x) text += bar.At(x, y) != paper;
+  EXPECT_GT(text, 15) << "\"Banana\" is written in the box";
+}
+
 }  // namespace

@@ -62,6 +62,50 @@ TEST_F(FormMessagesTest, AnotherProgramTakingTheActivationHidesFloatingBars) {
   EXPECT_TRUE(FloatingShown());
 }
 
+// A command whose toolbar control writes down each time its bar's window is
+// hidden (false) or shown again (true) while it is the selected control.
+class TListeningItem : public TFixedItem {
+  VAMIRE_CLASS(TListeningItem, TFixedItem)
+ public:
+  using TFixedItem::TFixedItem;
+};
+class TListeningControl : public TFixedItemControl {
+  VAMIRE_CLASS(TListeningControl, TFixedItemControl)
+ public:
+  using TFixedItemControl::TFixedItemControl;
+  void ParentShown(bool Visible) override { Heard.push_back(Visible); }
+  std::vector<bool> Heard;
+};
+
+TEST_F(FormMessagesTest, TheSelectedControlHearsItsFloatingBarGoAndComeBack) {
+  RegisterBarItem(TListeningItem::StaticClass(), TListeningControl::StaticClass(), false);
+  auto* item = new TListeningItem(F->Form);
+  item->SetCategory(0);
+  TdxBarItemLink* link = Floating->ItemLinks()->AddItem(item);
+  test_support::Pump();
+  TCustomdxBarControl* bar = Floating->GetBarControl();
+  auto* listening = dynamic_cast<TListeningControl*>(link->Control());
+  ASSERT_NE(listening, nullptr);
+  bar->SetSelectedControl(listening);
+  ASSERT_EQ(bar->GetSelectedItemControl(), listening);
+  HWND other = OtherProgramWindow();
+  ASSERT_NE(other, nullptr);
+
+  Activate(WA_INACTIVE, other);
+  ASSERT_FALSE(FloatingShown());
+  EXPECT_EQ(listening->Heard, std::vector<bool>{false}) << "told while its bar hides";
+  bar->SetSelectedControl(listening);  // the bar's window going took its selection
+  Activate(WA_ACTIVE, other);
+  ASSERT_TRUE(FloatingShown());
+  EXPECT_EQ(listening->Heard, (std::vector<bool>{false, true})) << "and when it shows again";
+
+  bar->SetSelectedControl(nullptr);
+  Activate(WA_INACTIVE, other);
+  Activate(WA_ACTIVE, other);
+  EXPECT_TRUE(FloatingShown());
+  EXPECT_EQ(listening->Heard.size(), 2u) << "a control that is not selected hears nothing";
+}
+
 // Keyboard navigation belongs to the active form: losing the activation to
 // another program ends it, and a cancelled mode stops the key-tip wait.
 TEST_F(FormMessagesTest, LosingTheActivationEndsKeyboardNavigationAndKeyTipWaiting) {

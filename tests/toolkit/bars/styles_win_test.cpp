@@ -112,6 +112,24 @@ TEST(StylesTest, RemovalEndsEvenWhenAListenerStays) {
   EXPECT_EQ(b.Removed, 1);
 }
 
+// At design time a sheet whose style changes links the repositories its
+// styles come from, other than its own; at run time it links nothing.
+TEST(StylesTest, ASheetLinksTheOwnersOfItsForeignStylesAtDesignTime) {
+  TcxStyleRepository here(nullptr), there(nullptr);
+  auto* own = static_cast<TcxStyle*>(here.NewStyle(TcxStyle::StaticClass()));
+  auto* foreign = static_cast<TcxStyle*>(there.NewStyle(TcxStyle::StaticClass()));
+  auto* sheet = here.NewStyleSheet(TcxCustomStyleSheet::StaticClass());
+  sheet->Styles()->SetValues(0, own);
+  sheet->Styles()->SetValues(1, foreign);
+  sheet->Styles()->SetValues(2, foreign);
+  foreign->SetColor(clRed);
+  EXPECT_EQ(sheet->FakeComponentLink1(), nullptr) << "at run time nothing is linked";
+  sheet->SetDesigning(true);
+  own->SetColor(clRed);
+  EXPECT_EQ(sheet->FakeComponentLink1(), &there) << "a change of any of its styles refreshes the links";
+  EXPECT_EQ(sheet->FakeComponentLink2(), nullptr) << "each owner once, its own owner never";
+}
+
 TEST(StylesTest, StyleValuesAndSheets) {
   TcxStyleRepository repository(nullptr);
   auto* style = static_cast<TcxStyle*>(repository.NewStyle(TcxStyle::StaticClass()));

@@ -265,6 +265,7 @@ void TcxCustomStyleSheet::CollectForeignOwners(TList* AList) {
 void TcxCustomStyleSheet::PropagateStyleChange(int AIndex) {
   for (TcxCustomStyles* user : std::vector<TcxCustomStyles*>(FUsers))
     if (ListHas(FUsers, user)) user->NotifyIndexChanged(AIndex);
+  RefreshFakeLinks();
 }
 
 TComponent* TcxCustomStyleSheet::GetParentComponent() { return FStyleRepository; }

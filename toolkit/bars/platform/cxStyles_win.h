@@ -110,6 +110,7 @@ class TcxCustomStyleSheet : public TcxComponent {
   TcxCustomStyles* Styles() const { return FStyles.get(); }
   virtual TClass StylesClassOf();
   virtual void CollectForeignOwners(TList* AList);
+  // Tells the sheet's users; at design time the sheet then links the forms its styles come from.
   void PropagateStyleChange(int AIndex);
   TcxStyleRepository* StyleRepository() const { return FStyleRepository; }
   int UserCount() const { return int(FUsers.size()); }
@@ -130,6 +131,10 @@ class TcxCustomStyleSheet : public TcxComponent {
   std::unique_ptr<TcxCustomStyles> FStyles;
   std::vector<TcxCustomStyles*> FUsers;
   TcxStyleRepository* FStyleRepository = nullptr;
+
+ protected:
+  // The sheet's design-time links are the owners of its styles from other forms.
+  void CollectFakeLinkComponents(TList* AList) override { CollectForeignOwners(AList); }
 };
 using TcxCustomStyleSheetClass = TClass;
 

@@ -90,7 +90,7 @@ class TdxBarLargeButton : public TdxBarButton {
   bool HasImage() override;
   void LargeGlyphChanged() override;
   void WidthChanged() override;
-  virtual void HotGlyphChanged();
+  void HotGlyphChanged() override;
   uint16_t GetSupportedActions() override;
   void Loaded() override;
 

@@ -128,6 +128,8 @@ class TCustomdxBarControl : public TCustomControl {
   TdxBarItemLink* SelectedLink() const { return FSelectedLink; }
   void SetSelectedLink(TdxBarItemLink* Value) { FSelectedLink = Value; }
   TdxBarItemControl* GetSelectedItemControl() const;
+  // Shows the window without taking the activation; the selected item control hears of it.
+  void ShowNoActivate();
   bool IsActive() const { return FIsActive; }
   bool IsDowned = false;
   bool SelectedByMouse() const;

@@ -203,7 +203,10 @@ void TdxBarLargeButton::SetHotImageIndex(int Value) {
 
 void TdxBarLargeButton::HotGlyphBitmapChanged(TObject*) { HotGlyphChanged(); }
 
-void TdxBarLargeButton::HotGlyphChanged() { ComponentChanged(); }
+void TdxBarLargeButton::HotGlyphChanged() {
+  TdxBarButton::HotGlyphChanged();
+  ComponentChanged();
+}
 
 void TdxBarLargeButton::SetSyncImageIndex(bool Value) {
   if (IsLoading()) FSyncImageIndexRead = true;

@@ -160,6 +160,12 @@ TdxBarItemControl* TCustomdxBarControl::GetSelectedItemControl() const {
   return FSelectedLink ? FSelectedLink->Control() : nullptr;
 }
 
+void TCustomdxBarControl::ShowNoActivate() {
+  if (!HandleAllocated()) return;
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  if (TdxBarItemControl* selected = GetSelectedItemControl()) selected->ParentShown(true);
+}
+
 bool TCustomdxBarControl::SelectedByMouse() const {
   TdxBarItemControl* control = GetSelectedItemControl();
   return control && control->SelectedByMouse;

@@ -477,8 +477,6 @@ void TdxBarCustomEditControl::DrawContent(const TRect& R, int) {
   const TRect caption{R.Left, R.Top, edit.Left, R.Bottom};
   auto* edititem = Edit();
   String text = edititem ? edititem->Text() : String();
-  if (auto* combo = dynamic_cast<TCustomdxBarCombo*>(edititem))
-    if (!combo->ShowEditor()) text.clear();
   info.EditActive = FHasFocus && InnerHandle();
   if (info.EditActive) text = GetText();
   // A look may prepare the device context for the whole item and put it back after the button.

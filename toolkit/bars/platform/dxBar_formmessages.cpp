@@ -294,7 +294,7 @@ void TdxBarManager::ShowHideFloatingBars(bool Active, bool Force, HWND Window) {
       for (int i = 0; i < FBars->Count(); ++i)
         if (TdxBar* bar = FBars->Items(i); IsFloating(bar) && bar->Visible() && bar->GetBarControl() &&
                                            bar->GetBarControl()->HandleAllocated())
-          ShowWindow(bar->GetBarControl()->Handle(), SW_SHOWNA);
+          bar->GetBarControl()->ShowNoActivate();
     return;
   }
   HWND top = WindowOf(GetTopForm());
@@ -311,8 +311,7 @@ void TdxBarManager::ShowHideFloatingBars(bool Active, bool Force, HWND Window) {
   for (int i = 0; i < FBars->Count(); ++i) {
     TdxBar* bar = FBars->Items(i);
     TCustomdxBarControl* control = bar->GetBarControl();
-    if (IsFloating(bar) && IsShowing(control) && AllowsFocusChangeInChain(control))
-      ShowWindow(control->Handle(), SW_HIDE);
+    if (IsFloating(bar) && IsShowing(control) && AllowsFocusChangeInChain(control)) control->Hide();
   }
   if (!Force)
     if (TCustomForm* form = GetNearestForm(); form && form->HandleAllocated())

@@ -423,10 +423,28 @@ void TdxBarManager::LargeIconsChanged(TObject*) {
   NotifyModified();
 }
 
-// The items' glyph notifications come with the items' glyphs; the walk runs
-// under the update lock as they will need.
-void TdxBarManager::ImageListContentsChanged(TdxBarImageOptions::TList) {
+// Only the items that take a picture from the changed list hear of it; the
+// bars lay out and paint once, when the walk is done.
+void TdxBarManager::ImageListContentsChanged(TdxBarImageOptions::TList AList) {
   if (IsLoading() || IsDestroying()) return;
   LockUpdate(true);
   TdxBarFinally unlock([this] { UnlockUpdate(true, true); });
+  for (int i = 0; i < ItemCount(); ++i) {
+    TdxBarItem* item = Items(i);
+    switch (AList) {
+      case TdxBarImageOptions::ilImages:
+      case TdxBarImageOptions::ilDisabled:
+        if (item->ImageIndex() >= 0) item->GlyphChanged();
+        break;
+      case TdxBarImageOptions::ilHot:
+        if (item->HasHotImage()) item->HotGlyphChanged();
+        break;
+      case TdxBarImageOptions::ilLarge:
+      case TdxBarImageOptions::ilDisabledLarge:
+        if (item->HasImage()) item->LargeGlyphChanged();
+        break;
+      default:
+        break;
+    }
+  }
 }

@@ -354,6 +354,10 @@ void TdxBarItem::GlyphChanged() {
   ComponentChanged();
 }
 
+void TdxBarItem::HotGlyphChanged() {
+  TellControls(FLinks, [](TdxBarItemControl* c) { c->HotGlyphChanged(); });
+}
+
 void TdxBarItem::LargeGlyphChanged() {
   TellControls(FLinks, [](TdxBarItemControl* c) { c->LargeGlyphChanged(); });
   ComponentChanged();

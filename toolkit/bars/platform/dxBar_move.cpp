@@ -154,7 +154,7 @@ void MoveStep(const TPoint& APoint, bool FromTimer) {
     SetWindowPos(control->Handle(), nullptr, p.X - grip.X, p.Y - grip.Y, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  ShowWindow(control->Handle(), SW_SHOWNOACTIVATE);
+  control->ShowNoActivate();
   control->UpdateAlphaBlend();
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "dxBarEdit_win.h"
 #include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 
@@ -990,7 +991,12 @@ void TdxBarPainter::DrawEditText(HDC DC, const TdxBarItemPaintInfo& Item, TColor
     DeleteObject(brush);
   });
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
-  DrawEditValue(DC, R, Text);
+  // The item draws its own value (a combo its chosen line); a sample without a control shows Text.
+  auto* control = dynamic_cast<TdxBarEditControl*>(Item.ItemControl);
+  if (TdxBarEdit* edit = control ? control->Edit() : nullptr)
+    edit->DrawInterior(control, DC, control->ItemLink(), R);
+  else
+    DrawEditValue(DC, R, Text);
 }
 
 void TdxBarPainter::DrawEditItem(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Caption, const TRect& Glyph,

@@ -240,7 +240,13 @@ void TdxBarControl::UpdateFont() {
   if (FBar) Font()->Assign(FBar->Font());
 }
 
-void TdxBarControl::Hide() { SetVisible(false); }
+// The window goes, the control stays visible: showing it again is a window call too.
+void TdxBarControl::Hide() {
+  if (!HandleAllocated()) return;
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (TdxBarItemControl* selected = GetSelectedItemControl()) selected->ParentShown(false);
+}
 
 bool TdxBarControl::TakesRestSpace(TdxBarItemControlViewInfo* AViewInfo) {
   if (!FBar || !FBar->UseRestSpace() || !ItemLinks() || ItemLinks()->GetVisibleLinkCount() == 0) return false;
@@ -840,6 +846,12 @@ void TdxBarControl::DrawSeparators() {
 
 void TdxBarControl::PaintBar() {
   if (IsDestroying()) return;
+  TdxBarManager* manager = GetBarManager();
+  if (ItemLinks() && !(manager && manager->IsDesigning()))
+    for (int i = 0; i < ItemLinks()->Count(); ++i)
+      if (TdxBarItemLink* link = ItemLinks()->Links(i);
+          link->Item() && link->GetShownIndex() < 0 && link->Item()->WantsControlHiddenNotice())
+        link->Item()->ControlHidden(link->Control());
   HDC dc = GetCanvas()->Handle();
   HRGN saved = nullptr;
   bool exists = false;

@@ -1445,6 +1445,9 @@ class TdxBarItem : public TdxBarComponent {
   virtual bool HandleShortCut(uint16_t AShortCut);
   virtual bool UsesStyleBackground() { return false; }
   virtual bool WantsControlHiddenNotice() { return false; }
+  // A toolbar painting outside design time tells an item that asked for it
+  // about each of its links there that is not shown (AControl: that link's control).
+  virtual void ControlHidden(TdxBarItemControl* /*AControl*/) {}
   virtual void BarFreeNotification(int, TdxBar*) {}
   virtual void UpdateControls() {}
   virtual void Changed(TdxBarControlKinds AKinds);
@@ -1458,6 +1461,7 @@ class TdxBarItem : public TdxBarComponent {
   virtual void CaptionChanged();
   virtual void EnabledChanged();
   virtual void GlyphChanged();
+  virtual void HotGlyphChanged();
   virtual void LargeGlyphChanged();
   virtual void PaintStyleChanged() {}
   virtual void ShortCutChanged();
