@@ -330,7 +330,15 @@ struct TLineRecorder : TObject {
     TRect Rect;
   };
   std::vector<TLine> Lines;
-  void Draw(TdxBarCustomCombo*, int Index, TRect Rect, TOwnerDrawState) { Lines.push_back({Index, Rect}); }
+  // Draws each line as a red block on the canvas the combo gives its handler.
+  void Draw(TdxBarCustomCombo* Sender, int Index, TRect Rect, TOwnerDrawState) {
+    Lines.push_back({Index, Rect});
+    TCanvas* canvas = Sender->GetCanvas();
+    ASSERT_NE(canvas, nullptr) << "a handler has a canvas to draw on";
+    canvas->Brush()->SetColor(clRed);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(Rect);
+  }
 };
 
 TEST(EditComboLook, AnOwnerDrawnComboDrawsItsChosenLineInItsBox) {
@@ -354,6 +362,11 @@ TEST(EditComboLook, AnOwnerDrawnComboDrawsItsChosenLineInItsBox) {
                   line.Rect.Top > item.Top && line.Rect.Bottom < item.Bottom)
           << "inside the combo's box";
     }
+    const vamire_test::Capture bar = vamire_test::CaptureClient(f.Toolbar->Handle());
+    int red = 0;
+    for (int y = item.Top; y < item.Bottom; ++y)
+      for (int x = item.Left; x < button.Left; ++x) red += bar.At(x, y) == 0xFF0000;
+    EXPECT_GT(red, 40) << "what the handler drew on its canvas shows in the box";
   }
 }
 

@@ -173,6 +173,9 @@ class TdxBarCustomCombo : public TCustomdxBarCombo {
   void DrawInterior(TdxBarEditControl* Control, HDC DC, TdxBarItemLink* Link, const TRect& R) override;
 
   virtual void DrawItem(TdxBarPainter* Painter, HDC DC, int Index, TOwnerDrawState State, const TRect& R);
+  // Where an OnDrawItem handler draws: the bar's canvas while the box's own
+  // line is drawn, the drop-down list's otherwise.
+  TCanvas* GetCanvas();
   virtual int CalcDropDownWidth();
   virtual void MeasureItem(int Index, int& Height);
   virtual void GetItemWidth(int Index, int& Width);
@@ -192,6 +195,7 @@ class TdxBarCustomCombo : public TCustomdxBarCombo {
   bool FSorted = false, FDrawingInterior = false, FListStale = true;
   TFont* FListFontSource = nullptr;
   std::vector<int> FHeights;
+  std::unique_ptr<TCanvas> FInteriorCanvas;  // on the bar's device context while the box's line is drawn
 };
 
 class TdxBarCombo : public TdxBarCustomCombo {

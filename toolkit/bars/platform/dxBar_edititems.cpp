@@ -420,11 +420,21 @@ void TdxBarCustomCombo::DrawItem(TdxBarPainter* Painter, HDC DC, int Index, TOwn
   }
 }
 
+TCanvas* TdxBarCustomCombo::GetCanvas() {
+  if (FDrawingInterior) return FInteriorCanvas.get();
+  return FListBox ? FListBox->Canvas() : nullptr;
+}
+
 void TdxBarCustomCombo::DrawInterior(TdxBarEditControl* Control, HDC DC, TdxBarItemLink* Link, const TRect& R) {
   auto* combo = dynamic_cast<TdxBarComboControl*>(Control);
   const int index = Link == FocusedLink() && combo ? combo->ShownItemIndex : FItemIndex;
+  if (!FInteriorCanvas) FInteriorCanvas = std::make_unique<TCanvas>();
+  FInteriorCanvas->SetHandle(DC);
   FDrawingInterior = true;
-  TdxBarFinally done([&] { FDrawingInterior = false; });
+  TdxBarFinally done([&] {
+    FDrawingInterior = false;
+    FInteriorCanvas->SetHandle(nullptr);
+  });
   if (index < 0 && !Text().empty()) {
     Control->GetPainter()->DrawEditValue(DC, R, Text());
     return;
