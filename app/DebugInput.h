@@ -12,6 +12,9 @@
 // At most this many bytes (twice as many digits) go out in one press (D-96).
 const int DebugSendMaxBytes = 51;
 
+// The refusal of a longer input, in the UI language (D-146): the window's own
+// texts are Chinese only, its messages are not.
+String DebugSendTooLongMessage(int language);
 // The hexadecimal digits of `text` ("0" to "9", "a" to "f", "A" to "F"), in order.
 String HexDigitsOf(const String& text);
 // Pairs of digits as bytes; an odd last digit is dropped.

@@ -1,5 +1,7 @@
 #include "OperatorMessages.h"
 
+#include "Settings.h"
+
 namespace {
 
 // The argument `index`, or an empty text when the source gave fewer.
@@ -14,10 +16,9 @@ String SettingsNotSavedMessage(const String& file, int language) {
   return L"设置未能保存：无法写入文件“" + file + L"”。";
 }
 
-String InvalidIntegerMessage(const String& text, int language) {
-  if (language == 1) return L"'" + text + L"' is not a valid integer value.";
-  return L"“" + text + L"”不是有效的整数值。";
-}
+// One refusal, one wording per language, whether the runtime or the console
+// found the text was no number.
+String InvalidIntegerMessage(const String& text, int language) { return NotANumberMessage(text, language); }
 
 String FileNotOpenedMessage(const String& file, int language) {
   if (language == 1) return L"The file \"" + file + L"\" cannot be opened.";

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include <algorithm>
+
 #include "SysUtils.h"
 
 std::vector<String> ISettingsStore::ReadStrings(const String& section, const std::vector<String>& keys,
@@ -44,8 +46,8 @@ int StoredInteger(const String& text, int def) {
 }
 
 String NotANumberMessage(const String& text, int language) {
-  if (language == 1) return L"\"" + text + L"\" is not a number.";
-  return L"“" + text + L"”不是有效的数字。";
+  if (language == 1) return L"'" + text + L"' is not a valid integer value.";
+  return L"“" + text + L"”不是有效的整数值。";
 }
 
 String ValueRangeMessage(int low, int high, int language) {
@@ -173,6 +175,19 @@ TStartAnimationSettings ReadStartAnimation(ISettingsStore& store) {
   return a;
 }
 
+TStartAnimationSettings BoundStartAnimation(const TStartAnimationSettings& stored, int screenWidth, int screenHeight) {
+  const TStartAnimationSettings defaults;
+  TStartAnimationSettings a = stored;
+  auto bound = [](int value, int def, int screen) {
+    if (value < 1) value = def;
+    return screen > 0 && value > screen ? screen : value;
+  };
+  a.Width = bound(a.Width, defaults.Width, screenWidth);
+  a.Height = bound(a.Height, defaults.Height, screenHeight);
+  if (a.Still > LongestStill) a.Still = defaults.Still;
+  return a;
+}
+
 TLinkSettings ReadLinkSettings(ISettingsStore& store) {
   const String s = L"setting";
   TLinkSettings l;
@@ -189,11 +204,16 @@ TLinkSettings ReadLinkSettings(ISettingsStore& store) {
 }
 
 int PortNumber(const String& portName) {
-  // The decimal digits after the three letters "COM", naming a port from 1:
-  // "ABC", "COM" alone, "COM$A" and "COM 3" raise.
-  const String digits = portName.size() > 3 ? portName.substr(3) : String();
+  // "COM" (in any case, as the platform names its ports) and the decimal
+  // digits of a port from 1, nothing else: "XYZ5" would be opened as the
+  // device "//./XYZ5" while port 5 is stored. "ABC", "COM" alone, "COM$A"
+  // and "COM 3" raise too, with the name as typed.
+  const bool com = portName.size() > 3 && (portName[0] | 0x20) == L'c' && (portName[1] | 0x20) == L'o' &&
+                   (portName[2] | 0x20) == L'm';
+  const String digits = com ? portName.substr(3) : String();
   int number = 0;
-  if (!TryTypedInteger(digits, number) || number < 1) vamire_detail::RaiseConvertError(&SInvalidInteger, digits);
+  if (!TryTypedInteger(digits, number) || number < 1)
+    vamire_detail::RaiseConvertError(&SInvalidInteger, com ? digits : portName);
   return number;
 }
 
@@ -269,4 +289,77 @@ TMatrixInputNames ReadMatrixInputNames(ISettingsStore& store) {
   for (int n = 1; n <= VgaInputNameCount; ++n)
     names.Vga.push_back(store.ReadString(L"VGA DVI mux_port", L"port" + IntToStr(n), IntToStr(n)));
   return names;
+}
+
+// --- What the file gives back ---------------------------------------------------------------
+
+namespace {
+
+// The blanks the platform's reader drops around a value (its own spaces, the
+// end-of-file mark, and the wide spaces a file in a Chinese code page holds).
+bool ProfileBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == 0x1A || c == 0xA0 || c == 0x3000;
+}
+
+bool LineBreak(wchar_t c) { return c == L'\r' || c == L'\n' || c == 0; }
+
+}  // namespace
+
+TUnstorableParts UnstorableParts(const String& value, const std::function<bool(const String&)>& inCodePage) {
+  TUnstorableParts parts;
+  if (!value.empty()) {
+    parts.OuterBlanks = ProfileBlank(value.front()) || ProfileBlank(value.back());
+    const wchar_t q = value.front();
+    parts.OuterQuotes = value.size() >= 2 && (q == L'"' || q == L'\'') && value.back() == q;
+  }
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (LineBreak(value[i])) {
+      parts.LineBreaks = true;
+      continue;
+    }
+    size_t length = 1;
+    if (value[i] >= 0xD800 && value[i] <= 0xDBFF && i + 1 < value.size() && value[i + 1] >= 0xDC00 &&
+        value[i + 1] <= 0xDFFF)
+      length = 2;
+    const String character = value.substr(i, length);
+    i += length - 1;
+    if (inCodePage(character)) continue;
+    if (std::find(parts.Characters.begin(), parts.Characters.end(), character) == parts.Characters.end())
+      parts.Characters.push_back(character);
+  }
+  return parts;
+}
+
+String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, int language) {
+  const bool english = language == 1;
+  std::vector<String> named;
+  if (!parts.Characters.empty()) {
+    String list;
+    for (const String& c : parts.Characters) {
+      if (!list.empty()) list += english ? L", " : L"、";
+      list += english ? L"\"" + c + L"\"" : L"“" + c + L"”";
+    }
+    named.push_back(english ? (parts.Characters.size() == 1 ? L"the character " : L"the characters ") + list
+                            : L"字符" + list);
+  }
+  if (parts.OuterBlanks) named.push_back(english ? L"blanks at the start or end" : L"开头或结尾的空格");
+  if (parts.OuterQuotes) named.push_back(english ? L"a quote at both ends" : L"两端相同的引号");
+  if (parts.LineBreaks) named.push_back(english ? L"line breaks" : L"换行");
+  String text;
+  if (named.empty()) {
+    text = english ? L"The setting was not saved: \"" + fileName + L"\" cannot keep it as typed."
+                   : L"设置未能保存：“" + fileName + L"”无法按输入原样保存。";
+    return text;
+  }
+  for (size_t i = 0; i < named.size(); ++i) text += (i == 0 ? L"" : english ? L", " : L"、") + named[i];
+  if (english) return L"The setting was not saved: \"" + fileName + L"\" cannot hold " + text + L".";
+  return L"设置未能保存：“" + fileName + L"”无法保存" + text + L"。";
+}
+
+bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
+  size_t kept = current.size();
+  while (kept > 0 && current[kept - 1] == '\0') --kept;
+  const bool zeroTail = kept < current.size();
+  if (kept > lastGood.size() || lastGood.compare(0, kept, current, 0, kept) != 0) return false;
+  return kept < lastGood.size() || (zeroTail && !lastGood.empty());
 }

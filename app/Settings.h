@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "System.h"
@@ -40,11 +42,35 @@ bool TryTypedInteger(const String& text, int& value);
 // runtime's reading, else `def`.
 int StoredInteger(const String& text, int def);
 // What the console says of a field holding `text` that is no number, in the
-// UI language (0 Chinese, 1 English).
+// UI language (0 Chinese, 1 English): the runtime's conversion error's words
+// in English, the same in Chinese, whichever reading refused it.
 String NotANumberMessage(const String& text, int language);
 // What the console says of a number outside low..high, in the UI language.
 String ValueRangeMessage(int low, int high, int language);
 void WriteSettingBool(ISettingsStore& store, const String& section, const String& key, bool value);
+
+// --- What the file gives back ---------------------------------------------------------
+// Why a value would not read back from a private-profile file as it was
+// written: the reader drops blanks around a value and one pair of like
+// quotes around it, a line break ends the line, and a character the file's
+// code page lacks comes back as another.
+struct TUnstorableParts {
+  std::vector<String> Characters;  // each one the code page lacks, once, in order (a surrogate pair is one)
+  bool OuterBlanks = false;
+  bool OuterQuotes = false;
+  bool LineBreaks = false;
+  bool Any() const { return !Characters.empty() || OuterBlanks || OuterQuotes || LineBreaks; }
+};
+// `inCodePage` answers whether the file's code page holds one character.
+TUnstorableParts UnstorableParts(const String& value, const std::function<bool(const String&)>& inCodePage);
+// The refusal in the UI language, naming what `fileName` cannot hold; with
+// no part named (the platform changed the value otherwise), that it could
+// not be kept as typed.
+String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, int language);
+// True when `current`, the settings file found at start, is `lastGood` cut
+// short: empty, or its beginning with nothing or only zero bytes after it,
+// as a write that never finished leaves it.
+bool SettingsFileCut(const std::string& current, const std::string& lastGood);
 
 // --- The key table ----------------------------------------------------------------
 enum class TSettingType { Int, Bool, Str };
@@ -85,6 +111,14 @@ struct TStartAnimationSettings {
   int Still = 3;
 };
 TStartAnimationSettings ReadStartAnimation(ISettingsStore& store);
+// The longest hold "Still" may ask for: 100 gives 60.4 s of a window that
+// stays on top of every other. A larger one reads as the default 3.
+const int LongestStill = 100;
+// What the start-up window takes of the stored values on a screen of
+// `screenWidth` x `screenHeight` pixels: a size below 1 reads as its
+// default, one beyond the screen is cut to it, and "Still" beyond
+// LongestStill reads as its default (a negative one still counts as 0, D-99).
+TStartAnimationSettings BoundStartAnimation(const TStartAnimationSettings& stored, int screenWidth, int screenHeight);
 
 // --- Communication settings ([setting], TForm2) -------------------------------------
 struct TLinkSettings {

@@ -97,6 +97,7 @@ TSubtitleSettings ReadSubtitleSettings(ISettingsStore& store, const TSubtitleSet
   s.FontName = store.ReadString(Section, L"fontname", current.FontName);
   s.ColorName = store.ReadString(Section, L"colorname", current.ColorName);
   s.FontSize = ReadSettingInteger(store, Section, L"fontsize", current.FontSize);
+  if (s.FontSize < SmallestSubtitleFontSize || s.FontSize > LargestSubtitleFontSize) s.FontSize = current.FontSize;
   s.BgColorName = store.ReadString(Section, L"bgcolorname", s.BgColorName);
   s.Interval = store.ReadString(Section, L"interval", s.Interval);
   s.Transparent = ReadSettingBool(store, Section, L"istranp", s.Transparent);

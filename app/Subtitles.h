@@ -85,8 +85,13 @@ struct TSubtitleSettings {
   String Interval = L"0";           // "interval", as typed
   bool Transparent = false;         // "istranp"
 };
+// The font sizes a subtitle takes, in points: up to about the height of a
+// 1080-line screen. The font dialog offers no other.
+const int SmallestSubtitleFontSize = 1;
+const int LargestSubtitleFontSize = 720;
 // Reads every key; the text, font name, colour name and size default to
 // `current` (what the dialog shows now), the rest to their fixed defaults.
+// A stored size outside the sizes above reads as `current`'s.
 TSubtitleSettings ReadSubtitleSettings(ISettingsStore& store, const TSubtitleSettings& current);
 // Writes the seven keys in their order.
 void WriteSubtitleSettings(ISettingsStore& store, const TSubtitleSettings& settings);

@@ -4,6 +4,7 @@
 // message loop. Every other window stays hidden until code shows it.
 #include <windows.h>
 
+#include "CfgIni.h"
 #include "ConsoleForms.h"
 #include "Forms.h"
 #include "Runtime.h"
@@ -16,6 +17,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Application->SetTitle(L"Quellor");
   int code = 0;
   try {
+    // Before the first window reads it: a file a crash cut short comes back whole.
+    KeepSettingsFileWhole();
     CreateConsoleWindows();
     Application->Run();
   } catch (const Exception& e) {

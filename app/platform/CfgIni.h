@@ -2,10 +2,23 @@
 // "矩阵名称.ini"): the runtime's TIniFile, uncached, so every read goes to the
 // file and every write reaches it at once. Text crosses the file in the ANSI
 // code page (936 for the console, D-1).
+//
+// The platform's writer rewrites the whole file for every key (cut, then
+// written), so a crash or a power loss in between would leave it empty or
+// cut. The keys are therefore written through the same private-profile
+// functions into a copy beside the file ("cfg.ini.new"), which then takes the
+// file's place in one rename; a last good copy ("cfg.ini.bak") is kept beside
+// it, and a file found cut at start is put back from it
+// (KeepSettingsFileWhole). A TSettingsBatch makes several writes (a dialog's
+// keys) one such replacement.
 #pragma once
 
 #include "IniFiles.h"
 #include "Settings.h"
+
+// A value the file cannot give back as it was typed: nothing was written. Its
+// message names what the file cannot hold, in the UI language.
+VAMIRE_EXCEPTION(ESettingNotStorable, EIniFileException)
 
 class TCfgIni : public ISettingsStore {
  public:
@@ -18,7 +31,9 @@ class TCfgIni : public ISettingsStore {
   // console may not write (read-only, a locked-down folder) stays quiet until
   // a setting really changes. A refused write raises EIniFileException, shown
   // to the operator as a setting that could not be saved, except while a
-  // TSettingsWriteBack lives.
+  // TSettingsWriteBack lives. A value that would not read back as it is
+  // (blanks or like quotes around it, a line break, a character the code
+  // page lacks) raises ESettingNotStorable before anything is written.
   void WriteString(const String& section, const String& key, const String& value) override;
   // One read of the file for all the keys.
   std::vector<String> ReadStrings(const String& section, const std::vector<String>& keys,
@@ -39,3 +54,28 @@ class TSettingsWriteBack {
   TSettingsWriteBack(const TSettingsWriteBack&) = delete;
   TSettingsWriteBack& operator=(const TSettingsWriteBack&) = delete;
 };
+
+// While one lives (on the GUI thread, which alone writes the settings), the
+// writes of every TCfgIni go into the copies, and reads see them there.
+// Commit replaces each file written once; a batch gone without Commit (an
+// action stopped by a refusal) leaves every file as it was. Batches inside
+// one join it: the outermost decides.
+class TSettingsBatch {
+ public:
+  TSettingsBatch();
+  ~TSettingsBatch();
+  TSettingsBatch(const TSettingsBatch&) = delete;
+  TSettingsBatch& operator=(const TSettingsBatch&) = delete;
+  // Raises EIniFileException ("Unable to write to" the file) when a file
+  // cannot be replaced; that file is then left as it was.
+  void Commit();
+
+ private:
+  bool FOutermost;
+};
+
+// At start, before anything reads the file: a settings file found empty or
+// cut short is put back from its last good copy; one changed by hand since
+// becomes the last good copy; a copy left by a write that never finished is
+// dropped.
+void KeepSettingsFileWhole(const String& fileName = CfgFileName);

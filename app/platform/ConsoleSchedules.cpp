@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "CfgIni.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "FieldNumbers.h"
@@ -126,9 +127,25 @@ void TConsoleSchedules::LoadSettings(ISettingsStore& store) {
 void TConsoleSchedules::Timer1Timer(TObject* Sender) {
   Unnested(FInTimer1, Sender, [this] {
     UpdateStatusClock();
-    if (BrowseRunning(TBrowseKind::Signal, FWindow.BrowseButtonCaption(TBrowseKind::Signal))) SignalBrowseStep();
-    if (BrowseRunning(TBrowseKind::Preset, FWindow.BrowseButtonCaption(TBrowseKind::Preset))) PresetBrowseStep();
+    BrowseStep(TBrowseKind::Signal);
+    BrowseStep(TBrowseKind::Preset);
   });
+}
+
+// A step that refuses a value (a field changed while the browse runs, a
+// matrix brand that no longer carries the input) would refuse it again every
+// second: the browse stops, its button shows the idle text again, and the
+// refusal is reported once.
+void TConsoleSchedules::BrowseStep(TBrowseKind kind) {
+  const String caption = FWindow.BrowseButtonCaption(kind);
+  if (!BrowseRunning(kind, caption)) return;
+  try {
+    if (kind == TBrowseKind::Signal) SignalBrowseStep();
+    else PresetBrowseStep();
+  } catch (...) {
+    FWindow.SetBrowseButtonCaption(kind, ToggledBrowseCaption(kind, caption));
+    throw;
+  }
 }
 
 void TConsoleSchedules::UpdateStatusClock() {
@@ -194,7 +211,9 @@ void TConsoleSchedules::BrowseButtonClick(TBrowseKind kind) {
       BrowsePreset = FieldInteger(FWindow.BrowseField(TBrowseField::PresetStart));
   }
   ISettingsStore& store = FWindow.Settings();
+  TSettingsBatch batch;
   for (const TBrowseKey& k : BrowseKeys(kind)) store.WriteString(SceneSection, k.Key, FWindow.BrowseField(k.Field));
+  batch.Commit();
 }
 
 // A browse starts only over what the device can address: inputs and
@@ -306,6 +325,7 @@ void TConsoleSchedules::SlotBoxClick(int slot) {
 
 void TConsoleSchedules::SaveSceneSwitchSchedule() {
   ISettingsStore& store = FWindow.Settings();
+  TSettingsBatch batch;
   for (int slot = 1; slot <= SceneSlotCount; ++slot) {
     if (!FWindow.SlotBox(slot)) continue;
     // A ticked slot whose field was changed to something that is no number
@@ -324,4 +344,5 @@ void TConsoleSchedules::SaveSceneSwitchSchedule() {
     WriteSettingInteger(store, SlotSection, SlotKey(TSlotField::Hour, slot), s.Hour);
     WriteSettingInteger(store, SlotSection, SlotKey(TSlotField::Minute, slot), s.Minute);
   }
+  batch.Commit();
 }

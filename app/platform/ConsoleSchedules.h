@@ -107,6 +107,7 @@ class TConsoleSchedules {
   void Unnested(bool& running, TObject* sender, Body body);
   void CheckBrowseEnds(TBrowseKind kind);
   void UpdateStatusClock();
+  void BrowseStep(TBrowseKind kind);
   void SignalBrowseStep();
   void PresetBrowseStep();
   void TimedPowerStep();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CfgIni.h"
 #include "FieldNumbers.h"
 #include "Forms.h"
 #include "Graphics.h"
@@ -57,7 +58,9 @@ bool FormattedFrom(const String& message, const TResStringRec& source, std::vect
 }  // namespace
 
 String OperatorMessage(const Exception& E, int language) {
-  if (E.InheritsFrom(ERefusedNumber::StaticClass())) return E.Message();
+  // Both already speak the console's words.
+  if (E.InheritsFrom(ERefusedNumber::StaticClass()) || E.InheritsFrom(ESettingNotStorable::StaticClass()))
+    return E.Message();
   std::vector<String> arguments;
   for (const TResStringRec* source : Worded)
     if (FormattedFrom(E.Message(), *source, arguments)) return OperatorTextFor(source->Identifier, arguments, language);

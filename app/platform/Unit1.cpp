@@ -313,7 +313,9 @@ void TForm1::FormCreate(TObject*) {
   ISettingsStore& store = Settings();
   cbbSkin->SetItemIndex(
       ReadSettingIndex(store, L"SkinName", L"Skin", skins->IndexOf(DefaultSkinName), skins->Count()));
-  SetLanguage(ReadSettingInteger(store, L"config", L"language", 0));
+  // Only 0 and 1 name a language; any other stored value keeps the
+  // documented Chinese, so no window speaks one language and its boxes another.
+  SetLanguage(ReadSettingIndex(store, L"config", L"language", 0, 2));
   // Errors reach the operator in the console's words and language.
   InstallOperatorErrorHandler();
   FDebugMode = false;
@@ -504,6 +506,7 @@ void TForm1::CheckBox3Click(TObject*) {
   Label2->SetEnabled(on);
   GroupBox5->SetVisible(on);
   ISettingsStore& store = Settings();
+  const int chosen = ComboBox8->ItemIndex();
   for (TcxComboBox* list : {ComboBox8, ComboBox2}) list->Properties()->Items()->Clear();
   const TMatrixSettings matrix = MatrixSettings();
   TCustomForm* config = FormByClassName(L"TForm3");
@@ -520,6 +523,10 @@ void TForm1::CheckBox3Click(TObject*) {
     items->BeginUpdate();
     for (int n = 1; n <= inputs.Count; ++n) items->Add(IntToStr(n));
     items->EndUpdate();
+    // The refilled lists show an input, as they do at start: the one chosen
+    // before where it is still offered, else the first. A list showing
+    // nothing would send input 0, an input no operator chose.
+    list->SetItemIndex(chosen >= 0 && chosen < inputs.Count ? chosen : inputs.Count > 0 ? 0 : -1);
   }
   // Stored last, so a file that refuses the write leaves the lists filled.
   WriteSettingBool(store, L"setting", L"linkage", on);

@@ -104,9 +104,13 @@ void TForm15::Button2Click(TObject*) {
 // failure is not reported, as a failed copy never was.
 void TForm15::Button7Click(TObject*) {
   if (!FIni) FIni = std::make_unique<TCfgIni>(SettingsFile);
-  FIni->WriteString(L"config", L"name", Edit1->Text());
-  WriteSettingInteger(*FIni, L"config", L"row", Rows());
-  WriteSettingInteger(*FIni, L"config", L"col", Columns());
+  {
+    TSettingsBatch batch;
+    FIni->WriteString(L"config", L"name", Edit1->Text());
+    WriteSettingInteger(*FIni, L"config", L"row", Rows());
+    WriteSettingInteger(*FIni, L"config", L"col", Columns());
+    batch.Commit();
+  }
   if (FChosenLogo) SaveLogoPicture(FChosenLogo.get(), LogoFile);
   if (IMainWindow* main = MainWindow()) {
     main->SetWallLogo(Image1->Picture());

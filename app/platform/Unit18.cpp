@@ -30,7 +30,10 @@ void TForm18::FormCreate(TObject*) {
 // A logo that cannot be read skips the animation like a missing one, so the
 // main window still comes up.
 void TForm18::ReadAnimation(ISettingsStore& store) {
-  const TStartAnimationSettings s = ReadStartAnimation(store);
+  // Sized by what the screen shows, so the window that stays on top of every
+  // other never covers more than the screen nor stays for hours.
+  const TStartAnimationSettings s =
+      BoundStartAnimation(ReadStartAnimation(store), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   const bool enabled = s.IfShow == 1 && LoadReadablePicture(img1->Picture(), s.LogoPath);
   FSchedule = TSplashSchedule(enabled, s.Still);
   if (!enabled) return;

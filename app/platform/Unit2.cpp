@@ -138,7 +138,9 @@ void TForm2::LoadSettings(ISettingsStore& store) {
 void TForm2::Button1Click(TObject*) {
   TCfgIni ini(SettingsFile);
   try {
+    TSettingsBatch batch;
     WriteLinkSettings(ini, LinkControls());
+    batch.Commit();
   } catch (const Exception& e) {
     ShowOperatorError(e);
     return;

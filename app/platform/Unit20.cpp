@@ -28,10 +28,12 @@ void TForm20::SwatchClick(TObject* Sender) {
   IMainWindow* main = MainWindow();
   if (!main) return;
   const String colour = ColorToString(static_cast<TLabel*>(Sender)->Color());
+  TSettingsBatch batch;
   TCfgIni ini(SettingsFile);
   const TWallSelection s = main->GridSelection();
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
     for (int column = s.SelLeft; column <= s.SelRight; ++column)
       ini.WriteString(L"stringgrid", CellColourKey(row, column), colour);
+  batch.Commit();
   main->RepaintWallGrid();
 }

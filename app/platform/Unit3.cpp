@@ -316,9 +316,13 @@ void TForm3::Button4Click(TObject*) {
     ShowMessage(refusal);
     return;
   }
+  // Several hundred keys with the wiring grids: written into a copy that
+  // replaces the file once, so no crash in between leaves it cut.
   {
+    TSettingsBatch batch;
     TCfgIni ini(SettingsFile);
     StoreSettings(ini);
+    batch.Commit();
   }
   Close();
 }

@@ -4,6 +4,7 @@
 #include "ConsoleState.h"
 #include "DebugInput.h"
 #include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "SerialComm.h"
 #include "Sockets.h"
 #include "Streaming.h"
@@ -24,7 +25,7 @@ void TForm6::Button1Click(TObject*) {
   const String input = Edit1->Text();
   const String digits = HexDigitsOf(input);
   if (digits.size() > size_t(DebugSendMaxBytes) * 2) {
-    ShowMessage(L"一次最多发送51个字节");
+    ShowMessage(DebugSendTooLongMessage(ConsoleLanguage()));
     return;
   }
   Edit2->SetText(input);

@@ -33,10 +33,13 @@ void TForm9::Button1Click(TObject*) {
   const String name = Edit1->Text();
   // Stored before the list shows it: a name the file refuses is reported as
   // not saved and the list keeps the old one.
+  // All sixteen names reach the file in one replacement, or none does.
   {
+    TSettingsBatch batch;
     TCfgIni ini(SettingsFile);
     for (int k = 1; k <= PresetCount && k <= names->Count(); ++k)
       ini.WriteString(L"scene", L"scene" + IntToStr(k), k - 1 == i ? name : names->Strings(k - 1));
+    batch.Commit();
   }
   names->SetStrings(i, name);
   main->SetPresetText(name);

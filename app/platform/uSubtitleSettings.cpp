@@ -79,6 +79,12 @@ void TfrmSubtitleSettings::Loaded() {
                      L"btnCloseDisplay", btnCloseDisplay, L"btnSave", btnSave, L"btnClose", btnClose,
                      L"cxCheckBox1", cxCheckBox1, L"CheckBoxShowTime", CheckBoxShowTime, L"cbbTimeFormat",
                      cbbTimeFormat, L"dlgFont", dlgFont, L"tmr1", tmr1);
+  // Only the sizes the settings file keeps are offered.
+  dlgFont->SetMinFontSize(SmallestSubtitleFontSize);
+  dlgFont->SetMaxFontSize(LargestSubtitleFontSize);
+  TFontDialogOptions options = dlgFont->Options();
+  options.Include(fdLimitSize);
+  dlgFont->SetOptions(options);
 }
 
 void TfrmSubtitleSettings::FindSubtitleWindows() {
@@ -194,8 +200,10 @@ void TfrmSubtitleSettings::btnSaveClick(TObject*) {
     WriteSubtitleSettings(*Store, CurrentSettings());
     return;
   }
+  TSettingsBatch batch;
   TCfgIni ini;
   WriteSubtitleSettings(ini, CurrentSettings());
+  batch.Commit();
 }
 
 void TfrmSubtitleSettings::btnCloseClick(TObject*) { Close(); }

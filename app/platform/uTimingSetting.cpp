@@ -76,12 +76,21 @@ void TfrmTimingSetting::btnOKClick(TObject*) {
   f.Flag = cbFlag->Checked();
   // The fields show what cfg.ini holds until the operator types over them,
   // so they keep the runtime's reading; a typed one takes decimal digits
-  // only. One that is no number stops here, in the UI language, before
-  // anything is written.
+  // only. One that is no number, or no hour or minute of a day (the timer
+  // would never meet it), stops here, in the UI language, before anything
+  // is written.
   const String typed[] = {f.OnHour, f.OnMinute, f.OffHour, f.OffMinute};
-  for (size_t i = 0; i < FShownTimes.size(); ++i) EditedFieldInteger(typed[i], FShownTimes[i]);
+  const int highest[] = {23, 59, 23, 59};
+  for (size_t i = 0; i < FShownTimes.size(); ++i) {
+    const int value = EditedFieldInteger(typed[i], FShownTimes[i]);
+    if (value < 0 || value > highest[i]) RefuseOutOfRange(0, highest[i]);
+  }
   const TTimedPower schedule = TimingSchedule(f);
-  WriteTimingFields(Settings(), f);
+  {
+    TSettingsBatch batch;
+    WriteTimingFields(Settings(), f);
+    batch.Commit();
+  }
   if (IMainWindow* main = MainWindow()) {
     main->SetTimedPowerTimer(f.Flag);
     // Switched off, the main window's times stay as they were.

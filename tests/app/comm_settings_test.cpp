@@ -173,7 +173,7 @@ TEST_F(CommSettingsTest, CancelKeepsTheEditsAndWritesNothing) {
   EXPECT_TRUE(form->LinkControls().AutoOpenA);
 }
 
-// A port name without a decimal number after "COM" ("COM$A" is no port 10)
+// A port name that is not "COM" and a decimal number ("COM$A" is no port 10)
 // is refused with the conversion message in the UI language (the runtime's
 // text is the English console's) before any key is written; the window stays
 // open and no port is renamed.
@@ -183,11 +183,15 @@ TEST_F(CommSettingsTest, APortNameWithoutADecimalNumberIsRefusedAndNothingWritte
     const wchar_t* Name;
     const wchar_t* Message;
   } cases[] = {
-      {1, L"ABC", L"'' is not a valid integer value."},       {1, L"COM$A", L"'$A' is not a valid integer value."},
+      {1, L"ABC", L"'ABC' is not a valid integer value."},    {1, L"COM$A", L"'$A' is not a valid integer value."},
+      // A port name is "COM" and a number: "XYZ5" would be opened as the
+      // device "//./XYZ5" and stored as port 5.
+      {1, L"XYZ5", L"'XYZ5' is not a valid integer value."},  {1, L"LPT1", L"'LPT1' is not a valid integer value."},
+      {0, L"XYZ12", L"“XYZ12”不是有效的整数值。"},
       {1, L"COM0x0C", L"'0x0C' is not a valid integer value."}, {1, L"COM 12", L"' 12' is not a valid integer value."},
       {1, L"COM+12", L"'+12' is not a valid integer value."}, {1, L"COM", L"'' is not a valid integer value."},
       {1, L"COMabc", L"'abc' is not a valid integer value."}, {1, L"COM0", L"'0' is not a valid integer value."},
-      {0, L"ABC", L"\u201c\u201d\u4e0d\u662f\u6709\u6548\u7684\u6574\u6570\u503c\u3002"},
+      {0, L"ABC", L"\u201cABC\u201d\u4e0d\u662f\u6709\u6548\u7684\u6574\u6570\u503c\u3002"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Name));

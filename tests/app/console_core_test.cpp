@@ -334,3 +334,95 @@ TEST(SettingsTest, WiringGridsAreManualFromTheirSectionElseOneOutputPerPanel) {
 }
 
 }  // namespace
+
+// What a private-profile file cannot give back: blanks and like quotes around
+// a value, line breaks, characters its code page lacks. Each is named in the
+// refusal, in the UI language; a value that reads back as typed names nothing.
+TEST(SettingsTest, AValueTheFileCannotGiveBackNamesWhatItCannotHold) {
+  // A code page of ASCII and the Chinese characters, as 936 holds them.
+  const auto codePage = [](const String& c) { return c.size() == 1 && (c[0] < 0x80 || (c[0] >= 0x4E00 && c[0] <= 0x9FA5)); };
+  const struct {
+    const wchar_t* Value;
+    const wchar_t* Chinese;
+    const wchar_t* English;
+  } cases[] = {
+      {L"1234", nullptr, nullptr},
+      {L"大厅 2", nullptr, nullptr},
+      {L"\"12", nullptr, nullptr},
+      {L"'a\"", nullptr, nullptr},
+      {L"'", nullptr, nullptr},
+      {L"1234 ", L"开头或结尾的空格", L"blanks at the start or end"},
+      {L" 1234", L"开头或结尾的空格", L"blanks at the start or end"},
+      {L"\t12", L"开头或结尾的空格", L"blanks at the start or end"},
+      {L"\"12\"", L"两端相同的引号", L"a quote at both ends"},
+      {L"'ab'", L"两端相同的引号", L"a quote at both ends"},
+      {L"a\r\nb", L"换行", L"line breaks"},
+      {L"대厅", L"字符“대”", L"the character \"대\""},
+      {L"€a€😀", L"字符“€”、“😀”", L"the characters \"€\", \"😀\""},
+      {L" 'é' ", L"字符“é”、开头或结尾的空格", L"the character \"é\", blanks at the start or end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(String(c.Value)));
+    const TUnstorableParts parts = UnstorableParts(c.Value, codePage);
+    EXPECT_EQ(parts.Any(), c.Chinese != nullptr);
+    if (!c.Chinese) continue;
+    EXPECT_EQ(UnstorableMessage(parts, L"cfg.ini", 0), L"设置未能保存：“cfg.ini”无法保存" + String(c.Chinese) + L"。");
+    EXPECT_EQ(UnstorableMessage(parts, L"cfg.ini", 1),
+              L"The setting was not saved: \"cfg.ini\" cannot hold " + String(c.English) + L".");
+  }
+  EXPECT_EQ(UnstorableMessage(TUnstorableParts{}, L"cfg.ini", 1),
+            L"The setting was not saved: \"cfg.ini\" cannot keep it as typed.");
+}
+
+// A settings file found at start is cut when it is the last good copy's
+// beginning (or nothing), with nothing or zero bytes after it; one that
+// differs otherwise was changed by hand and is no cut file.
+TEST(SettingsTest, ACutSettingsFileIsTheLastGoodCopysBeginning) {
+  const std::string good = "[config]\r\npassword=1234\r\n";
+  const struct {
+    std::string Current;
+    bool Cut;
+  } cases[] = {
+      {"", true},
+      {"[config]\r\npass", true},
+      {std::string("[config]\r\n\0\0\0\0", 14), true},
+      {good + std::string(4, '\0'), true},
+      {std::string(good.size(), '\0'), true},
+      {good, false},
+      {"[config]\r\npassword=9999\r\n", false},
+      {good + "row=4\r\n", false},
+      {"[setting]\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Current);
+    EXPECT_EQ(SettingsFileCut(c.Current, good), c.Cut);
+  }
+  EXPECT_FALSE(SettingsFileCut("", "")) << "nothing to put back";
+}
+
+// The start-up window takes what a screen shows: a size beyond the screen is
+// cut to it, one below 1 is the default, and a hold beyond LongestStill (a
+// window on top of every other for hours) is the default 3.
+TEST(SettingsTest, TheStartUpWindowIsBoundByTheScreen) {
+  const struct {
+    int Width, Height, Still;
+    int BoundWidth, BoundHeight, BoundStill;
+  } cases[] = {
+      {500, 400, 3, 500, 400, 3},       {1920, 1080, 100, 1920, 1080, 100}, {99999, 99999, 99999, 1920, 1080, 3},
+      {0, -4, 101, 500, 400, 3},        {2000, 30, -5, 1920, 30, -5},       {1, 1, 0, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    TStartAnimationSettings stored;
+    stored.Width = c.Width;
+    stored.Height = c.Height;
+    stored.Still = c.Still;
+    const TStartAnimationSettings a = BoundStartAnimation(stored, 1920, 1080);
+    EXPECT_EQ(a.Width, c.BoundWidth);
+    EXPECT_EQ(a.Height, c.BoundHeight);
+    EXPECT_EQ(a.Still, c.BoundStill);
+  }
+  TStartAnimationSettings small;
+  EXPECT_EQ(BoundStartAnimation(small, 400, 300).Width, 400) << "the default is bound too";
+  EXPECT_EQ(BoundStartAnimation(small, 400, 300).Height, 300);
+}

@@ -89,13 +89,22 @@ TEST_F(DebugWindowsTest, DebugWindowRefusesMoreThan102Digits) {
   EXPECT_EQ(sent.size(), size_t(DebugSendMaxBytes) * 3 - 1);
 
   ResetChannels();
-  for (const String& typed : {full + L"B", full + L"B7 C8"}) {
-    form->Edit1->SetText(typed);
+  // The window's own texts are Chinese only; its message is in the UI language (D-146).
+  const struct {
+    int Language;
+    String Typed;
+    const wchar_t* Message;
+  } cases[] = {{0, full + L"B", L"一次最多发送51个字节"},
+               {0, full + L"B7 C8", L"一次最多发送51个字节"},
+               {1, full + L"B7 C8", L"At most 51 bytes can be sent at once."}};
+  for (const auto& c : cases) {
+    main.LanguageFlag = c.Language;
+    form->Edit1->SetText(c.Typed);
     TDialogAnswerScope scope;
     scope.Expect(dkMessageDlg, mrOk);
     form->Button1->OnClick(form->Button1);
     ASSERT_EQ(scope.Requests().size(), 1u);
-    EXPECT_EQ(scope.Requests()[0].Text, L"一次最多发送51个字节");
+    EXPECT_EQ(scope.Requests()[0].Text, c.Message);
     EXPECT_EQ(Com5(0), "");
   }
   EXPECT_EQ(form->Edit2->Text(), full) << "a refused input is not recorded as sent";

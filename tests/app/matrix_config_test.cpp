@@ -217,10 +217,10 @@ TEST_F(MatrixConfigTest, OkRefusesATypedPauseOrInputAmountThatIsNoDecimalNumber)
     int Language;
     const wchar_t* Message;
   } cases[] = {
-      {form->LabeledEdit4, L"abc", 0, L"“abc”不是有效的数字。"},
-      {form->LabeledEdit4, L"", 1, L"\"\" is not a number."},
-      {form->lbledtVGAIPort, L"$10", 0, L"“$10”不是有效的数字。"},
-      {form->lbledtHDMIIPort, L"-", 1, L"\"-\" is not a number."},
+      {form->LabeledEdit4, L"abc", 0, L"“abc”不是有效的整数值。"},
+      {form->LabeledEdit4, L"", 1, L"'' is not a valid integer value."},
+      {form->lbledtVGAIPort, L"$10", 0, L"“$10”不是有效的整数值。"},
+      {form->lbledtHDMIIPort, L"-", 1, L"'-' is not a valid integer value."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Typed));
@@ -262,7 +262,7 @@ TEST_F(MatrixConfigTest, OkRefusesTypedWiringCellsAndNumbersBeyondWhatTheMatrixT
   loaded.Values = {{{L"VGAmux", L"VGAcustomer mux"}, L"1"}, {{L"VGAmux", L"0"}, L"$2"}, {{L"VGAmux", L"1"}, L"3"}};
   form->LoadSettings(loaded, 2, 3);
   form->SettingsFile = cfg.Path;
-  const String notANumber = L"不是有效的数字。";
+  const String notANumber = L"不是有效的整数值。";
   const struct {
     const wchar_t* Typed;
     const wchar_t* Message;  // null: accepted

@@ -47,8 +47,8 @@ std::vector<TCase> Cases() {
       {"a runtime text the console has no words for",
        [] { throw EInvalidGridOperation(LoadResString(&SGridIndexOutOfRange)); },
        L"操作未能完成。", L"The operation could not be completed."},
-      {"a typed number refused in the console's words", [] { TypedFieldInteger(L"x"); }, L"“x”不是有效的数字。",
-       L"\"x\" is not a number."},
+      {"a typed number refused in the console's words", [] { TypedFieldInteger(L"x"); }, L"“x”不是有效的整数值。",
+       L"'x' is not a valid integer value."},
   };
 }
 

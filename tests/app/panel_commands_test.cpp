@@ -390,11 +390,11 @@ TEST_F(PanelCommandsTest, AFieldThatIsNoNumberOrBeyondItsBytesStopsTheSequenceAt
     size_t Count;
     const wchar_t* Message;
   } cases[] = {
-      {L"9029", L"2", L"12a", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"“12a”不是有效的数字。"},
-      {L"9029", L"", L"3", "C6 FF 23 23 45 BB", 1, L"“”不是有效的数字。"},
-      {L"9O29", L"2", L"3", "", 0, L"“9O29”不是有效的数字。"},
+      {L"9029", L"2", L"12a", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"“12a”不是有效的整数值。"},
+      {L"9029", L"", L"3", "C6 FF 23 23 45 BB", 1, L"“”不是有效的整数值。"},
+      {L"9O29", L"2", L"3", "", 0, L"“9O29”不是有效的整数值。"},
       // Typed: decimal digits only, though the runtime would read it.
-      {L"$2345", L"2", L"3", "", 0, L"“$2345”不是有效的数字。"},
+      {L"$2345", L"2", L"3", "", 0, L"“$2345”不是有效的整数值。"},
       // Beyond what the frame's bytes carry: its low byte would address
       // another panel.
       {L"65792", L"2", L"3", "", 0, L"数值范围：0到65535。"},
@@ -505,7 +505,7 @@ TEST_F(PanelCommandsTest, WiredByNameTheHandlersReadTheFormsOwnButtonsAndFields)
   pages.Press(L"btnSetAddr");
   EXPECT_EQ(Com5(2), "C6 FF 23 23 45 BB C6 FF 20 02 01 BB");
   ASSERT_EQ(messages.Texts.size(), 1u);
-  EXPECT_EQ(messages.Texts[0], L"“12a”不是有效的数字。");
+  EXPECT_EQ(messages.Texts[0], L"“12a”不是有效的整数值。");
 }
 
 }  // namespace

@@ -384,7 +384,7 @@ TEST_F(PowerTest, SecondsThatAreNoNumberRaiseAfterTheFirstFrame) {
     PowerOn(window);
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), L"“x”不是有效的数字。");
+    EXPECT_EQ(e.Message(), L"“x”不是有效的整数值。");
   }
   std::map<std::string, std::string> expected{{"com5", "C6 11 11 10 01 BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}};
   EXPECT_EQ(Received("com5", 6), expected);

@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -115,7 +116,9 @@ class ProgramDamagedFilesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, Folder())); }
   void SetUp() override {
-    for (const wchar_t* file : {L"cfg.ini", L"clogo.jpg", L"logo.jpg"}) DeleteFileW((Folder() + L"\\" + file).c_str());
+    // The last good copy of an earlier case would be taken for this one's.
+    for (const wchar_t* file : {L"cfg.ini", L"cfg.ini.bak", L"clogo.jpg", L"logo.jpg"})
+      DeleteFileW((Folder() + L"\\" + file).c_str());
   }
   // Closes the console as the operator does and checks that cfg.ini holds
   // `expected`, every key of it.
@@ -130,6 +133,17 @@ class ProgramDamagedFilesTest : public testing::Test {
       ASSERT_NE(found, after.end()) << UTF8Encode(key) << " was lost";
       EXPECT_EQ(found->second, value) << UTF8Encode(key);
     }
+  }
+  // Starts the console, runs `whileOpen` once its main window shows, and
+  // closes it as above.
+  static void RunOnce(const std::map<String, String>& expected,
+                      const std::function<void(const TProgramRun&)>& whileOpen = nullptr) {
+    TProgramRun program(Folder());
+    ASSERT_TRUE(program.Started);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "the main window never showed";
+    if (whileOpen) whileOpen(program);
+    CloseAndCompare(program, main, expected);
   }
 };
 
@@ -183,6 +197,75 @@ TEST_F(ProgramDamagedFilesTest, BrowseStartFieldsThatAreNoNumbersLetTheMainWindo
   EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0) << "the window answers";
   EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
   CloseAndCompare(program, main, expected);
+}
+
+// cfg.ini cut short, as a crash or a power loss while it was written leaves
+// it (empty, cut mid-line, or its end zeroed): the start puts back the last
+// good copy the console kept beside it, and no setting is lost. One changed
+// by hand while the console was closed is no cut file: it is kept.
+TEST_F(ProgramDamagedFilesTest, ACutSettingsFileComesBackWholeAtTheNextStart) {
+  const String lastGood = Cfg() + L".bak", copy = Cfg() + L".new";
+  DeleteFileW(lastGood.c_str());
+  app_test::WriteFileBytes(Cfg(), BaseLines);
+  WritePrivateProfileStringW(L"config", L"password", L"2468", Cfg().c_str());
+  const std::map<String, String> expected = Keys(Cfg());
+  RunOnce(expected);
+  const std::string whole = app_test::ReadFileBytes(Cfg());
+  ASSERT_EQ(app_test::ReadFileBytes(lastGood), whole) << "no last good copy was kept";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cuts[] = {
+      {"empty", ""},
+      {"cut mid-line", whole.substr(0, whole.find("password") + 5)},
+      {"its end zeroed", whole.substr(0, 20) + std::string(whole.size() - 20, '\0')},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.Name);
+    app_test::WriteFileBytes(Cfg(), cut.Bytes);
+    RunOnce(expected, [&](const TProgramRun& program) {
+      EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
+      EXPECT_EQ(app_test::ReadFileBytes(Cfg()), whole) << "not put back before the first window read it";
+    });
+    EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "a copy was left beside it";
+  }
+
+  WritePrivateProfileStringW(L"config", L"password", L"1357", Cfg().c_str());
+  std::map<String, String> edited = expected;
+  edited[L"config/password"] = L"1357";
+  RunOnce(edited);
+  EXPECT_EQ(app_test::ReadFileBytes(lastGood), app_test::ReadFileBytes(Cfg())) << "the edit is the new last good copy";
+}
+
+// A start-up logo stored to stay for 16 hours in a window larger than any
+// screen: the window, which stays on top of every other, is no larger than
+// the screen, and the main window follows after the default hold.
+TEST_F(ProgramDamagedFilesTest, AStartUpLogoIsBoundByWhatAScreenShows) {
+  {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(40, 20);
+    bitmap.Canvas()->Brush()->SetColor(TColor(0x2060C0));
+    bitmap.Canvas()->FillRect(TRect{0, 0, 40, 20});
+    TJPEGImage jpeg;
+    jpeg.Assign(&bitmap);
+    jpeg.SaveToFile(Folder() + L"\\logo.jpg");
+  }
+  app_test::WriteFileBytes(Cfg(), std::string(BaseLines) +
+                                      "[StartAnimation]\r\nifshow=1\r\nlogoPath=logo.jpg\r\nStill=99999\r\n"
+                                      "width=99999\r\nheight=99999\r\n");
+  TProgramRun program(Folder());
+  ASSERT_TRUE(program.Started);
+  HWND splash = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (splash = program.WindowOfClass(L"TForm18")) != nullptr; }, 20000))
+      << "no start-up logo";
+  RECT r{};
+  GetWindowRect(splash, &r);
+  EXPECT_LE(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_LE(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN));
+  // The default hold is 2.2 s; a loaded machine gets some seconds more.
+  EXPECT_TRUE(WaitFor([&] { return program.WindowOfClass(L"TForm1") != nullptr; }, 15000))
+      << "the logo stays for hours";
 }
 
 // The fixtures are what their names say: the runtime cannot decode either

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -89,11 +90,11 @@ const TChild* Button(HWND window, const String& caption) {
   return Find(children, L"TcxButton", caption.c_str());
 }
 
-// Clicks the button of `window` captioned `caption`; false when it has none.
-// A button on a page of the window's page control that is not shown is
+// The button of `window` captioned `caption`, or null when it has none. A
+// button on a page of the window's page control that is not shown is
 // reached as the operator reaches it: the page's tab is clicked first (the
 // tabs are found by trying the tab strip from its left).
-bool Press(HWND window, const String& caption) {
+const TChild* Reach(HWND window, const String& caption) {
   const TChild* button = Button(window, caption);
   std::vector<TChild> all = Children(window);
   const TChild* pages = Find(all, L"TcxPageControl");
@@ -101,6 +102,12 @@ bool Press(HWND window, const String& caption) {
     ClickAt(POINT{pages->Rect.left + x, pages->Rect.top + 10});
     button = Button(window, caption);
   }
+  return button;
+}
+
+// Clicks the button of `window` captioned `caption`; false when it has none.
+bool Press(HWND window, const String& caption) {
+  const TChild* button = Reach(window, caption);
   if (!button) return false;
   ClickAt(Centre(button->Rect));
   return true;
@@ -143,7 +150,10 @@ class ProgramMessagesTest : public testing::Test {
   static void SetUpTestSuite() {
     ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, Folder()));
   }
-  void SetUp() override { DeleteFileW(Cfg().c_str()); }
+  void SetUp() override {
+    DeleteFileW(Cfg().c_str());
+    DeleteFileW((Cfg() + L".bak").c_str());  // an earlier case's last good copy
+  }
   void TearDown() override { Unlock(); }
 
   // Starts the console on `lines` and waits for its main window. A locked
@@ -292,6 +302,132 @@ TEST_F(ProgramMessagesTest, AnUnwritableFileThatHoldsEveryChoiceStaysQuiet) {
   EXPECT_FALSE(WaitForBox(*program, box, 1500)) << UTF8Encode(box.Text);
   ASSERT_TRUE(program->WaitForEnd(15000, code)) << "the console did not end";
   EXPECT_EQ(code, 0u);
+}
+
+// --- Values the file cannot give back as typed -------------------------------------------------
+
+// The edit fields of `window`, top to bottom.
+std::vector<TChild> EditFields(HWND window) {
+  std::vector<TChild> edits;
+  for (const TChild& c : Children(window))
+    if (c.Class == L"TEdit") edits.push_back(c);
+  std::sort(edits.begin(), edits.end(), [](const TChild& a, const TChild& b) { return a.Rect.top < b.Rect.top; });
+  return edits;
+}
+
+void SetText(HWND field, const String& text) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 3000, &result);
+}
+
+struct TStoreCase {
+  const char* Name;
+  int Language;
+  const wchar_t* Typed;
+  const wchar_t* Named;  // what the box names, in the case's language
+};
+
+// The private-profile reader drops blanks and like quotes around a value,
+// and the file's code page (936, or 1252 in the second run) lacks Hangul:
+// each would read back otherwise at the next start.
+const std::vector<TStoreCase>& PasswordCases() {
+  static const std::vector<TStoreCase> cases = {
+      {"a blank after, Chinese", 0, L"1234 ", L"开头或结尾的空格"},
+      {"a blank before, Chinese", 0, L" 1234", L"开头或结尾的空格"},
+      {"double quotes around, Chinese", 0, L"\"12\"", L"两端相同的引号"},
+      {"single quotes around, English", 1, L"'ab'", L"a quote at both ends"},
+      {"a blank after, English", 1, L"1234 ", L"blanks at the start or end"},
+      {"Hangul, Chinese", 0, L"12한", L"字符“한”"},
+  };
+  return cases;
+}
+
+String NotStorableText(int language, const String& named) {
+  if (language == 1) return L"The setting was not saved: \"cfg.ini\" cannot hold " + named + L".";
+  return L"设置未能保存：“cfg.ini”无法保存" + named + L"。";
+}
+
+class ProgramUnstorablePasswords : public ProgramMessagesTest, public testing::WithParamInterface<size_t> {};
+
+// The change is refused with one box naming what the file cannot hold, in
+// the UI language; no success is reported, the file is as it was, the
+// window stays open for the password to be mended, and the old password
+// still logs in.
+TEST_P(ProgramUnstorablePasswords, APasswordTheFileCannotGiveBackIsRefusedAndNothingIsWritten) {
+  const TStoreCase& c = PasswordCases()[GetParam()];
+  SCOPED_TRACE(c.Name);
+  const std::string lines = BaseLines(c.Language);
+  ASSERT_NO_FATAL_FAILURE(Start(lines, false));
+  ASSERT_TRUE(Press(main, Words(c.Language, L"管理员", L"Administrator")));
+  HWND login = WaitForWindow(L"TForm7");
+  ASSERT_NE(login, nullptr);
+  ASSERT_TRUE(Press(login, Words(c.Language, L"修改密码", L"Reset Password")));
+  HWND change = WaitForWindow(L"TForm8");
+  ASSERT_NE(change, nullptr);
+  const std::vector<TChild> fields = EditFields(change);
+  ASSERT_EQ(fields.size(), 3u);
+  SetText(fields[0].Window, L"9174");
+  SetText(fields[1].Window, c.Typed);
+  SetText(fields[2].Window, c.Typed);
+  ASSERT_TRUE(Press(change, Words(c.Language, L"更改", L"Change")));
+  TBox box;
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
+  EXPECT_EQ(box.Text, NotStorableText(c.Language, c.Named));
+  Dismiss(box);
+  TBox more;
+  EXPECT_FALSE(WaitForBox(*program, more, 1500)) << "a second box: " << UTF8Encode(more.Text);
+  EXPECT_NE(program->WindowOfClass(L"TForm8"), nullptr) << "the window closed as if stored";
+  EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramUnstorablePasswords, testing::Range(size_t(0), PasswordCases().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return CaseName(PasswordCases()[info.param].Name);
+                         });
+
+// A preset renamed with a character the file's code page lacks would come
+// back with "?" in its place: refused, and the list keeps the old name.
+TEST_F(ProgramMessagesTest, APresetNameTheFileCannotHoldIsRefusedAndTheListKeepsTheOldName) {
+  const std::string lines = BaseLines(0);
+  ASSERT_NO_FATAL_FAILURE(Start(lines, false));
+  ASSERT_TRUE(Press(main, L"更改名称 "));
+  HWND rename = WaitForWindow(L"TForm9");
+  ASSERT_NE(rename, nullptr);
+  const std::vector<TChild> fields = EditFields(rename);
+  ASSERT_EQ(fields.size(), 1u);
+  SetText(fields[0].Window, L"Hall 한");
+  ASSERT_TRUE(Press(rename, L"修改"));
+  TBox box;
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
+  EXPECT_EQ(box.Text, NotStorableText(0, L"字符“한”"));
+  Dismiss(box);
+  EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines);
+  EXPECT_NE(program->WindowOfClass(L"TForm9"), nullptr) << "the window closed as if stored";
+}
+
+// --- The language ---------------------------------------------------------------------------------
+
+// Only 0 and 1 name a language: any other stored value is the documented
+// Chinese, throughout, not a console of both.
+TEST_F(ProgramMessagesTest, ALanguageOtherThanZeroOrOneIsChinese) {
+  for (const char* stored : {"2", "-1", "7"}) {
+    SCOPED_TRACE(stored);
+    ASSERT_NO_FATAL_FAILURE(Start("[config]\r\nlanguage=" + std::string(stored) +
+                                      "\r\nrow=2\r\ncol=3\r\n[setting]\r\nauto open port=0\r\n",
+                                  false));
+    EXPECT_NE(Reach(main, L"拼接"), nullptr);
+    EXPECT_NE(Reach(main, L"English"), nullptr) << "the language button offers the other language";
+    EXPECT_EQ(Reach(main, L"中文"), nullptr);
+    ASSERT_TRUE(Press(main, L"管理员"));
+    HWND login = WaitForWindow(L"TForm7");
+    ASSERT_NE(login, nullptr);
+    app_test::Type(L"0000");
+    ASSERT_TRUE(Press(login, L"登录"));
+    TBox box;
+    ASSERT_TRUE(WaitForBox(*program, box, 5000));
+    EXPECT_EQ(box.Text, L"密码错误，请确认后重新输入!");
+    program.reset();
+  }
 }
 
 // --- The boxes' buttons ---------------------------------------------------------------------------

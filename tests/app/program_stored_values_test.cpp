@@ -112,6 +112,7 @@ class ProgramStoredValuesTest : public link_test::TPeerTest {
   void SetUp() override {
     StartConsoleUnits();  // the encoders' unit strings for the expected frames
     link_test::TPeerTest::SetUp();
+    DeleteFileW((Cfg() + L".bak").c_str());  // an earlier case's last good copy
     app_test::WriteFileBytes(Cfg(), BaseLines);
   }
   bool Start() {
@@ -186,6 +187,21 @@ TEST_F(ProgramStoredValuesTest, ARecordFromALargerWallReplaysFromTheSceneSwitchW
   EXPECT_EQ(vamire_test::Hex(peer.Received("com5")), expected) << "loaded again 3 s later";
   EXPECT_TRUE(ShowsText(main, L"Third")) << "the operator's preset (the HDMI type's) is back in the list";
   EXPECT_FALSE(ShowsText(main, L"Second"));
+  CloseAndCheck();
+}
+
+// With linkage stored on, the input lists are filled at start: they show
+// input 1, as they do without linkage, and the first splice switches the
+// panel's output to it after the wall's frame, with no box about an input
+// the operator never chose.
+TEST_F(ProgramStoredValuesTest, TheFirstSpliceWithLinkageStoredOnSwitchesTheShownInput) {
+  ASSERT_TRUE(Start());
+  const TChild* splice = Button(L"拼接");
+  ASSERT_NE(splice, nullptr);
+  // The grid's selection starts on panel 1,1.
+  ClickAt(Centre(splice->Rect));
+  const std::string expected = Joined({Hex({0xC6, 0x11, 0x11, 0x20, 0x03, 0xBB}), SisoSwitch(0, 1)});
+  EXPECT_EQ(Received("com5", ByteCount(expected)), WallOnly(expected));
   CloseAndCheck();
 }
 

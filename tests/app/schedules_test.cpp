@@ -313,30 +313,58 @@ TEST_F(SchedulesTest, TheLoadingBlockFillsTheFieldsAndAStoredTickedSlotArmsTheSc
 
 // --- Conversion errors and nested ticks (D-95) ---------------------------------------------------
 
-TEST_F(SchedulesTest, ABadBrowseFieldGivesOneMessagePerTickAndATickDuringItsMessageAsksNothing) {
-  TScheduleTestWindow w;
-  w.Fields[TBrowseField::InputStart] = L"1";
-  w.Fields[TBrowseField::InputInterval] = L"2";
-  w.Press(TBrowseKind::Signal);
-  w.Fields[TBrowseField::InputInterval] = L"x";  // changed while the browse runs
-  TDialogAnswerScope answers;
-  int nested = 0;
-  for (int i = 0; i < 2; ++i)
+// A value a running browse cannot use (a field changed since it started)
+// would be refused again every second: the browse stops with one message,
+// its button idle again, and the tick that the box's own loop runs asks
+// nothing (D-95). The other browse is left running.
+TEST_F(SchedulesTest, ABadBrowseFieldStopsThatBrowseWithOneMessage) {
+  const struct {
+    const char* Name;
+    TBrowseKind Kind;
+    void (*Change)(TScheduleTestWindow& w);  // while the browse runs
+    const wchar_t* Message;
+    const wchar_t* Idle;
+  } cases[] = {
+      {"signal interval no number", TBrowseKind::Signal,
+       [](TScheduleTestWindow& w) { w.Fields[TBrowseField::InputInterval] = L"x"; }, L"“x”不是有效的整数值。",
+       L"信号浏览"},
+      {"signal output beyond the frames", TBrowseKind::Signal,
+       [](TScheduleTestWindow& w) { w.Fields[TBrowseField::OutputEnd] = L"99999"; }, L"数值范围：1到65535。",
+       L"信号浏览"},
+      {"preset beyond the wall's", TBrowseKind::Preset,
+       [](TScheduleTestWindow& w) {
+         w.Fields[TBrowseField::PresetEnd] = L"20";
+         w.Schedules.BrowsePreset = 17;  // the browse has come that far
+       },
+       L"数值范围：1到16。", L"预案浏览"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScheduleTestWindow w;
+    w.Fields = {{TBrowseField::InputStart, L"1"},     {TBrowseField::InputEnd, L"3"},
+                {TBrowseField::OutputStart, L"1"},    {TBrowseField::OutputEnd, L"1"},
+                {TBrowseField::InputInterval, L"1"},  {TBrowseField::PresetStart, L"1"},
+                {TBrowseField::PresetEnd, L"16"},     {TBrowseField::PresetInterval, L"1"}};
+    w.Response = w.Interval = L"0";
+    const TBrowseKind other = c.Kind == TBrowseKind::Signal ? TBrowseKind::Preset : TBrowseKind::Signal;
+    w.Press(c.Kind);
+    w.Press(other);
+    c.Change(w);
+    TDialogAnswerScope answers;
+    int nested = 0;
     answers.Expect(dkMessageBox, [&](TDialogRequest&) {
-      // The platform's message loop runs the timer's next tick here.
-      w.Tick();
+      w.Tick();  // the platform's message loop runs the timer's next tick here
       ++nested;
       return IDOK;
     });
-  w.Tick();
-  w.Tick();
-  EXPECT_EQ(nested, 2);
-  ASSERT_EQ(answers.Requests().size(), 2u);
-  EXPECT_EQ(answers.Requests()[0].Text, L"“x”不是有效的数字。");
-  EXPECT_TRUE(answers.Unanswered().empty());
-  EXPECT_EQ(w.Schedules.BrowseInputTicks, 2) << "the nested ticks were dropped";
-  // The clock kept going in the ticks that ran.
-  EXPECT_FALSE(w.ClockPanelText().empty());
+    for (int t = 0; t < 4; ++t) w.Tick();
+    EXPECT_EQ(nested, 1);
+    ASSERT_EQ(answers.Requests().size(), 1u) << "one message, not one a second";
+    EXPECT_EQ(answers.Requests()[0].Text, c.Message);
+    EXPECT_EQ(w.Buttons[c.Kind], c.Idle) << "the browse goes on";
+    EXPECT_TRUE(BrowseRunning(other, w.Buttons[other])) << "the other browse was stopped too";
+    EXPECT_FALSE(w.ClockPanelText().empty()) << "the clock kept going";
+  }
 }
 
 // A browse starts only on typed decimal numbers: nothing changes and
@@ -351,7 +379,7 @@ TEST_F(SchedulesTest, ABrowseStartsOnlyOnTypedNumbersAndAStartFieldThatIsNoneSho
     w.Press(TBrowseKind::Signal);
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), L"“$2”不是有效的数字。");
+    EXPECT_EQ(e.Message(), L"“$2”不是有效的整数值。");
   }
   EXPECT_EQ(w.Buttons[TBrowseKind::Signal], L"信号浏览") << "not started";
   EXPECT_TRUE(w.Store.Written.empty());

@@ -119,12 +119,12 @@ TEST_F(ShapeTest, ValuesOutsideTwoBytesOrNoNumberSendNothingAndSayWhy) {
       {L"65536", 0, L"数值范围：0到65535"},
       {L"-1", 0, L"数值范围：0到65535"},
       {L"-1", 1, L"Value range: 0 to 65535"},
-      {L" 12 x", 0, L"“ 12 x”不是有效的数字。"},
-      {L" 12 x", 1, L"\" 12 x\" is not a number."},
+      {L" 12 x", 0, L"“ 12 x”不是有效的整数值。"},
+      {L" 12 x", 1, L"' 12 x' is not a valid integer value."},
       // Typed values take decimal digits only: the runtime would read these.
-      {L"$c", 0, L"“$c”不是有效的数字。"},
-      {L"0x1F", 1, L"\"0x1F\" is not a number."},
-      {L"", 0, L"“”不是有效的数字。"},
+      {L"$c", 0, L"“$c”不是有效的整数值。"},
+      {L"0x1F", 1, L"'0x1F' is not a valid integer value."},
+      {L"", 0, L"“”不是有效的整数值。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UTF8Encode(c.Text));

@@ -180,7 +180,7 @@ TEST_F(SubtitleSettingsWindow, ATypedIntervalThatIsNotDecimalDigitsIsRefusedBySa
     Form->btnSaveClick(Form->btnSave);
     Form->btnOpenDisplayClick(Form->btnOpenDisplay);
     Settle(50);
-    const String message = L"“" + String(text) + L"”不是有效的数字。";
+    const String message = L"“" + String(text) + L"”不是有效的整数值。";
     EXPECT_EQ(messages.Texts, (std::vector<String>{message, message}));
     EXPECT_TRUE(Store.Written.empty());
     EXPECT_EQ((Store.Values[{L"subtitle", L"interval"}]), L"30");

@@ -252,7 +252,7 @@ TEST_F(SubtitleWindows, BadNumbersAndColourNamesGiveTheirMessagesAndShowNothing)
     OpenSubtitleDisplay(Settings(L"x", L"12x"), false, Horizontal, Upright);
     FAIL() << "no error";
   } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), L"“12x”不是有效的数字。");
+    EXPECT_EQ(e.Message(), L"“12x”不是有效的整数值。");
   }
   EXPECT_FALSE(Horizontal->Visible());
   EXPECT_FALSE(Upright->Visible());

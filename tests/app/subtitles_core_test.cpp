@@ -153,6 +153,23 @@ TEST(SubtitleSettings, DefaultsComeFromTheDialogAndTheTable) {
   EXPECT_TRUE(s.Transparent);
 }
 
+// A stored size the subtitle cannot take (none, negative, a font taller than
+// any screen) reads as the dialog's own; the sizes the dialog offers stay.
+TEST(SubtitleSettings, AFontSizeBeyondTheOfferedOnesReadsAsTheDialogs) {
+  TMemorySettings store;
+  TSubtitleSettings current;
+  current.FontSize = 24;
+  const struct {
+    const wchar_t* Stored;
+    int Size;
+  } cases[] = {{L"0", 24}, {L"-12", 24}, {L"721", 24}, {L"99999", 24}, {L"2147483647", 24},
+               {L"1", 1},  {L"28", 28},  {L"720", 720}};
+  for (const auto& c : cases) {
+    store.Values[{L"subtitle", L"fontsize"}] = c.Stored;
+    EXPECT_EQ(ReadSubtitleSettings(store, current).FontSize, c.Size) << UTF8Encode(String(c.Stored));
+  }
+}
+
 TEST(SubtitleSettings, SevenKeysInOrderAndTheTextBackAsItWas) {
   TMemorySettings store;
   TSubtitleSettings s;

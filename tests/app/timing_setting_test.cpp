@@ -179,7 +179,7 @@ TEST_F(TimingSettingTest, ABadTimeFieldChangesNothingAndKeepsTheWindowOpen) {
         form->btnOKClick(form->btnOK);
         ADD_FAILURE() << "no conversion error";
       } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), L"“" + String(text) + L"”不是有效的数字。");
+        EXPECT_EQ(e.Message(), L"“" + String(text) + L"”不是有效的整数值。");
       }
       EXPECT_EQ(FileBytes(file), before);
       EXPECT_FALSE(main.TimedPowerTimer);
@@ -187,6 +187,53 @@ TEST_F(TimingSettingTest, ABadTimeFieldChangesNothingAndKeepsTheWindowOpen) {
       EXPECT_TRUE(form->Visible());
       form->Close();
     }
+}
+
+// An hour the clock never shows (above 23) or a minute it never shows (above
+// 59) would be stored and armed and never fire: OK refuses it with the range
+// in the UI language, stores nothing and arms nothing. So does one stored so
+// and shown as it was.
+TEST_F(TimingSettingTest, AnHourOrMinuteNoDayHoldsIsRefusedAndNothingIsArmed) {
+  const struct {
+    int Field;  // 0 on hour, 1 on minute, 2 off hour, 3 off minute
+    const wchar_t* Text;
+    int Language;
+    const wchar_t* Message;
+  } cases[] = {
+      {0, L"24", 0, L"数值范围：0到23。"},   {1, L"60", 0, L"数值范围：0到59。"},
+      {2, L"99", 1, L"Value range: 0 to 23."}, {3, L"75", 1, L"Value range: 0 to 59."},
+      {0, L"-1", 0, L"数值范围：0到23。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(String(c.Text)) + " in field " + std::to_string(c.Field));
+    Store({{L"mode", L"1"}, {L"ohour", L"5"}, {L"omin", L"6"}, {L"chour", L"7"}, {L"cmin", L"8"}, {L"flag", L"0"}});
+    const std::string before = FileBytes(file);
+    main.LanguageFlag = c.Language;
+    main.Power = {5, 6, 7, 8, false, 1};
+    main.TimedPowerTimer = false;
+    Show();
+    String typed[4] = {L"23", L"59", L"0", L"0"};
+    typed[c.Field] = c.Text;
+    Type(typed[0], typed[1], typed[2], typed[3]);
+    form->cbFlag->SetChecked(true);
+    try {
+      form->btnOKClick(form->btnOK);
+      ADD_FAILURE() << "stored and armed";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_FALSE(main.TimedPowerTimer);
+    EXPECT_EQ(Fields(main.Power), (std::vector<int>{5, 6, 7, 8, 0, 1}));
+    EXPECT_TRUE(form->Visible());
+    form->Close();
+  }
+  main.LanguageFlag = 0;
+  Store({{L"ohour", L"25"}});
+  Show();
+  form->cbFlag->SetChecked(true);
+  EXPECT_THROW(form->btnOKClick(form->btnOK), EConvertError) << "a stored hour of 25 armed";
+  EXPECT_FALSE(main.TimedPowerTimer);
 }
 
 // A time shown as cfg.ini held it keeps the runtime's reading: "$c" is 12.

@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int port : {link.ComPort, link.ComPortA, link.ComPortB})
     fuzz::Check(PortListText(port, list).rfind(L"COM", 0) == 0, "a port list text that is no port");
 
-  TStartAnimationSettings splash = ReadStartAnimation(store);
+  TStartAnimationSettings splash = BoundStartAnimation(ReadStartAnimation(store), 1920, 1080);
+  fuzz::Check(splash.Width >= 1 && splash.Width <= 1920 && splash.Height >= 1 && splash.Height <= 1080,
+              "a start-up window beyond the screen");
+  fuzz::Check(splash.Still <= LongestStill, "a start-up hold beyond the longest");
   TSplashSchedule schedule(splash.IfShow == 1, splash.Still);
   fuzz::Check(schedule.EndTick() >= 40, "an animation that ends before its fades");
   for (int tick = 0; tick < 50 && !schedule.Tick(); ++tick)
@@ -62,6 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Check(TryStrToInt(value, stored) && stored == typed, "a typed number the runtime reads otherwise");
     if (!TryStrToInt(value, stored)) fuzz::Check(StoredInteger(value, -7) == -7, "no default for no number");
   }
+
+  // Every value as a setting to store: a refusal names something, and a
+  // value kept whole reads back from a file of the same text unchanged.
+  const auto ascii = [](const String& c) { return c.size() == 1 && c[0] >= 0x20 && c[0] < 0x7F; };
+  for (const auto& [key, value] : store.Values) {
+    const TUnstorableParts parts = UnstorableParts(value, ascii);
+    for (int language : {0, 1})
+      fuzz::Check(!UnstorableMessage(parts, L"cfg.ini", language).empty(), "a refusal that says nothing");
+    if (!parts.Any())
+      fuzz::Check(value.empty() || (value.front() != L' ' && value.back() != L' '), "blanks kept around a value");
+  }
+  // The file as found at start against itself as last kept: every shorter
+  // beginning is cut, the whole is not.
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  fuzz::Check(!SettingsFileCut(bytes, bytes) || (!bytes.empty() && bytes.back() == '\0'), "a whole file taken as cut");
+  if (!bytes.empty()) fuzz::Check(SettingsFileCut(bytes.substr(0, size / 2), bytes) || bytes.back() == '\0',
+                                  "a cut file not found");
 
   TMatrixInputNames names = ReadMatrixInputNames(store);
   fuzz::Check(names.Video.size() == VideoInputNameCount && names.Vga.size() == VgaInputNameCount,
