@@ -228,9 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramBridgeCases, testing::Range(size_t(0), Br
                            return name;
                          });
 
-// Ports typed in the communication window are stored as typed, and the
-// connect button refuses those that are not the peer's plainly; the one
-// that is connects.
+// Ports typed in the communication window are stored as typed (one with
+// blanks around it, which the file would drop, is refused and only kept in
+// force), and the connect button refuses those that are not the peer's
+// plainly; the one that is connects.
 TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
   WriteCfg(false, false, L"127.0.0.1", IntToStr(bridge));
   ASSERT_TRUE(Start());
@@ -259,13 +260,23 @@ TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
     app_test::ClickAt(app_test::Centre(portEdit->Rect));
     SendMessageW(portEdit->Window, EM_SETSEL, 0, -1);
     app_test::Type(t.Typed.c_str());
+    const std::string before = app_test::ReadFileBytes(Cfg());
     app_test::ClickAt(app_test::Centre(app_test::Find(controls, L"TcxButton", L"确定")->Rect));
+    if (Trim(t.Typed) != t.Typed) {
+      // The platform's ini functions would drop the blanks around it: refused,
+      // nothing stored, and the typed port stays in force until the program
+      // ends, as after "取消".
+      EXPECT_NE(AnswerBox().find(L"开头或结尾的空格"), String::npos);
+      EXPECT_EQ(app_test::ReadFileBytes(Cfg()), before);
+      ASSERT_TRUE(IsWindowVisible(dialog)) << "closed as if stored";
+      app_test::ClickAt(app_test::Centre(app_test::Find(controls, L"TcxButton", L"取消")->Rect));
+    }
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
-    // Stored as typed, but for the blanks around it, which the platform's
-    // ini functions drop.
-    wchar_t port[64] = {};
-    GetPrivateProfileStringW(L"setting", L"Port", L"", port, 64, Cfg().c_str());
-    EXPECT_EQ(UTF8Encode(port), UTF8Encode(Trim(t.Typed)));
+    if (Trim(t.Typed) == t.Typed) {
+      wchar_t port[64] = {};
+      GetPrivateProfileStringW(L"setting", L"Port", L"", port, 64, Cfg().c_str());
+      EXPECT_EQ(UTF8Encode(port), UTF8Encode(t.Typed)) << "stored as typed";
+    }
     const std::string stored = app_test::ReadFileBytes(Cfg());
 
     PressUpper(L"连接串口/无线");
