@@ -126,6 +126,11 @@ const std::vector<TCaptionPair>& VersionWindowCaptions() {
   return table;
 }
 
+const std::vector<TCaptionPair>& MainWindowHints() {
+  static const std::vector<TCaptionPair> table = {{L"需管理员权限", L"Administrator login required"}};
+  return table;
+}
+
 String EnglishCaption(const std::vector<TCaptionPair>& table, const String& chinese) {
   for (const TCaptionPair& pair : table)
     if (pair.Chinese == chinese) return pair.English;

@@ -58,6 +58,9 @@ const std::vector<TCaptionPair>& TimingWindowCaptions();
 const std::vector<TCaptionPair>& SubtitleWindowCaptions();
 // The version window's query button (TForm5.Button1), whose English the main window sets too.
 const std::vector<TCaptionPair>& VersionWindowCaptions();
+// The hints of the main window's controls and menu items (the matrix button's
+// "需管理员权限").
+const std::vector<TCaptionPair>& MainWindowHints();
 // The English caption of `chinese` in `table`, or `chinese` itself when the
 // table has no row for it (a text with no English form keeps its own).
 String EnglishCaption(const std::vector<TCaptionPair>& table, const String& chinese);

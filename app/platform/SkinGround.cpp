@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "Buttons.h"
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "cxControls_win.h"
+#include "cxEdit_win.h"
+#include "cxGraphics_win.h"
+#include "cxLookAndFeelPainters_win.h"
 #include "cxLookAndFeels.h"
 #include "dxSkinInfo.h"
 #include "dxSkinsLookAndFeelPainter.h"
@@ -19,6 +25,12 @@ namespace {
 struct TGiven {
   std::vector<TColor> Grounds{clBtnFace};
   std::vector<TColor> Texts{clWindowText, clBtnText};
+  std::vector<TColor> FieldGrounds{clWindow};
+  // A text in a colour of its own, by each shade it was given: a later skin
+  // starts again from the form file's colour, not from another skin's shade.
+  std::map<TColor, TColor> OwnColors;
+  // What draws the runtime's push buttons: the skin's painter, or none.
+  TcxCustomLookAndFeelPainterClass ButtonPainter = nullptr;
 };
 TGiven& Given() {
   static TGiven given;
@@ -55,16 +67,16 @@ double Contrast(TColor a, TColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 // A text in a colour of its own (the special-shape window's red hint) keeps
-// its hue, darkened on a light ground or lightened on a dark one until it
-// reads at 4.5:1, as the texts in the system's colours do.
+// its hue, darkened on a light ground or lightened on a dark one just until
+// it reads at 4.5:1, as the texts in the system's colours do.
 TColor Legible(TColor text, TColor ground) {
   const double wanted = 4.5;
   if (Contrast(text, ground) >= wanted) return text;
   const uint32_t rgb = uint32_t(ColorToRGB(text));
   const bool darken = Luminance(ground) > 0.18;
   TColor shade = text;
-  for (int step = 1; step <= 20 && Contrast(shade, ground) < wanted; ++step) {
-    const double t = step / 20.0;
+  for (int step = 1; step <= 64 && Contrast(shade, ground) < wanted; ++step) {
+    const double t = step / 64.0;
     uint32_t mixed = 0;
     for (int shift : {0, 8, 16}) {
       const double v = double(rgb >> shift & 0xFF);
@@ -75,21 +87,123 @@ TColor Legible(TColor text, TColor ground) {
   return shade;
 }
 
+// The runtime's own fields, lists and combo boxes: they draw their ground in
+// their own colour.
+// A toolkit editor's inner edit takes its editor's colours.
+bool ShowsField(TControl* c) {
+  if (dynamic_cast<IcxLookAndFeelOwner*>(c) || dynamic_cast<TcxCustomEdit*>(c->Parent())) return false;
+  return dynamic_cast<TCustomEdit*>(c) || dynamic_cast<TCustomListBox*>(c) || dynamic_cast<TCustomComboBox*>(c);
+}
+
+// A runtime push button in a window that wears a skin is drawn as the skin
+// draws the toolkit's buttons beside it; the system would give it its own
+// light face. The button owns it: it goes with the button.
+class TSkinnedButtonLook : public TComponent {
+  VAMIRE_CLASS(TSkinnedButtonLook, TComponent)
+ public:
+  explicit TSkinnedButtonLook(TComponent* owner) : TComponent(owner), FButton(dynamic_cast<TButton*>(owner)) {
+    if (!FButton) return;
+    FSystem = FButton->WindowProc();
+    FButton->SetWindowProc(TWndMethod(this, &TSkinnedButtonLook::Handle));
+  }
+
+  static void Wear(TButton* button) {
+    for (int i = 0; i < button->ComponentCount(); ++i)
+      if (dynamic_cast<TSkinnedButtonLook*>(button->Components(i))) return;
+    new TSkinnedButtonLook(button);
+  }
+
+ private:
+  void Handle(TMessage& message) {
+    const TcxCustomLookAndFeelPainterClass painter = Given().ButtonPainter;
+    if (message.Msg == WM_PAINT && FButton->HandleAllocated()) AskForDrawing(painter != nullptr);
+    if (message.Msg == CN_DRAWITEM && painter && message.LParam) {
+      Paint(painter, *reinterpret_cast<const DRAWITEMSTRUCT*>(message.LParam));
+      message.Result = 1;
+      return;
+    }
+    FSystem(message);
+  }
+
+  // A plain button's window draws itself unless told to ask its owner; a
+  // bitmap button always asks.
+  void AskForDrawing(bool skinned) {
+    if (dynamic_cast<TBitBtn*>(FButton)) return;
+    const HWND wnd = FButton->Handle();
+    const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_STYLE);
+    const bool asks = (style & BS_TYPEMASK) == BS_OWNERDRAW;
+    if (asks == skinned) return;
+    const LONG_PTR type = skinned ? BS_OWNERDRAW : FButton->Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    SetWindowLongPtrW(wnd, GWL_STYLE, (style & ~LONG_PTR(BS_TYPEMASK)) | type);
+  }
+
+  void Paint(TcxCustomLookAndFeelPainterClass painter, const DRAWITEMSTRUCT& item) {
+    const bool disabled = item.itemState & ODS_DISABLED, focused = item.itemState & ODS_FOCUS;
+    const TcxButtonState state = disabled                           ? cxbsDisabled
+                                 : (item.itemState & ODS_SELECTED) ? cxbsPressed
+                                 : focused                         ? cxbsDefault
+                                                                   : cxbsNormal;
+    const TRect r{item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom};
+    TCanvas canvas;
+    canvas.SetHandle(item.hDC);
+    {
+      TcxCanvas cx(&canvas);
+      // The skin's button may round its corners: its parent's ground shows there.
+      if (TWinControl* parent = FButton->Parent()) cx.FillRect(r, parent->Color());
+      cx.Font()->Assign(FButton->Font());
+      painter->PaintButtonCell(&cx, r, FButton->Caption(), state, true, clDefault, clDefault, FButton->WordWrap(),
+                               false);
+      if (focused && !disabled) cx.DrawFocusRect(painter->GetButtonFocusBounds(&cx, r));
+    }
+    canvas.SetHandle(nullptr);
+  }
+
+  TButton* FButton;
+  TWndMethod FSystem;
+};
+
+// A text that still wears a colour given here, or one a parent handed down.
+bool FollowsTexts(TControl* c) {
+  const TGiven& given = Given();
+  return Holds(given.Texts, c->Font()->Color());
+}
+
 void FollowControls(TWinControl* parent, const TSkinGround& look) {
   TGiven& given = Given();
   for (int i = 0; i < parent->ControlCount(); ++i) {
     TControl* c = parent->Controls(i);
+    // The texts a group box or panel hands down reach the fields and buttons
+    // in it too, which keep grounds of their own: each text goes back to the
+    // source of its ground.
+    if (ShowsField(c) && Holds(given.FieldGrounds, c->Color())) {
+      c->SetColor(look.FieldGround);
+      if (FollowsTexts(c)) c->Font()->SetColor(look.FieldText);
+    }
+    if (auto* button = dynamic_cast<TButton*>(c); button && !dynamic_cast<IcxLookAndFeelOwner*>(c)) {
+      if (FollowsTexts(button)) button->Font()->SetColor(clBtnText);
+      TSkinnedButtonLook::Wear(button);
+      if (button->HandleAllocated()) button->Invalidate();
+    }
     if (ShowsTextOnGround(c)) {
       const bool onGround = c->ParentColor() || Holds(given.Grounds, c->Color());
-      if (!c->ParentColor() && onGround) c->SetColor(look.Ground);
+      // A label keeps the ground in its own colour even where its parent's
+      // does not tell it (a toolkit group box): it draws a disabled text as
+      // a blend of its text and that colour.
+      const bool label = dynamic_cast<TCustomLabel*>(c);
+      const bool toolkitParent = dynamic_cast<IcxLookAndFeelOwner*>(parent) != nullptr;
+      if (onGround && (!c->ParentColor() || (label && toolkitParent && look.Skinned))) c->SetColor(look.Ground);
       // A label on a toolkit group box is drawn over the box's own ground,
       // which its parent's colour does not tell.
-      if (auto* label = dynamic_cast<TCustomLabel*>(c); label && onGround && look.Skinned)
-        label->SetTransparent(true);
-      if (onGround && Holds(given.Texts, c->Font()->Color()))
+      if (label && onGround && look.Skinned) static_cast<TCustomLabel*>(c)->SetTransparent(true);
+      if (onGround && FollowsTexts(c)) {
         c->Font()->SetColor(look.Text);
-      else if (onGround)
-        c->Font()->SetColor(Legible(c->Font()->Color(), look.Ground));
+      } else if (onGround) {
+        const auto known = given.OwnColors.find(c->Font()->Color());
+        const TColor own = known == given.OwnColors.end() ? c->Font()->Color() : known->second;
+        const TColor shade = Legible(own, look.Ground);
+        if (shade != own) given.OwnColors[shade] = own;
+        c->Font()->SetColor(shade);
+      }
     }
     if (auto* inner = dynamic_cast<TWinControl*>(c)) FollowControls(inner, look);
   }
@@ -109,6 +223,11 @@ TSkinGround CurrentSkinGround() {
   look.Ground = content->Color();
   look.Text = skin->GetEditorTextColorForState(esckNormal);
   if (look.Text == clDefault || look.Text == clNone) look.Text = clWindowText;
+  const TColor field = skin->GetEditorBackgroundColor(false), fieldText = skin->GetEditorTextColor(false);
+  if (field != clDefault && field != clNone && fieldText != clDefault && fieldText != clNone) {
+    look.FieldGround = field;
+    look.FieldText = fieldText;
+  }
   return look;
 }
 
@@ -118,6 +237,8 @@ void FollowSkinGround(TCustomForm* form, const TSkinGround& look) {
   if (!Holds(given.Grounds, form->Color())) return;
   Note(given.Grounds, look.Ground);
   Note(given.Texts, look.Text);
+  Note(given.Texts, look.FieldText);
+  Note(given.FieldGrounds, look.FieldGround);
   form->SetColor(look.Ground);
   FollowControls(form, look);
 }
@@ -125,5 +246,8 @@ void FollowSkinGround(TCustomForm* form, const TSkinGround& look) {
 void FollowSkinGround() {
   if (!Screen) return;
   const TSkinGround look = CurrentSkinGround();
+  TcxLookAndFeel control(nullptr);
+  control.SetNativeStyle(false);
+  Given().ButtonPainter = look.Skinned ? control.Painter() : nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i) FollowSkinGround(Screen->Forms(i), look);
 }

@@ -5,6 +5,9 @@
 // text colours, and a window would show patches of two looks. Here the forms
 // that wear the system face take the skin's form ground, and those runtime
 // controls the skin's text colour; without a skin they return to the system's.
+// A runtime control that draws a ground of its own takes its text from where
+// that ground comes from: a field, list or combo box the skin's editor ground
+// and text; a push button is drawn as the skin draws the toolkit's buttons.
 #pragma once
 
 #include "Forms.h"
@@ -15,6 +18,8 @@ struct TSkinGround {
   bool Skinned = false;          // a skin painter is in force
   TColor Ground = clBtnFace;     // the form's client ground
   TColor Text = clWindowText;    // enabled texts on it
+  TColor FieldGround = clWindow;  // a field's, list's or combo box's ground
+  TColor FieldText = clWindowText;  // the text in it
 };
 
 // The look the controls of the console follow now: the skin named by the

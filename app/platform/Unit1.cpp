@@ -622,6 +622,12 @@ void TForm1::ApplyEnglishCaptions() {
   SetCaption(EnglishCaption_);
   ApplyCaptionTable(this, MainWindowCaptions());
   ApplyCaptionTable(this, PanelPageCaptions());
+  for (int i = 0; i < ComponentCount(); ++i) {
+    if (auto* control = dynamic_cast<TControl*>(Components(i)))
+      control->SetHint(EnglishCaption(MainWindowHints(), control->Hint()));
+    else if (auto* item = dynamic_cast<TMenuItem*>(Components(i)))
+      item->SetHint(EnglishCaption(MainWindowHints(), item->Hint()));
+  }
   // The toggle keeps its own text: the language a press switches to.
   BitbtnENCH->SetCaption(LanguageToggleCaption(FLanguage));
   if (auto* adjust = ConsoleForm<TForm4>()) adjust->ApplyEnglishCaptions();

@@ -1,6 +1,7 @@
 // The label and group box, which the runtime paints itself, and the scroll
 // bar over the system SCROLLBAR class.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -81,6 +82,17 @@ void DrawStateText(HDC DC, const String& Text, RECT& Rect, UINT Flags, bool Enab
 
 using vamire_stdctrls::FontLineHeight;
 
+namespace {
+// Halfway between two colours, channel by channel.
+TColor BlendColors(TColor A, TColor B) {
+  const uint32_t a = uint32_t(ColorToRGB(A)), b = uint32_t(ColorToRGB(B));
+  uint32_t mixed = 0;
+  for (int shift : {0, 8, 16}) mixed |= (((a >> shift & 0xFF) + (b >> shift & 0xFF)) / 2) << shift;
+  return TColor(mixed);
+}
+bool IsSystemFace(TColor Ground) { return ColorToRGB(Ground) == ColorToRGB(clBtnFace); }
+}  // namespace
+
 // --- TCustomGroupBox ---------------------------------------------------------------------
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle = TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks,
@@ -112,8 +124,24 @@ void TCustomGroupBox::Paint() {
   const HDC dc = canvas->Handle();
   const int h = FontLineHeight(Font());
   RECT frame{0, h / 2 - 1, Width(), Height()};
-  if (Ctl3D()) {
+  const TColor ground = Color();
+  if (Ctl3D() && IsSystemFace(ground)) {
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+  } else if (Ctl3D()) {
+    // Etched into a ground of another colour: the system's white and grey
+    // would stand out as a bright line on a dark one.
+    const TColor line = BlendColors(ground, Font()->Color());
+    const TColor shade = BlendColors(ground, line);
+    frame.right -= 1;
+    frame.bottom -= 1;
+    RECT inner = frame;
+    OffsetRect(&inner, 1, 1);
+    const HBRUSH first = CreateSolidBrush(COLORREF(ColorToRGB(line)));
+    const HBRUSH second = CreateSolidBrush(COLORREF(ColorToRGB(shade)));
+    FrameRect(dc, &frame, first);
+    FrameRect(dc, &inner, second);
+    DeleteObject(first);
+    DeleteObject(second);
   } else {
     FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
   }
@@ -127,6 +155,8 @@ void TCustomGroupBox::Paint() {
   SetBkColor(dc, COLORREF(ColorToRGB(Color())));
   if (Enabled()) {
     SetTextColor(dc, COLORREF(ColorToRGB(Font()->Color())));
+  } else if (!IsSystemFace(ground)) {
+    SetTextColor(dc, COLORREF(ColorToRGB(BlendColors(Font()->Color(), ground))));
   } else {
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   }
@@ -249,7 +279,14 @@ void TCustomLabel::DoDrawText(TRect& Rect, UINT Flags) {
   const HGDIOBJ oldFont = SelectObject(dc, Font()->Handle());
   SetBkMode(dc, TRANSPARENT);
   RECT r{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
-  vamire_stdctrls::DrawStateText(dc, text, r, Flags, Enabled(), Font()->Color());
+  if (!Enabled() && !IsSystemFace(Color())) {
+    // The emboss belongs on the system's face: on another ground its white
+    // copy reads brighter than the enabled texts beside it.
+    SetTextColor(dc, COLORREF(ColorToRGB(BlendColors(Font()->Color(), Color()))));
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, Flags);
+  } else {
+    vamire_stdctrls::DrawStateText(dc, text, r, Flags, Enabled(), Font()->Color());
+  }
   SelectObject(dc, oldFont);
   Rect = TRect{r.left, r.top, r.right, r.bottom};
 }
