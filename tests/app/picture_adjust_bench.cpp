@@ -5,6 +5,12 @@
 // system buttons showing 16 x 16 bitmaps (BS_BITMAP) and 252 coloured static
 // windows, made, shown and painted the same way. Prints the medians and the
 // ratio (goal: 2).
+// Then a page switch as the operator makes it, in a skin beside the same
+// switch without one (the console's default "MoneyTwins", which no built-in
+// skin bears): COLOR ADJUST -> VIDEO, COLOR ADJUST -> VGA, each painted at
+// once, in blocks that take turns, each block after one switch of each kind
+// that is not counted (the skin's pictures drawn once). Prints the medians
+// and each skin's ratio (goal: 1.5).
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +20,8 @@
 #include "Runtime.h"
 #include "TestMainWindow.h"
 #include "Unit4.h"
+#include "cxPC_win.h"
+#include "dxSkinsForm_win.h"
 #include "support/BenchTiming.h"
 
 namespace {
@@ -72,6 +80,63 @@ class TPlainWindow {
   HBITMAP FGlyph = nullptr;
 };
 
+TcxTabSheet* Page(TForm4* form, const wchar_t* name) {
+  TcxPageControl* pages = form->cxPageControl1;
+  for (int i = 0; i < pages->PageCount(); ++i)
+    if (pages->Pages(i)->Name() == name) return pages->Pages(i);
+  return nullptr;
+}
+
+// Microseconds from the tab's change to the end of the page's paint.
+double SwitchTo(TForm4* form, TcxTabSheet* page) {
+  const double start = vamire_bench::Now();
+  form->cxPageControl1->SetActivePage(page);
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  return vamire_bench::Now() - start;
+}
+
+struct TSwitchTimes {
+  std::vector<double> Video, Vga;
+};
+
+void MeasurePageSwitches() {
+  TForm4* form = TCustomForm::Create<TForm4>(nullptr);
+  auto* skins = new TdxSkinController(nullptr);
+  form->Show();
+  TcxTabSheet* video = Page(form, L"TabSheet1");
+  TcxTabSheet* vga = Page(form, L"TabSheet2");
+  const wchar_t* looks[] = {L"MoneyTwins", L"Black", L"Silver"};
+  TSwitchTimes times[3];
+  const int rounds = 7, perBlock = 3;
+  for (int round = 0; round < rounds + 1; ++round)
+    for (int look = 0; look < 3; ++look) {
+      skins->SetSkinName(looks[look]);
+      SwitchTo(form, form->ColorAdjust);
+      SwitchTo(form, video);
+      SwitchTo(form, vga);
+      for (int i = 0; i < perBlock; ++i) {
+        SwitchTo(form, form->ColorAdjust);
+        const double toVideo = SwitchTo(form, video);
+        SwitchTo(form, form->ColorAdjust);
+        const double toVga = SwitchTo(form, vga);
+        if (round == 0) continue;
+        times[look].Video.push_back(toVideo);
+        times[look].Vga.push_back(toVga);
+      }
+    }
+  std::printf("picture adjustment page switch from COLOR ADJUST, painted, medians (us)\n");
+  const double plainVideo = vamire_bench::Median(times[0].Video), plainVga = vamire_bench::Median(times[0].Vga);
+  std::printf("no skin (MoneyTwins)   -> VIDEO %10.1f   -> VGA %10.1f\n", plainVideo, plainVga);
+  for (int look = 1; look < 3; ++look) {
+    const double v = vamire_bench::Median(times[look].Video), g = vamire_bench::Median(times[look].Vga);
+    std::printf("%-22ls -> VIDEO %10.1f   -> VGA %10.1f   ratio %.2f / %.2f (goal 1.5)\n", looks[look], v, g,
+                v / plainVideo, g / plainVga);
+  }
+  form->Free();
+  delete skins;
+}
+
 }  // namespace
 
 int wmain() {
@@ -93,6 +158,7 @@ int wmain() {
                 SwatchRowCount * SwatchesPerRow);
     std::printf("TForm4 %10.1f   plain window, %d BS_BITMAP buttons + %d coloured statics %10.1f   ratio %.2f\n",
                 times.first, GlyphButtons, SwatchRowCount * SwatchesPerRow, times.second, times.first / times.second);
+    MeasurePageSwitches();
   }
   FinalizeUnits();
   return 0;

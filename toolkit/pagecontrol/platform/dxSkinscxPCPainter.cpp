@@ -350,7 +350,9 @@ void TcxPCSkinPainter::PaintTabSheetBackground(HDC DC, TObject* ATabSheet) {
     TcxPCTabsPainter::PaintTabSheetBackground(DC, ATabSheet);
     return;
   }
-  element->DrawToDC(DC, OffsetRectBy(FrameRect(), -sheet->Left(), -sheet->Top()), 0, esNormal);
+  // Every control on the page that takes its parent's background has the page
+  // erase under it: the picture is drawn once at the frame's size and copied.
+  DrawCached(DC, element, 0, esNormal, OffsetRectBy(FrameRect(), -sheet->Left(), -sheet->Top()));
 }
 
 void TcxPCSkinPainter::PaintControlBackground() {
@@ -359,7 +361,7 @@ void TcxPCSkinPainter::PaintControlBackground() {
     TcxPCTabsPainter::PaintControlBackground();
     return;
   }
-  element->DrawToDC(TabControl()->Canvas()->Handle(), FrameRect(), 0, esNormal);
+  DrawCached(TabControl()->Canvas()->Handle(), element, 0, esNormal, FrameRect());
 }
 
 void TcxPCSkinPainter::DrawNavigatorButton(TcxPCNavigatorButton AButton, const TRect& R) {
