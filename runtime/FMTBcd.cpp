@@ -53,9 +53,14 @@ bool Encode(const TDecimal& d, TBcd& bcd) {
   // Integer digits (at least one, "0" for a pure fraction) and the places after the point.
   std::string integer = d.Point > 0 ? d.Digits.substr(0, size_t(std::min<int>(d.Point, int(d.Digits.size())))) : "";
   if (d.Point > int(d.Digits.size())) integer.append(size_t(d.Point) - d.Digits.size(), '0');
-  std::string fraction = d.Point >= int(d.Digits.size()) ? "" : d.Point >= 0 ? d.Digits.substr(size_t(d.Point))
-                                                                               : std::string(size_t(-d.Point), '0') + d.Digits;
-  if (integer.empty()) integer = "0";
+  std::string fraction;
+  if (d.Point < 0) {
+    fraction.assign(size_t(-d.Point), '0');
+    fraction += d.Digits;
+  } else if (d.Point < int(d.Digits.size())) {
+    fraction = d.Digits.substr(size_t(d.Point));
+  }
+  if (integer.empty()) integer.push_back('0');
   const std::string all = integer + fraction;
   if (all.size() > size_t(MaxBcdDigits) || fraction.size() > size_t(MaxBcdPlaces)) return false;
   bcd = TBcd();

@@ -287,8 +287,9 @@ TEST_P(ConsoleSkinTest, EverySkinShowsOnEveryWindowAsOnePieceLegibly) {
     EXPECT_EQ(builtIn, skin != L"MoneyTwins");
     for (TCustomForm* form : made)
       for (int c = 0; c < form->ComponentCount(); ++c)
-        if (TcxLookAndFeel* lf = LookAndFeelOf(form->Components(c)))
+        if (TcxLookAndFeel* lf = LookAndFeelOf(form->Components(c))) {
           EXPECT_EQ(lf->Painter(), expected) << UTF8Encode(form->ClassName() + L"." + form->Components(c)->Name());
+        }
     std::vector<vamire_test::Capture> look(std::size(compared));
     for (TCustomForm* form : made) {
       if (form == splash) continue;

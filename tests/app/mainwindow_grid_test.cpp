@@ -42,8 +42,9 @@ TEST(MainWindowGridTest, TheWallTakesItsShapeFromTheSettings) {
     EXPECT_LE(last.Right, grid->ClientWidth());
     EXPECT_LE(last.Bottom, grid->ClientHeight());
     EXPECT_GT(last.Right - last.Left, 0);
-    if (c.ExpectedColumns == 1)
+    if (c.ExpectedColumns == 1) {
       EXPECT_EQ(grid->ColWidths(1), f.Form->Panel1->Width() - 32) << "the whole width less 32";
+    }
     EXPECT_EQ(f.Form->Label3->Caption(), L"LCD WALL");
   }
 }

@@ -416,7 +416,9 @@ TEST_F(PictureAdjustTest, TextsFollowTheLanguageAndKeepTheirSpellings) {
     for (const auto& c : cases) {
       SCOPED_TRACE(link_test::Utf8(c.Control));
       TControl* control = *c.Control ? Find<TControl>(form.get(), c.Control) : form.get();
-      if (control) EXPECT_EQ(control->Caption(), language == 1 ? c.English : c.Chinese);
+      if (control) {
+        EXPECT_EQ(control->Caption(), language == 1 ? c.English : c.Chinese);
+      }
     }
     form->Close();
   }

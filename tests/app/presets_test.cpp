@@ -250,7 +250,9 @@ TEST_F(PresetsTest, AReplayRunsOnlyCompleteEntriesAndNeverOutlivesTheLoad) {
     EXPECT_EQ(frames, c.SpliceFrames);
     EXPECT_EQ(Events()[1], L"->C6,11,FF,5A,03,BB") << "the recall frame goes out first in every case";
     ASSERT_EQ(dialogs.Requests().size(), c.SpliceFrames.empty() ? 1u : 0u);
-    if (!dialogs.Requests().empty()) EXPECT_EQ(dialogs.Requests()[0].Text, L"无预案记录");
+    if (!dialogs.Requests().empty()) {
+      EXPECT_EQ(dialogs.Requests()[0].Text, L"无预案记录");
+    }
     EXPECT_FALSE(window.Native.NativeReplaying);
     EXPECT_EQ(window.Native.NativeReplaysPending, 0);
     // The next splice reads the grid's selection and the input list.

@@ -297,7 +297,9 @@ TEST_F(WallWindowsTest, APngOrBitmapIsStoredAsAJpegTheConsoleReadsBack) {
     const std::string stored = ReadBytes(Logo());
     ASSERT_GE(stored.size(), 3u);
     EXPECT_EQ(stored.substr(0, 3), "\xFF\xD8\xFF") << "clogo.jpg holds a JPEG";
-    if (c.SameBytes) EXPECT_EQ(stored, jpeg);
+    if (c.SameBytes) {
+      EXPECT_EQ(stored, jpeg);
+    }
     EXPECT_FALSE(FileExists(Logo() + L".part")) << "no file is left beside the logo";
     EXPECT_EQ(Main.Logo()->Picture()->Width(), 40) << "the main window's logo shows it at once";
     // The next start reads it as every start does.

@@ -179,9 +179,9 @@ TEST_F(WindowCanvasTest, ColoursChangedBetweenFillsReachEachFillAndTheTextAfter)
     EXPECT_EQ(shot.At(x + 20, 15), Rgb(c.Fill)) << "the fill";
     // The text's box starts at its origin: its first row is background.
     const TColor box = c.ChangeAfter ? after : c.Fill;
-    if (c.HandOut && !c.ChangeAfter)
+    if (c.HandOut && !c.ChangeAfter) {
       EXPECT_EQ(shot.At(x + 2, 40), Rgb(clWhite)) << "a transparent text set by code on the DC";
-    else
+    } else
       EXPECT_EQ(shot.At(x + 2, 40), Rgb(box)) << "the box behind the text";
     ++i;
   }

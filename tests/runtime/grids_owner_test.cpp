@@ -134,8 +134,12 @@ TEST_F(GridOwnerTest, TheScreenIsTheSameAsWithTheDefaultDrawingFirst) {
     for (size_t i = 0; i < alone.Pixels.size(); ++i) differ += alone.Pixels[i] != before.Pixels[i] ? 1 : 0;
     EXPECT_EQ(differ, 0u) << "pixels differ from the default drawing first";
     EXPECT_EQ(readAlone, Owner.PixelsRead) << "the owner read other pixels";
-    if (c.Draws == TOwnerDraws::FillsTheCellAndWrites) EXPECT_TRUE(alone.SavePng(L"grids_owner_filled.png"));
-    if (c.Draws == TOwnerDraws::WritesInAnotherColour) EXPECT_TRUE(alone.SavePng(L"grids_owner_written.png"));
+    if (c.Draws == TOwnerDraws::FillsTheCellAndWrites) {
+      EXPECT_TRUE(alone.SavePng(L"grids_owner_filled.png"));
+    }
+    if (c.Draws == TOwnerDraws::WritesInAnotherColour) {
+      EXPECT_TRUE(alone.SavePng(L"grids_owner_written.png"));
+    }
   }
 }
 

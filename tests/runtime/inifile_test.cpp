@@ -242,7 +242,9 @@ TEST_F(IniFileTest, ValuesOfManyKeysInOneReadMatchKeyByKeyReads) {
   EXPECT_EQ(values[3], L"first");
   EXPECT_EQ(values[5], L"?") << "a commented-out key";
   EXPECT_EQ(values[6], L"?") << "another section's key";
-  if (ChineseCodePage()) EXPECT_EQ(values[8], kWallName);
+  if (ChineseCodePage()) {
+    EXPECT_EQ(values[8], kWallName);
+  }
   EXPECT_EQ(ini.ReadValues(L"missing", {L"1,1"}, L"d"), std::vector<String>{L"d"});
 }
 

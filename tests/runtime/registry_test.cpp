@@ -324,8 +324,9 @@ TEST_F(RegistryTest, RegistryIniFileReadsRawValues) {
     EXPECT_GE(names.IndexOf(longName), 0);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
-      if (c.text) EXPECT_EQ(ini.ReadString(L"S", c.name, L"dflt"), c.text);
-      else EXPECT_THROW(ini.ReadString(L"S", c.name, L"dflt"), ERegistryException);
+      if (c.text) {
+        EXPECT_EQ(ini.ReadString(L"S", c.name, L"dflt"), c.text);
+      } else EXPECT_THROW(ini.ReadString(L"S", c.name, L"dflt"), ERegistryException);
       EXPECT_EQ(ini.ReadInteger(L"S", c.name, 99), c.number);
       EXPECT_EQ(ini.ValueExists(L"S", c.name), String(c.name) != L"missing");
     }

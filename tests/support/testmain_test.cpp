@@ -90,9 +90,9 @@ TEST(TestMainTest, ARuntimeExceptionIsNamedWithItsMessageWhereverItEndsATest) {
     EXPECT_EQ(run.ExitCode, 1u);
     const size_t said = run.Output.find(c.FrameworkSays);
     ASSERT_NE(said, std::string::npos) << run.Output;
-    if (c.Named)
+    if (c.Named) {
       EXPECT_NE(run.Output.find(c.Named, said), std::string::npos) << run.Output;
-    else
+    } else
       EXPECT_EQ(run.Output.find("The exception in flight"), std::string::npos) << run.Output;
   }
 }

@@ -802,7 +802,9 @@ TEST_F(BarControlTest, TheHintIsTheShortPartAndTheShortcutInBrackets) {
     c = Bar->ItemLinks()->Links(0)->Control();
     EXPECT_EQ(c->GetHintData(vetoed, hint, shortcut), t.Answer);
     EXPECT_EQ(vetoed, t.Refuse);
-    if (t.Hint) EXPECT_EQ(hint, t.Hint);
+    if (t.Hint) {
+      EXPECT_EQ(hint, t.Hint);
+    }
     String h, s;
     EXPECT_EQ(c->HasHint(h, s), t.Answer);
   }

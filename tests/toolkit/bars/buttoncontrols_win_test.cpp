@@ -195,7 +195,9 @@ TEST_F(ButtonControlsTest, AHotLargeButtonTakesItsHotGlyphFirstAndAnotherItsLarg
     TBitmap* glyph = nullptr;
     control->GetImageInfo(2, index, images, glyph);
     EXPECT_EQ(glyph == nullptr, c.Expected == nullptr) << c.Large << c.Hot << c.Selected;
-    if (glyph && c.Expected) EXPECT_EQ(glyph->Width(), c.Expected->Width()) << c.Large << c.Hot << c.Selected;
+    if (glyph && c.Expected) {
+      EXPECT_EQ(glyph->Width(), c.Expected->Width()) << c.Large << c.Hot << c.Selected;
+    }
   }
 }
 

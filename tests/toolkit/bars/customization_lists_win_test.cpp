@@ -197,7 +197,9 @@ TEST_F(CustomizationListsTest, ErasingPaintsOnlyBelowTheLastEntry) {
     for (int y = 0; y < s.Height() && first < 0; ++y)
       if (s.Pixel(client.right / 2, y) == 0xFF0000) first = y;
     EXPECT_EQ(first, c.FirstErased) << c.Entries << " entries";
-    if (first >= 0) EXPECT_EQ(s.Pixel(client.right / 2, s.Height() - 1), 0xFF0000u);
+    if (first >= 0) {
+      EXPECT_EQ(s.Pixel(client.right / 2, s.Height() - 1), 0xFF0000u);
+    }
   }
 }
 
@@ -224,7 +226,9 @@ TEST_F(CustomizationListsTest, DoubleClickTogglesOnce) {
     int total = 0;
     for (const auto& [toggled, count] : Owner.Toggles) total += count;
     EXPECT_EQ(total, expected) << c.Name;
-    if (expected) EXPECT_EQ(Owner.Toggles[bar], 1) << c.Name;
+    if (expected) {
+      EXPECT_EQ(Owner.Toggles[bar], 1) << c.Name;
+    }
   }
 }
 
@@ -269,7 +273,9 @@ TEST_F(CustomizationListsTest, Keys) {
     Owner.Actions.clear();
     test_support::TypeHandled(c.Keys);
     EXPECT_EQ(Owner.Actions, c.Actions) << c.Name;
-    if (!c.Actions.empty() && c.List == 2) EXPECT_EQ(list->ItemIndex(), 1) << c.Name << ": the key is consumed";
+    if (!c.Actions.empty() && c.List == 2) {
+      EXPECT_EQ(list->ItemIndex(), 1) << c.Name << ": the key is consumed";
+    }
   }
 }
 

@@ -165,9 +165,13 @@ TEST(CustomizationPainters, FocusRectangles) {
         }
     SCOPED_TRACE(testing::Message() << "look " << c.Painter->Look() << " item " << c.Item->Caption().c_str());
     // The dotted frame may start with a gap pixel.
-    if (firstX != c.FirstX + 1) EXPECT_EQ(firstX, c.FirstX);
+    if (firstX != c.FirstX + 1) {
+      EXPECT_EQ(firstX, c.FirstX);
+    }
     EXPECT_EQ(firstY, c.FirstY);
-    if (c.FirstX < 0) EXPECT_EQ(changed, 0);
+    if (c.FirstX < 0) {
+      EXPECT_EQ(changed, 0);
+    }
   }
 }
 

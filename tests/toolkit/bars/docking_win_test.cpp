@@ -398,7 +398,9 @@ TEST(DockZones, DockingABarWhereItIsTellsNothing) {
     EXPECT_EQ(c.Bar->DockingStyle(), c.ExpectedStyle);
     ASSERT_NE(c.Bar->GetBarControl(), nullptr);
     EXPECT_EQ(c.Bar->GetBarControl()->DockControl(), c.ExpectedDock ? c.ExpectedDock : f.Dock(c.ExpectedStyle));
-    if (c.Told == 0) EXPECT_EQ(c.Bar->GetBarControl(), control) << "the toolbar stays";
+    if (c.Told == 0) {
+      EXPECT_EQ(c.Bar->GetBarControl(), control) << "the toolbar stays";
+    }
   }
   f.Manager->OnBarDockingStyleChange = TdxBarEvent();
 }

@@ -203,9 +203,10 @@ TEST_F(EditComboInputTest, TheOpenEditorShowsItsTextWhereTheItemDrewIt) {
     EXPECT_EQ(shown.Top, drawn.Top);
     EXPECT_EQ(shown.Right, drawn.Right);
     EXPECT_EQ(shown.Bottom, drawn.Bottom);
-    if (look == bmsOffice11)
+    if (look == bmsOffice11) {
       EXPECT_TRUE(open.SavePng(std::wstring(L"bars_edit_open_text_") +
                                (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png"));
+    }
     control->SetFocused(false);
     test_support::PumpFor(50);
   }

@@ -246,8 +246,9 @@ TEST(DropDownFrame, TheFrameOfASizeableWindowAndOfAnother) {
     EXPECT_EQ(grip.Bottom, wr.bottom - 1) << "the grip in the panel's corner";
     const int side = std::min(GetSystemMetrics(SM_CXSIZE), DropDownPanelHeight() - 4);
     EXPECT_EQ(close.Right - close.Left, (side % 2 ? side : side - 1) + 2) << "an odd square and its frame";
-    if (c.GripRight) EXPECT_LT(close.Right, grip.Left) << "the close button at the panel's other end";
-    else EXPECT_GT(close.Left, grip.Right);
+    if (c.GripRight) {
+      EXPECT_LT(close.Right, grip.Left) << "the close button at the panel's other end";
+    } else EXPECT_GT(close.Left, grip.Right);
     EXPECT_GE(close.Top, wr.bottom - 1 - DropDownPanelHeight()) << "inside the panel";
   }
   HDC dc = GetWindowDC(wnd);

@@ -25,13 +25,6 @@ class TMenuAnimationScope {
   BOOL FSaved = FALSE;
 };
 
-// Ticks until the element of AObject shows its next frame (or ends).
-void NextFrame(TdxFader* AFader, TObject* AObject) {
-  TdxFadingElement* element = AFader->Find(AObject);
-  ASSERT_NE(element, nullptr);
-  for (int i = 0; i < element->DelayCount(); ++i) AFader->Tick();
-}
-
 TEST(Fader, IsMadeWithTheLibraryAndIdle) {
   ASSERT_NE(dxFader(), nullptr);
   EXPECT_EQ(dxFader()->Count(), 0);
@@ -214,7 +207,9 @@ TEST(Fader, TheTimerRunsExactlyWhileAFadeRuns) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     Sleep(1);
-    if (scope.Fader->Count() > 0) EXPECT_TRUE(scope.Fader->TimerEnabled());
+    if (scope.Fader->Count() > 0) {
+      EXPECT_TRUE(scope.Fader->TimerEnabled());
+    }
     QueryPerformanceCounter(&now);
   } while (scope.Fader->Count() > 0 && now.QuadPart - start.QuadPart < 3 * frequency.QuadPart);
   EXPECT_EQ(scope.Fader->Count(), 0) << "four frames of 15 ms ended within three seconds";

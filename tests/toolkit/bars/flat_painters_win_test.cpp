@@ -663,7 +663,9 @@ TEST(Office11Look, TheMarkGlyphsAndTheirShadows) {
   int shaded = 0;
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 14; ++x) shaded += s.Pixel(x, y) == shade ? 1 : 0;
-  if (shade != arrow) EXPECT_GT(shaded, 6) << "each figure has its shadow";
+  if (shade != arrow) {
+    EXPECT_GT(shaded, 6) << "each figure has its shadow";
+  }
 }
 
 TEST(Office11Look, AMainMenuIsTwoPixelsAcrossTheBarWithoutCorners) {

@@ -283,7 +283,9 @@ TEST_F(HoverTest, CaptionButtonsAreLaidOutHotUnderThePointerAndClicked) {
   EXPECT_LE(second->Rect().Right, first->Rect().Left) << "the second before it";
   EXPECT_GE(first->Rect().Top, close.Top - 2);
   EXPECT_LE(first->Rect().Bottom, close.Bottom + 2);
-  if (control->HasMark()) EXPECT_LE(control->GetMarkBounds().Right, second->Rect().Left) << "the mark before them";
+  if (control->HasMark()) {
+    EXPECT_LE(control->GetMarkBounds().Right, second->Rect().Left) << "the mark before them";
+  }
   RedrawWindow(control->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   test_support::PumpFor(50);
   EXPECT_TRUE(vamire_test::CaptureWindow(control->Handle())

@@ -579,7 +579,9 @@ TEST(BarManagerTest, ALockStopsTheShownDocksDrawingUntilTheLastUnlock) {
   const bool bottomShown = bottom && bottom->HandleAllocated() && IsWindowVisible(bottom->Handle());
   m->LockUpdate(true);
   m->UnlockUpdate(true, true);
-  if (bottom && bottom->HandleAllocated()) EXPECT_EQ(IsWindowVisible(bottom->Handle()) != FALSE, bottomShown);
+  if (bottom && bottom->HandleAllocated()) {
+    EXPECT_EQ(IsWindowVisible(bottom->Handle()) != FALSE, bottomShown);
+  }
 
   const int rows = top->GetRowCount();
   m->LockUpdate(true);

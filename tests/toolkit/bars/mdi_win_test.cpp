@@ -215,15 +215,21 @@ TEST_F(MDITest, EntriesAreReadFromTheLiveSystemMenu) {
     EXPECT_EQ(button->Enabled(), (info.fState & MFS_GRAYED) == 0);
     EXPECT_EQ(l->BeginGroup(), afterSeparator);
     afterSeparator = false;
-    if (info.wID == SC_MOVE) EXPECT_FALSE(button->Enabled()) << "a greyed entry gives a disabled button";
+    if (info.wID == SC_MOVE) {
+      EXPECT_FALSE(button->Enabled()) << "a greyed entry gives a disabled button";
+    }
     if (info.wID == SC_SIZE) {
       EXPECT_EQ(button->ButtonStyle(), bsChecked);
       EXPECT_TRUE(button->Down());
     }
-    if (info.wID == SC_MINIMIZE) EXPECT_FALSE(button->Glyph()->Empty()) << "HBMMENU_POPUP_MINIMIZE has a glyph";
+    if (info.wID == SC_MINIMIZE) {
+      EXPECT_FALSE(button->Glyph()->Empty()) << "HBMMENU_POPUP_MINIMIZE has a glyph";
+    }
     if (info.wID == SC_CLOSE) {
       sawClose = true;
-      if (tab != String::npos) EXPECT_NE(button->ShortCut(), 0) << "the close entry's shortcut is read";
+      if (tab != String::npos) {
+        EXPECT_NE(button->ShortCut(), 0) << "the close entry's shortcut is read";
+      }
     }
   }
   EXPECT_EQ(link, links->Count());
@@ -233,7 +239,9 @@ TEST_F(MDITest, EntriesAreReadFromTheLiveSystemMenu) {
   EnableMenuItem(menu, SC_MOVE, MF_BYCOMMAND | MF_ENABLED);
   item->Popup();
   for (int i = 0; i < item->ItemLinks()->Count(); ++i)
-    if (item->ItemLinks()->Links(i)->Item()->Tag() == SC_MOVE) EXPECT_TRUE(item->ItemLinks()->Links(i)->Item()->Enabled());
+    if (item->ItemLinks()->Links(i)->Item()->Tag() == SC_MOVE) {
+      EXPECT_TRUE(item->ItemLinks()->Links(i)->Item()->Enabled());
+    }
 
   // A click on an entry sends its command to the document.
   for (int i = 0; i < item->ItemLinks()->Count(); ++i)
@@ -385,8 +393,9 @@ TEST_F(MDITest, MDIButtonsShowForAMaximisedDocumentAndFollowItsSystemMenu) {
   EXPECT_EQ(control->GetMDIButtonRect(0).Left, end - (3 * 18 + 2));
   EXPECT_EQ(control->GetMDIButtonRect(0).Right, control->GetMDIButtonRect(1).Left);
   const TRect r = control->GetMDIButtonRect(1);
-  if (control->IsMultiLine()) EXPECT_EQ(r.Bottom, control->ClientHeight()) << "at the far side of a wrapping bar";
-  else EXPECT_EQ(r.Top, (control->ClientHeight() - 18) / 2) << "centred across a single row";
+  if (control->IsMultiLine()) {
+    EXPECT_EQ(r.Bottom, control->ClientHeight()) << "at the far side of a wrapping bar";
+  } else EXPECT_EQ(r.Top, (control->ClientHeight() - 18) / 2) << "centred across a single row";
   for (int i = 0; i < MainMenu->ItemLinks()->Count(); ++i)
     EXPECT_LE(MainMenu->ItemLinks()->Links(i)->ItemRect().Right, control->GetMDIButtonRect(0).Left)
         << "the links leave the buttons their room";
@@ -490,9 +499,9 @@ TEST_F(MDITest, TheButtonsSitInTheMiddleOfALastRowThatReachesIntoThem) {
     for (int i = 0; i < 3; ++i) {
       const TRect button = control->GetMDIButtonRect(i);
       EXPECT_EQ(button.Bottom - button.Top, buttonHeight);
-      if (c.Centred)
+      if (c.Centred) {
         EXPECT_EQ(button.Top, r.Top + (r.Bottom - r.Top - buttonHeight) / 2) << i;
-      else
+      } else
         EXPECT_EQ(button.Bottom, control->ClientHeight()) << i;
     }
   }

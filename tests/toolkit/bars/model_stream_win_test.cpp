@@ -319,8 +319,9 @@ TEST_F(BarFormTest, LoadedLinksTakeTheirRecentPlaces) {
     order += links->GetRecentLink(i)->Item() ? links->GetRecentLink(i)->Item()->Caption() : String(L"-");
   EXPECT_EQ(order, L"AC-DB");
   for (int i = 0; i < links->Count(); ++i)
-    if (TdxBarItemLink* link = links->Links(i); link->Item())
+    if (TdxBarItemLink* link = links->Links(i); link->Item()) {
       EXPECT_EQ(link->UseCount(), link->MostRecentlyUsed() ? manager->RecentUseThreshold() : 0) << i;
+    }
   form->Free();
 }
 
@@ -342,8 +343,9 @@ TEST_F(BarFormTest, ADamagedListLeavesNothingHalfLinked) {
     ASSERT_TRUE(text != good) << c.What << ": the case changes nothing";
     auto* form = TCustomForm::Create<TBarsForm>(nullptr);
     EXPECT_NE(ReadFormText(text, form), L"") << c.What << ": the reader's error";
-    if (auto* group = dynamic_cast<TdxBarGroup*>(form->FindComponent(L"FileGroup")))
+    if (auto* group = dynamic_cast<TdxBarGroup*>(form->FindComponent(L"FileGroup"))) {
       EXPECT_TRUE(group->ItemCount() == 0 || group->ItemCount() == 2) << c.What;
+    }
     form->Free();
     EXPECT_EQ(GLiveItems, items) << c.What;
     EXPECT_EQ(TdxBarItemLink::LiveCount(), links) << c.What;

@@ -132,7 +132,9 @@ TEST_F(MovingTest, AFloatingBarDocksOnlyAfterTheWaitAndNeverWithCtrl) {
     ASSERT_NE(control, nullptr) << c.Name;
     EXPECT_TRUE(IsWindowVisible(control->Handle())) << c.Name;
     if (c.Expected == dsNone) {
-      if (first) EXPECT_NE(TPoint(Floating->FloatLeft(), Floating->FloatTop()), before) << "it followed the mouse";
+      if (first) {
+        EXPECT_NE(TPoint(Floating->FloatLeft(), Floating->FloatTop()), before) << "it followed the mouse";
+      }
       RECT w{};
       GetWindowRect(control->Handle(), &w);
       EXPECT_EQ(TPoint(w.left, w.top), TPoint(Floating->FloatLeft(), Floating->FloatTop())) << c.Name << ": stored";

@@ -137,9 +137,9 @@ TEST(PainterCallers, ItemDrawingsFollowTheLooksAnswers) {
     c.Draw(usual.DC());
     c.DrawOtherwise(otherwise.DC());
     EXPECT_EQ(usual.Pixel(c.X, c.Y), c.Usual);
-    if (c.Otherwise)
+    if (c.Otherwise) {
       EXPECT_EQ(otherwise.Pixel(c.X, c.Y), c.Otherwise);
-    else
+    } else
       EXPECT_NE(otherwise.Pixel(c.X, c.Y), c.Usual) << "drawn as the look answers";
   }
   DeleteObject(green);

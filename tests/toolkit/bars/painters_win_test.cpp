@@ -445,8 +445,9 @@ TEST(BarPainters, FloatingCaptionTextEndsBeforeItsButtons) {
         if (x < c.AreaLeft) text += s.Pixel(x, y) == 0xFFFFFF;
         else inArea += s.Pixel(x, y) != 0x000080u;
       }
-    if (c.TextPixelsLeftOfArea < 0) EXPECT_GT(text, 0) << "the start of the text shows";
-    else EXPECT_EQ(text, c.TextPixelsLeftOfArea);
+    if (c.TextPixelsLeftOfArea < 0) {
+      EXPECT_GT(text, 0) << "the start of the text shows";
+    } else EXPECT_EQ(text, c.TextPixelsLeftOfArea);
     EXPECT_EQ(inArea, 0) << "nothing of the text over the buttons' area, " << c.AreaLeft;
     EXPECT_EQ(s.Pixel(10, 16), 0x00C800u) << "the line below the caption all the same";
   }

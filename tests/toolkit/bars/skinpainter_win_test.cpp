@@ -421,9 +421,9 @@ TEST_F(BarSkinPainter, EditBorders) {
     FPainter->DrawEditBorder(surface.DC(), item, c.Active, edit);
     EXPECT_EQ(edit, c.Content) << c.What;
     const uint32_t ring = surface.Pixel(30, c.Content.Top - 1);
-    if (c.Frame == 0)
+    if (c.Frame == 0) {
       EXPECT_EQ(ring, background) << c.What << ": no frame";
-    else
+    } else
       EXPECT_EQ(ring, Rgb(skin->GetEditBorderColor(c.Frame == 2))) << c.What;
     EXPECT_EQ(surface.Pixel(30, r.Top), c.InMenu ? background : ring) << c.What << ": the top margin row";
     EXPECT_EQ(surface.Pixel(30, r.Bottom - 1), c.InMenu ? background : ring) << c.What << ": the bottom margin row";
@@ -492,9 +492,9 @@ TEST_F(BarSkinPainter, SeparatorCaptionsAndHeaders) {
     FPainter->DrawSeparatorItem(surface.DC(), item, bar);
     EXPECT_EQ(surface.Pixel(110, 15), FrameColor(E::BarsItemSeparator, 0, esNormal)) << "first " << first;
     EXPECT_EQ(surface.Pixel(110, 29), FrameColor(E::BarsPopupMenuSeparator, 0, esNormal)) << "the line below";
-    if (first)
+    if (first) {
       EXPECT_EQ(surface.Pixel(110, 0), FrameColor(E::BarsItemSeparator, 0, esNormal)) << "no line above the first";
-    else
+    } else
       EXPECT_EQ(surface.Pixel(110, 0), FrameColor(E::BarsPopupMenuSeparator, 0, esNormal)) << "the line above";
     int text = 0;
     const uint32_t back = FrameColor(E::BarsItemSeparator, 0, esNormal);
@@ -630,11 +630,11 @@ TEST_F(BarSkinPainter, StatusBarLabelsAreFramedByTheStaticLinkElement) {
                               r.Bottom - widths.Bottom}));
     EXPECT_EQ(surface.Pixel(50, 15), 0x010203u) << "the inside is the label's";
     EXPECT_EQ(surface.Pixel(5, 15), 0x010203u) << "nothing outside the item";
-    if (c.Skin)
+    if (c.Skin) {
       EXPECT_EQ(surface.Pixel(50, r.Top), frame) << "the element's border";
-    else if (c.BorderStyle == 0)
+    } else if (c.BorderStyle == 0) {
       EXPECT_EQ(surface.Pixel(50, r.Top), 0x010203u) << "no border drawn";
-    else
+    } else
       EXPECT_NE(surface.Pixel(50, r.Top), frame) << "the base edge, not the element";
   }
 }

@@ -260,8 +260,9 @@ TEST_F(BarStreamTest, BrokenLinksAreOfferedForDeletionAtDesignTime) {
     m->SetModified(false);
     TMessageBoxAnswer answer(c.Button);
     m->IncludeState(csLoading);
-    if (c.Aborts) EXPECT_THROW(m->Loaded(), EAbort);
-    else EXPECT_NO_THROW(m->Loaded());
+    if (c.Aborts) {
+      EXPECT_THROW(m->Loaded(), EAbort);
+    } else EXPECT_NO_THROW(m->Loaded());
     EXPECT_FALSE(m->HasStateBits());
     const int links = bar->ItemLinks()->Count() + sub->ItemLinks()->Count();
     EXPECT_EQ(links, c.LinksAfter);

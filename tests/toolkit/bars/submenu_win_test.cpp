@@ -677,8 +677,12 @@ TEST_F(MenuTest, AFreedDetachingBarIsForgottenAndOthersMovingKeepIt) {
     pointer_test::WaitFor([&] { return nested->DetachCaptionHot(); });
     DragFromTheCaption(Form->Handle(), TPoint{grip.X + 40, grip.Y + 90}, [] { SendButtonOrKey(MOUSEEVENTF_LEFTUP); }, true);
     EXPECT_FALSE(after->Visible()) << "no other bar takes the menu";
-    if (before) EXPECT_FALSE(before->Visible());
-    if (torn) EXPECT_TRUE(torn->Visible()) << "the menu is torn off as its own bar";
+    if (before) {
+      EXPECT_FALSE(before->Visible());
+    }
+    if (torn) {
+      EXPECT_TRUE(torn->Visible()) << "the menu is torn off as its own bar";
+    }
     while (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
     test_support::PumpFor(50);
     for (TdxBar* bar : {before, torn, after})

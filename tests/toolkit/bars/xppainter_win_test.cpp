@@ -332,9 +332,9 @@ TEST(XPPainter, TheDropDownFrameWithItsGripAndCloseButton) {
     EXPECT_EQ(GPanelAtTop ? grip.Top : grip.Bottom, GPanelAtTop ? panel.Top : panel.Bottom);
     EXPECT_EQ(close.Right - close.Left, 13);
     EXPECT_EQ(close.Top - panel.Top, panel.Bottom - close.Bottom - (16 - 13) % 2) << "centred across the panel";
-    if (right)
+    if (right) {
       EXPECT_LT(close.Right, grip.Left) << "the button at the panel's other end";
-    else
+    } else
       EXPECT_GT(close.Left, grip.Right);
     HDC dc = GetWindowDC(wnd);
     const vamire_test::Capture frame = vamire_test::CaptureDC(dc, 0, 0, wr.right - wr.left, wr.bottom - wr.top);

@@ -367,7 +367,9 @@ TEST_F(ControlScrollBarsTest, EveryBroadcastHearerSharesTheThreadsOneListenerWin
   EXPECT_EQ(cxSettingsController()->Handle(), listener);
   ASSERT_NE(SystemPaletteChangedListener(), nullptr);
   EXPECT_EQ(SystemPaletteChangedListener()->Handle(), listener);
-  if (ThemeChangedEventReceiver()) EXPECT_EQ(ThemeChangedEventReceiver()->Handle(), listener);
+  if (ThemeChangedEventReceiver()) {
+    EXPECT_EQ(ThemeChangedEventReceiver()->Handle(), listener);
+  }
   // What the window is sent reaches the controller as before.
   control->HScrollBar()->SetHeight(5);
   SendMessageW(listener, WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);

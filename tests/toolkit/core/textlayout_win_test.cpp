@@ -267,8 +267,9 @@ TEST(TextLayoutTest, TextTooSmallToReadDrawsAsHatchedBars) {
     const int y = 2;  // inside the bar
     int black = 0, white = 0;
     for (int x = 0; x < 8; ++x) (c.At(x, y) == 0 ? black : white) += 1;
-    if (weight == FW_BOLD) EXPECT_EQ(black, 8);
-    else EXPECT_EQ(black, 4) << "a checker";
+    if (weight == FW_BOLD) {
+      EXPECT_EQ(black, 8);
+    } else EXPECT_EQ(black, 4) << "a checker";
   }
 }
 

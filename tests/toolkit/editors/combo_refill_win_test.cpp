@@ -184,7 +184,9 @@ TEST_F(ComboRefillTest, AnItemRenamedAndChosenByItsTextIsDrawnAtOnce) {
     PumpFor(30);
     EXPECT_EQ(combo->Text(), L"Renamed");
     EXPECT_EQ(combo->ItemIndex(), 1);
-    if (style == lsFixedList) EXPECT_EQ(combo->TextViewInfo()->DisplayText, L"Renamed");
+    if (style == lsFixedList) {
+      EXPECT_EQ(combo->TextViewInfo()->DisplayText, L"Renamed");
+    }
     EXPECT_GT(TextPixels(combo), 20) << "the renamed item is drawn";
   }
   EXPECT_TRUE(vamire_test::CaptureWindow(form->Handle()).SavePng(L"editors_combo_renamed.png"));

@@ -235,8 +235,12 @@ TEST_F(ComboBoxTest, TheConsolesContract) {
     PumpFor(20);
     if (combo->DroppedDown()) Type({VK_ESCAPE});
     EXPECT_EQ(combo->ItemIndex(), step.ItemIndex);
-    if (step.Text) EXPECT_EQ(combo->Text(), step.Text);
-    if (step.Changes >= 0) EXPECT_EQ(log.Count("change"), step.Changes);
+    if (step.Text) {
+      EXPECT_EQ(combo->Text(), step.Text);
+    }
+    if (step.Changes >= 0) {
+      EXPECT_EQ(log.Count("change"), step.Changes);
+    }
   }
   // Disabled, it neither opens nor steps.
   combo->SetItemIndex(0);

@@ -280,9 +280,9 @@ TEST(EditGlyphs, GlyphsLeaveTheirTransparentColourOut) {
     vamire_test::Capture cap = s.Cap();
     EXPECT_EQ(cap.At(5, 5), c.Corner) << c.What;
     EXPECT_EQ(cap.At(4, 4), Rgb(clRed)) << c.What << ": nothing outside the glyph";
-    if (c.Enabled)
+    if (c.Enabled) {
       EXPECT_EQ(cap.At(7, 7), Rgb(clBlue)) << c.What;
-    else
+    } else
       EXPECT_NE(cap.At(7, 7), Rgb(clBlue)) << c.What << ": greyed";
   }
   EXPECT_FALSE(glyph->Transparent()) << "the caller's glyph keeps its own setting";
@@ -316,8 +316,9 @@ TEST(EditGlyphs, GlyphButtonsShowTheirGlyphEnabledOrGreyed) {
     const int x = b.Left + (b.Right - b.Left - 6) / 2, y = b.Top + (b.Bottom - b.Top - 6) / 2;
     vamire_test::Capture cap = s.Cap();
     EXPECT_EQ(cap.At(x, y), Rgb(clBtnFace)) << "the transparent corner shows the face, enabled " << enabled;
-    if (enabled) EXPECT_EQ(cap.At(x + 3, y + 3), Rgb(clBlue));
-    else EXPECT_NE(cap.At(x + 3, y + 3), Rgb(clBlue));
+    if (enabled) {
+      EXPECT_EQ(cap.At(x + 3, y + 3), Rgb(clBlue));
+    } else EXPECT_NE(cap.At(x + 3, y + 3), Rgb(clBlue));
   }
 }
 
@@ -333,8 +334,9 @@ TEST(EditGlyphs, ImageListImagesGoToTheRectanglesCorner) {
     EXPECT_EQ(cap.At(4, 6), Rgb(clYellow)) << "the transparent corner shows the fill, enabled " << enabled;
     EXPECT_EQ(cap.At(3, 6), Rgb(clRed));
     EXPECT_EQ(cap.At(10, 12), Rgb(clRed)) << "nothing beyond the image";
-    if (enabled) EXPECT_EQ(cap.At(6, 8), Rgb(clBlue));
-    else EXPECT_NE(cap.At(6, 8), Rgb(clBlue));
+    if (enabled) {
+      EXPECT_EQ(cap.At(6, 8), Rgb(clBlue));
+    } else EXPECT_NE(cap.At(6, 8), Rgb(clBlue));
   }
   // A bad index draws nothing.
   CanvasSurface s(20, 20);

@@ -61,7 +61,9 @@ TEST(LabelNative, TheCachedCopyIsTheThemesContentRectangle) {
   EXPECT_EQ(vi->Bitmap->Width(), GetRectWidth(expected));
   EXPECT_EQ(vi->Bitmap->Height(), GetRectHeight(expected));
   const vamire_test::Capture shot = vamire_test::CaptureClient(label->Handle());
-  if (themed) EXPECT_EQ(shot.At(0, 0), corner) << "the frame's corner over the parent";
+  if (themed) {
+    EXPECT_EQ(shot.At(0, 0), corner) << "the frame's corner over the parent";
+  }
   EXPECT_GT(shot.CountNot(shot.At(shot.Width / 2, 2)), 20u) << "the caption shows";
   EXPECT_TRUE(shot.SavePng(std::wstring(L"editors_label_native_") +
                            (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png"));

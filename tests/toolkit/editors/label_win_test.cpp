@@ -147,7 +147,9 @@ TEST_F(LabelPaint, RaisedAndLoweredCopiesFollowTheFontSize) {
     std::vector<COLORREF> colors;
     for (const auto& t : rec.Texts) colors.push_back(t.Color);
     EXPECT_EQ(colors, c.Colors) << c.Style << " " << c.Points;
-    if (!rec.Texts.empty()) EXPECT_EQ(rec.Texts.back().At, c.TextAt) << c.Style << " " << c.Points;
+    if (!rec.Texts.empty()) {
+      EXPECT_EQ(rec.Texts.back().At, c.TextAt) << c.Style << " " << c.Points;
+    }
   }
 }
 

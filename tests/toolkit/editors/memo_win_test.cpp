@@ -145,7 +145,9 @@ TEST_F(TMemoFixture, CtrlASelectsAllOnlyWithTextAndWithoutShiftOrAlt) {
     test_support::PumpFor(60);
     const bool sawA = std::find(Log.Downs.begin(), Log.Downs.end(), uint16_t('A')) != Log.Downs.end();
     EXPECT_EQ(sawA, !c.Eaten) << c.Keys.size();
-    if (c.Eaten) EXPECT_EQ(memo->SelLength(), 8);
+    if (c.Eaten) {
+      EXPECT_EQ(memo->SelLength(), 8);
+    }
     SendInput(UINT(up.size()), up.data(), sizeof(INPUT));
     test_support::PumpFor(60);
     EXPECT_EQ(memo->Text(), String(c.Text));

@@ -212,8 +212,9 @@ TEST(RegExprErrorsList, LimitsNameTheirCause) {
       const TcxRegExprError& error = e.Errors().Items(0);
       EXPECT_EQ(Narrow(error.Message()), c.Message);
       EXPECT_EQ(error.Line(), 1);
-      if (c.Char) EXPECT_EQ(error.Char(), c.Char);
-      else EXPECT_EQ(c.Source.substr(std::size_t(error.Char() - 1), 2), L"\\1");
+      if (c.Char) {
+        EXPECT_EQ(error.Char(), c.Char);
+      } else EXPECT_EQ(c.Source.substr(std::size_t(error.Char() - 1), 2), L"\\1");
     }
   }
 }

@@ -250,7 +250,9 @@ TEST(TextEditProperties, FixedListValidityWithCharCase) {
     p.SetCharCase(c.CharCase);
     Variant value(c.Text);
     EXPECT_EQ(p.IsDisplayValueValid(value, false), c.Valid) << Narrow(c.Text);
-    if (c.Valid) EXPECT_EQ(value.AsString(), String(c.Result)) << Narrow(c.Text);
+    if (c.Valid) {
+      EXPECT_EQ(value.AsString(), String(c.Result)) << Narrow(c.Text);
+    }
     EXPECT_EQ(p.IsEditValueValid(Variant(c.Text)), c.Valid) << Narrow(c.Text);
   }
   EXPECT_TRUE(p.IsEditValueValid(Null()));

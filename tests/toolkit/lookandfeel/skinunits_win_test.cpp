@@ -168,8 +168,9 @@ TEST(SkinUnitsTest, ASkinsPicturesAreDecodedOnTheirFirstUseOnly) {
   EXPECT_EQ(Buttons(TdxBluePainter::Instance()), first);
   EXPECT_EQ(CountPictures(blue).Decoded, drawn.Decoded);
   for (const TBuiltIn& b : BuiltIns())
-    if (b.Painter != TdxBluePainter::Instance())
+    if (b.Painter != TdxBluePainter::Instance()) {
       EXPECT_EQ(CountPictures(SkinPainter(b.Painter)->GetSkinInfo()->Skin()).Decoded, 0) << UTF8Encode(b.Name);
+    }
   FinalizeUnits();
 }
 
@@ -234,8 +235,9 @@ TEST(SkinUnitsTest, ASkinIsReadOnItsFirstUseOnceAndListingNamesReadsNothing) {
     EXPECT_EQ(blue->Skin(), read) << "not read again";
   }
   for (const TBuiltIn& b : BuiltIns())
-    if (b.Painter != TdxBluePainter::Instance())
+    if (b.Painter != TdxBluePainter::Instance()) {
       EXPECT_EQ(FiledInfo(b.Painter)->Skin(), nullptr) << UTF8Encode(b.Name);
+    }
   FinalizeUnits();
 }
 

@@ -233,7 +233,9 @@ TEST_F(SkinPainterTest, OnEverySideTheTabsLookAsAtTheirFirstPaint) {
     for (TcxTabPosition side : sides) first.push_back(shot(side));
     EXPECT_GT(first[0].CountNot(0xFF00FF), 10000u) << "the control painted itself";
     EXPECT_NE(first[0].Pixels, first[1].Pixels) << "the tabs moved";
-    if (skin) EXPECT_TRUE(first[1].SavePng(L"pagecontrol_skin_left.png"));
+    if (skin) {
+      EXPECT_TRUE(first[1].SavePng(L"pagecontrol_skin_left.png"));
+    }
     // Other tabs selected and other captions meanwhile, then every side again.
     control->SetTabIndex(3);
     control->Pages(0)->SetCaption(L"A longer caption");

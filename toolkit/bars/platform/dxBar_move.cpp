@@ -244,7 +244,11 @@ void TdxBars::DragBarControl(TCustomdxBarControl* ABarControl) {
       const TPoint c = CursorPos();
       POINT client{c.X, c.Y};
       ScreenToClient(capture, &client);
-      msg = MSG{capture, WM_MOUSEMOVE, WPARAM(loop.Ctrl ? MK_CONTROL : 0), MAKELPARAM(client.x, client.y)};
+      msg.hwnd = capture;
+      msg.message = WM_MOUSEMOVE;
+      msg.wParam = WPARAM(loop.Ctrl ? MK_CONTROL : 0);
+      msg.lParam = MAKELPARAM(client.x, client.y);
+      msg.pt = POINT{c.X, c.Y};
     } else if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
       continue;

@@ -40,7 +40,7 @@ TMouseEventPoint GMouseEvent;
 class TMouseEventScope {
  public:
   TMouseEventScope(TcxContainer* AContainer, int X, int Y) : FSaved(GMouseEvent) {
-    GMouseEvent = TMouseEventPoint{AContainer, TPoint{X, Y}};
+    GMouseEvent = TMouseEventPoint{AContainer, TPoint{X, Y}, false, TShiftState{}};
   }
   ~TMouseEventScope() { GMouseEvent = FSaved; }
   TMouseEventScope(const TMouseEventScope&) = delete;

@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsEmptyRect(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
-
 TRect Shrink(const TRect& R, const TRect& AOffsets) {
   return TRect{R.Left + AOffsets.Left, R.Top + AOffsets.Top, R.Right - AOffsets.Right, R.Bottom - AOffsets.Bottom};
 }
