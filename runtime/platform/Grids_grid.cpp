@@ -1,6 +1,7 @@
 // The grid's shape, geometry, current cell, selection and scrolling.
 #include <algorithm>
 
+#include "FlatSB.h"
 #include "Grids.h"
 
 const TResStringRec SGridIndexOutOfRange{L"SGridIndexOutOfRange", L"Grid index out of range"};
@@ -329,7 +330,7 @@ void TCustomGrid::UpdateScrollRange() {
     si.nMax = maxFirst > a.Fixed ? maxFirst - a.Fixed + page - 1 : 0;
     si.nPage = maxFirst > a.Fixed ? UINT(page) : 0;
     si.nPos = a.First - a.Fixed;
-    SetScrollInfo(FHandle, bar, &si, TRUE);
+    FlatSB::FlatSB_SetScrollInfo(FHandle, bar, &si, TRUE);
   };
   // Showing one bar narrows the room for the other direction, which may then
   // need its bar too: again until the client area stays the same.

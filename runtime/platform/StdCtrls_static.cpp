@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "FlatSB.h"
 #include "StdCtrls.h"
 
 namespace {
@@ -430,7 +431,7 @@ void TScrollBar::UpdateScrollInfo() {
   si.nMax = FMax;
   si.nPage = UINT(FPageSize);
   si.nPos = FPosition;
-  SetScrollInfo(Handle(), SB_CTL, &si, TRUE);
+  FlatSB::FlatSB_SetScrollInfo(Handle(), SB_CTL, &si, TRUE);
 }
 
 void TScrollBar::Change() {

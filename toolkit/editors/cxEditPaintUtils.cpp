@@ -87,3 +87,35 @@ int CalcEditBorderLines(TRect& R, unsigned ASides, TRect ALines[4]) {
   }
   return count;
 }
+
+int NativeTextContentHeightFix(bool AHosted, int AButtonCount) { return AHosted && AButtonCount > 0 ? 1 : 0; }
+
+namespace {
+bool IsNoValue(const Variant& V) { return V.IsEmpty() || V.IsNull(); }
+
+// Values that cannot be compared (arrays of another shape, say) are not equal.
+bool SameValues(const Variant& V1, const Variant& V2) {
+  try {
+    return VarSameValue(V1, V2);
+  } catch (const Exception&) {
+    return false;
+  }
+}
+}  // namespace
+
+bool VariantsEqualStrict(const Variant& V1, const Variant& V2) {
+  return V1.VarType() == V2.VarType() && SameValues(V1, V2);
+}
+
+bool VariantsEqualLoose(const Variant& V1, const Variant& V2) {
+  if (IsNoValue(V1) || IsNoValue(V2)) return IsNoValue(V1) && IsNoValue(V2);
+  return VariantsEqualStrict(V1, V2);
+}
+
+TComponent* OwningComponentOf(TPersistent* APersistent) {
+  for (TPersistent* p = APersistent; p; p = p->GetOwner())
+    if (auto* component = dynamic_cast<TComponent*>(p)) return component;
+  return nullptr;
+}
+
+bool IsAlternateCaptionLayout() { return false; }

@@ -5,8 +5,10 @@
 // platform/cxEditPaintUtils_win.h.
 #pragma once
 
+#include "Classes.h"
 #include "System.h"
 #include "Types.h"
+#include "Variants.h"
 #include "cxEdit.h"
 
 // The border extent of a button that is not drawn natively.
@@ -55,3 +57,14 @@ constexpr unsigned cxEditBorderLeft = 1, cxEditBorderTop = 2, cxEditBorderRight 
 // The one-pixel lines for ASides of R, in the order left, right, top, bottom,
 // at the coordinates R had on entry; R shrinks by one on each side drawn.
 int CalcEditBorderLines(TRect& R, unsigned ASides, TRect ALines[4]);
+
+// The extra row a hosted editor with at least one button gives its native text.
+int NativeTextContentHeightFix(bool AHosted, int AButtonCount);
+// The same variant type and equal values.
+bool VariantsEqualStrict(const Variant& V1, const Variant& V2);
+// Equal values, and the same variant type unless both are empty or Null.
+bool VariantsEqualLoose(const Variant& V1, const Variant& V2);
+// The first component up APersistent's chain of owners (itself when it is one), or null.
+TComponent* OwningComponentOf(TPersistent* APersistent);
+// A library-wide switch for another caption layout; nothing here turns it on.
+bool IsAlternateCaptionLayout();

@@ -1,8 +1,11 @@
 // The editors' model: change reporting of the properties, buttons, editor
 // styles and the default controller, the repository and the registries, the
-// brush cache, the strings, and the defaults of every streamed class.
+// brush cache, the region and message helpers, the strings, and the defaults
+// of every streamed class.
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "edit_test_support.h"
 
@@ -386,6 +389,79 @@ TEST(EditBrushCache, SharedCacheLivesWithTheUnit) {
   EXPECT_EQ(EditBrushCache()->Capacity(), 128);
   EXPECT_EQ(EditSystemBrush(clWindow), GetSysColorBrush(COLOR_WINDOW));
   EXPECT_EQ(EditSystemBrush(clRed), nullptr);
+}
+
+// A control that keeps the mouse and key messages its window gets.
+class TMessageLog : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  struct TEntry {
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    bool operator==(const TEntry&) const = default;
+  };
+  std::vector<TEntry> Log;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_CHAR ||
+        (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST))
+      Log.push_back(TEntry{Message.Msg, Message.WParam, Message.LParam});
+    TCustomControl::WndProc(Message);
+  }
+};
+
+// The editors' region helpers, and the messages the activation of a hosted
+// editor sends: the key state and point of a mouse message, the key of a key message.
+TEST(EditPaintUtils, RegionsAndSentMessages) {
+  TcxRegion nothing, left(TRect{0, 0, 10, 10}), right(TRect{20, 0, 30, 10});
+  EXPECT_TRUE(IsRegionEmpty(nullptr));
+  EXPECT_TRUE(IsRegionEmpty(&nothing));
+  EXPECT_FALSE(IsRegionEmpty(&left));
+  UniteRegions(&left, &right);
+  RECT box{};
+  GetRgnBox(left.Handle(), &box);
+  EXPECT_EQ((TRect{box.left, box.top, box.right, box.bottom}), (TRect{0, 0, 30, 10}));
+  GetRgnBox(right.Handle(), &box);
+  EXPECT_EQ((TRect{box.left, box.top, box.right, box.bottom}), (TRect{20, 0, 30, 10})) << "the other stays";
+  UniteRegions(&nothing, &right);
+  EXPECT_FALSE(IsRegionEmpty(&nothing));
+
+  TForm* form = TCustomForm::Create<TForm>(nullptr);
+  auto* log = new TMessageLog(form);
+  log->SetParent(form);
+  log->SetBounds(0, 0, 50, 50);
+  log->HandleNeeded();
+  using E = TMessageLog::TEntry;
+  const struct {
+    const char* What;
+    std::function<void()> Send;
+    E Expected;
+  } cases[] = {
+      {"left down with Shift", [&] { SendMouseMessage(log, WM_LBUTTONDOWN, TShiftState{ssLeft, ssShift}, TPoint{3, 4}); },
+       E{WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(3, 4)}},
+      {"a move with Ctrl and the right button",
+       [&] { SendMouseMessage(log, WM_MOUSEMOVE, TShiftState{ssCtrl, ssRight}, TPoint{7, 9}); },
+       E{WM_MOUSEMOVE, MK_CONTROL | MK_RBUTTON, MAKELPARAM(7, 9)}},
+      {"left up", [&] { SendMouseMessage(log, WM_LBUTTONUP, TShiftState(), TPoint{1, 2}); },
+       E{WM_LBUTTONUP, 0, MAKELPARAM(1, 2)}},
+      {"a character", [&] { SendKeyMessage(log, WM_CHAR, L'x'); }, E{WM_CHAR, L'x', 0}},
+      {"a key", [&] { SendKeyMessage(log, WM_KEYDOWN, VK_F4); }, E{WM_KEYDOWN, VK_F4, 0}},
+  };
+  for (const auto& c : cases) {
+    log->Log.clear();
+    c.Send();
+    ASSERT_FALSE(log->Log.empty()) << c.What;
+    EXPECT_EQ(log->Log.front(), c.Expected) << c.What;
+  }
+  auto* windowless = new TMessageLog(form);
+  SendMouseMessage(windowless, WM_LBUTTONDOWN, TShiftState{ssLeft}, TPoint{1, 1});
+  SendKeyMessage(windowless, WM_CHAR, L'x');
+  SendKeyMessage(nullptr, WM_CHAR, L'x');
+  EXPECT_FALSE(windowless->HandleAllocated()) << "nothing is sent to a control without a window";
+  EXPECT_TRUE(windowless->Log.empty());
+  form->Free();
 }
 
 // --- Strings --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The editors' arithmetic: which button style and popup border an editor ends
 // up with, how thick its border is, where its buttons go, what state a button
-// shows, which part a point is over, and the drawing measurements.
+// shows, which part a point is over, the drawing measurements, and the small
+// value and owner helpers.
 #include <gtest/gtest.h>
 
 #include "cxEdit.h"
@@ -293,6 +294,51 @@ TEST(EditPaintUtils, BorderLinesAndHelpers) {
   TRect a{1, 5, 10, 10};
   RaiseToMinimum(a, TRect{3, 2, 0, 0});
   EXPECT_EQ(a, (TRect{3, 5, 10, 10}));
+}
+
+// The correction of a hosted editor's native text, the two ways values
+// compare, the owning component up a chain of owners, and the caption-layout
+// switch that nothing turns on.
+TEST(EditPaintUtils, ValuesOwnersAndSwitches) {
+  const struct {
+    bool Hosted;
+    int Buttons, Fix;
+  } fixes[] = {{true, 1, 1}, {true, 3, 1}, {true, 0, 0}, {false, 2, 0}};
+  for (const auto& f : fixes)
+    EXPECT_EQ(NativeTextContentHeightFix(f.Hosted, f.Buttons), f.Fix) << f.Hosted << " " << f.Buttons;
+
+  const struct {
+    const char* What;
+    Variant A, B;
+    bool Strict, Loose;
+  } values[] = {{"equal integers", Variant(5), Variant(5), true, true},
+                {"other integers", Variant(5), Variant(6), false, false},
+                {"an integer and an equal double", Variant(5), Variant(5.0), false, false},
+                {"equal texts", Variant(String(L"a")), Variant(String(L"a")), true, true},
+                {"Null and Null", Null(), Null(), true, true},
+                {"empty and Null", Variant(), Null(), false, true},
+                {"Null and a value", Null(), Variant(0), false, false},
+                {"empty and a value", Variant(), Variant(String()), false, false}};
+  for (const auto& v : values) {
+    EXPECT_EQ(VariantsEqualStrict(v.A, v.B), v.Strict) << v.What;
+    EXPECT_EQ(VariantsEqualLoose(v.A, v.B), v.Loose) << v.What;
+    EXPECT_EQ(VariantsEqualLoose(v.B, v.A), v.Loose) << v.What << ", turned round";
+  }
+
+  TComponent form(nullptr);
+  struct TOwned : TPersistent {
+    explicit TOwned(TPersistent* AOwner) : Owner(AOwner) {}
+    TPersistent* GetOwner() override { return Owner; }
+    TPersistent* Owner;
+  };
+  TOwned properties(&form), items(&properties), loose(nullptr);
+  EXPECT_EQ(OwningComponentOf(&items), &form) << "two steps up";
+  EXPECT_EQ(OwningComponentOf(&properties), &form);
+  EXPECT_EQ(OwningComponentOf(&form), &form) << "a component owns itself";
+  EXPECT_EQ(OwningComponentOf(&loose), nullptr);
+  EXPECT_EQ(OwningComponentOf(nullptr), nullptr);
+
+  EXPECT_FALSE(IsAlternateCaptionLayout());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Skinned forms under Wine, driven by messages: which windows get
 // controllers, when a form is skinned, the client rectangle and hit tests
 // of the skinned frame, the caption buttons' commands, a controller freed
-// inside its own message, and the system menu where Wine has no template.
+// inside its own message, the system menu where Wine has no template, and
+// the scroll bars the system leaves to the skin.
+#include <optional>
+
+#include "FlatSB.h"
 #include "skinforms_test_support.h"
 
 using namespace skinforms_test;
@@ -58,6 +62,43 @@ TEST(SkinControllerTest, FormsButtonsAndPanelsGetControllersByExactClass) {
   delete form;
   Pump();
   EXPECT_EQ(dxSkinWinControllerCount(), before - 3);
+}
+
+// The window as it shows now, without asking it to paint first.
+vamire_test::Capture ShownNow(HWND AWindow) {
+  const TRect r = WindowRectOf(AWindow);
+  HDC dc = GetWindowDC(AWindow);
+  vamire_test::Capture c = vamire_test::CaptureDC(dc, 0, 0, r.Right - r.Left, r.Bottom - r.Top);
+  ReleaseDC(AWindow, dc);
+  return c;
+}
+
+// The skin paints a skinned window's scroll bars: a position set through the
+// runtime's routine with a redraw is left to the skin's next painting, while
+// the system redraws a plain window's bar at once.
+TEST(SkinControllerTest, TheSystemNeverRedrawsASkinnedWindowsScrollBar) {
+  for (bool skinned : {false, true}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    std::optional<TSkinScope> skin;
+    if (skinned) skin.emplace(L"Probe");
+    TRecordingForm* form = MakeForm(300, 240);
+    const HWND wnd = form->Handle();
+    ShowScrollBar(wnd, SB_VERT, TRUE);
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+    FlatSB::FlatSB_SetScrollInfo(wnd, SB_VERT, &si, FALSE);
+    form->Show();
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_EQ(IsSkinnedWindow(wnd), skinned);
+    const vamire_test::Capture before = ShownNow(wnd);
+    FlatSB::FlatSB_SetScrollPos(wnd, SB_VERT, 80, TRUE);
+    const vamire_test::Capture after = ShownNow(wnd);
+    EXPECT_EQ(GetScrollPos(wnd, SB_VERT), 80) << "the position is set either way";
+    EXPECT_EQ(before.Pixels == after.Pixels, skinned)
+        << (skinned ? "the system drew over the skin's scroll bar" : "the system did not redraw a plain bar");
+    delete form;
+    Pump();
+  }
 }
 
 // How many controllers live once a window's WM_DESTROY has been handled by

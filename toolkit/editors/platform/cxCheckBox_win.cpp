@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SysUtils.h"
+#include "cxEditPaintUtils.h"
 #include "cxEditPaintUtils_win.h"
 #include "cxLookAndFeelPainters_native_win.h"
 #include "cxLookAndFeelPainters_win.h"
@@ -48,11 +49,6 @@ TBitmap* CreateCheckMarkMask() {
 }  // namespace
 
 TBitmap* CheckMarkMask() { return GCheckMarkMask; }
-
-bool VarIdentical(const Variant& A, const Variant& B) {
-  if (A.VarType() != B.VarType()) return false;
-  return A.IsNull() || A.IsEmpty() || VarSameValue(A, B);
-}
 
 Variant ReadStreamedVariant(TReader* Reader) {
   switch (Reader->NextValue()) {
@@ -137,7 +133,7 @@ TcxCustomEditViewData* TcxCustomCheckBoxProperties::CreateViewData(TcxContainerS
 TObject* TcxCheckBoxStyle::CreateFresh() { return new TcxCheckBoxStyle(nullptr, false); }
 
 bool TcxCustomCheckBoxProperties::IsOwnerLoading() const {
-  auto* component = dynamic_cast<TComponent*>(Owner());
+  TComponent* component = OwningComponentOf(const_cast<TcxCustomCheckBoxProperties*>(this));
   return component && component->ComponentState().Contains(csLoading);
 }
 
@@ -205,8 +201,8 @@ void TcxCustomCheckBoxProperties::SetGlyphCount(int Value) {
 bool TcxCustomCheckBoxProperties::AcceptsValue(const Variant& AValue, bool ANullAllowed) const {
   if (IsOwnerLoading()) return true;
   if (!ANullAllowed && AValue.IsNull()) return false;
-  return !VarIdentical(AValue, FValueChecked) && !VarIdentical(AValue, FValueUnchecked) &&
-         !VarIdentical(AValue, FValueGrayed);
+  return !VariantsEqualStrict(AValue, FValueChecked) && !VariantsEqualStrict(AValue, FValueUnchecked) &&
+         !VariantsEqualStrict(AValue, FValueGrayed);
 }
 
 void TcxCustomCheckBoxProperties::SetValueChecked(const Variant& Value) {
@@ -229,11 +225,11 @@ void TcxCustomCheckBoxProperties::SetValueGrayed(const Variant& Value) {
 
 void TcxCustomCheckBoxProperties::SetStateValues(const Variant& AChecked, const Variant& AUnchecked,
                                                  const Variant& AGrayed) {
-  if (AChecked.IsNull() || AUnchecked.IsNull() || VarIdentical(AChecked, AUnchecked) ||
-      VarIdentical(AChecked, AGrayed) || VarIdentical(AUnchecked, AGrayed))
+  if (AChecked.IsNull() || AUnchecked.IsNull() || VariantsEqualStrict(AChecked, AUnchecked) ||
+      VariantsEqualStrict(AChecked, AGrayed) || VariantsEqualStrict(AUnchecked, AGrayed))
     return;
-  if (VarIdentical(AChecked, FValueChecked) && VarIdentical(AUnchecked, FValueUnchecked) &&
-      VarIdentical(AGrayed, FValueGrayed))
+  if (VariantsEqualStrict(AChecked, FValueChecked) && VariantsEqualStrict(AUnchecked, FValueUnchecked) &&
+      VariantsEqualStrict(AGrayed, FValueGrayed))
     return;
   FValueChecked = AChecked;
   FValueUnchecked = AUnchecked;
@@ -250,9 +246,9 @@ bool TcxCustomCheckBoxProperties::IsDisplayUncheckedStored() const {
 bool TcxCustomCheckBoxProperties::IsDisplayGrayedStored() const {
   return FDisplayGrayed != ResolveResourceString(&cxSEditCheckBoxGrayed);
 }
-bool TcxCustomCheckBoxProperties::IsValueCheckedStored() const { return !VarIdentical(FValueChecked, Variant(true)); }
+bool TcxCustomCheckBoxProperties::IsValueCheckedStored() const { return !VariantsEqualStrict(FValueChecked, Variant(true)); }
 bool TcxCustomCheckBoxProperties::IsValueUncheckedStored() const {
-  return !VarIdentical(FValueUnchecked, Variant(false));
+  return !VariantsEqualStrict(FValueUnchecked, Variant(false));
 }
 
 void TcxCustomCheckBoxProperties::PrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue, bool) {
@@ -288,8 +284,8 @@ String TcxCustomCheckBoxProperties::GetDisplayText(const Variant& AValue, bool) 
 
 bool TcxCustomCheckBoxProperties::IsEditValueValid(const Variant& AValue) {
   return TcxCustomEditProperties::IsEditValueValid(AValue) &&
-         (VarIdentical(AValue, FValueChecked) || VarIdentical(AValue, FValueUnchecked) ||
-          VarIdentical(AValue, FValueGrayed));
+         (VariantsEqualStrict(AValue, FValueChecked) || VariantsEqualStrict(AValue, FValueUnchecked) ||
+          VariantsEqualStrict(AValue, FValueGrayed));
 }
 
 // --- Glyph size and drawing ---------------------------------------------------------------------
@@ -557,7 +553,10 @@ void TcxCustomCheckBoxViewInfo::Assign(TcxContainerViewInfo* AViewInfo) {
 TcxRegion* TcxCustomCheckBoxViewInfo::CreateUpdateRegion(TcxContainerViewInfo* AViewInfo) {
   TcxRegion* region = TcxCustomTextEditViewInfo::CreateUpdateRegion(AViewInfo);
   auto* old = dynamic_cast<TcxCustomCheckBoxViewInfo*>(AViewInfo);
-  if (old && (old->PaintState != PaintState || old->State != State)) region->CombineWith(new TcxRegion(GlyphRect), roAdd);
+  if (old && (old->PaintState != PaintState || old->State != State)) {
+    TcxRegion glyph(GlyphRect);
+    UniteRegions(region, &glyph);
+  }
   return region;
 }
 

@@ -21,9 +21,6 @@
 Variant ReadStreamedVariant(TReader* Reader);
 void WriteStreamedVariant(TWriter* Writer, const Variant& Value);
 
-// Equal in type and value (Null equals Null): what the value setters compare.
-bool VarIdentical(const Variant& A, const Variant& B);
-
 // Runs AChange inside one update of AProperties, so its changes report once.
 template <class F>
 void UpdateEditProperties(TcxCustomEditProperties* AProperties, F AChange) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "cxControlsBase.h"
 #include "cxEditPaintUtils.h"
 #include "cxLookAndFeelPainters_native_win.h"
 #include "cxLookAndFeels.h"
@@ -262,4 +263,19 @@ void DrawImageListImage(TcxCanvas* ACanvas, TCustomImageList* AImages, int AInde
   }
   AImages->Draw(target->Canvas(), 0, 0, AIndex, AEnabled);
   ACanvas->Canvas()->Draw(R.Left, R.Top, target);
+}
+
+bool IsRegionEmpty(TcxRegion* ARegion) { return !ARegion || ARegion->IsEmpty(); }
+
+void UniteRegions(TcxRegion* A, TcxRegion* B) {
+  if (A && B) A->CombineWith(B, roAdd, false);
+}
+
+void SendMouseMessage(TWinControl* AControl, UINT AMessage, TShiftState AShift, const TPoint& P) {
+  if (!AControl || !AControl->HandleAllocated()) return;
+  SendMessageW(AControl->Handle(), AMessage, ShiftStateToMouseKeys(AShift), MAKELPARAM(P.X, P.Y));
+}
+
+void SendKeyMessage(TWinControl* AEditor, UINT AMessage, WPARAM AKey) {
+  if (AEditor && AEditor->HandleAllocated()) SendMessageW(AEditor->Handle(), AMessage, AKey, 0);
 }

@@ -82,6 +82,16 @@ TColor GetEditButtonHighlightColor(bool APressed, bool AOffice11);
 void SetCanvasFontFromLogFont(TcxCanvas* ACanvas, const LOGFONTW& ALogFont);
 bool GetCanvasLogFont(TcxCanvas* ACanvas, LOGFONTW& ALogFont);
 
+// Whether the region holds no point (a missing region holds none).
+bool IsRegionEmpty(TcxRegion* ARegion);
+// A := A or B.
+void UniteRegions(TcxRegion* A, TcxRegion* B);
+// A mouse message to the control's window with the key state of AShift and
+// the client point P; a key message (WM_KEYDOWN, WM_CHAR) with AKey. Nothing
+// without a window.
+void SendMouseMessage(TWinControl* AControl, UINT AMessage, TShiftState AShift, const TPoint& P);
+void SendKeyMessage(TWinControl* AEditor, UINT AMessage, WPARAM AKey);
+
 void cxEditPaintUtils_Initialize();
 void cxEditPaintUtils_Finalize();
 extern const TUnitEntry cxEditPaintUtilsUnit;

@@ -8,6 +8,7 @@
 #include "DialogService.h"
 #include "Forms.h"
 #include "Streaming.h"
+#include "cxEditPaintUtils_win.h"
 #include "cxEdit_control_win.h"
 
 namespace {
@@ -345,7 +346,7 @@ bool TcxCustomEdit::Activate(TcxCustomEditData*& AEditData) {
 bool TcxCustomEdit::ActivateByKey(wchar_t AKey, TcxCustomEditData*& AEditData) {
   try {
     Activate(AEditData);
-    if (ShouldSendActivationKey(AKey) && HandleAllocated()) SendMessageW(Handle(), WM_CHAR, WPARAM(AKey), 0);
+    if (ShouldSendActivationKey(AKey)) SendKeyMessage(this, WM_CHAR, WPARAM(AKey));
   } catch (...) {
     throw;
   }
@@ -355,18 +356,12 @@ bool TcxCustomEdit::ActivateByKey(wchar_t AKey, TcxCustomEditData*& AEditData) {
 bool TcxCustomEdit::ActivateByMouse(TShiftState AShift, int X, int Y, TcxCustomEditData*& AEditData) {
   Activate(AEditData);
   TPoint p = ParentToClient(TPoint{X, Y});
-  if (HandleAllocated()) {
-    const LPARAM pos = MAKELPARAM(p.X, p.Y);
-    if (AShift.Contains(ssLeft)) {
-      WPARAM keys = MK_LBUTTON;
-      if (AShift.Contains(ssShift)) keys |= MK_SHIFT;
-      if (AShift.Contains(ssCtrl)) keys |= MK_CONTROL;
-      SendMessageW(Handle(), WM_MOUSEMOVE, keys, pos);
-      SendMessageW(Handle(), WM_LBUTTONDOWN, keys, pos);
-      if (GetCapture() == Handle() && GetKeyState(VK_LBUTTON) >= 0) ReleaseCapture();
-    } else {
-      SendMessageW(Handle(), WM_LBUTTONUP, 0, pos);
-    }
+  if (AShift.Contains(ssLeft)) {
+    SendMouseMessage(this, WM_MOUSEMOVE, AShift, p);
+    SendMouseMessage(this, WM_LBUTTONDOWN, AShift, p);
+    if (HandleAllocated() && GetCapture() == Handle() && GetKeyState(VK_LBUTTON) >= 0) ReleaseCapture();
+  } else {
+    SendMouseMessage(this, WM_LBUTTONUP, AShift, p);
   }
   FDblClickTimer->SetEnabled(true);
   return true;

@@ -6,22 +6,10 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "Sleep.h"
+#include "cxEditPaintUtils.h"
 #include "cxEdit_control_win.h"
 
 namespace {
-
-bool IsNoValue(const Variant& V) { return V.IsEmpty() || V.IsNull(); }
-
-// Different types (unless both hold no value) or different values.
-bool EditValuesDiffer(const Variant& A, const Variant& B) {
-  if (IsNoValue(A) || IsNoValue(B)) return IsNoValue(A) != IsNoValue(B);
-  if (A.VarType() != B.VarType()) return true;
-  try {
-    return A != B;
-  } catch (const Exception&) {
-    return true;
-  }
-}
 
 TcxCustomEdit* EditOf(TObject* AEdit) { return dynamic_cast<TcxCustomEdit*>(AEdit); }
 
@@ -106,7 +94,7 @@ void TcxCustomEdit::InternalSetEditValue(const Variant& Value, bool /*AValidateE
   const TFocusReadScope focus;
   if (FUserAction && !DoEditing()) return;
   TcxCustomEditProperties* properties = ActiveProperties();
-  const bool changed = properties->IsEditValueChangeTracked() && EditValuesDiffer(Value, FEditValue);
+  const bool changed = properties->IsEditValueChangeTracked() && !VariantsEqualLoose(Value, FEditValue);
   FEditValue = Value;
   UpdateDisplayFromValue();
   if (FUserAction)

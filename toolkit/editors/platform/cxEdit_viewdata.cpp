@@ -52,6 +52,7 @@ void TcxCustomEditViewData::InitFromProperties() {
   }
   NativeStyle = Style && UsesNativeBorder(Style->MainStyle()->LookAndFeel());
   ContentOffsets = EditDefaultContentOffsets(IsHosted);
+  NativeTextHeightFix = NativeStyle && Properties ? NativeTextContentHeightFix(IsHosted, Properties->Buttons()->Count()) : 0;
 }
 
 TcxEditBorderStyle TcxCustomEditViewData::GetEffectiveBorderStyle() {

@@ -158,11 +158,15 @@ TcxRegion* TcxCustomEditViewInfo::CreateUpdateRegion(TcxContainerViewInfo* AView
                          old->EditBorderStyle == EditBorderStyle && old->ButtonCount() == ButtonCount() &&
                          old->NativeState == NativeState;
   if (!sameFrame) {
-    region->CombineWith(new TcxRegion(Bounds), roAdd);
+    TcxRegion bounds(Bounds);
+    UniteRegions(region, &bounds);
     return region;
   }
   for (int i = 0; i < ButtonCount(); ++i)
-    if (Buttons[i]->DiffersFrom(old->Buttons[i])) region->CombineWith(new TcxRegion(Buttons[i]->Bounds), roAdd);
+    if (Buttons[i]->DiffersFrom(old->Buttons[i])) {
+      TcxRegion button(Buttons[i]->Bounds);
+      UniteRegions(region, &button);
+    }
   return region;
 }
 

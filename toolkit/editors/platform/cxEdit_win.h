@@ -749,6 +749,8 @@ class TcxCustomEditViewData : public TPersistent {
   TcxEditViewState State;
   TRect HostedBorderRect;
   TRect ContentOffsets;
+  // The row a native text gains in a hosted editor with buttons (content parameters).
+  int NativeTextHeightFix = 0;
   int ButtonsCount = 0;
   TAlignment HorzAlignment = taLeftJustify;
   TcxEditVertAlignment VertAlignment = taTopJustify;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "FocusRead.h"
+#include "cxEditPaintUtils.h"
 #include "cxGroupBox_win.h"
 
 // --- View -----------------------------------------------------------------------------------------
@@ -53,8 +54,7 @@ void TcxButtonGroupItem::SetEnabled(bool Value) {
 }
 
 bool TcxButtonGroupItems::OwnerLoading() const {
-  auto* properties = dynamic_cast<TcxCustomEditProperties*>(const_cast<TcxButtonGroupItems*>(this)->GetOwner());
-  auto* component = properties ? dynamic_cast<TComponent*>(properties->Owner()) : nullptr;
+  TComponent* component = OwningComponentOf(const_cast<TcxButtonGroupItems*>(this));
   return component && component->ComponentState().Contains(csLoading);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cxCheckBox_win.h"
+#include "cxEditPaintUtils.h"
 #include "cxEditPaintUtils_win.h"
 #include "cxImageComboBox_win.h"
 #include "cxVariants.h"
@@ -76,7 +77,7 @@ void TcxImageComboBoxItem::SetImageIndex(int Value) {
 }
 
 void TcxImageComboBoxItem::SetValue(const Variant& Value) {
-  if (VarIdentical(FValue, Value)) return;
+  if (VariantsEqualStrict(FValue, Value)) return;
   FValue = Value;
   Changed(false);
 }

@@ -2,6 +2,7 @@
 // buttons that only the group may check, and the load order of ItemIndex.
 #include <algorithm>
 
+#include "cxEditPaintUtils.h"
 #include "cxRadioGroup_win.h"
 #include "cxVariants.h"
 #include "dxThemeManager.h"
@@ -25,7 +26,7 @@ void TcxRadioGroupItem::Assign(TPersistent* Source) {
 }
 
 void TcxRadioGroupItem::SetValue(const Variant& Value) {
-  if (VarIdentical(FValue, Value)) return;
+  if (VariantsEqualStrict(FValue, Value)) return;
   FValue = Value;
   if (auto* items = dynamic_cast<TcxButtonGroupItems*>(Collection())) items->ItemChanged(this, bgioChanged);
 }
@@ -166,7 +167,7 @@ bool TcxCustomRadioGroupProperties::IsDefaultCaptionStored() const {
 }
 
 void TcxCustomRadioGroupProperties::SetDefaultValue(const Variant& Value) {
-  if (VarIdentical(FDefaultValue, Value)) return;
+  if (VariantsEqualStrict(FDefaultValue, Value)) return;
   FDefaultValue = Value;
   Changed();
 }

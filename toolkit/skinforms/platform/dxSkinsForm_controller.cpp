@@ -2,7 +2,9 @@
 // choice and life of the per-window controllers and the base controller's
 // subclassing.
 #include <algorithm>
+#include <utility>
 
+#include "FlatSB.h"
 #include "MessageWindow.h"
 #include "WindowRecreation.h"
 #include "WindowWatch.h"
@@ -463,7 +465,25 @@ TdxSkinWinControllerFactory dxSkinChooseController(HWND AHandle) {
 }
 
 // --- Unit -------------------------------------------------------------------------------------
+namespace {
+
+// The runtime's scroll-bar routines as they were before this unit put its own in their place.
+FlatSB::TSetScrollPos GSavedSetScrollPos = nullptr;
+FlatSB::TSetScrollInfo GSavedSetScrollInfo = nullptr;
+
+// The skin paints the scroll bars of a skinned window: the system never draws them.
+int SkinnedSetScrollPos(HWND Window, int Bar, int Pos, BOOL Redraw) {
+  return GSavedSetScrollPos(Window, Bar, Pos, Redraw && !IsSkinnedWindow(Window));
+}
+int SkinnedSetScrollInfo(HWND Window, int Bar, const SCROLLINFO* Info, BOOL Redraw) {
+  return GSavedSetScrollInfo(Window, Bar, Info, Redraw && !IsSkinnedWindow(Window));
+}
+
+}  // namespace
+
 void dxSkinsForm_Initialize() {
+  GSavedSetScrollPos = std::exchange(FlatSB::FlatSB_SetScrollPos, &SkinnedSetScrollPos);
+  GSavedSetScrollInfo = std::exchange(FlatSB::FlatSB_SetScrollInfo, &SkinnedSetScrollInfo);
   GControllers = new std::vector<TdxSkinController*>();
   // Message-only: it takes the requests posted to it and no broadcast.
   GHelperWindow = AllocateMessageHWnd(TWndMethod(&GHelperTarget, &THelperTarget::WndProc));
@@ -474,6 +494,8 @@ void dxSkinsForm_Initialize() {
 }
 
 void dxSkinsForm_Finalize() {
+  if (GSavedSetScrollPos) FlatSB::FlatSB_SetScrollPos = std::exchange(GSavedSetScrollPos, nullptr);
+  if (GSavedSetScrollInfo) FlatSB::FlatSB_SetScrollInfo = std::exchange(GSavedSetScrollInfo, nullptr);
   UnRegisterClasses({TdxSkinController::StaticClass()});
   RemoveWindowWatcher(&WatchWindow);
   delete GWatcher;
