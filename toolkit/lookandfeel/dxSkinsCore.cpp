@@ -53,6 +53,11 @@ std::int32_t dxSkinClampStoredExtent(std::int64_t AValue) {
   return std::int32_t(std::clamp<std::int64_t>(AValue, -dxSkinMaxStoredExtent, dxSkinMaxStoredExtent));
 }
 
+TRect dxSkinClampStoredExtents(const TRect& R) {
+  return TRect{dxSkinClampStoredExtent(R.Left), dxSkinClampStoredExtent(R.Top), dxSkinClampStoredExtent(R.Right),
+               dxSkinClampStoredExtent(R.Bottom)};
+}
+
 TRect dxSkinDeflateRect(const TRect& R, const TRect& AOffsets) {
   const int left = Bounded(std::int64_t(R.Left) + AOffsets.Left, R.Left, R.Right);
   const int top = Bounded(std::int64_t(R.Top) + AOffsets.Top, R.Top, R.Bottom);
@@ -337,6 +342,7 @@ void TdxSkinBorder::SetColor(TColor AValue) {
 }
 
 void TdxSkinBorder::SetThin(int AValue) {
+  AValue = dxSkinClampStoredExtent(AValue);
   if (FThin == AValue) return;
   FThin = AValue;
   DoChange();

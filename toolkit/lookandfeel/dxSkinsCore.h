@@ -86,11 +86,23 @@ TRect dxSkinShrinkMargins(const TRect& AMargins, int AWidth, int AHeight);
 // R with each side moved inwards by its offset, never past the opposite side
 // and never outside R.
 TRect dxSkinDeflateRect(const TRect& R, const TRect& AOffsets);
-// Margins, content offsets and border thicknesses read from a stream are held
-// to this size, either way, so that the sums the painters make of them stay far
-// from the integer limits.
+// Margins, content offsets and border thicknesses are held to this size, either
+// way, whether set, written or read, so that the sums the painters make of them
+// stay far from the integer limits and a skin reads back as it was written.
 constexpr std::int32_t dxSkinMaxStoredExtent = 0x7FFF;
 std::int32_t dxSkinClampStoredExtent(std::int64_t AValue);
+TRect dxSkinClampStoredExtents(const TRect& R);
+
+// An image's margins or an element's content offset: each side set beyond the
+// stored bound is held to it.
+class TdxSkinExtentRect : public TcxRect {
+  VAMIRE_CLASS(TdxSkinExtentRect, TcxRect)
+ public:
+  using TcxRect::TcxRect;
+
+ protected:
+  void CorrectRect(TRect& R) override { R = dxSkinClampStoredExtents(R); }
+};
 
 // --- The picture of an image ---------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 // --- Images --------------------------------------------------------------------------------
 
 TdxSkinImage::TdxSkinImage(TdxSkinElement* AOwner)
-    : FOwner(AOwner), FMargins(std::make_unique<TcxRect>(this)), FTexture(CreateSkinTexture()) {
+    : FOwner(AOwner), FMargins(std::make_unique<TdxSkinExtentRect>(this)), FTexture(CreateSkinTexture()) {
   FMargins->OnChange = TNotifyEvent(this, &TdxSkinImage::MarginsChanged);
 }
 
@@ -201,7 +201,7 @@ bool TdxSkinImage::IsEqual(TdxSkinImage* AOther) {
 TdxSkinElement::TdxSkinElement(TPersistent* AOwner)
     : TdxSkinPersistent(AOwner),
       FBorders(std::make_unique<TdxSkinBorders>(this)),
-      FContentOffset(std::make_unique<TcxRect>(this)),
+      FContentOffset(std::make_unique<TdxSkinExtentRect>(this)),
       FGlyph(std::make_unique<TdxSkinImage>(this)),
       FImage(std::make_unique<TdxSkinImage>(this)),
       FMinSize(std::make_unique<TcxSize>(this)) {

@@ -57,11 +57,7 @@ TRect ReadRect(TStream* S) {
 }
 
 // Margins and offsets: each side held to the stored bound.
-TRect ReadExtents(TStream* S) {
-  const TRect r = ReadRect(S);
-  return TRect{dxSkinClampStoredExtent(r.Left), dxSkinClampStoredExtent(r.Top), dxSkinClampStoredExtent(r.Right),
-               dxSkinClampStoredExtent(r.Bottom)};
-}
+TRect ReadExtents(TStream* S) { return dxSkinClampStoredExtents(ReadRect(S)); }
 
 TSize ReadSize(TStream* S) {
   TSize s;
@@ -226,12 +222,12 @@ void TdxSkinWideStringProperty::WriteData(TStream* AStream) { WriteWide(AStream,
 
 void TdxSkinBorder::ReadData(TStream* AStream) {
   SetColor(ReadInt(AStream));
-  SetThin(dxSkinClampStoredExtent(ReadInt(AStream)));
+  SetThin(ReadInt(AStream));
 }
 
 void TdxSkinBorder::WriteData(TStream* AStream) {
   WriteInt(AStream, FColor);
-  WriteInt(AStream, FThin);
+  WriteInt(AStream, dxSkinClampStoredExtent(FThin));
 }
 
 // --- Lists ---------------------------------------------------------------------------------
@@ -325,7 +321,7 @@ void TdxSkinElement::WriteToStream(TStream* AStream) {
   WriteInt(AStream, FColor);
   WriteByte(AStream, FAlpha);
   WriteInt(AStream, FImageCount);
-  WriteRect(AStream, FContentOffset->Rect());
+  WriteRect(AStream, dxSkinClampStoredExtents(FContentOffset->Rect()));
   FGlyph->WriteToStream(AStream);
   FImage->WriteToStream(AStream);
   for (int side = 0; side < 4; ++side) {
@@ -366,7 +362,7 @@ void TdxSkinImage::ReadFromStream(TStream* AStream, double AVersion) {
 }
 
 void TdxSkinImage::WriteToStream(TStream* AStream) {
-  WriteRect(AStream, FMargins->Rect());
+  WriteRect(AStream, dxSkinClampStoredExtents(FMargins->Rect()));
   WriteByte(AStream, std::uint8_t(FImageLayout));
   WriteWord(AStream, SkinStatesToBits(FStates));
   WriteByte(AStream, std::uint8_t(FStretch));

@@ -5,7 +5,10 @@
 // each byte of it at most once per attempt. Whatever was read, every
 // rectangle drawing would make of it (the nine parts of any target, the tiles,
 // the border bands, the content) lies inside its target, and no element holds
-// a colour its flag does not know of.
+// a colour its flag does not know of. The same bytes also build a skin
+// through the tree's own operations (groups, elements, every setter, typed
+// properties and colours, with any 32-bit values), which is saved, read back
+// and saved again: the two streams are equal.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -76,6 +79,79 @@ void CheckElements(TdxSkin* skin) {
   }
 }
 
+// One property of each streamed class, its value from the input.
+void AddProperty(fuzz::TFuzzReader& in, TdxSkinPersistent* AOwner) {
+  const std::vector<TClass>& classes = dxSkinPropertyClasses();
+  if (classes.empty()) return;
+  TdxSkinProperty* property = AOwner->AddProperty(in.Text(8), classes[in.Pick(unsigned(classes.size()))]);
+  if (auto* p = dynamic_cast<TdxSkinIntegerProperty*>(property)) p->SetValue(in.Int<std::int32_t>());
+  else if (auto* p = dynamic_cast<TdxSkinBooleanProperty*>(property)) p->SetValue(in.Bool());
+  else if (auto* p = dynamic_cast<TdxSkinColor*>(property)) p->SetValue(in.Int<std::int32_t>());
+  else if (auto* p = dynamic_cast<TdxSkinRectProperty*>(property)) p->SetValue(int(in.Pick(4)), in.Int<std::int32_t>());
+  else if (auto* p = dynamic_cast<TdxSkinSizeProperty*>(property)) p->SetValue(int(in.Pick(2)), in.Int<std::int32_t>());
+  else if (auto* p = dynamic_cast<TdxSkinStringProperty*>(property)) p->SetValue(in.Text(12));
+}
+
+// A skin made by the steps the input names, with the values it gives.
+void BuildSkin(fuzz::TFuzzReader& in, TdxSkin* ASkin) {
+  TdxSkinControlGroup* group = nullptr;
+  TdxSkinElement* element = nullptr;
+  auto current = [&] {
+    if (!group) group = ASkin->AddGroup(L"G");
+    if (!element) element = group->AddElement(L"E");
+    return element;
+  };
+  for (int step = 0; step < 256 && in.Left() > 0; ++step) {
+    switch (in.Pick(10)) {
+      case 0:
+        group = ASkin->AddGroup(in.Text(8));
+        element = nullptr;
+        break;
+      case 1:
+        if (!group) group = ASkin->AddGroup(L"G");
+        element = group->AddElement(in.Text(8));
+        break;
+      case 2: current()->ContentOffset()->SetValue(int(in.Pick(4)), in.Int<std::int32_t>()); break;
+      case 3: {
+        TdxSkinImage* image = in.Bool() ? current()->Image() : current()->Glyph();
+        image->Margins()->SetValue(int(in.Pick(4)), in.Int<std::int32_t>());
+        break;
+      }
+      case 4: {
+        TdxSkinBorder* border = current()->Borders()->Items(int(in.Pick(4)));
+        border->SetThin(in.Int<std::int32_t>());
+        border->SetColor(in.Int<std::int32_t>());
+        break;
+      }
+      case 5:
+        current()->SetAlpha(in.Byte());
+        current()->SetColor(in.Int<std::int32_t>());
+        current()->SetTextColor(in.Int<std::int32_t>());
+        current()->SetImageCount(in.Int<std::int32_t>());
+        break;
+      case 6: current()->MinSize()->SetSize(TSize{in.Int<std::int32_t>(), in.Int<std::int32_t>()}); break;
+      case 7: {
+        TdxSkinImage* image = in.Bool() ? current()->Image() : current()->Glyph();
+        image->SetImageLayout(TdxSkinImageLayout(in.Pick(2)));
+        image->SetStates(SkinStatesFromBits(in.Int<std::uint16_t>()));
+        image->SetStretch(TdxSkinStretchMode(in.Pick(3)));
+        image->SetGradientBeginColor(in.Int<std::int32_t>());
+        image->SetGradientEndColor(in.Int<std::int32_t>());
+        image->SetGradient(TdxSkinGradientMode(in.Pick(4)));
+        break;
+      }
+      case 8: {
+        const unsigned owner = in.Pick(3);
+        AddProperty(in, owner == 0 ? static_cast<TdxSkinPersistent*>(ASkin)
+                        : owner == 1 ? static_cast<TdxSkinPersistent*>(group ? group : ASkin->AddGroup(L"G"))
+                                     : current());
+        break;
+      }
+      default: ASkin->Colors()->AddColor(in.Text(8), in.Int<std::int32_t>()); break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -83,6 +159,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)started;
   if (size > 65536) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  {
+    fuzz::TFuzzReader in(data, size);
+    TdxSkin built(in.Text(8));
+    BuildSkin(in, &built);
+    const std::string written = Write(&built);
+    TdxSkin back(L"");
+    TStringStream stream(written);
+    back.LoadFromStream(&stream);
+    fuzz::Check(Write(&back) == written, "a built skin reads back differently from what was written");
+  }
 
   skins_test::TCountingStream listed(bytes);
   TdxSkinBinaryReader reader(&listed);

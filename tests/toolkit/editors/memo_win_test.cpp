@@ -247,6 +247,67 @@ TEST_F(TMemoFixture, VisibleLineCountSizesTheContent) {
 }
 
 // A person's view: a memo with more lines than fit, its own scroll bar over the EDIT's.
+// A selection the user clears with real keys, as the text editor does it:
+// cut, the Delete key, or the application's own delete command on a key: the
+// editor is asked first (a refusal keeps the text), and the change counts as
+// the user's since the memo took the focus.
+TEST_F(TMemoFixture, ClearingTheSelectionByKeysAsksFirstAndMarksTheValueModified) {
+  struct TMemoCommands : TObject {
+    TcxMemo* Memo = nullptr;
+    int Asked = 0;
+    bool Refuse = false;
+    void Editing(TObject*, bool& CanEdit) {
+      ++Asked;
+      CanEdit = !Refuse;
+    }
+    // F8 deletes the selection, as a form's delete command would.
+    void KeyDown(TObject*, uint16_t& Key, TShiftState) {
+      if (Key != VK_F8) return;
+      Memo->ClearSelection();
+      Key = 0;
+    }
+  };
+  const struct {
+    const char* What;
+    std::vector<WORD> Keys;
+  } keys[] = {{"Ctrl+X", {VK_CONTROL, 'X'}}, {"Delete", {VK_DELETE}}, {"the form's delete command", {VK_F8}}};
+  for (const auto& k : keys)
+    for (const bool refuse : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.What << (refuse ? ", refused" : ""));
+      auto* memo = NewMemo(L"keep this");
+      TMemoCommands commands;
+      commands.Memo = memo;
+      commands.Refuse = refuse;
+      memo->OnEditing = TcxEditEditingEvent(&commands, &TMemoCommands::Editing);
+      memo->OnKeyDown = TKeyEvent(&commands, &TMemoCommands::KeyDown);
+      ShowAndFocus(memo);
+      memo->SetSelStart(0);
+      memo->SetSelLength(5);
+      ASSERT_FALSE(memo->ModifiedSinceEnter());
+      std::vector<INPUT> input;
+      for (WORD key : k.Keys) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = key;
+        input.push_back(i);
+      }
+      for (auto it = k.Keys.rbegin(); it != k.Keys.rend(); ++it) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = *it;
+        i.ki.dwFlags = KEYEVENTF_KEYUP;
+        input.push_back(i);
+      }
+      SendInput(UINT(input.size()), input.data(), sizeof(INPUT));
+      test_support::PumpFor(100);
+      EXPECT_GT(commands.Asked, 0) << "the editor is asked before the change";
+      EXPECT_EQ(memo->Text(), refuse ? String(L"keep this") : String(L"this"));
+      EXPECT_EQ(memo->EditModified(), !refuse);
+      EXPECT_EQ(memo->ModifiedSinceEnter(), !refuse) << "the user's change since the focus came";
+      delete memo;
+    }
+}
+
 TEST_F(TMemoFixture, ScreenshotWithVerticalScrollBar) {
   auto* memo = NewMemo();
   memo->Properties()->SetScrollBars(ssVertical);

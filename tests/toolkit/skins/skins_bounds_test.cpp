@@ -78,6 +78,47 @@ TEST(SkinBoundsTest, StoredMarginsOffsetsAndThicknessesAreHeldOnReading) {
   EXPECT_EQ(e->Borders()->Bottom()->Thin(), -m);
 }
 
+// A skin built through its own setters reads back as it was written: at the
+// stored bound a value stays, past it the setter already holds it to the bound,
+// so the writer never writes what the reader would change.
+TEST(SkinBoundsTest, BuiltExtentsAtAndPastTheBoundReadBackAsWritten) {
+  const int m = dxSkinMaxStoredExtent;
+  struct TCase {
+    int Value, Held;
+  } const cases[] = {{m, m}, {-m, -m}, {m + 1, m}, {-m - 1, -m}, {40000, m}, {-70000, -m},
+                     {INT_MAX, m}, {INT_MIN, -m}, {kHuge, m}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "value " << c.Value);
+    TdxSkin skin(L"S");
+    TdxSkinElement* e = skin.AddGroup(L"G")->AddElement(L"E");
+    const int negated = c.Value == INT_MIN ? INT_MAX : -c.Value;
+    e->ContentOffset()->SetRect(TRect{c.Value, negated / 2, 3, c.Value});
+    e->ContentOffset()->SetBottom(c.Value);
+    e->Image()->Margins()->SetRect(TRect{c.Value, 1, c.Value, 2});
+    e->Glyph()->Margins()->SetLeft(c.Value);
+    for (int side = 0; side < 4; ++side) e->Borders()->Items(side)->SetThin(side % 2 ? c.Value : negated);
+    // The setters hold what they are given.
+    EXPECT_EQ(e->ContentOffset()->Rect(), (TRect{c.Held, dxSkinClampStoredExtent(negated / 2), 3, c.Held}));
+    EXPECT_EQ(e->Image()->Margins()->Rect(), (TRect{c.Held, 1, c.Held, 2}));
+    EXPECT_EQ(e->Glyph()->Margins()->Left(), c.Held);
+    EXPECT_EQ(e->Borders()->Left()->Thin(), dxSkinClampStoredExtent(negated));
+    EXPECT_EQ(e->Borders()->Top()->Thin(), c.Held);
+
+    const std::string written = SkinBytes(&skin);
+    TdxSkin back(L"");
+    LoadSkinBytes(&back, written);
+    TdxSkinElement* read = back.FindGroup(L"G")->FindElement(L"E");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ContentOffset()->Rect(), e->ContentOffset()->Rect());
+    EXPECT_EQ(read->Image()->Margins()->Rect(), e->Image()->Margins()->Rect());
+    EXPECT_EQ(read->Glyph()->Margins()->Rect(), e->Glyph()->Margins()->Rect());
+    for (int side = 0; side < 4; ++side)
+      EXPECT_EQ(read->Borders()->Items(side)->Thin(), e->Borders()->Items(side)->Thin()) << "side " << side;
+    EXPECT_TRUE(read->IsEqual(e));
+    EXPECT_EQ(SkinBytes(&back), written) << "written again, the same bytes";
+  }
+}
+
 TEST(SkinBoundsTest, AStreamCutBeforeTheColourIsAppliedLeavesNeitherColourNorFlag) {
   TBytes head;
   head.Header(1.03).Str("S").Int(0).Int(0).Int(1).Str("G").Int(1).Str("E").Int(clRed).Byte(128).Int(1).Rect(0, 0, 0, 0);

@@ -220,8 +220,10 @@ class TCustomdxBarControl : public TCustomControl {
   virtual int GetMarkSize();
   virtual bool HasNonClientArea() { return true; }
   virtual void PaintNonClient(HDC) {}
-  virtual bool HasCustomBackground() { return false; }
-  virtual bool HasBackgroundImage() { return false; }
+  // A background of its own or a picture behind it: what its dock control
+  // answers (false without one); a toolbar adds its bar's and manager's.
+  virtual bool HasCustomBackground();
+  virtual bool HasBackgroundImage();
   virtual bool WantsCtlColorPost() { return false; }
   virtual void ClearBackgroundCache();
   virtual void UpdateDoubleBuffered();

@@ -301,6 +301,14 @@ class TdxBarControl : public TCustomdxBarControl {
   void SelectOrCloseByEscape(TdxBarItemControl* AControl) override;
   void MouseLeave() override;
   TPersistent* GetSelectableObject() override { return FBar; }
+  // Also the bar's or the manager's bar background picture.
+  bool HasBackgroundImage() override;
+  // Also a bar colour of its own, or a background picture.
+  bool HasCustomBackground() override;
+  // Every look frames the bar but a floating one of the flat look.
+  bool IsFramedLook() override;
+  // Docked under any look but the standard one: the rebuild message, handled once what runs now is done.
+  void PostRebuild() override;
 
   // --- moving, docking and floating (dxBar_move.cpp)
   // False only when the bar and its manager together refuse every docking style, floating included.

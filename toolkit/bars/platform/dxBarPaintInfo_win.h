@@ -21,6 +21,9 @@ struct TdxBarControlPaintInfo {
   TRect ClientRect{};
   TBitmap* BackgroundBitmap = nullptr;  // the bar's own background picture
   TBitmap* ManagerBarBitmap = nullptr;  // the manager's Backgrounds.Bar
+  // A picture shows behind the bar: its own, its dock's or its manager's (the
+  // bar control's HasBackgroundImage); looks that paint bars themselves leave it be.
+  bool HasBackgroundImage = false;
   bool StatusBarLike = false;           // no border, docked at the bottom, whole row
   bool MainMenu = false;
   bool Menu = false;        // a sub-menu or pop-up menu

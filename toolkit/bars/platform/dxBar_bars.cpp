@@ -103,6 +103,17 @@ void TdxBar::SetAllowClose(bool Value) {
   DoChanged();
 }
 
+void TdxBar::SetAllowQuickCustomizing(bool Value) {
+  if (FAllowQuickCustomizing == Value) return;
+  FAllowQuickCustomizing = Value;
+  auto* control = dynamic_cast<TdxBarControl*>(FControl);
+  if (!control || !control->HandleAllocated()) return;
+  if (control->DockingStyle() == dsNone)
+    SendMessageW(control->Handle(), WM_NCPAINT, 1, 0);
+  else
+    control->PostRebuild();
+}
+
 void TdxBar::SetCaption(const String& Value) {
   if (FCaption == Value) return;
   // Captions are unique within a manager: the stored layout finds bars by them.

@@ -602,6 +602,17 @@ bool TdxDockControl::HasCustomBackground() {
   return FBarManager && FBarManager->Backgrounds()->Bar() && !FBarManager->Backgrounds()->Bar()->Empty();
 }
 
+// A bar control's background is its dock's.
+bool TCustomdxBarControl::HasCustomBackground() {
+  auto* dock = dynamic_cast<TdxDockControl*>(DockControl());
+  return dock && dock->HasCustomBackground();
+}
+
+bool TCustomdxBarControl::HasBackgroundImage() {
+  auto* dock = dynamic_cast<TdxDockControl*>(DockControl());
+  return dock && dock->HasBackgroundImage();
+}
+
 void TdxDockControl::RepaintBars() {
   for (auto& row : FRows)
     for (int i = 0; i < row->GetColCount(); ++i) {

@@ -347,7 +347,7 @@ void TdxBarOffice11Painter::FillDockBackground(HDC DC, const TdxBarDockPaintInfo
 }
 
 void TdxBarOffice11Painter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
-  if (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) {
+  if (Bar.HasBackgroundImage) {
     TdxBarFlatPainter::FillDockedBarBackground(DC, Bar, R);
     return;
   }
@@ -389,7 +389,7 @@ void TdxBarOffice11Painter::FillDockedBarBackground(HDC DC, const TdxBarControlP
 void TdxBarOffice11Painter::FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                                       const TRect& R) const {
   // A pop-up toolbar shows its own brush: the toolbar gradient is for bars floating on their own.
-  if (Bar.PopupToolbarChain || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty())) {
+  if (Bar.PopupToolbarChain || Bar.HasBackgroundImage) {
     TdxBarFlatPainter::FillFloatingBarBackground(DC, Bar, Brush, R);
     return;
   }

@@ -411,7 +411,7 @@ TRect TdxBarSkinPainter::DockedBarFrameWidths(TdxBar* ABar, TdxBarDockingStyle A
 }
 
 void TdxBarSkinPainter::FillDockedBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R) const {
-  if (!Bar.HasBorder || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty()) || !Element(BarElementSlot(Bar))) {
+  if (!Bar.HasBorder || Bar.HasBackgroundImage || !Element(BarElementSlot(Bar))) {
     TdxBarPainter::FillDockedBarBackground(DC, Bar, R);
     return;
   }
@@ -444,7 +444,7 @@ void TdxBarSkinPainter::DrawDockedBarBorder(HDC DC, const TdxBarControlPaintInfo
 void TdxBarSkinPainter::FillFloatingBarBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                                   const TRect& R) const {
   TdxSkinElement* floatBar = Element(E::BarsFloatBar);
-  if (!floatBar || (Bar.BackgroundBitmap && !Bar.BackgroundBitmap->Empty())) {
+  if (!floatBar || Bar.HasBackgroundImage) {
     TdxBarPainter::FillFloatingBarBackground(DC, Bar, Brush, R);
     return;
   }

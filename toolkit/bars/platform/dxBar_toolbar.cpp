@@ -689,6 +689,30 @@ void TdxBarControlViewInfo::AddSeparatorFor(TdxBarItemLink* ALink) {
   }
 }
 
+// --- Background, frame and rebuild answers ------------------------------------------------
+
+bool TdxBarControl::HasBackgroundImage() {
+  if (inherited::HasBackgroundImage()) return true;
+  if (FBar && !FBar->BackgroundBitmap()->Empty()) return true;
+  TdxBarManager* manager = GetBarManager();
+  return manager && manager->Backgrounds()->Bar() && !manager->Backgrounds()->Bar()->Empty();
+}
+
+bool TdxBarControl::HasCustomBackground() {
+  return inherited::HasCustomBackground() || (FBar && FBar->Color() != clDefault) || HasBackgroundImage();
+}
+
+bool TdxBarControl::IsFramedLook() {
+  TdxBarManager* manager = GetBarManager();
+  return !(DockingStyle() == dsNone && manager && manager->GetEffectiveStyle() == bmsFlat);
+}
+
+void TdxBarControl::PostRebuild() {
+  TdxBarManager* manager = GetBarManager();
+  if (!manager || manager->GetEffectiveStyle() == bmsStandard || DockingStyle() == dsNone) return;
+  if (HandleAllocated() && !IsDestroying()) PostMessageW(Handle(), CXM_BARREBUILD, 0, 0);
+}
+
 // --- Painting ------------------------------------------------------------------------------
 
 void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
@@ -702,12 +726,16 @@ void TdxBarControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   TdxBarManager* manager = GetBarManager();
   Info.BackgroundBitmap = FBar ? FBar->BackgroundBitmap() : nullptr;
   Info.ManagerBarBitmap = manager ? manager->Backgrounds()->Bar() : nullptr;
+  Info.HasBackgroundImage = HasBackgroundImage();
   Info.StatusBarLike = IsStatusBar();
   Info.MainMenu = IsMainMenu();
   Info.HasBorder = FBar && FBar->BorderStyle() != bbsNone;
   Info.Color = FBar ? FBar->Color() : clDefault;
   if (TdxDockControl* dock = GetDockControl()) {
-    Info.DockBitmap = dock->BackgroundBitmap()->Empty() ? nullptr : dock->BackgroundBitmap();
+    // What the dock fills its own background with: its picture, else the manager's.
+    Info.DockBitmap = !dock->BackgroundBitmap()->Empty() ? dock->BackgroundBitmap()
+                      : Info.ManagerBarBitmap && !Info.ManagerBarBitmap->Empty() ? Info.ManagerBarBitmap
+                                                                                 : nullptr;
     Info.DockColor = dock->Color();
     Info.DockOrigin = TRect{-Left(), -Top(), dock->ClientWidth() - Left(), dock->ClientHeight() - Top()};
     // Shared only where the dock draws it in the bar's colours.

@@ -1883,7 +1883,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void SetAllowClose(bool Value);
   bool AllowCustomizing = true;
   bool AllowQuickCustomizing() const { return FAllowQuickCustomizing; }
-  void SetAllowQuickCustomizing(bool Value) { FAllowQuickCustomizing = Value; }
+  // A floating bar repaints its caption; a docked one rebuilds where its look shows the mark by it.
+  void SetAllowQuickCustomizing(bool Value);
   bool AllowReset = true;
   uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
   void SetAlphaBlendValue(uint8_t Value) { FAlphaBlendValue = Value; }

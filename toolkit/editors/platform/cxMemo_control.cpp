@@ -214,10 +214,14 @@ void TcxCustomMemo::SetSelText(const String& AText) {
   memo->WriteSelText(text);
 }
 
+// Focused, the clearing is the user's (whoever asked for it): the editor is
+// asked first and the change stays marked as the user's.
 void TcxCustomMemo::ClearSelection() {
   IcxInnerMemo* memo = GetInnerMemo();
   if (!memo || !memo->InnerWindowControl()->HandleAllocated() || memo->ReadSelLength() <= 0) return;
-  if (Focused() && !DoEditing()) return;
+  const bool focused = Focused();
+  if (focused && !DoEditing()) return;
+  const TUserActionScope user(this, focused);
   const bool saved = FClearingSelection;
   FClearingSelection = true;
   try {
