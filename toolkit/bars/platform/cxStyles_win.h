@@ -5,6 +5,7 @@
 // a change affects sizes (font) or only colours.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -238,6 +239,8 @@ class TdxBarItemStylesData : public TcxInterfacedPersistent, public IcxStyleChan
   ~TdxBarItemStylesData() override;
 
   int SlotCount() const { return int(FSlots.size()); }
+  // An item kind with more styles than its base adds their slots in its own constructor.
+  void GrowSlotCount(int ACount) { FSlots.Grow(size_t(std::max(ACount, 0))); }
   TcxStyle* Style(int ASlot) const;
   void SetStyle(int ASlot, TcxStyle* AStyle);
   TcxViewParams ViewParams(int ASlot) const;
@@ -271,6 +274,11 @@ class TdxBarItemStylesData : public TcxInterfacedPersistent, public IcxStyleChan
       if (ACount > FFirst.size()) FMore.resize(ACount - FFirst.size());
     }
     size_t size() const { return FCount; }
+    void Grow(size_t ACount) {
+      if (ACount <= FCount) return;
+      if (ACount > FFirst.size()) FMore.resize(ACount - FFirst.size());
+      FCount = ACount;
+    }
     TSlot& operator[](size_t I) { return I < FFirst.size() ? FFirst[I] : FMore[I - FFirst.size()]; }
     const TSlot& operator[](size_t I) const { return I < FFirst.size() ? FFirst[I] : FMore[I - FFirst.size()]; }
 

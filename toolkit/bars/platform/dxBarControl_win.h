@@ -330,6 +330,10 @@ class TCustomdxBarControl : public TCustomControl {
   virtual bool HasItemControl(TdxBarItemControl* AControl) const;
   void GetOwnerEdgeRect(bool Outside, TRect& R);
   void UpdateShadowBounds();
+  // This control lies above the other in its chain of parent bars.
+  bool IsParentOf(const TCustomdxBarControl* ABarControl) const;
+  // The shadow makes its parts again (after a system colour change).
+  void RefreshShadow();
   void UpdateCanvasFont();
   void UpdateControlStyle();
   void DrawCustomizingFrame(TdxBarItemControl* AControl, HDC DC, const TRect& R);

@@ -275,6 +275,11 @@ class TdxBarControl : public TCustomdxBarControl {
   // not opened from it makes this toolbar ignore the mouse.
   virtual bool BlocksOtherBars() { return true; }
   void UpdateFont() override;
+  // The bar's font on the window: the toolbar measures itself again, rebuilds
+  // and takes the size the new font gives it.
+  void ApplyBarFont();
+  // The bar's caption becomes the window's text and the floating caption is drawn again.
+  void UpdateCaption();
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
   void CalcLayout() override;

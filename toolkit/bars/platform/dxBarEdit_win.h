@@ -89,7 +89,10 @@ class TdxBarEdit : public TdxCustomBarEdit {
   void SetMaxLength(int Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
-  TcxStyle* StyleEdit = nullptr;
+  // The style of the edit part: its colour and text colour, when assigned, paint the value.
+  TcxStyle* StyleEdit() const;
+  void SetStyleEdit(TcxStyle* Value);
+  TcxViewParams GetStyleEditViewParams() const;
   String GetDefaultCaption() override { return L"New Edit"; }
   // The value inside R, drawn through the control's painter.
   virtual void DrawInterior(TdxBarEditControl* Control, HDC DC, TdxBarItemLink* Link, const TRect& R);
@@ -307,6 +310,9 @@ class TdxBarCustomEditControl : public TdxBarWinControl {
   using TdxBarWinControl::TdxBarWinControl;
   ~TdxBarCustomEditControl() override;
   TdxBarEdit* Edit() const { return dynamic_cast<TdxBarEdit*>(Item()); }
+  // The colour and text colour the item's StyleEdit assigns, clDefault where it assigns none.
+  TColor StyleEditColor() const;
+  TColor StyleEditTextColor() const;
   static constexpr int MinimalEditWidth = 20;
   bool ShowsCaption();
   // The caption part's width (caption text and glyph), 0 when it is not shown.

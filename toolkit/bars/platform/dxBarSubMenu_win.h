@@ -553,9 +553,13 @@ class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, p
   void SetUseRecentItems(bool Value) { FItemLinks->SetUseRecentItems(Value); }
   bool IsFontStored() const { return UseOwnFont; }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
+  // Without UseOwnFont the menu takes the manager's font, which does not count as a change of its own.
+  void ApplyManagerFont();
   // The links name their items in the form file: they are found once all are read.
   void Loaded() override;
   TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+  // The menu's own background picture; an empty one leaves the manager's.
+  void SetBackgroundBitmap(TBitmap* Value) { FBackgroundBitmap->Assign(Value); }
   TFont* Font() const { return FFont.get(); }
   bool UseOwnFont = false;
   TNotifyEvent OnCloseUp, OnPopup;
@@ -586,6 +590,9 @@ class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, p
  private:
   void ControlClosed(TObject* Sender);
   void ControlShown(TObject* Sender);
+  // A change that is not the manager's makes the font the menu's own.
+  void FontChanged(TObject* Sender);
+  bool FInternalFontChange = false;
   std::unique_ptr<TdxBarItemLinks> FItemLinks;
   std::unique_ptr<TBitmap> FBackgroundBitmap;
   std::unique_ptr<TFont> FFont;

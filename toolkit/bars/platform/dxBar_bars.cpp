@@ -121,6 +121,7 @@ void TdxBar::SetCaption(const String& Value) {
     for (int i = 0; i < manager->Bars()->Count(); ++i)
       if (manager->Bars()->Items(i) != this && manager->Bars()->Items(i)->Caption() == Value) return;
   FCaption = Value;
+  if (auto* control = dynamic_cast<TdxBarControl*>(FControl)) control->UpdateCaption();
   DoChanged();
 }
 
@@ -337,6 +338,8 @@ void TdxBar::ApplyManagerFont() {
 void TdxBar::FontChanged(TObject*) {
   if (!FInternalFontChange) FUseOwnFont = true;
   if (FUseOwnFont) AssignEditFont(FFont.get(), FEditFont.get(), false);
+  // Its own font or the manager's: the toolbar shows what the bar now has.
+  if (auto* control = dynamic_cast<TdxBarControl*>(FControl)) control->ApplyBarFont();
 }
 
 void TdxBar::SetUseOwnFont(bool Value) {

@@ -720,6 +720,16 @@ void TCustomdxBarControl::WindowPosChanged(TMessage& Message) {
   ClearBackgroundCache();
 }
 
+bool TCustomdxBarControl::IsParentOf(const TCustomdxBarControl* ABarControl) const {
+  for (const TCustomdxBarControl* c = ABarControl ? ABarControl->ParentBar() : nullptr; c; c = c->ParentBar())
+    if (c == this) return true;
+  return false;
+}
+
+void TCustomdxBarControl::RefreshShadow() {
+  if (FShadow) FShadow->RebuildParts();
+}
+
 void TCustomdxBarControl::UpdateShadowBounds() {
   const bool reaches = IsOwnerAdjacent() && GetPainter()->BarControlShadowReachesParent(this);
   FShadow->SetBounds(reaches ? FOwnerBounds : TRect{}, BoundsRect());

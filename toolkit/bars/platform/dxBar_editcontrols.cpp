@@ -517,8 +517,8 @@ void TdxBarEditControl::DestroyInner() {
 
 HBRUSH TdxBarEditControl::InnerColors(HDC DC) {
   TColor text{}, back{};
-  GetPainter()->EditColors(IsEnabled(), clDefault, clDefault, Parent() ? Parent()->BackgroundBrush() : nullptr, text,
-                           back);
+  GetPainter()->EditColors(IsEnabled(), StyleEditColor(), StyleEditTextColor(),
+                           Parent() ? Parent()->BackgroundBrush() : nullptr, text, back);
   const COLORREF color = ColorToRGB(back);
   if (!FBrush || FBrushColor != color) {
     if (FBrush) DeleteObject(FBrush);

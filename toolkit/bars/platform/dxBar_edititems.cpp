@@ -79,7 +79,11 @@ String TdxBarWindowItem::CurText() {
 
 // --- Edit ----------------------------------------------------------------------------------
 
-TdxCustomBarEdit::TdxCustomBarEdit(TComponent* AOwner) : TdxBarWindowItem(AOwner) { TdxBarItem::SetWidth(100); }
+TdxCustomBarEdit::TdxCustomBarEdit(TComponent* AOwner) : TdxBarWindowItem(AOwner) {
+  TdxBarItem::SetWidth(100);
+  // The base made the one slot it knows of; StyleEdit is the second.
+  if (TdxBarItemStylesData* styles = StylesData()) styles->GrowSlotCount(GetStyleCount());
+}
 
 void TdxCustomBarEdit::SetWidth(int Value) {
   if (Value <= 0 || Value == Width()) return;
@@ -316,7 +320,8 @@ void TdxBarCustomCombo::InitDropDownWindow() {
   }
   if (painter) {
     TColor text{}, back{};
-    painter->EditColors(true, clDefault, clDefault, bar->BackgroundBrush(), text, back);
+    const TcxViewParams style = GetStyleEditViewParams();
+    painter->EditColors(true, style.Color, style.TextColor, bar->BackgroundBrush(), text, back);
     if (FListBox->Color() != back) FListBox->SetColor(back);
     if (FListBox->Font()->Color() != text) FListBox->Font()->SetColor(text);
   }
@@ -450,12 +455,33 @@ void dxBarRegisterEditItems() {
   RegisterBarItem(TdxBarCombo::StaticClass(), TdxBarComboControl::StaticClass(), true);
 }
 
+TcxStyle* TdxBarEdit::StyleEdit() const { return StylesData() ? StylesData()->Style(1) : nullptr; }
+
+void TdxBarEdit::SetStyleEdit(TcxStyle* Value) {
+  if (TdxBarItemStylesData* styles = StylesData()) styles->SetStyle(1, Value);
+}
+
+TcxViewParams TdxBarEdit::GetStyleEditViewParams() const {
+  return StylesData() ? StylesData()->ViewParams(1) : TcxViewParams{};
+}
+
+TColor TdxBarCustomEditControl::StyleEditColor() const {
+  TdxBarEdit* edit = Edit();
+  return edit ? edit->GetStyleEditViewParams().Color : clDefault;
+}
+
+TColor TdxBarCustomEditControl::StyleEditTextColor() const {
+  TdxBarEdit* edit = Edit();
+  return edit ? edit->GetStyleEditViewParams().TextColor : clDefault;
+}
+
 using E = TdxBarEdit;
 VAMIRE_PUBLISHED(TdxBarEdit, Prop(L"Glyph", &E::Glyph, &E::SetGlyph),
                  Prop(L"ImageIndex", &E::ImageIndex, &E::SetImageIndex).Default(int64_t(-1)),
                  Prop(L"MaxLength", &E::MaxLength, &E::SetMaxLength).Default(int64_t(0)),
                  Prop(L"ReadOnly", &E::ReadOnly, &E::SetReadOnly).Default(false),
                  Prop(L"ShowCaption", &E::ShowCaption, &E::SetShowCaption).Default(false),
+                 Prop(L"StyleEdit", &E::StyleEdit, &E::SetStyleEdit),
                  Prop(L"Text", &E::Text, &E::SetText), Prop(L"Width", &E::Width, &E::SetWidth),
                  Prop(L"OnChange", &E::OnChange), Prop(L"OnClick", &E::OnClick, &E::SetOnClick))
 

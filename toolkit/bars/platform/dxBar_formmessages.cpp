@@ -152,6 +152,7 @@ void TdxBarManager::HandleOwnerMessage(HWND Window, UINT Msg, WPARAM WParam, LPA
         RefreshScreenColorDepth();
         BuildCheckedButtonBrush();
         RefreshColorResources();
+        RefreshFloatingShadows();
         break;
       case WM_SETTINGCHANGE:
         if (WParam == SPI_SETNONCLIENTMETRICS) RefreshSystemFont();

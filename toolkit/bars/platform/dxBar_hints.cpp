@@ -2,8 +2,10 @@
 // re-show timing, and the manager's fonts and brushes.
 #include <algorithm>
 
+#include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBarMetrics_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
 #include "dxScreenTip_win.h"
@@ -346,6 +348,28 @@ void TdxBarManager::HandleFontChange() {
   AssignEditFont(FFont.get(), FEditFont.get(), FScaled);
   FBarCaptionFont->SetHandle(CreateSmallCaptionFont(FFont.get(), FUseSystemFont));
   FSystemFontChangedHandlers->CallHandlers(this, nullptr);
+  RefreshBarFonts();
+  RefreshPopupMenuFonts();
+}
+
+void TdxBarManager::RefreshBarFonts() {
+  if (!FBars) return;
+  for (int i = 0; i < FBars->Count(); ++i) {
+    TdxBar* bar = FBars->Items(i);
+    if (bar->UseOwnFont()) {
+      // Its own font stays; the toolbar is measured again with it.
+      if (auto* control = dynamic_cast<TdxBarControl*>(bar->GetBarControl())) control->ApplyBarFont();
+    } else {
+      bar->ApplyManagerFont();
+    }
+  }
+}
+
+void TdxBarManager::RefreshPopupMenuFonts() {
+  if (!Owner()) return;
+  for (int i = 0; i < Owner()->ComponentCount(); ++i)
+    if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(Owner()->Components(i)); menu && menu->BarManager() == this)
+      menu->ApplyManagerFont();
 }
 
 // --- Colours and brushes -----------------------------------------------------------------
@@ -405,6 +429,30 @@ void TdxBarManager::RefreshColorResources() {
   RepaintAll();
 }
 
+void TdxBarManager::RepaintAll() {
+  for (TObject* each : FDockControls) {
+    auto* dock = static_cast<TdxDockControl*>(each);
+    dock->BarManagerChanged();
+    if (dock->HandleAllocated()) dock->Invalidate();
+  }
+  if (!FBars) return;
+  for (int i = 0; i < FBars->Count(); ++i) {
+    TCustomdxBarControl* control = FBars->Items(i)->GetBarControl();
+    if (!control || !control->HandleAllocated()) continue;
+    control->ClearBackgroundCache();
+    control->UpdateDoubleBuffered();
+    SendMessageW(control->Handle(), WM_NCPAINT, 1, 0);
+    control->Invalidate();
+  }
+}
+
+void TdxBarManager::RefreshFloatingShadows() {
+  if (!FBars) return;
+  for (int i = 0; i < FBars->Count(); ++i)
+    if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl(); control && control->DockingStyle() == dsNone)
+      control->RefreshShadow();
+}
+
 void TdxBarManager::FreeColorResources() {
   FreeThemedBrush();
   FreeFlatBrushes();
@@ -416,11 +464,15 @@ void TdxBarManager::FreeColorResources() {
 
 // --- Image options' reactions -------------------------------------------------------------
 
-void TdxBarManager::ImageOptionsChanged(TObject*) {}
+// The bars lay their items out and paint again with the new pictures' sizes.
+void TdxBarManager::ImageOptionsChanged(TObject*) {
+  if (!IsLoading() && !IsDestroying()) RebuildBarControls();
+}
 
 void TdxBarManager::LargeIconsChanged(TObject*) {
   FImageOptions->UpdateGlyphSize();
   NotifyModified();
+  if (!IsLoading() && !IsDestroying()) RebuildBarControls();
 }
 
 // Only the items that take a picture from the changed list hear of it; the

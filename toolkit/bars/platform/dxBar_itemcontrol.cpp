@@ -352,6 +352,8 @@ void TdxBarItemControl::EnabledChanged() {
 }
 
 void TdxBarItemControl::GlyphChanged() {
+  // The picture may be new in the same bitmap object: the kept look is of the old one.
+  if (FCachedImage) FCachedImage->Invalidate();
   const bool levelsDiffer = !(GetAllowedViewLevels() == FViewInfo->AllowedViewLevels());
   const bool glyphBitDiffers = ((GetContentParts() ^ FDrawParams->ContentParts) & dxBarGlyphPart) != 0;
   if ((levelsDiffer || glyphBitDiffers) && FParent) {

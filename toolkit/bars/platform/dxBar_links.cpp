@@ -243,8 +243,15 @@ void TdxBarItemLink::SetUserCaption(const String& Value) {
 }
 
 TBitmap* TdxBarItemLink::UserGlyph() const {
-  if (!FUserGlyph) FUserGlyph = std::make_unique<TBitmap>();
+  if (!FUserGlyph) {
+    FUserGlyph = std::make_unique<TBitmap>();
+    FUserGlyph->OnChange = TNotifyEvent(const_cast<TdxBarItemLink*>(this), &TdxBarItemLink::UserGlyphChanged);
+  }
   return FUserGlyph.get();
+}
+
+void TdxBarItemLink::UserGlyphChanged(TObject*) {
+  if (FUserDefine.Contains(udGlyph) && FControl) FControl->GlyphChanged();
 }
 
 void TdxBarItemLink::SetUserGlyph(TBitmap* Value) {
@@ -273,13 +280,14 @@ void TdxBarItemLink::SetUserWidth(int Value) {
 void TdxBarItemLink::SetUserDefine(TdxBarUserDefines Value) {
   const TdxBarUserDefines old = FUserDefine;
   if (old.Contains(udCaption) && !Value.Contains(udCaption)) FUserCaption.clear();
+  if (old.Contains(udPaintStyle) && !Value.Contains(udPaintStyle)) FUserPaintStyle = psStandard;
+  if (old.Contains(udWidth) && !Value.Contains(udWidth)) FUserWidth = 0;
+  FUserDefine = Value;
+  // Emptied once out of force: its change handler stays quiet, the loop below tells the control.
   if (old.Contains(udGlyph) && !Value.Contains(udGlyph) && FUserGlyph) {
     FUserGlyph->SetWidth(0);
     FUserGlyph->SetHeight(0);
   }
-  if (old.Contains(udPaintStyle) && !Value.Contains(udPaintStyle)) FUserPaintStyle = psStandard;
-  if (old.Contains(udWidth) && !Value.Contains(udWidth)) FUserWidth = 0;
-  FUserDefine = Value;
   if (old == Value) return;
   // Each override that came or went changes what the control shows; it may rebuild its bar.
   for (TdxBarUserDefine define : {udCaption, udGlyph, udPaintStyle, udWidth}) {

@@ -394,7 +394,11 @@ void TdxBarManager::UnlockUpdateNoLayout(bool) {
 }
 
 void TdxBarManager::MarkSubMenuChanged(TCustomdxBarControl* ASubMenu) {
-  if (FChangedSubMenu && FChangedSubMenu->Target() == ASubMenu) return;
+  auto* remembered = FChangedSubMenu ? dynamic_cast<TCustomdxBarControl*>(FChangedSubMenu->Target()) : nullptr;
+  if (remembered == ASubMenu) return;
+  // One menu waits: another takes its place only from above it in the chain,
+  // for rebuilding a menu builds what opens below it anew.
+  if (remembered && !(ASubMenu && ASubMenu->IsParentOf(remembered))) return;
   FreeObjectLink(FChangedSubMenu);
   FChangedSubMenu = ASubMenu ? CreateObjectLink(ASubMenu) : nullptr;
 }

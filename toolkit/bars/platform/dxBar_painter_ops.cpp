@@ -1013,7 +1013,9 @@ void TdxBarPainter::DrawEditItem(HDC DC, const TdxBarItemPaintInfo& Item, const 
     if (Item.ShowsCaption) DrawEditCaption(DC, Item, Caption);
     TRect edit = Edit;
     DrawEditBorder(DC, Item, Item.EditActive, edit);
-    DrawEditText(DC, Item, clDefault, clDefault, edit, Text);
+    auto* control = dynamic_cast<TdxBarCustomEditControl*>(Item.ItemControl);
+    DrawEditText(DC, Item, control ? control->StyleEditColor() : clDefault,
+                 control ? control->StyleEditTextColor() : clDefault, edit, Text);
   }
 }
 

@@ -218,12 +218,25 @@ TdxBarCustomPopupMenu::TdxBarCustomPopupMenu(TComponent* AOwner) : TdxBarCompone
   if (!manager) manager = dxBarManagers(0);
   FFont = std::make_unique<TFont>();
   FFont->Assign(manager->Font());
+  FFont->OnChange = TNotifyEvent(this, &TdxBarCustomPopupMenu::FontChanged);
   FItemLinks = std::make_unique<TdxBarSubMenuControlItemLinks>(manager, this);
   FItemLinks->SetUseRecentItems(false);
   FBarManager = manager;
 }
 
 TdxBarCustomPopupMenu::~TdxBarCustomPopupMenu() = default;
+
+void TdxBarCustomPopupMenu::ApplyManagerFont() {
+  TdxBarManager* manager = BarManager();
+  if (UseOwnFont || !manager) return;
+  FInternalFontChange = true;
+  TdxBarFinally done([this] { FInternalFontChange = false; });
+  FFont->Assign(manager->Font());
+}
+
+void TdxBarCustomPopupMenu::FontChanged(TObject*) {
+  if (!FInternalFontChange) UseOwnFont = true;
+}
 
 void TdxBarCustomPopupMenu::Loaded() {
   TdxBarComponent::Loaded();
@@ -549,7 +562,9 @@ VAMIRE_PUBLISHED(TdxBarContainerItem,
                  Prop(L"ItemLinks", &TdxBarContainerItem::ItemLinks, &TdxBarContainerItem::SetItemLinks))
 
 using PM = TdxBarPopupMenu;
-VAMIRE_PUBLISHED(TdxBarPopupMenu, Prop(L"BarSize", &PM::BarSize, &PM::SetBarSize).Default(int64_t(0)),
+VAMIRE_PUBLISHED(TdxBarPopupMenu,
+                 Prop(L"BackgroundBitmap", &PM::BackgroundBitmap, &PM::SetBackgroundBitmap),
+                 Prop(L"BarSize", &PM::BarSize, &PM::SetBarSize).Default(int64_t(0)),
                  Prop(L"Font", &PM::Font, &PM::SetFont).Stored(&PM::IsFontStored),
                  Prop(L"ItemLinks", &PM::ItemLinks, &PM::SetItemLinks),
                  Prop(L"ItemOptions", &PM::ItemOptions, &PM::SetItemOptions),

@@ -719,8 +719,15 @@ void TdxBarSubMenuControl::DestroyItemControls() {
   if (!IsCustomizing()) CollapseContainerItems();
 }
 
+// The parent bar's font, else the pop-up menu's, else the manager's.
 void TdxBarSubMenuControl::UpdateFont() {
-  if (TCustomdxBarControl* parent = ParentBar()) GetCanvas()->Font()->Assign(parent->Font());
+  TFont* font = nullptr;
+  TdxBarManager* manager = GetBarManager();
+  TComponent* owner = ItemLinks() ? ItemLinks()->GetLinksOwner() : nullptr;
+  if (TCustomdxBarControl* parent = ParentBar()) font = parent->Font();
+  else if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(owner)) font = menu->Font();
+  else if (manager) font = manager->Font();
+  if (font) Font()->Assign(font);
   CalcMetrics();
 }
 

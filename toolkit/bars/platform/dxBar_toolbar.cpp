@@ -42,6 +42,7 @@ bool IsVerticalStyle(TdxBarDockingStyle AStyle) { return AStyle == dsLeft || ASt
 
 TdxBarControl::TdxBarControl(TComponent* AOwner, TdxBar* ABar) : TCustomdxBarControl(AOwner), FBar(ABar) {
   if (FBar) SetItemLinks(FBar->ItemLinks());
+  if (FBar) SetText(FBar->Caption());
   FMarkFadingHelper = std::make_unique<TdxBarControlMarkFadingHelper>(this);
   for (int i = 0; i < 3; ++i) FMDIButtonFadingHelpers[i] = std::make_unique<TdxBarControlMDIButtonFadingHelper>(this, i);
 }
@@ -238,6 +239,34 @@ void TdxBarControl::RepaintItemControl(TdxBarItemControl* AControl) {
 
 void TdxBarControl::UpdateFont() {
   if (FBar) Font()->Assign(FBar->Font());
+}
+
+void TdxBarControl::ApplyBarFont() {
+  UpdateFont();
+  if (!HandleAllocated() || IsDestroying()) return;
+  CalcMetrics();
+  if (IsInternalLocked()) return;
+  // The items under the pointer are made anew: none of them stays hot.
+  if (SelectedByMouse()) SelectItemControlByMouse(nullptr);
+  TdxBarManager* manager = GetBarManager();
+  if (manager && manager->IsUpdateLocked()) {
+    // The last unlock rebuilds the changed bars and realigns their docks.
+    if (FBar) FBar->MarkChanged();
+    return;
+  }
+  Rebuild();
+  if (DockingStyle() != dsNone) {
+    if (TdxDockControl* dock = GetDockControl()) dock->RealignBars();
+    return;
+  }
+  TSize size{};
+  CalcSizeForDockingStyle(dsNone, size);
+  SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TdxBarControl::UpdateCaption() {
+  SetText(FBar ? FBar->Caption() : String());
+  if (HandleAllocated()) SendMessageW(Handle(), WM_NCPAINT, 1, 0);
 }
 
 // The window goes, the control stays visible: showing it again is a window call too.

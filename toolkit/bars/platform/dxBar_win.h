@@ -1698,6 +1698,8 @@ class TdxBarItemLink : public TcxInterfacedCollectionItem, public IdxBarSelectab
   friend class TdxBarItemControl;
   void SetRecencyAnew();
   void Notify();
+  // The user glyph's bitmap changed: the control shows it when it is in force.
+  void UserGlyphChanged(TObject* Sender);
   void ReadItemName(TReader* Reader);
   void WriteItemName(TWriter* Writer);
   bool IsItemNameStored(TFiler* Filer);
@@ -2753,7 +2755,10 @@ class TdxBarManager : public TComponent {
   void CreateColorResources();
   void RefreshColorResources();
   void FreeColorResources();
-  void RepaintAll() {}
+  // Docks and bar controls drop their cached backgrounds and paint again, frames included.
+  void RepaintAll();
+  // Every floating bar's shadow is made again (after a system colour change).
+  void RefreshFloatingShadows();
   int GetButtonGlyphSize() const { return FImageOptions->GlyphSize(); }
   TcxEventHandlerCollection* SystemFontChangedHandlers() const { return FSystemFontChangedHandlers.get(); }
 
@@ -2806,6 +2811,9 @@ class TdxBarManager : public TComponent {
   void ThemeChanged(TObject* Sender);
   void FontChanged(TObject* Sender);
   void HandleFontChange();
+  // The manager's font goes to every bar and pop-up menu that has no font of its own.
+  void RefreshBarFonts();
+  void RefreshPopupMenuFonts();
   void HelpButtonGlyphChanged(TObject*) {}
   void ImageOptionsChanged(TObject* Sender);
   void LargeIconsChanged(TObject* Sender);
