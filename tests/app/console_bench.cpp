@@ -261,9 +261,10 @@ int wmain(int argc, wchar_t** argv) {
   DeleteFileW(file.c_str());
   std::printf("console windows: %zu streamed (of %zu in the program's order), %zu controls, %d rounds\n",
               plain.size(), ConsoleWindowOrder().size(), controls, rounds);
-  std::printf("  time          ours %9.1f ms   platform %9.1f ms   ratio %.2f (goal 2)\n", ours / 1000.0,
+  const char* const platformDoes = "the same windows of system controls (CreateWindowEx), the main one painted";
+  std::printf("  time          ours %9.1f ms   %s %9.1f ms   ratio %.2f (goal 2)\n", ours / 1000.0, platformDoes,
               platform / 1000.0, ours / platform);
-  std::printf("  peak memory   ours %9.1f MiB  platform %9.1f MiB  ratio %.2f (goal 1.5)\n", MiB(ourPeak),
+  std::printf("  peak memory   ours %9.1f MiB  %s %9.1f MiB  ratio %.2f (goal 1.5)\n", MiB(ourPeak), platformDoes,
               MiB(platformPeak), platformPeak ? double(ourPeak) / double(platformPeak) : 0.0);
   return 0;
 }

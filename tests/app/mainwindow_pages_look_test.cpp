@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "OperatorInput.h"
 #include "cxPC_win.h"
 #include "support/LayoutCheck.h"
 #include "support/TestPrefix.h"
@@ -52,6 +53,46 @@ void LookAtEveryLowerPage(bool english) {
     ++looked;
   }
   EXPECT_GE(looked, 6) << "fan, test, upgrade, address, aging, logo, graphics card ...";
+}
+
+// The grid's pop-up menu as a right click shows it, captured from inside the
+// menu's own loop (it runs the thread's timers) and closed there
+// ("console_TForm1_GridMenu_en_plain.png").
+HWND GridMenuWindow = nullptr;
+bool GridMenuCaptured = false;
+std::wstring GridMenuFile;
+
+void CALLBACK CaptureGridMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  KillTimer(nullptr, timer);
+  GridMenuWindow = menu;
+  GridMenuCaptured = vamire_test::CaptureWindow(menu).SavePng(GridMenuFile);
+  EndMenu();
+}
+
+void LookAtTheGridMenu(bool english) {
+  TMainWindowFixture f({{{L"config", L"language"}, english ? L"1" : L"0"}});
+  f.Show();
+  SetForegroundWindow(f.Form->Handle());
+  test_support::PumpFor(100);
+  GridMenuWindow = nullptr;
+  GridMenuCaptured = false;
+  GridMenuFile = std::wstring(L"console_TForm1_GridMenu") + (english ? L"_en_" : L"_zh_") +
+                 (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CaptureGridMenu);
+  const TRect cell = f.Form->stringgrid1->CellRect(1, 1);
+  const TPoint centre{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+  app_test::SendMouseAt(f.Form->stringgrid1->ClientToScreen(centre), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  for (int i = 0; i < 50 && !GridMenuWindow; ++i) test_support::PumpFor(100);
+  KillTimer(nullptr, timer);
+  ASSERT_NE(GridMenuWindow, nullptr) << "the right click showed no menu";
+  EXPECT_TRUE(GridMenuCaptured);
+}
+
+TEST(MainWindowPagesLookTest, TheGridMenuIsCapturedInBothLanguages) {
+  LookAtTheGridMenu(false);
+  LookAtTheGridMenu(true);
 }
 
 TEST(MainWindowPagesLookTest, EveryLowerPageLaysOutCleanlyInChinese) { LookAtEveryLowerPage(false); }

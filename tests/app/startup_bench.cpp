@@ -137,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
        "minimal window program", floor},
       {"the console against a window that asks of the platform what the units ask (goal: start-up within 1.3x, "
        "peak working set within 1.5x)",
-       "that window", platformStart},
+       "a Chinese-text window program after the platform calls the console's units make at start", platformStart},
       {"the console against a window with Chinese text (no goal: what showing any such window costs)",
        "window with Chinese text", shown},
   };

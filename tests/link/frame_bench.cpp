@@ -1,7 +1,9 @@
-// Console-side cost of one wall frame: from the SendWallCommand call until its
-// six bytes are queued to the wall port's writer, the 20 ms pause left out.
-// Side by side, in the same run: the platform doing the same work, the same
-// six one-byte writes through WriteFile on the port opened straight. Then the
+// Cost of one wall frame, like with like: from the SendWallCommand call until
+// the device peer holds its six bytes, against the platform writing the same
+// six bytes one at a time with WriteFile on the port opened straight, until
+// the peer holds them (both sides end with the same question to the peer; the
+// 20 ms pause is left out). Printed beside it, without a comparison: how long
+// the call itself takes until the bytes are queued to the port's writer. Then the
 // gaps on the wire: 200 frames sent with the real pause, the gap between the
 // first bytes of consecutive frames as the device peer stamped them, printed
 // as a distribution (a loaded machine spreads it; the wall test checks what
@@ -51,10 +53,12 @@ double Elapsed(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 }
 
 // The platform baseline: the frame's six bytes written one at a time with
-// WriteFile on the port, opened the plain way (no overlapped I/O, no threads).
-bool MeasureWriteFile(TFigures& figures) {
+// WriteFile on the port, opened the plain way (no overlapped I/O, no threads),
+// until the device peer holds them.
+bool MeasureWriteFile(vamire_test::DevicePeer& peer, TFigures& figures) {
   HANDLE port = CreateFileW(L"\\\\.\\COM5", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (port == INVALID_HANDLE_VALUE) return false;
+  peer.Reset("com5");
   std::vector<double> us(frames);
   for (int i = 0; i < frames; ++i) {
     const TWallFrame frame = BuildWallCommand(TWallSelection{1 + i % 15, 1 + (i / 15) % 15, 15, 15}, 0x20, i);
@@ -64,13 +68,42 @@ bool MeasureWriteFile(TFigures& figures) {
       DWORD written = 0;
       WriteFile(port, &byte, 1, &written, nullptr);
     }
+    peer.WaitFor("com5", size_t(6 * (i + 1)));
     QueryPerformanceCounter(&end);
     us[size_t(i)] = Elapsed(start, end);
     Sleep(3);
   }
   CloseHandle(port);
-  figures = Report(us, "six WriteFile calls (platform)");
+  figures = Report(us, "six WriteFile calls, to the peer");
   return true;
+}
+
+// Our frame from the call until the peer holds its six bytes; the pause
+// stands aside (it follows the frame and is no part of it) and the frames
+// are kept 3 ms apart outside the measurement, as on the platform's side.
+void KeepNoPause(uint32_t) {}
+
+TFigures MeasureToThePeer(link_test::TTestConsole& console, vamire_test::DevicePeer& peer) {
+  console.Debug = false;
+  SetSleepProc(&KeepNoPause);
+  for (size_t got = 0, before = 1; got != before;) {
+    before = got;
+    got = peer.WaitFor("com5", size_t(-1) / 2, 1000);
+  }
+  peer.Reset("com5");
+  std::vector<double> us(frames);
+  for (int i = 0; i < frames; ++i) {
+    console.Selection = {1 + i % 15, 1 + (i / 15) % 15, 15, 15};
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    SendWallCommand(0x20, i);
+    peer.WaitFor("com5", size_t(6 * (i + 1)));
+    QueryPerformanceCounter(&end);
+    us[size_t(i)] = Elapsed(start, end);
+    Sleep(3);
+  }
+  SetSleepProc(&NotePause);
+  return Report(us, "wall command, to the peer");
 }
 
 TFigures Measure(link_test::TTestConsole& console, bool debug, const char* label) {
@@ -120,7 +153,7 @@ int wmain() {
   vamire_test::DevicePeer peer;
   peer.Reset("com5");
   TFigures platform{};
-  if (!MeasureWriteFile(platform)) {
+  if (!MeasureWriteFile(peer, platform)) {
     std::printf("COM5 did not open: is the device peer running?\n");
     return 1;
   }
@@ -132,13 +165,17 @@ int wmain() {
     std::printf("COM5 did not open through the link\n");
     return 1;
   }
-  TFigures frame = Measure(console, false, "wall command");
-  Measure(console, true, "wall command, debug echo");
-  std::printf("one wall frame sent, against the platform writing the same six bytes:\n");
-  std::printf("  median of the frames  %.1f us   six WriteFile calls, median  %.1f us   ratio %.3f\n", frame.Median,
-              platform.Median, frame.Median / platform.Median);
-  std::printf("  99th percentile  %.1f us   six WriteFile calls, 99th percentile  %.1f us   ratio %.3f\n", frame.P99,
-              platform.P99, frame.P99 / platform.P99);
+  std::printf("the call alone, until the frame's bytes are queued to the port's writer (no comparison):\n");
+  Measure(console, false, "wall command, queued");
+  Measure(console, true, "wall command, debug echo, queued");
+  const TFigures frame = MeasureToThePeer(console, peer);
+  std::printf("one wall frame from the call until the device holds its six bytes (the 20 ms pause left out):\n");
+  std::printf("  median of the frames  %.1f us   six WriteFile calls on the port until the device holds them, median"
+              "  %.1f us   ratio %.3f\n",
+              frame.Median, platform.Median, frame.Median / platform.Median);
+  std::printf("  99th percentile  %.1f us   six WriteFile calls on the port until the device holds them, 99th"
+              " percentile  %.1f us   ratio %.3f\n",
+              frame.P99, platform.P99, frame.P99 / platform.P99);
   SetSleepProc(nullptr);
   MeasureWireGaps(console, peer);
   OpenCommPorts(false);

@@ -52,7 +52,45 @@ CASES = [
 ]
 
 
+# (benchmark, what it printed, the goal of each row in order)
+GOALS = [
+    ("goal_on_line_bench",
+     "console windows: 24 streamed, 9 rounds\n"
+     "  time          ours     642.2 ms   the same windows of system controls    1406.3 ms   ratio 0.46 (goal 2)\n"
+     "  peak memory   ours      52.6 MiB  the same windows of system controls      31.2 MiB  ratio 1.69 (goal 1.5)\n",
+     ["2", "1.5"]),
+    ("goal_in_heading_bench",
+     "One tick of the clock (median of 31 rounds of 50; goal: ratio within 1.5):\n"
+     "  console status bar  5623.2 us   system status bar, SB_SETTEXT twice  2169.7 us   ratio 2.59\n",
+     ["1.5"]),
+    ("goal_per_measure_bench",
+     "the console against a window (goal: start-up within 1.3x, peak working set within 1.5x)\n"
+     "  start-up  630.5 ms   a window program  370.8 ms   ratio 1.70\n"
+     "  peak working set  40.0 MiB   a window program  20.0 MiB   ratio 2.00\n"
+     "the console against another (no goal: what any window costs)\n"
+     "  start-up  630.5 ms   another program  315.0 ms   ratio 2.00\n",
+     ["1.3", "1.5", "-"]),
+]
+
+# What a row must not say of the platform's side: a bare word that names no operation.
+VAGUE = {"system", "gdi", "platform", "the platform", "that window"}
+
+
 class BenchTableTest(unittest.TestCase):
+    def test_rows_carry_the_goal_their_benchmark_printed(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name, printed, _ in GOALS:
+                with open(os.path.join(folder, name + ".txt"), "w", encoding="utf-8") as f:
+                    f.write("load 1.50\nstatus 0\nseconds 3\n" + printed)
+            run = subprocess.run([TABLE, folder, "2026-12-14 08:00 UTC", "a machine"] + [n for n, _, _ in GOALS],
+                                 capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("| Ratio | Goal | Load |", run.stdout)
+        for name, _, goals in GOALS:
+            with self.subTest(benchmark=name):
+                rows = [line.split(" | ") for line in run.stdout.splitlines() if line.startswith("| `%s`" % name)]
+                self.assertEqual([row[6] for row in rows], goals)
+
     def test_rows_name_both_sides_in_one_unit(self):
         with tempfile.TemporaryDirectory() as folder:
             for name, printed, _ in CASES:
@@ -85,9 +123,9 @@ class BenchTableTest(unittest.TestCase):
         self.assertEqual(run.returncode, 0, run.stderr)
         rows = [line for line in run.stdout.splitlines() if line.startswith("| `")]
         self.assertEqual(rows, ["| `a_bench` | ten radio buttons, medians (us): opaque radio button | 1087 us | "
-                                "system buttons | 1284 us | 0.846 | 0.89 |",
+                                "system buttons | 1284 us | 0.846 | - | 0.89 |",
                                 "| `c_bench` | 10000 lines (median ms): ours (Lines) | 148.89 ms | system EDIT | 128.78 ms | 1.16 |"
-                                " 0.87 |"])
+                                " - | 0.87 |"])
         self.assertIn("2026-12-14 04:22 UTC", run.stdout)
         self.assertIn("The 2 benchmarks ran for 1 min 5 s.", run.stdout)
 
@@ -111,15 +149,19 @@ class BenchTableTest(unittest.TestCase):
         rows = [line.split(" | ")[:6] for line in run.stdout.splitlines() if line.startswith("| `")]
         self.assertEqual(rows, [["| `kept_bench`", "fill", "943 us", "GDI", "896 us", "1.053"],
                                 ["| `%s`" % name] + list(expected[0])])
-        self.assertIn("`%s` again on 2026-12-14 09:00 UTC (another machine)" % name, " ".join(run.stdout.split()))
+        text = " ".join(run.stdout.split())
+        self.assertIn("`%s` again on 2026-12-14 09:00 UTC (machine of that run: another machine)" % name, text)
+        self.assertIn("Machine: a machine, 2 of 8 cores (the first run's)", text)
 
     def test_each_row_of_the_table_in_docs_gives_both_figures_in_one_unit(self):
         with open(os.path.join(ROOT, "docs", "performance.md"), encoding="utf-8") as f:
             rows = [line.strip().strip("|").split(" | ") for line in f if line.startswith("| `")]
         self.assertTrue(rows)
         figure = re.compile(r"(\d+(?:\.\d+)?) (us|ms|MiB)")
-        for name, what, ours, baseline, platform, ratio, _ in ([c.strip() for c in row] for row in rows):
+        for name, what, ours, baseline, platform, ratio, goal, _ in ([c.strip() for c in row] for row in rows):
             with self.subTest(benchmark=name, what=what):
+                self.assertNotIn(baseline.lower(), VAGUE, "the platform's operation is named")
+                self.assertRegex(goal, r"^(-|\d+(\.\d+)?)$")
                 mine, theirs = figure.fullmatch(ours), figure.fullmatch(platform)
                 self.assertTrue(mine and theirs, "both figures with a unit")
                 self.assertEqual(mine.group(2), theirs.group(2), "one unit")

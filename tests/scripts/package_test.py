@@ -57,6 +57,8 @@ class PackageTest(unittest.TestCase):
         self.assertGreater(len(pictures), 20)
         for picture in set(pictures):
             self.assertIn("docs/" + picture, names)
+        # The package holds no scripts: its guide sends nobody to them.
+        self.assertNotIn("scripts/", page)
         self.assertNotIn("**", page)
         self.assertNotIn("](", page)
 

@@ -87,6 +87,36 @@ class ReadmeTest(unittest.TestCase):
                         self.assertEqual(os.listdir(cache), ["kept"], "the cache was changed")
                         self.assertFalse(os.path.exists(build), "a build folder was made")
 
+    def test_every_script_that_builds_sets_the_machine_up_first(self):
+        # A fresh machine has no compiler: the set-up must come before the first
+        # build. A copy of the scripts with a recording set-up and a cmake that
+        # records and fails stands for that machine.
+        with tempfile.TemporaryDirectory() as scratch:
+            root = os.path.join(scratch, "tree")
+            shutil.copytree(os.path.join(ROOT, "scripts"), os.path.join(root, "scripts"))
+            shutil.copytree(os.path.join(ROOT, "tests", "support"), os.path.join(root, "tests", "support"))
+            os.makedirs(os.path.join(root, "resources", "forms"))
+            shutil.copy(os.path.join(ROOT, "resources", "forms", "Unit5.dfm"), os.path.join(root, "resources", "forms"))
+            log, stubs = os.path.join(scratch, "log"), os.path.join(scratch, "bin")
+            os.mkdir(stubs)
+            for path, line in ((os.path.join(root, "scripts", "bootstrap"), "bootstrap"),
+                               (os.path.join(stubs, "cmake"), "cmake")):
+                with open(path, "w") as f:
+                    f.write("#!/bin/sh\necho %s >> %s\n[ %s = bootstrap ]\n" % (line, log, line))
+                os.chmod(path, 0o755)
+            env = dict(os.environ, PATH=stubs + os.pathsep + os.environ["PATH"],
+                       VAMIRE_CACHE=os.path.join(scratch, "cache"), VAMIRE_BUILD=os.path.join(scratch, "build"),
+                       VAMIRE_BUILD_NATIVE=os.path.join(scratch, "native"))
+            for name in ("run", "test", "package"):
+                with self.subTest(script=name):
+                    if os.path.exists(log):
+                        os.remove(log)
+                    run = subprocess.run([os.path.join(root, "scripts", name)], capture_output=True, text=True,
+                                         timeout=60, env=env)
+                    self.assertNotEqual(run.returncode, 0, "the failing build went unnoticed")
+                    with open(log) as f:
+                        self.assertEqual(f.read().split(), ["bootstrap", "cmake"], run.stderr)
+
     def test_the_run_folder_links_both_matrices_on_their_own_ports(self):
         # The README's promise: wall on COM5, matrices on COM6 and COM7. The
         # matrices' frames reach their own ports only with their linkage set.

@@ -156,7 +156,8 @@ int wmain() {
     withManager = TypeIntoPlainEdit(plain, L"vamire-bench-with-manager");
   }
   const double withoutManager = TypeIntoPlainEdit(plain, L"vamire-bench-without-manager");
-  std::printf("50 characters typed into a system edit on a plain form:\n");
+  std::printf("what the bar manager's thread hooks add to typing: 50 characters typed into a system edit on a plain"
+              " form, both sides the system's edit:\n");
   std::printf("  with a bar manager in the thread  %.1f us   in a thread without one  %.1f us   ratio %.2f\n",
               withManager, withoutManager, withManager / withoutManager);
   FinalizeUnits();

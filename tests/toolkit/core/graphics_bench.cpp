@@ -108,9 +108,17 @@ int wmain() {
   HFONT font = canvas.Font()->Handle();
 
   std::printf("%zu rectangles, %d rounds each way, medians per round\n", cells.size(), Rounds);
-  const std::pair<const char*, int> jobs[] = {
-      {"fill + frame + text", pAll}, {"fill", pFill}, {"frame", pFrame}, {"text", pText}};
-  for (auto [name, parts] : jobs) {
+  // What GDI does for each: the DC brush's FillRect for fills, four one-pixel
+  // FillRect bands for a frame, DrawText centred for the labels.
+  const struct {
+    const char* Name;
+    int Parts;
+    const char* Gdi;
+  } jobs[] = {{"fill + frame + text", pAll, "FillRect, four FillRect bands and DrawText each"},
+              {"fill", pFill, "FillRect each"},
+              {"frame", pFrame, "four FillRect bands each"},
+              {"text", pText, "DrawText each"}};
+  for (auto [name, parts, gdi] : jobs) {
     std::vector<double> ours, platform;
     for (int round = 0; round < Rounds + 1; ++round) {
       double start = Now();
@@ -125,7 +133,7 @@ int wmain() {
       platform.push_back(platformTime);
     }
     const double a = Median(ours), b = Median(platform);
-    std::printf("%-20s TcxCanvas %9.0f us   GDI %9.0f us   ratio %.3f\n", name, a, b, a / b);
+    std::printf("%-20s our canvas %9.0f us   %s %9.0f us   ratio %.3f\n", name, a, gdi, b, a / b);
   }
 
   // A 16-colour-table glyph of 8 bits drawn onto the surface: the depth of the

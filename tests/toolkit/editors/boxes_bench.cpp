@@ -146,22 +146,42 @@ int wmain() {
       RestoreDC(dc, saved);
     }
   };
+  // The same without printing on the system's side too: each radio button's
+  // glyph and caption drawn straight, as the button draws them.
+  HFONT radioFont = reinterpret_cast<HFONT>(SendMessageW(systemRadios.front().Window, WM_GETFONT, 0, 0));
+  const std::function<void()> systemDrawing = [&] {
+    const HGDIOBJ oldFont = SelectObject(dc, radioFont);
+    SetBkMode(dc, TRANSPARENT);
+    for (std::size_t i = 0; i < systemRadios.size(); ++i) {
+      const TPlaced& p = systemRadios[i];
+      RECT glyph{p.X, p.Y + (ItemH - 13) / 2, p.X + 13, p.Y + (ItemH + 13) / 2};
+      DrawFrameControl(dc, &glyph, DFC_BUTTON, DFCS_BUTTONRADIO | (i % 2 == 0 ? DFCS_CHECKED : 0));
+      RECT text{p.X + 17, p.Y, p.X + ItemW, p.Y + ItemH};
+      DrawTextW(dc, RadioCaption(int(i)), -1, &text, DT_SINGLELINE | DT_VCENTER);
+    }
+    SelectObject(dc, oldFont);
+  };
   struct Row {
     const char* Name;
     std::function<void()> Ours, System;
+    const char* SystemDoes;
   } rows[] = {
       {"dialog (5 group boxes, 20 check boxes, 10 radio buttons)", painter({&ourGroups, &ourChecks, &ourRadios}),
-       painter({&systemGroups, &systemChecks, &systemRadios})},
-      {"20 check boxes", painter({&ourChecks}), painter({&systemChecks})},
-      {"10 radio buttons", painter({&ourRadios}), painter({&systemRadios})},
-      {"5 group boxes", painter({&ourGroups}), painter({&systemGroups})},
-      {"10 radio glyphs alone (painter / DrawFrameControl)", ourGlyphs, systemGlyphs},
-      {"10 radio buttons' own drawing, no printing (/ system printing)", ourDrawing, painter({&systemRadios})},
+       painter({&systemGroups, &systemChecks, &systemRadios}), "the same 35 system buttons, each printed (WM_PRINTCLIENT)"},
+      {"20 check boxes", painter({&ourChecks}), painter({&systemChecks}),
+       "20 BS_AUTOCHECKBOX buttons, each printed (WM_PRINTCLIENT)"},
+      {"10 radio buttons", painter({&ourRadios}), painter({&systemRadios}),
+       "10 BS_AUTORADIOBUTTON buttons, each printed (WM_PRINTCLIENT)"},
+      {"5 group boxes", painter({&ourGroups}), painter({&systemGroups}),
+       "5 BS_GROUPBOX buttons, each printed (WM_PRINTCLIENT)"},
+      {"10 radio glyphs alone, drawn by the painter", ourGlyphs, systemGlyphs, "DrawFrameControl, 10 radio glyphs"},
+      {"10 radio buttons drawn straight, without printing", ourDrawing, systemDrawing,
+       "DrawFrameControl and DrawText, 10 radio glyphs and captions"},
   };
-  std::printf("repaint into a memory DC, medians of 21 rounds (us)\n");
+  std::printf("repaint into a memory DC, medians of 21 rounds:\n");
   for (const Row& row : rows) {
     const auto times = vamire_bench::MeasureSideBySide(row.Ours, row.System, 21, 3);
-    std::printf("%-58s toolkit %9.0f   system %9.0f   ratio %.2f\n", row.Name, times.first, times.second,
+    std::printf("  %s   %.0f us   %s   %.0f us   ratio %.2f\n", row.Name, times.first, row.SystemDoes, times.second,
                 times.first / times.second);
   }
 
@@ -183,7 +203,8 @@ int wmain() {
   repaint(form->Handle())();
   repaint(host)();
   const auto screen = vamire_bench::MeasureSideBySide(repaint(form->Handle()), repaint(host), 21, 3);
-  std::printf("%-58s toolkit %9.0f   system %9.0f   ratio %.2f\n", "the dialog repainted on screen (RedrawWindow)",
+  std::printf("  the dialog repainted on screen (RedrawWindow)   %.0f us   the system buttons' dialog, RedrawWindow"
+              "   %.0f us   ratio %.2f\n",
               screen.first, screen.second, screen.first / screen.second);
 
   glyphCanvas.SetHandle(nullptr);

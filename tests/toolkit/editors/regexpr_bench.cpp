@@ -1,9 +1,11 @@
-// Measures the regular-expression engine as the mask editor uses it. For three
-// representative masks, side by side with the platform's std::regex doing the same
-// work: compiling, and answering at every keystroke whether the text typed so far
-// is complete (ours steps once per character; std::regex matches the whole prefix
-// again). Then the expressions at the engine's limits: compile time and the cost
-// of one keystroke, median and slowest.
+// Measures the regular-expression engine as the mask editor uses it. Win32 has
+// no regular-expression engine, so the comparison is with the C++ library's
+// std::regex doing the same work, for three representative masks: compiling,
+// and answering at every keystroke whether the whole text typed so far
+// matches (both match the text from its start again). Printed beside it
+// without a comparison: the keystroke as the mask editor takes it, one step of
+// our automaton. Then the expressions at the engine's limits: compile time and
+// the cost of one keystroke, median and slowest.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -64,17 +66,36 @@ void Representative(const TBenchCase& c) {
     }
     if (!expr.IsAccepting()) ++GRefused;
   });
+  // The same work as std::regex below: the text so far matched from its start.
+  const double wholeUs = MedianUs(301, [&] {
+    bool complete = false;
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+      expr.Restart();
+      bool fits = true;
+      for (std::size_t i = 0; i < n && fits; ++i) {
+        wchar_t ch = text[i];
+        fits = expr.Advance(ch);
+      }
+      complete = fits && expr.IsAccepting();
+    }
+    if (!complete) ++GRefused;
+  });
   const std::wregex re(c.Platform);
   const double platformFeedUs = MedianUs(301, [&] {
     bool complete = false;
     for (std::size_t n = 1; n <= text.size(); ++n) complete = std::regex_match(text.begin(), text.begin() + n, re);
     if (!complete) ++GRefused;
   });
-  const double perChar = feedUs / double(text.size()), platformPerChar = platformFeedUs / double(text.size());
-  std::printf("%-20s compile %7.1f us  std::regex %7.1f us  (std/ours %.1f)   keystroke %6.3f us  std::regex %7.3f us  "
-              "(std/ours %.1f)\n",
-              c.Name, compileUs, platformCompileUs, platformCompileUs / compileUs, perChar, platformPerChar,
-              platformPerChar / perChar);
+  const double keys = double(text.size());
+  const double perKey = wholeUs / keys, platformPerKey = platformFeedUs / keys;
+  std::printf("%s:\n", c.Name);
+  std::printf("  compile   %.1f us   std::wregex of the C++ library, constructed   %.1f us   ratio %.2f\n", compileUs,
+              platformCompileUs, compileUs / platformCompileUs);
+  std::printf("  keystroke, the text so far matched from its start   %.3f us   std::regex_match of the C++ library on"
+              " the text so far   %.3f us   ratio %.2f\n",
+              perKey, platformPerKey, perKey / platformPerKey);
+  std::printf("  keystroke as the mask editor takes it, one step of the automaton: %.3f us (no comparison)\n",
+              feedUs / keys);
 }
 
 struct TLimitCase {

@@ -4,6 +4,8 @@
 // alternate; prints the medians and the ratios.
 #include <windows.h>
 
+#include <cwctype>
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -100,10 +102,14 @@ int wmain() {
     control->SetTabIndex(5);
     const auto times = vamire_bench::MeasureSideBySide([&] { vamire_bench::PrintClientAt(control->Handle(), dc, 0, 0); },
                                                        [&] { vamire_bench::PrintClientAt(tabs, dc, 0, 0); }, 41, 5);
-    const String name = control->Painter()->PainterClass()->GetStyleName();
-    const std::string what = "TcxPageControl, style " + std::to_string(style) + " (" +
-                             std::string(name.begin(), name.end()) + ")";
-    vamire_bench::PrintSideBySide(what.c_str(), times, "system tab control");
+    // The style's name in plain words: "FlatButtons" is "flat buttons".
+    std::string words;
+    for (wchar_t ch : control->Painter()->PainterClass()->GetStyleName()) {
+      if (iswupper(ch) && !words.empty()) words += ' ';
+      words += char(towlower(ch));
+    }
+    const std::string what = "page control, " + words + " style" + (style == TcxPCSkinPainter::GetStyleID() ? " (Blue)" : "");
+    vamire_bench::PrintSideBySide(what.c_str(), times, "system tab control, printed (WM_PRINTCLIENT)");
   }
 
   SelectObject(dc, oldBitmap);

@@ -168,7 +168,8 @@ int wmain() {
     }
     Mark(L"vamire-bench-end");
     const double mHere = vamire_bench::Median(tHere), mOther = vamire_bench::Median(tOther);
-    std::printf("50 characters typed into a top-level system edit, median:\n");
+    std::printf("what the skinned forms' thread hooks add to typing: 50 characters typed into a top-level system edit,"
+                " both sides the system's edit, median:\n");
     std::printf("  in the skinned form's thread  %.1f us   in a thread without skinned forms  %.1f us   ratio %.2f\n",
                 mHere, mOther, mHere / mOther);
   }

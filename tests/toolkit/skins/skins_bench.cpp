@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,12 @@
 #include "dxSkinInfo.h"
 
 namespace {
+
+// The skin as a reader of the figures knows it: the program's built-in user
+// skin is filed under its resource's name.
+const wchar_t* Shown(const wchar_t* ASkin) {
+  return std::wstring(ASkin) == L"DefaultUserSkinData" ? L"built-in user skin" : ASkin;
+}
 
 // Seven rounds of a tenth to a twentieth of a second each keep the medians
 // steady and the whole run (35 measurements) within a minute.
@@ -90,7 +97,7 @@ void MeasureLoading(const wchar_t* AName) {
                          }
                        }});
   std::printf("%-10ls resource to skin and table: %8.0f us   %3zu pictures decoded by GDI+: %8.0f us   ratio %.2f\n",
-              AName, medians[0], pictures.size(), medians[1], medians[0] / medians[1]);
+              Shown(AName), medians[0], pictures.size(), medians[1], medians[0] / medians[1]);
 }
 
 void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* AElement, int AWidth, int AHeight) {
@@ -158,7 +165,7 @@ void MeasureDrawing(const wchar_t* ASkin, const wchar_t* AGroup, const wchar_t* 
       "%-10ls %-14ls %3dx%-3d %s  uncached %7.1f us  cached %6.1f us  GDI+ picture %7.1f us"
       "  BitBlt %6.1f us  AlphaBlend %6.1f us  GDI+ nine parts %7.1f us  cached/%s %.2f  uncached/GDI+ %.2f"
       "  uncached/GDI+ nine parts %.2f\n",
-      ASkin, AElement, AWidth, AHeight, alpha ? "alpha " : "opaque", medians[0], medians[1], medians[2], medians[3],
+      Shown(ASkin), AElement, AWidth, AHeight, alpha ? "alpha " : "opaque", medians[0], medians[1], medians[2], medians[3],
       medians[5], medians[4], alpha ? "AlphaBlend" : "BitBlt", medians[1] / medians[alpha ? 5 : 3],
       medians[0] / medians[2], medians[0] / medians[4]);
 }
