@@ -6,7 +6,9 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "IniFiles.h"
+#include "MatrixEncoders.h"
 #include "OperatorMessages.h"
+#include "Settings.h"
 #include "Streams.h"
 #include "SysUtils.h"
 
@@ -58,6 +60,9 @@ bool FormattedFrom(const String& message, const TResStringRec& source, std::vect
 
 String OperatorMessage(const Exception& E, int language) {
   if (E.InheritsFrom(ERefusedNumber::StaticClass())) return E.Message();
+  // A matrix id of digits beyond its brand's frame: the range it must keep.
+  if (const auto* id = dynamic_cast<const EMatrixIdRefused*>(&E); id && id->Digits())
+    return ValueRangeMessage(0, id->High(), language) + (language == 1 ? L"." : L"。");
   std::vector<String> arguments;
   for (const TResStringRec* source : Worded)
     if (FormattedFrom(E.Message(), *source, arguments)) return OperatorTextFor(source->Identifier, arguments, language);
