@@ -163,6 +163,10 @@ String ReadPresetName(ISettingsStore& store, int n, int language);
 // in two bytes); a wiring cell, an input amount and a browse end beyond it
 // are refused.
 const int MostMatrixPorts = 65535;
+// The most outputs one signal-browse step switches: as many as the largest
+// matrix that the one-byte frames of most brands address. The window waits
+// an interval pause after each.
+const int MostBrowseOutputs = 256;
 // The longest pause a pause field asks for, in ms; a longer stored one is
 // cut to it, so no splice or browse step holds the window for days.
 const int LongestPauseMs = 65535;

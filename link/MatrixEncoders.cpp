@@ -2,6 +2,8 @@
 // and the step list they are written into.
 #include "MatrixEncoders_frames.h"
 
+#include <algorithm>
+
 #include "SysUtils.h"
 
 namespace matrix_frames {
@@ -103,6 +105,33 @@ TFrame Route81Frame(int start, int out, int in) {
   return WithSum(Frame({start, in, 0x00, 0x81, out, 0x00, 0x00}), 1, 6);
 }
 
+namespace {
+// The value of a text of decimal digits only (D-140), held at 2^40 far
+// above any id; -1 for any other text, the empty one too.
+int64_t DigitsValue(const String& text) {
+  if (text.empty()) return -1;
+  int64_t value = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return -1;
+    value = std::min<int64_t>(value * 10 + (c - L'0'), INT64_C(1) << 40);
+  }
+  return value;
+}
+}  // namespace
+
+int IdValue(const String& id, int high) {
+  const int64_t value = DigitsValue(id);
+  if (value < 0 || value > high) throw EMatrixIdRefused(id, high, value >= 0);
+  return int(value);
+}
+
+int IdByte(const String& id) { return IdValue(id, 0xFF); }
+
+const String& IdText(const String& id) {
+  if (DigitsValue(id) < 0) throw EMatrixIdRefused(id, INT32_MAX, false);
+  return id;
+}
+
 int BasePortNumber(const String& base, int offset) {
   const int64_t number = int64_t(StrToInt(base)) + offset - 1;
   if (number < INT32_MIN || number > INT32_MAX) vamire_detail::RaiseConvertError(&SInvalidInteger, base);
@@ -118,25 +147,26 @@ String SamplexText(const wchar_t* head, const String& id, const String& baseOut,
   // The leading zero follows the port numbers themselves, not the numbers
   // after the base ports are added.
   const int input = BasePortNumber(baseIn, in), output = BasePortNumber(baseOut, out);
-  return head + id + L"SW" + (in <= 9 ? L"0" : L"") + Dec(input) + (out <= 9 ? L"0" : L"") + Dec(output) + L"NT";
+  return head + IdText(id) + L"SW" + (in <= 9 ? L"0" : L"") + Dec(input) + (out <= 9 ? L"0" : L"") + Dec(output) +
+         L"NT";
 }
 
 String FlowviaText(const wchar_t* head, const String& id, const wchar_t* cmd, int out, int in) {
-  return head + id + cmd + Dec2(in) + Dec2(out) + L"NT";
+  return head + IdText(id) + cmd + Dec2(in) + Dec2(out) + L"NT";
 }
 
 String IdOutInText(const String& id, const wchar_t* middle, int out, int in) {
-  return id + Dec(out) + middle + Dec(in) + L"!";
+  return IdText(id) + Dec(out) + middle + Dec(in) + L"!";
 }
 
 String IdOutIn2Text(const String& id, const wchar_t* middle, int out, int in) {
-  return id + Dec2(out) + middle + Dec2(in) + L"!";
+  return IdText(id) + Dec2(out) + middle + Dec2(in) + L"!";
 }
 
-String IdVVText(const String& id, int out, int in) { return id + L"V" + NumN(in, 2) + L"V" + NumN(out, 2); }
+String IdVVText(const String& id, int out, int in) { return IdText(id) + L"V" + NumN(in, 2) + L"V" + NumN(out, 2); }
 
 String AntecText(const wchar_t* mode, const String& id, int out, int in) {
-  return L"!" + id + mode + Dec(in) + L"*" + Dec(out) + L"~";
+  return L"!" + IdText(id) + mode + Dec(in) + L"*" + Dec(out) + L"~";
 }
 
 // --- Step list --------------------------------------------------------------------------
@@ -208,6 +238,15 @@ void TSink::WallText(const String& text) { Write(TMatrixPort::WallPort, false, S
 // --- Route switch -----------------------------------------------------------------------
 
 using namespace matrix_frames;
+
+// A text that is no number says so as the runtime's conversion does; a number
+// beyond the frame names the range it must keep.
+EMatrixIdRefused::EMatrixIdRefused(const String& id, int high, bool digits)
+    : EConvertError(digits ? L"'" + id + L"' is not within 0.." + IntToStr(high)
+                           : Format(LoadResString(&SInvalidInteger), {id})),
+      FId(id),
+      FHigh(high),
+      FDigits(digits) {}
 
 void BuildSwitchMatrix(const TMatrixSettings& settings, int output, int input, TMatrixSteps& steps) {
   const int out = output + 1, in = input;

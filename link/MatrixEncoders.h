@@ -29,21 +29,43 @@ struct TMatrixStep {
 };
 using TMatrixSteps = std::vector<TMatrixStep>;
 
+// An id box's text that a frame cannot carry: not decimal digits (a "$1A",
+// a "-1", a blank), or above High, the most the brand's frame holds (a byte
+// 255, a two-digit text 99). The builders raise it before they add anything,
+// and the senders send nothing of a call that raised it.
+class EMatrixIdRefused : public EConvertError {
+  VAMIRE_CLASS(EMatrixIdRefused, EConvertError)
+ public:
+  EMatrixIdRefused() = default;
+  EMatrixIdRefused(const String& id, int high, bool digits);
+  EMatrixIdRefused(const EMatrixIdRefused&) = default;
+  const String& Id() const { return FId; }
+  int High() const { return FHigh; }
+  // The text was decimal digits, its value beyond 0..High.
+  bool Digits() const { return FDigits; }
+
+ private:
+  String FId;
+  int FHigh = 0;
+  bool FDigits = false;
+};
+
 // --- Route switch -------------------------------------------------------------------
 // The steps of SwitchMatrix(output, input): output is the matrix output
 // counted from 0, input the matrix input counted from 1. Every rule that
 // matches the signal type and brand adds its frame; none may match.
 //
-// An id or base-port text that a frame needs as a number and that is not one
-// raises EConvertError ("'x' is not a valid integer value"). `steps` then
-// holds the frames complete before that one, which the sender still sends.
+// An id that a matching frame cannot carry raises EMatrixIdRefused, and a
+// base-port text that is no number EConvertError ("'x' is not a valid
+// integer value"); `steps` then holds the frames complete before that one,
+// and the senders send none of them.
 void BuildSwitchMatrix(const TMatrixSettings& settings, int output, int input, TMatrixSteps& steps);
 TMatrixSteps BuildSwitchMatrix(const TMatrixSettings& settings, int output, int input);
 
 // Whether the frames of SwitchMatrix carry output `out` and input `in`
 // (both from 1) whole, with no byte or byte text taking either modulo 256:
 // what a brand's frame cannot tell apart, its matrix cannot be sent. True
-// when an id is no number (the send reports that).
+// when an id is refused or a base port is no number (the send reports that).
 bool SwitchMatrixCarries(const TMatrixSettings& settings, int out, int in);
 
 // --- Scenes --------------------------------------------------------------------------

@@ -15,7 +15,7 @@ void DviHdmiIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
   const String& id = hdmi ? s.HdmiId : s.DviId;
   switch (k) {
     case 0:  // always with the DVI id, also for HDMI and YUV
-      f.Binary(RouteTwiceFrame(0x96, StrToInt(s.DviId), 0xAF, out, in));
+      f.Binary(RouteTwiceFrame(0x96, IdByte(s.DviId), 0xAF, out, in));
       break;
     case 1:
       f.Text(InOutText(in, L",", out, L",V"));
@@ -27,7 +27,7 @@ void DviHdmiIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
       f.Text(InOutText(in, L"V", out, L"."));
       break;
     case 4:
-      f.Binary(SisoFrame(0x00, StrToInt(id), out, in));
+      f.Binary(SisoFrame(0x00, IdByte(id), out, in));
       break;
     case 5:
       f.Text(dvi ? Num(in) + L"*" + Num(out) + L"%" : BracketText(out, in));
@@ -37,7 +37,7 @@ void DviHdmiIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
       else f.Binary(OdtFrame(out, in));
       break;
     case 7:
-      if (dvi) f.Binary(Frame({0xF6, StrToInt(s.DviId), 0x01, 0x04, 0xA1, out - 1, in - 1, 0x00}));
+      if (dvi) f.Binary(Frame({0xF6, IdByte(s.DviId), 0x01, 0x04, 0xA1, out - 1, in - 1, 0x00}));
       break;
     default:
       break;
@@ -48,9 +48,9 @@ void HdmiLabelRule(TSink& f, const TMatrixSettings& s, int out, int in) {
   const String& label = s.BrandLabel;
   const String& id = s.HdmiId;
   if (label == L"PG_MUL") {
-    f.Binary(RouteOnceFrame(0xBA, StrToInt(id), 0xA6, out, in));
+    f.Binary(RouteOnceFrame(0xBA, IdByte(id), 0xA6, out, in));
   } else if (label == L"LANMA") {
-    f.Binary(LanmaFrame(StrToInt(id), 0x05, out, in));
+    f.Binary(LanmaFrame(IdByte(id), 0x05, out, in));
   } else if (label == L"HDMI01") {
     f.Binary(SisoFrame(0x00, 0x00, out, in));
   } else if (label == L"HDMI02") {
@@ -66,14 +66,14 @@ void HdmiLabelRule(TSink& f, const TMatrixSettings& s, int out, int in) {
   } else if (label == L"SDVI0808") {
     f.Binary(SdviFrame(out, in));
   } else if (label == L"HDMI04") {
-    f.Binary(SysFrame(StrToInt(id), out, in));
+    f.Binary(SysFrame(IdByte(id), out, in));
   } else if (label == L"HDMI05") {
     f.Text(FlowviaText(L"PL", id, L"SW", out, in));
   } else if (label == L"HDMI06") {
     f.Text(InOutText(in, L"X", out, L"."));
   } else if (label == L"HDMI07") {
     // 96 starts a frame, so a checksum of 96 is sent as 6A.
-    TFrame frame = RouteOnceFrame(0x96, StrToInt(id), 0xA5, out, in);
+    TFrame frame = RouteOnceFrame(0x96, IdByte(id), 0xA5, out, in);
     if (frame.back() == 0x96) frame.back() = 0x6A;
     f.Binary(frame);
   } else if (label == L"HDMI08") {
@@ -99,9 +99,9 @@ void DviLabelRule(TSink& f, const TMatrixSettings& s, int out, int in) {
   const String& label = s.BrandLabel;
   const String& id = s.DviId;
   if (label == L"PG_MUL") {
-    f.Binary(RouteOnceFrame(0xBA, StrToInt(id), 0xA5, out, in));
+    f.Binary(RouteOnceFrame(0xBA, IdByte(id), 0xA5, out, in));
   } else if (label == L"LANMA") {
-    f.Binary(LanmaFrame(StrToInt(id), 0x05, out, in));
+    f.Binary(LanmaFrame(IdByte(id), 0x05, out, in));
   } else if (label == L"CREATEK") {
     f.Text(InOutText(in, L"V", out, L"."));
   } else if (label == L"DVI01") {

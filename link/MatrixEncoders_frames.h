@@ -49,6 +49,15 @@ TFrame PearmainFrame(int id, int b2, int out, int in);            // F6/F7 forms
 TFrame BaxallFrame(int out, int in);                              // F3 00 in 22 out 00 00 sum[1..6]
 TFrame Route81Frame(int start, int out, int in);                  // start in 00 81 out 00 00 sum[1..6]
 
+// An id box's text as a frame carries it, checked before the frame is made
+// (EMatrixIdRefused): decimal digits only, and
+// - IdByte: the value of a binary frame's id byte, 0..255;
+// - IdValue: the value of a text field of its own width, 0..high;
+// - IdText: the text as typed, for a text frame.
+int IdByte(const String& id);
+int IdValue(const String& id, int high);
+const String& IdText(const String& id);
+
 // The port number base + offset - 1 from a base-port box. EConvertError with the
 // box's text when the text is no number or the sum leaves the integer range.
 int BasePortNumber(const String& base, int offset);

@@ -37,13 +37,13 @@ void Scene(TMatrixPort port, TSceneForm form, const wchar_t* head, const String&
   TSink f(steps, port);
   switch (form) {
     case TSceneForm::Samplex:
-      f.Text(head + id + (save ? L"SF" : L"RF") + Hex2(n) + L"00NT");
+      f.Text(head + IdText(id) + (save ? L"SF" : L"RF") + Hex2(n) + L"00NT");
       break;
     case TSceneForm::Checksum96:
-      f.Binary(WithSum(Frame({0x96, StrToInt(id), save ? 0x11 : 0x15, 0x03, 0x00, n}), 0, 5));
+      f.Binary(WithSum(Frame({0x96, IdByte(id), save ? 0x11 : 0x15, 0x03, 0x00, n}), 0, 5));
       break;
     case TSceneForm::IdText:
-      f.Text(id + (save ? L"PS" : L"PL") + Dec(n) + L"!");
+      f.Text(IdText(id) + (save ? L"PS" : L"PL") + Dec(n) + L"!");
       break;
     case TSceneForm::Star:
       f.Binary(Frame({0x2A, n, save ? 0x01 : 0x02, 0x00, 0x00, 0x21}));
@@ -76,7 +76,7 @@ int PresetString(const TMatrixSettings& s, bool save, int n, TMatrixSteps& steps
     return 2;
   }
   if (vga && s.VgaBrandText == L"Samplex" && s.Linkage) {
-    f.Text(L"PV" + s.VgaId + (save ? L"SF" : L"RF") + NumN(n, 2) + L"00NT", echo);
+    f.Text(L"PV" + IdText(s.VgaId) + (save ? L"SF" : L"RF") + NumN(n, 2) + L"00NT", echo);
     return 3;
   }
   if (vga && s.VgaBrandText == L"YJ_VGA" && s.Linkage) {
@@ -88,7 +88,7 @@ int PresetString(const TMatrixSettings& s, bool save, int n, TMatrixSteps& steps
     return 5;
   }
   if (vga && s.VgaBrandText == L"btran-888" && s.Linkage) {
-    f.Binary(Frame({0xF6, StrToInt(s.VgaId), save ? 0x11 : 0x15, 0x03, 0x00, n, 0x00}));
+    f.Binary(Frame({0xF6, IdByte(s.VgaId), save ? 0x11 : 0x15, 0x03, 0x00, n, 0x00}));
     return 6;
   }
   if (type == L"DVI" && s.DviBrandText == L"YJ" && s.Linkage) {
@@ -97,7 +97,7 @@ int PresetString(const TMatrixSettings& s, bool save, int n, TMatrixSteps& steps
   }
   if (type == L"HDMI" && s.HdmiBrandText == L"SISO" && s.Linkage) return PresetRuleNativeMatrix;
   if (vga && s.BrandLabel == L"AE-VGA") {
-    f.Text(s.VgaId + (save ? L"VSAVE" : L"VRETU") + Dec(n), echo);
+    f.Text(IdText(s.VgaId) + (save ? L"VSAVE" : L"VRETU") + Dec(n), echo);
     return 9;
   }
   if (type == L"HDMI" && s.BrandLabel == L"CREATEK") {

@@ -37,10 +37,10 @@ void VideoIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
       break;
     }
     case 6:  // AV01
-      f.Binary(RouteTwiceFrame(0x96, StrToInt(id), 0xA4, out, in));
+      f.Binary(RouteTwiceFrame(0x96, IdByte(id), 0xA4, out, in));
       break;
     case 7:  // AV02
-      f.Binary(LanmaFrame(StrToInt(id), 0x03, out, in));
+      f.Binary(LanmaFrame(IdByte(id), 0x03, out, in));
       break;
     case 8: {  // AV03
       TFrame frame = Route81Frame(0xF8, out, in);
@@ -52,7 +52,7 @@ void VideoIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
       f.Framed(0x02, L"00F" + Hex2(in) + Hex2(out), 0x03);
       break;
     case 10: {  // PEARMAIN
-      const int v = StrToInt(id);
+      const int v = IdValue(id, 99);  // written in two digits and in three
       f.Text(L"N" + NumN(v, 2) + NumN(v, 3) + NumN(out, 3) + NumN(in, 4) + L"031000000B");
       break;
     }
@@ -60,7 +60,7 @@ void VideoIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
       f.Binary(BaxallFrame(out, in));
       break;
     case 12:  // TIANDY
-      f.Binary(Frame({0xFA, 0xFA, 0x0C, 0x81, 0xC0, 0x00, out, 0x00, in, StrToInt(id), 0xFD, 0xFD}));
+      f.Binary(Frame({0xFA, 0xFA, 0x0C, 0x81, 0xC0, 0x00, out, 0x00, in, IdByte(id), 0xFD, 0xFD}));
       break;
     case 13:  // VMW-JCAV
       f.Text(IdOutInText(id, L"[", out, in));
@@ -78,10 +78,10 @@ void VideoIndexRule(TSink& f, const TMatrixSettings& s, int out, int in) {
       f.Text(FlowviaText(L"PA", id, L"SW", out, in));
       break;
     case 18:  // pangu
-      f.Binary(Frame({0xBB, StrToInt(id), in - 1, out - 1}));
+      f.Binary(Frame({0xBB, IdByte(id), in - 1, out - 1}));
       break;
     case 19:  // BTRAN-888
-      f.Binary(RouteTwiceFrame(0xF6, StrToInt(id), 0xAF, out, in));
+      f.Binary(RouteTwiceFrame(0xF6, IdByte(id), 0xAF, out, in));
       break;
     default:
       break;
@@ -92,18 +92,18 @@ void VideoLabelRule(TSink& f, const TMatrixSettings& s, int out, int in) {
   const String& label = s.BrandLabel;
   const String& id = s.VideoId;
   if (label == L"LANMA") {
-    f.Binary(LanmaFrame(StrToInt(id), 0x05, out, in));
+    f.Binary(LanmaFrame(IdByte(id), 0x05, out, in));
   } else if (label == L"AE") {
     const int low = in >= 256 ? in % 256 : in, high = in >= 256 ? in / 256 : 0;
-    f.Binary(WithSum(Frame({0xA5, low, high, 0x81, out, 0x00, StrToInt(id)}), 1, 6));
+    f.Binary(WithSum(Frame({0xA5, low, high, 0x81, out, 0x00, IdByte(id)}), 1, 6));
   } else if (label == L"PG_MUL") {
-    f.Binary(RouteOnceFrame(0xBA, StrToInt(id), 0xA1, out, in));
+    f.Binary(RouteOnceFrame(0xBA, IdByte(id), 0xA1, out, in));
   } else if (label == L"PEARMAIN2") {
-    f.Binary(PearmainFrame(StrToInt(id), 0x01, out, in));
+    f.Binary(PearmainFrame(IdByte(id), 0x01, out, in));
   } else if (label == L"AV06") {
     f.Binary(Base255Frame(0x01, out - 1, in));
   } else if (label == L"SYS") {
-    f.Binary(SysFrame(StrToInt(id), out, in));
+    f.Binary(SysFrame(IdByte(id), out, in));
   } else if (label == L"CREATEK") {
     f.Text(InOutText(in, L"V", out, L"."));
   } else if (label == L"ANTAI") {

@@ -58,6 +58,13 @@ String SlotKey(TSlotField field, int slot) {
 
 const wchar_t* PageKey(TBrowseKind kind) { return kind == TBrowseKind::Signal ? L"jzll" : L"yall"; }
 
+// A browse step's outputs first..last (both already within the matrix's
+// range), at most MostBrowseOutputs of them; else the range message for the
+// last one.
+void CheckBrowseOutputs(int first, int last) {
+  if (last - first >= MostBrowseOutputs) RefuseOutOfRange(first, first + MostBrowseOutputs - 1);
+}
+
 // A preset the wall can recall, 1..16; else the range message.
 void CheckPresetNumber(int n) {
   if (n < 1 || n > PresetCount) RefuseOutOfRange(1, PresetCount);
@@ -168,6 +175,7 @@ void TConsoleSchedules::SignalBrowseStep() {
   if (first <= last) {
     CheckMatrixPorts(first, BrowseInput);
     CheckMatrixPorts(last, BrowseInput);
+    CheckBrowseOutputs(first, last);
   } else {
     CheckMatrixPorts(1, BrowseInput);
   }
@@ -223,6 +231,7 @@ void TConsoleSchedules::CheckBrowseEnds(TBrowseKind kind) {
   if (kind == TBrowseKind::Signal) {
     CheckMatrixPorts(field(TBrowseField::OutputStart), field(TBrowseField::InputStart));
     CheckMatrixPorts(field(TBrowseField::OutputEnd), field(TBrowseField::InputEnd));
+    CheckBrowseOutputs(field(TBrowseField::OutputStart), field(TBrowseField::OutputEnd));
     return;
   }
   CheckPresetNumber(field(TBrowseField::PresetStart));

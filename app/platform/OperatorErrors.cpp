@@ -7,7 +7,9 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "IniFiles.h"
+#include "MatrixEncoders.h"
 #include "OperatorMessages.h"
+#include "Settings.h"
 #include "Streams.h"
 #include "SysUtils.h"
 
@@ -61,6 +63,9 @@ String OperatorMessage(const Exception& E, int language) {
   // Both already speak the console's words.
   if (E.InheritsFrom(ERefusedNumber::StaticClass()) || E.InheritsFrom(ESettingNotStorable::StaticClass()))
     return E.Message();
+  // A matrix id of digits beyond its brand's frame: the range it must keep.
+  if (const auto* id = dynamic_cast<const EMatrixIdRefused*>(&E); id && id->Digits())
+    return ValueRangeMessage(0, id->High(), language) + (language == 1 ? L"." : L"。");
   std::vector<String> arguments;
   for (const TResStringRec* source : Worded)
     if (FormattedFrom(E.Message(), *source, arguments)) return OperatorTextFor(source->Identifier, arguments, language);

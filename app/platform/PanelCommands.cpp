@@ -163,33 +163,39 @@ void RunPanelControl(IPanelPages& pages, const String& name) {
   }
 }
 
-// Each text is converted only when its frame is due, so a bad row still lets
-// the serial number's frame go out before the error shows. The fields are
-// typed: decimal digits only, within what the frame's bytes carry (a serial
-// number in two, a row or column of the wall), never another panel's.
+// The fields are typed: decimal digits only, within what the frame's bytes
+// carry (a serial number in two, a row or column of the wall), never another
+// panel's. All three are checked before the first frame, so a refused one
+// leaves the panel's address as it was.
 void SetPanelAddress(IPanelPages& pages) {
   const int serialNo = TypedFieldInRange(pages.SerialNoText(), 0, 65535);
+  const int row = TypedFieldInRange(pages.RowText(), 1, WallMaxPanels);
+  const int column = TypedFieldInRange(pages.ColumnText(), 1, WallMaxPanels);
   SendAddressingFrame(0x23, serialNo / 256, serialNo % 256);
   SleepMs(AddressStepPauseMs);
-  SendAddressingFrame(0x20, TypedFieldInRange(pages.RowText(), 1, WallMaxPanels), 0x01);
+  SendAddressingFrame(0x20, row, 0x01);
   SleepMs(AddressStepPauseMs);
-  SendAddressingFrame(0x21, TypedFieldInRange(pages.ColumnText(), 1, WallMaxPanels), 0x01);
+  SendAddressingFrame(0x21, column, 0x01);
 }
 
+// Under "手动设置" both values are checked before the mode's frame.
 void ApplyFanSettings(IPanelPages& pages) {
   const struct {
     TPanelChoice Button;
     int Mode;
   } modes[] = {{C::FanAlwaysOn, 1}, {C::FanAlwaysOff, 2}, {C::FanAuto, 0}};
+  const bool manual = pages.Checked(C::FanManual);
+  const int run = manual ? TypedFieldInRange(pages.FanRunValue(), 0, 255) : 0;
+  const int off = manual ? TypedFieldInRange(pages.FanOffValue(), 0, 255) : 0;
   for (const auto& m : modes)
     if (pages.Checked(m.Button)) {
       SendWallCommand(0x56, m.Mode);
       break;
     }
-  if (!pages.Checked(C::FanManual)) return;
-  SendWallCommand(0xAA, TypedFieldInRange(pages.FanRunValue(), 0, 255));
+  if (!manual) return;
+  SendWallCommand(0xAA, run);
   SleepMs(FanValuesPauseMs);
-  SendWallCommand(0xAB, TypedFieldInRange(pages.FanOffValue(), 0, 255));
+  SendWallCommand(0xAB, off);
 }
 
 void BindPanelControls(TComponent* form, IPanelPages& pages) {

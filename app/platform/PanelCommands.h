@@ -65,12 +65,13 @@ const std::vector<TPanelControl>& PanelControls();
 const TPanelControl* FindPanelControl(const String& name);
 
 // Runs the control's action (nothing for a name outside the table). A field
-// that is no decimal number raises EConvertError when its frame is built;
-// the frames before it stay sent.
+// that is no decimal number, or beyond its frame, raises ERefusedNumber
+// before the action's first frame.
 void RunPanelControl(IPanelPages& pages, const String& name);
 
 // "设置地址": C6 FF 23 hi lo BB, 100 ms, C6 FF 20 row 01 BB, 100 ms,
-// C6 FF 21 column 01 BB; only low bytes travel, nothing is range-checked.
+// C6 FF 21 column 01 BB; the serial number 0..65535, row and column
+// 1..15, all checked before the first frame.
 void SetPanelAddress(IPanelPages& pages);
 // The fan page's "应用": 0x56 with the first checked of "常开", "常闭", "自动",
 // then under "手动设置" 0xAA run value, 100 ms, 0xAB off value (D-32).

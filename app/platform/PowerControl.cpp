@@ -16,13 +16,17 @@ void PowerOn(IPowerWindow& window) {
     SendWallCommand(PowerCommand, PowerOnParameter);
     return;
   }
+  // The seconds are checked before the first panel's frame, so a refused
+  // field switches no panel on; the window waits them out for every panel.
+  int seconds = TypedFieldInRange(window.DelaySeconds(), 0, LongestPowerOnDelaySeconds);
+  bool first = true;
   const TWallSelection s = window.GridSelection();
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
     for (int column = s.SelLeft; column <= s.SelRight; ++column) {
       SendWallFrame(BuildPanelCommand(column, row, PowerCommand, PowerOnParameter));
-      const int seconds = TypedFieldInteger(window.DelaySeconds());
-      // A negative or huge field waits nothing rather than wrapping around.
-      if (seconds > 0 && seconds <= int(UINT32_MAX / 1000)) SleepMs(uint32_t(seconds) * 1000u);
+      if (!first) seconds = TypedFieldInRange(window.DelaySeconds(), 0, LongestPowerOnDelaySeconds);
+      first = false;
+      if (seconds > 0) SleepMs(uint32_t(seconds) * 1000u);
     }
 }
 

@@ -17,10 +17,13 @@ class IPowerWindow {
   virtual String DelaySeconds() = 0;           // LabeledEdit10, as typed
 };
 
+// The most seconds a delayed power-on waits after each panel: the window
+// waits them out, so a full wall of 225 panels holds it 3 h 45 min at most.
+const int LongestPowerOnDelaySeconds = 60;
 // TForm1.BitBtn5Click. Delayed: one frame per panel of the grid's selection,
 // rows outer, each followed by the seconds field's pause, read again for
-// every panel; a seconds text that is no number raises EConvertError after
-// the first frame.
+// every panel; a seconds text that is no number, or outside
+// 0..LongestPowerOnDelaySeconds, raises ERefusedNumber before the first frame.
 void PowerOn(IPowerWindow& window);
 // TForm1.BitBtn6Click: standby to the selection fields, never delayed.
 void Standby();

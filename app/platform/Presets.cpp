@@ -1,6 +1,7 @@
 #include "Presets.h"
 
 #include "Dialogs.h"
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "MatrixSend.h"
 #include "PresetRecord.h"
@@ -18,6 +19,24 @@ String RecordKey(int n) { return L"scene" + IntToStr(n); }
 bool MatrixLinked() {
   IConsoleState* console = LinkConsole();
   return console && (console->VideoLinkage() || console->VgaLinkage());
+}
+
+// Everything a press sends for preset n is built and read first: an id a
+// frame cannot carry, or a pause that is no number, stops the press before
+// the wall's frame, so the wall and the matrices keep one scene.
+void CheckPress(IPresetWindow& window, bool save, int n) {
+  ISpliceWindow& config = window.SpliceWindow();
+  FieldInteger(config.ResponsePause());
+  IConsoleState* console = LinkConsole();
+  if (!console) return;
+  const TMatrixSettings s = console->MatrixSettings();
+  TMatrixSteps steps;
+  if (MatrixLinked()) {
+    FieldInteger(config.IntervalPause());
+    (save ? BuildSaveVideoMatrixScene : BuildRecallVideoMatrixScene)(s, n, steps);
+    (save ? BuildSaveVgaMatrixScene : BuildRecallVgaMatrixScene)(s, n, steps);
+  }
+  (save ? BuildSavePresetString : BuildRecallPresetString)(s, n, steps);
 }
 
 // Steps 1 to 3 of both buttons: the wall frame, the matrices' scenes, the
@@ -96,12 +115,14 @@ String IdleSaveCaption(int language) { return language == 1 ? L"Save" : L"保存
 
 void SavePreset(IPresetWindow& window) {
   const int n = window.PresetIndex() + 1;
+  CheckPress(window, true, n);
   SendScene(window, SavePresetCommand, n, &SaveVideoMatrixScene, &SaveVgaMatrixScene);
   if (SendSavePresetString(n) == PresetRuleNativeMatrix) ToggleRecording(window, n);
 }
 
 void LoadPreset(IPresetWindow& window) {
   const int n = window.PresetIndex() + 1;
+  CheckPress(window, false, n);
   SendScene(window, RecallPresetCommand, n, &RecallVideoMatrixScene, &RecallVgaMatrixScene);
   if (SendRecallPresetString(n) == PresetRuleNativeMatrix) Replay(window, n);
 }

@@ -34,8 +34,8 @@ String SkippedSplicesText(int count, int language);
 // The save button's caption when no recording runs.
 String IdleSaveCaption(int language);
 
-// TForm1.BitBtn12Click. A pause text that is no number raises EConvertError
-// after what was sent before it.
+// TForm1.BitBtn12Click. A pause text that is no number, or an id a scene or
+// brand string cannot carry, raises before the first frame.
 void SavePreset(IPresetWindow& window);
 // TForm1.BitBtn13Click. A replay clears its state however it ends, and
 // replays only the recorded splices that fit the wall.

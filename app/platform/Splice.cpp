@@ -53,6 +53,10 @@ void CheckMatrixPorts(int out, int in) {
   IConsoleState* console = LinkConsole();
   if (!console) return;
   const TMatrixSettings settings = console->MatrixSettings();
+  // The frames built and not sent: an id or base port they cannot carry
+  // raises here, before the action's first byte.
+  TMatrixSteps steps;
+  BuildSwitchMatrix(settings, out - 1, in, steps);
   if (!SwitchMatrixCarries(settings, out, 1)) RefuseOutOfRange(1, LargestCarried(settings, true));
   if (!SwitchMatrixCarries(settings, 1, in)) RefuseOutOfRange(1, LargestCarried(settings, false));
 }
@@ -65,28 +69,42 @@ void SwitchPanel(ISpliceWindow& window, TWiringFamily family, int column, int ro
   PauseFor(window.IntervalPause());
 }
 
+namespace {
+// The wiring family whose grid routes a signal type; false for VIDEO2.
+bool SwitchedFamily(int signalTypeIndex, TWiringFamily& family) {
+  switch (signalTypeIndex) {
+    case SignalVideo: family = TWiringFamily::AV; return true;
+    case SignalVga:
+    case SignalSdi: family = TWiringFamily::VGA; return true;
+    case SignalDvi:
+    case SignalHdmi:
+    case SignalYuv: family = TWiringFamily::DVI; return true;
+    default: return false;  // VIDEO2 switches no matrix
+  }
+}
+}  // namespace
+
+void CheckPanelSwitches(ISpliceWindow& window, TWiringFamily family, const TWallSelection& s, int input) {
+  FieldInteger(window.IntervalPause());
+  for (int row = s.SelTop; row <= s.SelBottom; ++row)
+    for (int column = s.SelLeft; column <= s.SelRight; ++column) {
+      const int output = WiredOutput(window, family, column, row);
+      if (output >= 0) CheckMatrixPorts(output + 1, input);
+    }
+}
+
 bool NativeMatrixMode(const String& modelLabel, int signalTypeIndex) {
   return (modelLabel == L"SISO" && signalTypeIndex == SignalHdmi) ||
          (modelLabel == L"VGA15" && signalTypeIndex == SignalVga);
 }
 
 void SwitchMatrixForSelection(ISpliceWindow& window) {
-  if (!window.Linkage()) return;
+  TWiringFamily family;
+  if (!window.Linkage() || !SwitchedFamily(window.SignalTypeIndex(), family)) return;
   const TWallSelection s = window.SelectionFields();
-  const int type = window.SignalTypeIndex();
   const int input = window.MatrixInput();
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
-    for (int column = s.SelLeft; column <= s.SelRight; ++column) {
-      switch (type) {
-        case SignalVideo: SwitchPanel(window, TWiringFamily::AV, column, row, input); break;
-        case SignalVga:
-        case SignalSdi: SwitchPanel(window, TWiringFamily::VGA, column, row, input); break;
-        case SignalDvi:
-        case SignalHdmi:
-        case SignalYuv: SwitchPanel(window, TWiringFamily::DVI, column, row, input); break;
-        default: break;  // VIDEO2 switches no matrix
-      }
-    }
+    for (int column = s.SelLeft; column <= s.SelRight; ++column) SwitchPanel(window, family, column, row, input);
 }
 
 void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
@@ -95,6 +113,7 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
     window.SetSelectionFields(window.GridSelection());
     window.SetMatrixInput(window.InputListIndex() + 1);
   };
+  bool record = false;
   if (!NativeMatrixMode(window.ModelLabel(), type)) {
     takeSelection();
   } else if (native.NativeReplaying) {
@@ -102,12 +121,23 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
     --native.NativeReplaysPending;
   } else {
     takeSelection();
-    if (native.NativeRecording) {
-      const TWallSelection s = window.SelectionFields();
-      ++native.NativeRecordCount;
-      native.NativeRecord += IntToStr(s.SelLeft) + L"," + IntToStr(s.SelTop) + L"," + IntToStr(s.SelRight) + L"," +
-                             IntToStr(s.SelBottom) + L"," + IntToStr(window.MatrixInput()) + L",";
-    }
+    record = native.NativeRecording;
+  }
+
+  // Every value the send order needs is checked before the first frame, so
+  // a refusal leaves the wall, the matrices and the record as they were.
+  const int order = window.SendOrder();
+  TWiringFamily family;
+  if (order == 0 || order == 1) {
+    FieldInteger(window.ResponsePause());
+    if (window.Linkage() && SwitchedFamily(type, family))
+      CheckPanelSwitches(window, family, window.SelectionFields(), window.MatrixInput());
+  }
+  if (record) {
+    const TWallSelection s = window.SelectionFields();
+    ++native.NativeRecordCount;
+    native.NativeRecord += IntToStr(s.SelLeft) + L"," + IntToStr(s.SelTop) + L"," + IntToStr(s.SelRight) + L"," +
+                           IntToStr(s.SelBottom) + L"," + IntToStr(window.MatrixInput()) + L",";
   }
 
   const TWallSelection s = window.SelectionFields();
@@ -116,7 +146,7 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
   for (int column = s.SelLeft; column <= s.SelRight; ++column)
     for (int row = s.SelTop; row <= s.SelBottom; ++row) window.SetCellText(column, row, text);
 
-  switch (window.SendOrder()) {
+  switch (order) {
     case 0:
       SendWallCommand(0x20, type);
       PauseFor(window.ResponsePause());

@@ -58,16 +58,24 @@ void PauseFor(const String& text);
 // Raises EConvertError with the range message in the UI language unless the
 // matrix of the current signal type can be sent output `out` and input `in`
 // (from 1): both within 1..MostMatrixPorts and carried whole by its brand's
-// frames (a brand that sends a port as one byte stops at 255 or 256).
+// frames (a brand that sends a port as one byte stops at 255 or 256). An id
+// the frames cannot carry raises EMatrixIdRefused, a base port that is no
+// number EConvertError.
 void CheckMatrixPorts(int out, int in);
+
+// Checks, sending nothing, what switching the selection's panels through a
+// wiring family to `input` needs: the interval pause, every panel's wiring
+// cell and CheckMatrixPorts for its output. Raises as those do.
+void CheckPanelSwitches(ISpliceWindow& window, TWiringFamily family, const TWallSelection& s, int input);
 
 // Native-matrix mode: "SISO" with "HDMI", or "VGA15" with "VGA".
 bool NativeMatrixMode(const String& modelLabel, int signalTypeIndex);
 
 // The splice: selection and input taken (or kept during a native replay),
 // cell texts written, then by the send order the wall command, the response
-// pause and the matrix switches. A pause or wiring text that is no number
-// raises EConvertError after the frames already sent.
+// pause and the matrix switches. Every value they need (the pauses, each
+// panel's wiring cell, the outputs, input and id its brand's frames carry)
+// is checked first: a refusal raises before any frame goes out.
 void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native);
 // Switches every selected panel's matrix output to the matrix input; nothing
 // without linkage. VIDEO panels go through the AV wiring grid (D-24).

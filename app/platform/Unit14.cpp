@@ -2,6 +2,7 @@
 
 #include "CfgIni.h"
 #include "ConsoleForms.h"
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "MainWindow.h"
 #include "MatrixSend.h"
@@ -114,12 +115,15 @@ void TForm14::BitBtn3Click(TObject*) {
   String text = SignalTypeName(type);
   if (linked && routes) text += (videoList ? ComboBox2 : ComboBox8)->Text();
   const TWallSelection s = view.GridSelection();
+  const int input = (videoList ? ComboBox2 : ComboBox8)->ItemIndex() + 1;
+  // Checked before the wall's frame, so a refusal changes nothing.
+  FieldInteger(view.ResponsePause());
+  if (linked && routes) CheckPanelSwitches(view, family, s, input);
   for (int column = s.SelLeft; column <= s.SelRight; ++column)
     for (int row = s.SelTop; row <= s.SelBottom; ++row) view.SetCellText(column, row, text);
   SendWallCommand(0x20, type);
   PauseFor(view.ResponsePause());
   if (linked && routes) {
-    const int input = (videoList ? ComboBox2 : ComboBox8)->ItemIndex() + 1;
     for (int row = s.SelTop; row <= s.SelBottom; ++row)
       for (int column = s.SelLeft; column <= s.SelRight; ++column) SwitchPanel(view, family, column, row, input);
   }

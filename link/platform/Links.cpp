@@ -46,6 +46,48 @@ bool OpenPort(IConsoleState& console, TComm* comm, const String& port) {
   }
 }
 
+// Serves the thread's messages while the bridge connect is pending: the
+// windows paint, the timers tick, and a window may be closed (its caption's
+// buttons, Alt+F4, a WM_CLOSE from outside). No other click or key reaches
+// a control, so nothing the operator does runs halfway into the connect.
+// WM_QUIT gives the connect up and is posted again for the loop it ends.
+class TConnectWait {
+ public:
+  bool Serve() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        Quitting = true;
+        PostQuitMessage(int(msg.wParam));
+        return false;
+      }
+      if (OperatorInput(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return true;
+  }
+  bool Quitting = false;
+
+ private:
+  static bool OperatorInput(const MSG& msg) {
+    if (msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP) return msg.wParam != VK_F4;
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) return true;
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) return true;
+    if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCXBUTTONDBLCLK && msg.message != WM_NCMOUSEMOVE) {
+      switch (msg.wParam) {
+        case HTCAPTION:
+        case HTCLOSE:
+        case HTSYSMENU:
+        case HTMINBUTTON:
+        case HTMAXBUTTON: return false;
+        default: return true;  // the menu bar and the rest
+      }
+    }
+    return false;
+  }
+};
+
 String RemoteStatus(IConsoleState& console, const String& ip, const String& port, bool connected) {
   if (English(console)) return L"RemoteAddr:" + ip + L":" + port + (connected ? L" connect" : L" disconnect");
   return L"无线地址:" + ip + L":" + port + (connected ? L" 已连接" : L" 关闭");
@@ -145,8 +187,10 @@ void ConnectRemote(bool connect) {
     if (client->Connected()) {
       result = true;
     } else {
-      client->Open();
-      result = client->Connected();
+      TConnectWait wait;
+      result = client->ConnectWithin(BridgeConnectTimeoutMs, [&wait] { return wait.Serve(); });
+      // Closed while it waited: the console is ending, and says nothing more.
+      if (wait.Quitting) return;
       console->SetStatusText(RemoteStatus(*console, ip, port, result));
       if (!result) ShowLinkMessage(English(*console) ? L"Connection failed" : L"连接失败");
     }

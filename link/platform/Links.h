@@ -24,7 +24,12 @@ void SendWallSequence(const TWallSequence& steps);
 void NameCommPorts();
 // Opens (true) or closes (false) the serial ports; the outcome is LinkOpen.
 void OpenCommPorts(bool open);
+// The longest a bridge connect waits for an answer before it counts as
+// failed, as a refused one does.
+const unsigned BridgeConnectTimeoutMs = 5000;
 // Connects (true) or disconnects (false) the bridge; the outcome is LinkOpen.
+// The connect waits at most BridgeConnectTimeoutMs, and meanwhile the
+// windows paint and may be closed; closing ends the wait with nothing shown.
 void ConnectRemote(bool connect);
 // Route a matrix frame's bytes to the video matrix, or to the RGB/VGA/DVI
 // matrix: its own port, the wall port or the bridge. No pause, no check.

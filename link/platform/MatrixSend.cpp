@@ -9,27 +9,22 @@
 
 namespace {
 
-// Builds from a fresh copy of the settings and sends. When building stops on
-// a conversion error, the frames complete before it still go out, as they
-// would have one by one.
+// Builds from a fresh copy of the settings, then sends. A call whose building
+// stops (an id its frame cannot carry, a base port that is no number) sends
+// nothing: a device never gets half of what the operator asked for.
 template <class TBuild>
 auto BuildAndSend(TBuild build) {
   using TResult = decltype(build(std::declval<const TMatrixSettings&>(), std::declval<TMatrixSteps&>()));
   IConsoleState* console = LinkConsole();
   if (!console) return TResult();
   TMatrixSteps steps;
-  try {
-    if constexpr (std::is_void_v<TResult>) {
-      build(console->MatrixSettings(), steps);
-      SendMatrixSteps(steps);
-    } else {
-      TResult result = build(console->MatrixSettings(), steps);
-      SendMatrixSteps(steps);
-      return result;
-    }
-  } catch (...) {
+  if constexpr (std::is_void_v<TResult>) {
+    build(console->MatrixSettings(), steps);
     SendMatrixSteps(steps);
-    throw;
+  } else {
+    TResult result = build(console->MatrixSettings(), steps);
+    SendMatrixSteps(steps);
+    return result;
   }
 }
 

@@ -7,8 +7,9 @@
 #include "MatrixEncoders.h"
 
 // Connects matrix input `input` (from 1) to output `output` + 1 by every rule
-// that matches the signal type and brand. An id or base-port text that is no
-// number raises EConvertError after the frames before it have gone out.
+// that matches the signal type and brand. An id a matching frame cannot
+// carry raises EMatrixIdRefused, a base-port text that is no number
+// EConvertError, and then nothing of the call goes out.
 void SwitchMatrix(int output, int input);
 
 // Store or load scene n (1 to 16) on the video matrix or the RGB/VGA matrix.

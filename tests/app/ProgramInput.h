@@ -97,6 +97,24 @@ inline const TChild* UpperButton(HWND main, const wchar_t* text) {
   return nullptr;
 }
 
+// Takes input 1 in the main window's matrix input list, the list beside the
+// label `label` ("矩阵输入通道"), as the operator does: opens it and takes
+// its first entry. False when the window shows no such list.
+inline bool ChooseFirstMatrixInput(HWND main, const wchar_t* label) {
+  const std::vector<TChild> children = Children(main);
+  const TChild* caption = Find(children, L"TcxLabel", label);
+  if (!caption) return false;
+  const TChild* inputs = nullptr;
+  for (const TChild& child : children)
+    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= caption->Rect.right &&
+        child.Rect.top < caption->Rect.bottom && child.Rect.bottom > caption->Rect.top)
+      inputs = &child;
+  if (!inputs) return false;
+  ClickAt(Centre(inputs->Rect));
+  for (WORD key : {WORD(VK_F4), WORD(VK_HOME), WORD(VK_RETURN)}) Key(key);
+  return true;
+}
+
 inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {
   wchar_t kind[16] = {};
   GetClassNameW(window, kind, 16);

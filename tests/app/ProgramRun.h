@@ -88,9 +88,15 @@ class TProgramRun {
 
   // The program's visible top-level windows.
   std::vector<HWND> VisibleWindows() const {
-    TSearch search{FProcess.dwProcessId, {}};
+    TSearch search{FProcess.dwProcessId, {}, {}};
     EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&search));
     return search.Found;
+  }
+  // The program's top-level window of class `kind`, shown or not yet, or null.
+  HWND AnyWindowOfClass(const String& kind) const {
+    TSearch search{FProcess.dwProcessId, {}, kind};
+    EnumWindows(&CollectOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.Found.empty() ? nullptr : search.Found[0];
   }
   // The program's visible window whose title is `caption`, or null.
   HWND WindowTitled(const String& caption) const {
@@ -149,12 +155,22 @@ class TProgramRun {
   struct TSearch {
     DWORD Process;
     std::vector<HWND> Found;
+    String Kind;
   };
   static BOOL CALLBACK CollectVisible(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<TSearch*>(data);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     if (process == search->Process && IsWindowVisible(window)) search->Found.push_back(window);
+    return TRUE;
+  }
+  static BOOL CALLBACK CollectOfClass(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TSearch*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t name[128] = {};
+    GetClassNameW(window, name, 128);
+    if (process == search->Process && search->Kind == name) search->Found.push_back(window);
     return TRUE;
   }
 

@@ -242,6 +242,14 @@ TEST_F(MainWindowSchedulesTest, BrowseEndsBeyondWhatTheDeviceAddressesAreRefused
       {"first and last input 2147483647", L"BitBtn9",
        {{{L"scene", L"Matrix 4"}, L"2147483647"}, {{L"scene", L"Matrix 1"}, L"2147483647"}}, L"数值范围：1到65535。"},
       {"last input 300", L"BitBtn9", {{{L"scene", L"Matrix 1"}, L"300"}}, L"数值范围：1到255。"},
+      // A brand that carries every port in full text (CHUANGGAO): one step
+      // switches at most 256 outputs, each followed by its interval pause.
+      {"256 outputs in full text", L"BitBtn9",
+       {{{L"setting", L"vgamux"}, L"15"}, {{L"scene", L"Matrix 3"}, L"1000"}, {{L"scene", L"Matrix 5"}, L"1255"}},
+       nullptr},
+      {"257 outputs in full text", L"BitBtn9",
+       {{{L"setting", L"vgamux"}, L"15"}, {{L"scene", L"Matrix 3"}, L"1000"}, {{L"scene", L"Matrix 5"}, L"1256"}},
+       L"数值范围：1000到1255。"},
       {"last preset 16", L"BitBtn15", {{{L"scene", L"scene B"}, L"16"}}, nullptr},
       {"last preset 17", L"BitBtn15", {{{L"scene", L"scene B"}, L"17"}}, L"数值范围：1到16。"},
       {"first preset 0", L"BitBtn15", {{{L"scene", L"scene A"}, L"0"}}, L"数值范围：1到16。"},

@@ -273,17 +273,25 @@ TEST_F(PanelCommandsTest, TheFanApplySendsTheModeThenTheManualValues) {
     for (const String& e : c.Events) frames += e.rfind(L"->", 0) == 0;
     Com5(frames);
   }
-  // A value beyond the parameter's byte is refused where it is read.
-  for (const wchar_t* run : {L"256", L"-1"}) {
-    SCOPED_TRACE(UTF8Encode(run));
+  // A value beyond the parameter's byte, the run value or the off value, is
+  // refused before the mode's frame: the fans keep what they had.
+  const struct {
+    const wchar_t *Run, *Off, *Message;
+  } refused[] = {{L"256", L"26", L"数值范围：0到255。"},
+                 {L"-1", L"26", L"数值范围：0到255。"},
+                 {L"19", L"256", L"数值范围：0到255。"},
+                 {L"19", L"2x", L"“2x”不是有效的整数值。"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(UTF8Encode(String(r.Run) + L"/" + r.Off));
     ResetChannels();
     pages.Pages.On = {C::FanAlwaysOff, C::FanManual};
-    pages.Pages.RunValue = run;
+    pages.Pages.RunValue = r.Run;
+    pages.Pages.OffValue = r.Off;
     TMessages messages;
     link_test::TNoPause fast;
     pages.Press(L"BitBtn11");
-    EXPECT_EQ(messages.Texts, std::vector<String>{L"数值范围：0到255。"});
-    EXPECT_EQ(Com5(1), "C6 11 22 56 02 BB");
+    EXPECT_EQ(messages.Texts, std::vector<String>{r.Message});
+    EXPECT_EQ(Received("com5", 1).at("com5"), "");
   }
   ResetChannels();
   pages.Pages.On = {C::FanAuto, C::FanManual};
@@ -379,37 +387,35 @@ TEST_F(PanelCommandsTest, AddressFramesAreAtLeastAHundredMillisecondsApart) {
 }
 
 // A field that is no number, or beyond what its frame carries, stops the
-// sequence where it is read: what went before stays sent, and the operator
-// sees the console's message.
-TEST_F(PanelCommandsTest, AFieldThatIsNoNumberOrBeyondItsBytesStopsTheSequenceAtItsFrame) {
+// sequence before its first frame: the panel keeps its address, and the
+// operator sees the console's message.
+TEST_F(PanelCommandsTest, AFieldThatIsNoNumberOrBeyondItsBytesStopsTheSequenceBeforeItsFirstFrame) {
   TPagesForm pages;
   link_test::TNoPause fast;
   struct {
     const wchar_t *Serial, *Row, *Column;
-    const char* Frames;
-    size_t Count;
     const wchar_t* Message;
   } cases[] = {
-      {L"9029", L"2", L"12a", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"“12a”不是有效的整数值。"},
-      {L"9029", L"", L"3", "C6 FF 23 23 45 BB", 1, L"“”不是有效的整数值。"},
-      {L"9O29", L"2", L"3", "", 0, L"“9O29”不是有效的整数值。"},
+      {L"9029", L"2", L"12a", L"“12a”不是有效的整数值。"},
+      {L"9029", L"", L"3", L"“”不是有效的整数值。"},
+      {L"9O29", L"2", L"3", L"“9O29”不是有效的整数值。"},
       // Typed: decimal digits only, though the runtime would read it.
-      {L"$2345", L"2", L"3", "", 0, L"“$2345”不是有效的整数值。"},
+      {L"$2345", L"2", L"3", L"“$2345”不是有效的整数值。"},
       // Beyond what the frame's bytes carry: its low byte would address
       // another panel.
-      {L"65792", L"2", L"3", "", 0, L"数值范围：0到65535。"},
-      {L"-1", L"2", L"3", "", 0, L"数值范围：0到65535。"},
-      {L"9029", L"258", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15。"},
-      {L"9029", L"2", L"16", "C6 FF 23 23 45 BB C6 FF 20 02 01 BB", 2, L"数值范围：1到15。"},
-      {L"9029", L"0", L"3", "C6 FF 23 23 45 BB", 1, L"数值范围：1到15。"},
+      {L"65792", L"2", L"3", L"数值范围：0到65535。"},
+      {L"-1", L"2", L"3", L"数值范围：0到65535。"},
+      {L"9029", L"258", L"3", L"数值范围：1到15。"},
+      {L"9029", L"2", L"16", L"数值范围：1到15。"},
+      {L"9029", L"0", L"3", L"数值范围：1到15。"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(UTF8Encode(c.Column));
+    SCOPED_TRACE(UTF8Encode(String(c.Serial) + L"/" + c.Row + L"/" + c.Column));
     ResetChannels();
     pages.Pages.SetAddressFields(c.Serial, c.Row, c.Column);
     TMessages messages;
     pages.Press(L"btnSetAddr");
-    EXPECT_EQ(Received("com5", c.Count ? c.Count * 6 : 1).at("com5"), c.Frames);
+    EXPECT_EQ(Received("com5", 1).at("com5"), "");
     ASSERT_EQ(messages.Texts.size(), 1u);
     EXPECT_EQ(messages.Texts[0], c.Message);
   }
@@ -503,9 +509,12 @@ TEST_F(PanelCommandsTest, WiredByNameTheHandlersReadTheFormsOwnButtonsAndFields)
   pages.Type(L"edtCol", L"12a");
   TMessages messages;
   pages.Press(L"btnSetAddr");
-  EXPECT_EQ(Com5(2), "C6 FF 23 23 45 BB C6 FF 20 02 01 BB");
+  EXPECT_EQ(Received("com5", 1).at("com5"), "") << "refused before the first frame";
   ASSERT_EQ(messages.Texts.size(), 1u);
   EXPECT_EQ(messages.Texts[0], L"“12a”不是有效的整数值。");
+  pages.Type(L"edtCol", L"12");
+  pages.Press(L"btnSetAddr");
+  EXPECT_EQ(Com5(3), "C6 FF 23 23 45 BB C6 FF 20 02 01 BB C6 FF 21 0C 01 BB");
 }
 
 }  // namespace

@@ -118,6 +118,40 @@ TEST_F(PresetsTest, WithTheLinkageBoxesBothMatricesStoreTheirSceneBetweenThePaus
   }
 }
 
+// A press whose scene or brand string takes an id its frame cannot carry,
+// or a pause that is no number, sends nothing: the wall frame went first
+// before, and the wall then held another scene than the matrices.
+TEST_F(PresetsTest, AnIdOrPauseTheSequenceCannotTakeStopsThePressBeforeTheWallFrame) {
+  struct {
+    const char* Name;
+    TMatrixSettings Settings;
+    const wchar_t* Response;
+  } cases[] = {
+      {"VGA01 scene, id 256", Linked(Vga(2, L"256")), L"30"},
+      {"Samplex scene, id $1A", Linked(Vga(1, L"$1A")), L"30"},
+      {"btran-888 string, id -1", Linked(Vga(19, L"-1")), L"30"},
+      {"AE-VGA string, id 1a, no linkage", Vga(14, L"1a"), L"30"},
+      {"response pause", Linked(Vga(1)), L"3 0"},
+  };
+  for (void (*action)(IPresetWindow&) : {&SavePreset, &LoadPreset})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.Name);
+      ResetChannels();
+      TEventConsole console;
+      Open(console, true, true);
+      console.Matrix = c.Settings;
+      TPresetTestWindow window(console);
+      window.Index = 2;
+      window.Splice.Response = c.Response;
+      TRecordedPauses pauses;
+      EXPECT_THROW(action(window), EConvertError);
+      EXPECT_EQ(Events(), std::vector<String>{});
+      std::map<std::string, std::string> nothing{{"com5", ""}, {"com6", ""}, {"com7", ""}, {"tcp", ""}};
+      EXPECT_EQ(Received("com5", 1), nothing);
+      OpenCommPorts(false);
+    }
+}
+
 // One case per row of the brand table, and rows that lose to an earlier
 // one: with no linkage box every byte goes to the wall port after the frame.
 TEST_F(PresetsTest, TheFirstMatchingBrandRowSendsItsStringForSaveAndLoad) {
@@ -376,20 +410,36 @@ TEST_F(PowerTest, PowerOnAtOnceAndStandbyGoToTheSelectionFields) {
   OpenCommPorts(false);
 }
 
-TEST_F(PowerTest, SecondsThatAreNoNumberRaiseAfterTheFirstFrame) {
-  TTestConsole console;
+// The seconds are checked before the first panel's frame: no number, or more
+// than a minute a panel (the window waits them out), switches nothing on.
+TEST_F(PowerTest, SecondsThatAreNoNumberOrBeyondAMinuteRaiseBeforeTheFirstFrame) {
+  TEventConsole console;
   OpenSerial(console);
   TPowerTestWindow window;
-  window.Seconds = L"x";
   link_test::TNoPause quick;
-  try {
-    PowerOn(window);
-    ADD_FAILURE() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), L"“x”不是有效的整数值。");
+  const struct {
+    const wchar_t *Seconds, *Message;
+  } cases[] = {{L"x", L"“x”不是有效的整数值。"},
+               {L"61", L"数值范围：0到60。"},
+               {L"4294968", L"数值范围：0到60。"},
+               {L"-1", L"数值范围：0到60。"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Seconds));
+    window.Seconds = c.Seconds;
+    try {
+      PowerOn(window);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.Message);
+    }
   }
-  std::map<std::string, std::string> expected{{"com5", "C6 11 11 10 01 BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}};
-  EXPECT_EQ(Received("com5", 6), expected);
+  std::map<std::string, std::string> expected{{"com5", ""}, {"com6", ""}, {"com7", ""}, {"tcp", ""}};
+  EXPECT_EQ(Received("com5", 1), expected);
+  window.Seconds = L"60";
+  TRecordedPauses pauses;
+  window.Grid = {1, 1, 1, 1};
+  PowerOn(window);
+  EXPECT_EQ(Events(), (std::vector<String>{L"pause 20", L"->C6,11,11,10,01,BB", L"pause 60000"}));
   OpenCommPorts(false);
 }
 

@@ -17,6 +17,7 @@
 #include "ProgramRun.h"
 #include "SysUtils.h"
 #include "support/DevicePeer.h"
+#include "support/SilentListener.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ using app_test::WaitFor;
 const String RunFolder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
 String Folder() { return RunFolder + L"\\link"; }
 String Cfg() { return Folder() + L"\\cfg.ini"; }
+// How long the console waits for a bridge's answer (BridgeConnectTimeoutMs).
+const int64_t BridgeWaitMs = 5000;
 
 // A listener of the test on a loopback port where a misread port would land
 // (114277 wraps to 48741, -1 to 65535): it counts the connections it got.
@@ -61,6 +64,14 @@ class TWatchedPort {
   SOCKET FSocket = INVALID_SOCKET;
   int FAccepted = 0;
 };
+
+// Milliseconds since `start`, by the performance counter.
+int64_t MsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+}
 
 // The console's message box and the texts it shows.
 String BoxText(HWND box) {
@@ -131,6 +142,56 @@ class ProgramLinkTest : public testing::Test {
     EXPECT_EQ(peer.Accepted(), 0);
     EXPECT_EQ(watched.Accepted(), 0) << "a port it was not given was dialled";
     EXPECT_EQ(app_test::ReadFileBytes(Cfg()), cfg) << "the connect wrote over the operator's settings";
+  }
+  // Types `port` into the communication window's bridge port, with the
+  // wireless choice, and stores it with its OK button.
+  void SetBridgePort(const String& port) {
+    PressUpper(L"通讯配置");
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowTitled(L"通讯配置")) != nullptr; }, 5000));
+    SetForegroundWindow(dialog);
+    Sleep(200);
+    const std::vector<TChild> controls = app_test::Children(dialog);
+    const TChild* remote = app_test::Find(controls, L"TcxRadioButton", L"无线网络");
+    ASSERT_NE(remote, nullptr);
+    app_test::ClickAt(app_test::Centre(remote->Rect));
+    const TChild* portEdit = nullptr;
+    for (const TChild& c : controls)
+      if (c.Class == L"TEdit" && (!portEdit || c.Rect.left > portEdit->Rect.left)) portEdit = &c;
+    ASSERT_NE(portEdit, nullptr);
+    app_test::ClickAt(app_test::Centre(portEdit->Rect));
+    SendMessageW(portEdit->Window, EM_SETSEL, 0, -1);
+    app_test::Type(port.c_str());
+    app_test::ClickAt(app_test::Centre(app_test::Find(controls, L"TcxButton", L"确定")->Rect));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
+  }
+  // Until the console's box shows (at most `ms`): the window `main` answers a
+  // message from outside within a second every time it is asked, and, while
+  // it is shown, repaints what the test invalidates. The box's time since
+  // `start`, or -1 when none came.
+  int64_t AnsweringUntilBox(HWND main, const LARGE_INTEGER& start, DWORD ms) {
+    int64_t shown = -1;
+    int asked = 0;
+    while (MsSince(start) < ms) {
+      if (program->WindowOfClass(L"TMessageForm")) {
+        shown = MsSince(start);
+        break;
+      }
+      DWORD_PTR result = 0;
+      ++asked;
+      if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result)) {
+        ADD_FAILURE() << "the window did not answer at " << MsSince(start) << " ms";
+        return -1;
+      }
+      if (IsWindowVisible(main)) {
+        InvalidateRect(main, nullptr, FALSE);
+        EXPECT_TRUE(WaitFor([&] { return !GetUpdateRect(main, nullptr, FALSE); }, 1000))
+            << "the window did not paint at " << MsSince(start) << " ms";
+      }
+      Sleep(200);
+    }
+    EXPECT_GE(asked, 10) << "asked too seldom to tell";
+    return shown;
   }
   void PressUpper(const wchar_t* text) {
     const TChild* button = app_test::UpperButton(Main(), text);
@@ -282,6 +343,75 @@ TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
     PressUpper(L"连接串口/无线");
     ExpectOutcome(t.Connects, AnswerBox(t.Connects ? 1500 : 10000), wrapped, stored);
   }
+}
+
+// A bridge that does not answer at start: the console waits a few seconds
+// for it, answering and closable meanwhile, then says "连接失败" as for a
+// refused connect and shows its window; a later connect to the live bridge
+// from the communication window works.
+TEST_F(ProgramLinkTest, ABridgeThatDoesNotAnswerAtStartIsGivenUpAfterAFewSecondsAndTheWindowAnswersMeanwhile) {
+  vamire_test::TSilentListener hole;
+  ASSERT_TRUE(hole.Holding) << "no loopback port that leaves a connect unanswered";
+  WriteCfg(false, true, L"127.0.0.1", IntToStr(hole.Port));
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  program = std::make_unique<TProgramRun>(Folder());
+  ASSERT_TRUE(program->Started);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (main = program->AnyWindowOfClass(L"TForm1")) != nullptr; }, 30000));
+  const int64_t shown = AnsweringUntilBox(main, start, 40000);
+  ASSERT_GE(shown, 0) << "no message after 40 s";
+  EXPECT_GE(shown, int64_t(BridgeWaitMs)) << "given up before the bound";
+  EXPECT_NE(AnswerBox().find(L"连接失败"), String::npos);
+  ASSERT_NE(Main(), nullptr);
+  EXPECT_EQ(peer.Accepted(), 0);
+  ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(bridge)));
+  PressUpper(L"连接串口/无线");
+  EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
+  EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+}
+
+// The same from the connect button, with the window shown: it paints and
+// answers while it waits, the message comes after the bound, and the live
+// bridge then connects.
+TEST_F(ProgramLinkTest, ABridgeThatDoesNotAnswerFromTheConnectButtonLeavesTheWindowPaintingAndAnswering) {
+  vamire_test::TSilentListener hole;
+  ASSERT_TRUE(hole.Holding) << "no loopback port that leaves a connect unanswered";
+  WriteCfg(false, false, L"127.0.0.1", IntToStr(bridge));
+  ASSERT_TRUE(Start());
+  HWND main = Main();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(hole.Port)));
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  PressUpper(L"连接串口/无线");
+  const int64_t shown = AnsweringUntilBox(main, start, 40000);
+  ASSERT_GE(shown, 0) << "no message after 40 s";
+  EXPECT_GE(shown, int64_t(BridgeWaitMs)) << "given up before the bound";
+  EXPECT_NE(AnswerBox().find(L"连接失败"), String::npos);
+  EXPECT_EQ(peer.Accepted(), 0);
+  ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(bridge)));
+  PressUpper(L"连接串口/无线");
+  EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
+  EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+}
+
+// Closed while it waits for a bridge that does not answer, the console ends
+// at once, with nothing more to say.
+TEST_F(ProgramLinkTest, ClosedWhileItWaitsForTheBridgeTheConsoleEnds) {
+  vamire_test::TSilentListener hole;
+  ASSERT_TRUE(hole.Holding) << "no loopback port that leaves a connect unanswered";
+  WriteCfg(false, true, L"127.0.0.1", IntToStr(hole.Port));
+  program = std::make_unique<TProgramRun>(Folder());
+  ASSERT_TRUE(program->Started);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (main = program->AnyWindowOfClass(L"TForm1")) != nullptr; }, 30000));
+  Sleep(1500);  // into the connect
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  EXPECT_TRUE(program->WaitForEnd(15000, code)) << "still running 15 s after the close";
+  EXPECT_EQ(code, 0u);
+  program.reset();
 }
 
 }  // namespace

@@ -486,16 +486,7 @@ TEST_P(ProgramMatrixNumbers, ATextThatIsNoNumberIsReportedInTheUiLanguage) {
   // The linkage box refilled the input list with nothing chosen: the
   // operator opens the list beside its label and takes input 1 (with none
   // chosen the splice refuses input 0 before any frame is made).
-  const TChild* label = Find(children, L"TcxLabel", Words(c.Language, L"矩阵输入通道", L"Matrix Input").c_str());
-  ASSERT_NE(label, nullptr);
-  const TChild* inputs = nullptr;
-  for (const TChild& child : children)
-    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= label->Rect.right &&
-        child.Rect.top < label->Rect.bottom && child.Rect.bottom > label->Rect.top)
-      inputs = &child;
-  ASSERT_NE(inputs, nullptr);
-  ClickAt(Centre(inputs->Rect));
-  for (WORD key : {WORD(VK_F4), WORD(VK_HOME), WORD(VK_RETURN)}) app_test::Key(key);
+  ASSERT_TRUE(app_test::ChooseFirstMatrixInput(main, Words(c.Language, L"矩阵输入通道", L"Matrix Input").c_str()));
   // The first panel, past the grid's header column and row.
   ClickAt(POINT{grid->Rect.left + 30, grid->Rect.top + 30});
   ASSERT_TRUE(Press(main, Words(c.Language, L"拼接", L"Run")));

@@ -244,4 +244,95 @@ TEST_F(ProgramStoredValuesTest, StoredIndicesBeyondTheirListsSendTheDefaultsAtTh
   }
 }
 
+// --- Matrix ids ------------------------------------------------------------------------------
+// The matrix frames go to the wall port (both matrix boxes are off). A
+// stored id goes out only as what its brand's frame carries: a binary id
+// byte 0..255, PEARMAIN's two-digit text 0..99, a text id as typed in
+// decimal digits. Any other is refused at the splice before its first byte,
+// the wall's frame too, with the console's message.
+struct TIdCase {
+  const char* Name;
+  const wchar_t *SignalIndex, *BrandKey, *Brand, *IdKey, *Id;
+  std::string Sent;      // at the wall port, after the wall's frame; "" when refused
+  const wchar_t* Refusal;
+};
+
+std::string TextHex(const char* text) {
+  return vamire_test::Hex(std::vector<uint8_t>(text, text + std::char_traits<char>::length(text)));
+}
+
+const std::vector<TIdCase>& IdCases() {
+  static const std::vector<TIdCase> cases = {
+      {"video byte 255", L"0", L"videomux", L"7", L"video_id", L"255", Hex({0xFF, 0xFF, 0x03, 0x01, 0x01, 0xAA}), nullptr},
+      {"video byte 256", L"0", L"videomux", L"7", L"video_id", L"256", "", L"数值范围：0到255。"},
+      {"video two digits 99", L"0", L"videomux", L"10", L"video_id", L"99", TextHex("N990990010001031000000B"),
+       nullptr},
+      {"video two digits 100", L"0", L"videomux", L"10", L"video_id", L"100", "", L"数值范围：0到99。"},
+      {"video text 007", L"0", L"videomux", L"13", L"video_id", L"007", TextHex("0071[1!"), nullptr},
+      {"video text -1", L"0", L"videomux", L"13", L"video_id", L"-1", "", L"“-1”不是有效的整数值。"},
+      {"VGA byte 0", L"1", L"vgamux", L"2", L"vga_id", L"0",
+       Hex({0x96, 0x00, 0x01, 0x06, 0xA3, 0x00, 0x00, 0x00, 0x00, 0x40}), nullptr},
+      {"VGA byte $1A", L"1", L"vgamux", L"2", L"vga_id", L"$1A", "", L"“$1A”不是有效的整数值。"},
+      {"DVI byte -1", L"2", L"dvimux", L"0", L"DVI_id", L"-1", "", L"“-1”不是有效的整数值。"},
+      {"HDMI byte 255", L"3", L"hdmimux", L"16", L"HDMI_id", L"255", Hex({0xBB, 0x04, 0xFF, 0x02, 0x01, 0x01, 0x55}),
+       nullptr},
+      {"HDMI byte 256", L"3", L"hdmimux", L"16", L"HDMI_id", L"256", "", L"数值范围：0到255。"},
+  };
+  return cases;
+}
+
+class ProgramMatrixIds : public ProgramStoredValuesTest, public testing::WithParamInterface<size_t> {
+ protected:
+  // Input 1 chosen in the list beside "矩阵输入通道", which the linkage box
+  // left with nothing chosen.
+  void ChooseInputOne() { ASSERT_TRUE(app_test::ChooseFirstMatrixInput(main, L"矩阵输入通道")); }
+  // The text of the program's message box, answered; "" when none shows.
+  String AnswerBox() {
+    HWND box = nullptr;
+    auto shown = [&] {
+      return (box = program->WindowOfClass(L"TMessageForm")) != nullptr ||
+             (box = program->WindowOfClass(L"#32770")) != nullptr;
+    };
+    if (!WaitFor(shown, 5000)) return L"";
+    Sleep(300);
+    String text;
+    for (const TChild& c : Children(box))
+      if (c.Class == L"Static" && c.Text.size() > text.size()) text = c.Text;
+    SetForegroundWindow(box);
+    Sleep(100);
+    app_test::Key(VK_RETURN);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box); }, 5000)) << "the box stays";
+    return text;
+  }
+};
+
+TEST_P(ProgramMatrixIds, AnIdGoesOutWithinItsBrandsFrameOrNothingGoesOut) {
+  const TIdCase& c = IdCases()[GetParam()];
+  Store(L"setting", L"signalindex", c.SignalIndex);
+  Store(L"setting", c.BrandKey, c.Brand);
+  Store(L"setting", c.IdKey, c.Id);
+  ASSERT_TRUE(Start());
+  ASSERT_NO_FATAL_FAILURE(ChooseInputOne());
+  const TChild* splice = Button(L"拼接");
+  ASSERT_NE(splice, nullptr);
+  ClickAt(Centre(splice->Rect));
+  if (c.Refusal) {
+    EXPECT_EQ(AnswerBox(), c.Refusal);
+    EXPECT_EQ(Received("com5", 1), WallOnly("")) << "a byte went out before the refusal";
+  } else {
+    const uint8_t signal = uint8_t(StrToInt(c.SignalIndex));
+    const std::string expected = Hex({0xC6, 0x11, 0x11, 0x20, signal, 0xBB}) + " " + c.Sent;
+    EXPECT_EQ(Received("com5", ByteCount(expected)), WallOnly(expected));
+  }
+  CloseAndCheck();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramMatrixIds, testing::Range(size_t(0), IdCases().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           std::string name;
+                           for (const char* p = IdCases()[info.param].Name; *p; ++p)
+                             name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
 }  // namespace

@@ -199,42 +199,51 @@ TEST_F(SpliceTest, SingleDisplaySendsOneFramePerPanelRowsOuterAndLeavesTheSelect
   OpenCommPorts(false);
 }
 
-TEST_F(SpliceTest, ATextThatIsNoNumberOrBeyondTheMatrixRaisesAfterTheFramesAlreadySent) {
+// Every value a splice needs is checked before its first frame, in either
+// send order: a refusal leaves the wall, the matrix and the grid's texts as
+// they were.
+TEST_F(SpliceTest, ATextThatIsNoNumberOrBeyondTheMatrixRaisesBeforeAnyFrame) {
   struct {
     const char* Name;
     const wchar_t* Response;
     const wchar_t* Interval;
     const wchar_t* WiredCell;
-    std::vector<String> Lines;
+    int Brand;  // of the VGA list: 0 CREATEK (text), 2 VGA01 (binary, takes the id)
+    const wchar_t* Id;
   } cases[] = {
-      {"response pause", L"x", L"7", nullptr, {}},
-      {"interval pause", L"30", L"1 0", nullptr, {L"3V1."}},
-      {"wiring cell", L"30", L"7", L"a1", {L"3V1."}},
+      {"response pause", L"x", L"7", nullptr, 0, L"01"},
+      {"interval pause", L"30", L"1 0", nullptr, 0, L"01"},
+      {"wiring cell", L"30", L"7", L"a1", 0, L"01"},
       // A stored cell beyond what any matrix addresses, or the brand's
       // frame carries (CREATEK sends the output as a decimal byte).
-      {"wiring cell -2147483648", L"30", L"7", L"-2147483648", {L"3V1."}},
-      {"wiring cell 65536", L"30", L"7", L"65536", {L"3V1."}},
-      {"wiring cell 256", L"30", L"7", L"256", {L"3V1."}},
+      {"wiring cell -2147483648", L"30", L"7", L"-2147483648", 0, L"01"},
+      {"wiring cell 65536", L"30", L"7", L"65536", 0, L"01"},
+      {"wiring cell 256", L"30", L"7", L"256", 0, L"01"},
+      // An id the binary frame cannot carry.
+      {"id 256", L"30", L"7", nullptr, 2, L"256"},
+      {"id $1A", L"30", L"7", nullptr, 2, L"$1A"},
   };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TEventConsole console;
-    console.Matrix = Linked(encoders_test::Vga(0));
-    TSpliceTestWindow window(console);
-    window.Grid = {1, 1, 2, 1};
-    window.InputIndex = 2;
-    window.Response = c.Response;
-    window.Interval = c.Interval;
-    if (c.WiredCell) {
-      window.Manual = {{TWiringFamily::VGA, true}};
-      window.Wiring = {{TWiringFamily::VGA, {{L"1", c.WiredCell}}}};
+  for (int order : {0, 1})
+    for (auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + ", order " + std::to_string(order));
+      TEventConsole console;
+      console.Matrix = Linked(encoders_test::Vga(c.Brand, c.Id));
+      TSpliceTestWindow window(console);
+      window.Order = order;
+      window.Grid = {1, 1, 2, 1};
+      window.InputIndex = 2;
+      window.Response = c.Response;
+      window.Interval = c.Interval;
+      if (c.WiredCell) {
+        window.Manual = {{TWiringFamily::VGA, true}};
+        window.Wiring = {{TWiringFamily::VGA, {{L"1", c.WiredCell}}}};
+      }
+      TNativeMatrixState native;
+      TRecordedPauses pauses;
+      EXPECT_THROW(SpliceSelection(window, native), EConvertError);
+      EXPECT_EQ(Events(), std::vector<String>{}) << "nothing was sent";
+      EXPECT_TRUE(window.Cells.empty());
     }
-    TNativeMatrixState native;
-    TRecordedPauses pauses;
-    EXPECT_THROW(SpliceSelection(window, native), EConvertError);
-    EXPECT_EQ(Count(L"->C6,11,21,20,01,BB"), 1) << "the wall frame went first";
-    EXPECT_EQ(MatrixLines(), c.Lines);
-  }
 }
 
 // The linkage box runs in the main window's first show: a count that is no

@@ -123,44 +123,82 @@ TEST(PresetStringTest, SamplexSceneAndPresetStringDifferInBase) {
 
 // --- What every encoder shares ----------------------------------------------------------
 
-TEST(EncoderIdTest, BinaryFramesTakeTheIdsValueInItsLowByte) {
-  struct {
-    const char* Id;
-    const char* Writes;
+// An id is decimal digits only (D-140), within what its brand's frame
+// carries; anything else is refused before a byte of the call is built.
+TEST(EncoderIdTest, AnIdGoesOutOnlyWithinWhatItsBrandsFrameCarries) {
+  const struct {
+    const char* Name;
+    TMatrixSettings Settings;
+    const char* Writes;  // nullptr: refused
+    int High;            // the range named by a refused number
   } table[] = {
-      {"7", "V[FF 07 03 05 03 AA]"},     {"007", "V[FF 07 03 05 03 AA]"},  {" 7", "V[FF 07 03 05 03 AA]"},
-      {"$1F", "V[FF 1F 03 05 03 AA]"},   {"0x1f", "V[FF 1F 03 05 03 AA]"}, {"300", "V[FF 2C 03 05 03 AA]"},
-      {"-1", "V[FF FF 03 05 03 AA]"},    {"+2", "V[FF 02 03 05 03 AA]"},
+      // A binary frame's id byte: 0..255.
+      {"AV02 7", Video(7, L"7"), "V[FF 07 03 05 03 AA]", 0},
+      {"AV02 007", Video(7, L"007"), "V[FF 07 03 05 03 AA]", 0},
+      {"AV02 0", Video(7, L"0"), "V[FF 00 03 05 03 AA]", 0},
+      {"AV02 255", Video(7, L"255"), "V[FF FF 03 05 03 AA]", 0},
+      {"AV02 256", Video(7, L"256"), nullptr, 255},
+      {"AV02 300", Video(7, L"300"), nullptr, 255},
+      {"AV02 99999999999", Video(7, L"99999999999"), nullptr, 255},
+      {"AV02 -1", Video(7, L"-1"), nullptr, -1},
+      {"AV02 +2", Video(7, L"+2"), nullptr, -1},
+      {"AV02 $1F", Video(7, L"$1F"), nullptr, -1},
+      {"AV02 0x1f", Video(7, L"0x1f"), nullptr, -1},
+      {"AV02 blank 7", Video(7, L" 7"), nullptr, -1},
+      {"AV02 7 blank", Video(7, L"7 "), nullptr, -1},
+      {"AV02 empty", Video(7, L""), nullptr, -1},
+      {"VGA SISO 256", Vga(13, L"256"), nullptr, 255},
+      {"DVI k0 -1", Dvi(0, L"-1"), nullptr, -1},
+      {"HDMI SISO 255", Hdmi(4, L"255"), "G[F2 00 05 22 03 00 FF DB]", 0},
+      {"HDMI SISO 256", Hdmi(4, L"256"), nullptr, 255},
+      // PEARMAIN writes the id's value in two and in three digits: 0..99.
+      {"PEARMAIN 99", Video(10, L"99"), "V\"N990990030005031000000B\"", 0},
+      {"PEARMAIN 100", Video(10, L"100"), nullptr, 99},
+      // A text frame carries the id as typed, decimal digits only.
+      {"VMW-JCAV 007", Video(13, L"007"), "V\"0073[5!\"", 0},
+      {"VMW-JCAV 1000", Video(13, L"1000"), "V\"10003[5!\"", 0},
+      {"VMW-JCAV A1", Video(13, L"A1"), nullptr, -1},
+      {"VMW-JCAV -1", Video(13, L"-1"), nullptr, -1},
+      {"Samplex $1A", Video(4, L"$1A"), nullptr, -1},
   };
   for (const auto& c : table) {
-    SCOPED_TRACE(c.Id);
-    const String id(c.Id, c.Id + std::char_traits<char>::length(c.Id));
-    EXPECT_EQ(Render(BuildSwitchMatrix(Video(7, id), 2, 5)), c.Writes);
-  }
-}
-
-TEST(EncoderIdTest, AnIdThatIsNoNumberRaisesTheConversionErrorAndSendsNothingOfThatFrame) {
-  for (const wchar_t* id : {L"", L"abc", L"7 ", L"1.5", L"99999999999", L"$", L"0x"}) {
-    SCOPED_TRACE(testing::PrintToString(String(id)));
+    SCOPED_TRACE(c.Name);
     TMatrixSteps steps;
     try {
-      BuildSwitchMatrix(Video(7, id), 2, 5, steps);
-      ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), L"'" + String(id) + L"' is not a valid integer value");
+      BuildSwitchMatrix(c.Settings, 2, 5, steps);
+      EXPECT_TRUE(c.Writes) << "not refused";
+      if (c.Writes) {
+        EXPECT_EQ(Render(steps), c.Writes);
+      }
+    } catch (const EMatrixIdRefused& e) {
+      EXPECT_FALSE(c.Writes) << "refused";
+      EXPECT_TRUE(steps.empty());
+      EXPECT_EQ(e.Digits(), c.High >= 0);
+      if (c.High >= 0) {
+        EXPECT_EQ(e.High(), c.High);
+      } else {
+        EXPECT_EQ(e.Message(), L"'" + e.Id() + L"' is not a valid integer value");
+      }
     }
-    EXPECT_TRUE(steps.empty());
   }
-  // Text frames carry the id as typed and need no number.
-  EXPECT_EQ(Render(BuildSwitchMatrix(Video(13, L"A1"), 2, 5)), "V\"A13[5!\"");
 }
 
-TEST(EncoderIdTest, FramesBeforeTheFailingOneStayBuilt) {
-  // Samplex carries the id as text; the stale label's LANMA needs it as a number.
+// The scenes and the preset strings hold their ids to the same rules.
+TEST(EncoderIdTest, ScenesAndPresetStringsRefuseAnIdTheirFrameCannotCarry) {
   TMatrixSteps steps;
-  EXPECT_THROW(BuildSwitchMatrix(WithLabel(Video(4, L"A1"), L"LANMA"), 2, 5, steps), EConvertError);
-  EXPECT_EQ(Render(steps), "V\"PAA1SW0503NT\"");
-  EXPECT_EQ(Echoes(steps), std::vector<String>{L"PAA1SW0503NT"});
+  EXPECT_THROW(BuildSaveVideoMatrixScene(Video(6, L"256"), 1, steps), EMatrixIdRefused);        // AV01 byte
+  EXPECT_THROW(BuildRecallVgaMatrixScene(Vga(1, L"$1A"), 1, steps), EMatrixIdRefused);          // Samplex text
+  EXPECT_THROW(BuildSavePresetString(Linked(Vga(19, L"-1")), 1, steps), EMatrixIdRefused);      // btran-888 byte
+  EXPECT_TRUE(steps.empty());
+  BuildRecallVgaMatrixScene(Vga(2, L"255"), 1, steps);
+  EXPECT_EQ(Render(steps), "G[96 FF 15 03 00 01 AE]");
+}
+
+TEST(EncoderIdTest, FramesBeforeTheRefusedOneStayBuiltForTheSenderToDrop) {
+  // Samplex carries the id as text; the stale label's LANMA needs it as a byte.
+  TMatrixSteps steps;
+  EXPECT_THROW(BuildSwitchMatrix(WithLabel(Video(4, L"300"), L"LANMA"), 2, 5, steps), EMatrixIdRefused);
+  EXPECT_EQ(Render(steps), "V\"PA300SW0503NT\"");
 }
 
 TEST(EncoderIdTest, BasePortsThatAreNoNumberRaiseTheConversionError) {
@@ -210,14 +248,12 @@ TEST(EncoderIdTest, BasePortsWhoseSumLeavesTheIntegerRangeRaiseTheConversionErro
   EXPECT_EQ(Render(BuildSwitchMatrix(samplexIn, 0, 1)), "V\"PA01SW0001NT\"");
 }
 
-TEST(EncoderTextTest, TextFramesGoOutInTheAnsiCodePageAndEchoAsTyped) {
-  // Under code page 936 the id goes out as GBK bytes; built natively, without
-  // the platform's code page, a character outside Latin-1 goes out as "?".
-  TMatrixSteps steps = BuildSwitchMatrix(Video(13, L"编号"), 2, 5);
-  std::string id = StringToAnsi(L"编号");
-  ASSERT_TRUE(id == "\xB1\xE0\xBA\xC5" || id == "??");
-  EXPECT_EQ(Render(steps), id == "??" ? "V\"??3[5!\"" : "V\"\\xB1\\xE0\\xBA\\xC53[5!\"");
-  EXPECT_EQ(Echoes(steps), std::vector<String>{L"编号3[5!"});
+// A text id outside the decimal digits never reaches the code page.
+TEST(EncoderTextTest, ATextIdOfOtherCharactersIsRefused) {
+  TMatrixSteps steps;
+  EXPECT_THROW(BuildSwitchMatrix(Video(13, L"编号"), 2, 5, steps), EMatrixIdRefused);
+  EXPECT_THROW(BuildSwitchMatrix(Video(13, L"１２"), 2, 5, steps), EMatrixIdRefused);  // full-width digits
+  EXPECT_TRUE(steps.empty());
 }
 
 }  // namespace

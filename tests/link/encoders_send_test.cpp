@@ -79,15 +79,18 @@ TEST_F(MatrixSendTest, WithTheWirelessChoiceBothMatricesGoOverTheBridge) {
   ConnectRemote(false);
 }
 
-TEST_F(MatrixSendTest, FramesBuiltBeforeAConversionErrorStillGoOut) {
+// A call whose id a later frame cannot carry sends nothing, not even the
+// frames built before it: the matrix never gets half a command.
+TEST_F(MatrixSendTest, NothingOfACallWithARefusedIdGoesOut) {
   TTestConsole console;
   OpenSerial(console);
-  // Samplex takes the id as text; the stale label's LANMA frame needs a number.
-  console.Matrix = encoders_test::WithLabel(encoders_test::Video(4, L"A1"), L"LANMA");
-  EXPECT_THROW(SwitchMatrix(2, 5), EConvertError);
-  std::map<std::string, std::string> expected{
-      {"com5", ""}, {"com6", HexOf("PAA1SW0503NT")}, {"com7", ""}, {"tcp", ""}};
-  EXPECT_EQ(Received("com6", 12), expected);
+  // Samplex takes the id as text; the stale label's LANMA frame needs a byte.
+  console.Matrix = encoders_test::WithLabel(encoders_test::Video(4, L"300"), L"LANMA");
+  EXPECT_THROW(SwitchMatrix(2, 5), EMatrixIdRefused);
+  console.Matrix = encoders_test::Video(6, L"256");  // AV01's scene takes a byte
+  EXPECT_THROW(SaveVideoMatrixScene(1), EMatrixIdRefused);
+  std::map<std::string, std::string> expected{{"com5", ""}, {"com6", ""}, {"com7", ""}, {"tcp", ""}};
+  EXPECT_EQ(Received("com6", 1), expected);
   OpenCommPorts(false);
 }
 

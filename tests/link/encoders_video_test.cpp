@@ -31,15 +31,15 @@ TEST(VideoEncoderTest, EveryBrandBuildsItsFrame) {
       {"AV01", Video(6, L"1"), 2, 5, "V[96 01 01 06 A4 02 04 02 04 4E]", {L"96,01,01,06,A4,02,04,02,04,4E"}},
       {"AV01 first ports", Video(6, L"1"), 0, 1, "V[96 01 01 06 A4 00 00 00 00 42]",
        {L"96,01,01,06,A4,00,00,00,00,42"}},
-      {"AV01 wraps", Video(6, L"300"), 255, 256, "V[96 2C 01 06 A4 FF FF FF FF 69]",
+      {"AV01 ports wrap", Video(6, L"44"), 255, 256, "V[96 2C 01 06 A4 FF FF FF FF 69]",
        {L"96,2C,01,06,A4,FF,FF,FF,FF,69"}},
       {"AV02", Video(7, L"7"), 2, 5, "V[FF 07 03 05 03 AA]", {L"FF,07,03,05,03,AA"}},
       {"AV03", Video(8), 2, 5, "V[F8 05 00 81 03 00 00 89 FF]", {L"F8,05,00,81,03,00,00,89,FF"}},
       {"AV04", Video(9), 2, 5, "V[02] V\"00F0503\" V[03]", {L"02,00F0503,03"}},
       {"AV04 hex", Video(9), 15, 255, "V[02] V\"00FFF10\" V[03]", {L"02,00FFF10,03"}},
       {"PEARMAIN", Video(10, L"5"), 2, 5, "V\"N050050030005031000000B\"", {L"N050050030005031000000B"}},
-      {"PEARMAIN wide", Video(10, L"123"), 999, 12345, "V\"N123123100012345031000000B\"",
-       {L"N123123100012345031000000B"}},
+      {"PEARMAIN wide ports", Video(10, L"99"), 999, 12345, "V\"N99099100012345031000000B\"",
+       {L"N99099100012345031000000B"}},
       {"BAXALL", Video(11), 2, 5, "V[F3 00 05 22 03 00 00 2A]", {L"F3,00,05,22,03,00,00,2A"}},
       {"TIANDY", Video(12, L"2"), 2, 5, "V[FA FA 0C 81 C0 00 03 00 05 02 FD FD]",
        {L"FA,FA,0C,81,C0,00,03,00,05,02,FD,FD"}},
@@ -100,7 +100,7 @@ TEST(VideoEncoderTest, NothingMatchesNothingIsSent) {
 
 // The ports a brand's frame holds whole: a byte holds 255 numbers (256 where
 // it carries the port less one), two bytes or a full decimal text more; an
-// id the frame cuts itself does not count against the ports.
+// id its frame refuses is left for the send to report.
 TEST(SwitchRangeTest, ABrandCarriesThePortsItsFrameHoldsWhole) {
   const struct {
     const char* Name;
@@ -118,8 +118,8 @@ TEST(SwitchRangeTest, ABrandCarriesThePortsItsFrameHoldsWhole) {
       {"CREATEK: output 256", Vga(0), 256, 1, false},
       {"SISO: input in two bytes", Hdmi(4), 255, 65535, true},
       {"SISO: output 256", Hdmi(4), 256, 1, false},
-      {"an id above 255 is the brand's own", Video(6, L"300"), 2, 3, true},
-      {"with it, output 300", Video(6, L"300"), 300, 1, false},
+      {"an id above 255: the send refuses it", Video(6, L"300"), 300, 1, true},
+      {"an id of 255, output 300", Video(6, L"255"), 300, 1, false},
       {"an id that is no number: the send reports it", Video(6, L"x"), 300, 1, true},
       {"no brand matches", OfType(6), 100000, 100000, true},
   };

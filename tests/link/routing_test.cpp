@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "DialogService.h"
 #include "LinkTestConsole.h"
 #include "support/DevicePeer.h"
+#include "support/SilentListener.h"
 
 using link_test::ConnectToBridge;
 using link_test::TTestConsole;
@@ -224,6 +226,99 @@ TEST_F(RoutingTest, ConnectingReconnectingAndDisconnectingTheBridge) {
     EXPECT_TRUE(TTestConsole::Messages().empty());
     peer.Reset("tcp");
   }
+}
+
+// A loopback listener of the test that accepts one connection and never
+// reads from it, as a bridge that hangs: what is sent to it piles up until
+// neither side has room.
+class TDeafBridge {
+ public:
+  TDeafBridge() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    FListener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int size = sizeof at;
+    const int small = 4096;
+    setsockopt(FListener, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&small), sizeof small);
+    bind(FListener, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    listen(FListener, 1);
+    getsockname(FListener, reinterpret_cast<sockaddr*>(&at), &size);
+    Port = ntohs(at.sin_port);
+  }
+  ~TDeafBridge() {
+    Hang();
+    closesocket(FListener);
+    WSACleanup();
+  }
+  void Accept() { FPeer = accept(FListener, nullptr, nullptr); }
+  // Gone: a sender still held by the connection is let go.
+  void Hang() {
+    if (FPeer != INVALID_SOCKET) closesocket(FPeer);
+    FPeer = INVALID_SOCKET;
+  }
+  int Port = 0;
+
+ private:
+  SOCKET FListener = INVALID_SOCKET;
+  SOCKET FPeer = INVALID_SOCKET;
+};
+
+// Megabytes of matrix bytes to a bridge that stopped reading come back at
+// once: what finds no room is lost, as a failed write is, and the thread
+// that sends (the window's) never waits for the bridge.
+TEST_F(RoutingTest, ABridgeThatStoppedReadingNeverHoldsTheSender) {
+  TTestConsole console;
+  console.Serial = false;
+  TDeafBridge deaf;
+  console.EditPort = std::to_wstring(deaf.Port);
+  ConnectRemote(true);
+  ASSERT_TRUE(console.LinkOpen());
+  deaf.Accept();
+  static std::vector<char> chunk(60000, '\x55');
+  HANDLE sender = CreateThread(
+      nullptr, 0,
+      [](void*) -> DWORD {
+        for (int i = 0; i < 300; ++i) SendToVgaMatrix(chunk.data(), uint16_t(chunk.size()));
+        return 0;
+      },
+      nullptr, 0, nullptr);
+  const bool returned = WaitForSingleObject(sender, 30000) == WAIT_OBJECT_0;
+  EXPECT_TRUE(returned) << "18 MB to a bridge that does not read held the sender for 30 s";
+  if (!returned) deaf.Hang();
+  WaitForSingleObject(sender, INFINITE);
+  CloseHandle(sender);
+  ConnectRemote(false);
+}
+
+int TickCount = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++TickCount; }
+
+// A connect that gets no answer fails after a few seconds, as a refused one
+// does; meanwhile the thread's messages are served (a timer ticks).
+TEST_F(RoutingTest, ConnectingToABridgeThatDoesNotAnswerFailsAfterTheBound) {
+  vamire_test::TSilentListener silent;
+  ASSERT_TRUE(silent.Holding);
+  TTestConsole console;
+  console.Serial = false;
+  console.EditPort = std::to_wstring(silent.Port);
+  TickCount = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CountTick);
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  ConnectRemote(true);
+  QueryPerformanceCounter(&end);
+  KillTimer(nullptr, timer);
+  const int64_t ms = (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+  EXPECT_GE(ms, int64_t(BridgeConnectTimeoutMs));
+  EXPECT_LT(ms, 60000) << "waited as long as the platform does";
+  EXPECT_GE(TickCount, 10) << "the thread's timer did not tick while it waited";
+  EXPECT_EQ(TTestConsole::Messages(), std::vector<String>{L"连接失败"});
+  EXPECT_FALSE(console.LinkOpen());
+  EXPECT_EQ(console.SocketClient()->LastError(), WSAETIMEDOUT);
 }
 
 }  // namespace

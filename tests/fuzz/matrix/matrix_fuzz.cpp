@@ -31,14 +31,26 @@ void CheckSteps(const TMatrixSteps& steps) {
     if (step.Kind == TMatrixStepKind::Write) fuzz::Check(!step.Bytes.empty(), "a matrix write carries no bytes");
 }
 
+// A refused id is one of the four boxes' texts, and is either no decimal
+// number or one above what the brand's frame holds.
+void CheckRefusal(const TMatrixSettings& s, const EMatrixIdRefused& e) {
+  const String& id = e.Id();
+  fuzz::Check(id == s.VideoId || id == s.VgaId || id == s.DviId || id == s.HdmiId, "refused an id of no box");
+  const bool digits = !id.empty() && std::all_of(id.begin(), id.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+  fuzz::Check(digits == e.Digits(), "a refusal misreads the id's digits");
+  fuzz::Check(e.High() == 0xFF || e.High() == 99 || !digits, "a refusal names no frame's range");
+}
+
 template <class F>
-void Build(F f) {
+void Build(const TMatrixSettings& s, F f) {
   TMatrixSteps steps;
   try {
     f(steps);
+  } catch (const EMatrixIdRefused& e) {
+    CheckRefusal(s, e);
   } catch (const EConvertError&) {
   }
-  CheckSteps(steps);  // frames complete before an error are still sent
+  CheckSteps(steps);
 }
 
 }  // namespace
@@ -70,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // console bounds what it reads before it calls them.
   const int output = in.Int<int16_t>(), input = in.Int<int16_t>(), n = in.Int<int16_t>();
 
-  Build([&](TMatrixSteps& steps) { BuildSwitchMatrix(s, output, input, steps); });
-  Build([&](TMatrixSteps& steps) { BuildSaveVideoMatrixScene(s, n, steps); });
-  Build([&](TMatrixSteps& steps) { BuildRecallVideoMatrixScene(s, n, steps); });
-  Build([&](TMatrixSteps& steps) { BuildSaveVgaMatrixScene(s, n, steps); });
-  Build([&](TMatrixSteps& steps) { BuildRecallVgaMatrixScene(s, n, steps); });
-  Build([&](TMatrixSteps& steps) { BuildSavePresetString(s, n, steps); });
-  Build([&](TMatrixSteps& steps) { BuildRecallPresetString(s, n, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildSwitchMatrix(s, output, input, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildSaveVideoMatrixScene(s, n, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildRecallVideoMatrixScene(s, n, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildSaveVgaMatrixScene(s, n, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildRecallVgaMatrixScene(s, n, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildSavePresetString(s, n, steps); });
+  Build(s, [&](TMatrixSteps& steps) { BuildRecallPresetString(s, n, steps); });
   // The range check raises nothing itself, and port 1 is every brand's own.
   fuzz::Check(SwitchMatrixCarries(s, 1, 1), "output 1 and input 1 not carried");
   SwitchMatrixCarries(s, output + 1, input);
