@@ -208,7 +208,7 @@ int PortNumber(const String& portName) {
   // digits of a port from 1, nothing else: "XYZ5" would be opened as the
   // device "//./XYZ5" while port 5 is stored. "ABC", "COM" alone, "COM$A"
   // and "COM 3" raise too, with the name as typed.
-  const bool com = portName.size() > 3 && (portName[0] | 0x20) == L'c' && (portName[1] | 0x20) == L'o' &&
+  const bool com = portName.size() >= 3 && (portName[0] | 0x20) == L'c' && (portName[1] | 0x20) == L'o' &&
                    (portName[2] | 0x20) == L'm';
   const String digits = com ? portName.substr(3) : String();
   int number = 0;

@@ -396,7 +396,10 @@ TEST_F(ProgramMessagesTest, APresetNameTheFileCannotHoldIsRefusedAndTheListKeeps
   const std::vector<TChild> fields = EditFields(rename);
   ASSERT_EQ(fields.size(), 1u);
   SetText(fields[0].Window, L"Hall 한");
-  ASSERT_TRUE(Press(rename, L"修改"));
+  const std::vector<TChild> controls = Children(rename);
+  const TChild* change = Find(controls, L"TButton", L"修改");  // the runtime's plain button here
+  ASSERT_NE(change, nullptr);
+  ClickAt(Centre(change->Rect));
   TBox box;
   ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
   EXPECT_EQ(box.Text, NotStorableText(0, L"字符“한”"));
