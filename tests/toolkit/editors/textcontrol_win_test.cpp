@@ -648,6 +648,53 @@ TEST_F(TTextControlFixture, TheDefaultSizeIsOneHundredTwentyOneByTwentyOne) {
   EXPECT_EQ(CaretCharIndex(Form), 0);
 }
 
+// An auto-sized editor grows for a glyph button taller than its text, just
+// enough for the glyph and the button's frame (4 pixels in the 3D style, 2 in
+// the flat one); a glyph that fits changes nothing.
+TEST_F(TTextControlFixture, AutoSizeMakesRoomForATallGlyphButton) {
+  struct TCase {
+    int Glyph;
+    TcxEditButtonStyle Style;
+    int ButtonHeight;  // 0: the editor keeps its text height
+  };
+  const TCase cases[] = {{10, bts3D, 0}, {28, bts3D, 32}, {28, btsFlat, 30}, {40, btsFlat, 42}};
+  int textHeight = 0;
+  {
+    auto* plain = NewEdit(L"x", 10);
+    plain->Style()->LookAndFeel()->SetNativeStyle(false);
+    plain->SetAutoSize(true);
+    Form->Show();
+    test_support::PumpFor(20);
+    textHeight = plain->Height();
+    delete plain;
+  }
+  ASSERT_GT(textHeight, 0);
+  int top = 10;
+  for (const TCase& c : cases) {
+    auto* edit = NewEdit(L"x", top);
+    edit->Style()->LookAndFeel()->SetNativeStyle(false);
+    edit->Style()->LookAndFeel()->SetKind(lfStandard);
+    edit->EditStyle()->SetButtonStyle(c.Style);
+    TcxEditButton* button = edit->Properties()->Buttons()->Add();
+    button->SetKind(bkGlyph);
+    TBitmap glyph;
+    glyph.SetSize(c.Glyph, c.Glyph);
+    button->SetGlyph(&glyph);
+    edit->SetAutoSize(true);
+    test_support::PumpFor(20);
+    const String what = L"glyph " + IntToStr(c.Glyph) + L", style " + IntToStr(int(c.Style));
+    ASSERT_GE(edit->EditViewInfo()->ButtonCount(), 1) << UTF8Encode(what);
+    const TRect b = edit->EditViewInfo()->Button(0)->Bounds;
+    if (c.ButtonHeight == 0) {
+      EXPECT_EQ(edit->Height(), textHeight) << UTF8Encode(what);
+    } else {
+      EXPECT_EQ(b.Bottom - b.Top, c.ButtonHeight) << UTF8Encode(what);
+      EXPECT_GT(edit->Height(), textHeight) << UTF8Encode(what);
+    }
+    top += edit->Height() + 4;
+  }
+}
+
 TEST_F(TTextControlFixture, ACodeWrittenValueShowsAndNeverRaises) {
   auto* edit = NewEdit(L"");
   edit->SetEditValue(Variant(42));

@@ -27,6 +27,39 @@ TRect ThemeContentMargins(TdxThemedObjectType AKind, int APart) {
   return TRect{int(inner.left), int(inner.top), 100 - int(inner.right), 100 - int(inner.bottom)};
 }
 
+// How much taller than AContentHeight the content must be for the buttons'
+// glyphs (and, hosted, their captions) to fit inside the border; 0 when they do.
+int CalcButtonsHeightExcess(TcxCustomEditViewData* AData, int AContentHeight) {
+  TcxEditButtons* buttons = AData->Properties ? AData->Properties->Buttons() : nullptr;
+  if (!buttons) return 0;
+  int needed = 0;
+  for (int i = 0; i < buttons->Count(); ++i) {
+    TcxEditButton* button = buttons->Items(i);
+    if (!button->Visible()) continue;
+    if (button->Kind() == bkGlyph && button->HasGlyph())
+      needed = std::max(needed, button->Glyph()->Height());
+    else if (AData->IsHosted && button->Kind() == bkText && !button->VisibleCaption().empty())
+      needed = std::max(needed, FontTextHeight(AData->Style->GetEffectiveFont(), button->VisibleCaption()));
+  }
+  if (needed <= 0) return 0;
+  if (AData->NativeStyle && CanUseThemeKind(totButton)) {
+    TcxLookAndFeel* lookAndFeel = AData->Style ? AData->Style->LookAndFeel() : nullptr;
+    if (!(lookAndFeel && lookAndFeel->CurrentSkinPainter())) {
+      const TRect margins = AData->GetNativeContentMargins();
+      needed += margins.Top + margins.Bottom;
+    }
+    const TRect content = ThemeContentMargins(totButton, BP_PUSHBUTTON);
+    needed += content.Top + content.Bottom;
+  } else {
+    switch (AData->EffectiveButtonStyle()) {
+      case btsDefault: break;
+      case bts3D: needed += 4; break;
+      default: needed += 2; break;
+    }
+  }
+  return std::max(needed - AContentHeight, 0);
+}
+
 }  // namespace
 
 TcxCustomEditViewData::TcxCustomEditViewData(TcxCustomEditProperties* AProperties, TcxContainerStyle* AStyle,
@@ -313,5 +346,9 @@ TSize TcxCustomEditViewData::CalcEditSize(TcxCanvas* ACanvas, const Variant& AEd
   } else {
     size = CalcEditContentSize(ACanvas, AEditValue, content);
   }
+  // The buttons stand in the whole height inside the border: a tall glyph makes the editor taller.
+  const TRect extent = GetBorderExtent();
+  const int insideBorder = constHeight - extent.Top - extent.Bottom;
+  size.cy += CalcButtonsHeightExcess(this, insideBorder + size.cy);
   return TSize{tooNarrow ? ASize.Width : constWidth + size.cx, constHeight + size.cy};
 }
