@@ -171,6 +171,43 @@ TEST_F(ButtonControlsTest, ALargeButtonOnAToolbarShowsItsCaptionOnlyWhenAsked) {
   EXPECT_EQ(LinkControl()->CalcToolbarHeight(), 50);
 }
 
+// A large button's caption comes from the painter: one line under the glyph,
+// cut with an ellipsis inside a button too narrow for it (never running to
+// its edges), and as legible when the button is hot as when it is not.
+TEST_F(ButtonControlsTest, ALargeButtonsCaptionIsCutToTheButtonAndLegibleWhenHot) {
+  auto* large = Item<TdxBarLargeButton>(L"Presentation", true);
+  large->SetShowCaption(true);
+  large->SetWidth(46);
+  large->SetHeight(52);
+  Add(large);
+  const uint32_t c = uint32_t(ColorToRGB(clBtnText));
+  const uint32_t text = ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  for (TdxBarManagerStyle style : {bmsStandard, bmsFlat}) {
+    Manager->SetStyle(style);
+    TTestBarControl* control = Control(0, 200, 60);
+    Form->Show();
+    Pump();
+    for (bool hot : {false, true}) {
+      SCOPED_TRACE(std::string(style == bmsStandard ? "standard" : "flat") + (hot ? ", hot" : ""));
+      control->SetSelectedControl(hot ? LinkControl() : nullptr);
+      control->Repaint();
+      Pump();
+      const auto capture = vamire_test::CaptureWindow(control->Handle());
+      capture.SavePng(std::wstring(L"bar_large_button_caption_") + (style == bmsStandard ? L"standard" : L"flat") +
+                      (hot ? L"_hot" : L"") + L".png");
+      const TRect r = Bar->ItemLinks()->Links(0)->ItemRect();
+      int inside = 0, atEdges = 0;
+      // The caption's rows: the lower half, under the glyph.
+      for (int y = (r.Top + r.Bottom) / 2; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+          if (capture.At(x, y) == text) (x < r.Left + 3 || x >= r.Right - 3 ? atEdges : inside)++;
+      EXPECT_GT(inside, 20) << "the caption is drawn in the text colour";
+      EXPECT_EQ(atEdges, 0) << "and ends before the button's edges";
+    }
+    control->Free();
+  }
+}
+
 TEST_F(ButtonControlsTest, AHotLargeButtonTakesItsHotGlyphFirstAndAnotherItsLargeOne) {
   auto* large = Item<TdxBarLargeButton>(L"Large");
   std::unique_ptr<TBitmap> big(new TBitmap), hot(new TBitmap);

@@ -1,12 +1,17 @@
 // A real chain of a toolbar and two menus opened from it: where each chain
 // starts, whose toolbar it is, the editor pop-up window a chain lives in, the
-// shown pop-up menus, whether the head of the chain can take input, and a menu
-// that follows its links once the manager's update lock ends.
+// shown pop-up menus, whether the head of the chain can take input, a menu
+// that follows its links once the manager's update lock ends, where the focus
+// given to a menu goes, and what a right click on a menu row offers.
 #include "docking_test_support.h"  // first: it brings the standard controls
+
+#include <functional>
+
 #include "cxContainer_popup_win.h"
 #include "dxBarButtons_win.h"
 #include "dxBarItemControls_win.h"
 #include "dxBarSubMenu_win.h"
+#include "dxOffice11_win.h"
 #include "support/RealKeys.h"
 #include "toolkit/editors/pointer_test_support.h"
 
@@ -290,6 +295,155 @@ TEST_F(ChainTest, AnOpenMenuFollowsItsLinksWhenTheLockEnds) {
   EXPECT_NE(File->ItemLinks()->Links(File->ItemLinks()->Count() - 1)->Control(), nullptr);
   (void)save;
   FileMenu->CloseUpChain();
+}
+
+// A bar window never keeps a focus it is given: a menu hands it to the window
+// its opener named (a pop-up menu's window-control owner), else to the
+// manager's form, at once; a toolbar keeps it.
+TEST_F(ChainTest, AMenuGivenTheFocusHandsItToTheWindowItWorksFor) {
+  THostForm* host = MakeForm();
+  host->SetBounds(480, 60, 200, 150);
+  host->Show();
+  auto* popup = new TdxBarPopupMenu(host);
+  popup->SetBarManager(Manager);
+  popup->ItemLinks()->AddItem(Recent);
+  auto openPopup = [&]() -> TCustomdxBarControl* {
+    popup->PopupEx(140, 140, 0, 0, false, nullptr, false, nullptr);
+    for (int tries = 0; tries < 100 && !popup->GetBarControl(); ++tries) test_support::PumpFor(30);
+    return popup->GetBarControl();
+  };
+  const struct {
+    const char* What;
+    std::function<TCustomdxBarControl*()> Open;
+    HWND Expected;
+  } cases[] = {
+      {"the toolbar's menu", [&]() -> TCustomdxBarControl* { return Drop(Bar->ItemLinks(), File); }, Form->Handle()},
+      {"a menu opened from it",
+       [&]() -> TCustomdxBarControl* { return Drop(Bar->ItemLinks(), File) ? Drop(File->ItemLinks(), Recent) : nullptr; },
+       Form->Handle()},
+      {"a pop-up menu owned by another form", openPopup, host->Handle()},
+      {"a menu opened from the pop-up menu",
+       [&]() -> TCustomdxBarControl* { return openPopup() ? Drop(popup->ItemLinks(), Recent) : nullptr; },
+       Form->Handle()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    SetForegroundWindow(Form->Handle());
+    ::SetFocus(Form->Handle());
+    test_support::PumpFor(30);
+    TCustomdxBarControl* menu = c.Open();
+    ASSERT_NE(menu, nullptr);
+    TdxBarObjectGuard alive(menu);
+    ::SetFocus(menu->Handle());
+    EXPECT_EQ(GetFocus(), c.Expected) << "handed on inside the focus change";
+    test_support::PumpFor(50);
+    EXPECT_EQ(GetFocus(), c.Expected);
+    if (alive.Alive()) EXPECT_NE(GetFocus(), menu->Handle());
+    while (TCustomdxBarControl* active = GetActiveBarControl()) {
+      active->CloseUpChain();
+      test_support::PumpFor(30);
+    }
+  }
+  ::SetFocus(Toolbar()->Handle());
+  EXPECT_EQ(GetFocus(), Toolbar()->Handle()) << "a toolbar keeps the focus it is given";
+  host->Free();
+}
+
+// A menu whose row is opened with the right button outside customizing fills
+// its pop-up through the chain: the notice reaches the root menu, and a pop-up
+// that the chain left empty is not shown.
+class TFillingMenu : public TdxBarSubMenuControl {
+  VAMIRE_CLASS(TFillingMenu, TdxBarSubMenuControl)
+ public:
+  using TdxBarSubMenuControl::TdxBarSubMenuControl;
+  static inline int Notices = 0;
+  static inline TdxBarItem* Entry = nullptr;
+  void NotifyOwner(TObject* Value) override {
+    ++Notices;
+    if (auto* links = dynamic_cast<TdxBarItemLinks*>(Value); links && Entry) links->AddItem(Entry);
+  }
+};
+
+class TFillingPopupMenu : public TdxBarPopupMenu {
+  VAMIRE_CLASS(TFillingPopupMenu, TdxBarPopupMenu)
+ public:
+  using TdxBarPopupMenu::TdxBarPopupMenu;
+  TClass GetSubMenuControlClass() override { return TFillingMenu::StaticClass(); }
+};
+
+TEST_F(ChainTest, ARightClickOnAMenuRowAsksTheRootOfTheChainWhatToOffer) {
+  auto* popup = new TFillingPopupMenu(Form);
+  popup->SetBarManager(Manager);
+  popup->ItemLinks()->AddItem(Open);
+  popup->ItemLinks()->AddItem(Recent);
+  auto* entry = new TdxBarButton(Form);
+  entry->SetCaption(L"Pin");
+  entry->SetCategory(0);
+  SetForegroundWindow(Form->Handle());
+  for (bool fills : {false, true}) {
+    SCOPED_TRACE(fills ? "the root offers an entry" : "the root offers nothing");
+    TFillingMenu::Notices = 0;
+    TFillingMenu::Entry = fills ? entry : nullptr;
+    // Dropped from a button of the toolbar's size: not a context menu, so the
+    // right button only asks for the pop-up.
+    popup->PopupEx(140, 140, 40, 22, false, nullptr, false, nullptr);
+    for (int tries = 0; tries < 100 && !popup->GetBarControl(); ++tries) test_support::PumpFor(30);
+    ASSERT_NE(dynamic_cast<TFillingMenu*>(popup->GetBarControl()), nullptr);
+    TdxBarSubMenuControl* nested = Drop(popup->ItemLinks(), Recent);
+    ASSERT_NE(nested, nullptr);
+    ASSERT_EQ(dynamic_cast<TFillingMenu*>(nested), nullptr) << "the nested menu is a plain one";
+    const TRect row = Recent->ItemLinks()->Links(0)->ItemRect();
+    pointer_test::MoveTo(nested->ClientToScreen(TPoint{(row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2}));
+    pointer_test::MouseInput(MOUSEEVENTF_RIGHTDOWN);
+    pointer_test::MouseInput(MOUSEEVENTF_RIGHTUP);
+    EXPECT_EQ(TFillingMenu::Notices, 1) << "the nested menu passed the notice up to its root";
+    TdxBarCustomizingPopup* offered = GetBarDesignController()->CustomizingPopup();
+    if (fills) {
+      ASSERT_NE(offered, nullptr);
+      EXPECT_TRUE(offered->HandleAllocated() && IsWindowVisible(offered->Handle()));
+      ASSERT_EQ(offered->OwnLinks()->Count(), 1);
+      EXPECT_EQ(offered->OwnLinks()->Links(0)->Item(), entry);
+    } else {
+      EXPECT_EQ(offered, nullptr) << "an empty pop-up is not shown";
+      EXPECT_EQ(MenuOf(Recent), nested) << "and the menu stays open";
+    }
+    while (TCustomdxBarControl* active = GetActiveBarControl()) {
+      active->CloseUpChain();
+      test_support::PumpFor(30);
+    }
+    if (TdxBarCustomizingPopup* left = GetBarDesignController()->CustomizingPopup()) left->CloseUp();
+    test_support::PumpFor(30);
+  }
+  TFillingMenu::Entry = nullptr;
+  pointer_test::MoveTo(TPoint{5, 5});
+}
+
+// The brush of a bar control's own background comes from the painter of its
+// manager's style: the button face for the classic looks, the edit-button
+// colour for the Office 11 look, on toolbars and menus alike.
+TEST_F(ChainTest, ABarControlsBrushComesFromItsPainter) {
+  auto colourOf = [](HBRUSH ABrush) {
+    LOGBRUSH info{};
+    GetObjectW(ABrush, sizeof(info), &info);
+    return info.lbColor & 0xFFFFFF;
+  };
+  const struct {
+    TdxBarManagerStyle Style;
+    COLORREF Expected;
+  } cases[] = {{bmsStandard, GetSysColor(COLOR_BTNFACE)},
+               {bmsEnhanced, GetSysColor(COLOR_BTNFACE)},
+               {bmsOffice11, COLORREF(ColorToRGB(Office11EditButtonColor()))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Style));
+    Manager->SetStyle(c.Style);
+    test_support::PumpFor(30);
+    ASSERT_NO_FATAL_FAILURE(OpenChain());
+    for (TCustomdxBarControl* control : {Toolbar(), static_cast<TCustomdxBarControl*>(FileMenu),
+                                         static_cast<TCustomdxBarControl*>(RecentMenu)})
+      EXPECT_EQ(colourOf(control->GetControlBrush()), c.Expected);
+    FileMenu->CloseUpChain();
+    test_support::PumpFor(30);
+  }
 }
 
 TEST(ChainRoutines, ThemeStateAndEnumerationNames) {

@@ -1,7 +1,8 @@
 // A toolbar's edit and combo under the real pointer and keyboard: typing, the
 // keys that keep or drop the text, the length limit, and a combo's list
 // opened, stepped, picked from and closed by keys and by the pointer; Escape
-// in an edit or combo of a menu and of a toolbar.
+// in an edit or combo of a menu and of a toolbar; the pointer and the focus
+// around a menu's open editor.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -628,6 +629,94 @@ TEST_F(EditComboMenuInputTest, EscapeInAMenusEditorSelectsTheRowAgain) {
     EXPECT_EQ(GetActiveBarControl(), nullptr) << c.Name;
     test_support::PumpFor(50);
   }
+  watchdog.Step("done", nullptr);
+  EXPECT_FALSE(watchdog.Fired()) << "a step stopped answering";
+}
+
+// The pointer over a menu's open editor is over the editor's own window, yet
+// still over the menu: the row stays the tracked one and the menu hot until
+// the pointer really leaves the menu.
+TEST_F(EditComboMenuInputTest, ThePointerOverAMenusOpenEditorStaysOverTheMenu) {
+  TStepWatchdog watchdog(8000);
+  watchdog.Step("open the menu", F->Form->Handle());
+  TdxBarSubMenuControl* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  TdxBarWinControl* control = MenuControl(0);
+  ASSERT_NE(control, nullptr);
+  watchdog.Step("enter the editor", menu->Handle());
+  HWND editor = Enter(control);
+  ASSERT_EQ(GetFocus(), editor);
+  const TRect box = pointer_test::ScreenRect(editor);
+  const TPoint inside{(box.Left + box.Right) / 2 + 3, (box.Top + box.Bottom) / 2};
+  MoveTo(inside);
+  ASSERT_EQ(WindowFromPoint(POINT{inside.X, inside.Y}), editor) << "the pointer is over the editor's window";
+  test_support::PumpFor(300);
+  EXPECT_EQ(menu->ViewState(), 1) << "the menu is still hot";
+  EXPECT_EQ(menu->TrackedControl(), control) << "and the row still tracked";
+
+  watchdog.Step("leave the menu", menu->Handle());
+  const TRect menuBox = pointer_test::ScreenRect(menu->Handle());
+  MoveTo(TPoint{menuBox.Right + 40, menuBox.Top + 5});
+  WaitFor([&] { return menu->ViewState() == 0; });
+  EXPECT_EQ(menu->ViewState(), 0) << "the real leave is still seen";
+  EXPECT_EQ(menu->TrackedControl(), nullptr);
+
+  watchdog.Step("close", F->Form->Handle());
+  test_support::TypeHandled({VK_ESCAPE});
+  WaitFor([&] { return !control->HasFocus(); });
+  test_support::TypeHandled({VK_ESCAPE});
+  WaitFor([&] { return Menu() == nullptr; });
+  watchdog.Step("done", nullptr);
+  EXPECT_FALSE(watchdog.Fired()) << "a step stopped answering";
+}
+
+// The windows that get WM_SETFOCUS while the hook is in.
+std::vector<HWND> GFocused;
+HHOOK GFocusHook = nullptr;
+LRESULT CALLBACK RecordFocus(int ACode, WPARAM AWParam, LPARAM ALParam) {
+  const auto* msg = reinterpret_cast<const CWPSTRUCT*>(ALParam);
+  if (ACode == HC_ACTION && msg->message == WM_SETFOCUS) GFocused.push_back(msg->hwnd);
+  return CallNextHookEx(GFocusHook, ACode, AWParam, ALParam);
+}
+
+// The focus that leaves a menu's editor goes straight back to the window that
+// had it: the menu, which the hidden editor hands it to on the way, passes it
+// on to nobody else. A menu whose selected row is an editor keeps a focus it is
+// given, for that editor.
+TEST_F(EditComboMenuInputTest, TheFocusLeavingAMenusEditorGoesStraightBack) {
+  auto* before = new TEdit(F->Form);
+  before->SetParent(F->Form);
+  before->SetBounds(10, 220, 120, 22);
+  before->SetFocus();
+  test_support::PumpFor(30);
+  ASSERT_EQ(GetFocus(), before->Handle());
+  TStepWatchdog watchdog(8000);
+  watchdog.Step("open the menu", F->Form->Handle());
+  TdxBarSubMenuControl* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  TdxBarWinControl* control = MenuControl(0);
+  watchdog.Step("enter the editor", menu->Handle());
+  HWND editor = Enter(control);
+  ASSERT_EQ(GetFocus(), editor);
+
+  watchdog.Step("Escape", menu->Handle());
+  GFocused.clear();
+  GFocusHook = SetWindowsHookExW(WH_CALLWNDPROC, RecordFocus, nullptr, GetCurrentThreadId());
+  ASSERT_NE(GFocusHook, nullptr);
+  test_support::TypeHandled({VK_ESCAPE});
+  WaitFor([&] { return !control->HasFocus(); });
+  test_support::PumpFor(50);
+  UnhookWindowsHookEx(GFocusHook);
+  EXPECT_EQ(GetFocus(), before->Handle()) << "back where it was";
+  EXPECT_EQ(std::count(GFocused.begin(), GFocused.end(), F->Form->Handle()), 0) << "never by way of the form";
+  ASSERT_EQ(Menu(), menu);
+  ASSERT_EQ(menu->GetSelectedItemControl(), control);
+
+  watchdog.Step("the focus given to the menu", menu->Handle());
+  ::SetFocus(menu->Handle());
+  EXPECT_EQ(GetFocus(), menu->Handle()) << "kept for the selected editor row";
+  test_support::TypeHandled({VK_ESCAPE});
+  WaitFor([&] { return Menu() == nullptr; });
   watchdog.Step("done", nullptr);
   EXPECT_FALSE(watchdog.Fired()) << "a step stopped answering";
 }

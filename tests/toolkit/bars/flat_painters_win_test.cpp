@@ -146,6 +146,46 @@ TEST(FlatLooks, AWhiteFaceTintsWithTheHighlightItself) {
     EXPECT_EQ(BrushRgb(brush), 0x0A246Au);
 }
 
+// A selected header on a coloured face is drawn with the selected text; on a
+// white face its text stays the plain one, as an unselected header's.
+TEST(FlatLooks, ASelectedHeadersTextFollowsTheFacesColour) {
+  const TColor highlightText = TColor(RGB(0, 200, 255)), text = TColor(RGB(120, 0, 0));
+  const struct {
+    const char* Face;
+    TColor FaceColor;
+    bool Selected;
+    TColor Expected;
+  } cases[] = {{"coloured, selected", TColor(RGB(212, 208, 200)), true, highlightText},
+               {"coloured, not selected", TColor(RGB(212, 208, 200)), false, text},
+               {"white, selected", TColor(0xFFFFFF), true, text}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Face);
+    TSysColors colors({{COLOR_BTNFACE, c.FaceColor}, {COLOR_HIGHLIGHTTEXT, highlightText}, {COLOR_BTNTEXT, text}});
+    {
+      const TdxBarFlatPainter flat(nullptr);
+      const TdxBarPainter* painter = &flat;
+      TdxBarItemPaintInfo header;
+      header.ItemRect = TRect{0, 0, 120, 20};
+      header.BarBrush = painter->ToolbarBrush();
+      header.SelectedBrush = painter->SelectedBrush();
+      header.Caption = L"Recent";
+      header.ArrowSize = 3;
+      header.Selected = c.Selected;
+      TSurface s(120, 20);
+      painter->DrawHeaderItem(s.DC(), header, false);
+      int expected = 0, other = 0;
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) {
+          const uint32_t pixel = s.Pixel(x, y);
+          if (pixel == Rgb(c.Expected)) ++expected;
+          else if (pixel == Rgb(highlightText) || pixel == Rgb(text)) ++other;
+        }
+      EXPECT_GT(expected, 15);
+      EXPECT_EQ(other, 0);
+    }
+  }
+}
+
 // --- Items ---------------------------------------------------------------------------------
 
 TdxBarItemPaintInfo ToolbarButton(const TdxBarPainter& P, const TRect& R) {

@@ -512,7 +512,7 @@ TEST_F(BarSkinPainter, SeparatorCaptionsAndHeaders) {
   header.Selected = true;
   FPainter->DrawHeaderBackground(surface.DC(), header);
   EXPECT_EQ(surface.Pixel(60, 10), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
-  EXPECT_FALSE(FPainter->HeaderFlatText());
+  EXPECT_FALSE(FPainter->HeaderFlatText(header));
 }
 
 // Menu texts keep the flat look's distance from the icon column; in menus an

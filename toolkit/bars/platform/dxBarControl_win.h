@@ -98,7 +98,10 @@ constexpr uint16_t bcsCreatingControls = 0x0001, bcsDestroyingControls = 0x0002,
 constexpr uint16_t bcbSelectOnEscape = 0x0002, bcbStretchClientItems = 0x0010, bcbTakeFocusOnPress = 0x0020,
                    bcbIgnoreMouseSelection = 0x0040, bcbDefaultHitTest = 0x0080, bcbContextMenuOnUp = 0x0100;
 
-class TCustomdxBarControl : public TCustomControl {
+// The manager's mouse tracking keeps going while the pointer is over a child
+// window of one of the items (an edit's editor): the control decides itself
+// whether the pointer is still over it.
+class TCustomdxBarControl : public TCustomControl, public IcxMouseTrackingCaller, public IcxMouseTrackingHitTest {
   VAMIRE_CLASS(TCustomdxBarControl, TCustomControl)
  public:
   // The owner is the bar manager.
@@ -288,7 +291,8 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void MouseMoveOn(TShiftState Shift, int X, int Y);
   virtual void MouseDownOn(TMouseButton Button, TShiftState Shift, int X, int Y, bool InClient);
   virtual void MouseUpOn(TMouseButton Button, TShiftState Shift, int X, int Y);
-  virtual void MouseLeave();
+  // IcxMouseTrackingCaller: the pointer has left the control.
+  void MouseLeave() override;
   virtual void MouseLeaveControl();
   virtual bool IsMouseIgnored();
   void TrackLink(TdxBarItemControl* AControl, TShiftState Shift, const TPoint& P);
@@ -302,6 +306,9 @@ class TCustomdxBarControl : public TCustomControl {
   void DoubleClickItem(TdxBarItemControl* AControl);
   virtual bool ShowsContextMenuOn(bool ButtonDown);
   virtual void ShowContextMenu(const TPoint& P);
+  // The item control of the design controller's last selected link, when that
+  // link is shown here by this manager; null otherwise.
+  TdxBarItemControl* GetCustomizingSelection();
   virtual bool IsPopupToolbarChain() { return false; }
   virtual void SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState Shift);
   virtual TPersistent* GetSelectableObject() { return nullptr; }
@@ -312,6 +319,19 @@ class TCustomdxBarControl : public TCustomControl {
   virtual void LoseFocus();
   void LoseFocusIfFocused();
   bool IsFocusedBarControl();
+  // A bar window never keeps the focus it is given: it goes on to the window
+  // the bar works for (the open customization form while customizing, else
+  // the manager's form).
+  virtual void RestoreFocus();
+  // Where the pointer still counts as over the control, on the screen.
+  virtual TRect MouseTrackingArea();
+  // P in client coordinates: inside the tracking area for the focused bar
+  // control, else over this window or over an item's own child window.
+  bool IsPointOverControl(const TPoint& P);
+  // A notice that travels up the chain of opened bar controls; the root takes it.
+  virtual void NotifyOwner(TObject*) {}
+  // The painter's brush for this control's own background.
+  HBRUSH GetControlBrush();
   // Moves the focus to the next (or previous) toolbar with a selectable link, across managers.
   void SelectNextToolbar(bool Forward);
   // The toolbar SelectNextToolbar would move to (the focus stays); null when none.
@@ -389,6 +409,9 @@ class TCustomdxBarControl : public TCustomControl {
   void WMKeyDown(TMessage& Message);
   bool HandleMouseMessage(TMessage& Message);
   void WMMouseMove(TMessage& Message);
+  void WMMouseLeave();
+  // IcxMouseTrackingHitTest
+  bool PtInCaller(const TPoint& P) override { return IsPointOverControl(P); }
   void WMButtonDown(TMessage& Message, TMouseButton Button);
   void WMLButtonUp(TMessage& Message);
   bool FInDestructor = false, FDestroyNotified = false;

@@ -305,6 +305,8 @@ class TdxBarControl : public TCustomdxBarControl {
   void DoKeyDown(uint16_t& Key) override;
   void SelectOrCloseByEscape(TdxBarItemControl* AControl) override;
   void MouseLeave() override;
+  // A docked bar counts only where its dock shows it.
+  TRect MouseTrackingArea() override;
   TPersistent* GetSelectableObject() override { return FBar; }
   // Also the bar's or the manager's bar background picture.
   bool HasBackgroundImage() override;

@@ -233,6 +233,12 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   void PaintItemControls() override;
   void FillBackgroundPart(HDC DC, const TRect& R) override;
   HBRUSH GetToolbarBrush() override;
+  // The focus goes to the window the opener named, when it named one.
+  void RestoreFocus() override;
+  // The window with its frame (the detach caption's band left out).
+  TRect MouseTrackingArea() override;
+  void NotifyOwner(TObject* Value) override;
+  void ShowContextMenu(const TPoint& P) override;
   // What the painter needs to draw this menu now.
   void FillPaintInfo(TdxBarControlPaintInfo& Info);
   // Test hook: how many times the client area was painted.

@@ -370,15 +370,11 @@ void TdxBarLargeButtonControl::DrawContent(const TRect& R, int Flag) {
   // A look whose frame fills draws it under the glyph and caption.
   if (painter->UsesNativeGlyphFrame()) painter->DrawGlyphFrame(dc, info, R);
   painter->DrawItemGlyph(DrawParams(), dc, R);
-  if (DrawParams()->ContentParts & dxBarCaptionPart) {
-    int alignment = 1;
-    const int layout = Item() ? int(Item()->GlyphLayout()) : int(glTop);
-    const TRect text =
-        painter->CalcLargeButtonTextRect(R, ViewInfo()->ImageBounds(), layout, DrawParams()->PaintKind == 2, alignment);
+  {
     // In the item's font, not whatever the DC last held.
     const HGDIOBJ oldFont = dxbar_paint::SelectFontIfNeeded(dc, info.Font);
-    painter->DrawItemText(dc, DT_SINGLELINE, true, false, DrawParams()->PaintKind == 2, false, info.Enabled,
-                          alignment, text, info.Caption);
+    painter->DrawLargeButtonCaption(DrawParams(), dc, R, ViewInfo()->ImageBounds(),
+                                    Item() ? int(Item()->GlyphLayout()) : int(glTop));
     if (oldFont) SelectObject(dc, oldFont);
   }
   // A native frame was drawn under the glyph: drawn again it would cover it.

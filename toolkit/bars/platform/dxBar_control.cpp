@@ -90,6 +90,7 @@ void TCustomdxBarControl::BeforeDestruction() {
 
 TCustomdxBarControl::~TCustomdxBarControl() {
   dxBarReleaseAccessibilityHelperOf(this);
+  StopMouseTracking(this);
   if (TdxBarManager* manager = GetBarManager()) manager->UntrackBarControl(this);
   NotifyDestroyOnce();
   FInDestructor = true;
@@ -763,8 +764,15 @@ void TCustomdxBarControl::WndProc(TMessage& Message) {
       WMKeyDown(Message);
       return;
     case WM_MOUSELEAVE:
-      MouseLeave();
+      WMMouseLeave();
       return;
+    case WM_SETFOCUS:
+      // An edit's editor hands the focus on itself as it closes.
+      if (TdxBarItemControl* selected = GetSelectedItemControl(); !selected || !selected->IsWindowed()) {
+        RestoreFocus();
+        return;
+      }
+      break;
     case WM_CAPTURECHANGED:
       inherited::WndProc(Message);
       if (FDragDown)

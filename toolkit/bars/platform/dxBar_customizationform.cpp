@@ -93,6 +93,9 @@ void SetdxBarCustomizationFormFactory(TdxBarCustomizationFormFactory AFactory) {
 }
 TdxBarCustomCustomizationForm* GetActiveCustomizationForm() { return GActiveForm; }
 bool dxBarCustomizationFormOpen() { return GActiveForm != nullptr; }
+HWND dxBarCustomizationFormWindow() {
+  return GActiveForm && GActiveForm->HandleAllocated() ? GActiveForm->Handle() : nullptr;
+}
 
 void ShowCustomizationForm(TdxBarManager* ABarManager, bool AShow) {
   if (AShow) {

@@ -649,6 +649,18 @@ bool TdxBarDesignController::SelectParentOfSelection() {
 // --- The customizing pop-up ----------------------------------------------------------------
 
 void TdxBarDesignController::ShowCustomizingPopup(TCustomdxBarControl* ABarControl, TdxBarItemLink* ALink) {
+  ShowPopupFilledBy(ABarControl, [&](TdxBarItemLinks* ALinks) { return FillCustomizingLinks(ALinks, ABarControl, ALink); });
+}
+
+void TdxBarDesignController::ShowOwnerPopup(TCustomdxBarControl* ABarControl) {
+  ShowPopupFilledBy(ABarControl, [&](TdxBarItemLinks* ALinks) {
+    ABarControl->NotifyOwner(ALinks);
+    return ALinks->Count() > 0;
+  });
+}
+
+void TdxBarDesignController::ShowPopupFilledBy(TCustomdxBarControl* ABarControl,
+                                               const std::function<bool(TdxBarItemLinks*)>& AFill) {
   if (!ABarControl) return;
   TdxBarManager* manager = ABarControl->GetBarManager();
   if (!manager) return;
@@ -659,7 +671,7 @@ void TdxBarDesignController::ShowCustomizingPopup(TCustomdxBarControl* ABarContr
   popup->CloseUpHandler = TNotifyEvent(this, &TdxBarDesignController::PopupClosed);
   popup->SetOwnPainter(ABarControl->GetPainter());
   if (ABarControl->HandleAllocated()) popup->HostWindow = ABarControl->Handle();
-  if (!FillCustomizingLinks(popup->OwnLinks(), ABarControl, ALink)) {
+  if (!AFill(popup->OwnLinks())) {
     popup->Free();
     return;
   }

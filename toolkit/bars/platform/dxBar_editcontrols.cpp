@@ -133,11 +133,7 @@ void TdxBarWinControl::SetFocused(bool Value) {
   ShowWindow(inner, SW_HIDE);
   if (hadFocus) {
     HWND back = FFocusBefore;
-    if (!(back && IsWindow(back) && IsWindowVisible(back))) {
-      back = nullptr;
-      if (TCustomForm* form = manager ? manager->GetTopForm() : nullptr)
-        if (form->HandleAllocated()) back = IsWindowVisible(form->Handle()) ? form->Handle() : GetNextWindow(form->Handle(), GW_HWNDNEXT);
-    }
+    if (!(back && IsWindow(back) && IsWindowVisible(back))) back = dxBarOwnerFormFocusWindow(manager);
     if (back) ::SetFocus(back);
   }
   FFocusBefore = nullptr;

@@ -206,6 +206,44 @@ void TCustomdxBarControl::LoseFocusIfFocused() {
   if (IsFocusedBarControl()) LoseFocus();
 }
 
+HWND dxBarOwnerFormFocusWindow(TdxBarManager* AManager) {
+  TCustomForm* form = AManager ? AManager->GetTopForm() : nullptr;
+  if (!form || !form->HandleAllocated()) return nullptr;
+  return IsWindowVisible(form->Handle()) ? form->Handle() : GetNextWindow(form->Handle(), GW_HWNDNEXT);
+}
+
+void TCustomdxBarControl::RestoreFocus() {
+  const HWND customizationForm = IsCustomizing() ? dxBarCustomizationFormWindow() : nullptr;
+  if (customizationForm && HandleAllocated()) {
+    // Kept above the form while the form takes the focus, so that the bar is not covered by it.
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+    ::SetFocus(customizationForm);
+    if (HandleAllocated()) SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    return;
+  }
+  if (HWND window = dxBarOwnerFormFocusWindow(GetBarManager())) ::SetFocus(window);
+}
+
+TRect TCustomdxBarControl::MouseTrackingArea() {
+  if (!HandleAllocated()) return TRect{};
+  RECT r{};
+  GetWindowRect(Handle(), &r);
+  return TRect{r.left, r.top, r.right, r.bottom};
+}
+
+bool TCustomdxBarControl::IsPointOverControl(const TPoint& P) {
+  if (!HandleAllocated()) return false;
+  const TPoint screen = ClientToScreen(P);
+  if (IsFocusedBarControl()) return PointInRect(MouseTrackingArea(), screen);
+  // A window of another control lying over an item (a menu opened over the
+  // bar) does not count; an item's own child window (an open editor) does.
+  const HWND deepest = WindowFromPoint(POINT{screen.X, screen.Y});
+  return deepest == Handle() || (deepest && IsChild(Handle(), deepest) && ItemControlAtPos(P) != nullptr);
+}
+
+HBRUSH TCustomdxBarControl::GetControlBrush() { return GetPainter()->BarControlBrush(this); }
+
 // --- Selection -----------------------------------------------------------------------------
 
 void TCustomdxBarControl::SelectItemControl(TdxBarItemControl* AControl) {
@@ -424,7 +462,23 @@ void TCustomdxBarControl::MouseEnter() {
   SetViewState(1);
 }
 
+// The window's own leave notice: the pointer may only have gone onto an
+// item's child window, which still counts as the control; the core's tracking
+// then watches for the real leave.
+void TCustomdxBarControl::WMMouseLeave() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (HandleAllocated() && IsPointOverControl(ScreenToClient(TPoint{cursor.x, cursor.y}))) {
+    TRect area = MouseTrackingArea();
+    MapRectBetweenWindows(nullptr, Handle(), area);
+    StartMouseTracking(this, area, this);
+    return;
+  }
+  MouseLeave();
+}
+
 void TCustomdxBarControl::MouseLeave() {
+  StopMouseTracking(this);
   if (TdxBarManager* manager = GetBarManager()) manager->UntrackBarControl(this);
   FLastMousePos = TPoint{-1, -1};
   if (!FClickedControl) MouseLeaveControl();
@@ -567,12 +621,17 @@ void TCustomdxBarControl::ShowContextMenu(const TPoint&) {
   TdxBarManager* manager = GetBarManager();
   TdxBarDesignController* controller = GetBarDesignController();
   if (!manager || !controller || !IsCustomizing()) return;
-  TdxBarItemLink* link = nullptr;
-  if (IdxBarSelectableItem* last = controller->LastSelectedItem())
-    if (auto* candidate = dynamic_cast<TdxBarItemLink*>(last->GetInstance());
-        candidate && candidate->GetBarManager() == manager && candidate->BarControl() == this && candidate->Control())
-      link = candidate;
-  if (link || manager->IsDesigning()) controller->ShowCustomizingPopup(this, link);
+  TdxBarItemControl* selection = GetCustomizingSelection();
+  if (selection || manager->IsDesigning()) controller->ShowCustomizingPopup(this, selection ? selection->ItemLink() : nullptr);
+}
+
+TdxBarItemControl* TCustomdxBarControl::GetCustomizingSelection() {
+  TdxBarManager* manager = GetBarManager();
+  TdxBarDesignController* controller = GetBarDesignController();
+  IdxBarSelectableItem* last = controller ? controller->LastSelectedItem() : nullptr;
+  auto* link = last ? dynamic_cast<TdxBarItemLink*>(last->GetInstance()) : nullptr;
+  if (!link || link->GetBarManager() != manager || link->BarControl() != this) return nullptr;
+  return link->Control();
 }
 
 bool TCustomdxBarControl::HandleMouseMessage(TMessage& Message) {

@@ -67,6 +67,11 @@ void dxBarFreeCheckedButtonBrush();
 // The items of managers were added, removed or renamed: a table of their names
 // made before is stale.
 void dxBarItemNamesChanged();
+// Where the focus goes back to for a manager: its form when shown, else the
+// window after the form; null without a form window.
+HWND dxBarOwnerFormFocusWindow(TdxBarManager* AManager);
+// The open customization form's window, or null.
+HWND dxBarCustomizationFormWindow();
 // While one lives, the collections of its manager that resolve their loaded
 // links share one table of its items' names, made at the first of them.
 class TdxBarSharedItemNames {

@@ -148,6 +148,14 @@ void TdxBarPainter::DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC
                AParams->DrawSelected, AParams->Enabled, Alignment, R, AParams->Caption, AParams->ItemControl());
 }
 
+void TdxBarPainter::DrawLargeButtonCaption(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& ItemRect,
+                                           const TRect& GlyphRect, int Layout) const {
+  if (!(AParams->ContentParts & dxBarCaptionPart)) return;
+  int alignment = 1;
+  const TRect text = CalcLargeButtonTextRect(ItemRect, GlyphRect, Layout, AParams->PaintKind == 2, alignment);
+  DrawItemCaption(AParams, DC, DT_SINGLELINE | DT_END_ELLIPSIS, text, alignment);
+}
+
 // --- Colours and flags ---------------------------------------------------------------------
 
 namespace {

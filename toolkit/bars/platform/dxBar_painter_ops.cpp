@@ -763,7 +763,7 @@ void TdxBarPainter::DrawHeaderItem(HDC DC, const TdxBarItemPaintInfo& Item, bool
     if (oldFont) SelectObject(DC, oldFont);
   });
   const TRect& r = Item.ItemRect;
-  DrawItemText(DC, DT_SINGLELINE, HeaderFlatText(), false, false, HeaderTextSelected(Item), Item.Enabled, 0,
+  DrawItemText(DC, DT_SINGLELINE, HeaderFlatText(Item), false, false, HeaderTextSelected(Item), Item.Enabled, 0,
                TRect{r.Left + HeaderTextIndent(), r.Top, r.Right, r.Bottom}, Item.Caption);
   if (Item.Enabled) DrawHeaderArrow(DC, Item, Expanded);
 }

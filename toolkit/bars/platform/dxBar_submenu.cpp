@@ -731,6 +731,44 @@ void TdxBarSubMenuControl::UpdateFont() {
   CalcMetrics();
 }
 
+// --- Focus, tracking and the context menu --------------------------------------------------
+
+void TdxBarSubMenuControl::RestoreFocus() {
+  if (HostWindow && IsWindow(HostWindow)) ::SetFocus(HostWindow);
+  else TCustomdxBarControl::RestoreFocus();
+}
+
+TRect TdxBarSubMenuControl::MouseTrackingArea() {
+  TRect r = TCustomdxBarControl::MouseTrackingArea();
+  if (IsEmpty(r)) return r;
+  const TRect m = GetMargins(false);
+  return TRect{r.Left - m.Left, r.Top - m.Top, r.Right + m.Right, r.Bottom + m.Bottom};
+}
+
+void TdxBarSubMenuControl::NotifyOwner(TObject* Value) {
+  if (TCustomdxBarControl* parent = ParentBar()) parent->NotifyOwner(Value);
+}
+
+// While customizing, an empty menu offers the customizing pop-up of the row
+// that opened it; outside customizing a row's pop-up holds what the chain puts in it.
+void TdxBarSubMenuControl::ShowContextMenu(const TPoint& P) {
+  TdxBarManager* manager = GetBarManager();
+  TdxBarDesignController* controller = GetBarDesignController();
+  if (!manager || !controller) return;
+  TdxBarItemControl* control = ItemControlAtPos(P);
+  if (IsCustomizing() || manager->IsDesigning() || !control || !control->ItemLink()) {
+    TCustomdxBarControl* parent = ParentBar();
+    if (parent && ItemLinks() && ItemLinks()->GetVisibleLinkCount() == 0) {
+      if (TdxBarItemControl* selection = parent->GetCustomizingSelection())
+        controller->ShowCustomizingPopup(parent, selection->ItemLink());
+      return;
+    }
+    TCustomdxBarControl::ShowContextMenu(P);
+    return;
+  }
+  controller->ShowOwnerPopup(this);
+}
+
 // --- Window messages -----------------------------------------------------------------------
 
 void TdxBarSubMenuControl::WndProc(TMessage& Message) {

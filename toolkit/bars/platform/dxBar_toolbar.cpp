@@ -1032,6 +1032,17 @@ void TdxBarControl::PressItemControl(TdxBarItemControl* AControl) {
   inherited::PressItemControl(AControl);
 }
 
+TRect TdxBarControl::MouseTrackingArea() {
+  TRect r = TCustomdxBarControl::MouseTrackingArea();
+  auto* dock = dynamic_cast<TWinControl*>(DockControl());
+  if (!dock || !dock->HandleAllocated()) return r;
+  TRect client = dock->ClientRect();
+  MapRectBetweenWindows(dock->Handle(), nullptr, client);
+  TRect clipped{std::max(r.Left, client.Left), std::max(r.Top, client.Top), std::min(r.Right, client.Right),
+                std::min(r.Bottom, client.Bottom)};
+  return IsEmptyRect(clipped) ? TRect{} : clipped;
+}
+
 void TdxBarControl::MouseLeave() {
   inherited::MouseLeave();
   MDIButtonsMouseLeave();

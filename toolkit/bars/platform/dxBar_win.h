@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -280,6 +281,10 @@ class TdxBarPainter : public TcxIUnknownObject {
   // The caption of a large button beside its glyph; Alignment 0 left, 1 centre, 2 right.
   virtual TRect CalcLargeButtonTextRect(const TRect& ItemRect, const TRect& GlyphRect, int Layout, bool Rotated,
                                         int& Alignment) const;
+  // A large button's caption, when its draw parameters show one, placed by
+  // CalcLargeButtonTextRect and drawn in one line, cut with an ellipsis.
+  virtual void DrawLargeButtonCaption(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& ItemRect,
+                                      const TRect& GlyphRect, int Layout) const;
   // An item control's glyph: its rectangle in R (kept as the view info's
   // image bounds), then its background, frame and image. Background and frame
   // come from the operations on the control's paint-info record.
@@ -446,7 +451,7 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual void FillProgressBlock(HDC DC, HBRUSH Brush, const TRect& R) const { FillProgressPart(DC, Brush, R); }
   virtual int HeaderExtraSize() const { return 0; }
   virtual int HeaderTextIndent() const { return 5; }
-  virtual bool HeaderFlatText() const { return true; }
+  virtual bool HeaderFlatText(const TdxBarItemPaintInfo&) const { return true; }
   virtual TRect StaticBorderWidths(const TdxBarItemPaintInfo& Item) const;
   virtual void DrawStaticBackground(HDC DC, const TdxBarItemPaintInfo& Item, bool Pushed) const;
   virtual void DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const;
@@ -681,6 +686,14 @@ class TdxBarFlatPainter : public TdxBarPainter {
   bool PushButtonsFlat() const override { return true; }
   bool ProgressIsSegmented() const override { return true; }
   int HeaderExtraSize() const override { return 9; }
+  // A selected header shows the selected text only on a coloured face; on a
+  // white face its text stays the flat one.
+  bool HeaderTextSelected(const TdxBarItemPaintInfo& Item) const override {
+    return Item.Selected && FlatStyleOnColouredFace();
+  }
+  bool HeaderFlatText(const TdxBarItemPaintInfo& Item) const override {
+    return !Item.Selected || !FlatStyleOnColouredFace();
+  }
   int QuickCustItemTextOffset() const override { return 1; }
   TColor CaptionColor(bool Active) const override;
   TColor MarkArrowColor(int State) const override;
@@ -1158,7 +1171,7 @@ class TdxBarSkinPainter : public TdxBarPainter {
   // On a status bar a label's border is the skin's static link element.
   TRect StaticBorderWidths(const TdxBarItemPaintInfo& Item) const override;
   void DrawStaticBorder(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
-  bool HeaderFlatText() const override { return false; }
+  bool HeaderFlatText(const TdxBarItemPaintInfo&) const override { return false; }
   void DrawHeaderBackground(HDC DC, const TdxBarItemPaintInfo& Item) const override;
   TSize SizeGripSize() const override;
   void PaintSizeGrip(HDC DC, const TRect& R) const override;
@@ -3147,6 +3160,10 @@ class TdxBarDesignController : public TcxDesignController {
 
   // --- pop-ups
   void ShowCustomizingPopup(TCustomdxBarControl* ABarControl, TdxBarItemLink* ALink);
+  // A right click on a row of a menu outside customizing: the pop-up at the
+  // cursor holds what the chain the menu belongs to puts in it (NotifyOwner);
+  // an empty one is not shown.
+  void ShowOwnerPopup(TCustomdxBarControl* ABarControl);
   void ShowToolbarsPopup(TdxBarManager* AManager, TdxBarPainter* APainter);
   void ShowQuickCustomizing(TCustomdxBarControl* AToolbar, const TRect& ABounds);
   void SetPopupTopMost(bool TopMost);
@@ -3185,6 +3202,8 @@ class TdxBarDesignController : public TcxDesignController {
   void CustomizeEntryClick(TObject* Sender);
   void PopupClosed(TObject* Sender);
   void PopupDestroyed(TObject* Sender);
+  // Shows the customizing pop-up for ABarControl at the cursor once AFill put links in it.
+  void ShowPopupFilledBy(TCustomdxBarControl* ABarControl, const std::function<bool(TdxBarItemLinks*)>& AFill);
   void ToolbarsPopupDestroyed(TObject* Sender);
   void QuickControlGone(TObject* Sender);
 
