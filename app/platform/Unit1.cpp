@@ -253,6 +253,7 @@ void TForm1::Loaded() {
   FGridView = std::make_unique<TWallGridView>(stringgrid1, &FSettingsForward);
   FGridView->OnDebugKey = TNotifyEvent(this, &TForm1::GridDebugKey);
   Label3->OnResize = TNotifyEvent(this, &TForm1::FitLowerPages);
+  FLowerPagesHeight = PageControl1Pages->Height();
   SetMainWindow(this);
   SetLinkConsole(this);
   BindOtherUnitsHandlers();
@@ -437,6 +438,7 @@ void TForm1::BuildWallGrid(int rows, int columns) {
 
 void TForm1::ResizeWallGrid() {
   if (!FGridView || !Panel1) return;
+  FitLowerPages(nullptr);
   // The cells share the group box's size less its margin; where the grid
   // inside has less room than that (the box's frame), they shrink so that
   // every panel stays in view: a cell partly out of view would scroll the
@@ -448,15 +450,35 @@ void TForm1::ResizeWallGrid() {
   const int height = std::min(Panel1->Height(), stringgrid1->ClientHeight() - WallHeaderRowHeight -
                                                     (rows + 1) * line + WallGridMargin);
   FGridView->Resize(width, height);
-  FitLowerPages(nullptr);
 }
 
 // The page control keeps within its group box, whose room the log pane
 // shares: its width follows the window's unless the box is narrower.
+// Its height follows its tabs: a skin's tabs are taller and wider than the
+// plain look's and the English captions longer, so the tabs may take more
+// rows; the bottom panel then grows by what they take beyond the form's
+// room, so that every page keeps the room its controls need, and the wall
+// grid above gives it up.
 void TForm1::FitLowerPages(TObject*) {
   if (!Label3 || !PageControl1Pages) return;
   const int room = Label3->ClientWidth() - PageControl1Pages->Left() - LowerPagesMargin;
   PageControl1Pages->SetWidth(std::max(0, std::min(LowerPageControlWidth(Width()), room)));
+  TWinControl* bottom = Label3->Parent();
+  if (!bottom || FLowerPagesHeight <= 0) return;
+  int content = 0;
+  for (int p = 0; p < PageControl1Pages->PageCount(); ++p) {
+    TcxTabSheet* page = PageControl1Pages->Pages(p);
+    for (int i = 0; i < page->ControlCount(); ++i)
+      content = std::max(content, page->Controls(i)->Top() + page->Controls(i)->Height());
+  }
+  const TRect display = PageControl1Pages->GetDisplayRect();
+  const int tabs = PageControl1Pages->Height() - (display.Bottom - display.Top);
+  const int height = std::max(FLowerPagesHeight, tabs + content + LowerPagesMargin);
+  const int grow = height - PageControl1Pages->Height();
+  if (grow == 0) return;
+  PageControl1Pages->SetHeight(height);
+  bottom->SetHeight(bottom->Height() + grow);
+  ResizeWallGrid();
 }
 
 void TForm1::stringgrid1SelectCell(TObject*, int, int, bool& CanSelect) { CanSelect = true; }
@@ -579,6 +601,7 @@ void TForm1::English1Click(TObject*) {
 void TForm1::cbbSkinPropertiesChange(TObject*) {
   dxskncntrlrSkin->SetSkinName(cbbSkin->Text());
   FollowSkinGround();
+  FitLowerPages(nullptr);
 }
 
 void TForm1::BitBtn3Click(TObject*) { ShowFormByClassName(L"TForm7"); }
@@ -660,6 +683,7 @@ void TForm1::ApplyEnglishCaptions() {
   ApplyCaptionTable(FormByClassName(L"TForm5"), VersionWindowCaptions());
   ApplyCaptionTable(FormByClassName(L"TfrmTimingSetting"), TimingWindowCaptions());
   ApplyCaptionTable(FormByClassName(L"TfrmSubtitleSettings"), SubtitleWindowCaptions());
+  FitLowerPages(nullptr);
 }
 
 TControl* TForm1::PageControl1() { return PageControl1Pages; }
@@ -957,6 +981,7 @@ void TForm1::SetBrowsePageBox(TBrowseKind kind, bool checked) {
 }
 void TForm1::SetBrowsePageTabVisible(TBrowseKind kind, bool visible) {
   if (auto* sheet = dynamic_cast<TcxTabSheet*>(FindComponent(BrowsePageName(kind)))) sheet->SetTabVisible(visible);
+  FitLowerPages(nullptr);
 }
 
 String TForm1::SlotField(int slot, TSlotField field) { return TextOf(FindComponent(SlotFieldName(slot, field))); }

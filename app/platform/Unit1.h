@@ -294,6 +294,9 @@ class TForm1 : public TForm,
   bool FEnglishShown = false;
   bool FDebugMode = false;
   bool FLinkOpen = false;
+  // The lower page control's height in the form; it grows beyond it only
+  // where its tabs take more rows than the form leaves room for.
+  int FLowerPagesHeight = 0;
   void GridDebugKey(TObject* Sender);
   void ChangeLanguage(int language, TObject* Sender);
   void FitLowerPages(TObject* Sender);

@@ -1,5 +1,5 @@
-// What the console's gallery tests share: every window of the console made
-// as the program makes it, a skin chosen as the operator chooses one, and
+// What the console's gallery tests share besides the windows themselves
+// (ConsoleWindows.h): a skin chosen as the operator chooses one, and
 // where each control and its text lie on a capture of its window.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ConsoleForms.h"
+#include "ConsoleWindows.h"
 #include "ExtCtrls.h"
 #include "MainWindowFixture.h"
 #include "StdCtrls.h"
@@ -23,50 +24,6 @@
 #include "support/RealKeys.h"
 
 namespace app_test {
-
-// The main window's own fixture (its folder, settings and skin file) in one
-// language, with every window of the program made around it as the program
-// makes them, the main window shown. The start-up window's timer is stopped:
-// the tests show the windows themselves.
-struct TConsoleWindows {
-  TConsoleWindows(bool english, const app_test::TIniRows& more = {}) : Fixture(Rows(english, more)) {
-    try {
-      Windows = CreateConsoleWindows();
-    } catch (const Exception& e) {
-      ADD_FAILURE() << link_test::Utf8(e.ClassName() + L": " + e.Message());
-      return;
-    }
-    auto* splash = Windows.empty() ? nullptr : dynamic_cast<TForm18*>(Windows.front());
-    if (Windows.size() != ConsoleWindowOrder().size() || !splash) return;
-    splash->tmr1->SetEnabled(false);
-    Windows[1]->Show();
-    test_support::PumpFor(300);
-  }
-  ~TConsoleWindows() {
-    for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
-      if (*it != static_cast<TCustomForm*>(Fixture.Form)) (*it)->Free();
-  }
-  bool Made() const {
-    return Windows.size() == ConsoleWindowOrder().size() && dynamic_cast<TForm18*>(Windows.front());
-  }
-  static app_test::TIniRows Rows(bool english, app_test::TIniRows more) {
-    app_test::StartUnitsOnce();
-    Application->Initialize();
-    more[{L"config", L"language"}] = english ? L"1" : L"0";
-    more[{L"StartAnimation", L"ifshow"}] = L"0";
-    more[{L"setting", L"auto open port"}] = L"0";
-    return more;
-  }
-  app_test::TMainWindowFixture Fixture;
-  std::vector<TCustomForm*> Windows;
-};
-
-template <class T>
-T* MadeForm(const std::vector<TCustomForm*>& made) {
-  for (TCustomForm* form : made)
-    if (auto* found = dynamic_cast<T*>(form)) return found;
-  return nullptr;
-}
 
 // The operator chooses skin `index` of the list "换肤" with the keyboard.
 inline void ChooseSkinWithKeys(TForm1* main, int index) {

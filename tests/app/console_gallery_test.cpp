@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ConsoleForms.h"
+#include "ConsoleWindows.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "LookCapture.h"
@@ -43,19 +44,6 @@
 namespace {
 
 using namespace app_test;
-
-// What lies where it does by design: the sub-picture preview's layers; the
-// picture adjustment's palette, wider than its panel until the window widens
-// to show the rest; the horizontal subtitle's pane, which reaches 8 pixels
-// past every edge of its borderless window so that its own frame is never seen.
-bool ByDesign(const std::string& problem) {
-  const size_t blank = problem.find(' ');
-  const bool swatch = SwatchRowOf(String(problem.begin(), problem.begin() + std::ptrdiff_t(blank))) >= 0 &&
-                      problem.find("lies outside Panel1 (TPanel)") != std::string::npos;
-  const bool marquee = problem.rfind("rzmrqstsText (TRzMarqueeStatus) [-8,-8 ", 0) == 0 &&
-                       problem.find("lies outside frmLEDDisplay") != std::string::npos;
-  return swatch || marquee || app_test::PreviewLayer(problem);
-}
 
 class ConsoleGalleryTest : public testing::TestWithParam<int> {};
 

@@ -1,0 +1,108 @@
+// Every page of every console window whole in every skin and both
+// languages: the windows made as the program makes them, the maintenance
+// pages shown as debug mode shows them (the two browse pages' tabs too), each
+// skin chosen in the main window's list, and every window shown with each
+// page of each of its page controls in front in turn. A skin's tabs are
+// taller and wider than the plain look's, and the English captions longer,
+// so a page control's tabs may take more rows: no control may then lie
+// outside its page's or its window's client area. The maintenance pages and
+// the picture adjustment's VIDEO and VGA pages are captured in Black and
+// Silver for a person to look at ("fit_Black_TForm1_tsSceneSwitch_en.png").
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ConsoleWindows.h"
+#include "Unit4.h"
+#include "cxDropDownEdit_combo_win.h"
+#include "cxPC_win.h"
+#include "dxSkinsForm_win.h"
+#include "support/LayoutCheck.h"
+#include "support/WindowCapture.h"
+
+namespace {
+
+using app_test::ByDesign;
+using app_test::TConsoleWindows;
+
+std::vector<TcxPageControl*> PageControlsOf(TCustomForm* form) {
+  std::vector<TcxPageControl*> found;
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (auto* pages = dynamic_cast<TcxPageControl*>(form->Components(i))) found.push_back(pages);
+  return found;
+}
+
+void ExpectWhole(TCustomForm* form, const std::string& where) {
+  for (const std::string& problem : test_support::CheckLayout(form))
+    if (!ByDesign(problem)) ADD_FAILURE() << where << ": " << problem;
+}
+
+// The pages whose room this test guards, captured as the operator sees them.
+bool Captured(const String& skin, TCustomForm* form, TcxTabSheet* page) {
+  if (skin != L"Black" && skin != L"Silver") return false;
+  if (form->ClassName() == L"TForm4") return page->Name() == L"TabSheet1" || page->Name() == L"TabSheet2";
+  return form->ClassName() == L"TForm1" && page->Parent() && page->Parent()->Name() == L"PageControl1";
+}
+
+void Capture(TCustomForm* form, const String& skin, TcxTabSheet* page, bool english) {
+  SetForegroundWindow(form->Handle());
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  test_support::PumpFor(50);
+  const std::wstring file = L"fit_" + skin + L"_" + form->ClassName() + L"_" + page->Name() + (english ? L"_en" : L"_zh") + L".png";
+  EXPECT_TRUE(vamire_test::CaptureWindow(form->Handle()).SavePng(file));
+}
+
+class ConsolePagesFitTest : public testing::TestWithParam<int> {};
+
+TEST_P(ConsolePagesFitTest, EveryPageOfEveryWindowHoldsItsControlsInEverySkin) {
+  const bool english = GetParam() == 1;
+  TConsoleWindows console(english, {{{L"setting", L"jzll"}, L"1"}, {{L"setting", L"yall"}, L"1"}});
+  ASSERT_TRUE(console.Made());
+  const std::vector<TCustomForm*>& made = console.Windows;
+  auto* main = dynamic_cast<TForm1*>(made[1]);
+  ASSERT_NE(main, nullptr);
+  main->SetDebugMode(true);
+  main->UpdateControlStates();
+  for (const wchar_t* browse : {L"tsMatrixView", L"tsSceneView"}) {
+    auto* sheet = dynamic_cast<TcxTabSheet*>(main->FindComponent(browse));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->TabVisible()) << "its box was stored checked";
+  }
+  TStrings* skins = main->cbbSkin->Properties()->Items();
+  ASSERT_EQ(skins->Count(), 7);
+  for (int i = 0; i < skins->Count(); ++i) {
+    const String skin = skins->Strings(i);
+    SCOPED_TRACE(UTF8Encode(skin));
+    main->cbbSkin->SetItemIndex(i);
+    ASSERT_EQ(main->dxskncntrlrSkin->SkinName(), skin);
+    for (TCustomForm* form : made) {
+      if (form == made.front()) continue;
+      const std::string name = UTF8Encode(skin + L" " + form->ClassName());
+      if (form != main) form->Show();
+      test_support::PumpFor(20);
+      ExpectWhole(form, name);
+      for (TcxPageControl* pages : PageControlsOf(form)) {
+        TcxTabSheet* first = pages->ActivePage();
+        for (int p = 0; p < pages->PageCount(); ++p) {
+          TcxTabSheet* page = pages->Pages(p);
+          if (!page->TabVisible()) continue;
+          pages->SetActivePage(page);
+          ASSERT_EQ(pages->ActivePage(), page);
+          ExpectWhole(form, name + " " + UTF8Encode(page->Name()));
+          if (Captured(skin, form, page)) Capture(form, skin, page, english);
+        }
+        pages->SetActivePage(first);
+      }
+      if (form != main) form->Hide();
+      if (!IsWindowVisible(main->Handle())) main->Show();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ConsolePagesFitTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) { return info.param ? "English" : "Chinese"; });
+
+}  // namespace
