@@ -63,10 +63,11 @@ TEST(BarBackgrounds, APictureOnTheDockTheBarOrTheManagerShowsBehindTheToolbar) {
     bar->SetFloatClientWidth(200);
     bar->SetFloatLeft(300);
     bar->SetFloatTop(300);
-    if (c.On == TPictureOn::Dock) f.Dock(dsTop)->SetBackgroundBitmap(&picture);
     if (c.On == TPictureOn::Bar) bar->SetBackgroundBitmap(&picture);
     if (c.On == TPictureOn::Manager) f.Manager->Backgrounds()->SetBar(&picture);
     TdxBarControl* control = f.Show(bar, c.Style);
+    // The form's edge dock is made with the first bar docked on it.
+    if (c.On == TPictureOn::Dock) f.Dock(dsTop)->SetBackgroundBitmap(&picture);
     f.Form->Show();
     Pump();
     ASSERT_NE(control, nullptr);
