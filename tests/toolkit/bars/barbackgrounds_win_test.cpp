@@ -33,8 +33,8 @@ void FillPicture(TBitmap* ABitmap, COLORREF AColor) {
 enum class TPictureOn { None, Dock, Bar, Manager };
 
 // Each source of a picture, docked and floating, in the Office 11 look, whose
-// own drawing of a bar is a gradient: the picture is what shows in the client
-// area beyond the items, and the toolbar answers that it has one.
+// own drawing of a bar is a gradient: the picture is what shows above a short
+// item in the client area, and the toolbar answers that it has one.
 TEST(BarBackgrounds, APictureOnTheDockTheBarOrTheManagerShowsBehindTheToolbar) {
   const struct {
     const char* What;
@@ -55,16 +55,19 @@ TEST(BarBackgrounds, APictureOnTheDockTheBarOrTheManagerShowsBehindTheToolbar) {
     f.Manager->SetStyle(bmsOffice11);
     TBitmap picture;
     FillPicture(&picture, kPicture);
-    TdxBar* bar = f.MakeBar({40, 40});
+    // A short item beside a tall one: the background shows above the short one.
+    TdxBar* bar = f.MakeBar({40}, 22);
+    bar->ItemLinks()->AddItem(f.Item(40, 40));
     bar->SetShowMark(false);
     bar->SetWholeRow(true);
     bar->SetFloatClientWidth(200);
     bar->SetFloatLeft(300);
     bar->SetFloatTop(300);
-    if (c.On == TPictureOn::Dock) f.Dock(dsTop)->SetBackgroundBitmap(&picture);
     if (c.On == TPictureOn::Bar) bar->SetBackgroundBitmap(&picture);
     if (c.On == TPictureOn::Manager) f.Manager->Backgrounds()->SetBar(&picture);
     TdxBarControl* control = f.Show(bar, c.Style);
+    // The form's edge dock is made with the first bar docked on it.
+    if (c.On == TPictureOn::Dock) f.Dock(dsTop)->SetBackgroundBitmap(&picture);
     f.Form->Show();
     Pump();
     ASSERT_NE(control, nullptr);
@@ -73,9 +76,8 @@ TEST(BarBackgrounds, APictureOnTheDockTheBarOrTheManagerShowsBehindTheToolbar) {
     EXPECT_EQ(control->HasCustomBackground(), c.On != TPictureOn::None);
     RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const vamire_test::Capture client = vamire_test::CaptureClient(control->Handle());
-    ASSERT_GT(client.Width, 100);
-    // Past the two 40-pixel items, in the middle of the client's height.
-    const uint32_t shown = client.At(client.Width - 12, client.Height / 2);
+    ASSERT_GE(client.Height, 40);
+    const uint32_t shown = client.At(20, 3);
     if (c.On == TPictureOn::None)
       EXPECT_NE(shown, PixelRgb(TColor(kPicture))) << "the look's own background";
     else
