@@ -363,7 +363,7 @@ object Form1: TForm1
             Left = 8
             Top = 3
             Width = 124
-            Height = 86
+            Height = 88
             TabOrder = 0
             Caption = 'TI模式选择'
             Style.LookAndFeel.NativeStyle = False
@@ -402,7 +402,7 @@ object Form1: TForm1
             Left = 138
             Top = 3
             Width = 124
-            Height = 86
+            Height = 88
             TabOrder = 1
             Caption = '两组选择'
             Style.LookAndFeel.NativeStyle = False
@@ -441,7 +441,7 @@ object Form1: TForm1
             Left = 268
             Top = 3
             Width = 124
-            Height = 86
+            Height = 88
             TabOrder = 2
             Caption = '8/10位调节'
             Style.LookAndFeel.NativeStyle = False
