@@ -198,7 +198,9 @@ TEST(WallGridTest, EachPaintReadsTheFileOnceAndShowsWhatWasWrittenSinceTheLast) 
   DeleteFileW(path.c_str());
   TCfgIni other(path);  // the background-colours window's own object on the file
   other.WriteString(L"stringgrid", L"1,1", L"clRed");
-  other.WriteString(L"stringgrid", L"2,2", L"\"clLime\"");  // quoted, as a hand edit may leave it
+  // Quoted, as a hand edit may leave it: the console itself refuses to store a
+  // value the file would give back otherwise, so the edit is made beside it.
+  WritePrivateProfileStringW(L"stringgrid", L"2,2", L"\"clLime\"", path.c_str());
   other.WriteString(L"stringgrid", L"3,3", L"bogus");
   TCountingFile file(path);
   {
