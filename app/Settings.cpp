@@ -361,5 +361,9 @@ bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
   while (kept > 0 && current[kept - 1] == '\0') --kept;
   const bool zeroTail = kept < current.size();
   if (kept > lastGood.size() || lastGood.compare(0, kept, current, 0, kept) != 0) return false;
+  // Whole lines gone from the end may be a hand edit (a last section deleted):
+  // only an empty file, a zero tail or a line cut short show a write that
+  // never finished.
+  if (!zeroTail && kept > 0 && current[kept - 1] == '\n') return false;
   return kept < lastGood.size() || (zeroTail && !lastGood.empty());
 }

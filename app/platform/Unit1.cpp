@@ -641,6 +641,9 @@ void TForm1::UpdateControlStates() {
 
 void TForm1::ApplyEnglishCaptions() {
   if (FLanguage != LanguageEnglish) return;
+  // The texts may be set again (each show of the window runs the loading
+  // block); the English widths and shifts are made once.
+  const bool first = !FEnglishShown;
   FEnglishShown = true;
   SetCaption(EnglishCaption_);
   ApplyCaptionTable(this, MainWindowCaptions());
@@ -669,15 +672,17 @@ void TForm1::ApplyEnglishCaptions() {
         if (next < english.size()) top->Items(j)->SetCaption(english[next++].English);
     }
   }
-  for (const wchar_t* name : {L"btnGetAddress", L"BitbShowAddress"})
-    if (auto* button = dynamic_cast<TControl*>(FindComponent(name)))
-      button->SetWidth(button->Width() + EnglishAddressButtonGrowth);
-  if (auto* label = dynamic_cast<TControl*>(FindComponent(L"cxlbl1")))
-    label->SetLeft(label->Left() + EnglishSerialLabelShift);
-  // "Row" is a pixel wider than "行：", "Col" four narrower than "列：": each
-  // moves so that its text ends the one label gap before its field.
-  for (const auto& [name, shift] : {std::pair{L"lblRow", EnglishRowLabelShift}, {L"lblCol", EnglishColLabelShift}})
-    if (auto* label = dynamic_cast<TControl*>(FindComponent(name))) label->SetLeft(label->Left() + shift);
+  if (first) {
+    for (const wchar_t* name : {L"btnGetAddress", L"BitbShowAddress"})
+      if (auto* button = dynamic_cast<TControl*>(FindComponent(name)))
+        button->SetWidth(button->Width() + EnglishAddressButtonGrowth);
+    if (auto* label = dynamic_cast<TControl*>(FindComponent(L"cxlbl1")))
+      label->SetLeft(label->Left() + EnglishSerialLabelShift);
+    // "Row" is a pixel wider than "行：", "Col" four narrower than "列：": each
+    // moves so that its text ends the one label gap before its field.
+    for (const auto& [name, shift] : {std::pair{L"lblRow", EnglishRowLabelShift}, {L"lblCol", EnglishColLabelShift}})
+      if (auto* label = dynamic_cast<TControl*>(FindComponent(name))) label->SetLeft(label->Left() + shift);
+  }
   // The windows whose English the main window sets.
   SetCaptionOf(Part(FormByClassName(L"TForm4"), L"BitBtn8"), L"Reset");
   ApplyCaptionTable(FormByClassName(L"TForm5"), VersionWindowCaptions());

@@ -392,6 +392,8 @@ TEST(SettingsTest, ACutSettingsFileIsTheLastGoodCopysBeginning) {
       {"[config]\r\npassword=9999\r\n", false},
       {good + "row=4\r\n", false},
       {"[setting]\r\n", false},
+      // Whole lines gone from the end: a hand edit, kept.
+      {"[config]\r\n", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Current);

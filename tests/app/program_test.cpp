@@ -49,10 +49,13 @@ void PutLogo() {
 // The start-up window, the program's main form, fades in on the real timer;
 // closing it ends the program with a clean exit.
 TEST(ProgramTest, ClosingTheStartUpWindowEndsTheProgram) {
+  // The keys are set by hand beside the console: its last good copy would be
+  // the older file.
+  DeleteFileW((Folder + L"\\cfg.ini.bak").c_str());
   PutLogo();
   SetKey(L"StartAnimation", L"ifshow", L"1");
   SetKey(L"StartAnimation", L"logoPath", L"logo.bmp");
-  SetKey(L"StartAnimation", L"Still", L"1000");
+  SetKey(L"StartAnimation", L"Still", L"100");  // the longest the console keeps it: a minute
   SetKey(L"StartAnimation", L"width", L"240");
   SetKey(L"StartAnimation", L"height", L"160");
   TProgramRun program(Folder);

@@ -80,8 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // beginning is cut, the whole is not.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz::Check(!SettingsFileCut(bytes, bytes) || (!bytes.empty() && bytes.back() == '\0'), "a whole file taken as cut");
-  if (!bytes.empty()) fuzz::Check(SettingsFileCut(bytes.substr(0, size / 2), bytes) || bytes.back() == '\0',
-                                  "a cut file not found");
+  // Cut after a whole line, a file may be a hand edit and is kept.
+  const std::string half = bytes.substr(0, size / 2);
+  if (!bytes.empty())
+    fuzz::Check(SettingsFileCut(half, bytes) || bytes.back() == '\0' || (!half.empty() && half.back() == '\n'),
+                "a cut file not found");
 
   TMatrixInputNames names = ReadMatrixInputNames(store);
   fuzz::Check(names.Video.size() == VideoInputNameCount && names.Vga.size() == VgaInputNameCount,
