@@ -285,7 +285,7 @@ TEST_F(MainWindowSchedulesTest, BrowseEndsBeyondWhatTheDeviceAddressesAreRefused
 }
 
 // The fields are read again at every step: ends changed while the browse
-// runs stop that step with the range message before a frame is sent.
+// runs stop the browse with one range message before a frame is sent.
 TEST_F(MainWindowSchedulesTest, BrowseEndsChangedWhileRunningStopTheStepBeforeAnyFrame) {
   TMainWindowFixture f(With(SerialRows(), {{{L"setting", L"signalindex"}, L"1"},
                                            {{L"setting", L"linkage"}, L"1"},
@@ -296,16 +296,18 @@ TEST_F(MainWindowSchedulesTest, BrowseEndsChangedWhileRunningStopTheStepBeforeAn
                                            {{L"scene", L"Matrix 1"}, L"3"}}));
   f.Show();
   TimerOf(f.Form, L"Timer1")->SetEnabled(false);
-  app_test::Press(Named<TcxButton>(f.Form, L"BitBtn9"));
+  auto* button = Named<TcxButton>(f.Form, L"BitBtn9");
+  const String idle = button->Caption();
+  app_test::Press(button);
   Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"2147483647");
   TMainWindowFixture::Messages().clear();
   f.Form->Timer1Timer(nullptr);
-  EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{L"数值范围：1到65535。"});
-  Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"256");
   f.Form->Timer1Timer(nullptr);
-  EXPECT_EQ(TMainWindowFixture::Messages(), (std::vector<String>{L"数值范围：1到65535。", L"数值范围：1到255。"}));
+  EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{L"数值范围：1到65535。"}) << "one message";
+  EXPECT_EQ(button->Caption(), idle) << "the browse stopped";
   EXPECT_EQ(Received("com7", 0).at("com7"), "");
   Named<TCustomEdit>(f.Form, L"LabeledEdit11")->SetText(L"2");
+  app_test::Press(button);
   f.Form->Timer1Timer(nullptr);
   EXPECT_EQ(Received("com7", 8).at("com7"), HexOf("1V1.1V2."));
 }
