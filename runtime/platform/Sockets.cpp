@@ -50,7 +50,10 @@ int ConnectState(SOCKET s) {
   int error = 0;
   int size = sizeof error;
   if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0) return WSAGetLastError();
-  if (error == 0 && FD_ISSET(s, &failed)) return WSAECONNREFUSED;
+  // The one socket is in the failed set when select left it any entry (the set's
+  // own count: FD_ISSET calls into ws2_32, which the delay-loaded library of the
+  // 32-bit build does not carry).
+  if (error == 0 && failed.fd_count > 0) return WSAECONNREFUSED;
   return error;
 }
 
