@@ -107,11 +107,16 @@ class ProgramLinkTest : public testing::Test {
     return program->Started &&
            WaitFor([&] { return program->WindowOfClass(L"TForm1") || program->WindowOfClass(L"TMessageForm"); }, 30000);
   }
-  // The message box the console shows, answered with its default button;
-  // its texts, or "" when none came within `ms`.
+  // The message box the console shows (its own message dialog, or the
+  // system's box an operator error comes in), answered with its default
+  // button; its texts, or "" when none came within `ms`.
   String AnswerBox(DWORD ms = 5000) {
     HWND box = nullptr;
-    if (!WaitFor([&] { return (box = program->WindowOfClass(L"TMessageForm")) != nullptr; }, ms)) return L"";
+    const auto shown = [&] {
+      return (box = program->WindowOfClass(L"TMessageForm")) != nullptr ||
+             (box = program->WindowOfClass(L"#32770")) != nullptr;
+    };
+    if (!WaitFor(shown, ms)) return L"";
     const String text = BoxText(box);
     SetForegroundWindow(box);
     Sleep(100);
@@ -145,13 +150,14 @@ class ProgramLinkTest : public testing::Test {
   }
   // Types `port` into the communication window's bridge port, with the
   // wireless choice, and stores it with its OK button.
-  void SetBridgePort(const String& port) {
+  // Opens the communication window, picks the bridge and types `port` over
+  // the port field's text; the window's children come back in `controls`.
+  void TypeBridgePort(const String& port, HWND& dialog, std::vector<TChild>& controls) {
     PressUpper(L"通讯配置");
-    HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowTitled(L"通讯配置")) != nullptr; }, 5000));
     SetForegroundWindow(dialog);
     Sleep(200);
-    const std::vector<TChild> controls = app_test::Children(dialog);
+    controls = app_test::Children(dialog);
     const TChild* remote = app_test::Find(controls, L"TcxRadioButton", L"无线网络");
     ASSERT_NE(remote, nullptr);
     app_test::ClickAt(app_test::Centre(remote->Rect));
@@ -162,7 +168,17 @@ class ProgramLinkTest : public testing::Test {
     app_test::ClickAt(app_test::Centre(portEdit->Rect));
     SendMessageW(portEdit->Window, EM_SETSEL, 0, -1);
     app_test::Type(port.c_str());
-    app_test::ClickAt(app_test::Centre(app_test::Find(controls, L"TcxButton", L"确定")->Rect));
+  }
+  void PressButton(const std::vector<TChild>& controls, const String& caption) {
+    const TChild* button = app_test::Find(controls, L"TcxButton", caption.c_str());
+    ASSERT_NE(button, nullptr) << UTF8Encode(caption);
+    app_test::ClickAt(app_test::Centre(button->Rect));
+  }
+  void SetBridgePort(const String& port) {
+    HWND dialog = nullptr;
+    std::vector<TChild> controls;
+    ASSERT_NO_FATAL_FAILURE(TypeBridgePort(port, dialog, controls));
+    ASSERT_NO_FATAL_FAILURE(PressButton(controls, L"确定"));
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
   }
   // Until the console's box shows (at most `ms`): the window `main` answers a
@@ -305,24 +321,11 @@ TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
                {L"114277", false},  {L" 8899", false}, {IntToStr(bridge), true}};
   for (const auto& t : typed) {
     SCOPED_TRACE(UTF8Encode(t.Typed));
-    PressUpper(L"通讯配置");
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowTitled(L"通讯配置")) != nullptr; }, 5000));
-    SetForegroundWindow(dialog);
-    Sleep(200);
-    const std::vector<TChild> controls = app_test::Children(dialog);
-    const TChild* remote = app_test::Find(controls, L"TcxRadioButton", L"无线网络");
-    ASSERT_NE(remote, nullptr);
-    app_test::ClickAt(app_test::Centre(remote->Rect));
-    const TChild* portEdit = nullptr;
-    for (const TChild& c : controls)
-      if (c.Class == L"TEdit" && (!portEdit || c.Rect.left > portEdit->Rect.left)) portEdit = &c;
-    ASSERT_NE(portEdit, nullptr);
-    app_test::ClickAt(app_test::Centre(portEdit->Rect));
-    SendMessageW(portEdit->Window, EM_SETSEL, 0, -1);
-    app_test::Type(t.Typed.c_str());
+    std::vector<TChild> controls;
+    ASSERT_NO_FATAL_FAILURE(TypeBridgePort(t.Typed, dialog, controls));
     const std::string before = app_test::ReadFileBytes(Cfg());
-    app_test::ClickAt(app_test::Centre(app_test::Find(controls, L"TcxButton", L"确定")->Rect));
+    ASSERT_NO_FATAL_FAILURE(PressButton(controls, L"确定"));
     if (Trim(t.Typed) != t.Typed) {
       // The platform's ini functions would drop the blanks around it: refused,
       // nothing stored, and the typed port stays in force until the program
@@ -330,7 +333,7 @@ TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
       EXPECT_NE(AnswerBox().find(L"开头或结尾的空格"), String::npos);
       EXPECT_EQ(app_test::ReadFileBytes(Cfg()), before);
       ASSERT_TRUE(IsWindowVisible(dialog)) << "closed as if stored";
-      app_test::ClickAt(app_test::Centre(app_test::Find(controls, L"TcxButton", L"取消")->Rect));
+      ASSERT_NO_FATAL_FAILURE(PressButton(controls, L"取消"));
     }
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
     if (Trim(t.Typed) == t.Typed) {
