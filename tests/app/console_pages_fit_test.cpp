@@ -35,9 +35,11 @@ std::vector<TcxPageControl*> PageControlsOf(TCustomForm* form) {
   return found;
 }
 
-// Still to mend, and seen here until it is: in a built-in skin the subtitle
-// memo's inner control reaches one pixel under the memo's frame on every side.
-// The memo's own window clips it, so nothing shows outside the field.
+// So the memo is made: its inner window is placed two pixels out on every
+// side, so that the platform border it keeps lies outside the field's client
+// area, and only its client part is left visible. Under a built-in skin's
+// one-pixel frame that puts the window one pixel under the frame; nothing of
+// it shows there.
 bool InnerMemoUnderItsFrame(const std::string& problem) {
   return problem.rfind("(unnamed) (TcxCustomInnerMemo) [-1,-1 - ", 0) == 0 &&
          problem.find("lies outside cxmText (TcxMemo)'s client area [0,0 - ") != std::string::npos;
