@@ -158,7 +158,7 @@ int TcxCustomEditViewData::GetEditButtonWidth(TcxCanvas* ACanvas, TcxEditButtonV
   p.GlyphWidth = AButton->Glyph && !AButton->Glyph->Empty() ? AButton->Glyph->Width() : 0;
   if (p.Kind == bkText && ACanvas) p.CaptionWidth = ACanvas->MeasureTextWidth(AButton->VisibleCaption);
   p.ScrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
-  return CalcEditButtonAutoWidth(p);
+  return EditButtonAutoWidth(p);
 }
 
 void TcxCustomEditViewData::InitButtonViewInfo(TcxEditButtonViewInfo* B, TcxEditButton* AButton) {
