@@ -459,6 +459,32 @@ void TcxCustomMaskEdit::ApplyReadOnlyToInnerEdit() {
   if (!IsEditDestroying() && InnerEdit()) InnerEdit()->WriteReadOnly(false);
 }
 
+void TcxCustomMaskEdit::HookInnerEditWindow() {
+  if (!InnerEdit()) return;
+  if (!IsMasked()) {
+    inherited::HookInnerEditWindow();
+    return;
+  }
+  // A host keeps its editor hidden between activations: the window is made now.
+  TWinControl* inner = InnerEdit()->InnerWindowControl();
+  inner->HandleNeeded();
+  SendMessageW(inner->Handle(), WM_SETREDRAW, FALSE, 0);
+  FRedrawHeld = true;
+}
+
+void TcxCustomMaskEdit::UnhookInnerEditWindow() {
+  if (!InnerEdit()) return;
+  if (!FRedrawHeld) {
+    inherited::UnhookInnerEditWindow();
+    return;
+  }
+  FRedrawHeld = false;
+  TWinControl* inner = InnerEdit()->InnerWindowControl();
+  if (!inner->HandleAllocated()) return;
+  SendMessageW(inner->Handle(), WM_SETREDRAW, TRUE, 0);
+  inner->Invalidate();
+}
+
 void TcxCustomMaskEdit::UpdateMaskedText() {
   if (!FInternalSelection && ActiveMode()) FMode->ClickHandler();
 }
