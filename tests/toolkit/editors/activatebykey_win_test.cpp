@@ -1,7 +1,10 @@
 // A host activating an editor by a real key: the host's key goes to the
 // editor while its inner window is hooked (subclassed for the text editor,
 // kept from redrawing for a masked one) and the hook is gone afterwards; the
-// EDIT makes its caret.
+// EDIT makes its caret. And the value a mask compiled before the editor had a
+// window owes it: the mask's empty text for an empty value, never in place of
+// a value that holds text.
+#include <memory>
 #include <vector>
 
 #include "cxMemo_win.h"
@@ -155,6 +158,60 @@ TEST_F(ActivateByKey, AMaskedEditorRedrawsOnceTheKeyWentThroughTheMask) {
     EXPECT_EQ(GetWindowProcController()->FindControlChain(edit->InnerEdit()->InnerWindowControl()), nullptr);
     delete edit;
     delete Field;
+  }
+}
+
+// The mask compiled without a window owes an empty value its empty text; a
+// value holding text is the user's and stays, whenever the debt is paid.
+TEST_F(ActivateByKey, AMaskCompiledBeforeTheWindowGivesOnlyAnEmptyValueItsEmptyText) {
+  enum TValue { NoValue, Empty, Digits };
+  struct TCase {
+    const char* What;
+    TcxEditMaskKind Kind;
+    const wchar_t* Mask;
+    bool WindowFirst;
+    TValue Before;
+    TValue After;  // set once the mask is compiled, before the next change
+    const wchar_t* Expected;  // null: Null
+  } cases[] = {
+      {"empty", emkStandard, L"00:00", false, Empty, NoValue, L"  :  "},
+      {"empty, forced", emkRegExprEx, L"x\\d", false, Empty, NoValue, L"x"},
+      {"empty, plain expression", emkRegExpr, L"\\d\\d", false, Empty, NoValue, L""},
+      {"digits", emkStandard, L"00:00", false, Digits, NoValue, L"1234"},
+      {"null", emkStandard, L"00:00", false, NoValue, NoValue, nullptr},
+      {"digits set later", emkStandard, L"00:00", false, NoValue, Digits, L"1234"},
+      {"window first", emkStandard, L"00:00", true, Empty, NoValue, L""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    // A form not yet made on screen: its editor has no window.
+    std::unique_ptr<test_support::THostForm> holder(TCustomForm::Create<test_support::THostForm>(nullptr));
+    holder->SetBounds(60, 60, 300, 120);
+    auto* edit = new TcxMaskEdit(holder.get());
+    edit->SetBounds(10, 10, 180, 21);
+    edit->SetParent(holder.get());
+    TWinControl* inner = edit->InnerEdit()->InnerWindowControl();
+    if (c.WindowFirst) edit->HandleNeeded();
+    ASSERT_EQ(inner->HandleAllocated(), c.WindowFirst);
+    const auto give = [edit](TValue AValue) {
+      if (AValue == Empty) edit->SetEditValue(Variant(String(L"")));
+      if (AValue == Digits) edit->SetEditValue(Variant(String(L"1234")));
+    };
+    give(c.Before);
+    edit->Properties()->SetMaskKind(c.Kind);
+    edit->Properties()->SetEditMask(c.Mask);
+    ASSERT_EQ(inner->HandleAllocated(), c.WindowFirst);
+    give(c.After);
+    // Another change of the properties before the window, one after.
+    edit->Properties()->SetBeepOnError(true);
+    holder->Show();
+    test_support::PumpFor(20);
+    ASSERT_TRUE(inner->HandleAllocated());
+    edit->Properties()->SetBeepOnError(false);
+    if (c.Expected)
+      EXPECT_EQ(Narrow(VarToStr(edit->EditValue())), Narrow(c.Expected));
+    else
+      EXPECT_TRUE(edit->EditValue().IsNull());
   }
 }
 
