@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int CalcEditButtonAutoWidth(const TcxEditButtonWidthParams& P) {
+int EditButtonAutoWidth(const TcxEditButtonWidthParams& P) {
   if (P.Width >= 1) return std::max(P.Width, P.BorderExtent);
   if (P.Kind == bkGlyph && P.GlyphWidth > 0) return P.GlyphWidth + P.BorderExtent;
   if (P.Kind == bkText) return std::max(P.ScrollBarHeight, P.CaptionWidth + 3 + P.BorderExtent);

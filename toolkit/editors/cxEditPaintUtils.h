@@ -26,7 +26,7 @@ struct TcxEditButtonWidthParams {
 // A width input of 1 or more gives max(input, border extent); otherwise a
 // glyph button is its glyph plus the border extent, a text button
 // max(scroll-bar height, caption + 3 + border extent), any other the scroll-bar height.
-int CalcEditButtonAutoWidth(const TcxEditButtonWidthParams& AParams);
+int EditButtonAutoWidth(const TcxEditButtonWidthParams& AParams);
 
 // The arrow head for an area: m = the smaller side, a = (m - 1) div 2 made odd;
 // a wide and a div 2 + 1 high pointing up or down, swapped for left and right.

@@ -43,6 +43,11 @@ void TcxMaskEditStandardMode::Compile(const String& Mask) {
   FNeedsUpdate = !HasLiveEdit();
 }
 
+void TcxMaskEditStandardMode::UpdateEditValue() {
+  if (FNeedsUpdate && FHost) FHost->AssignEmptyMaskValue(GetEmptyString());
+  FNeedsUpdate = false;
+}
+
 String TcxMaskEditStandardMode::GetFormattedText(const String& Text, bool TextHasLiterals) {
   String t = Text;
   FMask.Fit(t, true, TextHasLiterals);
@@ -509,6 +514,11 @@ void TcxMaskEditRegExprExMode::Compile(const String& Mask) {
   TcxMaskEditRegExprMode::Compile(Mask);
   if (FExpr->IsCompiled()) Completion(true);
   FNeedsUpdate = !HasLiveEdit();
+}
+
+void TcxMaskEditRegExprExMode::UpdateEditValue() {
+  if (FNeedsUpdate && FHost) FHost->AssignEmptyMaskValue(FForced);
+  FNeedsUpdate = false;
 }
 
 String TcxMaskEditRegExprExMode::ForcedPrefix(TcxRegExpr& Copy) {

@@ -62,6 +62,9 @@ class IcxMaskEditModeHost {
   virtual bool IsCharAllowedAt(wchar_t& Ch, int Position) = 0;
   // The program's one replaceable beep.
   virtual void Beep() = 0;
+  // A mask compiled while the editor could not show it gives the editor the
+  // mask's empty text as its value; a value holding text is kept.
+  virtual void AssignEmptyMaskValue(const String& Text) = 0;
 };
 
 // The properties a mode reads.
@@ -99,6 +102,9 @@ class TcxMaskEditCustomMode : public TObject {
   virtual bool PressRight() = 0;
   virtual bool PressSymbol(wchar_t& Ch) = 0;
   virtual void TakeText(const String& Text) = 0;
+  // After a compile that found no live editor: the editor is given the empty
+  // text of the mask (nothing in this base).
+  virtual void UpdateEditValue() { FNeedsUpdate = false; }
 
   const String& CompiledMask() const { return FCompiledMask; }
   TcxMaskEditModeOptions& Options() { return FOptions; }
@@ -107,7 +113,8 @@ class TcxMaskEditCustomMode : public TObject {
   bool NeedsUpdate() const { return FNeedsUpdate; }
 
  protected:
-  bool HasLiveEdit() const { return FHost != nullptr; }
+  // An editor whose window shows what the mode makes.
+  bool HasLiveEdit() const { return FHost != nullptr && FHost->HasWindow(); }
   bool IsMasked() const { return !IsBlankMask(FCompiledMask); }
   void BeepIfAllowed() const;
 
@@ -126,6 +133,7 @@ class TcxMaskEditStandardMode : public TcxMaskEditCustomMode {
   TcxEditMaskKind ServedMaskKind() const override { return emkStandard; }
   void Compile(const String& Mask) override;
   String GetEmptyString() override { return FMask.EmptyValue(); }
+  void UpdateEditValue() override;
   String GetFormattedText(const String& Text, bool TextHasLiterals) override;
   String GetStrippedText(const String& Text, bool TextHasLiterals) override;
   bool IsFullValidText(const String& Text) override;
@@ -229,6 +237,7 @@ class TcxMaskEditRegExprExMode : public TcxMaskEditRegExprMode {
   void TakeText(const String& Text) override;
 
   const String& ForcedText() const { return FForced; }
+  void UpdateEditValue() override;
 
  private:
   void ForcedAdded(wchar_t Ch) { FForced += Ch; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vssym32.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +247,72 @@ TEST_F(ComboPartsTest, TheOpenListsFrameInTheNativeLookIsTheThemesEditBorder) {
   cap.SavePng(CanUseThemeKind(totEdit) ? L"editors_combo_parts_native_themed.png" : L"editors_combo_parts_native_plain.png");
   Type({VK_ESCAPE});
   PumpFor(30);
+}
+
+// A themed fixed list is drawn as a read-only combo: its frame takes the
+// combo's states (hot, open, disabled; focus alone changes nothing) and its
+// button stays in the normal theme state unless disabled. A themed free-text
+// combo keeps the edit's frame states and a hot button; without themes both
+// kinds keep them ("editors_combo_parts_states_*.png").
+TEST_F(ComboPartsTest, AThemedFixedListTakesTheReadOnlyComboStates) {
+  const bool themed = CanUseThemes() && CanUseThemeKind(totEdit) && CanUseThemeKind(totComboBox);
+  enum TWay { Away, Focused, Hot, Open, Disabled };
+  struct TCase {
+    const char* What;
+    TcxEditDropDownListStyle ListStyle;
+    TWay Way;
+    int ThemedFrame, ThemedButton, PlainFrame, PlainButton;
+  };
+  const TCase cases[] = {
+      {"fixed_away", lsFixedList, Away, 1, 1, 1, 1},
+      {"fixed_focused", lsFixedList, Focused, 1, 1, 5, 1},
+      {"fixed_hot", lsFixedList, Hot, 2, 1, 2, 2},
+      {"fixed_open", lsFixedList, Open, 3, 1, 5, 1},
+      {"fixed_disabled", lsFixedList, Disabled, 4, 4, 4, 4},
+      {"free_focused", lsEditList, Focused, 5, 1, 5, 1},
+      {"free_hot", lsEditList, Hot, 2, 2, 2, 2},
+  };
+  combo->Style()->LookAndFeel()->SetNativeStyle(true);
+  const TRect screen = ScreenRect(combo->Handle());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    combo->Properties()->SetDropDownListStyle(c.ListStyle);
+    combo->SetEnabled(c.Way != Disabled);
+    if (c.Way == Focused || c.Way == Open) combo->SetFocus();
+    else other->SetFocus();
+    PumpFor(30);
+    const TRect button = combo->EditViewInfo()->Button(0)->Bounds;
+    pointer_test::MoveTo(c.Way == Hot ? TPoint{screen.Left + (button.Left + button.Right) / 2,
+                                               screen.Top + (button.Top + button.Bottom) / 2}
+                                      : TPoint{screen.Left - 40, screen.Bottom + 60});
+    if (c.Way == Open) {
+      Type({VK_F4});
+      PumpFor(80);
+      ASSERT_TRUE(combo->DroppedDown());
+    }
+    const vamire_test::Capture cap = Repainted();
+    TcxCustomEditViewInfo* v = combo->EditViewInfo();
+    EXPECT_EQ(v->NativeState, themed ? c.ThemedFrame : c.PlainFrame);
+    EXPECT_EQ(v->Button(0)->NativeState, themed ? c.ThemedButton : c.PlainButton);
+    if (themed) {
+      EXPECT_EQ(v->Button(0)->NativePart, 6) << "the combo's own drop-down part";
+      // The frame on screen is the theme's edit frame in that state.
+      const int w = cap.Width, h = cap.Height;
+      edit_test::TMemoryCanvas paper(w, h);
+      const RECT bounds{0, 0, w, h};
+      ASSERT_TRUE(SUCCEEDED(DrawThemeBackground(AcquireThemeHandle(totEdit), paper.Dc, 1, v->NativeState, &bounds,
+                                                nullptr)));
+      const COLORREF e = GetPixel(paper.Dc, w / 3, 0);
+      EXPECT_EQ(cap.At(w / 3, 0), (uint32_t(GetRValue(e)) << 16) | (uint32_t(GetGValue(e)) << 8) | GetBValue(e));
+    }
+    cap.SavePng(std::wstring(themed ? L"editors_combo_parts_states_themed_" : L"editors_combo_parts_states_plain_") +
+                std::wstring(c.What, c.What + strlen(c.What)) + L".png");
+    if (c.Way == Open) {
+      Type({VK_ESCAPE});
+      PumpFor(30);
+    }
+  }
+  combo->SetEnabled(true);
 }
 
 }  // namespace

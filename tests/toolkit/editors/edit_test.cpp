@@ -247,20 +247,20 @@ TEST(EditViewState, StateBitsAndOffsets) {
 TEST(EditPaintUtils, ButtonWidths) {
   TcxEditButtonWidthParams p;
   p.ScrollBarHeight = 17;
-  EXPECT_EQ(CalcEditButtonAutoWidth(p), 17) << "a drop-down button is as wide as a scroll bar is high";
+  EXPECT_EQ(EditButtonAutoWidth(p), 17) << "a drop-down button is as wide as a scroll bar is high";
   p.Width = 2;
-  EXPECT_EQ(CalcEditButtonAutoWidth(p), 4) << "never below the border extent";
+  EXPECT_EQ(EditButtonAutoWidth(p), 4) << "never below the border extent";
   p.Width = 30;
-  EXPECT_EQ(CalcEditButtonAutoWidth(p), 30);
+  EXPECT_EQ(EditButtonAutoWidth(p), 30);
   p.Width = 0;
   p.Kind = bkGlyph;
   p.GlyphWidth = 16;
-  EXPECT_EQ(CalcEditButtonAutoWidth(p), 20);
+  EXPECT_EQ(EditButtonAutoWidth(p), 20);
   p.Kind = bkText;
   p.CaptionWidth = 5;
-  EXPECT_EQ(CalcEditButtonAutoWidth(p), 17) << "a short caption gives the scroll-bar height";
+  EXPECT_EQ(EditButtonAutoWidth(p), 17) << "a short caption gives the scroll-bar height";
   p.CaptionWidth = 40;
-  EXPECT_EQ(CalcEditButtonAutoWidth(p), 47);
+  EXPECT_EQ(EditButtonAutoWidth(p), 47);
 }
 
 TEST(EditPaintUtils, ArrowHeadExtent) {

@@ -47,6 +47,7 @@ class TFakeHost : public IcxMaskEditModeHost {
   }
   bool IsCharAllowedAt(wchar_t&, int) override { return true; }
   void Beep() override { ++Beeps; }
+  void AssignEmptyMaskValue(const String&) override {}
 
   void Select(int Start, int Length) {
     const int n = int(FText.size());

@@ -244,7 +244,7 @@ bool TcxControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos
   TcxObjectLinkGuard link(this);
   if (inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
   if (!link.Alive()) return true;
-  const TcxMouseWheelScrollingKind kind = GetMouseWheelScrollingKind();
+  const TcxMouseWheelScrollingKind kind = GetMouseWheelScrollKind();
   if (kind == mwskNone) return false;
   const TcxDirection direction =
       kind == mwskVertical ? (WheelDelta > 0 ? dirUp : dirDown) : (WheelDelta > 0 ? dirLeft : dirRight);

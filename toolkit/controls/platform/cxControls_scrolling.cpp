@@ -140,7 +140,7 @@ bool TcxControl::IsInternalControl(TControl* AControl) {
   return AControl && (AControl == FHScrollBar || AControl == FVScrollBar || AControl == FSizeGrip);
 }
 
-TcxMouseWheelScrollingKind TcxControl::GetMouseWheelScrollingKind() {
+TcxMouseWheelScrollingKind TcxControl::GetMouseWheelScrollKind() {
   return IsVScrollBarVisible() ? mwskVertical : mwskNone;
 }
 

@@ -470,7 +470,7 @@ class TcxControl : public TCustomControl, public IcxLookAndFeelOwner, public Idx
   virtual TCursor GetCurrentCursor(int /*X*/, int /*Y*/) { return FDefaultCursor; }
   virtual bool IsDesigning() { return ComponentState().Contains(csDesigning); }
   virtual bool IsFocused() { return Focused(); }
-  virtual TcxMouseWheelScrollingKind GetMouseWheelScrollingKind();
+  virtual TcxMouseWheelScrollingKind GetMouseWheelScrollKind();
   virtual bool CanFocusOnClick();
   virtual bool CanFocusOnClickAt(int /*X*/, int /*Y*/) { return CanFocusOnClick(); }
   virtual bool CanFocusOnScrollBarClick() { return CanFocusOnClick(); }

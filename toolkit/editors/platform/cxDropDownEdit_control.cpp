@@ -17,6 +17,12 @@ void TcxCustomDropDownEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& A
                          !v->Transparent && !PopupOpen && !(NativeStyle && CanUseThemes());
 }
 
+int TcxCustomDropDownEditViewData::CalcNativeState() {
+  if (!(NativeStyle && CanUseThemes()) || TextProperties()->GetEditingStyle() != tesPickFromList)
+    return inherited::CalcNativeState();
+  return !State.Enabled ? 4 : PopupOpen ? 3 : Hot ? 2 : 1;
+}
+
 bool TcxCustomDropDownEditViewData::IsButtonDrawnPressed(int AButtonIndex) {
   auto* p = dynamic_cast<TcxCustomDropDownEditProperties*>(Properties);
   return KeepPressed && (PopupOpen || HotAndOpen) && p && AButtonIndex == p->GetDropDownButtonIndex();

@@ -24,6 +24,8 @@ class TcxCustomDropDownEditViewData : public TcxCustomTextEditViewData {
   void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode, TShiftState AShift,
                  TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
   bool CanButtonBeHot() override { return !HotAndOpen; }
+  // A themed fixed list is drawn as a read-only combo: disabled 4, open 3, hot 2, else 1.
+  int CalcNativeState() override;
   bool IsButtonDrawnPressed(int AButtonIndex) override;
 
   bool PopupOpen = false;

@@ -344,14 +344,31 @@ bool TcxCustomEdit::Activate(TcxCustomEditData*& AEditData) {
 }
 
 bool TcxCustomEdit::ActivateByKey(wchar_t AKey, TcxCustomEditData*& AEditData) {
+  HookInnerEditWindow();
   try {
     Activate(AEditData);
     if (ShouldSendActivationKey(AKey)) SendKeyMessage(this, WM_CHAR, WPARAM(AKey));
   } catch (...) {
+    UnhookInnerEditWindow();
     throw;
   }
+  UnhookInnerEditWindow();
   return true;
 }
+
+void TcxCustomEdit::HookInnerEditWindow() {
+  TcxWindowProcController* procs = GetWindowProcController();
+  if (!FInnerEdit || FInnerEditWindowHook || !procs) return;
+  FInnerEditWindowHook = procs->AddControlWindowProc(FInnerEdit->InnerWindowControl(),
+                                                     TWndMethod(this, &TcxCustomEdit::CallInnerEditDefaultProc));
+}
+
+void TcxCustomEdit::UnhookInnerEditWindow() {
+  if (TcxWindowProcController* procs = GetWindowProcController(); procs && FInnerEditWindowHook)
+    procs->RemoveWindowProc(FInnerEditWindowHook);
+}
+
+void TcxCustomEdit::CallInnerEditDefaultProc(TMessage& Message) { CallPreviousWindowProc(FInnerEditWindowHook, Message); }
 
 bool TcxCustomEdit::ActivateByMouse(TShiftState AShift, int X, int Y, TcxCustomEditData*& AEditData) {
   Activate(AEditData);

@@ -225,6 +225,11 @@ class TcxCustomEdit : public TcxCustomEditContainer, public IcxEditItemListener 
   virtual bool ValidateKeyDown(uint16_t& Key, TShiftState Shift);
   virtual bool ValidateKeyPress(wchar_t& Key);
   virtual bool WantNavigationKeys() { return false; }
+  // The procedure the inner window runs while ActivateByKey hooks it: here the
+  // window's own, which the kinds refine.
+  virtual void CallInnerEditDefaultProc(TMessage& Message);
+  virtual void HookInnerEditWindow();
+  virtual void UnhookInnerEditWindow();
   virtual bool IsAutoSizeAnchored() { return IsHorzAnchorUsed() || IsVertAnchorUsed(); }
   virtual bool IsHorzAnchorUsed() { return false; }
   virtual bool IsVertAnchorUsed() { return false; }
@@ -324,6 +329,7 @@ class TcxCustomEdit : public TcxCustomEditContainer, public IcxEditItemListener 
   Variant FEditValue;
 
  private:
+  TcxWindowProcLinkedObject* FInnerEditWindowHook = nullptr;
   // The lookup data reads the can-modify state, background colour and font of its editor.
   friend class TcxCustomTextEditLookupData;
   void ReadAnchorX(TReader* Reader);

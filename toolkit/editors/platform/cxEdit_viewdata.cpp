@@ -158,7 +158,7 @@ int TcxCustomEditViewData::GetEditButtonWidth(TcxCanvas* ACanvas, TcxEditButtonV
   p.GlyphWidth = AButton->Glyph && !AButton->Glyph->Empty() ? AButton->Glyph->Width() : 0;
   if (p.Kind == bkText && ACanvas) p.CaptionWidth = ACanvas->MeasureTextWidth(AButton->VisibleCaption);
   p.ScrollBarHeight = GetSystemMetrics(SM_CYHSCROLL);
-  return CalcEditButtonAutoWidth(p);
+  return EditButtonAutoWidth(p);
 }
 
 void TcxCustomEditViewData::InitButtonViewInfo(TcxEditButtonViewInfo* B, TcxEditButton* AButton) {
@@ -253,13 +253,21 @@ void TcxCustomEditViewData::CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInf
     if (state == ebsSelected) AViewInfo->SelectedButton = i;
     if (AViewInfo->OnGetButtonState) AViewInfo->OnGetButtonState(AViewInfo, i, state);
     b->State = state;
-    static constexpr int themeStates[] = {4, 1, 3, 2};
-    if (!IsHosted && visualStyles && b->SingleDropDown)
-      b->NativePart = b->LeftAlignment ? 7 : 6;
-    else
-      b->NativePart = 1;
-    b->NativeState = themeStates[state];
+    CalcButtonNativeState(b);
   }
+}
+
+void TcxCustomEditViewData::CalcButtonNativeState(TcxEditButtonViewInfo* B) {
+  static constexpr int themeStates[] = {4, 1, 3, 2};
+  if (!IsHosted && NativeStyle && CanUseThemes() && B->SingleDropDown)
+    B->NativePart = B->LeftAlignment ? 7 : 6;
+  else
+    B->NativePart = 1;
+  B->NativeState = themeStates[B->State];
+}
+
+int TcxCustomEditViewData::CalcNativeState() {
+  return !State.Enabled ? 4 : Hot ? 2 : State.Focused ? 5 : Properties->ReadOnly() ? 6 : 1;
 }
 
 void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode,
@@ -284,7 +292,7 @@ void TcxCustomEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABounds, 
   V->NativeStyle = NativeStyle;
   V->UpdateStyle(Style);
   V->ContainerState = TcxContainerState(CalcEditStateBits(State.Enabled, State.DesignTime, State.Focused, Hot));
-  V->NativeState = !State.Enabled ? 4 : Hot ? 2 : State.Focused ? 5 : Properties->ReadOnly() ? 6 : 1;
+  V->NativeState = CalcNativeState();
   const TRect extent = GetBorderExtent();
   V->BorderRect = ShrinkByExtent(ABounds, extent);
   V->ShadowRect = V->BorderRect;

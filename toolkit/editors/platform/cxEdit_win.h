@@ -715,6 +715,10 @@ class TcxCustomEditViewData : public TPersistent {
   virtual void CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo, const TPoint& P, int AButtonCode,
                            TShiftState AShift, bool AIsMouseEvent);
   virtual void InitButtonViewInfo(TcxEditButtonViewInfo* AButtonViewInfo, TcxEditButton* AButton);
+  // The theme part and state a placed button is drawn with, from its State.
+  virtual void CalcButtonNativeState(TcxEditButtonViewInfo* AButtonViewInfo);
+  // The theme state of the edit frame: disabled 4, hot 2, focused 5, read-only 6, else 1.
+  virtual int CalcNativeState();
   virtual bool CanButtonBeHot() { return true; }
   virtual bool IsButtonDrawnPressed(int /*AButtonIndex*/) { return false; }
   virtual bool IsFixedWidthButton(int /*AButtonIndex*/) { return false; }

@@ -38,6 +38,8 @@ class TcxMaskEditWindowHost : public IcxMaskEditModeHost {
   void SendInternalText(const String& Text) override;
   bool IsCharAllowedAt(wchar_t&, int) override { return true; }
   void Beep() override;
+  // A bare window has no value apart from its text.
+  void AssignEmptyMaskValue(const String&) override {}
 
  private:
   static LRESULT CALLBACK EditProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);

@@ -238,6 +238,10 @@ class TcxCustomMaskEdit::THost : public IcxMaskEditModeHost {
   void SendInternalText(const String& AText) override { Edit->SendInternalText(AText); }
   bool IsCharAllowedAt(wchar_t& Ch, int Position) override { return Edit->IsCharAllowedAt(Ch, Position); }
   void Beep() override { SystemBeep(); }
+  void AssignEmptyMaskValue(const String& AText) override {
+    if (!VarToStr(Edit->CopyEditValue()).empty()) return;
+    Edit->AssignEditValueWithClick(Variant(AText));
+  }
 
  private:
   TcxCustomMaskEdit* Edit;
@@ -359,6 +363,8 @@ void TcxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
       savedStart = GetSelStart();
       savedLength = GetSelLength();
     }
+    // A mask compiled before the window existed still owes the editor its value.
+    if (InnerEdit() && !CopyEditValue().IsNull() && IsMasked()) FMode->UpdateEditValue();
   }
   if (auto* regExpr = dynamic_cast<TcxMaskEditRegExprMode*>(FMode.get()))
     regExpr->SetCaseInsensitive(properties->CaseInsensitive());
@@ -457,6 +463,32 @@ void TcxCustomMaskEdit::ApplyReadOnlyToInnerEdit() {
     return;
   }
   if (!IsEditDestroying() && InnerEdit()) InnerEdit()->WriteReadOnly(false);
+}
+
+void TcxCustomMaskEdit::HookInnerEditWindow() {
+  if (!InnerEdit()) return;
+  if (!IsMasked()) {
+    inherited::HookInnerEditWindow();
+    return;
+  }
+  // A host keeps its editor hidden between activations: the window is made now.
+  TWinControl* inner = InnerEdit()->InnerWindowControl();
+  inner->HandleNeeded();
+  SendMessageW(inner->Handle(), WM_SETREDRAW, FALSE, 0);
+  FRedrawHeld = true;
+}
+
+void TcxCustomMaskEdit::UnhookInnerEditWindow() {
+  if (!InnerEdit()) return;
+  if (!FRedrawHeld) {
+    inherited::UnhookInnerEditWindow();
+    return;
+  }
+  FRedrawHeld = false;
+  TWinControl* inner = InnerEdit()->InnerWindowControl();
+  if (!inner->HandleAllocated()) return;
+  SendMessageW(inner->Handle(), WM_SETREDRAW, TRUE, 0);
+  inner->Invalidate();
 }
 
 void TcxCustomMaskEdit::UpdateMaskedText() {

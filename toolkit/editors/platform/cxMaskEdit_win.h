@@ -150,6 +150,10 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   void AfterSetSelText() override;
   void ApplyReadOnlyToInnerEdit() override;
   void InnerEditAfterWndProc(TMessage& Message) override;
+  // Masked, a host's activation by a key is not drawn step by step: the EDIT
+  // is kept from redrawing until the key has gone through the mask.
+  void HookInnerEditWindow() override;
+  void UnhookInnerEditWindow() override;
 
  protected:
   TcxCustomMaskEdit(TComponent* AOwner, TClass APropertiesClass);
@@ -204,6 +208,8 @@ class TcxCustomMaskEdit : public TcxCustomTextEdit {
   bool FBatchTextKnown = false;
   bool FInternalKey = false;
   bool FSelecting = false;
+  // Redraw of the EDIT is off for an activation by a key (masked when it began).
+  bool FRedrawHeld = false;
   String FValueText;
   TEditCharCase FModeCharCase = ecNormal;
   TcxEditEchoMode FModeEchoMode = eemNormal;

@@ -301,6 +301,8 @@ class TcxCustomMemo : public TcxCustomTextEdit {
   void ChangeHandler(TObject* Sender) override;
   void PropertiesChanged(TObject* Sender) override;
   bool TakesTabKey() override;
+  // A host's Enter opens the memo for editing; it is no new line.
+  bool ShouldSendActivationKey(wchar_t AKey) override { return AKey != L'\r'; }
   void CutToClipboard() override;
   void SetSelText(const String& AText) override;
   void ClearSelection() override;

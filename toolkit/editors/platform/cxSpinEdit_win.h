@@ -251,6 +251,8 @@ class TcxSpinEditViewData : public TcxCustomTextEditViewData {
   // The text keeps clear of the buttons on its left.
   void CalcButtons(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo, const TPoint& P, int AButtonCode,
                    TShiftState AShift, bool AIsMouseEvent) override;
+  // The spin parts and states are set with the layout, in Calculate.
+  void CalcButtonNativeState(TcxEditButtonViewInfo*) override {}
   // No hot button while a key holds one pressed.
   bool CanButtonBeHot() override { return KeyPressedButton == 0; }
   bool IsButtonDrawnPressed(int AButtonIndex) override { return AButtonIndex + 1 == KeyPressedButton; }

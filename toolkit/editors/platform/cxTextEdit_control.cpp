@@ -696,6 +696,23 @@ bool TcxCustomTextEdit::Activate(TcxCustomEditData*& AEditData) {
   return result;
 }
 
+void TcxCustomTextEdit::CallInnerEditDefaultProc(TMessage& Message) {
+  inherited::CallInnerEditDefaultProc(Message);
+  if (Message.Msg == WM_SETFOCUS && FInnerTextEdit && FInnerTextEdit->ReadAutoSelect()) SelectWholeText();
+}
+
+void TcxCustomTextEdit::UnhookInnerEditWindow() {
+  inherited::UnhookInnerEditWindow();
+  if (!FInnerTextEdit) return;
+  TWinControl* inner = FInnerTextEdit->InnerWindowControl();
+  // Only a focused EDIT is told it has the focus: a caret elsewhere would blink in a window that takes no keys.
+  if (!inner->HandleAllocated() || GetFocus() != inner->Handle()) return;
+  const int start = FInnerTextEdit->ReadSelStart();
+  SetSelStart(0);
+  SendMessageW(inner->Handle(), WM_SETFOCUS, 0, 0);
+  SetSelStart(start);
+}
+
 // The EDIT is made one pixel wider than the client; what shows of it is
 // clipped to the client, less the pixel a host's grid line or the theme's
 // border takes.

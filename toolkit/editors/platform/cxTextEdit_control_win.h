@@ -380,6 +380,11 @@ class TcxCustomTextEdit : public TcxCustomEdit {
   bool SetDisplayTextChecked(const String& AText) override;
   void SetInternalDisplayValue(const Variant& Value) override;
   bool WantNavigationKeys() override { return true; }
+  // While a host activates the editor by a key the EDIT still makes its caret
+  // on WM_SETFOCUS, and takes its AutoSelect selection; once unhooked it shows
+  // its text from the start with the caret where it was.
+  void CallInnerEditDefaultProc(TMessage& Message) override;
+  void UnhookInnerEditWindow() override;
   void SetInternalText(const String& AText) override;
   void UpdateDisplayFromValue() override;
   void UpdateValueFromDisplay() override;

@@ -121,6 +121,13 @@ void TcxCustomTextEditViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABoun
   v->TextChangeKeepsView = KeepsViewOnTextChange();
 }
 
+void TcxCustomTextEditViewData::CalcButtonNativeState(TcxEditButtonViewInfo* B) {
+  inherited::CalcButtonNativeState(B);
+  if (!IsHosted && TextProperties()->GetEditingStyle() == tesPickFromList && NativeStyle && CanUseThemes() &&
+      B->NativePart != 0 && B->State != ebsDisabled)
+    B->NativeState = 1;
+}
+
 bool TcxCustomTextEditViewData::KeepsViewOnTextChange() {
   return ClassType() == StaticClass() && TextShownByInnerEditOnly();
 }

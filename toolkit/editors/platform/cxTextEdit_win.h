@@ -324,6 +324,9 @@ class TcxCustomTextEditViewData : public TcxCustomEditViewData {
   void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode, TShiftState AShift,
                  TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
   void CalcKindSpecificParts(TcxCanvas* ACanvas, TcxCustomEditViewInfo* AViewInfo) override;
+  // A standalone themed fixed list keeps its button's theme state normal: the
+  // frame shows hot and pressed for the whole editor (its native state).
+  void CalcButtonNativeState(TcxEditButtonViewInfo* AButtonViewInfo) override;
   String EditValueToDisplayText(const Variant& AValue) override;
   // The size the text needs: width and height of the display text with the
   // view data's flags, limited to AMaxWidth when it is 0 or more.

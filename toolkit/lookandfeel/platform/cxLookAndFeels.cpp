@@ -153,13 +153,13 @@ void TcxLookAndFeel::Assign(TPersistent* Source) {
 
 void TcxLookAndFeel::DefineProperties(TFiler* Filer) {
   inherited::DefineProperties(Filer);
-  Filer->DefineProperty(L"SkinName", TReaderProc(this, &TcxLookAndFeel::ReadSkinName),
-                        TWriterProc(this, &TcxLookAndFeel::WriteSkinName),
+  Filer->DefineProperty(L"SkinName", TReaderProc(this, &TcxLookAndFeel::LoadSkinNameProperty),
+                        TWriterProc(this, &TcxLookAndFeel::SaveSkinNameProperty),
                         FAssignedValues.Contains(lfvSkinName) && FCurrent.SkinName.empty());
 }
 
-void TcxLookAndFeel::ReadSkinName(TReader* Reader) { SetSkinName(Reader->ReadString()); }
-void TcxLookAndFeel::WriteSkinName(TWriter* Writer) { Writer->WriteString(FCurrent.SkinName); }
+void TcxLookAndFeel::LoadSkinNameProperty(TReader* Reader) { SetSkinName(Reader->ReadString()); }
+void TcxLookAndFeel::SaveSkinNameProperty(TWriter* Writer) { Writer->WriteString(FCurrent.SkinName); }
 
 void TcxLookAndFeel::SetAssignedValues(TcxLookAndFeelValues Value) {
   if (Value == FAssignedValues) return;

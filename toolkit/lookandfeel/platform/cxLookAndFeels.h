@@ -216,8 +216,8 @@ class TcxLookAndFeel : public TcxInterfacedPersistent,
   bool DoSetMaster(TcxLookAndFeel* Value);
   bool IsListed(const TListenerEntry& AEntry) const;
   void PaletteChanged(TObject* Sender);
-  void ReadSkinName(TReader* Reader);
-  void WriteSkinName(TWriter* Writer);
+  void LoadSkinNameProperty(TReader* Reader);
+  void SaveSkinNameProperty(TWriter* Writer);
 
   TcxLookAndFeelValues FAssignedValues;
   std::vector<TListenerEntry> FChangeListeners;
