@@ -174,9 +174,7 @@ TEST_F(ButtonControlsTest, ALargeButtonOnAToolbarShowsItsCaptionOnlyWhenAsked) {
 // A large button's caption comes from the painter: one line under the glyph,
 // cut with an ellipsis inside a button too narrow for it (never running to
 // its edges), and as legible when the button is hot as when it is not.
-// Still to mend, so held out of the run: the caption runs to the button's
-// edges, and a hot one in the standard look is drawn in the highlight colour.
-TEST_F(ButtonControlsTest, DISABLED_ALargeButtonsCaptionIsCutToTheButtonAndLegibleWhenHot) {
+TEST_F(ButtonControlsTest, ALargeButtonsCaptionIsCutToTheButtonAndLegibleWhenHot) {
   auto* large = Item<TdxBarLargeButton>(L"Presentation", true);
   large->SetShowCaption(true);
   large->SetWidth(46);

@@ -51,6 +51,20 @@ void CALLBACK RunStep(HWND, UINT, UINT_PTR AId, DWORD) {
   if (step) step();
 }
 
+// The pop-up's loop ends only when the pop-up closes: a step that never ran, or
+// that stopped short, must not leave the program waiting in that loop. (A fault
+// inside a timer's procedure is swallowed by the system: the step then ends
+// without unwinding, so only another timer can close the pop-up.)
+TcxPopupEdit* GWatchedEdit = nullptr;
+bool GWatchdogFired = false;
+void CALLBACK CloseStuckPopup(HWND, UINT, UINT_PTR AId, DWORD) {
+  KillTimer(nullptr, AId);
+  if (GWatchedEdit && GWatchedEdit->DroppedDown()) {
+    GWatchdogFired = true;
+    GWatchedEdit->PopupWindow()->CloseUp();
+  }
+}
+
 // A panel holding a placed dock with a toolbar (its mark shown), and a second
 // bar with one caption button that a pop-up toolbar opened from the first stands for.
 class CaptionButtonInEditorPopupTest : public testing::Test {
@@ -106,16 +120,28 @@ class CaptionButtonInEditorPopupTest : public testing::Test {
     bool ran = false;
     GStep = [&] {
       ran = true;
+      // Closed however the step ends, a failed assertion included.
+      struct TCloseUp {
+        TcxPopupEdit* Edit;
+        ~TCloseUp() {
+          if (Edit->DroppedDown()) Edit->PopupWindow()->CloseUp();
+        }
+      } closeUp{Edit};
       ASSERT_TRUE(Edit->DroppedDown());
       ASSERT_EQ(GetParent(Panel->Handle()), Edit->PopupWindow()->Handle()) << "the panel is the pop-up's";
       pointer_test::WaitFor([this] { return OpenerControl() && IsWindowVisible(OpenerControl()->Handle()); });
       AStep();
-      if (Edit->DroppedDown()) Edit->PopupWindow()->CloseUp();
     };
+    GWatchedEdit = Edit;
+    GWatchdogFired = false;
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 20000, &CloseStuckPopup);
     SetTimer(nullptr, 0, 150, &RunStep);
     test_support::Type({VK_F4});
     test_support::PumpFor(100);
+    KillTimer(nullptr, watchdog);
+    GWatchedEdit = nullptr;
     EXPECT_TRUE(ran);
+    EXPECT_FALSE(GWatchdogFired) << "the pop-up was still open long after its step";
     EXPECT_FALSE(Edit->DroppedDown());
   }
 

@@ -148,8 +148,7 @@ TEST(FlatLooks, AWhiteFaceTintsWithTheHighlightItself) {
 
 // A selected header on a coloured face is drawn with the selected text; on a
 // white face its text stays the plain one, as an unselected header's.
-// Still to mend, so held out of the run: no header text is found where the test looks for it.
-TEST(FlatLooks, DISABLED_ASelectedHeadersTextFollowsTheFacesColour) {
+TEST(FlatLooks, ASelectedHeadersTextFollowsTheFacesColour) {
   const TColor highlightText = TColor(RGB(0, 200, 255)), text = TColor(RGB(120, 0, 0));
   const struct {
     const char* Face;

@@ -489,6 +489,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   void Paint() override;
+  // The toolbar lets go of its bar (the bar forgets it too) and answers it: a
+  // bar freed before this destructor runs must not be read by it.
+  TdxBar* ReleaseBar();
 
  private:
   // The "Add or Remove Buttons" menu opens: its rows are made again.

@@ -18,7 +18,9 @@ const TcxArrowDirection dxBarStaticSubArrowDirections[2] = {adRight, adDown};
 
 namespace {
 
-TColor SysColor(int Index) { return TColor(GetSysColor(Index)); }
+// Through the runtime's colour reader, as every other colour the painters draw
+// with: a replaced reader (a look's, a test's) reaches the item texts too.
+TColor SysColor(int Index) { return TColor(ColorToRGB(SystemColor(Index))); }
 
 // The text colour the item's style assigns, clDefault when none.
 TColor ItemControlStyleTextColor(const TdxBarItemControl* AItemControl) {

@@ -144,15 +144,31 @@ void TdxBarSkinPainter::CalcSpinEditParts(const TRect& Item, bool InMenu, std::v
 
 void TdxBarPainter::DrawItemCaption(TdxBarItemControlDrawParams* AParams, HDC DC, UINT Format, const TRect& R,
                                     int Alignment) const {
-  DrawItemText(DC, Format, AParams->ItemControl()->UsesFlatLook(), false, AParams->PaintKind == 2,
-               AParams->DrawSelected, AParams->Enabled, Alignment, R, AParams->Caption, AParams->ItemControl());
+  // Outside a menu a hot item shows by its edge or its frame, as a toolbar
+  // button's caption does: in the selected (highlight) text colour the caption
+  // would stand unreadable on the button's face.
+  const bool inMenu = AParams->PaintKind == 1;
+  DrawItemText(DC, Format, !inMenu || AParams->ItemControl()->UsesFlatLook(), false, AParams->PaintKind == 2,
+               inMenu && AParams->DrawSelected, AParams->Enabled, Alignment, R, AParams->Caption,
+               AParams->ItemControl());
 }
 
 void TdxBarPainter::DrawLargeButtonCaption(TdxBarItemControlDrawParams* AParams, HDC DC, const TRect& ItemRect,
                                            const TRect& GlyphRect, int Layout) const {
   if (!(AParams->ContentParts & dxBarCaptionPart)) return;
   int alignment = 1;
-  const TRect text = CalcLargeButtonTextRect(ItemRect, GlyphRect, Layout, AParams->PaintKind == 2, alignment);
+  const bool rotated = AParams->PaintKind == 2;
+  TRect text = CalcLargeButtonTextRect(ItemRect, GlyphRect, Layout, rotated, alignment);
+  // A caption cut with an ellipsis would otherwise fill the button from frame
+  // to frame: it keeps a little room at both of its ends.
+  constexpr int kEndRoom = 2;
+  if (rotated) {
+    text.Top += kEndRoom;
+    text.Bottom -= kEndRoom;
+  } else {
+    text.Left += kEndRoom;
+    text.Right -= kEndRoom;
+  }
   DrawItemCaption(AParams, DC, DT_SINGLELINE | DT_END_ELLIPSIS, text, alignment);
 }
 

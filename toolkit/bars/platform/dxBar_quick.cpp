@@ -136,6 +136,9 @@ TdxBarQuickControl::~TdxBarQuickControl() {
   if (GOpenQuickControl == this) GOpenQuickControl = nullptr;
   FCloseTimer.reset();
   SetItemLinks(nullptr);
+  // The toolbar's own destruction still runs after this and asks its bar (its
+  // background, its dock): it must not find the freed one.
+  if (FTemporaryBar && Bar() == FTemporaryBar) ReleaseBar();
   if (FTemporaryBar && !FTemporaryBar->ComponentState().Contains(csDestroying)) FTemporaryBar->Free();
 }
 

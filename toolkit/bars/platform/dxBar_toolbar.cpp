@@ -70,6 +70,12 @@ TdxBarControl::~TdxBarControl() {
   }
 }
 
+TdxBar* TdxBarControl::ReleaseBar() {
+  TdxBar* bar = std::exchange(FBar, nullptr);
+  if (bar && bar->GetBarControl() == this) bar->SetBarControl(nullptr);
+  return bar;
+}
+
 void TdxBarControl::CreateParams(TCreateParams& Params) {
   inherited::CreateParams(Params);
   if (DockingStyle() != dsNone) {
