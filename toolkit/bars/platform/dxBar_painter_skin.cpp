@@ -526,6 +526,18 @@ void TdxBarSkinPainter::SubMenuDrawSeparator(HDC DC, const TRect& R) const {
   if (!DrawElement(DC, E::BarsPopupMenuSeparator, R)) TdxBarPainter::SubMenuDrawSeparator(DC, R);
 }
 
+TRect TdxBarSkinPainter::SubMenuBeginGroupRect(const TRect& Item, bool) const {
+  return TRect{Item.Left, Item.Top - MenuSeparatorHeight(), Item.Right, Item.Top};
+}
+
+void TdxBarSkinPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  if (!Element(E::BarsPopupMenuSeparator)) return TdxBarPainter::SubMenuDrawBeginGroup(DC, Item, R);
+  // The menu's own picture (side strip included) runs on behind the band.
+  FillItemBackground(DC, Item, nullptr, false, R);
+  const int left = R.Left + MenuBeginGroupIndent() + MenuItemTextIndent(Item.InMenu, Item.TextSize);
+  DrawElement(DC, E::BarsPopupMenuSeparator, TRect{left, R.Bottom - SeparatorLineSize(), R.Right, R.Bottom});
+}
+
 void TdxBarSkinPainter::SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                               const TRect& R) const {
   TdxSkinElement* menu = Element(E::BarsPopupMenu);

@@ -1119,6 +1119,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int SeparatorLineSize() const override { return MenuSeparatorHeight(); }
   void CalcMenuArrowMetrics(HDC DC, int TextSize, int& ArrowWidth, int& ArrowHeight) const override;
   void SubMenuDrawSeparator(HDC DC, const TRect& R) const override;
+  // A group's band lies wholly above its first item; its line starts under the texts.
+  TRect SubMenuBeginGroupRect(const TRect& Item, bool ChangesRecentGroup) const override;
+  void SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   int SpinButtonWidth(int) const override { return 17; }
   int EllipsisButtonWidth(int) const override { return 17; }
