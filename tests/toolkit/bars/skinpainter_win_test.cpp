@@ -688,6 +688,47 @@ TEST_F(BarSkinPainter, TheMenuSelectionLeavesTheEditPartAlone) {
   EXPECT_EQ(surface.Pixel(20, 11), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
 }
 
+// A progress bar in the skin look: the chunks fill only the inside of the
+// skin's progress frame, which stays whole round them, across and down.
+TEST_F(BarSkinPainter, ProgressChunksKeepOffTheFrame) {
+  const TRect o{3, 2, 4, 1};
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    TdxSkinElement* border = Element(vertical ? E::EditorsProgressBorderVert : E::EditorsProgressBorder);
+    ASSERT_NE(border, nullptr);
+    // The skins here give the frame no border; one is given for the test.
+    const TRect kept = border->ContentOffset()->Rect();
+    border->ContentOffset()->SetRect(o);
+    const TRect r = vertical ? TRect{10, 5, 30, 95} : TRect{5, 10, 95, 30};
+    const TRect inside{r.Left + o.Left, r.Top + o.Top, r.Right - o.Right, r.Bottom - o.Bottom};
+    TdxBarItemPaintInfo item;
+    item.Vertical = vertical;
+    item.SmoothProgress = true;
+    item.ItemRect = r;
+    item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    TSurface empty(100, 100), full(100, 100);
+    item.Position = item.Min;
+    FPainter->DrawProgress(empty.DC(), item, r);
+    item.Position = item.Max;
+    FPainter->DrawProgress(full.DC(), item, r);
+    int ring = 0, filled = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+        if (!in) ring += full.Pixel(x, y) != empty.Pixel(x, y);
+        else filled += full.Pixel(x, y) != empty.Pixel(x, y);
+      }
+    EXPECT_EQ(ring, 0) << "the frame is not drawn over";
+    EXPECT_GT(filled, 0) << "the chunks fill the inside";
+    EXPECT_NE(full.Pixel((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2),
+              empty.Pixel((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2));
+    TRect content = r;
+    FPainter->DrawProgressBackground(empty.DC(), item, content);
+    EXPECT_EQ(content, inside) << "the background hands its caller the frame's inside";
+    border->ContentOffset()->SetRect(kept);
+  }
+}
+
 // A manager of the fixture's form in the probe skin's bar look.
 void UseProbeLook(TdxBarManager* AManager) {
   AManager->LookAndFeel()->SetNativeStyle(false);

@@ -589,14 +589,19 @@ void TdxBarSkinPainter::DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& It
   if (!PaintEditButton(DC, R, cxbkEllipsisBtn, state)) TdxBarPainter::DrawEllipsisButton(DC, Item, R);
 }
 
-void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
   FillItemBackground(DC, Item, nullptr, false, R);
   const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
   TcxPaintCanvas* canvas = GetPaintCanvas();
   if (!painter || !canvas) return;
-  canvas->BeginPaintOnDC(DC);
-  TdxBarFinally end([canvas] { canvas->EndPaint(); });
-  painter->PaintProgressFill(canvas, R, Item.Vertical);
+  {
+    canvas->BeginPaintOnDC(DC);
+    TdxBarFinally end([canvas] { canvas->EndPaint(); });
+    painter->PaintProgressFill(canvas, R, Item.Vertical);
+  }
+  // The chunks keep off the frame.
+  const TRect frame = painter->GetProgressFrameRect(Item.Vertical);
+  R = TRect{R.Left + frame.Left, R.Top + frame.Top, R.Right - frame.Right, R.Bottom - frame.Bottom};
 }
 
 // A menu progress bar without a glyph starts where the items' texts start; the item's

@@ -445,7 +445,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int ProgressMinThickness() const { return 12; }
   virtual int ProgressMenuIndent(const TdxBarItemPaintInfo&) const { return 0; }
   virtual void DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
-  virtual void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
+  // R becomes the part the chunks may fill, inside any frame drawn round it.
+  virtual void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const;
   virtual void DrawProgressSegments(HDC DC, bool Vertical, HBRUSH Brush, const TRect& Bar, const TRect& Done) const;
   virtual void FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const;
   virtual void FillProgressBlock(HDC DC, HBRUSH Brush, const TRect& R) const { FillProgressPart(DC, Brush, R); }
@@ -1136,7 +1137,7 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
                       const TRect& R) const override;
   void DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
-  void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
   void FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const override;
   TColor ScreenTipDescriptionColor() const override;
   TColor ScreenTipHeaderColor() const override;
