@@ -247,6 +247,8 @@ bool TdxBarPainter::ArrowDrawnInverted(const TdxBarItemPaintInfo& Item) const {
 
 void TdxBarPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
                                        const TRect& R) const {
+  // A bar or menu with a picture of its own shows it behind its items.
+  if (!Solid && Item.BarControl && Item.BarControl->HasBackgroundImage()) return Item.BarControl->FillBackgroundPart(DC, R);
   FillBrush(DC, R, Solid || !Item.BarBrush ? Brush : Item.BarBrush);
 }
 
