@@ -460,7 +460,8 @@ void TdxBarControl::AfterRebuild(bool ItemsChanged) {
   if (DockingStyle() != dsNone) {
     // The bar's length follows its links: the row gives it its new place.
     if (TdxDockControl* dock = GetDockControl()) dock->RealignBars();
-  } else {
+  } else if (!IsPopupWindow()) {
+    // A pop-up toolbar from a mark keeps the size its showing gave it.
     TSize size{};
     CalcSizeForWidth(dsNone, ClientWidth(), size);
     SetClientWidth(size.cx);
