@@ -505,6 +505,35 @@ TEST(DockRowLayout, ATruncatedLastToolbarStretchesToTheRowEnd) {
   }
 }
 
+// A link added to or hidden on a docked toolbar changes the toolbar's length
+// in its row at once, and the bar beside it makes room or keeps its place; a
+// floating toolbar takes the size its links need.
+TEST(DockRowLayout, AToolbarWhoseLinksChangeTakesItsNewLengthInTheRow) {
+  TDockFixture f;
+  f.Form->SetClientWidth(500);
+  TdxBarControl* a = f.Show(f.MakeBar({40, 40}), dsTop, 0, 0);
+  TdxBarControl* b = f.Show(f.MakeBar({40, 40}), dsTop, 93, 0);
+  ASSERT_EQ(a->Width(), 93);
+  ASSERT_EQ(b->Left(), 93);
+  TdxBarItemLink* added = a->Bar()->ItemLinks()->AddItem(f.Item(40));
+  EXPECT_EQ(a->Width(), 133) << "one link longer";
+  EXPECT_EQ(b->Left(), 133) << "the bar beside it is pushed along";
+  added->SetVisible(false);
+  EXPECT_EQ(a->Width(), 93) << "the hidden link's room is given back";
+  added->SetVisible(true);
+  EXPECT_EQ(a->Width(), 133);
+
+  TdxBarControl* floating = f.Show(f.MakeBar({40, 40}), dsNone);
+  ASSERT_NE(floating, nullptr);
+  const int height = floating->ClientHeight();
+  floating->Bar()->ItemLinks()->AddItem(f.Item(40, 40));
+  TSize size{};
+  floating->CalcSizeForWidth(dsNone, floating->ClientWidth(), size);
+  EXPECT_EQ(floating->ClientWidth(), size.cx);
+  EXPECT_EQ(floating->ClientHeight(), size.cy);
+  EXPECT_GT(floating->ClientHeight(), height) << "room for the taller link";
+}
+
 // --- Dock sizes ----------------------------------------------------------------------------
 
 TEST(DockSizes, RowsSpacingAndTheSunkenBorderMakeTheDockThickness) {

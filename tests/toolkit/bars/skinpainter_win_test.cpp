@@ -7,10 +7,13 @@
 
 #include "bars_test_support.h"
 #include "docking_test_support.h"
+#include "dxBarSubMenu_win.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxSkinInfo.h"
 #include "dxSkinsCore_win.h"
 #include "dxSkinsLookAndFeelPainter.h"
+#include "support/WindowCapture.h"
+#include "toolkit/editors/pointer_test_support.h"
 
 namespace {
 
@@ -683,6 +686,111 @@ TEST_F(BarSkinPainter, TheMenuSelectionLeavesTheEditPartAlone) {
   EXPECT_EQ(surface.Color(90, 0), GetSysColor(COLOR_BTNFACE))
       << "the margin above the edit's frame is the row's background, not the selection";
   EXPECT_EQ(surface.Pixel(20, 11), FrameColor(E::BarsPopupMenuLinkSelected, 0, esHot));
+}
+
+// A progress bar in the skin look: the chunks fill only the inside of the
+// skin's progress frame, which stays whole round them, across and down.
+TEST_F(BarSkinPainter, ProgressChunksKeepOffTheFrame) {
+  const TRect o{3, 2, 4, 1};
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    TdxSkinElement* border = Element(vertical ? E::EditorsProgressBorderVert : E::EditorsProgressBorder);
+    ASSERT_NE(border, nullptr);
+    // The skins here give the frame no border; one is given for the test.
+    const TRect kept = border->ContentOffset()->Rect();
+    border->ContentOffset()->SetRect(o);
+    const TRect r = vertical ? TRect{10, 5, 30, 95} : TRect{5, 10, 95, 30};
+    const TRect inside{r.Left + o.Left, r.Top + o.Top, r.Right - o.Right, r.Bottom - o.Bottom};
+    TdxBarItemPaintInfo item;
+    item.Vertical = vertical;
+    item.SmoothProgress = true;
+    item.ItemRect = r;
+    item.Brush = item.BarBrush = GetSysColorBrush(COLOR_BTNFACE);
+    TSurface empty(100, 100), full(100, 100);
+    item.Position = item.Min;
+    FPainter->DrawProgress(empty.DC(), item, r);
+    item.Position = item.Max;
+    FPainter->DrawProgress(full.DC(), item, r);
+    int ring = 0, filled = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) {
+        const bool in = x >= inside.Left && x < inside.Right && y >= inside.Top && y < inside.Bottom;
+        if (!in) ring += full.Pixel(x, y) != empty.Pixel(x, y);
+        else filled += full.Pixel(x, y) != empty.Pixel(x, y);
+      }
+    EXPECT_EQ(ring, 0) << "the frame is not drawn over";
+    EXPECT_GT(filled, 0) << "the chunks fill the inside";
+    EXPECT_NE(full.Pixel((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2),
+              empty.Pixel((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2));
+    TRect content = r;
+    FPainter->DrawProgressBackground(empty.DC(), item, content);
+    EXPECT_EQ(content, inside) << "the background hands its caller the frame's inside";
+    border->ContentOffset()->SetRect(kept);
+  }
+}
+
+// A manager of the fixture's form in the probe skin's bar look.
+void UseProbeLook(TdxBarManager* AManager) {
+  AManager->LookAndFeel()->SetNativeStyle(false);
+  AManager->LookAndFeel()->SetSkinName(L"Probe");
+  AManager->SetStyle(bmsUseLookAndFeel);
+}
+
+// A pop-up menu of the probe look, shown; its second row begins a group.
+TdxBarSubMenuControl* ShowGroupedMenu(TDockFixture& AFixture) {
+  auto* popup = new TdxBarPopupMenu(AFixture.Form);
+  for (const wchar_t* caption : {L"Alpha", L"Beta"}) {
+    auto* button = new TdxBarButton(AFixture.Form);
+    button->SetCaption(caption);
+    popup->ItemLinks()->AddItem(button);
+  }
+  popup->ItemLinks()->Links(1)->SetBeginGroup(true);
+  popup->PopupEx(200, 200, 0, 0, false, nullptr, false, AFixture.Form);
+  TdxBarSubMenuControl* menu = popup->GetBarControl();
+  if (menu) pointer_test::WaitFor([menu] { return !menu->RunningAnimation(); });
+  test_support::PumpFor(50);
+  return menu;
+}
+
+// A group's band in a skin menu lies wholly above its first row and shows the
+// menu's own picture, side strip and all; its line is the separator element
+// along the band's bottom, starting under the texts.
+TEST_F(BarSkinPainter, AGroupsBandInAMenuShowsTheMenuWithTheLineUnderTheTexts) {
+  TDockFixture f;
+  UseProbeLook(f.Manager);
+  auto* painter = dynamic_cast<TdxBarSkinPainter*>(f.Manager->Painter());
+  ASSERT_NE(painter, nullptr);
+  ASSERT_NE(painter->SkinInfo(), nullptr) << "the probe is found by its name";
+  TdxBarSubMenuControl* menu = ShowGroupedMenu(f);
+  ASSERT_NE(menu, nullptr);
+  TdxBarItemControl* second = menu->ItemLinks()->Links(1)->Control();
+  ASSERT_NE(second, nullptr);
+  TdxBarItemPaintInfo info;
+  second->FillPaintInfo(info);
+  const TRect row = menu->ItemLinks()->Links(1)->ItemRect();
+  const TRect band = painter->SubMenuBeginGroupRect(row, true);
+  EXPECT_EQ(band.Bottom, row.Top) << "the band ends at the row, whatever the recent group";
+  EXPECT_EQ(band.Bottom - band.Top, painter->MenuSeparatorHeight());
+  RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  test_support::PumpFor(50);
+  const vamire_test::Capture shot = vamire_test::CaptureClient(menu->Handle());
+  EXPECT_TRUE(shot.SavePng(L"bars_skin_menu_group_band.png"));
+  const uint32_t strip = FrameColor(E::BarsPopupMenuSideStrip, 0, esNormal);
+  const int start = band.Left + painter->MenuBeginGroupIndent() + painter->MenuItemTextIndent(true, info.TextSize);
+  ASSERT_LT(start + 4, band.Right);
+  // The line as the element draws it over the band from the texts' start.
+  TSurface line(shot.Width, shot.Height, RGB(1, 2, 3));
+  Element(E::BarsPopupMenuSeparator)->DrawToDC(line.DC(), TRect{start, band.Top, band.Right, band.Bottom}, 0, esNormal);
+  for (int y = band.Top; y < band.Bottom; ++y) {
+    SCOPED_TRACE(testing::Message() << "row " << y);
+    EXPECT_EQ(shot.At(band.Left + 2, y), strip) << "the side strip runs on through the band";
+    EXPECT_NE(shot.At(start - 1, y), line.Pixel(start, y)) << "no line before the texts' start";
+    int differ = 0;
+    for (int x = start; x < band.Right; ++x) differ += shot.At(x, y) != line.Pixel(x, y);
+    EXPECT_EQ(differ, 0) << "the separator element from the texts' start to the band's right";
+  }
+  menu->Hide();
+  test_support::PumpFor(50);
 }
 
 TEST(BarSkinLook, WithoutSkinInformationTheBaseLookDraws) {

@@ -278,6 +278,48 @@ class MenuTest : public testing::Test {
   TCounter Counter;
 };
 
+// A pop-up menu's own picture fills the whole menu, its rows included, in
+// the looks that draw rows over the menu's background (the flat look keeps
+// its white rows); the rows of a menu without one keep the bar colour.
+TEST_F(MenuTest, APopupMenusOwnPictureShowsBehindItsRows) {
+  const TColor pink = TColor(RGB(200, 40, 160));
+  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced, bmsOffice11}) {
+    SCOPED_TRACE(testing::Message() << "style " << int(style));
+    Manager->SetStyle(style);
+    for (const bool picture : {true, false}) {
+      SCOPED_TRACE(picture ? "with a picture" : "without");
+      auto* popup = new TdxBarPopupMenu(Form);
+      if (picture) {
+        TBitmap tile;
+        tile.SetWidth(8);
+        tile.SetHeight(8);
+        tile.Canvas()->Brush()->SetColor(pink);
+        tile.Canvas()->FillRect(TRect{0, 0, 8, 8});
+        popup->SetBackgroundBitmap(&tile);
+      }
+      popup->ItemLinks()->AddItem(New);
+      popup->ItemLinks()->AddItem(Open);
+      popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
+      TdxBarSubMenuControl* menu = popup->GetBarControl();
+      ASSERT_NE(menu, nullptr);
+      test_support::PumpFor(50);
+      RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      test_support::PumpFor(50);
+      const vamire_test::Capture shot = vamire_test::CaptureClient(menu->Handle());
+      if (picture && style == bmsStandard) EXPECT_TRUE(shot.SavePng(ShotName(L"submenu_own_picture")));
+      const TRect row = popup->ItemLinks()->Links(1)->ItemRect();
+      const uint32_t at = shot.At(row.Right - 4, (row.Top + row.Bottom) / 2);
+      if (picture)
+        EXPECT_EQ(at, 0xC828A0u) << "the picture behind the row's text";
+      else
+        EXPECT_NE(at, 0xC828A0u);
+      menu->Hide();
+      test_support::PumpFor(30);
+      popup->Free();
+    }
+  }
+}
+
 TEST_F(MenuTest, AClickOpensTheMenuBelowItsItemAsATopmostPopup) {
   TdxBarSubMenuControl* menu = OpenFile();
   ASSERT_NE(menu, nullptr);

@@ -241,6 +241,11 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   void ShowContextMenu(const TPoint& P) override;
   // What the painter needs to draw this menu now.
   void FillPaintInfo(TdxBarControlPaintInfo& Info);
+  // The pop-up menu's own picture when it has one, else the manager's for
+  // menus; null when neither holds a picture.
+  TBitmap* BackgroundPicture();
+  bool HasBackgroundImage() override { return BackgroundPicture() != nullptr; }
+  bool HasCustomBackground() override { return BackgroundPicture() != nullptr; }
   // Test hook: how many times the client area was painted.
   int ClientPaints() const { return FClientPaints; }
 

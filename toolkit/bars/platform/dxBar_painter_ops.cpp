@@ -247,6 +247,8 @@ bool TdxBarPainter::ArrowDrawnInverted(const TdxBarItemPaintInfo& Item) const {
 
 void TdxBarPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
                                        const TRect& R) const {
+  // A bar or menu with a picture of its own shows it behind its items.
+  if (!Solid && Item.BarControl && Item.BarControl->HasBackgroundImage()) return Item.BarControl->FillBackgroundPart(DC, R);
   FillBrush(DC, R, Solid || !Item.BarBrush ? Brush : Item.BarBrush);
 }
 
@@ -612,7 +614,7 @@ int TdxBarPainter::SpinButtonState(bool Enabled, int Button, int PressedButton, 
   return 1;
 }
 
-void TdxBarPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+void TdxBarPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
   FillItemBackground(DC, Item, Item.Brush, false, R);
 }
 
@@ -632,9 +634,11 @@ void TdxBarPainter::DrawProgressSegments(HDC DC, bool Vertical, HBRUSH Brush, co
   }
 }
 
-void TdxBarPainter::DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+void TdxBarPainter::DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& Bounds) const {
+  TRect R = Bounds;
   DrawProgressBackground(DC, Item, R);
-  const int length = Item.Vertical ? R.Bottom - R.Top : R.Right - R.Left;
+  // A frame wider than the bar leaves no room: nothing is done.
+  const int length = std::max(0, Item.Vertical ? R.Bottom - R.Top : R.Right - R.Left);
   // A range that is empty or upside down shows nothing done.
   int done = 0;
   if (Item.Max > Item.Min) done = std::clamp(MulDiv(length, Item.Position - Item.Min, Item.Max - Item.Min), 0, length);

@@ -526,6 +526,18 @@ void TdxBarSkinPainter::SubMenuDrawSeparator(HDC DC, const TRect& R) const {
   if (!DrawElement(DC, E::BarsPopupMenuSeparator, R)) TdxBarPainter::SubMenuDrawSeparator(DC, R);
 }
 
+TRect TdxBarSkinPainter::SubMenuBeginGroupRect(const TRect& Item, bool) const {
+  return TRect{Item.Left, Item.Top - MenuSeparatorHeight(), Item.Right, Item.Top};
+}
+
+void TdxBarSkinPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+  if (!Element(E::BarsPopupMenuSeparator)) return TdxBarPainter::SubMenuDrawBeginGroup(DC, Item, R);
+  // The menu's own picture (side strip included) runs on behind the band.
+  FillItemBackground(DC, Item, nullptr, false, R);
+  const int left = R.Left + MenuBeginGroupIndent() + MenuItemTextIndent(Item.InMenu, Item.TextSize);
+  DrawElement(DC, E::BarsPopupMenuSeparator, TRect{left, R.Bottom - SeparatorLineSize(), R.Right, R.Bottom});
+}
+
 void TdxBarSkinPainter::SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush,
                                               const TRect& R) const {
   TdxSkinElement* menu = Element(E::BarsPopupMenu);
@@ -577,14 +589,19 @@ void TdxBarSkinPainter::DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& It
   if (!PaintEditButton(DC, R, cxbkEllipsisBtn, state)) TdxBarPainter::DrawEllipsisButton(DC, Item, R);
 }
 
-void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
+void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const {
   FillItemBackground(DC, Item, nullptr, false, R);
   const TcxCustomLookAndFeelPainter* painter = LookAndFeelPainter();
   TcxPaintCanvas* canvas = GetPaintCanvas();
   if (!painter || !canvas) return;
-  canvas->BeginPaintOnDC(DC);
-  TdxBarFinally end([canvas] { canvas->EndPaint(); });
-  painter->PaintProgressFill(canvas, R, Item.Vertical);
+  {
+    canvas->BeginPaintOnDC(DC);
+    TdxBarFinally end([canvas] { canvas->EndPaint(); });
+    painter->PaintProgressFill(canvas, R, Item.Vertical);
+  }
+  // The chunks keep off the frame.
+  const TRect frame = painter->GetProgressFrameRect(Item.Vertical);
+  R = TRect{R.Left + frame.Left, R.Top + frame.Top, R.Right - frame.Right, R.Bottom - frame.Bottom};
 }
 
 // A menu progress bar without a glyph starts where the items' texts start; the item's

@@ -248,6 +248,15 @@ TRect TdxBarSubMenuControl::GetMargins(bool WithDetachCaption) {
   return r;
 }
 
+TBitmap* TdxBarSubMenuControl::BackgroundPicture() {
+  TComponent* owner = ItemLinks() ? ItemLinks()->GetLinksOwner() : nullptr;
+  if (auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(owner); popup && !popup->BackgroundBitmap()->Empty())
+    return popup->BackgroundBitmap();
+  TdxBarManager* manager = GetBarManager();
+  TBitmap* shared = manager ? manager->Backgrounds()->SubMenu() : nullptr;
+  return shared && !shared->Empty() ? shared : nullptr;
+}
+
 void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   RECT w{};
   if (HandleAllocated()) GetWindowRect(Handle(), &w);
@@ -258,7 +267,8 @@ void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   TdxBarManager* manager = GetBarManager();
   Info.ManagerBarBitmap = manager ? manager->Backgrounds()->SubMenu() : nullptr;
   if (Info.ManagerBarBitmap && Info.ManagerBarBitmap->Empty()) Info.ManagerBarBitmap = nullptr;
-  Info.BackgroundBitmap = Info.ManagerBarBitmap;
+  Info.BackgroundBitmap = BackgroundPicture();
+  Info.HasBackgroundImage = Info.BackgroundBitmap != nullptr;
   Info.ToolbarBrush = GetToolbarBrush();
   Info.SelectedBrush = GetToolbarSelectedBrush();
   Info.DownSelectedBrush = GetToolbarDownedSelectedBrush();

@@ -461,7 +461,26 @@ void TdxBarControl::CalcLinksLayout() {
 
 void TdxBarControl::AfterRebuild(bool ItemsChanged) {
   inherited::AfterRebuild(ItemsChanged);
+  if (!HandleAllocated() || IsDestroying()) return;
+  TdxBarObjectGuard guard(this);
+  if (DockingStyle() != dsNone) {
+    // The bar's length follows its links: the row gives it its new place.
+    if (TdxDockControl* dock = GetDockControl()) dock->RealignBars();
+  } else if (!IsPopupWindow()) {
+    // A pop-up toolbar from a mark keeps the size its showing gave it.
+    TSize size{};
+    CalcSizeForWidth(dsNone, ClientWidth(), size);
+    SetClientWidth(size.cx);
+    SetClientHeight(size.cy);
+  }
+  if (!guard.Alive()) return;
   RecalcViewInfo();
+  if (!IsWindowVisible(Handle())) return;
+  TdxBarManager* manager = GetBarManager();
+  if (manager && manager->IsOtherManagerCustomizing())
+    SendMessageW(Handle(), WM_NCPAINT, 1, 0);
+  else if (HasCustomBackground())
+    SendMessageW(Handle(), WM_NCPAINT, 0, 0);
 }
 
 void TdxBarControl::RecalcViewInfo() {

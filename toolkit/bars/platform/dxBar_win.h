@@ -445,7 +445,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int ProgressMinThickness() const { return 12; }
   virtual int ProgressMenuIndent(const TdxBarItemPaintInfo&) const { return 0; }
   virtual void DrawProgress(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
-  virtual void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const;
+  // R becomes the part the chunks may fill, inside any frame drawn round it.
+  virtual void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const;
   virtual void DrawProgressSegments(HDC DC, bool Vertical, HBRUSH Brush, const TRect& Bar, const TRect& Done) const;
   virtual void FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const;
   virtual void FillProgressBlock(HDC DC, HBRUSH Brush, const TRect& R) const { FillProgressPart(DC, Brush, R); }
@@ -1119,6 +1120,9 @@ class TdxBarSkinPainter : public TdxBarPainter {
   int SeparatorLineSize() const override { return MenuSeparatorHeight(); }
   void CalcMenuArrowMetrics(HDC DC, int TextSize, int& ArrowWidth, int& ArrowHeight) const override;
   void SubMenuDrawSeparator(HDC DC, const TRect& R) const override;
+  // A group's band lies wholly above its first item; its line starts under the texts.
+  TRect SubMenuBeginGroupRect(const TRect& Item, bool ChangesRecentGroup) const override;
+  void SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   int SpinButtonWidth(int) const override { return 17; }
   int EllipsisButtonWidth(int) const override { return 17; }
@@ -1133,7 +1137,7 @@ class TdxBarSkinPainter : public TdxBarPainter {
   void DrawSpinButton(HDC DC, const TdxBarItemPaintInfo& Item, int Button, int State,
                       const TRect& R) const override;
   void DrawEllipsisButton(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
-  void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const override;
+  void DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo& Item, TRect& R) const override;
   void FillProgressPart(HDC DC, HBRUSH Brush, const TRect& R) const override;
   TColor ScreenTipDescriptionColor() const override;
   TColor ScreenTipHeaderColor() const override;
