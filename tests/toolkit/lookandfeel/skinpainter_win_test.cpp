@@ -7,6 +7,8 @@
 // with transparency the right way up through the caches the painter draws with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cxLookAndFeelPainters_ultraflat_win.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxOffice11_win.h"
@@ -206,6 +208,40 @@ TEST_F(SkinPainterTest, ANormalScrollTrackLeavesTheBarsBackgroundAndOtherStatesD
   EXPECT_EQ(background.Cap().CountNot(0xFFFFFF), 0u + 17 * 60);
   EXPECT_EQ(Painter()->GetMinScrollBarThumbSize(true),
             FInfo->ScrollBarPart(0, int(sbpThumbnail))->Element->Image()->GetFrameSize().cy);
+}
+
+// --- What the painter keeps ------------------------------------------------------------------
+
+// A group box's parts at a button's size are kept for the next paint; the
+// background of a whole panel, of a size of its own, is drawn the same at
+// every paint but not held after it.
+TEST_F(SkinPainterTest, AWholePanelsBackgroundIsDrawnAlikeAndNotKept) {
+  struct TCase {
+    const char* Name;
+    int W, H;
+    bool Kept;
+  } cases[] = {{"button size", 90, 40, true}, {"panel size", 600, 300, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::size_t before = dxskinpainter::KeptPicturePixels();
+    CanvasSurface s(c.W, c.H);
+    const TRect r{0, 0, c.W, c.H};
+    s.Fill(clWhite);
+    Painter()->DrawGroupBoxContent(&s.Cx, r, cxgpTop, cxBordersAll);
+    const std::vector<std::uint32_t> first = Pixels(s);
+    EXPECT_LT(std::count(first.begin(), first.end(), 0xFFFFFFu), c.W * c.H / 2) << "the box is drawn";
+    const std::size_t kept = dxskinpainter::KeptPicturePixels() - before;
+    if (c.Kept) {
+      EXPECT_GT(kept, 0u);
+      EXPECT_LE(kept, std::size_t(2 * c.W * c.H));  // the frame and the body inside it
+    } else {
+      EXPECT_EQ(kept, 0u);
+    }
+    s.Fill(clWhite);
+    Painter()->DrawGroupBoxContent(&s.Cx, r, cxgpTop, cxBordersAll);
+    EXPECT_EQ(Pixels(s), first);
+    EXPECT_EQ(dxskinpainter::KeptPicturePixels() - before, kept);
+  }
 }
 
 // --- Without its skin -------------------------------------------------------------------------

@@ -48,23 +48,43 @@ TColor AssignedOr(const TdxSkinColor* AColor, TColor AInherited) {
 
 namespace {
 
+std::size_t GKeptPixels = 0;
+
+std::size_t PixelsOf(const TRect& R) { return std::size_t(GetRectWidth(R)) * std::size_t(GetRectHeight(R)); }
+
 // The pictures of one element the painter drew lately, one per image index,
 // state and size, wherever they went: controls draw the same few parts at
 // the same sizes over and over, and GDI+ draws a part many times slower than
 // the copy of its picture. Kept in the element's cache slot while the
-// element's own cache is off; a skin change makes them draw anew.
+// element's own cache is off; a skin change makes them draw anew. A picture
+// larger than KeptPixelLimit is drawn the same way but not kept: such are
+// the backgrounds of whole panels and group boxes, each of its own size, so
+// a kept one served only its own box's next paint, at the price of the whole
+// picture (the console's main window kept 4.4 MiB of them).
 class TdxSkinPainterCache : public TObject {
  public:
   static constexpr int Limit = 16;
+  ~TdxSkinPainterCache() override {
+    for (const auto& c : FItems) GKeptPixels -= PixelsOf(c->Rect());
+  }
   void Draw(HDC DC, TdxSkinElement* AElement, const TRect& R, int AImageIndex, TdxSkinElementState AState) {
+    if (PixelsOf(R) > KeptPixelLimit) {
+      TdxSkinElementCache once;
+      once.Draw(DC, AElement, AImageIndex, AState, R);
+      return;
+    }
     auto it = std::find_if(FItems.begin(), FItems.end(), [&](const std::unique_ptr<TdxSkinElementCache>& c) {
       return c->ImageIndex() == AImageIndex && c->State() == AState &&
              GetRectWidth(c->Rect()) == GetRectWidth(R) && GetRectHeight(c->Rect()) == GetRectHeight(R);
     });
     if (it == FItems.end()) {
-      if (int(FItems.size()) == Limit) FItems.erase(FItems.begin());
+      if (int(FItems.size()) == Limit) {
+        GKeptPixels -= PixelsOf(FItems.front()->Rect());
+        FItems.erase(FItems.begin());
+      }
       FItems.push_back(std::make_unique<TdxSkinElementCache>());
       it = FItems.end() - 1;
+      GKeptPixels += PixelsOf(R);
     } else if (it != FItems.end() - 1) {
       // The most recent last, so the least used goes first.
       std::rotate(it, it + 1, FItems.end());
@@ -99,6 +119,8 @@ bool DrawElement(TcxCanvas* ACanvas, TdxSkinElement* AElement, const TRect& R, i
   if (RectVisible(DC, &visible)) cache->Draw(DC, AElement, R, AImageIndex, AState);
   return true;
 }
+
+std::size_t KeptPicturePixels() { return GKeptPixels; }
 
 TSize FrameSize(TdxSkinElement* AElement) { return AElement ? AElement->Image()->GetFrameSize() : TSize{}; }
 

@@ -6,6 +6,8 @@
 // stateless class with one instance that lives as long as the process.
 #pragma once
 
+#include <cstddef>
+
 #include "cxLookAndFeelPainters_ultraflat_win.h"
 #include "dxSkinInfo.h"
 
@@ -269,8 +271,13 @@ bool IsColorAssigned(TColor AColor);
 // The skin colour's value when it is assigned, else AInherited.
 TColor AssignedOr(const TdxSkinColor* AColor, TColor AInherited);
 // Draws the element with DrawToDC on the canvas's DC; false without an element.
+// Pictures of up to KeptPixelLimit pixels are kept for the next draw at their
+// size; larger ones are drawn alike and let go.
+constexpr std::size_t KeptPixelLimit = 128 * 128;
 bool DrawElement(TcxCanvas* ACanvas, TdxSkinElement* AElement, const TRect& R, int AImageIndex = 0,
                  TdxSkinElementState AState = esNormal);
+// The pixels of the pictures DrawElement keeps, all elements together.
+std::size_t KeptPicturePixels();
 // The frame size of the element's image; (0, 0) without an element.
 TSize FrameSize(TdxSkinElement* AElement);
 // The content rectangle of a button of R height, as the skin's button content is laid out:
