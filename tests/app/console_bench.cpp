@@ -6,6 +6,8 @@
 // painting the same one. Times are medians of alternating rounds in one
 // process; the peak working set of each side is read from a child process
 // of this program that does its side once (the units started, for ours).
+// VAMIRE_PROBE_PAUSE set keeps each child 15 s longer, for reading its
+// /proc/PID/smaps from outside (docs/memory.md).
 //   app_console_bench [ROUNDS]
 #include <windows.h>
 #include <psapi.h>
@@ -141,6 +143,12 @@ void Serve(int ms) {
   }
 }
 
+// A child's time to be looked at from outside, when asked.
+void ServeLooked() {
+  Serve(300);
+  if (GetEnvironmentVariableW(L"VAMIRE_PROBE_PAUSE", nullptr, 0)) Serve(15000);
+}
+
 // --- The platform's windows handed to its child process, one line each -------------------
 // "W width height caption" then "C class style left top right bottom text" per control.
 std::wstring PlainFile() {
@@ -233,7 +241,7 @@ int wmain(int argc, wchar_t** argv) {
     StartConsole();
     std::vector<TCustomForm*> made = MakeConsoleWindows();
     ShowPainted(MainOf(made)->Handle());
-    Serve(300);
+    ServeLooked();
     return 0;
   }
   if (side == L"--platform" && argc > 2) {
@@ -242,7 +250,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<TPlainWindow> plain = ReadPlain(argv[2], mainIndex);
     if (plain.empty()) return 1;
     PlatformOnce(plain, mainIndex);  // the same work as a round, then the windows kept for the peak
-    Serve(300);
+    ServeLooked();
     return 0;
   }
   const int rounds = argc > 1 ? std::max(3, _wtoi(argv[1])) : 9;

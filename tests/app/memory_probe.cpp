@@ -10,8 +10,10 @@
 // private allocation of the address space with what holds it (a heap, a
 // thread's stack or block, or nothing known: DIB sections, Wine's own), one
 // "region" line each, and the process's threads, for joining with the
-// resident pages that /proc/PID/pagemap tells (scripts/memory-map).
-//   app_memory_probe [census|map]
+// resident pages that /proc/PID/pagemap tells (scripts/memory-map). With
+// "main" too: the console's main window (TForm1) shown and painted instead of
+// the start-up window, as app_console_bench's side of ours does.
+//   app_memory_probe [census|map] [main]
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -303,6 +305,7 @@ void PrintRegions() {
 int wmain(int argc, wchar_t** argv) {
   const bool census = argc > 1 && std::wcscmp(argv[1], L"census") == 0;
   const bool map = argc > 1 && std::wcscmp(argv[1], L"map") == 0;
+  const bool showMain = argc > 2 && std::wcscmp(argv[2], L"main") == 0;
   const TSnapshot begin = Snap();
   InstallPlatformRuntime();
   StartConsoleUnits();
@@ -327,9 +330,13 @@ int wmain(int argc, wchar_t** argv) {
   GNoting = false;
   PrintDelta("every window", started, before);
   // The first window on screen, painted, as the program shows it.
-  if (TCustomForm* main = Application->MainForm()) {
+  TCustomForm* first = Application->MainForm();
+  if (showMain)
+    for (TCustomForm* f : forms)
+      if (f->ClassName() == L"TForm1") first = f;
+  if (TCustomForm* main = first) {
     main->Show();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < (showMain ? 15 : 5); ++i) {
       Application->ProcessMessages();
       Sleep(20);
     }
