@@ -338,7 +338,9 @@ TEST_F(ChainTest, AMenuGivenTheFocusHandsItToTheWindowItWorksFor) {
     EXPECT_EQ(GetFocus(), c.Expected) << "handed on inside the focus change";
     test_support::PumpFor(50);
     EXPECT_EQ(GetFocus(), c.Expected);
-    if (alive.Alive()) EXPECT_NE(GetFocus(), menu->Handle());
+    if (alive.Alive()) {
+      EXPECT_NE(GetFocus(), menu->Handle());
+    }
     while (TCustomdxBarControl* active = GetActiveBarControl()) {
       active->CloseUpChain();
       test_support::PumpFor(30);

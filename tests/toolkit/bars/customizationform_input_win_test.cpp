@@ -172,7 +172,9 @@ TEST_F(CustomizationFormFlows, AClickOnACategoryShowsItsCommandsDrawnWhole) {
     test_support::PumpFor(100);
     ASSERT_EQ(commands->Items()->Count(), shown.Count());
     for (int i = 0; i < shown.Count(); ++i) EXPECT_EQ(commands->Items()->Objects(i), shown.Items(i)) << i;
-    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE};
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
     const bool bar = GetScrollInfo(commands->Handle(), SB_VERT, &info) && int(info.nPage) <= info.nMax;
     EXPECT_EQ(bar, shown.Count() > commands->ClientHeight() / commands->ItemHeight()) << "the scroll bar follows the entries";
     const vamire_test::Capture shot = vamire_test::CaptureWindow(Form->Handle());

@@ -306,7 +306,9 @@ TEST_F(MenuTest, APopupMenusOwnPictureShowsBehindItsRows) {
       RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
       test_support::PumpFor(50);
       const vamire_test::Capture shot = vamire_test::CaptureClient(menu->Handle());
-      if (picture && style == bmsStandard) EXPECT_TRUE(shot.SavePng(ShotName(L"submenu_own_picture")));
+      if (picture && style == bmsStandard) {
+        EXPECT_TRUE(shot.SavePng(ShotName(L"submenu_own_picture")));
+      }
       const TRect row = popup->ItemLinks()->Links(1)->ItemRect();
       const uint32_t at = shot.At(row.Right - 4, (row.Top + row.Bottom) / 2);
       if (picture)
