@@ -39,6 +39,31 @@ TEST_F(DemoInputTest, ThePointerTracksTheHotButton) {
   EXPECT_EQ(standard->SelectedLink(), nullptr) << "leaving the toolbar clears the hot button";
 }
 
+// While another window of the program is active, the pointer over a docked
+// toolbar makes none of its buttons hot; once the form is active again it does.
+TEST_F(DemoInputTest, ADockedToolbarOfAFormInTheBackgroundStaysColdUnderThePointer) {
+  TdxBarControl* standard = Form->Toolbar(L"StandardBar");
+  ASSERT_NE(standard, nullptr);
+  ASSERT_NE(standard->DockingStyle(), dsNone);
+  TForm* other = TCustomForm::Create<TForm>(nullptr);
+  other->SetBounds(GetSystemMetrics(SM_CXSCREEN) - 220, GetSystemMetrics(SM_CYSCREEN) - 160, 200, 140);
+  other->Show();
+  SetForegroundWindow(other->Handle());
+  pointer_test::WaitFor([&] { return GetActiveWindow() == other->Handle(); });
+  ASSERT_EQ(GetActiveWindow(), other->Handle());
+  const TPoint over = LinkCentreOnScreen(standard, Form->Link(L"StandardBar", 2));
+  MoveTo(over);
+  test_support::PumpFor(200);
+  EXPECT_EQ(standard->SelectedLink(), nullptr) << "a button of the form in the background went hot";
+
+  SetForegroundWindow(Form->Handle());
+  pointer_test::WaitFor([&] { return GetActiveWindow() == Form->Handle(); });
+  MoveTo(TPoint{over.X + 1, over.Y});
+  pointer_test::WaitFor([&] { return standard->SelectedLink() == Form->Link(L"StandardBar", 2); });
+  EXPECT_EQ(standard->SelectedLink(), Form->Link(L"StandardBar", 2)) << "the active form's toolbar stays cold";
+  other->Free();
+}
+
 TEST_F(DemoInputTest, AFocusedToolbarFollowsTheKeysAndEscapeLeaves) {
   TdxBarControl* standard = Form->Toolbar(L"StandardBar");
   standard->TakeFocus(nullptr);

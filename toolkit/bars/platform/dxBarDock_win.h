@@ -269,8 +269,12 @@ class TdxBarControl : public TCustomdxBarControl {
   void RepaintItemControl(TdxBarItemControl* AControl) override;
   void SetMarkState(int AState) override;
   // Also while the quick-customization pop-up of another toolbar is open, when
-  // this toolbar lets such a pop-up block it.
+  // this toolbar lets such a pop-up block it, and for a docked toolbar of a
+  // form that is not active while the active window lies outside the
+  // manager's form.
   bool IsMouseIgnored() override;
+  // The nearest form that holds the toolbar's dock control, else the manager's.
+  virtual TCustomForm* GetOwnerForm();
   // Whether an open quick-customization pop-up that is not this toolbar's and
   // not opened from it makes this toolbar ignore the mouse.
   virtual bool BlocksOtherBars() { return true; }

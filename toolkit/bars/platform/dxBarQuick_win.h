@@ -91,6 +91,9 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   TdxBarQuickControl(TdxBarControl* AParentBarControl, TdxBar* ABar);
   ~TdxBarQuickControl() override;
   TdxBarControl* ParentBarControl() const { return FParentBarControl; }
+  TCustomForm* GetOwnerForm() override {
+    return FParentBarControl ? FParentBarControl->GetOwnerForm() : TdxBarControl::GetOwnerForm();
+  }
   TdxBar* PopupBar() const { return FPopupBar; }
   TcxTimer* CloseTimer() const { return FCloseTimer.get(); }
   bool HitTested() const { return FHitTested; }

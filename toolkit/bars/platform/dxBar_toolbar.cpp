@@ -1027,8 +1027,29 @@ void TdxBarControl::SetIsActive(bool Value) {
   if (!Value && guard.Alive() && IsFocusedBarControl()) LoseFocus();
 }
 
+TCustomForm* TdxBarControl::GetOwnerForm() {
+  if (auto* dock = dynamic_cast<TControl*>(DockControl()))
+    if (TCustomForm* form = GetParentForm(dock)) return form;
+  TdxBarManager* manager = GetBarManager();
+  return manager ? manager->GetTopForm() : nullptr;
+}
+
+// A docked toolbar of a form in the background stays cold under the pointer,
+// as the platform's own controls of an inactive window do; a window of the
+// manager's form that is active (a floating toolbar's, a dialog inside it)
+// keeps it live.
 bool TdxBarControl::IsMouseIgnored() {
   if (inherited::IsMouseIgnored()) return true;
+  if (DockingStyle() != dsNone) {
+    TCustomForm* form = GetOwnerForm();
+    TdxBarManager* manager = GetBarManager();
+    TCustomForm* managerForm = manager ? manager->GetTopForm() : nullptr;
+    const HWND active = GetActiveWindow();
+    const bool formActive = form && form->HandleAllocated() && form->Handle() == active;
+    const bool insideManagerForm = managerForm && managerForm->HandleAllocated() && active &&
+                                   (managerForm->Handle() == active || IsChild(managerForm->Handle(), active));
+    if (form && !formActive && !insideManagerForm) return true;
+  }
   if (!BlocksOtherBars()) return false;
   TdxBarDesignController* controller = GetBarDesignController();
   IdxBarQuickControl* quick = controller ? controller->QuickControl() : nullptr;
