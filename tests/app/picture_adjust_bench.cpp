@@ -125,13 +125,16 @@ void MeasurePageSwitches() {
         times[look].Vga.push_back(toVga);
       }
     }
+  // One comparison a line: a skin's switch against the same switch in the
+  // plain look (no skin, as the default skin name gives).
   std::printf("picture adjustment page switch from COLOR ADJUST, painted, medians (us)\n");
   const double plainVideo = vamire_bench::Median(times[0].Video), plainVga = vamire_bench::Median(times[0].Vga);
-  std::printf("no skin (MoneyTwins)   -> VIDEO %10.1f   -> VGA %10.1f\n", plainVideo, plainVga);
   for (int look = 1; look < 3; ++look) {
     const double v = vamire_bench::Median(times[look].Video), g = vamire_bench::Median(times[look].Vga);
-    std::printf("%-22ls -> VIDEO %10.1f   -> VGA %10.1f   ratio %.2f / %.2f (goal 1.5)\n", looks[look], v, g,
-                v / plainVideo, g / plainVga);
+    std::printf("%ls, to VIDEO %10.1f   the same switch without a skin %10.1f   ratio %.2f (goal 1.5)\n", looks[look],
+                v, plainVideo, v / plainVideo);
+    std::printf("%ls, to VGA %10.1f   the same switch without a skin %10.1f   ratio %.2f (goal 1.5)\n", looks[look], g,
+                plainVga, g / plainVga);
   }
   form->Free();
   delete skins;
