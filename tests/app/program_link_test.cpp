@@ -181,6 +181,21 @@ class ProgramLinkTest : public testing::Test {
     ASSERT_NO_FATAL_FAILURE(PressButton(controls, L"确定"));
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
   }
+  // The console, `main` answering meanwhile, gives up the silent bridge it
+  // dialled at `start` no sooner than the bound, with "连接失败"; the live
+  // bridge, typed in once the main window shows, connects.
+  void ExpectGivenUpThenLiveBridgeConnects(HWND main, const LARGE_INTEGER& start) {
+    const int64_t shown = AnsweringUntilBox(main, start, 40000);
+    ASSERT_GE(shown, 0) << "no message after 40 s";
+    EXPECT_GE(shown, int64_t(BridgeWaitMs)) << "given up before the bound";
+    EXPECT_NE(AnswerBox().find(L"连接失败"), String::npos);
+    ASSERT_NE(Main(), nullptr);
+    EXPECT_EQ(peer.Accepted(), 0);
+    ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(bridge)));
+    PressUpper(L"连接串口/无线");
+    EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
+    EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+  }
   // Until the console's box shows (at most `ms`): the window `main` answers a
   // message from outside within a second every time it is asked, and, while
   // it is shown, repaints what the test invalidates. The box's time since
@@ -362,16 +377,7 @@ TEST_F(ProgramLinkTest, ABridgeThatDoesNotAnswerAtStartIsGivenUpAfterAFewSeconds
   ASSERT_TRUE(program->Started);
   HWND main = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (main = program->AnyWindowOfClass(L"TForm1")) != nullptr; }, 30000));
-  const int64_t shown = AnsweringUntilBox(main, start, 40000);
-  ASSERT_GE(shown, 0) << "no message after 40 s";
-  EXPECT_GE(shown, int64_t(BridgeWaitMs)) << "given up before the bound";
-  EXPECT_NE(AnswerBox().find(L"连接失败"), String::npos);
-  ASSERT_NE(Main(), nullptr);
-  EXPECT_EQ(peer.Accepted(), 0);
-  ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(bridge)));
-  PressUpper(L"连接串口/无线");
-  EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
-  EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+  ASSERT_NO_FATAL_FAILURE(ExpectGivenUpThenLiveBridgeConnects(main, start));
 }
 
 // The same from the connect button, with the window shown: it paints and
@@ -388,15 +394,7 @@ TEST_F(ProgramLinkTest, ABridgeThatDoesNotAnswerFromTheConnectButtonLeavesTheWin
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
   PressUpper(L"连接串口/无线");
-  const int64_t shown = AnsweringUntilBox(main, start, 40000);
-  ASSERT_GE(shown, 0) << "no message after 40 s";
-  EXPECT_GE(shown, int64_t(BridgeWaitMs)) << "given up before the bound";
-  EXPECT_NE(AnswerBox().find(L"连接失败"), String::npos);
-  EXPECT_EQ(peer.Accepted(), 0);
-  ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(bridge)));
-  PressUpper(L"连接串口/无线");
-  EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
-  EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+  ASSERT_NO_FATAL_FAILURE(ExpectGivenUpThenLiveBridgeConnects(main, start));
 }
 
 // Closed while it waits for a bridge that does not answer, the console ends
