@@ -192,6 +192,31 @@ TEST_F(MarkTest, APopupToolbarShowsBelowItsOwnerAndFreesItsTemporaryBar) {
   EXPECT_EQ(F->Manager->Bars()->Count(), bars);
 }
 
+// A toolbar cut short by its row and then floated takes no mark of hidden
+// links with it: floating, it shows all its links, and a bar that allows no
+// quick customizing shows no mark at all.
+TEST_F(MarkTest, AToolbarFloatedOutOfACrowdedRowLeavesItsMarkBehind) {
+  TdxBar* bar = F->MakeBar({60, 60, 60, 60, 60, 60});
+  bar->SetAllowQuickCustomizing(false);
+  bar->SetFloatLeft(F->Form->Left() + 30);
+  bar->SetFloatTop(F->Form->Top() + 110);
+  TdxBarControl* control = F->Show(bar, dsTop);
+  test_support::PumpFor(30);
+  ASSERT_TRUE(control->Truncated) << "six links of 60 do not fit in 260";
+  ASSERT_TRUE(control->CanDrawMark()) << "a cut toolbar shows its mark";
+  bar->SetDockingStyle(dsNone);
+  test_support::PumpFor(30);
+  control = Control(bar);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->DockingStyle(), dsNone);
+  EXPECT_FALSE(control->Truncated);
+  EXPECT_FALSE(control->CanDrawMark());
+  EXPECT_EQ(bar->ItemLinks()->GetShownLinkCount(), 6);
+  bar->SetDockingStyle(dsTop);
+  test_support::PumpFor(30);
+  EXPECT_TRUE(Control(bar)->Truncated) << "back in the crowded row, it is cut again";
+}
+
 // A truncated docked toolbar with its mark and a floating one with mark and
 // close button, in the standard and enhanced looks, captured to be looked at.
 TEST_F(MarkTest, CapturesOfTheMarkDockedAndFloating) {

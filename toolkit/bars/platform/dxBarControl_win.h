@@ -93,7 +93,8 @@ class IdxBarContainerExpansion {
 // State bits.
 constexpr uint16_t bcsCreatingControls = 0x0001, bcsDestroyingControls = 0x0002, bcsBeforeDestruction = 0x0008,
                    bcsDestroyed = 0x0010, bcsClosingUp = 0x0020, bcsPaintingItem = 0x0040,
-                   bcsRebuilding = 0x0080, bcsUpdatingCanvasFont = 0x0100;
+                   bcsRebuilding = 0x0080, bcsUpdatingCanvasFont = 0x0100,
+                   bcsCreatingWindow = 0x0200;
 // Behaviour flags the bar controls consult.
 constexpr uint16_t bcbSelectOnEscape = 0x0002, bcbStretchClientItems = 0x0010, bcbTakeFocusOnPress = 0x0020,
                    bcbIgnoreMouseSelection = 0x0040, bcbDefaultHitTest = 0x0080, bcbContextMenuOnUp = 0x0100;
@@ -148,7 +149,7 @@ class TCustomdxBarControl : public TCustomControl, public IcxMouseTrackingCaller
   const TRect& ItemsRect() const { return FItemsRect; }
   const TRect& VisibleItemsRect() const { return FVisibleItemsRect; }
   TdxBarDockingStyle DockingStyle() const { return FDockingStyle; }
-  void SetDockingStyle(TdxBarDockingStyle Value);
+  virtual void SetDockingStyle(TdxBarDockingStyle Value);
   TObject* DockControl() const { return FDockControl; }
   void SetDockControl(TObject* Value);
   const TRect& OwnerBounds() const { return FOwnerBounds; }

@@ -279,9 +279,11 @@ class TdxBarControl : public TCustomdxBarControl {
   // not opened from it makes this toolbar ignore the mouse.
   virtual bool BlocksOtherBars() { return true; }
   void UpdateFont() override;
-  // The bar's font on the window: the toolbar measures itself again, rebuilds
-  // and takes the size the new font gives it.
+  // The bar's font on the window, then CM_FONTCHANGED: the toolbar measures
+  // itself again, rebuilds and takes the size the new font gives it.
   void ApplyBarFont();
+  // A change of style leaves no truncation of the old row behind.
+  void SetDockingStyle(TdxBarDockingStyle Value) override;
   // The bar's caption becomes the window's text and the floating caption is drawn again.
   void UpdateCaption();
   void Hide() override;
@@ -560,6 +562,8 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBar* FPopupBar = nullptr;
   TdxBar* FTemporaryBar = nullptr;
   int FInternalLock = 0;
+  int FFontChanges = 0;  // CM_FONTCHANGED heard
+  void CMFontChanged(TMessage& Message);
   HWND FFocusedBeforeFocus = nullptr;
   // The manager's focused toolbar before this one took the focus (reads null once it is gone).
   TcxObjectLink* FPreviousFocused = nullptr;

@@ -692,7 +692,13 @@ void TCustomdxBarControl::CreateParams(TCreateParams& Params) {
 
 void TCustomdxBarControl::CreateWnd() {
   inherited::CreateWnd();
-  UpdateFont();
+  {
+    // The creation measures and makes the controls below: a font change heard
+    // now needs no rebuild of its own.
+    FState |= bcsCreatingWindow;
+    TdxBarFinally created([this] { FState &= uint16_t(~bcsCreatingWindow); });
+    UpdateFont();
+  }
   CalcMetrics();
   CreateControls();
   UpdateAlphaBlend();

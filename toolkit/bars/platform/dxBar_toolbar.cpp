@@ -248,26 +248,45 @@ void TdxBarControl::UpdateFont() {
 }
 
 void TdxBarControl::ApplyBarFont() {
+  const int heard = FFontChanges;
   UpdateFont();
-  if (!HandleAllocated() || IsDestroying()) return;
+  // A font that changed has been heard already; the same font is measured again all the same.
+  if (FFontChanges == heard) Perform(CM_FONTCHANGED);
+}
+
+void TdxBarControl::CMFontChanged(TMessage& Message) {
+  ++FFontChanges;
+  if (!HandleAllocated() || IsDestroying()) {
+    inherited::WndProc(Message);
+    return;
+  }
   CalcMetrics();
-  if (IsInternalLocked()) return;
-  // The items under the pointer are made anew: none of them stays hot.
-  if (SelectedByMouse()) SelectItemControlByMouse(nullptr);
-  TdxBarManager* manager = GetBarManager();
-  if (manager && manager->IsUpdateLocked()) {
-    // The last unlock rebuilds the changed bars and realigns their docks.
-    if (FBar) FBar->MarkChanged();
-    return;
+  // A re-dock or a move measures and rebuilds once it is done; a new window is made with the font.
+  if (!IsInternalLocked() && !(State() & bcsCreatingWindow)) {
+    // The items under the pointer are made anew: none of them stays hot.
+    if (SelectedByMouse()) SelectItemControlByMouse(nullptr);
+    TdxBarManager* manager = GetBarManager();
+    if (manager && manager->IsUpdateLocked()) {
+      // The last unlock rebuilds the changed bars and realigns their docks.
+      if (FBar) FBar->MarkChanged();
+    } else {
+      TdxBarObjectGuard guard(this);
+      Rebuild();
+      if (!guard.Alive()) return;
+      if (DockingStyle() == dsNone && !IsPopupWindow()) {
+        // A floating toolbar takes the size the font gives its links, not only the rows of its width.
+        TSize size{};
+        CalcSizeForDockingStyle(dsNone, size);
+        SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
   }
-  Rebuild();
-  if (DockingStyle() != dsNone) {
-    if (TdxDockControl* dock = GetDockControl()) dock->RealignBars();
-    return;
-  }
-  TSize size{};
-  CalcSizeForDockingStyle(dsNone, size);
-  SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  inherited::WndProc(Message);
+}
+
+void TdxBarControl::SetDockingStyle(TdxBarDockingStyle Value) {
+  if (Value != DockingStyle()) Truncated = false;
+  inherited::SetDockingStyle(Value);
 }
 
 void TdxBarControl::UpdateCaption() {
@@ -1128,6 +1147,9 @@ void TdxBarControl::WndProc(TMessage& Message) {
   if (FHitTest != 2 && FHitTest != 20 && MDIButtonsMouse(Message)) return;
   switch (Message.Msg) {
     case WM_SETFOCUS:
+      return;
+    case CM_FONTCHANGED:
+      CMFontChanged(Message);
       return;
     case WM_GETDLGCODE:
       Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
