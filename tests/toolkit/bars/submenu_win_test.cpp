@@ -278,18 +278,30 @@ class MenuTest : public testing::Test {
   TCounter Counter;
 };
 
-// A pop-up menu's own picture fills the whole menu, its rows included, in
-// the looks that draw rows over the menu's background (the flat look keeps
-// its white rows); the rows of a menu without one keep the bar colour.
+// A pop-up menu's own picture fills the whole menu in every look: behind the
+// text and in the glyph column of a row at rest and in a group's band, while
+// the row under the pointer keeps its selection colour. A menu without one
+// keeps each look's row and column colours.
 TEST_F(MenuTest, APopupMenusOwnPictureShowsBehindItsRows) {
   const TColor pink = TColor(RGB(200, 40, 160));
-  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced, bmsOffice11}) {
+  const uint32_t picture = 0xC828A0u;
+  const auto colourOf = [](HBRUSH ABrush) {
+    LOGBRUSH b{};
+    GetObjectW(ABrush, sizeof(b), &b);
+    return uint32_t(GetRValue(b.lbColor)) << 16 | uint32_t(GetGValue(b.lbColor)) << 8 | GetBValue(b.lbColor);
+  };
+  const auto system = [](int AIndex) {
+    const COLORREF c = GetSysColor(AIndex);
+    return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+  };
+  for (const TdxBarManagerStyle style : {bmsStandard, bmsEnhanced, bmsFlat, bmsOffice11}) {
     SCOPED_TRACE(testing::Message() << "style " << int(style));
     Manager->SetStyle(style);
-    for (const bool picture : {true, false}) {
-      SCOPED_TRACE(picture ? "with a picture" : "without");
+    uint32_t selectedPlain = 0;
+    for (const bool withPicture : {false, true}) {
+      SCOPED_TRACE(withPicture ? "with a picture" : "without");
       auto* popup = new TdxBarPopupMenu(Form);
-      if (picture) {
+      if (withPicture) {
         TBitmap tile;
         tile.SetWidth(8);
         tile.SetHeight(8);
@@ -299,22 +311,53 @@ TEST_F(MenuTest, APopupMenusOwnPictureShowsBehindItsRows) {
       }
       popup->ItemLinks()->AddItem(New);
       popup->ItemLinks()->AddItem(Open);
+      popup->ItemLinks()->AddItem(Exit)->SetBeginGroup(true);
       popup->PopupEx(200, 200, 0, 0, false, nullptr, false, Form);
       TdxBarSubMenuControl* menu = popup->GetBarControl();
       ASSERT_NE(menu, nullptr);
       test_support::PumpFor(50);
+      // The first row under the real pointer, the second at rest.
+      const TRect first = popup->ItemLinks()->Links(0)->ItemRect();
+      MoveTo(menu->ClientToScreen(TPoint{first.Left + menu->IconAreaSize() + 8, (first.Top + first.Bottom) / 2}));
+      pointer_test::WaitFor([&] { return menu->SelectedLink() == popup->ItemLinks()->Links(0); });
+      ASSERT_EQ(menu->SelectedLink(), popup->ItemLinks()->Links(0));
       RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
       test_support::PumpFor(50);
       const vamire_test::Capture shot = vamire_test::CaptureClient(menu->Handle());
-      if (picture && style == bmsStandard) {
-        EXPECT_TRUE(shot.SavePng(ShotName(L"submenu_own_picture")));
+      if (withPicture && (style == bmsStandard || style == bmsFlat)) {
+        EXPECT_TRUE(shot.SavePng(ShotName(style == bmsFlat ? L"submenu_own_picture_flat" : L"submenu_own_picture")));
       }
       const TRect row = popup->ItemLinks()->Links(1)->ItemRect();
-      const uint32_t at = shot.At(row.Right - 4, (row.Top + row.Bottom) / 2);
-      if (picture)
-        EXPECT_EQ(at, 0xC828A0u) << "the picture behind the row's text";
-      else
-        EXPECT_NE(at, 0xC828A0u);
+      const int middle = (row.Top + row.Bottom) / 2;
+      const uint32_t text = shot.At(row.Right - 4, middle);
+      const uint32_t glyph = shot.At(row.Left + menu->IconAreaSize() / 2, middle);
+      const uint32_t selected = shot.At(first.Right - 4, (first.Top + first.Bottom) / 2);
+      // The band above a row that begins a group, below its separator line.
+      const TRect last = popup->ItemLinks()->Links(2)->ItemRect();
+      const uint32_t bandColumn = shot.At(last.Left + menu->IconAreaSize() / 2, last.Top - 1);
+      const uint32_t bandText = shot.At(last.Right - 4, last.Top - 1);
+      if (withPicture) {
+        EXPECT_EQ(text, picture) << "the picture behind the row's text";
+        EXPECT_EQ(glyph, picture) << "the picture in the row's glyph column";
+        EXPECT_EQ(selected, selectedPlain) << "a selected row keeps its selection colour";
+        EXPECT_EQ(bandColumn, picture) << "the picture in a group band's glyph column";
+        EXPECT_EQ(bandText, picture) << "the picture in a group band";
+      } else {
+        EXPECT_NE(text, picture);
+        EXPECT_NE(glyph, picture);
+        EXPECT_NE(bandText, picture);
+        selectedPlain = selected;
+        // Without a picture each look keeps its own row and column colours.
+        TdxBarPainter* painter = Manager->Painter();
+        if (style == bmsFlat) {
+          EXPECT_EQ(text, system(COLOR_WINDOW)) << "flat rows are white";
+          EXPECT_EQ(glyph, colourOf(painter->ToolbarBrush())) << "the flat look's shaded column";
+        } else if (style != bmsOffice11) {
+          EXPECT_EQ(text, system(COLOR_BTNFACE));
+          EXPECT_EQ(glyph, system(COLOR_BTNFACE));
+        }
+        EXPECT_NE(selected, text) << "the selected row shows its selection";
+      }
       menu->Hide();
       test_support::PumpFor(30);
       popup->Free();

@@ -170,13 +170,16 @@ void TdxBarFlatPainter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Ite
   const TRect& r = Item.ItemRect;
   const TRect icon = SubMenuItemIconRect(Item);
   const int column = icon.Right + 1;  // the icon area plus 1
+  const bool solid = Item.Selected || Item.NonRecent;
+  // Over the menu's own picture a row at rest paints neither its shaded
+  // column nor its white: the picture shows through, the text over it.
+  const bool own = solid || !ShowsBarPicture(Item);
   if (Item.Selected) {
     DrawSelectionBackground(DC, Item, r);
   } else {
-    const bool solid = Item.NonRecent;
-    FillItemBackground(DC, Item, ToolbarBrush(), true, TRect{r.Left, r.Top, column, r.Top + 1});
-    FillItemBackground(DC, Item, ToolbarBrush(), true, TRect{r.Left, r.Bottom - 1, column, r.Bottom});
-    FillItemBackground(DC, Item, ToolbarBrush(), true, TRect{r.Left, r.Top, r.Left + 1, r.Bottom});
+    FillItemBackground(DC, Item, ToolbarBrush(), own, TRect{r.Left, r.Top, column, r.Top + 1});
+    FillItemBackground(DC, Item, ToolbarBrush(), own, TRect{r.Left, r.Bottom - 1, column, r.Bottom});
+    FillItemBackground(DC, Item, ToolbarBrush(), own, TRect{r.Left, r.Top, r.Left + 1, r.Bottom});
     FillItemBackground(DC, Item, Item.Brush, solid, TRect{column, r.Top, r.Right, r.Top + 1});
     FillItemBackground(DC, Item, Item.Brush, solid, TRect{column, r.Bottom - 1, r.Right, r.Bottom});
     FillItemBackground(DC, Item, Item.Brush, solid, TRect{r.Right - 1, r.Top, r.Right, r.Bottom});
@@ -184,11 +187,11 @@ void TdxBarFlatPainter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Ite
   const HBRUSH columnBrush = Item.Selected ? (Item.SelectedBrush ? Item.SelectedBrush : SelectedBrush())
                                            : ToolbarBrush();
   const TRect inner{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-  FillBrush(DC, TRect{icon.Right, inner.Top, column + 1, inner.Bottom}, columnBrush);
-  FillBrush(DC, TRect{inner.Left, inner.Top, icon.Right, icon.Top}, columnBrush);
-  FillBrush(DC, TRect{inner.Left, icon.Bottom, icon.Right, inner.Bottom}, columnBrush);
+  FillItemBackground(DC, Item, columnBrush, own, TRect{icon.Right, inner.Top, column + 1, inner.Bottom});
+  FillItemBackground(DC, Item, columnBrush, own, TRect{inner.Left, inner.Top, icon.Right, icon.Top});
+  FillItemBackground(DC, Item, columnBrush, own, TRect{inner.Left, icon.Bottom, icon.Right, inner.Bottom});
   const HBRUSH text = Item.Selected ? (Item.SelectedBrush ? Item.SelectedBrush : SelectedBrush()) : Item.Brush;
-  FillItemBackground(DC, Item, text, Item.Selected || !Item.NonRecent,
+  FillItemBackground(DC, Item, text, Item.Selected || (!Item.NonRecent && own),
                      TRect{column + 1, inner.Top, inner.Right, inner.Bottom});
 }
 
@@ -531,9 +534,11 @@ void TdxBarFlatPainter::SubMenuDrawTearOffBar(HDC DC, bool Active, const TRect& 
 
 void TdxBarFlatPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
   const int column = R.Left + Item.IconColumnWidth;
-  FillBrush(DC, TRect{R.Left, R.Top, column, R.Bottom}, ToolbarBrush());
+  // A recent row's band shows the menu's own picture, as the row does.
+  const bool own = Item.NonRecent || !ShowsBarPicture(Item);
+  FillItemBackground(DC, Item, ToolbarBrush(), own, TRect{R.Left, R.Top, column, R.Bottom});
   const HBRUSH rest = Item.NonRecent && !NonRecentKeepsMenuBrush() ? MenuItemBrush() : Item.Brush;
-  FillBrush(DC, TRect{column, R.Top, R.Right, R.Bottom}, rest);
+  FillItemBackground(DC, Item, rest, own, TRect{column, R.Top, R.Right, R.Bottom});
   const int y = (R.Top + R.Bottom) / 2;
   SubMenuDrawSeparator(DC, TRect{column + MenuBeginGroupIndent(), y, R.Right + 1, y + 1});
 }

@@ -245,10 +245,13 @@ bool TdxBarPainter::ArrowDrawnInverted(const TdxBarItemPaintInfo& Item) const {
   return (whiteFace && Item.Selected && (Item.InMenu || !Item.DroppedDown)) || (Item.InMenu && Item.DroppedDown);
 }
 
+bool TdxBarPainter::ShowsBarPicture(const TdxBarItemPaintInfo& Item) {
+  return Item.BarControl && Item.BarControl->HasBackgroundImage();
+}
+
 void TdxBarPainter::FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
                                        const TRect& R) const {
-  // A bar or menu with a picture of its own shows it behind its items.
-  if (!Solid && Item.BarControl && Item.BarControl->HasBackgroundImage()) return Item.BarControl->FillBackgroundPart(DC, R);
+  if (!Solid && ShowsBarPicture(Item)) return Item.BarControl->FillBackgroundPart(DC, R);
   FillBrush(DC, R, Solid || !Item.BarBrush ? Brush : Item.BarBrush);
 }
 
@@ -305,7 +308,11 @@ void TdxBarPainter::DrawButtonLikeItem(HDC DC, const TdxBarItemPaintInfo& Item) 
     const TRect icon = SubMenuItemIconRect(Item);
     TRect text = SubMenuItemTextRect(Item);
     DrawMenuGlyphArea(DC, Item);
-    FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), FillsItemBackgroundSolid(Item), icon);
+    // The glyph column of a row at rest shows the menu's own picture; a row's
+    // state (hot, checked, pressed, dropped down, non-recent) paints over it.
+    const bool atRest = !Item.Selected && !Item.Down && !Item.Pressed && !Item.DroppedDown && !Item.NonRecent;
+    FillItemBackground(DC, Item, GlyphBackgroundBrush(Item),
+                       FillsItemBackgroundSolid(Item) && !(atRest && ShowsBarPicture(Item)), icon);
     if (Item.ShowsGlyph) {
       // A look whose frame fills (UsesNativeGlyphFrame) draws it under the image.
       if (UsesNativeGlyphFrame()) DrawGlyphFrame(DC, Item, icon);
@@ -492,7 +499,9 @@ void TdxBarPainter::SubMenuDrawTearOffBar(HDC DC, bool Active, const TRect& R) c
 void TdxBarPainter::SubMenuDrawSeparator(HDC DC, const TRect& R) const { Edge(DC, R, EDGE_ETCHED, BF_TOP); }
 
 void TdxBarPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
-  FillItemBackground(DC, Item, Item.Brush, !Item.NonRecent ? true : FillsItemBackgroundSolid(Item), R);
+  // A recent row's band shows the menu's own picture.
+  const bool solid = Item.NonRecent ? FillsItemBackgroundSolid(Item) : !ShowsBarPicture(Item);
+  FillItemBackground(DC, Item, Item.Brush, solid, R);
   const int indent = MenuBeginGroupIndent();
   SubMenuDrawSeparator(DC, TRect{R.Left + indent, R.Top + 4, R.Right - indent, R.Bottom - 4});
 }

@@ -356,6 +356,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   // Not solid: the bar's own background shows through (its brush as fall-back).
   virtual void FillItemBackground(HDC DC, const TdxBarItemPaintInfo& Item, HBRUSH Brush, bool Solid,
                                   const TRect& R) const;
+  // The item's bar or menu has a picture of its own to show behind its items.
+  static bool ShowsBarPicture(const TdxBarItemPaintInfo& Item);
   virtual void DrawSelectionBackground(HDC, const TdxBarItemPaintInfo&, const TRect&) const {}
   virtual HBRUSH GlyphBackgroundBrush(const TdxBarItemPaintInfo& Item) const { return Item.Brush; }
   virtual void DrawGlyphFrame(HDC, const TdxBarItemPaintInfo&, const TRect&) const {}
