@@ -635,8 +635,16 @@ void TCustomForm::Deactivate() {
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
-  inherited::Dispatch(Message);
   const bool active = LOWORD(Message.WParam) != WA_INACTIVE;
+  const bool minimised = HIWORD(Message.WParam) != 0;
+  // The default handling would give the form's own window the focus before
+  // SetWindowFocus below hands it to the control: the form would take itself
+  // for its focused control and so keep the focus, the control would hear an
+  // exit, and a window watching the focus would see it pass by the form. A
+  // frame's default handling passes the focus on to its active document, so
+  // it keeps it.
+  const bool focusesItsControl = active && !FActive && !minimised && !FClientHandle;
+  if (!focusesItsControl) inherited::Dispatch(Message);
   if (active == FActive) return;
   FActive = active;
   // The activation moved: a hint shown or pending over the window the
@@ -646,7 +654,7 @@ void TCustomForm::WMActivate(TMessage& Message) {
   if (active) {
     FFormState.Include(fsActivated);
     if (Screen) Screen->SetActiveForm(this);
-    if (!HIWORD(Message.WParam)) SetWindowFocus();  // not while minimised
+    if (!minimised) SetWindowFocus();
     Activate();
   } else {
     Deactivate();

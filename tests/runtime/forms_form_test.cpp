@@ -658,4 +658,106 @@ TEST_F(FormTest, GetParentForm) {
   form->Free();
 }
 
+
+// Every WM_SETFOCUS one window of this thread is sent while a recorder lives.
+HWND GFocusWatched = nullptr;
+int GFocusSent = 0;
+LRESULT CALLBACK CountFocusSent(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(LParam);
+  if (Code == HC_ACTION && m->message == WM_SETFOCUS && m->hwnd == GFocusWatched) ++GFocusSent;
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+struct TFocusLog : TObject {
+  int Enters = 0, Exits = 0;
+  void Enter(TObject*) { ++Enters; }
+  void Exit(TObject*) { ++Exits; }
+};
+
+// A form that comes back to the front gives the focus straight to the control
+// that had it: its own window never holds the focus on the way, so that
+// control hears no exit and no enter, and whoever watches the focus sees one
+// move.
+TEST_F(FormTest, AFormActivatedAgainFocusesItsControlDirectly) {
+  struct Case {
+    const char* Name;
+    bool Modal;  // the other form is shown modal over it, then closed
+    std::function<void(TForm1* Back, TForm1* Other, TPostedActions& Post)> Activate;
+  };
+  const auto click = [](TForm1* form) {
+    const TPoint p = form->ClientToScreen(TPoint{form->ClientWidth() - 20, form->ClientHeight() - 20});
+    SetCursorPos(p.X, p.Y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+  };
+  const Case cases[] = {
+      {"brought to the front by a call", false,
+       [](TForm1* back, TForm1*, TPostedActions&) { SetForegroundWindow(back->Handle()); }},
+      {"clicked on its empty part", false, [click](TForm1* back, TForm1*, TPostedActions&) { click(back); }},
+      {"the modal dialog over it closes", true,
+       [](TForm1*, TForm1* other, TPostedActions& post) {
+         post.Post([other] { other->SetModalResult(mrOk); });
+         other->ShowModal();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForm1* back = TCustomForm::Create<TForm1>(nullptr);
+    back->SetBounds(60, 60, 260, 160);
+    TEdit* edits[2];
+    for (int i = 0; i < 2; ++i) {
+      edits[i] = new TEdit(back);
+      edits[i]->SetParent(back);
+      edits[i]->SetBounds(10, 10 + 30 * i, 120, 22);
+    }
+    TFocusLog log;
+    edits[1]->OnEnter = TNotifyEvent(&log, &TFocusLog::Enter);
+    edits[1]->OnExit = TNotifyEvent(&log, &TFocusLog::Exit);
+    back->Show();
+    edits[1]->SetFocus();
+    TForm1* other = TCustomForm::Create<TForm1>(nullptr);
+    other->SetBounds(360, 60, 200, 120);
+    auto* otherEdit = new TEdit(other);
+    otherEdit->SetParent(other);
+    if (!c.Modal) {
+      other->Show();
+      otherEdit->SetFocus();
+      Application->ProcessMessages();
+      ASSERT_EQ(GetActiveWindow(), other->Handle());
+      ASSERT_EQ(GetFocus(), otherEdit->Handle());
+    }
+
+    log.Enters = log.Exits = 0;
+    GFocusWatched = back->Handle();
+    GFocusSent = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &CountFocusSent, nullptr, GetCurrentThreadId());
+    TPostedActions post;
+    HWND focusOnOther = nullptr;
+    if (c.Modal) post.Post([&] { focusOnOther = GetFocus(); });
+    c.Activate(back, other, post);
+    Application->ProcessMessages();
+    if (c.Modal) {
+      EXPECT_EQ(focusOnOther, otherEdit->Handle()) << "the dialog had the focus";
+    }
+    for (int i = 0; i < 20 && GetActiveWindow() != back->Handle(); ++i) {
+      Application->ProcessMessages();
+      Sleep(10);
+    }
+    Application->ProcessMessages();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(GetActiveWindow(), back->Handle());
+    EXPECT_TRUE(back->Active());
+    EXPECT_EQ(GetFocus(), edits[1]->Handle()) << "the control that had the focus has it again";
+    EXPECT_EQ(back->ActiveControl(), edits[1]);
+    EXPECT_EQ(GFocusSent, 0) << "the form's own window never had the focus";
+    EXPECT_EQ(log.Exits, 0);
+    EXPECT_EQ(log.Enters, 0);
+    other->Free();
+    back->Free();
+  }
+}
+
 }  // namespace

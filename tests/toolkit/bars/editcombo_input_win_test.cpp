@@ -683,8 +683,7 @@ LRESULT CALLBACK RecordFocus(int ACode, WPARAM AWParam, LPARAM ALParam) {
 // had it: the menu, which the hidden editor hands it to on the way, passes it
 // on to nobody else. A menu whose selected row is an editor keeps a focus it is
 // given, for that editor.
-// Still to mend, so held out of the run: the focus still passes by the form once.
-TEST_F(EditComboMenuInputTest, DISABLED_TheFocusLeavingAMenusEditorGoesStraightBack) {
+TEST_F(EditComboMenuInputTest, TheFocusLeavingAMenusEditorGoesStraightBack) {
   auto* before = new TEdit(F->Form);
   before->SetParent(F->Form);
   before->SetBounds(10, 220, 120, 22);

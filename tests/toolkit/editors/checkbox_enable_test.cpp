@@ -31,6 +31,9 @@ TEST(CheckBoxEnableTest, EnabledAgainDrawsItsCaptionAsBeforeInEveryLook) {
     box->Style()->LookAndFeel()->SetNativeStyle(false);
     box->Style()->LookAndFeel()->SetKind(kind);
     form->Show();
+    // The form gives its first control the focus as it comes up; the box
+    // disabled loses it, so every look is measured without the focus frame.
+    ::SetFocus(form->Handle());
     PumpFor(100);
     const int enabled = DarkPixels(box);
     ASSERT_GT(enabled, 20) << "the caption is drawn in the text colour";
