@@ -75,8 +75,15 @@ TEST(BarBackgrounds, APictureOnTheDockTheBarOrTheManagerShowsBehindTheToolbar) {
     EXPECT_EQ(control->HasBackgroundImage(), c.On != TPictureOn::None);
     EXPECT_EQ(control->HasCustomBackground(), c.On != TPictureOn::None);
     RedrawWindow(control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const vamire_test::Capture client = vamire_test::CaptureClient(control->Handle());
+    vamire_test::Capture client = vamire_test::CaptureClient(control->Handle());
     ASSERT_GE(client.Height, 40);
+    // On a loaded machine the display may map a new floating window a little
+    // after it is shown; until then the screen under it reads black.
+    for (int wait = 0; wait < 40 && client.At(20, 3) == 0; ++wait) {
+      Sleep(50);
+      Pump();
+      client = vamire_test::CaptureClient(control->Handle());
+    }
     const uint32_t shown = client.At(20, 3);
     if (c.On == TPictureOn::None)
       EXPECT_NE(shown, PixelRgb(TColor(kPicture))) << "the look's own background";
