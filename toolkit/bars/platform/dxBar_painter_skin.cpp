@@ -5,6 +5,7 @@
 // them first, so a translucent bar shows the dock rather than black.
 #include <windows.h>
 
+#include "cxGeometry.h"
 #include "cxLookAndFeelPainters_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarPaintUtils.h"
@@ -600,8 +601,7 @@ void TdxBarSkinPainter::DrawProgressBackground(HDC DC, const TdxBarItemPaintInfo
     painter->PaintProgressFill(canvas, R, Item.Vertical);
   }
   // The chunks keep off the frame.
-  const TRect frame = painter->GetProgressFrameRect(Item.Vertical);
-  R = TRect{R.Left + frame.Left, R.Top + frame.Top, R.Right - frame.Right, R.Bottom - frame.Bottom};
+  R = ShrinkRectByMargins(R, painter->GetProgressFrameRect(Item.Vertical));
 }
 
 // A menu progress bar without a glyph starts where the items' texts start; the item's

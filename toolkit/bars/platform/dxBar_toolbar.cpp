@@ -1059,15 +1059,15 @@ TCustomForm* TdxBarControl::GetOwnerForm() {
 // keeps it live.
 bool TdxBarControl::IsMouseIgnored() {
   if (inherited::IsMouseIgnored()) return true;
-  if (DockingStyle() != dsNone) {
-    TCustomForm* form = GetOwnerForm();
+  // Asked at every mouse move: the form's own activation answers first, and
+  // only a form in the background asks the system for the active window.
+  if (TCustomForm* form = DockingStyle() != dsNone ? GetOwnerForm() : nullptr; form && !form->Active()) {
     TdxBarManager* manager = GetBarManager();
     TCustomForm* managerForm = manager ? manager->GetTopForm() : nullptr;
     const HWND active = GetActiveWindow();
-    const bool formActive = form && form->HandleAllocated() && form->Handle() == active;
     const bool insideManagerForm = managerForm && managerForm->HandleAllocated() && active &&
                                    (managerForm->Handle() == active || IsChild(managerForm->Handle(), active));
-    if (form && !formActive && !insideManagerForm) return true;
+    if (!insideManagerForm) return true;
   }
   if (!BlocksOtherBars()) return false;
   TdxBarDesignController* controller = GetBarDesignController();
