@@ -720,6 +720,8 @@ TEST_F(BarSkinPainter, ProgressChunksKeepOffTheFrame) {
       }
     EXPECT_EQ(ring, 0) << "the frame is not drawn over";
     EXPECT_GT(filled, 0) << "the chunks fill the inside";
+    EXPECT_TRUE(vamire_test::CaptureDC(full.DC(), 0, 0, 100, 100)
+                    .SavePng(vertical ? L"bars_skin_progress_full_vertical.png" : L"bars_skin_progress_full.png"));
     EXPECT_NE(full.Pixel((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2),
               empty.Pixel((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2));
     TRect content = r;
