@@ -95,6 +95,9 @@ class InnerListBoxTest : public testing::Test {
 TEST_F(InnerListBoxTest, KeysGoToTheContainerFirstWhichMayTakeThem) {
   Fill({L"one", L"two", L"three", L"four"});
   list->SetItemIndex(0);
+  // The form's activation may come late on a loaded machine and give the list
+  // the focus (it is the form's first control): only what the key brings counts.
+  container->Log.clear();
   Key(VK_DOWN);
   EXPECT_EQ(list->ItemIndex(), 1);
   EXPECT_EQ(container->Log.front(), "key down 40");
