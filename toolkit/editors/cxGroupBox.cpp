@@ -1,6 +1,7 @@
 #include "cxGroupBox.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -318,6 +319,28 @@ std::vector<TRect> CalcButtonGroupButtonRects(const TRect& B, const TRect& E, in
     rects.push_back(TRect{left, h * row + top, left + w, h * row + top + h});
   }
   return rects;
+}
+
+TSize CalcButtonGroupAutoSize(const TcxButtonGroupAutoSizeParams& AParams) {
+  const TcxButtonGroupMetrics& m = AParams.Metrics;
+  const int rowText = AParams.TextHeight + AParams.TextOffsetsHeight;
+  const int columns = std::max(AParams.Columns, 1);
+  if (AParams.Width == INT_MAX) {
+    if (AParams.ItemCount == 0) return TSize{0, rowText};
+    const int width = (AParams.WidestCaption + m.CaptionRightMargin + m.GlyphWidth) * columns +
+                      (columns - 1) * m.ColumnSpacing + m.AutoWidthAddition;
+    return TSize{width, std::max(m.GlyphHeight, rowText) * AParams.Rows};
+  }
+  if (AParams.ItemCount == 0) return TSize{AParams.Width, rowText};
+  const int cell = std::max(1, (AParams.Width - AParams.HostBorderWidth + m.MeasureWidthCorrection -
+                                (columns - 1) * m.ColumnSpacing) / columns -
+                                   m.GlyphWidth - m.CaptionLeftMargin);
+  int rowHeight = rowText;
+  if (AParams.WordWrap && AParams.TallestCaption)
+    rowHeight = std::max(rowHeight, AParams.TallestCaption(cell) + AParams.TextOffsetsHeight);
+  int height = rowHeight * AParams.Rows;
+  if (AParams.Standalone) height += AParams.ClientExtent.Top + AParams.ClientExtent.Bottom;
+  return TSize{AParams.Width, height};
 }
 
 int ButtonGroupArrowTarget(TcxButtonGroupMove AMove, int AIndex, int ACount, int ARows,

@@ -4,6 +4,7 @@
 // and when a shadow is drawn. The control itself stands on the editor base.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Streaming.h"
@@ -137,6 +138,27 @@ struct TcxButtonGroupMetrics {
 // is shared above and below.
 std::vector<TRect> CalcButtonGroupButtonRects(const TRect& ABounds, const TRect& AExtent, int ACount, int AColumns,
                                               int ARows, const TcxButtonGroupMetrics& AMetrics);
+
+// What the auto size of a button group measures. Width: the width given, or
+// INT_MAX for none. TallestCaption answers the tallest non-empty caption
+// wrapped in a cell of the given width (asked only with WordWrap).
+struct TcxButtonGroupAutoSizeParams {
+  int ItemCount = 0, Columns = 0, Rows = 0;
+  TcxButtonGroupMetrics Metrics;
+  int TextOffsetsHeight = 0;  // the vertical sum of the editor's text offsets
+  int TextHeight = 0;         // TextHeight("Zg") in the visible font
+  int WidestCaption = 0;      // widest caption text, for an automatic width
+  int Width = 0;
+  int HostBorderWidth = 0;    // the border widths a host gives
+  bool WordWrap = false;
+  TRect ClientExtent;         // added to the height of a standalone group
+  bool Standalone = true;
+  std::function<int(int)> TallestCaption;
+};
+// The size a button group takes: its rows of the row text height (or of
+// the tallest wrapped caption) and, without a width given, its columns of the
+// widest caption.
+TSize CalcButtonGroupAutoSize(const TcxButtonGroupAutoSizeParams& AParams);
 
 enum TcxButtonGroupMove { bgmLeft, bgmUp, bgmRight, bgmDown };
 // The button an arrow moves the focus to from button AIndex, or -1: no

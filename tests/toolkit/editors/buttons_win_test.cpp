@@ -1,11 +1,15 @@
 // The push button under Wine: its painter state, speed-button groups, glyph
 // cells and the shared glyph lists, the drop-down kinds with their menu, and
-// the frame of flat buttons that never take the focus.
+// the frame of flat buttons that never take the focus, and the action of a
+// grouped button that another's press raises.
 #include "buttons_test_support.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ActnList.h"
+#include "cxCheckBox_win.h"
+#include "pointer_test_support.h"
 #include "support/RealKeys.h"
 
 using namespace buttons_test;
@@ -55,6 +59,16 @@ struct TButtonFixture : testing::Test {
     b->HandleNeeded();
     return b;
   }
+  // Two speed buttons of group 1 that never take the focus, one below the other.
+  std::pair<TcxButton*, TcxButton*> NewGroupedPair() {
+    TcxButton* first = NewButton(10, 10);
+    TcxButton* second = NewButton(10, 50);
+    for (TcxButton* b : {first, second}) {
+      b->SpeedButtonOptions()->SetCanBeFocused(false);
+      b->SpeedButtonOptions()->SetGroupIndex(1);
+    }
+    return {first, second};
+  }
   // The state the last paint used.
   TcxButtonState PaintedState(TcxButton* B) {
     PaintButton(B);
@@ -103,12 +117,7 @@ TEST_F(TButtonFixture, PainterStateTable) {
 }
 
 TEST_F(TButtonFixture, GroupedButtonsRaiseEachOtherAndShareTheirSettings) {
-  TcxButton* first = NewButton(10, 10);
-  TcxButton* second = NewButton(10, 50);
-  for (TcxButton* b : {first, second}) {
-    b->SpeedButtonOptions()->SetCanBeFocused(false);
-    b->SpeedButtonOptions()->SetGroupIndex(1);
-  }
+  auto [first, second] = NewGroupedPair();
   first->SetDown(true);
   SendMessageW(second->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
   SendMessageW(second->Handle(), WM_LBUTTONUP, 0, At(5, 5));
@@ -489,6 +498,34 @@ TEST_F(TButtonFixture, TheActionRunsOnSpaceAndLendsItsValuesAndImage) {
   EXPECT_EQ(b->ButtonGlyph()->ImageIndex(), -1);
   test_support::TypeHandled({VK_SPACE});
   EXPECT_EQ(runs.Runs, 1) << "the freed action is not run";
+}
+
+// The real pointer presses the second of two grouped speed buttons: the
+// first, raised, unchecks its action, so that every other client of the
+// action (a check box here) shows it unchecked too.
+TEST_F(TButtonFixture, AGroupedButtonRaisedByAnotherUnchecksItsAction) {
+  auto* action = new TAction(Form);
+  action->SetCaption(L"Splice");
+  action->SetChecked(true);
+  auto [first, second] = NewGroupedPair();
+  first->SetDown(true);
+  first->SetAction(action);
+  auto* box = new TcxCheckBox(Form);
+  box->SetParent(Form);
+  box->SetBounds(10, 100, 120, 21);
+  box->SetAction(action);
+  ASSERT_TRUE(box->Checked());
+  Form->Show();
+  SetForegroundWindow(Form->Handle());
+  Pump();
+  pointer_test::MoveTo(second->ClientToScreen(TPoint{20, 15}));
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+  pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(second->Down());
+  EXPECT_FALSE(first->Down());
+  EXPECT_FALSE(action->Checked()) << "the raised button's action";
+  EXPECT_FALSE(box->Checked()) << "another client of the action";
+  EXPECT_EQ(Log.Clicks, 1);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The colour combo box: the prepared lists (52 constants, 138 X11 colours both
 // ways), the naming of values in each format, the MRU colours, Text as a
 // colour name (the console's use), the console's refill of 18 colours, the
-// items' refusal of a listed colour, registration, and the editor and its
-// open list as a person sees them.
+// items' refusal of a listed colour, registration, the editor and its open
+// list as a person sees them, and the dialog button: the glyph it takes, the
+// colour dialog it runs and what the choice or the cancel does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "DialogService.h"
+#include "pointer_test_support.h"
 #include "support/RealKeys.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
@@ -260,6 +263,186 @@ TEST_F(TColorComboFixture, AColourChosenByNameShowsItsBoxAndNameWithoutTheFocus)
     const uint32_t rgb = (bgr & 0xFFu) << 16 | (bgr & 0xFF00u) | (bgr >> 16 & 0xFFu);
     EXPECT_EQ(editor.At((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2), rgb);
   }
+}
+
+// A square of one colour in a black frame, for a button glyph (the frame's
+// corner is the glyph's transparent colour).
+TBitmap* SolidBitmap(int ASize, TColor AColor) {
+  auto* bitmap = new TBitmap;
+  bitmap->SetSize(ASize, ASize);
+  bitmap->Canvas()->Brush()->SetColor(clBlack);
+  bitmap->Canvas()->FillRect(TRect{0, 0, ASize, ASize});
+  bitmap->Canvas()->Brush()->SetColor(AColor);
+  bitmap->Canvas()->FillRect(TRect{1, 1, ASize - 1, ASize - 1});
+  return bitmap;
+}
+
+uint32_t Rgb(TColor AColor) {
+  const uint32_t bgr = uint32_t(ColorToRGB(AColor));
+  return (bgr & 0xFFu) << 16 | (bgr & 0xFF00u) | (bgr >> 16 & 0xFFu);
+}
+
+// The dialog button is the glyph button while it shows: a glyph given then
+// is drawn on it, the drop-down button keeps its arrow, and each button
+// falls back to its own kind without a glyph; hidden again, the glyph goes
+// back to the drop-down button.
+TEST_F(TColorComboFixture, TheDialogButtonTakesTheGlyphWhileItShows) {
+  Form->Show();
+  test_support::PumpFor(50);
+  TcxEditButtons* buttons = P()->Buttons();
+  const std::unique_ptr<TBitmap> glyph(SolidBitmap(10, clRed));
+  const std::unique_ptr<TBitmap> none(new TBitmap);
+  struct TStep {
+    const char* Name;
+    std::function<void()> Do;
+    int GlyphButton;
+    TcxEditButtonKind DropDown, Dialog;
+    bool DialogShown;
+  };
+  const TStep steps[] = {
+      {"as made", [] {}, 0, bkDown, bkEllipsis, false},
+      {"allowed", [&] { P()->SetAllowSelectColor(true); }, 1, bkDown, bkEllipsis, true},
+      {"a glyph given", [&] { P()->SetButtonGlyph(glyph.get()); }, 1, bkDown, bkGlyph, true},
+      {"the glyph cleared", [&] { P()->SetButtonGlyph(none.get()); }, 1, bkDown, bkEllipsis, true},
+      {"given again", [&] { P()->SetButtonGlyph(glyph.get()); }, 1, bkDown, bkGlyph, true},
+      {"not allowed", [&] { P()->SetAllowSelectColor(false); }, 0, bkGlyph, bkDown, false},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Do();
+    test_support::PumpFor(30);
+    EXPECT_EQ(P()->GlyphButtonIndex(), step.GlyphButton);
+    EXPECT_EQ(buttons->Items(0)->Kind(), step.DropDown);
+    if (step.DialogShown) {
+      EXPECT_EQ(buttons->Items(1)->Kind(), step.Dialog);
+    }
+    EXPECT_EQ(buttons->Items(1)->Visible(), step.DialogShown);
+    // The red glyph shows on the glyph button only.
+    RedrawWindow(Combo->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(30);
+    const vamire_test::Capture editor = vamire_test::CaptureClient(Combo->Handle());
+    TcxCustomEditViewInfo* info = Combo->EditViewInfo();
+    for (int i = 0; i < info->ButtonCount(); ++i) {
+      const TRect r = info->Button(i)->VisibleBounds;
+      if (r.Right <= r.Left) continue;
+      size_t red = 0;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) red += editor.At(x, y) == Rgb(clRed);
+      const bool glyphShown = buttons->Items(i)->Kind() == bkGlyph;
+      EXPECT_EQ(red > 0, glyphShown) << "button " << i;
+    }
+    if (std::string(step.Name) == "a glyph given") {
+      EXPECT_TRUE(editor.SavePng(std::wstring(L"editors_colorcombo_dialog_glyph_") +
+                                 (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png"));
+    }
+  }
+}
+
+// The real pointer on the dialog button runs the colour dialog, the editor
+// counting as focused while it is open. A cancel changes nothing and reports
+// the close as a cancel (3); a chosen colour joins the custom and the MRU
+// colours, becomes the value and reports the close as accepted (4). A colour
+// handed back for the list as it is only moves the row to it.
+TEST_F(TColorComboFixture, TheColourDialogClosesAsCancelledOrAccepted) {
+  P()->SetAllowSelectColor(true);
+  std::vector<int> reasons;
+  struct TReasons : TObject {
+    std::vector<int>* Log;
+    void Closed(TObject*, int AReason) { Log->push_back(AReason); }
+  } closes;
+  closes.Log = &reasons;
+  P()->OnClosePopup = TcxEditClosePopupEvent(&closes, &TReasons::Closed);
+  Combo->SetColorValue(clRed);
+  Form->Show();
+  SetForegroundWindow(Form->Handle());
+  Combo->SetFocus();
+  test_support::PumpFor(80);
+  auto clickDialogButton = [&] {
+    const TRect r = Combo->EditViewInfo()->Button(1)->VisibleBounds;
+    ASSERT_GT(r.Right - r.Left, 2);
+    const TPoint at = Combo->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    pointer_test::MoveTo(at);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTDOWN);
+    pointer_test::MouseInput(MOUSEEVENTF_LEFTUP);
+  };
+  const TColor chosen = 0x3366CC;
+  struct TCase {
+    const char* Name;
+    int Answer;
+    TColor Given;
+    bool AddToList;
+    std::vector<int> Reasons;
+    TColor Value;
+    int CustomColors;
+  };
+  const TCase cases[] = {
+      {"cancelled", IDCANCEL, chosen, true, {3}, clRed, 0},
+      {"a new colour", IDOK, chosen, true, {4}, chosen, 1},
+      {"a listed colour not added", IDOK, clNavy, false, {4}, clNavy, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    reasons.clear();
+    struct TChooser : TObject {
+      bool AddToList = true;
+      void Choose(TObject*, TColor&, String&, bool& AAddToList) { AAddToList = AddToList; }
+    } chooser;
+    chooser.AddToList = c.AddToList;
+    P()->OnSelectCustomColor = TcxSelectCustomColorEvent(&chooser, &TChooser::Choose);
+    bool focusedMeanwhile = false;
+    {
+      TDialogAnswerScope answers;
+      answers.Expect(dkColor, [&](TDialogRequest& ARequest) {
+        focusedMeanwhile = Combo->Focused();
+        ARequest.Values.Color = COLORREF(ColorToRGB(c.Given));
+        return c.Answer;
+      });
+      clickDialogButton();
+      test_support::PumpFor(50);
+      EXPECT_EQ(answers.Pending(), 0u) << "the dialog ran";
+    }
+    EXPECT_TRUE(focusedMeanwhile);
+    EXPECT_EQ(reasons, c.Reasons);
+    EXPECT_EQ(Combo->ColorValue(), c.Value);
+    EXPECT_EQ(P()->CustomColors()->Count(), c.CustomColors);
+    if (c.Answer == IDOK) {
+      ASSERT_GT(P()->MRUColors()->Count(), 0);
+      EXPECT_EQ(P()->MRUColors()->Items(0)->Color(), c.Value);
+      EXPECT_EQ(Combo->ItemIndex(), 0) << "the row of the colour's MRU entry";
+    }
+  }
+  EXPECT_EQ(P()->Items()->Items(0)->Color(), chosen) << "the custom colour heads the list";
+}
+
+// A colour taken from the list with the keys alone joins the MRU colours
+// when the editor is left; a colour given by its text that is in no list
+// joins the custom colours and the MRU colours at once.
+TEST_F(TColorComboFixture, ChosenAndTypedColoursJoinTheMruColours) {
+  TEdit* other = new TEdit(Form);
+  other->SetParent(Form);
+  other->SetBounds(10, 60, 120, 21);
+  Combo->SetColorValue(clRed);
+  Form->Show();
+  SetForegroundWindow(Form->Handle());
+  Combo->SetFocus();
+  test_support::PumpFor(80);
+  ASSERT_EQ(P()->MRUColors()->Count(), 0);
+  test_support::Type({VK_DOWN});
+  test_support::PumpFor(30);
+  const TColor picked = Combo->ColorValue();
+  EXPECT_NE(picked, clRed) << "another row";
+  EXPECT_EQ(P()->MRUColors()->Count(), 0) << "not while the editor has the focus";
+  test_support::Type({VK_TAB});
+  test_support::PumpFor(50);
+  ASSERT_FALSE(Combo->Focused());
+  ASSERT_EQ(P()->MRUColors()->Count(), 1) << "left with a row chosen";
+  EXPECT_EQ(P()->MRUColors()->Items(0)->Color(), picked);
+
+  Combo->SetText(L"$123456");
+  EXPECT_EQ(Combo->ColorValue(), TColor(0x123456));
+  ASSERT_EQ(P()->CustomColors()->Count(), 1);
+  EXPECT_EQ(P()->CustomColors()->Items(0)->Color(), TColor(0x123456));
+  EXPECT_EQ(P()->MRUColors()->Items(0)->Color(), TColor(0x123456));
 }
 
 }  // namespace

@@ -80,7 +80,11 @@ void TcxSpeedButtonOptions::SynchronizeFrom(TcxCustomButton* ASender) {
     SetAllowAllUp(source->AllowAllUp());
     SetFlat(source->Flat());
     SetTransparent(source->Transparent());
-    if (ASender->Down() && Down()) SetDown(false);
+    if (ASender->Down() && Down()) {
+      SetDown(false);
+      // A menu item or another client of the action shows it unchecked too.
+      if (auto* action = dynamic_cast<TCustomAction*>(FOwner->Action())) action->SetChecked(false);
+    }
   } catch (...) {
     --FSyncCount;
     throw;

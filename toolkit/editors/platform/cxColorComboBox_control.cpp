@@ -233,14 +233,29 @@ void TcxCustomColorComboBoxProperties::ReadPrepareInfo(TReader* Reader) { Reader
 
 void TcxCustomColorComboBoxProperties::SetAllowSelectColor(bool Value) {
   if (FAllowSelectColor == Value) return;
-  FAllowSelectColor = Value;
-  UpdateButtons();
-  Changed();
+  BeginUpdate();
+  try {
+    FAllowSelectColor = Value;
+    if (Buttons()->Count() >= 2) {
+      Buttons()->Items(1)->SetVisible(Value);
+      // The glyph goes along to the button that is the glyph button now.
+      SetGlyphButtonIndex(Value ? 1 : 0);
+    }
+    Changed();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
 }
 
-void TcxCustomColorComboBoxProperties::UpdateButtons() {
-  if (Buttons()->Count() < 2) return;
-  Buttons()->Items(1)->SetVisible(FAllowSelectColor);
+void TcxCustomColorComboBoxProperties::UpdateGlyphButtonKind() {
+  TcxEditButton* button = GlyphButton();
+  if (!button || Buttons()->Count() < 2) {
+    inherited::UpdateGlyphButtonKind();
+    return;
+  }
+  button->SetKind(button->HasGlyph() ? bkGlyph : FAllowSelectColor ? bkEllipsis : bkDown);
 }
 
 void TcxCustomColorComboBoxProperties::SetColorValueFormat(TcxColorValueFormat Value) {
@@ -612,8 +627,13 @@ TColor TcxCustomColorComboBox::ColorValue() {
   return color;
 }
 
+bool TcxCustomColorComboBox::Focused() { return FDialogOpen || inherited::Focused(); }
+
 void TcxCustomColorComboBox::SetColorValue(TColor Value) {
-  if (!IsNoValue(EditValue()) && ColorValue() == Value) return;
+  if (!IsNoValue(EditValue()) && ColorValue() == Value) {
+    FChosenFromList = false;
+    return;
+  }
   LockClick(true);
   try {
     SetEditValue(Variant(int(Value)));
@@ -622,6 +642,8 @@ void TcxCustomColorComboBox::SetColorValue(TColor Value) {
     throw;
   }
   LockClick(false);
+  // Set, not chosen, even where the list followed the value.
+  FChosenFromList = false;
 }
 
 TColorDialog* TcxCustomColorComboBox::ColorDialog() {
@@ -629,9 +651,14 @@ TColorDialog* TcxCustomColorComboBox::ColorDialog() {
   return FColorDialog;
 }
 
+// A rebuilt list holds other rows: no row stays chosen, and a value that may
+// change is cleared and posted.
 void TcxCustomColorComboBox::ColorListLoaded(TObject*) {
   if (IsLoading() || IsEditDestroying()) return;
-  if (!IsNoValue(EditValue())) ResetColorValue();
+  SetItemIndex(-1);
+  if (IsNoValue(EditValue()) || !CanModify()) return;
+  ResetColorValue();
+  PostEditValue();
 }
 
 void TcxCustomColorComboBox::ResetColorValue() {
@@ -643,6 +670,7 @@ void TcxCustomColorComboBox::ResetColorValue() {
     throw;
   }
   LockClick(false);
+  FChosenFromList = false;
 }
 
 void TcxCustomColorComboBox::LookupKeyToEditValue(const Variant& AKey, Variant& AEditValue) {
@@ -652,6 +680,7 @@ void TcxCustomColorComboBox::LookupKeyToEditValue(const Variant& AKey, Variant& 
     return;
   }
   AEditValue = Variant(int(ActiveColorProperties()->GetColorByIndex(index)));
+  FChosenFromList = true;
 }
 
 // A typed colour is taken (and added when it is not listed); any other text
@@ -666,7 +695,9 @@ void TcxCustomColorComboBox::DisplayToEditValue(const Variant& ADisplayValue, Va
     }
   TColor color = clNone;
   if (TextToColor(text, color)) {
+    if (!p->IsColorInList(Variant(int(color)))) SelectColor(color, String(), true);
     AEditValue = Variant(int(color));
+    FChosenFromList = false;
     return;
   }
   LookupKeyToEditValue(ReadLookupKey(), AEditValue);
@@ -677,13 +708,17 @@ void TcxCustomColorComboBox::SelectColor(TColor AColor, const String& ADescripti
   if (AAddToList && p->IndexOfColor(Variant(int(AColor))) < 0) {
     p->CustomColors()->AddColor(AColor, ADescription);
     p->AddMRUColor(AColor);
+  } else {
+    SetItemIndex(p->IndexOfColor(Variant(int(AColor))));
   }
+  AddToMRU(AColor);
   if (AAddToList && DoEditing()) {
     SetColorValue(AColor);
+    if (p->MRUColors()->Count() > 0) SetItemIndex(p->MRUColors()->IndexOfColor(AColor));
     SetEditModified(true);
     PostEditValue();
   }
-  AddToMRU(AColor);
+  DoClosePopup(crEnter);
 }
 
 void TcxCustomColorComboBox::AddToMRU(TColor AColor) {
@@ -708,7 +743,10 @@ void TcxCustomColorComboBox::SelectCustomColor() {
       throw;
     }
     FDialogOpen = false;
-    if (!chosen) return;
+    if (!chosen) {
+      DoClosePopup(crCancel);
+      return;
+    }
     color = dialog->Color();
   }
   String description;
@@ -727,13 +765,19 @@ void TcxCustomColorComboBox::DoButtonClick(int AButtonIndex) {
 
 void TcxCustomColorComboBox::CloseUp(TcxEditCloseUpReason AReason) {
   inherited::CloseUp(AReason);
-  if (AReason == crEnter || AReason == crTab || AReason == crClose) {
-    const TColor color = ColorValue();
-    if (ActiveColorProperties()->IsColorInList(EditValue())) AddToMRU(color);
-  }
+  if (AReason == crEnter || AReason == crTab || AReason == crClose) AddChosenToMRU();
 }
 
-void TcxCustomColorComboBox::DoExit() { inherited::DoExit(); }
+void TcxCustomColorComboBox::AddChosenToMRU() {
+  if (!FChosenFromList || !ActiveColorProperties()->IsColorInList(EditValue())) return;
+  AddToMRU(ColorValue());
+}
+
+// A row taken with the keys alone (the list never open) is a choice too.
+void TcxCustomColorComboBox::DoExit() {
+  inherited::DoExit();
+  if (!IsEditDestroying()) AddChosenToMRU();
+}
 
 // The EDIT that shows the text keeps clear of the colour box; without
 // descriptions it shows nothing.

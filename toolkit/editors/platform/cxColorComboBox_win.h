@@ -235,6 +235,9 @@ class TcxCustomColorComboBoxProperties : public TcxCustomComboBoxProperties {
 
  protected:
   TcxCustomColorComboBoxProperties(TPersistent* AOwner, TClass AKind);
+  // With AllowSelectColor the dialog button is the glyph button: an ellipsis
+  // without a glyph; else the drop-down button: an arrow without one.
+  void UpdateGlyphButtonKind() override;
 
  private:
   template <class T>
@@ -247,7 +250,6 @@ class TcxCustomColorComboBoxProperties : public TcxCustomComboBoxProperties {
   void ItemsChanged(TObject* Sender);
   // The combo box's string items follow the colour list, so its list and keys work on the names.
   void SyncListTexts();
-  void UpdateButtons();
   void ReadItems(TReader* Reader);
   void ReadPrepareInfo(TReader* Reader);
 
@@ -296,6 +298,8 @@ class TcxCustomColorComboBox : public TcxCustomComboBox {
   // Made on first use, owned.
   TColorDialog* ColorDialog();
   bool IsDialogOpen() const { return FDialogOpen; }
+  // Also while the colour dialog is open: it stands in for the editor.
+  bool Focused() override;
 
   // --- Virtual operations, in slot order
   virtual void SelectColor(TColor AColor, const String& ADescription, bool AAddToList);
@@ -317,8 +321,12 @@ class TcxCustomColorComboBox : public TcxCustomComboBox {
 
  private:
   void ColorListLoaded(TObject* Sender);
+  // The value's colour joins the MRU colours when the value came from the list.
+  void AddChosenToMRU();
   TColorDialog* FColorDialog = nullptr;
   bool FDialogOpen = false;
+  // The value was taken from a list row (not typed, set or chosen in the dialog).
+  bool FChosenFromList = false;
   bool FPropertiesChanging = false;
 };
 

@@ -268,11 +268,15 @@ void TcxCustomDropDownEdit::DoFinalizePopup() { FProtocol->DoFinalizePopup(); }
 
 void TcxCustomDropDownEdit::DoPopup() { FireBoth(this, ActiveDropDownProperties(), &TcxCustomDropDownEditProperties::OnPopup); }
 
-void TcxCustomDropDownEdit::DoCloseUp() {
-  const int reason = FirstCloseReason();
+void TcxCustomDropDownEdit::DoClosePopup(TcxEditCloseUpReason AReason) {
+  const int reason = AReason;
   if (Properties()->OnClosePopup) Properties()->OnClosePopup(this, reason);
   if (TcxEditRepositoryItem* item = RepositoryItem())
     if (item->Properties()->OnClosePopup) item->Properties()->OnClosePopup(this, reason);
+}
+
+void TcxCustomDropDownEdit::DoCloseUp() {
+  DoClosePopup(FirstCloseReason());
   FireBoth(this, ActiveDropDownProperties(), &TcxCustomDropDownEditProperties::OnCloseUp);
 }
 

@@ -103,6 +103,10 @@ class TcxCustomDropDownEditProperties : public TcxCustomMaskEditProperties {
 
  protected:
   TcxCustomDropDownEditProperties(TPersistent* AOwner, TClass AKind);
+  TcxEditButton* GlyphButton() const;
+  // The glyph button shows its glyph (bkGlyph) while it has one; the kinds
+  // whose glyph button is not the drop-down button give it their own kind back.
+  virtual void UpdateGlyphButtonKind();
 
  private:
   template <class T>
@@ -111,9 +115,6 @@ class TcxCustomDropDownEditProperties : public TcxCustomMaskEditProperties {
     AField = AValue;
     Changed();
   }
-
-  TcxEditButton* GlyphButton() const;
-  void UpdateGlyphButtonKind();
 
   int FGlyphButtonIndex = 0;
   bool FImmediateDropDown = true;
@@ -213,6 +214,9 @@ class TcxCustomDropDownEdit : public TcxCustomMaskEdit,
   void CloseUp(TcxEditCloseUpReason AReason) override;
   virtual TcxCustomEditPopupWindow* CreatePopupWindow();
   virtual void DoCloseUp();
+  // The close-popup event of both properties with this reason (also for a
+  // dialog a kind runs in place of a popup).
+  void DoClosePopup(TcxEditCloseUpReason AReason);
   void DoFinalizePopup() override;
   virtual void DoInitPopup();
   virtual void DoPopup();

@@ -198,6 +198,9 @@ void TcxCustomButtonGroup::InitializeButton(TWinControl* AButton) {
   AButton->OnKeyDown = TKeyEvent(this, &TcxCustomButtonGroup::ButtonKeyDown);
   AButton->OnKeyPress = TKeyPressEvent(this, &TcxCustomButtonGroup::ButtonKeyPress);
   AButton->OnKeyUp = TKeyEvent(this, &TcxCustomButtonGroup::ButtonKeyUp);
+  AButton->OnDragDrop = TDragDropEvent(this, &TcxCustomButtonGroup::ButtonDragDrop);
+  AButton->OnDragOver = TDragOverEvent(this, &TcxCustomButtonGroup::ButtonDragOver);
+  AButton->OnMouseWheel = TMouseWheelEvent(this, &TcxCustomButtonGroup::ButtonMouseWheel);
 }
 
 void TcxCustomButtonGroup::SetButtonCount(int AValue) {
@@ -244,6 +247,11 @@ void TcxCustomButtonGroup::SyncButtons() {
 void TcxCustomButtonGroup::PropertiesChanged(TObject* Sender) {
   TcxCustomGroupBox::PropertiesChanged(Sender);
   if (!ComponentState().Contains(csReading) && !IsEditDestroying()) SyncButtons();
+}
+
+void TcxCustomButtonGroup::StyleChanged(TObject* Sender) {
+  TcxCustomGroupBox::StyleChanged(Sender);
+  if (!ComponentState().Contains(csDesigning) && !IsEditDestroying()) SyncButtons();
 }
 
 void TcxCustomButtonGroup::CreateHandle() {
@@ -296,6 +304,7 @@ void TcxCustomButtonGroup::Dispatch(TMessage& Message) {
 // --- Forwarders -----------------------------------------------------------------------------------
 void TcxCustomButtonGroup::ButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   auto* button = static_cast<TControl*>(Sender);
+  if (Button == mbLeft) FPressedButton = IndexOfButton(button);
   FButtonMouseDown = true;
   try {
     MouseDown(Button, Shift, X + button->Left(), Y + button->Top());
@@ -313,8 +322,22 @@ void TcxCustomButtonGroup::ButtonMouseMove(TObject* Sender, TShiftState Shift, i
 
 void TcxCustomButtonGroup::ButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   auto* button = static_cast<TControl*>(Sender);
+  if (Button == mbLeft) FPressedButton = -1;
   MouseUp(Button, Shift, X + button->Left(), Y + button->Top());
 }
+
+void TcxCustomButtonGroup::ButtonDragDrop(TObject* Sender, TObject* Source, int X, int Y) {
+  auto* button = static_cast<TControl*>(Sender);
+  DragDrop(Source, X + button->Left(), Y + button->Top());
+}
+
+void TcxCustomButtonGroup::ButtonDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
+                                          bool& Accept) {
+  auto* button = static_cast<TControl*>(Sender);
+  DragOver(Source, X + button->Left(), Y + button->Top(), State, Accept);
+}
+
+void TcxCustomButtonGroup::ButtonMouseWheel(TObject*, TShiftState, int, TPoint, bool& Handled) { Handled = false; }
 
 void TcxCustomButtonGroup::ButtonKeyDown(TObject*, uint16_t& Key, TShiftState Shift) { KeyDown(Key, Shift); }
 void TcxCustomButtonGroup::ButtonKeyPress(TObject*, wchar_t& Key) { KeyPress(Key); }

@@ -377,7 +377,11 @@ class TcxCustomButtonGroup : public TcxCustomGroupBox {
  protected:
   TcxCustomButtonGroup(TComponent* AOwner, bool AIsHosted, TClass APropertiesClass);
   void Initialize() override;
+  // A standalone group with AutoSize takes the height of its rows.
+  bool CanAutoSize() override { return TcxCustomEdit::CanAutoSize(); }
   void PropertiesChanged(TObject* Sender) override;
+  // The buttons follow the group's style: colours and look.
+  void StyleChanged(TObject* Sender) override;
   void HandleEditKey(uint16_t& Key, TShiftState Shift) override;
   bool RefreshViewState(const TPoint& P, int AButtonCode, TShiftState AShift, bool ANotify) override;
   void CreateHandle() override;
@@ -391,9 +395,15 @@ class TcxCustomButtonGroup : public TcxCustomGroupBox {
   void ButtonKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
   void ButtonKeyPress(TObject* Sender, wchar_t& Key);
   void ButtonKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void ButtonDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+  void ButtonDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  // The wheel over a button is left to the button's parents.
+  void ButtonMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
 
   std::vector<TWinControl*> FButtons;
   bool FButtonMouseDown = false;
+  // The button the left button went down on, until it goes up; -1 when none.
+  int FPressedButton = -1;
 };
 
 // Registers the group box for form streaming; takes it back at its end.

@@ -6,6 +6,7 @@
 #include "cxRadioGroup_win.h"
 #include "cxVariants.h"
 #include "dxThemeManager.h"
+#include "dxUxTheme.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ void TcxCustomRadioGroupViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABo
   TcxGroupBoxViewData::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
   auto* v = static_cast<TcxCustomRadioGroupViewInfo*>(AViewInfo);
   v->ItemIndex = ItemIndex;
+  v->FocusedButton = FocusedButton;
+  v->DataBoundCopy = DataBoundCopy;
   v->PaintingCopy = PaintingCopy;
   v->PaintsButtons = PaintsButtons && Box;
   TcxRadioGroupItems* items = static_cast<TcxCustomRadioGroupProperties*>(Properties)->Items();
@@ -89,6 +92,14 @@ void TcxCustomRadioGroupViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABo
   v->GlyphSize = TSize{m.GlyphWidth, m.GlyphHeight};
   v->ButtonAlignment = taRightJustify;
   v->CaptionMargins = native ? TRect{3, -1, 0, -1} : TRect{5, 0, 1, 0};
+  // The button under the mouse is hot while no button is held, pressed while
+  // the left button holds it after a press on it.
+  const bool anyHeld =
+      AButtonCode != 0 || AShift.Contains(ssLeft) || AShift.Contains(ssRight) || AShift.Contains(ssMiddle);
+  const bool leftHeld = (AButtonCode == 1 || AShift.Contains(ssLeft)) && !AShift.Contains(ssRight) &&
+                        !AShift.Contains(ssMiddle);
+  const int wasPressed = v->PressedGroupButton;
+  v->HotGroupButton = v->PressedGroupButton = -1;
   for (int i = 0; i < count; ++i) {
     auto* button = static_cast<TcxGroupBoxButtonViewInfo*>(v->AddButton());
     button->Index = i;
@@ -99,7 +110,62 @@ void TcxCustomRadioGroupViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABo
     button->NativeLook = native;
     button->Transparent = v->Transparent;
     button->State = State.Enabled && items->Items(i)->Enabled() ? ebsNormal : ebsDisabled;
+    const TRect& b = button->Bounds;
+    const bool under = P.X >= b.Left && P.X < b.Right && P.Y >= b.Top && P.Y < b.Bottom;
+    if (button->State != ebsDisabled && under && !State.DesignTime) {
+      if (!anyHeld) {
+        button->State = ebsSelected;
+        v->HotGroupButton = i;
+      } else if (leftHeld && ((AIsMouseEvent && AButtonCode == 1) || wasPressed == i || PressedButton == i)) {
+        button->State = ebsPressed;
+        v->PressedGroupButton = i;
+      }
+    }
+    CalcButtonState(button, i == ItemIndex);
   }
+}
+
+// The theme's radio button part and its state: unchecked normal 1, hot 2,
+// pressed 3, disabled 4; checked 5 to 8.
+void TcxCustomRadioGroupViewData::CalcButtonState(TcxGroupBoxButtonViewInfo* AButton, bool AChecked) {
+  if (!AButton->NativeLook) return;
+  static constexpr int states[] = {4, 1, 3, 2};
+  AButton->NativePart = 2;  // the button theme's radio button
+  AButton->NativeState = states[AButton->State] + (AChecked ? 4 : 0);
+  AButton->NativeBackgroundPartlyTransparent =
+      IsThemeBackgroundPartiallyTransparent(AcquireThemeHandle(totButton), AButton->NativePart, AButton->NativeState);
+}
+
+TSize TcxCustomRadioGroupViewData::CalcEditSize(TcxCanvas* ACanvas, const Variant&, const TcxEditSizeProperties& ASize,
+                                                TcxCustomEditViewInfo*) {
+  auto* properties = static_cast<TcxCustomRadioGroupProperties*>(Properties);
+  TcxRadioGroupItems* items = properties->Items();
+  ACanvas->SetFont(Style->GetEffectiveFont());
+  TcxButtonGroupAutoSizeParams params;
+  params.ItemCount = items->Count();
+  params.Columns = properties->GetColumnCount();
+  params.Rows = params.ItemCount > 0 ? GetButtonGroupRowCount(params.ItemCount, params.Columns) : 0;
+  params.Metrics = RadioGroupButtonMetrics(Style->LookAndFeel(), IsHosted);
+  params.TextOffsetsHeight = ContentOffsets.Top + ContentOffsets.Bottom;
+  params.TextHeight = ACanvas->MeasureTextHeight(L"Zg");
+  for (int i = 0; i < params.ItemCount; ++i)
+    params.WidestCaption = std::max(params.WidestCaption, ACanvas->MeasureTextWidth(items->Items(i)->Caption()));
+  params.Width = ASize.Width;
+  params.WordWrap = properties->WordWrap();
+  params.ClientExtent = GetClientExtent();
+  params.Standalone = !IsHosted;
+  params.TallestCaption = [&](int ACellWidth) {
+    int tallest = 0;
+    for (int i = 0; i < params.ItemCount; ++i) {
+      const String& caption = items->Items(i)->Caption();
+      if (caption.empty()) continue;
+      TRect r{0, 0, ACellWidth, 0};
+      ACanvas->CalcTextRect(caption, r, cxAlignLeft | cxAlignTop | cxDontClip | cxWordBreak | cxShowPrefix);
+      tallest = std::max(tallest, r.Bottom - r.Top);
+    }
+    return tallest;
+  };
+  return CalcButtonGroupAutoSize(params);
 }
 
 void TcxCustomRadioGroupViewInfo::DrawButtonGlyph(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton,
@@ -107,9 +173,16 @@ void TcxCustomRadioGroupViewInfo::DrawButtonGlyph(TcxCanvas* ACanvas, TcxGroupBo
   // A host's copy of a drawn button stands one pixel further in, clear of the cell's line.
   const int shift = IsHosted && PaintingCopy && !AButton->NativeLook ? 1 : 0;
   const TColor back = Transparent ? clDefault : BackgroundColor;
-  LookPainter()->DrawRadioButton(ACanvas, AGlyphRect.Left + shift, AGlyphRect.Top,
-                                 AButton->State == ebsDisabled ? cxbsDisabled : cxbsNormal,
-                                 AButton->Index == ItemIndex, false, back, false);
+  static constexpr TcxButtonState states[] = {cxbsDisabled, cxbsNormal, cxbsPressed, cxbsHot};
+  // DrawButton has clipped the canvas to the button.
+  const HTHEME theme = AButton->NativeLook ? AcquireThemeHandle(totButton) : nullptr;
+  if (theme) {
+    const RECT r{AGlyphRect.Left, AGlyphRect.Top, AGlyphRect.Right, AGlyphRect.Bottom};
+    DrawThemeBackground(theme, ACanvas->Handle(), AButton->NativePart, AButton->NativeState, &r, nullptr);
+  } else {
+    LookPainter()->DrawRadioButton(ACanvas, AGlyphRect.Left + shift, AGlyphRect.Top, states[AButton->State],
+                                   AButton->Index == ItemIndex, false, back, false);
+  }
 }
 
 void TcxCustomRadioGroupViewInfo::DrawButtonCaption(TcxCanvas* ACanvas, TcxGroupBoxButtonViewInfo* AButton,
@@ -121,16 +194,29 @@ void TcxCustomRadioGroupViewInfo::DrawButtonCaption(TcxCanvas* ACanvas, TcxGroup
     r.Right = AGlyphRect.Left;
   r = TRect{r.Left + CaptionMargins.Left, r.Top + CaptionMargins.Top, r.Right - CaptionMargins.Right,
             r.Bottom - CaptionMargins.Bottom};
+  // A data-bound editor's copy stands a pixel higher, as its cell's text does.
+  if (PaintingCopy && DataBoundCopy) r = TRect{r.Left, r.Top - 1, r.Right, r.Bottom - 1};
   const bool enabled = AButton->State != ebsDisabled;
   if (Font) ACanvas->Font()->Assign(Font);
   ACanvas->Font()->SetColor(enabled ? TextColor : clBtnShadow);
   ACanvas->Brush()->SetStyle(bsClear);
-  ACanvas->DrawTextInRect(AButton->Caption, r, cxAlignLeft | cxAlignVCenter | cxSingleLine | cxShowPrefix);
+  const TcxTextFlags flags = cxAlignLeft | cxAlignVCenter | cxSingleLine | cxShowPrefix;
+  ACanvas->DrawTextInRect(AButton->Caption, r, flags);
   ACanvas->Brush()->SetStyle(bsSolid);
+  if (IsHosted || AButton->Index != FocusedButton || AButton->Caption.empty()) return;
+  TRect focus = r;
+  ACanvas->CalcTextRect(AButton->Caption, focus, flags);
+  focus = TRect{focus.Left - 1, focus.Top - 1, focus.Right + 1, focus.Bottom + 2};
+  ACanvas->Brush()->SetColor(BackgroundColor);
+  ACanvas->Font()->SetColor(TextColor);
+  ACanvas->DrawFocusRect(focus);
 }
 
 bool TcxCustomRadioGroupViewInfo::IsButtonBackgroundIncludingGlyph() {
-  return Transparent || (Buttons.size() > 0 && static_cast<TcxGroupBoxButtonViewInfo*>(Buttons[0])->NativeLook);
+  if (Transparent) return true;
+  for (TcxEditButtonViewInfo* button : Buttons)
+    if (button->NativeBackgroundPartlyTransparent) return true;
+  return false;
 }
 
 TcxButtonGroupItems* TcxCustomRadioGroupProperties::CreateItems() {
@@ -264,6 +350,8 @@ void TcxCustomRadioGroupButton::KeyPress(wchar_t& Key) {
 }
 
 void TcxCustomRadioGroupButton::WndProc(TMessage& Message) {
+  // The group sees the keys first: what it takes goes no further.
+  if (FGroup && !FGroup->IsEditDestroying() && FGroup->ProcessInnerKeyMessage(Message)) return;
   if (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) {
     // A press on a button of a group dragged automatically drags the group,
     // never the button out of it.
@@ -299,6 +387,7 @@ void TcxCustomRadioGroupButton::Dispatch(TMessage& Message) {
   }
   if (Message.Msg == WM_GETDLGCODE) {
     TcxRadioButton::Dispatch(Message);
+    if (FGroup && FGroup->TakesTabKey() && GetKeyState(VK_CONTROL) >= 0) Message.Result |= DLGC_WANTTAB;
     if (FGroup && FGroup->IsHosted()) Message.Result |= DLGC_WANTARROWS;
     return;
   }
@@ -335,6 +424,7 @@ void TcxCustomRadioGroup::Initialize() {
   style.Include(csClickEvents);
   style.Include(csSetCaption);
   style.Include(csDoubleClicks);
+  style.Include(csReplicatable);
   SetControlStyle(style);
   FStoredItemIndex = -1;
   SetBounds(Left(), Top(), 185, 105);
@@ -441,7 +531,13 @@ void TcxCustomRadioGroup::InitializeViewData(TcxCustomEditViewData* AViewData) {
   if (!data) return;
   data->ItemIndex = ItemIndex();
   data->PaintingCopy = ControlState().Contains(csPaintCopy);
+  data->DataBoundCopy = IsDataBoundEditor();
   data->PaintsButtons = IsHosted() || data->PaintingCopy;
+  data->PressedButton = FPressedButton;
+  data->FocusedButton = -1;
+  if (Focused())
+    for (int i = 0; i < ButtonCount(); ++i)
+      if (Button(i)->HandleAllocated() && Button(i)->Handle() == GetFocus()) data->FocusedButton = i;
 }
 
 TWinControl* TcxCustomRadioGroup::CreateButton() {
@@ -460,8 +556,14 @@ void TcxCustomRadioGroup::SyncButtons() {
   if (!ComponentState().Contains(csLoading) && CheckedIndex() != remembered) SetItemIndex(remembered);
   TcxRadioGroupItems* items = RadioProperties()->Items();
   const int rows = std::max(RowCount(), 1);
+  // The buttons' glyphs follow the group's button look.
+  auto* style = static_cast<TcxCustomEditStyle*>(Style());
+  const TcxLookAndFeelKind kind = EditButtonStyleToLookAndFeelKind(
+      CalcEffectiveButtonStyle(style->ButtonStyle(), IsHosted(), TcxEditBorderStyle(style->BorderStyle()),
+                               style->HotTrack(), style->LookAndFeel()->Kind()));
   for (int i = 0; i < ButtonCount() && i < items->Count(); ++i) {
     TcxCustomRadioGroupButton* button = RadioButton(i);
+    button->LookAndFeel()->SetKind(kind);
     button->SetCaption(items->Items(i)->Caption());
     button->SetWordWrap(RadioProperties()->WordWrap());
     button->SetTransparent(Transparent());
@@ -504,6 +606,14 @@ void TcxCustomRadioGroup::Loaded() {
   }
   LockClick(false);
   LockChangeEvents(false, false);
+}
+
+bool TcxCustomRadioGroup::Activate(TcxCustomEditData*& AEditData) {
+  const bool result = TcxCustomButtonGroup::Activate(AEditData);
+  if (ButtonCount() == 0 || !HandleAllocated()) return result;
+  TcxCustomRadioGroupButton* button = RadioButton(std::max(CheckedIndex(), 0));
+  if (button->CanFocus()) button->SetFocus();
+  return result;
 }
 
 void TcxCustomRadioGroup::SetFocus() {

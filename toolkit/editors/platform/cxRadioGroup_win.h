@@ -189,10 +189,22 @@ class TcxCustomRadioGroupViewData : public TcxGroupBoxViewData {
   static TObject* CreateFresh() { return nullptr; }
   void Calculate(TcxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, int AButtonCode, TShiftState AShift,
                  TcxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  // The auto size of the button group: rows of the caption height (of the
+  // tallest wrapped caption with WordWrap) inside the frame.
+  TSize CalcEditSize(TcxCanvas* ACanvas, const Variant& AEditValue, const TcxEditSizeProperties& ASize,
+                     TcxCustomEditViewInfo* AViewInfo) override;
+
+  // The theme part and state of a natively drawn button.
+  virtual void CalcButtonState(TcxGroupBoxButtonViewInfo* AButton, bool AChecked);
 
   int ItemIndex = -1;
+  // The button whose window has the focus, and the one the left button went
+  // down on (its window holds the press); -1 when none.
+  int FocusedButton = -1;
+  int PressedButton = -1;
   bool PaintsButtons = false;
   bool PaintingCopy = false;
+  bool DataBoundCopy = false;
 };
 
 class TcxCustomRadioGroupViewInfo : public TcxButtonGroupViewInfo {
@@ -204,6 +216,12 @@ class TcxCustomRadioGroupViewInfo : public TcxButtonGroupViewInfo {
   bool IsButtonBackgroundIncludingGlyph() override;
 
   int ItemIndex = -1;
+  int FocusedButton = -1;
+  // A copy of a data-bound editor: the captions stand a pixel higher.
+  bool DataBoundCopy = false;
+  // The buttons drawn here under the mouse: hot, and pressed by the left button.
+  int HotGroupButton = -1;
+  int PressedGroupButton = -1;
 };
 
 // A radio group's measures (Part of the layout and of the auto size): the
@@ -273,6 +291,8 @@ class TcxCustomRadioGroup : public TcxCustomButtonGroup {
   void SetItemIndex(int Value);
   void Clear() override { SetItemIndex(-1); }
   void DisplayToEditValue(const Variant& ADisplayValue, Variant& AEditValue, bool AEditFocused) override;
+  // A host's activation focuses the checked button, the first when none is.
+  bool Activate(TcxCustomEditData*& AEditData) override;
   void SetFocus() override;
   void GetTabOrderList(std::vector<TWinControl*>& List) override;
   bool IsChildControlHost() override { return DialogCharSelecting(); }
