@@ -171,10 +171,13 @@ bool TcxMaskEditStandardMode::PressRight() {
     if (Start + k + 1 <= TextLength) FHost->SetSelStart(Start + k + 1);
     return false;
   }
+  // Onto the last editable position of the selection, or its last position
+  // when it holds only literals.
   int p = Start + Length;
   if (p < TextLength) {
-    while (p - 1 > Start && IsLiteralAt(p - 1)) --p;
-    --p;
+    int q = p;
+    while (q > Start && IsLiteralAt(q - 1)) --q;
+    p = q > Start ? q - 1 : p - 1;
   }
   FHost->SetSelStart(p);
   return false;
@@ -660,11 +663,44 @@ void TcxMaskEditRegExprExMode::ExtractSelectionEx() { WithoutCompletion(&TcxMask
 
 void TcxMaskEditRegExprExMode::PutBackSelectionEx() { WithoutCompletion(&TcxMaskEditRegExprExMode::PutBackSelection); }
 
+// A selection from 0 holds the forced head, which no key replaces: the
+// selection is made to start behind it, with the head and the expression
+// there, and the key runs again on what is left of it.
+bool TcxMaskEditRegExprExMode::SkipForcedHead() {
+  if (FHost->SelStart() != 0 || !FHead.empty()) return false;
+  Completion(false);
+  ClearForced();
+  Completion(true);
+  const String Prefix = FForced;
+  ClearForced();
+  const String Text = FSelectionStore + FTail;
+  if (Prefix.empty() || Text.compare(0, Prefix.size(), Prefix) != 0) {
+    if (!Prefix.empty()) FExpr->StepBack();
+    return false;
+  }
+  const int End = FHost->SelLength();
+  FHead = Prefix;
+  FTail = Text.substr(Prefix.size());
+  FSelectionStore.clear();
+  FHost->SetSelStartInternal(int(Prefix.size()));
+  FHost->SetSelLengthInternal(std::max(0, End - int(Prefix.size())));
+  return true;
+}
+
+// A deletion of the forced head alone deletes nothing.
+bool TcxMaskEditRegExprExMode::KeepForcedHead() {
+  BeepIfAllowed();
+  return false;
+}
+
 bool TcxMaskEditRegExprExMode::PressSymbol(wchar_t& Ch) {
   ResyncEx();
   ClearForced();
   const bool Selected = FHost->SelLength() > 0;
-  if (Selected) ExtractSelectionEx();
+  if (Selected) {
+    ExtractSelectionEx();
+    if (SkipForcedHead()) return PressSymbol(Ch);
+  }
   if (FExpr->Advance(Ch)) {
     if (Selected) FHost->SendInternalKeyDown(kKeyDelete);
     FHead += Ch + FForced;
@@ -683,6 +719,7 @@ bool TcxMaskEditRegExprExMode::PressBackspace() {
   ClearForced();
   if (FHost->SelLength() > 0) {
     ExtractSelectionEx();
+    if (SkipForcedHead()) return FHost->SelLength() > 0 ? PressBackspace() : KeepForcedHead();
     FHost->SendInternalChar(8);
     RefitTail();
   } else if (!FHead.empty()) {
@@ -709,6 +746,7 @@ bool TcxMaskEditRegExprExMode::PressDelete() {
   ClearForced();
   if (FHost->SelLength() > 0) {
     ExtractSelectionEx();
+    if (SkipForcedHead()) return FHost->SelLength() > 0 ? PressDelete() : KeepForcedHead();
     FHost->SendInternalKeyDown(kKeyDelete);
     RefitTail();
   } else if (!FTail.empty()) {

@@ -254,6 +254,10 @@ class TcxMaskEditRegExprExMode : public TcxMaskEditRegExprMode {
   void WithoutCompletion(void (TcxMaskEditRegExprExMode::*Step)());
   void ExtractSelectionEx();
   void PutBackSelectionEx();
+  // After ExtractSelectionEx: true when the selection began inside the forced
+  // head and now begins behind it (the key is then run again).
+  bool SkipForcedHead();
+  bool KeepForcedHead();
   // The forced characters an expression starts with, through a fresh copy.
   String ForcedPrefix(TcxRegExpr& Copy);
   // Deletions and edits end here: the tail fills in or goes.

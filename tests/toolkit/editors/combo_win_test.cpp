@@ -197,6 +197,75 @@ TEST_F(ComboBoxTest, WithoutItemsF4ShowsNoWindow) {
   Type({VK_ESCAPE});
 }
 
+// The item follows the text as the text changes, before the change events:
+// OnChange of an open list already sees the text's row. A text that brings
+// another item is the user's choice of it (OnClick) when typing searches the
+// items. The list that the first typed character opens shows that
+// character's item.
+TEST_F(ComboBoxTest, TheItemFollowsTheTextAsItChanges) {
+  struct TRecorder : TObject {
+    std::function<int()> Row;
+    std::vector<int> RowsAtChange;
+    int Clicks = 0;
+    void Change(TObject*) { RowsAtChange.push_back(Row()); }
+    void Click(TObject*) { ++Clicks; }
+  } recorder;
+  recorder.Row = [this] { return List() && List()->HandleAllocated() ? List()->ItemIndex() : -2; };
+  combo->Properties()->OnChange = TNotifyEvent(&recorder, &TRecorder::Change);
+  combo->OnClick = TNotifyEvent(&recorder, &TRecorder::Click);
+  Fill({L"1", L"2", L"3"});
+  TcxComboBoxProperties* p = combo->Properties();
+
+  // An item pasted over the text of another.
+  p->SetImmediateDropDown(false);
+  p->SetDropDownListStyle(lsEditFixedList);
+  for (const bool search : {true, false}) {
+    SCOPED_TRACE(search ? "searching" : "not searching");
+    p->SetIncrementalSearch(search);
+    combo->SetItemIndex(0);
+    combo->SetSelStart(0);
+    combo->SetSelLength(1);
+    recorder.Clicks = 0;
+    ASSERT_TRUE(OpenClipboard(form->Handle()));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, 2 * sizeof(wchar_t));
+    wcscpy(static_cast<wchar_t*>(GlobalLock(data)), L"3");
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+    test_support::TypeHandled({VK_CONTROL, 'V'});
+    EXPECT_EQ(combo->Text(), L"3");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(recorder.Clicks, search ? 1 : 0);
+  }
+
+  // Typed into an open list of free text.
+  p->SetDropDownListStyle(lsEditList);
+  p->SetIncrementalSearch(false);
+  combo->SetItemIndex(-1);
+  Open();
+  ASSERT_TRUE(combo->DroppedDown());
+  recorder.RowsAtChange.clear();
+  test_support::TypeHandled({'2'});
+  EXPECT_EQ(combo->Text(), L"2");
+  EXPECT_EQ(recorder.RowsAtChange, std::vector<int>{1}) << "the row when OnChange fired";
+  Type({VK_ESCAPE});
+  PumpFor(30);
+  ASSERT_FALSE(combo->DroppedDown());
+
+  // The first character typed opens the list on its item.
+  p->SetImmediateDropDown(true);
+  combo->SetItemIndex(-1);
+  combo->SetSelStart(0);
+  test_support::TypeHandled({'3'});
+  PumpFor(30);
+  ASSERT_TRUE(combo->DroppedDown());
+  EXPECT_EQ(combo->Text(), L"3");
+  EXPECT_EQ(List()->ItemIndex(), 2);
+  Type({VK_ESCAPE});
+  PumpFor(30);
+}
+
 // What the console's windows do with their combo boxes, in order, on one combo box.
 TEST_F(ComboBoxTest, TheConsolesContract) {
   Fill({L"PAL", L"NTSC", L"SECAM"});

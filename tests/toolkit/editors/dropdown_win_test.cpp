@@ -199,6 +199,43 @@ TEST_F(DropDownEditTest, F4OpensUnderTheEditorAndF4AgainTakesTheItemChangeBefore
   EXPECT_EQ(edit->Text(), L"p") << "the editor's own Esc reset did not run";
 }
 
+// The popup is as see-through as the form it drops from: the form's alpha
+// and colour key are the popup window's too, and an opaque form's popup is
+// no layered window.
+TEST_F(DropDownEditTest, ThePopupIsAsSeeThroughAsItsForm) {
+  const struct {
+    bool Alpha, Key;
+  } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "alpha " << c.Alpha << ", key " << c.Key);
+    form->SetAlphaBlend(c.Alpha);
+    form->SetAlphaBlendValue(200);
+    form->SetTransparentColor(c.Key);
+    form->SetTransparentColorValue(clFuchsia);
+    Type({VK_F4});
+    ASSERT_TRUE(edit->DroppedDown());
+    const HWND popup = edit->PopupWindow()->Handle();
+    const bool layered = (GetWindowLongW(popup, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(layered, c.Alpha || c.Key);
+    if (layered) {
+      COLORREF key = 0;
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      ASSERT_TRUE(GetLayeredWindowAttributes(popup, &key, &alpha, &flags));
+      EXPECT_EQ((flags & LWA_ALPHA) != 0, c.Alpha);
+      EXPECT_EQ((flags & LWA_COLORKEY) != 0, c.Key);
+      if (c.Alpha) {
+        EXPECT_EQ(alpha, 200);
+      }
+      if (c.Key) {
+        EXPECT_EQ(key, COLORREF(RGB(255, 0, 255)));
+      }
+    }
+    Type({VK_ESCAPE});
+    ASSERT_FALSE(edit->DroppedDown());
+  }
+}
+
 TEST_F(DropDownEditTest, TypingOpensThePopupAndTheLetterStaysInTheText) {
   Type({'N'});
   EXPECT_TRUE(edit->DroppedDown());

@@ -88,6 +88,81 @@ TEST_F(LabelControl, AutoSizeFollowsTheCaptionAndExcludesTheLine) {
   EXPECT_FALSE(label->LabelProperties()->LineOptions()->Visible());
 }
 
+// The rows of a capture that hold ink (anything but the first pixel's colour):
+// the first and the last, or -1 for none.
+std::pair<int, int> InkRows(const vamire_test::Capture& AShot) {
+  const uint32_t paper = AShot.At(0, 0);
+  int first = -1, last = -1;
+  for (int y = 0; y < AShot.Height; ++y)
+    for (int x = 0; x < AShot.Width; ++x)
+      if (AShot.At(x, y) != paper) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
+}
+
+// The extent of a caption on one line in the label's font.
+TSize TextExtent(TcxLabel* ALabel, const String& AText) {
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  bitmap.Canvas()->Font()->Assign(ALabel->Style()->GetEffectiveFont());
+  bitmap.Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
+  RECT r{0, 0, 0, 0};
+  DrawTextW(bitmap.Canvas()->Handle(), AText.c_str(), int(AText.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// A word-wrapped label breaks its lines inside its own width: a caption that
+// fits shows on one line, one that does not on as few as fit. An auto-sized
+// label is as large as its text, with 2 pixels more inside a border.
+TEST_F(LabelControl, WrappedLinesAndAutoSizeFitTheLabel) {
+  const String caption = L"Wall controller settings";
+  Form->Show();
+  TcxLabel* probe = NewLabel(L"Zg");
+  const int line = TextExtent(probe, L"Zg").cy;
+  const int whole = TextExtent(probe, caption).cx;
+  // The space that follows a line's last word may have to fit too.
+  const int twoWords = TextExtent(probe, L"Wall controller ").cx;
+  delete probe;
+  const struct {
+    int Width;
+    int Lines;
+  } wraps[] = {{whole + 10, 1}, {twoWords + 6, 2}};
+  for (const auto& w : wraps) {
+    SCOPED_TRACE(w.Width);
+    TcxLabel* label = NewLabel(caption.c_str());
+    label->SetAutoSize(false);
+    label->LabelProperties()->SetWordWrap(true);
+    label->SetBounds(10, 10, w.Width, 4 * line);
+    label->Repaint();
+    const vamire_test::Capture shot = vamire_test::CaptureClient(label->Handle());
+    const auto [first, last] = InkRows(shot);
+    ASSERT_GE(first, 0) << "the caption shows";
+    EXPECT_GT(last - first + 1, (w.Lines - 1) * line) << "lines";
+    EXPECT_LE(last - first + 1, w.Lines * line) << "lines";
+    if (w.Lines == 2) {
+      EXPECT_TRUE(shot.SavePng(L"label_wrapped.png"));
+    }
+    delete label;
+  }
+
+  for (const bool bordered : {false, true}) {
+    SCOPED_TRACE(bordered ? "bordered" : "plain");
+    TcxLabel* label = NewLabel(caption.c_str());
+    label->Style()->SetTransparentBorder(false);
+    if (bordered) label->Style()->SetBorderStyle(cbsSingle);
+    label->HandleNeeded();
+    Application->ProcessMessages();
+    const TSize text = TextExtent(label, caption);
+    const int room = bordered ? 2 + 2 : 0;  // a pixel each side inside the one-pixel border
+    EXPECT_EQ(label->Width(), text.cx + room);
+    EXPECT_EQ(label->Height(), text.cy + room);
+    delete label;
+  }
+}
+
 TEST_F(LabelControl, AnUnchangedLabelIsCopiedFromItsCache) {
   TcxLabel* label = NewLabel(L"Cache 缓存");
   label->SetAutoSize(false);

@@ -101,6 +101,57 @@ TEST_F(MaskedMaskEdit, AKeyAndTheForcedCharactersItBringsAreOneChange) {
   delete edit;
 }
 
+// Keys over a selection that holds fixed text. In an extended expression a
+// selection from 0 (the whole text selected, say) starts behind the forced
+// head and the key runs on the rest: the head stays, and the emptied editor
+// holds the valid empty value, which lets the focus go. In a standard mask
+// Right on a selection of literals alone stops on its last position.
+TEST_F(MaskedMaskEdit, KeysOverASelectionOfFixedText) {
+  struct TCase {
+    TcxEditMaskKind Kind;
+    const wchar_t* Mask;
+    const wchar_t* Value;
+    int SelStart, SelLength;  // -1: all, selected by Home and Shift+End
+    const char* Script;
+    const char* Shown;
+    int Beeps;
+    bool Valid;  // Tab then leaves the editor
+  } cases[] = {
+      {emkRegExprEx, L"'X'\\d\\d", L"X12", -1, 0, "5", "X5|", 0, false},
+      {emkRegExprEx, L"'X'\\d\\d", L"X12", -1, 0, "{B}", "X|", 0, true},
+      {emkRegExprEx, L"'X'\\d\\d", L"X12", -1, 0, "{D}", "X|", 0, true},
+      {emkRegExprEx, L"'X'\\d\\d", L"X12", 0, 2, "7", "X7|2", 0, true},
+      // A selection of the head alone deletes nothing: the fixed text stays.
+      {emkRegExprEx, L"'AB'\\d\\d", L"AB12", 0, 1, "{D}", "AB|12", 1, true},
+      {emkRegExprEx, L"'AB'\\d\\d", L"AB12", 0, 2, "{B}", "AB|12", 1, true},
+      {emkStandard, L"0--0", L"1--2", 1, 2, "{R}", "1-[-]2", 0, true},
+      {emkStandard, L"0--0", L"1--2", 0, 3, "{R}", "[1]--2", 0, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Narrow(c.Mask) + " " + c.Script);
+    TcxMaskEdit* edit = NewMasked(c.Kind, c.Mask, 10);
+    TcxMaskEdit* after = NewEdit<TcxMaskEdit>(40);
+    edit->SetEditValue(Variant(String(c.Value)));
+    Focus(edit);
+    if (c.SelStart < 0) {
+      RunKeys("{H}{SE}");
+      ASSERT_EQ(Shown(edit), "[" + Narrow(c.Value) + "]");
+    } else {
+      edit->SetSelection(c.SelStart, c.SelLength);
+    }
+    Beeps() = 0;
+    Errors.Messages.clear();
+    RunKeys(c.Script);
+    EXPECT_EQ(Shown(edit), c.Shown);
+    EXPECT_EQ(Beeps(), c.Beeps);
+    RunKeys("{T}");
+    EXPECT_EQ(after->Focused(), c.Valid);
+    EXPECT_EQ(Errors.Messages.empty(), c.Valid);
+    delete after;
+    delete edit;
+  }
+}
+
 TEST_F(MaskedMaskEdit, TheValueAndTheDisplayFocusedAndNot) {
   struct TCase {
     const wchar_t* Mask;

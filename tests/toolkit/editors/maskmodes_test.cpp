@@ -63,6 +63,12 @@ TEST(MaskEditModes, KeystrokeScripts) {
       {emkRegExprEx, L"x\\d", "<E>5<B><B>", "x|", 1},
       {emkRegExprEx, L"x\\d", "<E>a", "x|", 1},
       {emkRegExprEx, L"\\d\\d-\\d\\d", "1234<H><r>9", "9|2-34", 0},
+      // A selection from 0 starts behind the forced head: the head stays.
+      {emkRegExprEx, L"'X'\\d\\d", "<E>12<H><r><r><r>5", "X5|", 0},
+      {emkRegExprEx, L"'X'\\d\\d", "<E>12<H><r><r><r><B>", "X|", 0},
+      {emkRegExprEx, L"'X'\\d\\d", "<E>12<H><r><r><r><D>", "X|", 0},
+      {emkRegExprEx, L"'X'\\d\\d", "<E>12<H><r>7", "X7|", 0},
+      {emkRegExprEx, L"'X'\\d\\d", "<E>12<H><r><D>", "X|12", 1},
   };
   for (const auto& s : kScripts) {
     SCOPED_TRACE(Narrow(s.Mask) + " " + s.Keys);

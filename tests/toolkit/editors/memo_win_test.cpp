@@ -112,45 +112,116 @@ TEST_F(TMemoFixture, ReplacedSelectionGetsTheEditsLineBreaks) {
   }
 }
 
-// The EDIT selects all on the Ctrl+A character itself; what the memo adds is
-// that the key-down stops at the editor (OnKeyDown never sees the A).
-TEST_F(TMemoFixture, CtrlASelectsAllOnlyWithTextAndWithoutShiftOrAlt) {
-  struct {
+enum class TChord { Enter, CtrlEnter, Tab, CtrlA, CtrlShiftA, CtrlAltA };
+
+void Press(TChord AChord) {
+  switch (AChord) {
+    case TChord::Enter: test_support::TypeHandled({VK_RETURN}); break;
+    case TChord::CtrlEnter: test_support::TypeHandled({VK_CONTROL, VK_RETURN}); break;
+    case TChord::Tab: test_support::TypeHandled({VK_TAB}); break;
+    case TChord::CtrlA: test_support::TypeHandled({VK_CONTROL, 'A'}); break;
+    case TChord::CtrlShiftA: test_support::TypeHandled({VK_CONTROL, VK_SHIFT, 'A'}); break;
+    case TChord::CtrlAltA: test_support::TypeHandled({VK_CONTROL, VK_MENU, 'A'}); break;
+  }
+}
+
+// The memo's own keys as a person types them. Enter and Tab that the memo
+// takes ask the editor like any typing key, so a memo whose OnEditing
+// refuses takes neither. Ctrl+A (without Shift or Alt, in a memo with text)
+// selects everything after the key events saw it, and goes to the host's
+// after-key-down. A hosted memo sends the Enter that the EDIT takes as a line
+// break (plain with WantReturns, Ctrl+Enter without) past its key events.
+TEST_F(TMemoFixture, TheMemosKeysAskTheEditorAndReachTheKeyEvents) {
+  struct TKeyLog : TObject {
+    std::vector<uint16_t> Downs, AfterDowns;
+    int Asked = 0;
+    bool Refuse = false;
+    void KeyDown(TObject*, uint16_t& Key, TShiftState) { Downs.push_back(Key); }
+    void AfterKeyDown(TObject*, uint16_t& Key, TShiftState) { AfterDowns.push_back(Key); }
+    void Editing(TObject*, bool& CanEdit) {
+      ++Asked;
+      CanEdit = !Refuse;
+    }
+  };
+  const struct {
+    const char* What;
+    bool Hosted, WantReturns, WantTabs, Refuse;
     const wchar_t* Text;
-    std::vector<WORD> Keys;
-    bool Eaten;
+    TChord Chord;
+    const wchar_t* After;
+    uint16_t Key;
+    bool KeyDownSeen;
+    int AfterKeyDownSeen;  // -1: either
+    int Selected;          // -1: not asked
   } cases[] = {
-      {L"one\r\ntwo", {VK_CONTROL, 'A'}, true},
-      {L"one\r\ntwo", {VK_CONTROL, VK_SHIFT, 'A'}, false},
-      {L"one\r\ntwo", {VK_CONTROL, VK_MENU, 'A'}, false},
-      {L"", {VK_CONTROL, 'A'}, false},
+      {"Enter", false, true, false, false, L"ab", TChord::Enter, L"a\r\nb", VK_RETURN, true, -1, -1},
+      {"Enter refused", false, true, false, true, L"ab", TChord::Enter, L"ab", VK_RETURN, true, 1, -1},
+      {"Ctrl+Enter refused", false, false, false, true, L"ab", TChord::CtrlEnter, L"ab", VK_RETURN, true, 1, -1},
+      {"Tab", false, true, true, false, L"ab", TChord::Tab, L"a\tb", VK_TAB, true, -1, -1},
+      {"Tab refused", false, true, true, true, L"ab", TChord::Tab, L"ab", VK_TAB, true, 1, -1},
+      {"Ctrl+A", false, true, false, false, L"one\r\ntwo", TChord::CtrlA, L"one\r\ntwo", 'A', true, 1, 8},
+      {"Ctrl+Shift+A", false, true, false, false, L"one\r\ntwo", TChord::CtrlShiftA, L"one\r\ntwo", 'A', true, -1, -1},
+      {"Ctrl+Alt+A", false, true, false, false, L"one\r\ntwo", TChord::CtrlAltA, L"one\r\ntwo", 'A', true, -1, -1},
+      {"Ctrl+A, empty", false, true, false, false, L"", TChord::CtrlA, L"", 'A', true, -1, -1},
+      {"hosted Enter", true, true, false, false, L"ab", TChord::Enter, L"a\r\nb", VK_RETURN, false, -1, -1},
+      {"hosted Ctrl+Enter", true, true, false, false, L"ab", TChord::CtrlEnter, L"a\r\nb", VK_RETURN, true, -1, -1},
+      {"hosted Ctrl+Enter, no returns", true, false, false, false, L"ab", TChord::CtrlEnter, L"a\r\nb", VK_RETURN,
+       false, -1, -1},
+      {"hosted Ctrl+Enter refused", true, false, false, true, L"ab", TChord::CtrlEnter, L"ab", VK_RETURN, false, 1,
+       -1},
   };
   for (const auto& c : cases) {
-    auto* memo = NewMemo(c.Text);
-    memo->OnKeyDown = TKeyEvent(&Log, &TMemoLog::KeyDown);
-    Log.Downs.clear();
+    SCOPED_TRACE(c.What);
+    TcxMemo* memo = c.Hosted ? static_cast<TcxMemo*>(TcxCustomEdit::CreateHosted(TcxMemo::StaticClass(), Form, true))
+                             : new TcxMemo(Form);
+    memo->SetParent(Form);
+    memo->SetBounds(10, 10, 240, 120);
+    memo->Lines()->SetText(c.Text);
+    memo->Properties()->SetWantReturns(c.WantReturns);
+    memo->Properties()->SetWantTabs(c.WantTabs);
+    TKeyLog log;
+    log.Refuse = c.Refuse;
+    memo->OnKeyDown = TKeyEvent(&log, &TKeyLog::KeyDown);
+    memo->OnAfterKeyDown = TKeyEvent(&log, &TKeyLog::AfterKeyDown);
+    memo->OnEditing = TcxEditEditingEvent(&log, &TKeyLog::Editing);
     ShowAndFocus(memo);
-    memo->SetSelStart(0);
+    memo->SetSelStart(c.Text[0] ? 1 : 0);
     memo->SetSelLength(0);
-    std::vector<INPUT> down, up;
-    for (WORD key : c.Keys) {
-      INPUT i{};
-      i.type = INPUT_KEYBOARD;
-      i.ki.wVk = key;
-      down.push_back(i);
-      i.ki.dwFlags = KEYEVENTF_KEYUP;
-      up.insert(up.begin(), i);
+    Press(c.Chord);
+    const auto seen = [&](const std::vector<uint16_t>& AKeys) {
+      return std::find(AKeys.begin(), AKeys.end(), c.Key) != AKeys.end();
+    };
+    EXPECT_EQ(memo->Text(), String(c.After));
+    EXPECT_EQ(seen(log.Downs), c.KeyDownSeen) << "OnKeyDown";
+    if (c.AfterKeyDownSeen >= 0) {
+      EXPECT_EQ(seen(log.AfterDowns), c.AfterKeyDownSeen == 1) << "after key-down";
     }
-    SendInput(UINT(down.size()), down.data(), sizeof(INPUT));
-    test_support::PumpFor(60);
-    const bool sawA = std::find(Log.Downs.begin(), Log.Downs.end(), uint16_t('A')) != Log.Downs.end();
-    EXPECT_EQ(sawA, !c.Eaten) << c.Keys.size();
-    if (c.Eaten) {
-      EXPECT_EQ(memo->SelLength(), 8);
+    if (c.Selected >= 0) {
+      EXPECT_EQ(memo->SelLength(), c.Selected);
     }
-    SendInput(UINT(up.size()), up.data(), sizeof(INPUT));
-    test_support::PumpFor(60);
-    EXPECT_EQ(memo->Text(), String(c.Text));
+    if (c.Refuse) {
+      EXPECT_GT(log.Asked, 0) << "the editor is asked";
+    }
+    delete memo;
+  }
+}
+
+// SelText set while the memo has the focus is the user's change, whoever
+// set it: the value counts as modified; set from outside it does not.
+TEST_F(TMemoFixture, SelTextSetWhileFocusedIsTheUsersChange) {
+  for (const bool focused : {true, false}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    auto* memo = NewMemo(L"ab");
+    auto* other = NewMemo(L"");
+    other->SetTop(140);
+    ShowAndFocus(focused ? memo : other);
+    memo->SetSelStart(1);
+    memo->SetSelLength(0);
+    memo->SetSelText(L"x");
+    EXPECT_EQ(memo->Text(), L"axb");
+    EXPECT_EQ(VarToStr(memo->EditValue()), L"axb");
+    EXPECT_EQ(memo->EditModified(), focused);
+    delete other;
     delete memo;
   }
 }

@@ -179,4 +179,55 @@ TEST_F(TRadioCopyFixture, ACheckBoxCellAndCopyShowItsState) {
   EXPECT_EQ(Cut(copy, TRect{0, 0, 120, 21}), Cut(screen, TRect{0, 0, 120, 21}));
 }
 
+// Where ink is in a capture (anything but its first pixel's colour):
+// the columns from the first to the last, or {-1, -1}.
+std::pair<int, int> InkColumns(const vamire_test::Capture& AShot) {
+  const uint32_t paper = AShot.At(0, 0);
+  int first = -1, last = -1;
+  for (int x = 0; x < AShot.Width; ++x)
+    for (int y = 0; y < AShot.Height; ++y)
+      if (AShot.At(x, y) != paper) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+// A hosted check box shows its glyph alone, in a host's cell and in its own
+// window: centred, or on the side of its alignment when it keeps it; the
+// caption is not drawn, and stays the editor's.
+TEST_F(TRadioCopyFixture, AHostedCheckBoxShowsItsGlyphWithoutTheCaption) {
+  for (const bool keepAlignment : {false, true}) {
+    SCOPED_TRACE(keepAlignment ? "aligned" : "centred");
+    auto* hosted = static_cast<TcxCheckBox*>(TcxCustomEdit::CreateHosted(TcxCheckBox::StaticClass(), Form, true));
+    hosted->SetParent(Form);
+    hosted->SetBounds(10, 10, 160, 21);
+    hosted->SetCaption(L"Linkage 联动");
+    hosted->Properties()->SetUseAlignmentWhenInplace(keepAlignment);
+    hosted->Style()->LookAndFeel()->SetKind(lfUltraFlat);
+    hosted->Style()->LookAndFeel()->SetNativeStyle(vamire_test::InThemedPrefix());
+    hosted->SetChecked(true);
+    PumpFor(30);
+    TPaper paper(160, 21);
+    PaintCell(hosted, paper);
+    hosted->Repaint();
+    const vamire_test::Capture shots[] = {paper.Take(), vamire_test::CaptureClient(hosted->Handle())};
+    shots[0].SavePng(std::wstring(L"checkbox_hosted_glyph_") + (keepAlignment ? L"aligned_" : L"centred_") +
+                     (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png");
+    for (const vamire_test::Capture& shot : shots) {
+      const auto [first, last] = InkColumns(shot);
+      ASSERT_GE(first, 0) << "the glyph shows";
+      EXPECT_LT(last - first, 24) << "no caption beside the glyph";
+      if (keepAlignment) {
+        EXPECT_LT(first, 10) << "on the left";
+      } else {
+        EXPECT_NEAR((first + last) / 2, 80, 3) << "centred";
+      }
+    }
+    EXPECT_EQ(hosted->Caption(), L"Linkage 联动");
+    delete hosted;
+  }
+}
+
 }  // namespace

@@ -451,6 +451,16 @@ void TcxCustomCheckBoxViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABoun
   TcxCustomEditViewData::Calculate(ACanvas, ABounds, P, AButtonCode, AShift, AViewInfo, AIsMouseEvent);
   auto* v = static_cast<TcxCustomCheckBoxViewInfo*>(AViewInfo);
   TcxCustomCheckBoxProperties* properties = CheckProperties();
+  // A host's cell shows the glyph alone: the caption is out of the layout
+  // and the drawing, and back for everything else.
+  struct TCaptionAside {
+    String& Caption;
+    const String Saved;
+    TCaptionAside(String& ACaption, bool AAside) : Caption(ACaption), Saved(ACaption) {
+      if (AAside) Caption.clear();
+    }
+    ~TCaptionAside() { Caption = Saved; }
+  } aside(Caption, IsHosted && !properties->UsesEmbeddedLayout());
   auto* box = dynamic_cast<TcxCustomCheckBox*>(v->Edit);
   v->EditBorderStyle = ebsNone;
   v->BorderStyle = cbsNone;
@@ -490,8 +500,7 @@ void TcxCustomCheckBoxViewData::Calculate(TcxCanvas* ACanvas, const TRect& ABoun
   v->CaptionEnabled = State.Enabled || v->CaptionColorAssigned || native || (box && Supports<IcxContainerInnerControl>(box));
   v->TextBounds = CalcCheckBoxTextRect(v->ClientRect, v->GlyphRect, int(alignment), !v->CaptionEnabled && !skin);
   v->TextFlags = unsigned(GetDrawTextFlags());
-  v->DisplayText = IsHosted && !properties->UsesEmbeddedLayout() ? String() : Caption;
-  if (IsHosted) v->DisplayText = Caption;
+  v->DisplayText = Caption;
   v->BackgroundColor = Style->Color();
   if (skinBack != clDefault) v->BackgroundColor = skinBack;
   v->FocusArea = TRect{};

@@ -358,6 +358,8 @@ void TcxCustomComboBox::PreparePopupWindow() {
 bool TcxCustomComboBox::NeedsLookupSync() {
   if (LookupUpdating() || IsEditDestroying()) return false;
   if (IsPopupOpen()) return true;
+  // A list about to show shows the item of the text.
+  if (!ActiveComboProperties()->IncrementalSearch() && Protocol() && Protocol()->IsShowPending()) return true;
   if (ActiveComboProperties()->GetEditingStyle() != tesFreeText) return true;
   if (!Focused()) return false;
   String keyText;
@@ -370,9 +372,25 @@ void TcxCustomComboBox::SyncLookupItem() {
     lookup->SyncItemIndex();
 }
 
+// The item follows the text before the change events fire; a text that
+// brought another item is the user's choice of it when typing searches.
 void TcxCustomComboBox::ChangeHandler(TObject* Sender) {
-  inherited::ChangeHandler(Sender);
-  if (NeedsLookupSync()) SyncLookupItem();
+  const Variant oldKey = ReadLookupKey();
+  LockChangeEvents(true);
+  LockClick(true);
+  try {
+    inherited::ChangeHandler(Sender);
+    if (NeedsLookupSync()) SyncLookupItem();
+  } catch (...) {
+    LockClick(false);
+    LockChangeEvents(false);
+    throw;
+  }
+  LockClick(false);
+  LockChangeEvents(false);
+  if (ActiveComboProperties()->IncrementalSearch() &&
+      LookupKeyToItemIndex(ReadLookupKey()) != LookupKeyToItemIndex(oldKey))
+    SetModifiedAndClick();
 }
 
 void TcxCustomComboBox::DblClick() {

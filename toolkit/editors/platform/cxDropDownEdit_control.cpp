@@ -438,6 +438,13 @@ void TcxCustomDropDownEdit::PreparePopupWindow() {
   w->Recalculate();
   SetupPopupClient(w->EditViewInfo()->ClientRect);
   w->UpdateWindowRegion();
+  // The popup is as see-through as the form it drops from.
+  if (TCustomForm* form = GetParentForm(this)) {
+    w->SetAlphaBlend(form->AlphaBlend());
+    w->SetAlphaBlendValue(form->AlphaBlendValue());
+    w->SetTransparentColor(form->TransparentColor());
+    w->SetTransparentColorValue(form->TransparentColorValue());
+  }
 }
 
 void TcxCustomDropDownEdit::SavePopupSize() {

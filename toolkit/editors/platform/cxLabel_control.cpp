@@ -154,12 +154,17 @@ TSize TcxCustomLabelViewData::CalcEditContentSize(TcxCanvas* ACanvas, const Vari
   P.Font = Style->GetEffectiveFont();
   const TSize Depth = Props->CalculateDepthDelta();
   const int Offset = cxLabelStyleOffset(P.Style, P.Font ? P.Font->Size() : 8);
-  const TRect& Extra = ContentOffsets;
-  const int Margin = Extra.Left + Extra.Right;
-  const int MaxWidth = ASize.Width > 0 ? std::max(1, ASize.Width - Margin - Offset - Depth.cx) : 0;
+  // Around the text: a hosted label keeps the editor's text offsets, a
+  // bordered one 2 pixels, a plain one nothing.
+  TSize Around{0, 0};
+  if (IsHosted)
+    Around = TSize{ContentOffsets.Left + ContentOffsets.Right, ContentOffsets.Top + ContentOffsets.Bottom};
+  else if (GetEffectiveBorderStyle() != ebsNone)
+    Around = TSize{2, 2};
+  const int MaxWidth = ASize.Width > 0 ? std::max(1, ASize.Width - int(Around.cx) - Offset - Depth.cx) : 0;
   TSize Result = cxCalcLabelTextSize(ACanvas, P, MaxWidth);
-  Result.cx += Margin;
-  Result.cy += Extra.Top + Extra.Bottom;
+  Result.cx += Around.cx;
+  Result.cy += Around.cy;
   if (P.LineVisible && P.LineAlignment != cxllaCenter && cxLabelNormalizeAngle(P.Angle) == 0 && P.Painter)
     Result.cy += P.Painter->GetLabelLineThickness();
   return Result;

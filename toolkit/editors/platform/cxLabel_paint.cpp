@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "cxLabel_win.h"
 
 namespace {
@@ -43,9 +45,11 @@ class TLabelPainter {
     TrueType = IsTrueTypeFont(DC);
     Text = DrawnText(P, Angle);
     Format = DrawTextFormat(P, Angle);
-    Unturned = MeasureUnturned(DC, Text, Format, 0);
     DepthDelta = cxLabelDepthDelta(P.Effect, P.Orientation, P.Depth);
     StyleOffset = cxLabelStyleOffset(P.Style, P.Font ? P.Font->Size() : 8);
+    // A wrapped text breaks its lines inside the label, where it is drawn.
+    const int Room = P.ClientRect.Right - P.ClientRect.Left - DepthDelta.cx - StyleOffset;
+    Unturned = MeasureUnturned(DC, Text, Format, (Format & DT_WORDBREAK) ? std::max(1, Room) : 0);
     if (Angle != 0) {
       C->SetFontAngle(Angle);
       DC = FontDC(C);

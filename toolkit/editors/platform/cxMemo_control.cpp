@@ -124,29 +124,28 @@ bool TcxCustomMemo::CanKeyDownModifyEdit(uint16_t Key, TShiftState Shift) {
   return inherited::CanKeyDownModifyEdit(Key, Shift) || IsNewLineOrTabKey(Key, Shift, false);
 }
 
-// Ctrl+A (without Shift or Alt) selects the whole text and goes no further; an
-// empty memo leaves it.
+// A hosted memo's Enter that the EDIT takes as a line break (plain with
+// WantReturns, with Ctrl without) goes straight to the editing keys: the
+// host's key events do not see it.
 void TcxCustomMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
-  if (Key == 'A' && Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt)) {
-    IcxInnerMemo* memo = GetInnerMemo();
-    if (memo && !VarToStr(memo->ReadValue()).empty()) {
-      memo->SelectAllText();
-      Key = 0;
-      return;
-    }
-  }
-  // A hosted memo's line break goes straight to the editing keys.
-  if (IsHosted() && Key == VK_RETURN && IsNewLineOrTabKey(Key, Shift, false) && !Shift.Contains(ssCtrl)) {
+  if (IsHosted() && Key == VK_RETURN && Shift.Contains(ssCtrl) != ActiveMemoProperties()->WantReturns()) {
     HandleEditKey(Key, Shift);
     return;
   }
   inherited::KeyDown(Key, Shift);
 }
 
-// Enter and Tab that the memo takes are the EDIT's; the text editor would step items with them.
+// Enter and Tab that the memo takes ask the editor like any typing key (the
+// text editor's handling); Ctrl+A (without Shift or Alt) then selects the
+// whole text and goes no further, and an empty memo leaves it.
 void TcxCustomMemo::HandleEditKey(uint16_t& Key, TShiftState Shift) {
-  if (IsNewLineOrTabKey(Key, Shift, false)) return;
   inherited::HandleEditKey(Key, Shift);
+  if (Key != 'A' || !Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt)) return;
+  IcxInnerMemo* memo = GetInnerMemo();
+  if (!memo || memo->ReadLines()->Count() < 1) return;
+  memo->SelectAllText();
+  DoAfterKeyDown(Key, Shift);
+  Key = 0;
 }
 
 void TcxCustomMemo::AdjustInnerEditPosition() {
@@ -190,15 +189,15 @@ void TcxCustomMemo::PropertiesChanged(TObject* Sender) {
   inherited::PropertiesChanged(Sender);
 }
 
-// The selection is replaced only as far as MaxLength leaves room, and not at all
-// when the editor refuses the change.
+// The selection is replaced only as far as MaxLength leaves room, and not at
+// all when the editor refuses the change. Focused (or setting its text
+// itself) the change is the user's, whoever asked for it.
 void TcxCustomMemo::SetSelText(const String& AText) {
   IcxInnerMemo* memo = GetInnerMemo();
   if (!memo || !memo->InnerWindowControl()->HandleAllocated()) {
     inherited::SetSelText(AText);
     return;
   }
-  if (Focused() && !DoEditing()) return;
   String text = AText;
   const int maxLength = ActiveMemoProperties()->MaxLength();
   if (maxLength > 0) {
@@ -211,7 +210,11 @@ void TcxCustomMemo::SetSelText(const String& AText) {
       text = text.substr(0, n);
     }
   }
+  const bool user = Focused() || SettingTextInternally();
+  if (user && !DoEditing()) return;
+  const TUserActionScope scope(this, user);
   memo->WriteSelText(text);
+  SyncValueFromText();
 }
 
 // Focused, the clearing is the user's (whoever asked for it): the editor is

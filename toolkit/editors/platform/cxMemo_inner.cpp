@@ -433,6 +433,12 @@ void TcxCustomInnerMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TcxCustomInnerMemo::KeyPress(wchar_t& Key) {
+  // The EDIT breaks the line or puts the tab on the character: that of an
+  // Enter or Tab the editor ate (refused by it) goes too.
+  if (FKeyEatenByEditor && (Key == L'\r' || Key == L'\n' || Key == L'\t')) {
+    Key = 0;
+    return;
+  }
   FKeyEatenByEditor = false;
   if (TcxCustomEdit* editor = Editor()) {
     editor->KeyPress(Key);
