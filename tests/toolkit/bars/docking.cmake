@@ -19,3 +19,8 @@ target_compile_definitions(bars_docking_bench PRIVATE VAMIRE_BARS_TEST_DIR="${he
 vamire_add_test(bars_demo_menus_win_test FOREGROUND BOTH_PREFIXES SOURCES ${here}/demo_menus_win_test.cpp
   LIBS vamire_bars vamire_test_support)
 target_compile_definitions(bars_demo_menus_win_test PRIVATE VAMIRE_BARS_TEST_DIR="${here}")
+# A shown bar follows the changes of its values, its items' paint style and
+# its manager's look; a right click on a dock or a toolbar offers the closable
+# bars (real pointer).
+vamire_add_test(bars_shownbars_win_test FOREGROUND SOURCES ${here}/shownbars_win_test.cpp LIBS vamire_bars
+  vamire_test_support)

@@ -125,6 +125,8 @@ class TdxDockControl : public TCustomControl {
   virtual bool UsesBarRow() { return true; }
   virtual void UpdateSize();
   virtual TdxBarPainter* GetPainter();
+  // The check list of the manager's closable bars, drawn by this dock's painter.
+  virtual void ShowToolbarsPopup();
   virtual void FillBackground(HDC DC, const TRect& R, TColor AColor, HBRUSH ABrush, const TRect& OriginRect);
   // What the painter is told of this dock for one filling.
   TdxBarDockPaintInfo PaintInfo();
@@ -320,6 +322,8 @@ class TdxBarControl : public TCustomdxBarControl {
   bool HasCustomBackground() override;
   // Every look frames the bar but a floating one of the flat look.
   bool IsFramedLook() override;
+  // Outside customizing a right click offers the manager's closable bars.
+  void ShowContextMenu(const TPoint& P) override;
   // Docked under any look but the standard one: the rebuild message, handled once what runs now is done.
   void PostRebuild() override;
 
@@ -339,9 +343,13 @@ class TdxBarControl : public TCustomdxBarControl {
   // that it keeps its relative place on the bar when the shape changes.
   void GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset);
   void StoreBarPosition();
+  // Set while StoreBarPosition writes the place into the bar: the bar has nothing to move then.
+  bool StoringPosition() const { return FStoringPosition; }
   void ApplyNewBounds();
   // The frame is measured again (SWP_FRAMECHANGED) and the toolbar rebuilds.
   void RefreshFrame();
+  // After a change of painter: the metrics it gives, the frame, and item controls made anew.
+  void UpdateStyleAndRebuild();
   // Refreshes the frame when the bar's size grip shows otherwise than the frame was measured for.
   void UpdateSizeGripFrame();
   int GetRowIndex();
@@ -544,6 +552,7 @@ class TdxBarControl : public TCustomdxBarControl {
   // Makes the mark hot under the mouse (a point in window coordinates); true when over it.
   bool TrackMark(const TPoint& WindowPoint);
   bool FMoving = false;
+  bool FStoringPosition = false;
   // Whether the frame was last sized with the bar's size grip.
   bool FHasSizeGrip = false;
   HWND FKeptDocked = nullptr, FKeptFloating = nullptr;

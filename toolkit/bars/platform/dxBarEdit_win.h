@@ -53,6 +53,8 @@ class TdxBarWindowItem : public TdxBarItem {
   virtual void KeyPress(wchar_t& Key);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   bool IsClickable() override { return false; }
+  // Turned text has no in-place editor: on a rotated bar the link shows a plain button.
+  TClass GetItemControlClass(TdxBarItemLink* ALink = nullptr) override;
   // The active link whose window control holds the focus, else null.
   TdxBarItemLink* FocusedLink();
   // The active link whose control is a window control, else null.

@@ -39,6 +39,8 @@ void TdxBar::BeforeDestruction() {
   // A row keeps its bars while they have no window; one that kept this bar
   // would later write into it.
   if (manager) dxBarRemoveBarFromDocks(manager, this);
+  // A bar waiting for its form's next window must not be shown from the list once freed.
+  if (manager) manager->RemoveBarFromRestoringList(this);
   // A sub item told here forgets the bar; the list is walked as it was.
   const std::vector<TdxBarItem*> items = std::exchange(FFreeNotificationItems, {});
   for (TdxBarItem* item : items) item->BarFreeNotification(1, this);
@@ -97,9 +99,12 @@ void TdxBar::SetName(const String& NewName) { inherited::SetName(NewName); }
 
 // --- Values --------------------------------------------------------------------------------
 
+// A floating bar's caption shows the close button or not.
 void TdxBar::SetAllowClose(bool Value) {
   if (FAllowClose == Value) return;
   FAllowClose = Value;
+  if (FControl && FControl->HandleAllocated() && FControl->DockingStyle() == dsNone)
+    SendMessageW(FControl->Handle(), WM_NCPAINT, 1, 0);
   DoChanged();
 }
 
@@ -134,17 +139,172 @@ void TdxBar::SetHidden(bool Value) {
 
 void TdxBar::SetDockedDockingStyle(TdxBarDockingStyle Value) { FDockedDockingStyle = Value; }
 
-void TdxBar::SetDockedLeft(int Value) { FDockedLeft = std::max(Value, 0); }
+void TdxBar::SetDockedLeft(int Value) {
+  Value = std::max(Value, 0);
+  if (FDockedLeft == Value) return;
+  FDockedLeft = Value;
+  UpdatePosition(true);
+}
 
-void TdxBar::SetDockedTop(int Value) { FDockedTop = std::max(Value, 0); }
+void TdxBar::SetDockedTop(int Value) {
+  Value = std::max(Value, 0);
+  if (FDockedTop == Value) return;
+  FDockedTop = Value;
+  UpdatePosition(true);
+}
 
-void TdxBar::SetFloatLeft(int Value) { FFloatLeft = Value; }
+void TdxBar::SetFloatLeft(int Value) {
+  if (FFloatLeft == Value) return;
+  FFloatLeft = Value;
+  UpdatePosition(false);
+}
 
-void TdxBar::SetFloatTop(int Value) { FFloatTop = Value; }
+void TdxBar::SetFloatTop(int Value) {
+  if (FFloatTop == Value) return;
+  FFloatTop = Value;
+  UpdatePosition(false);
+}
 
-void TdxBar::SetFloatClientWidth(int Value) { FFloatClientWidth = Value; }
+void TdxBar::SetFloatClientWidth(int Value) {
+  if (FFloatClientWidth == Value) return;
+  FFloatClientWidth = Value;
+  UpdatePosition(false);
+}
 
-void TdxBar::SetFloatClientHeight(int Value) { FFloatClientHeight = Value; }
+void TdxBar::SetFloatClientHeight(int Value) {
+  if (FFloatClientHeight == Value) return;
+  FFloatClientHeight = Value;
+  UpdatePosition(false);
+}
+
+void TdxBar::Updated() {
+  inherited::Updated();
+  if (!std::exchange(FPositionUpdatePending, false)) return;
+  auto* control = dynamic_cast<TdxBarControl*>(FControl);
+  UpdatePosition(control && control->DockingStyle() != dsNone);
+}
+
+// Only the place of the kind the bar shows now moves it: a docked bar keeps
+// its floating place for later, and the other way round.
+void TdxBar::UpdatePosition(bool Docked) {
+  if (ComponentState().Contains(csUpdating)) {
+    FPositionUpdatePending = true;
+    return;
+  }
+  auto* control = dynamic_cast<TdxBarControl*>(FControl);
+  TdxBarManager* manager = BarManager();
+  if (!control || !manager || !control->HandleAllocated() || control->IsDestroying() || manager->IsLoading() ||
+      manager->Bars()->Moving() || control->StoringPosition() || control->IsInternalLocked())
+    return;
+  if (control->DockingStyle() == dsNone) {
+    if (Docked || control->IsPopupWindow()) return;
+    TSize size{};
+    control->CalcSizeForDockingStyle(dsNone, size);
+    control->IncInternalLock();
+    TdxBarFinally unlock([control] { control->DecInternalLock(); });
+    SetWindowPos(control->Handle(), nullptr, FFloatLeft, FFloatTop, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  if (Docked) RedockBarControl(false);
+}
+
+void TdxBar::RedockBarControl(bool LeaveRow) {
+  auto* control = dynamic_cast<TdxBarControl*>(FControl);
+  TdxDockControl* dock = control ? control->GetDockControl() : nullptr;
+  if (!dock || control->DockingStyle() == dsNone || !dock->HandleAllocated()) return;
+  const int row = Row();
+  dock->RemoveBarControl(control, nullptr, false);
+  if (LeaveRow)
+    for (int r = dock->GetRowCount() - 1; r >= 0; --r) dock->Row(r)->RemoveBar(this, true);
+  FRow = std::max(row, 0);
+  {
+    // Locked, the toolbar goes to the bar's row, in a row of its own where the bar asks for one.
+    control->IncInternalLock();
+    TdxBarFinally unlock([control] { control->DecInternalLock(); });
+    dock->InsertBarControl(control, dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop}), true);
+  }
+  control->StoreBarPosition();
+}
+
+void TdxBar::RebuildBarControl() {
+  if (FControl && FControl->HandleAllocated()) FControl->Rebuild();
+}
+
+void TdxBar::SetAlphaBlendValue(uint8_t Value) {
+  if (FAlphaBlendValue == Value) return;
+  FAlphaBlendValue = Value;
+  if (auto* control = dynamic_cast<TdxBarControl*>(FControl); control && control->DockingStyle() == dsNone)
+    control->UpdateAlphaBlend();
+}
+
+void TdxBar::RefreshBarControlFrame() {
+  if (auto* control = dynamic_cast<TdxBarControl*>(FControl); control && control->HandleAllocated())
+    control->RefreshFrame();
+}
+
+void TdxBar::SetBackgroundBitmap(TBitmap* Value) {
+  const bool refresh = Value || !FBackgroundBitmap->Empty();
+  FBackgroundBitmap->Assign(Value);
+  if (refresh) RefreshBarControlFrame();
+}
+
+void TdxBar::SetBorderStyle(TdxBarBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  RefreshBarControlFrame();
+}
+
+void TdxBar::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  RefreshBarControlFrame();
+}
+
+void TdxBar::SetSizeGrip(bool Value) {
+  if (FSizeGrip == Value) return;
+  FSizeGrip = Value;
+  if (IsStatusBar()) RefreshBarControlFrame();
+}
+
+void TdxBar::SetDockedDockControl(TObject* Value) {
+  if (FDockedDockControl == Value) return;
+  if (auto* dock = dynamic_cast<TdxDockControl*>(Value); dock && dock->BarManager() != BarManager()) return;
+  FDockedDockControl = Value;
+  DoChanged();
+}
+
+void TdxBar::SetNotDocking(TdxBarDockingStyles Value) {
+  if (FNotDocking == Value) return;
+  FNotDocking = Value;
+  RebuildBarControl();
+}
+
+// The toolbar's font is made anew turned or upright, and it measures itself for it.
+void TdxBar::SetRotateWhenVertical(bool Value) {
+  if (FRotateWhenVertical == Value) return;
+  FRotateWhenVertical = Value;
+  if (FControl && FControl->HandleAllocated()) SendMessageW(FControl->Handle(), CM_FONTCHANGED, 0, 0);
+}
+
+void TdxBar::SetShowMark(bool Value) {
+  if (FShowMark == Value) return;
+  FShowMark = Value;
+  RebuildBarControl();
+}
+
+void TdxBar::SetUseRestSpace(bool Value) {
+  if (FUseRestSpace == Value) return;
+  FUseRestSpace = Value;
+  RebuildBarControl();
+}
+
+// A row of its own is taken, or given up, by docking the toolbar again.
+void TdxBar::SetWholeRow(bool Value) {
+  if (FWholeRow == Value) return;
+  FWholeRow = Value;
+  RedockBarControl(true);
+}
 
 TdxBarDockingStyle TdxBar::DockingStyle() const {
   const TComponentState state = ComponentState();
@@ -284,6 +444,7 @@ void TdxBar::SetIsMainMenu(bool Value) {
 void TdxBar::SetMultiLine(bool Value) {
   if (FMultiLine == Value || (!Value && FIsMainMenu)) return;
   FMultiLine = Value;
+  if (FControl && FControl->DockingStyle() != dsNone) RebuildBarControl();
 }
 
 bool TdxBar::UseRecentItems() const { return !FItemLinks || FItemLinks->UseRecentItems(); }
@@ -311,6 +472,9 @@ bool TdxBar::Visible() const {
 void TdxBar::SetVisible(bool Value) {
   TdxBarManager* manager = BarManager();
   if (Value && manager && manager->IsDestroying()) return;
+  // A bar hidden while its form's window was remade is shown with the next
+  // window; hiding it meanwhile keeps it hidden then.
+  if (!Value && !FVisible && manager) manager->RemoveBarFromRestoringList(this);
   if (manager && manager->IsLoading()) {
     if (Value != FVisible) FInternallyHidden = false;
     FLoadedVisible = Value;
@@ -322,6 +486,7 @@ void TdxBar::SetVisible(bool Value) {
   FVisible = Value;
   DoChanged();
   UpdateBarControl();
+  if (FVisible && FControl && manager) manager->RemoveBarFromRestoringList(this);
   if (manager && !manager->IsDestroying() && manager->OnBarVisibleChange) manager->OnBarVisibleChange(manager, this);
 }
 
@@ -360,7 +525,7 @@ void TdxBar::Assign(TPersistent* Source) {
   AllowReset = source->AllowReset;
   SetBorderStyle(source->BorderStyle());
   SetCaption(source->Caption());
-  FDockedDockControl = source->DockedDockControl();
+  SetDockedDockControl(source->DockedDockControl());
   SetDockedDockingStyle(source->DockedDockingStyle());
   SetDockedLeft(source->DockedLeft());
   SetDockedTop(source->DockedTop());
@@ -485,6 +650,11 @@ void TdxBar::ResetWithConfirmation() {
 
 TdxBars::TdxBars(TdxBarManager* ABarManager)
     : TcxComponentCollection(ABarManager, TdxBar::StaticClass()), FBarManager(ABarManager) {}
+
+void TdxBars::RebuildAll() {
+  for (int i = 0; i < Count(); ++i)
+    if (auto* control = dynamic_cast<TdxBarControl*>(Items(i)->GetBarControl())) control->UpdateStyleAndRebuild();
+}
 
 void TdxBars::AssignItemName(TcxComponentCollectionItem* AItem) {
   AItem->SetName(FBarManager->GetUniqueBarName(FBarManager->Name() + L"Bar"));

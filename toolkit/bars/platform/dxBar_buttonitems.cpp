@@ -152,9 +152,17 @@ bool TdxBarButton::CanActivateByAccelerator(TdxBarItemLink* Link) {
   return control && (control->GetClassicContentParts() & dxBarCaptionPart);
 }
 
+// A link with a paint style of its own keeps showing it; the others show the
+// item's, and their bars lay out again for what the button now shows.
 void TdxBarButton::PaintStyleChanged() {
-  for (int i = 0; i < LinkCount(); ++i)
-    if (!Links(i)->UserDefine().Contains(udPaintStyle)) ComponentChanged();
+  bool followed = false;
+  for (int i = 0; i < LinkCount(); ++i) {
+    TdxBarItemLink* link = Links(i);
+    if (link->UserDefine().Contains(udPaintStyle)) continue;
+    followed = true;
+    if (TdxBarItemControl* control = link->Control()) control->PaintStyleChanged();
+  }
+  if (followed) ComponentChanged();
 }
 
 uint16_t TdxBarButton::GetSupportedActions() {

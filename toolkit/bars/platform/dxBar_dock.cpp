@@ -157,6 +157,11 @@ TdxBarPainter* TdxDockControl::GetPainter() {
   return GetSharedFlatPainter();
 }
 
+void TdxDockControl::ShowToolbarsPopup() {
+  if (TdxBarDesignController* controller = FBarManager ? GetBarDesignController() : nullptr)
+    controller->ShowToolbarsPopup(FBarManager, GetPainter());
+}
+
 // --- Rows ----------------------------------------------------------------------------------
 
 TdxDockRow* TdxDockControl::Row(int Index) const {
@@ -762,6 +767,14 @@ void TdxDockControl::WndProc(TMessage& Message) {
         Message.Result = MA_NOACTIVATE;
         TCustomForm* form = FindControlForm(this, 0);
         if (form && form->HandleAllocated()) SetWindowZOrder(form->Handle(), HWND_TOP, true, 0);
+        return;
+      }
+      break;
+    case WM_RBUTTONDOWN:
+      // A closed toolbar is brought back from here: a right click lists them.
+      if (FBarManager && !FBarManager->InCustomizing()) {
+        ShowToolbarsPopup();
+        Message.Result = 0;
         return;
       }
       break;

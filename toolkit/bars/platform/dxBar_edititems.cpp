@@ -9,6 +9,12 @@
 
 // --- Window item ---------------------------------------------------------------------------
 
+TClass TdxBarWindowItem::GetItemControlClass(TdxBarItemLink* ALink) {
+  TCustomdxBarControl* bar = ALink ? ALink->BarControl() : nullptr;
+  if (bar && bar->IsRotated()) return TdxBarButtonControl::StaticClass();
+  return TdxBarItem::GetItemControlClass(ALink);
+}
+
 void TdxBarWindowItem::WriteText(const String& Value) {
   if (FText == Value) return;
   FText = Value;

@@ -41,7 +41,7 @@ void TdxBarItemLink::CreateControl() {
   if (FControl || !FItem) return;
   TCustomdxBarControl* bar = BarControl();
   if (!bar || bar->IsDestroying()) return;
-  if (TClass cls = FItem->GetItemControlClass()) FControl = TdxBarItemControl::CreateFor(cls, this);
+  if (TClass cls = FItem->GetItemControlClass(this)) FControl = TdxBarItemControl::CreateFor(cls, this);
 }
 
 void TdxBarItemLink::FreeControl() {

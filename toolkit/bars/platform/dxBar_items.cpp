@@ -195,7 +195,7 @@ TCustomImageList* TdxBarItem::Images() const { return FBarManager ? FBarManager-
 
 String TdxBarItem::GetDefaultCaption() { return ResolveResourceString(&dxSBAR_NEWITEMCAPTION); }
 
-TClass TdxBarItem::GetItemControlClass() {
+TClass TdxBarItem::GetItemControlClass(TdxBarItemLink*) {
   TdxBarItemList* registry = GetBarItemRegistry();
   return registry ? registry->ControlClassOf(ClassType()) : nullptr;
 }

@@ -8,6 +8,7 @@
 #include "dxBar_internal.h"
 #include "dxBarControl_win.h"
 #include "dxBarEdit_win.h"
+#include "dxBarMDI_win.h"
 #include "dxBarSubMenu_win.h"
 
 using enum TdxBarItemMergeKind;
@@ -167,6 +168,12 @@ bool TdxBarItemLink::BeginGroup() {
   if (!links) return FBeginGroup;
   const int shown = GetShownIndex();
   if (FBeginGroup && shown != 0 && (shown == -1 || !IsSeparator(links->GetShownLink(shown - 1)))) return true;
+  // ... except to a link aligned to the middle or the end of a bar that
+  // stretches its items: it stands apart from the link before it anyway.
+  if (shown > 0 && FControl && FControl->Parent() && (FControl->Parent()->GetBehaviourFlags() & bcbStretchClientItems)) {
+    const TdxBarItemAlign align = FControl->GetRealAlign();
+    if (align == iaCenter || align == iaRight) return false;
+  }
   if (shown > 0) {
     // The group start of links that are not shown moves to the next shown link.
     const int from = links->IndexOfLink(links->GetShownLink(shown - 1)), to = Index();
@@ -1012,11 +1019,14 @@ void TdxBarItemLinks::Update(TCollectionItem* Item) {
 
 void TdxBarItemLinks::Assign(TPersistent* Source) {
   if (!dynamic_cast<TdxBarItemLinks*>(Source)) return inherited::Assign(Source);
+  // A maximized document's system menu is the manager's, not the source's: it stays first.
+  TdxBarItem* systemMenu = Count() > 0 ? dynamic_cast<TSystemMenuSubItem*>(Links(0)->Item()) : nullptr;
   FAssigning = true;
   {
-    TdxBarFinally done([this] {
+    TdxBarFinally done([this, systemMenu] {
       FAssigning = false;
       for (int i = 0; i < Count(); ++i) Links(i)->SetVisible(Links(i)->LoadedVisible);
+      if (systemMenu) AddItem(systemMenu)->SetIndex(0);
     });
     inherited::Assign(Source);
   }

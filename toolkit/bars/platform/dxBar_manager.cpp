@@ -74,6 +74,8 @@ TdxBarManager::~TdxBarManager() {
   dxBarKillHintTimersOf(this);
   SetCustomizing(false);
   FreeColorResources();
+  FPopupMenus.SetOwnsObjects(true);
+  FPopupMenus.Clear();
   FHelpButtonGlyph.reset();
   FOwnedObjects.Clear();
   while (FGroups.Count() > 0) FGroups.Last()->Free();
@@ -319,6 +321,8 @@ void TdxBarManager::Restyle() {
   TdxBarFinally done([this] { FStyleChanging = false; });
   RecreatePainter();
   if (FBars) {
+    // Sizes the old painter gave (edit height, combo button, mark) go with it.
+    FBars->RebuildAll();
     FullUpdate(true, true);
     dxBarRefreshCustomizationForm(this, 0);
   }
@@ -617,6 +621,8 @@ TdxBar* TdxBarManager::AddToolbar(bool AIsMainMenu, bool AAskName) {
     bar->SetVisible(true);
     bar->SetOneOnRow(false);
   }
+  // The new toolbar is what the user works on next (in the customization form's list too).
+  if (TdxBarDesignController* controller = GetBarDesignController()) controller->SelectSelectableItem(bar, 2);
   return bar;
 }
 

@@ -379,6 +379,12 @@ void TdxBarControl::RefreshFrame() {
   Rebuild();
 }
 
+void TdxBarControl::UpdateStyleAndRebuild() {
+  if (!HandleAllocated() || IsDestroying()) return;
+  CalcMetrics();
+  RefreshFrame();
+}
+
 void TdxBarControl::GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset) {
   if (FMoving && AStyle != dsNone && GMove && AStyle == GMove->StartStyle) {
     if (IsVerticalStyle(AStyle)) Offset = TPoint{-MoveDragOffset.X, GripRatioY.X};
@@ -394,6 +400,8 @@ void TdxBarControl::GetGripOffset(TdxBarDockingStyle AStyle, TPoint& Offset) {
 void TdxBarControl::StoreBarPosition() {
   TdxBarManager* manager = GetBarManager();
   if (!FBar || !FBar->Visible() || FMoving || !manager || manager->IsDestroying() || !HandleAllocated()) return;
+  FStoringPosition = true;
+  TdxBarFinally stored([this] { FStoringPosition = false; });
   if (DockingStyle() != dsNone) {
     TdxDockControl* dock = GetDockControl();
     if (!dock || dock->BarHandleDestroying || manager->IsRestoringHiddenBars()) return;

@@ -222,6 +222,7 @@ TdxBarCustomPopupMenu::TdxBarCustomPopupMenu(TComponent* AOwner) : TdxBarCompone
   FItemLinks = std::make_unique<TdxBarSubMenuControlItemLinks>(manager, this);
   FItemLinks->SetUseRecentItems(false);
   FBarManager = manager;
+  manager->AddPopupMenu(this);
 }
 
 TdxBarCustomPopupMenu::~TdxBarCustomPopupMenu() = default;
@@ -257,7 +258,9 @@ void TdxBarCustomPopupMenu::BeforeDestruction() {
 
 void TdxBarCustomPopupMenu::SetBarManager(TdxBarManager* Value) {
   if (!Value || Value == FBarManager) return;
+  if (FBarManager) FBarManager->RemovePopupMenu(this);
   FBarManager = Value;
+  Value->AddPopupMenu(this);
   FItemLinks->SetBarManager(Value);
 }
 

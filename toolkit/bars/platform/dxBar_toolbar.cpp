@@ -780,6 +780,13 @@ bool TdxBarControl::IsFramedLook() {
   return !(DockingStyle() == dsNone && manager && manager->GetEffectiveStyle() == bmsFlat);
 }
 
+void TdxBarControl::ShowContextMenu(const TPoint& P) {
+  if (IsCustomizing()) return inherited::ShowContextMenu(P);
+  TdxBarManager* manager = GetBarManager();
+  if (TdxBarDesignController* controller = manager ? GetBarDesignController() : nullptr)
+    controller->ShowToolbarsPopup(manager, GetPainter());
+}
+
 void TdxBarControl::PostRebuild() {
   TdxBarManager* manager = GetBarManager();
   if (!manager || manager->GetEffectiveStyle() == bmsStandard || DockingStyle() == dsNone) return;
@@ -1343,8 +1350,13 @@ void TdxBar::ShowFloating() {
     // The size for floating is the whole window's, borders included.
     TSize size{};
     control->CalcSizeForDockingStyle(dsNone, size);
+    // A floating bar shows with its form: not while the form is hidden or
+    // minimized, nor while it is inactive where inactive forms hide theirs
+    // (the form's activation shows them).
+    const bool shows = manager->IsOwnerShown() &&
+                       (!manager->HideFloatingBarsWhenInactive() || manager->InCustomizing() || manager->FormActive());
     SetWindowPos(control->Handle(), HWND_TOP, FFloatLeft, FFloatTop, size.cx, size.cy,
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+                 SWP_NOACTIVATE | (shows ? SWP_SHOWWINDOW : 0));
     control->Rebuild();
     control->UpdateAlphaBlend();
   }

@@ -1446,8 +1446,9 @@ class TdxBarItem : public TdxBarComponent {
   virtual bool IsClickable() { return true; }
   virtual int GetLinkedImageIndex() { return FImageIndex; }
   virtual void SetLinkedImageIndex(int Value) { SetImageIndex(Value); }
-  // The control class the registry files for exactly this item's class, or null.
-  virtual TClass GetItemControlClass();
+  // The control class the registry files for exactly this item's class, or
+  // null; a kind may show otherwise on the bar control of the link it is asked for.
+  virtual TClass GetItemControlClass(TdxBarItemLink* ALink = nullptr);
   virtual bool HideInCommandList() { return false; }
   // The item's entry in the customization form's commands list, drawn by the
   // form's entry painter; the content is the sample inside an edit-like entry.
@@ -1896,6 +1897,8 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void SetName(const String& NewName) override;
   TcxComponentCollection* GetCollectionFor(TComponent* AParent) override;
   void SetParentComponent(TComponent* Value) override;
+  // A place set while the bar was updating is taken once it is done.
+  void Updated() override;
   // A bar read from a form file joins the manager it is read in.
   bool HasParent() override { return true; }
 
@@ -1908,11 +1911,11 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void SetAllowQuickCustomizing(bool Value);
   bool AllowReset = true;
   uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
-  void SetAlphaBlendValue(uint8_t Value) { FAlphaBlendValue = Value; }
+  void SetAlphaBlendValue(uint8_t Value);
   TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
-  void SetBackgroundBitmap(TBitmap* Value) { FBackgroundBitmap->Assign(Value); }
+  void SetBackgroundBitmap(TBitmap* Value);
   TdxBarBorderStyle BorderStyle() const { return FBorderStyle; }
-  void SetBorderStyle(TdxBarBorderStyle Value) { FBorderStyle = Value; }
+  void SetBorderStyle(TdxBarBorderStyle Value);
   const String& Caption() const { return FCaption; }
   void SetCaption(const String& Value);
   // The buttons a floating caption shows besides the close button.
@@ -1920,11 +1923,12 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void SetCaptionButtons(TdxBarCaptionButtons* Value);
   void CaptionButtonsChanged();
   TColor Color() const { return FColor; }
-  void SetColor(TColor Value) { FColor = Value; }
+  void SetColor(TColor Value);
   TObject* DockControl() const { return FDockControl; }
   void SetDockControl(TObject* Value);
   TObject* DockedDockControl() const { return FDockedDockControl; }
-  void SetDockedDockControl(TObject* Value) { FDockedDockControl = Value; }
+  // Only a dock control of the bar's own manager is taken.
+  void SetDockedDockControl(TObject* Value);
   TdxBarDockingStyle DockedDockingStyle() const { return FDockedDockingStyle; }
   void SetDockedDockingStyle(TdxBarDockingStyle Value);
   bool IsDockedDockingStyleStored() const { return FDockedDockControl == nullptr; }
@@ -1958,7 +1962,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   bool MultiLine() const { return FMultiLine; }
   void SetMultiLine(bool Value);
   TdxBarDockingStyles NotDocking() const { return FNotDocking; }
-  void SetNotDocking(TdxBarDockingStyles Value) { FNotDocking = Value; }
+  void SetNotDocking(TdxBarDockingStyles Value);
   String OldName;
   // Set once the bar has been shown in a dock.
   bool WasDocked = false;
@@ -1967,7 +1971,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   bool OneOnRow() const { return FOneOnRow; }
   void SetOneOnRow(bool Value) { FOneOnRow = Value; }
   bool RotateWhenVertical() const { return FRotateWhenVertical; }
-  void SetRotateWhenVertical(bool Value) { FRotateWhenVertical = Value; }
+  void SetRotateWhenVertical(bool Value);
   int Row() const { return FRow; }
   void SetRow(int Value);
   // The row its dock gives it, taken without counting as a change.
@@ -1976,19 +1980,19 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   void UpdateBarControl();
   void ShowFloating();
   bool ShowMark() const { return FShowMark; }
-  void SetShowMark(bool Value) { FShowMark = Value; }
+  void SetShowMark(bool Value);
   bool SizeGrip() const { return FSizeGrip; }
-  void SetSizeGrip(bool Value) { FSizeGrip = Value; }
+  void SetSizeGrip(bool Value);
   bool UseOwnFont() const { return FUseOwnFont; }
   void SetUseOwnFont(bool Value);
   bool UseRecentItems() const;
   void SetUseRecentItems(bool Value);
   bool UseRestSpace() const { return FUseRestSpace; }
-  void SetUseRestSpace(bool Value) { FUseRestSpace = Value; }
+  void SetUseRestSpace(bool Value);
   bool Visible() const;
   void SetVisible(bool Value);
   bool WholeRow() const { return FWholeRow; }
-  void SetWholeRow(bool Value) { FWholeRow = Value; }
+  void SetWholeRow(bool Value);
 
   // --- operations
   TdxBarManager* BarManager() const;
@@ -2069,6 +2073,16 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
  private:
   void FontChanged(TObject* Sender);
   void DoChanged();
+  // A shown bar goes to its stored place: a docked one at (DockedLeft,
+  // DockedTop) of its dock, a floating one at its floating place and size.
+  void UpdatePosition(bool Docked);
+  // The shown toolbar lays its links out again (and its dock row with it).
+  void RebuildBarControl();
+  // The shown toolbar measures its frame again and rebuilds.
+  void RefreshBarControlFrame();
+  // A docked toolbar leaves its row and is put into its dock again, as a bar
+  // being shown is.
+  void RedockBarControl(bool LeaveRow);
   void SavedMergedBarFreed(TComponent* Sender);
 
   std::unique_ptr<TdxBarControlItemLinks> FItemLinks;
@@ -2079,7 +2093,7 @@ class TdxBar : public TcxComponentCollectionItem, public IdxBarLinksOwner, publi
   bool FOneOnRow = false, FRotateWhenVertical = true, FShowMark = true, FSizeGrip = true, FUseOwnFont = false;
   bool FUseRestSpace = false, FVisible = false, FWholeRow = false, FPredefined = false, FChanged = false;
   bool FInternalFontChange = false, FDockingStyleChanging = false, FLoadedVisible = false;
-  bool FInternallyHidden = false, FVisibleBeforeMerging = false;
+  bool FInternallyHidden = false, FVisibleBeforeMerging = false, FPositionUpdatePending = false;
   uint8_t FAlphaBlendValue = 255;
   TdxBarBorderStyle FBorderStyle = bbsSingle;
   String FCaption;
@@ -2107,7 +2121,8 @@ class TdxBars : public TcxComponentCollection {
   TdxBar* GetBar(int Index) const { return Index >= 0 && Index < Count() ? Items(Index) : nullptr; }
   TdxBar* Add() { return static_cast<TdxBar*>(AddItem()); }
   TdxBar* AddBar() { return Add(); }
-  void RebuildAll() {}
+  // Every shown bar's toolbar measures itself for the manager's painter and rebuilds.
+  void RebuildAll();
   int DockingZoneSize = 23;
   // The move loop: the toolbar follows the mouse, docking where a dock's zone
   // takes it, until the button is released, Escape or the capture is lost.
@@ -2643,6 +2658,12 @@ class TdxBarManager : public TComponent {
   int DefaultDockSize(int Index) const { return FDockSizes[Index]; }
   // The dock controls that hold this manager's bars (dxBar_dock.cpp): the four
   // form-edge docks, made on first need, and the placed ones registered with it.
+  // Pop-up menus bound to this manager; the manager's end frees them.
+  void AddPopupMenu(TComponent* AMenu) {
+    if (FPopupMenus.IndexOf(AMenu) < 0) FPopupMenus.Add(AMenu);
+  }
+  void RemovePopupMenu(TComponent* AMenu) { FPopupMenus.Remove(AMenu); }
+  int PopupMenuCount() const { return FPopupMenus.Count(); }
   void AddDockControl(TObject* ADock);
   void RemoveDockControl(TObject* ADock);
   int DockControlCount() const { return int(FDockControls.size()); }
@@ -2891,6 +2912,8 @@ class TdxBarManager : public TComponent {
   std::unique_ptr<TdxBarManagerCategories> FCategories;
   TdxBarComponentList FGroups;
   TComponentList FOwnedObjects{true};
+  // The pop-up menus bound to the manager, freed with it (their links read it).
+  TComponentList FPopupMenus{false};
   std::unique_ptr<TcxLookAndFeel> FLookAndFeel;
   std::unique_ptr<TFont> FFont, FBarCaptionFont, FEditFont;
   std::unique_ptr<TBitmap> FHelpButtonGlyph;
