@@ -357,13 +357,65 @@ String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, 
 }
 
 bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
+  if (lastGood.empty()) return false;  // nothing to put back
   size_t kept = current.size();
   while (kept > 0 && current[kept - 1] == '\0') --kept;
-  const bool zeroTail = kept < current.size();
   if (kept > lastGood.size() || lastGood.compare(0, kept, current, 0, kept) != 0) return false;
-  // Whole lines gone from the end may be a hand edit (a last section deleted):
-  // only an empty file, a zero tail or a line cut short show a write that
-  // never finished.
-  if (!zeroTail && kept > 0 && current[kept - 1] == '\n') return false;
-  return kept < lastGood.size() || (zeroTail && !lastGood.empty());
+  if (kept == 0 || kept < current.size()) return true;
+  if (kept == lastGood.size()) return false;
+  // Whole lines gone from the end, the last one with or without its line
+  // break, are a hand edit; a break begun and not ended is not.
+  const char last = current[kept - 1], next = lastGood[kept];
+  if (last == '\r') return next == '\n';
+  return last != '\n' && next != '\r' && next != '\n';
+}
+
+namespace {
+
+const TIniEntry* FindEntry(const std::vector<TIniEntry>& entries, const String& key) {
+  for (const TIniEntry& e : entries)
+    if (SameText(e.Name, key)) return &e;
+  return nullptr;
+}
+
+const TSettingsSection* FindSection(const std::vector<TSettingsSection>& sections, const String& name) {
+  for (const TSettingsSection& s : sections)
+    if (SameText(s.Name, name)) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+TSettingsCopyCheck CheckSettingsCopy(const std::vector<TSettingsSection>& before,
+                                     const std::vector<TSettingWrite>& written,
+                                     const std::vector<TSettingsSection>& copy) {
+  // The value each key written was given last.
+  std::vector<const TSettingWrite*> last;
+  for (auto w = written.rbegin(); w != written.rend(); ++w) {
+    const bool later = std::any_of(last.begin(), last.end(), [&](const TSettingWrite* l) {
+      return SameText(l->Section, w->Section) && SameText(l->Key, w->Key);
+    });
+    if (!later) last.push_back(&*w);
+  }
+  const auto writtenTo = [&](const String& section, const String& key) {
+    return std::any_of(last.begin(), last.end(),
+                       [&](const TSettingWrite* l) { return SameText(l->Section, section) && SameText(l->Key, key); });
+  };
+  for (const TSettingsSection& s : before) {
+    const TSettingsSection* found = FindSection(copy, s.Name);
+    if (!found) return TSettingsCopyCheck::Cut;
+    for (const TIniEntry& e : s.Entries) {
+      if (writtenTo(s.Name, e.Name)) continue;
+      const TIniEntry* kept = FindEntry(found->Entries, e.Name);
+      if (!kept || kept->Value != e.Value) return TSettingsCopyCheck::Cut;
+    }
+  }
+  TSettingsCopyCheck result = TSettingsCopyCheck::Whole;
+  for (const TSettingWrite* w : last) {
+    const TSettingsSection* found = FindSection(copy, w->Section);
+    const TIniEntry* e = found ? FindEntry(found->Entries, w->Key) : nullptr;
+    if (!e) return TSettingsCopyCheck::Cut;
+    if (e->Value != w->Value) result = TSettingsCopyCheck::ValueChanged;
+  }
+  return result;
 }

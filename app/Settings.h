@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "IniSection.h"
 #include "System.h"
 
 // The settings object's operations. Integers and booleans travel as text.
@@ -68,9 +69,32 @@ TUnstorableParts UnstorableParts(const String& value, const std::function<bool(c
 // not be kept as typed.
 String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, int language);
 // True when `current`, the settings file found at start, is `lastGood` cut
-// short: empty, or its beginning with nothing or only zero bytes after it,
-// as a write that never finished leaves it.
+// short, as a write that never finished leaves it: empty, its beginning with
+// only zero bytes after it, or its beginning ending inside a line. A file
+// whose last line is a whole line of `lastGood`, with or without its line
+// break, is the operator's (an editor saves a file shortened by hand so).
 bool SettingsFileCut(const std::string& current, const std::string& lastGood);
+
+// A section of a settings file as the profile functions read it.
+struct TSettingsSection {
+  String Name;
+  std::vector<TIniEntry> Entries;
+};
+struct TSettingWrite {
+  String Section, Key, Value;
+};
+enum class TSettingsCopyCheck {
+  Whole,
+  ValueChanged,  // a key written reads back otherwise: the file cannot hold it as typed
+  Cut,           // a section or key is missing, or reads back otherwise without having been written
+};
+// Whether `copy`, a file's copy as it reads back, is `before` (the file as
+// the batch found it) with `written` applied, in order: every section and
+// key that was there with its value, and every key written with the value
+// written last. Names match in any case of their ASCII letters.
+TSettingsCopyCheck CheckSettingsCopy(const std::vector<TSettingsSection>& before,
+                                     const std::vector<TSettingWrite>& written,
+                                     const std::vector<TSettingsSection>& copy);
 
 // --- The key table ----------------------------------------------------------------
 enum class TSettingType { Int, Bool, Str };

@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes.h"
 #include "FieldNumbers.h"
 #include "SysUtils.h"
 
@@ -22,22 +26,27 @@ String InFolder(const String& fileName) {
   return ProgramFolder() + fileName;
 }
 
-String CopyPath(const String& path) { return path + L".new"; }
+// The copy and the last good copy's own copy carry the process's id, so two
+// consoles in one folder never write into each other's.
+String OwnSuffix() { return L"." + IntToStr(int(GetCurrentProcessId())) + L".new"; }
+String CopyPath(const String& path) { return path + OwnSuffix(); }
 String LastGoodPath(const String& path) { return path + L".bak"; }
 
 // --- Whole files ----------------------------------------------------------------------------
 
-bool ReadWholeFile(const String& path, std::string& bytes) {
+enum class TFileRead { Read, Missing, Failed };
+
+TFileRead ReadWholeFile(const String& path, std::string& bytes) {
   bytes.clear();
   HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
+  if (f == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
   char buffer[16384];
   DWORD read = 0;
   bool ok = true;
   while ((ok = ReadFile(f, buffer, sizeof buffer, &read, nullptr) != 0) && read) bytes.append(buffer, read);
   CloseHandle(f);
-  return ok;
+  return ok ? TFileRead::Read : TFileRead::Failed;
 }
 
 // Written anew and flushed to the disk, so a rename that follows never puts
@@ -81,11 +90,9 @@ bool ReplaceWith(const String& from, const String& path) {
          MoveFileExW(from.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
-// The last good copy follows the file; one that cannot be made is made at
-// the next write or start.
-void KeepLastGood(const String& path) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return;
+// The last good copy is the whole file the console has just put in place;
+// one that cannot be made is made at the next write.
+void KeepLastGood(const String& path, const std::string& bytes) {
   const String last = LastGoodPath(path), fresh = CopyPath(last);
   if (!WriteWholeFile(fresh, bytes) || !MoveFileExW(fresh.c_str(), last.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     DeleteFileW(fresh.c_str());
@@ -95,38 +102,141 @@ void KeepLastGood(const String& path) {
   throw EIniFileException(Format(LoadResString(&SIniFileWriteError), {path}));
 }
 
+// --- One console at a time ------------------------------------------------------------------
+
+// How long a write waits for another console's write to the same file: its
+// longest batch (the matrix window's OK) takes a fraction of it.
+const DWORD LongestWait = 10000;
+
+// A file's name the same way however it was reached.
+String SameFileName(const String& path) {
+  wchar_t full[MAX_PATH * 2];
+  DWORD n = GetFullPathNameW(path.c_str(), DWORD(std::size(full)), full, nullptr);
+  String name = n > 0 && n < std::size(full) ? String(full, n) : path;
+  wchar_t longName[MAX_PATH * 2];
+  n = GetLongPathNameW(name.c_str(), longName, DWORD(std::size(longName)));
+  if (n > 0 && n < std::size(longName)) name.assign(longName, n);
+  return UpperCase(AnsiUpperCase(name));
+}
+
+// Held by the console that writes the file, from its copy's making to its
+// replacement; the system lets it go when a console ends without.
+class TFileLock {
+ public:
+  explicit TFileLock(const String& path) {
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t c : SameFileName(path)) hash = (hash ^ uint64_t(c)) * 1099511628211ull;
+    const String name = L"Global\\Vamire.Settings." + IntToHex((unsigned long long)hash, 16);
+    FMutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  }
+  ~TFileLock() {
+    if (FHeld) ReleaseMutex(FMutex);
+    if (FMutex) CloseHandle(FMutex);
+  }
+  TFileLock(const TFileLock&) = delete;
+  TFileLock& operator=(const TFileLock&) = delete;
+  bool Take(DWORD wait) {
+    if (!FMutex) return false;
+    const DWORD result = WaitForSingleObject(FMutex, wait);
+    FHeld = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+    return FHeld;
+  }
+
+ private:
+  HANDLE FMutex = nullptr;
+  bool FHeld = false;
+};
+
+// --- Checks ---------------------------------------------------------------------------------
+
+// Stands for the disk in tests: called after each write into a copy.
+void (*GCopyWritten)(const String& copy) = nullptr;
+
+// Every section of the file with its keys, as the profile functions read them.
+std::vector<TSettingsSection> ReadSettingsSections(const String& path) {
+  TIniFile file(path);
+  TStringList names;
+  file.ReadSections(&names);
+  std::vector<TSettingsSection> sections;
+  sections.reserve(size_t(names.Count()));
+  for (int i = 0; i < names.Count(); ++i)
+    sections.push_back(TSettingsSection{names.Strings(i), file.ReadSectionEntries(names.Strings(i))});
+  return sections;
+}
+
 // --- Batches --------------------------------------------------------------------------------
+
+// A file written in the open batch: its copy, its lock, and what the batch
+// found in it and wrote.
+struct TPendingFile {
+  explicit TPendingFile(const String& path) : Path(path), Lock(path) {}
+  String Path;
+  TFileLock Lock;
+  bool Existed = false;
+  bool HasZeros = false;
+  std::vector<TSettingsSection> Before;
+  std::vector<TSettingWrite> Written;
+
+  // What the copy holds for the key now, or `def`.
+  String Value(const String& section, const String& key, const String& def) const {
+    for (auto w = Written.rbegin(); w != Written.rend(); ++w)
+      if (SameText(w->Section, section) && SameText(w->Key, key)) return w->Value;
+    for (const TSettingsSection& s : Before) {
+      if (!SameText(s.Name, section)) continue;
+      for (const TIniEntry& e : s.Entries)
+        if (SameText(e.Name, key)) return e.Value;
+      break;
+    }
+    return def;
+  }
+};
 
 int GBatchDepth = 0;
 // The files written in the open batch, by their full paths.
-std::vector<String> GPending;
+std::vector<std::unique_ptr<TPendingFile>> GPending;
 
-bool Pending(const String& path) {
-  for (const String& p : GPending)
-    if (SameText(p, path)) return true;
-  return false;
+TPendingFile* Pending(const String& path) {
+  for (const auto& p : GPending)
+    if (SameText(p->Path, path)) return p.get();
+  return nullptr;
 }
 
 // The copy a batch writes `path`'s keys into, made from the file as it
-// stands at the batch's first write to it.
-void BeginCopy(const String& path) {
-  if (Pending(path)) return;
+// stands at the batch's first write to it, once no other console writes it.
+// Only a missing file is no file: one that cannot be read is not replaced.
+TPendingFile& BeginCopy(const String& path) {
+  if (TPendingFile* open = Pending(path)) return *open;
+  auto file = std::make_unique<TPendingFile>(path);
+  if (!file->Lock.Take(LongestWait)) RaiseNotWritten(path);
   const String copy = CopyPath(path);
   std::string bytes;
-  if (ReadWholeFile(path, bytes)) {
-    if (!WriteWholeFile(copy, bytes)) {
-      DeleteFileW(copy.c_str());
-      RaiseNotWritten(path);
-    }
-  } else {
-    DeleteFileW(copy.c_str());  // no file yet: the first write makes the copy
+  const TFileRead read = ReadWholeFile(path, bytes);
+  if (read == TFileRead::Failed) RaiseNotWritten(path);
+  file->Existed = read == TFileRead::Read;
+  file->HasZeros = bytes.find('\0') != std::string::npos;
+  if (file->Existed ? !WriteWholeFile(copy, bytes)
+                    : (!DeleteFileW(copy.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)) {
+    DeleteFileW(copy.c_str());
+    RaiseNotWritten(path);
   }
-  GPending.push_back(path);
+  if (file->Existed) file->Before = ReadSettingsSections(copy);
+  GPending.push_back(std::move(file));
+  return *GPending.back();
 }
 
 void DropCopies() {
-  for (const String& path : GPending) DeleteFileW(CopyPath(path).c_str());
+  for (const auto& file : GPending) DeleteFileW(CopyPath(file->Path).c_str());
   GPending.clear();
+}
+
+// The copy holds the whole file with the batch's writes, read back in full
+// (a full disk cuts what the platform's writer reports written); its bytes
+// are what the last good copy becomes.
+TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes) {
+  const String copy = CopyPath(file.Path);
+  if (ReadWholeFile(copy, bytes) != TFileRead::Read) return TSettingsCopyCheck::Cut;
+  if (!file.HasZeros && bytes.find('\0') != std::string::npos) return TSettingsCopyCheck::Cut;
+  return CheckSettingsCopy(file.Before, file.Written, ReadSettingsSections(copy));
 }
 
 // Whether the code page of non-Unicode programs, which the file is written
@@ -153,28 +263,22 @@ String TCfgIni::ReadString(const String& section, const String& key, const Strin
 }
 
 void TCfgIni::WriteString(const String& section, const String& key, const String& value) {
-  const String before = ReadString(section, key, Unstored);
-  if (before == value) return;
+  const TPendingFile* open = Pending(FileName());
+  if ((open ? open->Value(section, key, Unstored) : FIni.ReadString(section, key, Unstored)) == value) return;
   try {
     const TUnstorableParts parts = UnstorableParts(value, InAnsiCodePage);
-    const String name = ExtractFileName(FileName());
-    if (parts.Any()) throw ESettingNotStorable(UnstorableMessage(parts, name, ConsoleLanguage()));
+    if (parts.Any()) throw ESettingNotStorable(UnstorableMessage(parts, ExtractFileName(FileName()), ConsoleLanguage()));
     std::optional<TSettingsBatch> own;
     if (GBatchDepth == 0) own.emplace();
-    BeginCopy(FileName());
-    TIniFile copy(CopyPath(FileName()));
+    TPendingFile& file = BeginCopy(FileName());
+    const String copy = CopyPath(FileName());
     try {
-      copy.WriteString(section, key, value);
+      TIniFile(copy).WriteString(section, key, value);
     } catch (const EIniFileException&) {
       RaiseNotWritten(FileName());
     }
-    // What the platform gives back decides: a value it changed is taken out
-    // of the copy again, so a batch that goes on commits nothing of it.
-    if (copy.ReadString(section, key, Unstored) != value) {
-      if (before == Unstored) copy.DeleteKey(section, key);
-      else copy.WriteString(section, key, before);
-      throw ESettingNotStorable(UnstorableMessage(TUnstorableParts{}, name, ConsoleLanguage()));
-    }
+    if (GCopyWritten) GCopyWritten(copy);
+    file.Written.push_back(TSettingWrite{section, key, value});
     if (own) own->Commit();
   } catch (const EIniFileException&) {
     if (GWriteBackScopes == 0) throw;
@@ -197,36 +301,60 @@ TSettingsBatch::~TSettingsBatch() {
   if (FOutermost) DropCopies();
 }
 
+// Each file is checked and replaced under its lock, and its last good copy
+// made from the bytes checked; a file that fails is left as it was.
 void TSettingsBatch::Commit() {
   if (!FOutermost) return;
-  const std::vector<String> files = std::move(GPending);
-  GPending.clear();
-  String refused;
-  for (const String& path : files) {
-    const String copy = CopyPath(path);
-    if (ReplaceWith(copy, path)) {
-      KeepLastGood(path);
+  String refused, changed;
+  for (const auto& file : GPending) {
+    const String copy = CopyPath(file->Path);
+    std::string bytes;
+    const TSettingsCopyCheck check = CheckCopy(*file, bytes);
+    if (check == TSettingsCopyCheck::Whole && ReplaceWith(copy, file->Path)) {
+      KeepLastGood(file->Path, bytes);
       continue;
     }
     DeleteFileW(copy.c_str());
-    if (refused.empty()) refused = path;
+    String& failed = check == TSettingsCopyCheck::ValueChanged ? changed : refused;
+    if (failed.empty()) failed = file->Path;
   }
-  if (!refused.empty() && GWriteBackScopes == 0) RaiseNotWritten(refused);
+  GPending.clear();
+  if (GWriteBackScopes > 0) return;
+  if (!refused.empty()) RaiseNotWritten(refused);
+  if (!changed.empty())
+    throw ESettingNotStorable(UnstorableMessage(TUnstorableParts{}, ExtractFileName(changed), ConsoleLanguage()));
 }
+
+void SetSettingsCopyWritten(void (*written)(const String& copy)) { GCopyWritten = written; }
+
+namespace {
+
+// The copies that consoles no longer running left beside the file.
+void DropLeftCopies(const String& path) {
+  const String folder = ExtractFilePath(path), name = ExtractFileName(path) + L".";
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path + L".*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const String left = found.cFileName;
+    if (left.size() >= name.size() + 3 && SameText(left.substr(0, name.size()), name) &&
+        SameText(left.substr(left.size() - 4), L".new"))
+      DeleteFileW((folder + left).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+}  // namespace
 
 void KeepSettingsFileWhole(const String& fileName) {
   const String path = InFolder(fileName);
-  DeleteFileW(CopyPath(path).c_str());
+  // Another console writing the file now holds it whole, and its copy is its own.
+  TFileLock lock(path);
+  if (!lock.Take(0)) return;
+  DropLeftCopies(path);
   std::string current, lastGood;
-  if (!ReadWholeFile(path, current)) return;  // no file: the defaults, and the first write makes it
-  if (!ReadWholeFile(LastGoodPath(path), lastGood) || current == lastGood) {
-    if (current != lastGood) KeepLastGood(path);
-    return;
-  }
-  if (!SettingsFileCut(current, lastGood)) {
-    KeepLastGood(path);  // changed by hand since: as it stands, it is the good one
-    return;
-  }
+  if (ReadWholeFile(path, current) != TFileRead::Read) return;  // no file: the defaults, and the first write makes it
+  if (ReadWholeFile(LastGoodPath(path), lastGood) != TFileRead::Read || !SettingsFileCut(current, lastGood)) return;
   const String copy = CopyPath(path);
   if (!WriteWholeFile(copy, lastGood) || !ReplaceWith(copy, path)) DeleteFileW(copy.c_str());
 }

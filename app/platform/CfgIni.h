@@ -4,13 +4,15 @@
 // code page (936 for the console, D-1).
 //
 // The platform's writer rewrites the whole file for every key (cut, then
-// written), so a crash or a power loss in between would leave it empty or
-// cut. The keys are therefore written through the same private-profile
-// functions into a copy beside the file ("cfg.ini.new"), which then takes the
-// file's place in one rename; a last good copy ("cfg.ini.bak") is kept beside
-// it, and a file found cut at start is put back from it
+// written), so a crash, a power loss or a full disk in between would leave
+// it empty or cut. The keys are therefore written through the same
+// private-profile functions into a copy of the console's own beside the file
+// ("cfg.ini.<process id>.new"), which is read back whole and then takes the
+// file's place in one rename; a last good copy ("cfg.ini.bak") is made from
+// what was read back, and a file found cut at start is put back from it
 // (KeepSettingsFileWhole). A TSettingsBatch makes several writes (a dialog's
-// keys) one such replacement.
+// keys) one such replacement. Consoles sharing a folder take turns: one
+// writes the file at a time, from the file as the last one left it.
 #pragma once
 
 #include "IniFiles.h"
@@ -31,7 +33,8 @@ class TCfgIni : public ISettingsStore {
   // console may not write (read-only, a locked-down folder) stays quiet until
   // a setting really changes. A refused write raises EIniFileException, shown
   // to the operator as a setting that could not be saved, except while a
-  // TSettingsWriteBack lives. A value that would not read back as it is
+  // TSettingsWriteBack lives: so does a file that cannot be read (only a
+  // missing one is no file) and one another console keeps writing. A value that would not read back as it is
   // (blanks or like quotes around it, a line break, a character the code
   // page lacks) raises ESettingNotStorable before anything is written.
   void WriteString(const String& section, const String& key, const String& value) override;
@@ -67,15 +70,21 @@ class TSettingsBatch {
   TSettingsBatch(const TSettingsBatch&) = delete;
   TSettingsBatch& operator=(const TSettingsBatch&) = delete;
   // Raises EIniFileException ("Unable to write to" the file) when a file
-  // cannot be replaced; that file is then left as it was.
+  // cannot be replaced or its copy does not read back whole, and
+  // ESettingNotStorable when a value reads back otherwise than written; that
+  // file is then left as it was.
   void Commit();
 
  private:
   bool FOutermost;
 };
 
-// At start, before anything reads the file: a settings file found empty or
-// cut short is put back from its last good copy; one changed by hand since
-// becomes the last good copy; a copy left by a write that never finished is
-// dropped.
+// At start, before anything reads the file: a settings file found cut short
+// (SettingsFileCut) is put back from its last good copy, and the copies left
+// by consoles that ended in a write are dropped. One changed by hand is kept
+// as it is. While another console writes the file, nothing is touched.
 void KeepSettingsFileWhole(const String& fileName = CfgFileName);
+
+// Stands for the disk in tests: `written` is called with the copy's path
+// after each write the platform's writer reports done (null: none).
+void SetSettingsCopyWritten(void (*written)(const String& copy));

@@ -374,32 +374,107 @@ TEST(SettingsTest, AValueTheFileCannotGiveBackNamesWhatItCannotHold) {
             L"The setting was not saved: \"cfg.ini\" cannot keep it as typed.");
 }
 
-// A settings file found at start is cut when it is the last good copy's
-// beginning (or nothing), with nothing or zero bytes after it; one that
-// differs otherwise was changed by hand and is no cut file.
-TEST(SettingsTest, ACutSettingsFileIsTheLastGoodCopysBeginning) {
-  const std::string good = "[config]\r\npassword=1234\r\n";
+// A settings file found at start is cut, and put back, only when it is
+// empty, ends in zero bytes or ends inside a line of the last good copy's
+// beginning. One whose last line is a whole line of it, with or without its
+// line break, is the operator's (a section deleted by hand, saved without a
+// final line break as many editors do); so is one that differs otherwise.
+TEST(SettingsTest, ACutSettingsFileEndsInsideALineOfTheLastGoodCopy) {
+  const std::string good = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n";
+  const std::string unix = "[config]\npassword=1234\n[setting]\ncom port=5\n";
   const struct {
     std::string Current;
+    const std::string& Good;
     bool Cut;
   } cases[] = {
-      {"", true},
-      {"[config]\r\npass", true},
-      {std::string("[config]\r\n\0\0\0\0", 14), true},
-      {good + std::string(4, '\0'), true},
-      {std::string(good.size(), '\0'), true},
-      {good, false},
-      {"[config]\r\npassword=9999\r\n", false},
-      {good + "row=4\r\n", false},
-      {"[setting]\r\n", false},
-      // Whole lines gone from the end: a hand edit, kept.
-      {"[config]\r\n", false},
+      {"", good, true},
+      {"[config]\r\npass", good, true},
+      {"[config]\r\npassword=12", good, true},
+      {"[config]\r", good, true},
+      {std::string("[config]\r\n\0\0\0\0", 14), good, true},
+      {good + std::string(4, '\0'), good, true},
+      {std::string(good.size(), '\0'), good, true},
+      {"[config]\npass", unix, true},
+      {good, good, false},
+      {"[config]\r\npassword=9999\r\n", good, false},
+      {good + "row=4\r\n", good, false},
+      {"[setting]\r\n", good, false},
+      {"[config]\r\n", good, false},
+      {"[config]\r\npassword=1234\r\n", good, false},
+      {"[config]\r\npassword=1234", good, false},
+      {"[config]", good, false},
+      {"[config]\npassword=1234", unix, false},
+      {"[config]\n", unix, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Current);
-    EXPECT_EQ(SettingsFileCut(c.Current, good), c.Cut);
+    EXPECT_EQ(SettingsFileCut(c.Current, c.Good), c.Cut);
   }
   EXPECT_FALSE(SettingsFileCut("", "")) << "nothing to put back";
+}
+
+// A copy is whole when every section and key the file held reads back from
+// it with its value, and every key written with the value written last.
+TEST(SettingsTest, ASettingsCopyIsWholeWhenItHoldsTheFileAndEveryWrite) {
+  const std::vector<TSettingsSection> before = {
+      {L"config", {{L"row", L"2"}, {L"col", L"3"}}},
+      {L"scene", {{L"scene1", L"First"}}},
+      {L"empty", {}},
+  };
+  const std::vector<TSettingWrite> written = {
+      {L"config", L"row", L"4"}, {L"stringgrid", L"1,1", L"clRed"}, {L"Config", L"ROW", L"5"}};
+  using C = TSettingsCopyCheck;
+  const struct {
+    const char* Name;
+    std::vector<TSettingsSection> Copy;
+    C Check;
+  } cases[] = {
+      {"whole",
+       {{L"CONFIG", {{L"row", L"5"}, {L"col", L"3"}}},
+        {L"scene", {{L"scene1", L"First"}}},
+        {L"empty", {}},
+        {L"stringgrid", {{L"1,1", L"clRed"}}}},
+       C::Whole},
+      {"an earlier write read back",
+       {{L"config", {{L"row", L"4"}, {L"col", L"3"}}},
+        {L"scene", {{L"scene1", L"First"}}},
+        {L"empty", {}},
+        {L"stringgrid", {{L"1,1", L"clRed"}}}},
+       C::ValueChanged},
+      {"a written value changed",
+       {{L"config", {{L"row", L"5"}, {L"col", L"3"}}},
+        {L"scene", {{L"scene1", L"First"}}},
+        {L"empty", {}},
+        {L"stringgrid", {{L"1,1", L"clred"}}}},
+       C::ValueChanged},
+      {"the last section gone",
+       {{L"config", {{L"row", L"5"}, {L"col", L"3"}}}, {L"scene", {{L"scene1", L"First"}}}, {L"empty", {}}},
+       C::Cut},
+      {"an empty section gone",
+       {{L"config", {{L"row", L"5"}, {L"col", L"3"}}},
+        {L"scene", {{L"scene1", L"First"}}},
+        {L"stringgrid", {{L"1,1", L"clRed"}}}},
+       C::Cut},
+      {"a key not written gone",
+       {{L"config", {{L"row", L"5"}}},
+        {L"scene", {{L"scene1", L"First"}}},
+        {L"empty", {}},
+        {L"stringgrid", {{L"1,1", L"clRed"}}}},
+       C::Cut},
+      {"a value not written cut",
+       {{L"config", {{L"row", L"5"}, {L"col", L"3"}}},
+        {L"scene", {{L"scene1", L"Fir"}}},
+        {L"empty", {}},
+        {L"stringgrid", {{L"1,1", L"clRed"}}}},
+       C::Cut},
+      {"nothing", {}, C::Cut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(CheckSettingsCopy(before, written, c.Copy), c.Check);
+  }
+  EXPECT_EQ(CheckSettingsCopy({}, {{L"config", L"row", L"2"}}, {{L"config", {{L"row", L"2"}}}}), C::Whole)
+      << "a file made by the batch";
 }
 
 // The start-up window takes what a screen shows: a size beyond the screen is

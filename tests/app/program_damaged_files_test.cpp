@@ -202,9 +202,12 @@ TEST_F(ProgramDamagedFilesTest, BrowseStartFieldsThatAreNoNumbersLetTheMainWindo
 // cfg.ini cut short, as a crash or a power loss while it was written leaves
 // it (empty, cut mid-line, or its end zeroed): the start puts back the last
 // good copy the console kept beside it, and no setting is lost. One changed
-// by hand while the console was closed is no cut file: it is kept.
+// by hand while the console was closed is no cut file, also when whole lines
+// are gone from its end with or without the last line break (the operator
+// deleted the last section): it is kept, and the last good copy stays the
+// last file the console wrote.
 TEST_F(ProgramDamagedFilesTest, ACutSettingsFileComesBackWholeAtTheNextStart) {
-  const String lastGood = Cfg() + L".bak", copy = Cfg() + L".new";
+  const String lastGood = Cfg() + L".bak";
   DeleteFileW(lastGood.c_str());
   app_test::WriteFileBytes(Cfg(), BaseLines);
   WritePrivateProfileStringW(L"config", L"password", L"2468", Cfg().c_str());
@@ -212,29 +215,49 @@ TEST_F(ProgramDamagedFilesTest, ACutSettingsFileComesBackWholeAtTheNextStart) {
   RunOnce(expected);
   const std::string whole = app_test::ReadFileBytes(Cfg());
   ASSERT_EQ(app_test::ReadFileBytes(lastGood), whole) << "no last good copy was kept";
+  const auto copiesLeft = [] {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((Cfg() + L".*.new").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+  };
+  const size_t skin = whole.find("[SkinName]");
+  ASSERT_NE(skin, std::string::npos) << "the close stored the skin";
+  ASSERT_EQ(whole.find('[', skin + 1), std::string::npos) << "the skin is the last section";
+  const std::string skinless = whole.substr(0, skin);
+  ASSERT_EQ(skinless.substr(skinless.size() - 2), "\r\n");
   const struct {
     const char* Name;
     std::string Bytes;
-  } cuts[] = {
-      {"empty", ""},
-      {"cut mid-line", whole.substr(0, whole.find("password") + 5)},
-      {"its end zeroed", whole.substr(0, 20) + std::string(whole.size() - 20, '\0')},
+    bool PutBack;
+  } found[] = {
+      {"empty", "", true},
+      {"cut mid-line", whole.substr(0, whole.find("password") + 5), true},
+      {"its end zeroed", whole.substr(0, 20) + std::string(whole.size() - 20, '\0'), true},
+      {"its last section deleted", skinless, false},
+      {"its last section deleted and no final line break", skinless.substr(0, skinless.size() - 2), false},
   };
-  for (const auto& cut : cuts) {
-    SCOPED_TRACE(cut.Name);
-    app_test::WriteFileBytes(Cfg(), cut.Bytes);
-    RunOnce(expected, [&](const TProgramRun& program) {
+  for (const auto& f : found) {
+    SCOPED_TRACE(f.Name);
+    app_test::WriteFileBytes(Cfg(), f.Bytes);
+    app_test::WriteFileBytes(lastGood, whole);
+    RunOnce(f.PutBack ? expected : Keys(Cfg()), [&](const TProgramRun& program) {
       EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
-      EXPECT_EQ(app_test::ReadFileBytes(Cfg()), whole) << "not put back before the first window read it";
+      EXPECT_EQ(app_test::ReadFileBytes(Cfg()), f.PutBack ? whole : f.Bytes)
+          << (f.PutBack ? "not put back before the first window read it" : "the operator's file was not kept");
+      EXPECT_EQ(app_test::ReadFileBytes(lastGood), whole) << "the last good copy was replaced by the file found";
     });
-    EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "a copy was left beside it";
+    EXPECT_FALSE(copiesLeft()) << "a copy was left beside it";
   }
 
+  app_test::WriteFileBytes(Cfg(), whole);
+  app_test::WriteFileBytes(lastGood, whole);
   WritePrivateProfileStringW(L"config", L"password", L"1357", Cfg().c_str());
   std::map<String, String> edited = expected;
   edited[L"config/password"] = L"1357";
   RunOnce(edited);
-  EXPECT_EQ(app_test::ReadFileBytes(lastGood), app_test::ReadFileBytes(Cfg())) << "the edit is the new last good copy";
+  EXPECT_EQ(app_test::ReadFileBytes(lastGood), whole) << "a file taken at start became the last good copy";
 }
 
 // A start-up logo stored to stay for 16 hours in a window larger than any

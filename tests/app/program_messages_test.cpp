@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CfgIni.h"
 #include "ProgramInput.h"
 #include "ProgramRun.h"
 #include "SysUtils.h"
@@ -157,8 +158,11 @@ class ProgramMessagesTest : public testing::Test {
   void TearDown() override { Unlock(); }
 
   // Starts the console on `lines` and waits for its main window. A locked
-  // file is open here for reading with no one else allowed to write it.
-  void Start(const std::string& lines, bool locked) {
+  // file is open here for reading with no one else allowed to write it; a
+  // partly unreadable one, once the main window shows, has a range past its
+  // first 16 KB locked here against every other reader (as a disk error
+  // fails a read part-way).
+  void Start(const std::string& lines, bool locked, bool partlyUnreadable = false) {
     Unlock();
     app_test::WriteFileBytes(Cfg(), lines);
     if (locked) {
@@ -170,6 +174,15 @@ class ProgramMessagesTest : public testing::Test {
     main = program->WaitForMainWindow();
     ASSERT_NE(main, nullptr) << "the main window never showed";
     ASSERT_EQ(program->VisibleWindows().size(), 1u) << "a box or another window is in the way at the start";
+    if (partlyUnreadable) {
+      ASSERT_GT(lines.size(), UnreadableFrom + UnreadableLength);
+      lock = CreateFileW(Cfg().c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+      OVERLAPPED range = {};
+      range.Offset = UnreadableFrom;
+      ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, UnreadableLength, 0, &range));
+    }
   }
   // The program's visible window of class `kind` once it shows.
   HWND WaitForWindow(const wchar_t* kind) {
@@ -184,6 +197,7 @@ class ProgramMessagesTest : public testing::Test {
     lock = INVALID_HANDLE_VALUE;
   }
 
+  static const DWORD UnreadableFrom = 20000, UnreadableLength = 1000;
   std::unique_ptr<TProgramRun> program;
   HWND main = nullptr;
   HANDLE lock = INVALID_HANDLE_VALUE;
@@ -198,6 +212,7 @@ struct TWriterCase {
   // found nothing to press.
   bool (*Change)(ProgramMessagesTest& t, int language);
   const wchar_t* StaysOpen;  // the window that must stay open after the box, or null
+  bool PartlyUnreadable = false;  // else held against writing
 };
 
 bool ChangePassword(ProgramMessagesTest& t, int language) {
@@ -240,6 +255,8 @@ const std::vector<TWriterCase>& WriterCases() {
       {"communication settings, English", 1, &ConfirmCommSettings, L"TForm2"},
       {"subtitle settings, Chinese", 0, &SaveSubtitle, L"TfrmSubtitleSettings"},
       {"subtitle settings, English", 1, &SaveSubtitle, L"TfrmSubtitleSettings"},
+      {"communication settings, a part unreadable, Chinese", 0, &ConfirmCommSettings, L"TForm2", true},
+      {"communication settings, a part unreadable, English", 1, &ConfirmCommSettings, L"TForm2", true},
   };
   return cases;
 }
@@ -253,8 +270,12 @@ class ProgramUnwritableSettings : public ProgramMessagesTest, public testing::Wi
 TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillCloses) {
   const TWriterCase& c = WriterCases()[GetParam()];
   SCOPED_TRACE(c.Name);
-  const std::string lines = BaseLines(c.Language);
-  ASSERT_NO_FATAL_FAILURE(Start(lines, true));
+  std::string lines = BaseLines(c.Language);
+  if (c.PartlyUnreadable) {
+    lines += "[other]\r\n";
+    for (int n = 1; lines.size() < 32000; ++n) lines += "key" + std::to_string(n) + "=" + std::to_string(n * 7) + "\r\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(Start(lines, !c.PartlyUnreadable, c.PartlyUnreadable));
   const String ok = Words(c.Language, L"确定", L"OK");
 
   ASSERT_TRUE(c.Change(*this, c.Language)) << "a button of the steps was not found";
@@ -268,7 +289,6 @@ TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillC
   if (c.StaysOpen) {
     EXPECT_NE(program->WindowOfClass(c.StaysOpen), nullptr) << "the window closed as if stored";
   }
-  EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines);
 
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "the skin choice was not reported";
@@ -277,12 +297,50 @@ TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillC
   DWORD code = 1;
   ASSERT_TRUE(program->WaitForEnd(15000, code)) << "the console did not end";
   EXPECT_EQ(code, 0u);
+  Unlock();
+  EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines) << "the file was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramUnwritableSettings, testing::Range(size_t(0), WriterCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
                            return CaseName(WriterCases()[info.param].Name);
                          });
+
+// Another console (this test) in the middle of a batch when this one saves
+// the communication settings: the save waits for the other one's batch to
+// be in the file and then writes into it, so neither console's keys are
+// lost and no box shows.
+TEST_F(ProgramMessagesTest, ASaveWaitsForAnotherConsolesWriteAndBothAreKept) {
+  ASSERT_NO_FATAL_FAILURE(Start(BaseLines(0), false));
+  bool waited = false;
+  {
+    TSettingsBatch batch;
+    TCfgIni other(Cfg());
+    for (int k = 1; k <= PresetCount; ++k) other.WriteString(L"scene", L"scene" + IntToStr(k), L"Other" + IntToStr(k));
+    ASSERT_TRUE(ConfirmCommSettings(*this, 0)) << "a button of the steps was not found";
+    // The console stops answering while it waits for this batch.
+    waited = WaitFor(
+        [&] {
+          DWORD_PTR answer = 0;
+          return SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 200, &answer) == 0;
+        },
+        5000);
+    ASSERT_NO_THROW(batch.Commit()) << "the other console's batch was not stored";
+  }
+  EXPECT_TRUE(waited) << "the console wrote while another one wrote the file";
+  EXPECT_TRUE(WaitFor([&] { return program->WindowOfClass(L"TForm2") == nullptr; }, 15000))
+      << "the communication settings were not stored:" << Shown(*program);
+  EXPECT_EQ(program->VisibleWindows().size(), 1u) << "a box:" << Shown(*program);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(program->WaitForEnd(15000, code));
+  TCfgIni after(Cfg());
+  for (int k = 1; k <= PresetCount; ++k)
+    EXPECT_EQ(after.ReadString(L"scene", L"scene" + IntToStr(k), L""), L"Other" + IntToStr(k)) << k;
+  EXPECT_NE(after.ReadString(L"setting", L"serialCtrl", L""), L"") << "the console's own save was lost";
+  EXPECT_EQ(after.ReadString(L"config", L"row", L""), L"2");
+  EXPECT_NE(after.ReadString(L"SkinName", L"Skin", L""), L"") << "the close stored nothing";
+}
 
 // A cfg.ini it may not write that holds what the console would store says nothing:
 // the show writes back what it read, and a close with the skin choice as

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "CfgIni.h"
 #include "SysUtils.h"
@@ -60,19 +63,33 @@ std::string ReadBytes(const String& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The names of the files in `folder`.
+std::vector<String> FilesBeside(const String& folder) {
+  std::vector<String> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 class SettingsFilesTest : public testing::Test {
  protected:
-  void SetUp() override { folder = TempFolder(); }
+  // Each test starts in an empty folder: a write leaves a last good copy
+  // beside the file.
+  void SetUp() override {
+    folder = TempFolder();
+    for (const String& name : FilesBeside(folder)) DeleteFileW((folder + name).c_str());
+  }
   void TearDown() override {
-    for (const String& f : made) DeleteFileW(f.c_str());
+    for (const String& name : FilesBeside(folder)) DeleteFileW((folder + name).c_str());
     RemoveDirectoryW(folder.c_str());
   }
-  String File(const String& name) {
-    made.push_back(folder + name);
-    return made.back();
-  }
+  String File(const String& name) const { return folder + name; }
   String folder;
-  std::vector<String> made;
 };
 
 TEST_F(SettingsFilesTest, AMissingFileGivesTheDefaultsAndTheFirstWriteMakesIt) {
@@ -201,6 +218,194 @@ TEST_F(SettingsFilesTest, InTheWesternCodePageAKeyWrittenKeepsTheOtherLinesBytes
   std::string expected = before;
   expected.replace(expected.find("row=3"), 5, "row=5");
   EXPECT_EQ(after, expected);
+}
+
+// --- The copy a write goes through ---------------------------------------------------------
+
+// A file the console writes in the tests below: sections of keys, more than
+// one read of the file takes (16 KB), so a read can fail part-way.
+std::string LargeFile() {
+  std::string text = "[config]\r\npassword=9174\r\nrow=2\r\n[mux]\r\n";
+  for (int n = 1; n <= 1800; ++n) text += "cell" + std::to_string(n) + "=" + std::to_string(n * 7) + "\r\n";
+  return text + "[scene]\r\nscene1=First\r\n";
+}
+
+// Runs `body` on a thread of its own, as another console's GUI thread, and
+// waits for its end.
+void OnAnotherThread(const std::function<void()>& body) {
+  struct TCall {
+    static DWORD WINAPI Run(void* call) {
+      (*static_cast<const std::function<void()>*>(call))();
+      return 0;
+    }
+  };
+  HANDLE thread = CreateThread(nullptr, 0, &TCall::Run, const_cast<std::function<void()>*>(&body), 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+}
+
+// A second console starting while the first is in the middle of a batch
+// (the matrix window's several hundred keys) leaves the first one's copy
+// alone: the first one's keys, before and after that start, reach the file
+// with every key it held.
+TEST_F(SettingsFilesTest, AStartWhileAnotherConsoleWritesLeavesItsCopyAlone) {
+  const String path = File(L"cfg.ini");
+  WriteBytes(path, LargeFile());
+  TCfgIni ini(path);
+  {
+    TSettingsBatch batch;
+    ini.WriteString(L"scene", L"scene2", L"Second");
+    OnAnotherThread([&] { KeepSettingsFileWhole(path); });
+    ini.WriteString(L"scene", L"scene3", L"Third");
+    ASSERT_NO_THROW(batch.Commit());
+  }
+  TCfgIni after(path);
+  EXPECT_EQ(after.ReadString(L"scene", L"scene1", L""), L"First");
+  EXPECT_EQ(after.ReadString(L"scene", L"scene2", L""), L"Second");
+  EXPECT_EQ(after.ReadString(L"scene", L"scene3", L""), L"Third");
+  EXPECT_EQ(after.ReadString(L"mux", L"cell1800", L""), L"12600") << "the file was replaced by a fragment";
+  EXPECT_EQ(ReadBytes(path + L".bak"), ReadBytes(path));
+}
+
+// The copies of consoles that ended in a write are dropped at the next start
+// (while no console writes), and nothing else beside the file.
+TEST_F(SettingsFilesTest, AStartDropsTheCopiesOfConsolesThatEndedInAWrite) {
+  const String path = File(L"cfg.ini");
+  WriteBytes(path, "[config]\r\nrow=2\r\n");
+  WriteBytes(File(L"cfg.ini.bak"), "[config]\r\nrow=2\r\n");
+  WriteBytes(File(L"cfg.ini.txt"), "kept");
+  for (const wchar_t* left : {L"cfg.ini.new", L"cfg.ini.4242.new", L"cfg.ini.bak.4242.new"})
+    WriteBytes(File(left), "[config]\r\nrow=");
+  KeepSettingsFileWhole(path);
+  std::vector<String> names = FilesBeside(folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<String>{L"cfg.ini", L"cfg.ini.bak", L"cfg.ini.txt"}));
+  EXPECT_EQ(ReadBytes(path), "[config]\r\nrow=2\r\n");
+}
+
+// Only a missing file is no file: one that cannot be read, at its start or
+// part-way (a disk error), refuses the write and is left as it was, never
+// replaced by a copy of the new key alone.
+TEST_F(SettingsFilesTest, AFileThatCannotBeReadIsNotReplaced) {
+  const struct {
+    const char* Name;
+    bool Exists;
+    DWORD Share;         // of a handle held on the file meanwhile
+    DWORD LockedFrom;    // a range of it locked against the others' reads from there, or 0
+  } cases[] = {
+      {"missing", false, 0, 0},
+      {"held against reading", true, 0, 0},
+      {"unreadable past its first 16 KB", true, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 20000},
+  };
+  const String path = File(L"cfg.ini");
+  const std::string bytes = LargeFile();
+  ASSERT_GT(bytes.size(), 20000u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DeleteFileW(path.c_str());
+    if (c.Exists) WriteBytes(path, bytes);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    OVERLAPPED range = {};
+    range.Offset = c.LockedFrom;
+    if (c.Exists) {
+      held = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, c.Share, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      if (c.LockedFrom) {
+        ASSERT_TRUE(LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1000, 0, &range));
+      }
+    }
+    TCfgIni ini(path);
+    if (c.Exists) {
+      EXPECT_THROW(ini.WriteString(L"config", L"password", L"1234"), EIniFileException);
+    } else {
+      EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"1234"));
+    }
+    if (c.LockedFrom) UnlockFileEx(held, 0, 1000, 0, &range);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(ReadBytes(path), c.Exists ? bytes : std::string("[config]\r\npassword=1234\r\n"));
+    EXPECT_EQ(FilesBeside(folder).size(), c.Exists ? 1u : 2u) << "a copy was left, or a last good copy made of nothing";
+    DeleteFileW((path + L".bak").c_str());
+  }
+}
+
+// The disk takes only part of the copy (the platform's writer reports a
+// short write as done): the copy is read back whole before it replaces
+// anything, so the file and its last good copy stay as they were, and the
+// write is refused.
+std::string GCutTo;
+size_t GCutAfterWrites = 0, GWrites = 0;
+void CutCopy(const String& copy) {
+  if (++GWrites != GCutAfterWrites) return;
+  std::string bytes = ReadBytes(copy);
+  if (GCutTo == "half") bytes.resize(bytes.size() / 2);
+  else if (GCutTo == "last line") bytes.resize(bytes.rfind('\n', bytes.size() - 2) + 1);
+  else bytes.clear();
+  WriteBytes(copy, bytes);
+}
+
+TEST_F(SettingsFilesTest, ACopyTheDiskCutReplacesNothing) {
+  const String path = File(L"cfg.ini"), lastGood = File(L"cfg.ini.bak");
+  const std::string bytes = LargeFile();
+  const struct {
+    const char* Cut;
+    size_t AfterWrites;  // of the batch's three
+  } cases[] = {{"empty", 3}, {"half", 1}, {"last line", 3}, {"last line", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Cut) + " after write " + std::to_string(c.AfterWrites));
+    WriteBytes(path, bytes);
+    WriteBytes(lastGood, bytes);
+    GCutTo = c.Cut;
+    GCutAfterWrites = c.AfterWrites;
+    GWrites = 0;
+    SetSettingsCopyWritten(&CutCopy);
+    TCfgIni ini(path);
+    {
+      TSettingsBatch batch;
+      ini.WriteString(L"mux", L"cell1", L"1");
+      ini.WriteString(L"scene", L"scene1", L"Other");
+      ini.WriteString(L"config", L"row", L"3");
+      EXPECT_THROW(batch.Commit(), EIniFileException);
+    }
+    SetSettingsCopyWritten(nullptr);
+    EXPECT_EQ(GWrites, 3u);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadBytes(lastGood), bytes);
+    EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
+  }
+}
+
+// At start the last good copy puts back a file found cut (empty, zeroed at
+// its end, ended inside a line); a file changed by hand, also one shortened
+// by whole lines, is kept, and the last good copy stays what the console
+// last wrote: it is replaced by no file taken at start.
+TEST_F(SettingsFilesTest, AtStartOnlyACutFileIsPutBackAndTheLastGoodCopyStays) {
+  const String path = File(L"cfg.ini"), lastGood = File(L"cfg.ini.bak");
+  const std::string good = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n";
+  const struct {
+    const char* Name;
+    std::string Found;
+    bool PutBack;
+  } cases[] = {
+      {"empty", "", true},
+      {"zeroed at its end", "[config]\r\npass" + std::string(30, '\0'), true},
+      {"ended inside a line", "[config]\r\npassword=12", true},
+      {"cut at a line end", "[config]\r\npassword=1234\r\n", false},
+      {"a section deleted, no final line break", "[config]\r\npassword=1234", false},
+      {"a value changed", "[config]\r\npassword=9999\r\n[setting]\r\ncom port=5\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(path, c.Found);
+    WriteBytes(lastGood, good);
+    KeepSettingsFileWhole(path);
+    EXPECT_EQ(ReadBytes(path), c.PutBack ? good : c.Found);
+    EXPECT_EQ(ReadBytes(lastGood), good);
+    EXPECT_EQ(FilesBeside(folder).size(), 2u);
+  }
+  DeleteFileW(lastGood.c_str());
+  KeepSettingsFileWhole(path);
+  EXPECT_EQ(GetFileAttributesW(lastGood.c_str()), INVALID_FILE_ATTRIBUTES) << "a file taken at start became the last good copy";
 }
 
 }  // namespace
