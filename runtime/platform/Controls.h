@@ -840,7 +840,9 @@ class TWinControl : public TControl {
   void UpdateBounds();
   // Shows or hides the window to match Visible and the parents.
   virtual void UpdateShowing();
-  void ShowControl(TControl* AControl);
+  // Show() on a child asks its parent to show it: the base passes the request
+  // up, so each parent on the way can bring the child into view.
+  virtual void ShowControl(TControl* AControl);
 
   void WndProc(TMessage& Message) override;
   TRect GetClientRect() override;

@@ -58,18 +58,36 @@ inline LRESULT CALLBACK CountTakenKeyUps(int code, WPARAM wParam, LPARAM lParam)
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Keys as Type sends them, waited for until every release has been taken
-// and handled: on a loaded machine they arrive on their own time.
-inline void TypeHandled(std::initializer_list<WORD> keys) {
-  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, &CountTakenKeyUps, nullptr, GetCurrentThreadId());
-  const int expected = TakenKeyUps() + int(keys.size());
-  Type(keys);
+// Serves the thread through the program's own loop until `expected` key
+// releases have been taken and handled: on a loaded machine they arrive on
+// their own time.
+inline void ServeUntilKeyUpsTaken(int expected) {
   const DWORD start = GetTickCount();
   while (TakenKeyUps() < expected && GetTickCount() - start < 5000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     Application->ProcessMessages();
   }
   Application->ProcessMessages();
+}
+
+// Keys as Type sends them, waited for until every release has been taken
+// and handled.
+inline void TypeHandled(std::initializer_list<WORD> keys) {
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, &CountTakenKeyUps, nullptr, GetCurrentThreadId());
+  const int expected = TakenKeyUps() + int(keys.size());
+  Type(keys);
+  ServeUntilKeyUpsTaken(expected);
+  UnhookWindowsHookEx(hook);
+}
+
+// Keys served by the program's own loop from the first, as a person's keys
+// are: the loop offers each to the menus' shortcuts and to the focused
+// control before the window gets it.
+inline void TypeInProgram(std::initializer_list<WORD> keys) {
+  HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, &CountTakenKeyUps, nullptr, GetCurrentThreadId());
+  const int expected = TakenKeyUps() + int(keys.size());
+  SendKeys(keys);
+  ServeUntilKeyUpsTaken(expected);
   UnhookWindowsHookEx(hook);
 }
 

@@ -2,8 +2,11 @@
 // control takes it whenever the container is asked to, the container reports
 // itself focused and shows its focused style meanwhile, Tab moves on to the
 // next control (Ctrl+Tab does not), and keys sent to the container reach the
-// inner control.
+// inner control. A drag of the container ended by Esc is cancelled for the
+// inner control too, whose drag images are the container's; a caption longer
+// than a window name at creation reaches the window whole.
 #include "container_test_support.h"
+#include "support/RealKeys.h"
 
 using namespace container_test;
 
@@ -15,16 +18,39 @@ class TKeyContainer : public TTestContainer {
   VAMIRE_CLASS(TKeyContainer, TTestContainer)
  public:
   using TTestContainer::TTestContainer;
+  using TTestContainer::GetDragImages;
   using TTestContainer::KeyDown;
 };
 
+// An inner edit that counts the drags it hears cancelled and has drag images of its own.
+class TDragEdit : public TEdit {
+  VAMIRE_CLASS(TDragEdit, TEdit)
+ public:
+  using TEdit::TEdit;
+  int Cancelled = 0;
+  TDragImageList* Images = nullptr;
+
+ protected:
+  void DragCanceled() override {
+    ++Cancelled;
+    TEdit::DragCanceled();
+  }
+  TDragImageList* GetDragImages() override { return Images; }
+};
+
+// A container on the form, shown in front.
+TKeyContainer* ShowContainer(THostForm* AForm) {
+  AForm->Show();
+  SetForegroundWindow(AForm->Handle());
+  auto* c = new TKeyContainer(AForm);
+  c->SetBounds(10, 10, 105, 21);
+  c->SetParent(AForm);
+  return c;
+}
+
 TEST(ContainerFocusTest, TheInnerControlTakesTheFocusAndTheContainerShowsIt) {
   THostForm* form = MakeForm();
-  form->Show();
-  SetForegroundWindow(form->Handle());
-  auto* c = new TKeyContainer(form);
-  c->SetBounds(10, 10, 105, 21);
-  c->SetParent(form);
+  TKeyContainer* c = ShowContainer(form);
   TEdit* edit = c->AddInnerEdit();
   auto* next = new TEdit(form);
   next->SetBounds(10, 50, 105, 21);
@@ -98,6 +124,48 @@ TEST(ContainerFocusTest, ThePointerOverTheContainerMakesItHotUntilItLeaves) {
   Pump();
   EXPECT_EQ(c->ViewInfo()->ContainerState, ContainerStateNormal);
   EXPECT_EQ(c->ViewInfo()->HotState, HotStateNone);
+  delete form;
+}
+
+TEST(ContainerFocusTest, ADragEndedByEscIsCancelledForTheInnerControlWhoseImagesItShows) {
+  THostForm* form = MakeForm();
+  TKeyContainer* c = ShowContainer(form);
+  EXPECT_EQ(c->GetDragImages(), nullptr) << "without an inner control: its own, none";
+  auto* edit = new TDragEdit(c);
+  edit->SetBorderStyle(bsNone);
+  edit->SetParent(c);
+  c->SetInnerControl(edit);
+  TDragImageList images(nullptr);
+  edit->Images = &images;
+  EXPECT_EQ(c->GetDragImages(), &images);
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), form->Handle());
+  c->BeginDrag(true);
+  ASSERT_TRUE(c->Dragging());
+  test_support::TypeInProgram({VK_ESCAPE});
+  EXPECT_FALSE(c->Dragging());
+  EXPECT_EQ(edit->Cancelled, 1);
+  delete form;
+}
+
+// The system keeps at most 65535 characters of a name given to a window at
+// its creation; a longer caption is set once the window exists.
+TEST(ContainerFocusTest, ACaptionOfAnyLengthReachesTheWindowWhole) {
+  THostForm* form = MakeForm();
+  for (const int length : {65535, 65536, 70000}) {
+    SCOPED_TRACE(length);
+    auto* c = new TTestContainer(form);
+    const String caption = String(std::size_t(length - 1), L'x') + L"y";
+    c->SetText(caption);
+    c->SetParent(form);
+    c->HandleNeeded();
+    ASSERT_EQ(GetWindowTextLengthW(c->Handle()), length);
+    String text(std::size_t(length) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(c->Handle(), text.data(), length + 1)));
+    EXPECT_EQ(text, caption);
+    EXPECT_EQ(c->Text(), caption);
+    delete c;
+  }
   delete form;
 }
 

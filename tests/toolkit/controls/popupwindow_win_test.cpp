@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "ExtCtrls.h"
+#include "Menus.h"
+#include "support/RealKeys.h"
 #include "popuplist_test_support.h"
 
 using namespace controls_test;
@@ -288,6 +290,41 @@ TEST_F(PopupWindowTest, EscWhileThePopupHoldsTheMouseReleasesItAndIsSwallowed) {
   popup->Popup(inner);
   EXPECT_EQ(captureAfter, nullptr);
   EXPECT_EQ(inner->KeyDowns, std::vector<uint16_t>{VK_ESCAPE}) << "only the second Esc reached the control";
+}
+
+struct TMenuClicks {
+  int Count = 0;
+  void Clicked(TObject*) { ++Count; }
+};
+
+// Keys typed into a popup that takes the focus: what the popup leaves goes to
+// its owner's form, whose menu runs its shortcut; other keys stay the popup's.
+TEST_F(PopupWindowTest, AShortcutThePopupLeavesGoesToTheOwnersForm) {
+  auto* menu = new TMainMenu(form);
+  auto* file = new TMenuItem(menu);
+  file->SetCaption(L"&File");
+  menu->Items()->Add(file);
+  auto* go = new TMenuItem(menu);
+  go->SetCaption(L"&Go");
+  go->SetShortCut(ShortCut(uint16_t('K'), TShiftState{ssCtrl}));
+  TMenuClicks clicks;
+  go->OnClick = TNotifyEvent(&clicks, &TMenuClicks::Clicked);
+  file->Add(go);
+  form->SetMenu(menu);
+  TLoggingPopup* popup = MakePopup(owner, true);
+  popup->SetTopLevelMode(false);
+  auto* field = new TCountingEdit(popup);
+  field->SetParent(popup);
+  field->SetBounds(10, 10, 80, 21);
+  popup->Popup(field);
+  PumpFor(50);
+  ASSERT_EQ(GetFocus(), field->Handle());
+  test_support::TypeInProgram({VK_CONTROL, uint16_t('K')});
+  EXPECT_EQ(clicks.Count, 1) << "the owner's form's menu";
+  test_support::TypeInProgram({uint16_t('A')});
+  EXPECT_EQ(field->Text(), L"a");
+  EXPECT_EQ(clicks.Count, 1);
+  popup->CloseUp();
 }
 
 TEST_F(PopupWindowTest, ACaptureFocusPopupClosesWhenAnotherWindowTakesTheActivation) {
@@ -641,6 +678,58 @@ TEST_F(PopupClickTest, AClickElsewhereEndsACaptureFocusPopupsLoop) {
   EXPECT_FALSE(IsPopupVisible(popup));
   EXPECT_EQ(popup->OutsideClicks, 1);
   EXPECT_EQ(other->MouseDowns, 1);
+}
+
+// An owner on a document of a multiple-document frame: a click on another
+// document, on the frame's client area or on the frame closes its popup.
+TEST_F(PopupClickTest, AClickElsewhereInTheFrameClosesThePopupOfAnOwnerOnADocument) {
+  TCustomForm* frame = Application->CreateForm(TCountingForm::StaticClass());
+  ASSERT_EQ(Application->MainForm(), frame);
+  frame->SetFormStyle(fsMDIForm);
+  frame->SetBounds(520, 60, 560, 460);
+  frame->Show();
+  auto* panel = new TPanel(frame);
+  panel->SetAlign(alTop);
+  panel->SetHeight(40);
+  panel->SetParent(frame);
+  auto document = [](const TRect& ABounds) {
+    TCustomForm* doc = Application->CreateForm(TCountingForm::StaticClass());
+    doc->SetFormStyle(fsMDIChild);
+    doc->SetBounds(ABounds.Left, ABounds.Top, ABounds.Right - ABounds.Left, ABounds.Bottom - ABounds.Top);
+    doc->Show();
+    return doc;
+  };
+  TCustomForm* first = document(TRect{5, 5, 245, 165});
+  TCustomForm* second = document(TRect{260, 5, 500, 165});
+  auto* docOwner = new TCountingEdit(first);
+  docOwner->SetParent(first);
+  docOwner->SetBounds(10, 10, 150, 21);
+  SetForegroundWindow(frame->Handle());
+  PumpFor(50);
+  RECT client;
+  GetWindowRect(frame->ClientHandle(), &client);
+  const struct {
+    const char* What;
+    TPoint Point;
+  } cases[] = {
+      {"another document", second->ClientToScreen(TPoint{100, 60})},
+      {"the frame's client area", TPoint{client.left + 100, client.bottom - 40}},
+      {"a control of the frame", panel->ClientToScreen(TPoint{200, 20})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TLoggingPopup* popup = MakePopup(docOwner, false);
+    popup->Popup(nullptr);
+    Pump();
+    ASSERT_TRUE(IsPopupVisible(popup));
+    ClickAt(c.Point);
+    EXPECT_FALSE(IsPopupVisible(popup));
+    EXPECT_EQ(popup->OutsideClicks, 1);
+  }
+  for (TLoggingPopup* p : popups) delete p;
+  popups.clear();
+  frame->Free();
+  Pump();
 }
 
 TEST_F(PopupClickTest, AClickInsideThePopupKeepsItOpen) {

@@ -1,6 +1,9 @@
 // The page control and its pages under Wine: pages and tabs in step, the
 // active page with its events in order, TabVisible, PageIndex and what
 // removing a page activates.
+#include <algorithm>
+#include <functional>
+
 #include "ExtCtrls.h"
 #include "FormText.h"
 #include "tabcontrol_test_support.h"
@@ -139,6 +142,65 @@ TEST_F(PageControlTest, ShowingTheOnlyPagesTabActivatesIt) {
   b->SetTabVisible(false);
   a->SetTabVisible(true);
   EXPECT_EQ(control->ActivePage(), nullptr) << "with two pages, showing a tab activates nothing";
+}
+
+// Showing a page, or a control that lies on it, brings the page up as the
+// active one, and only the active page shows: a page of a page control that
+// lies on another page brings that page up too; a page the page control
+// refuses stays hidden.
+TEST_F(PageControlTest, ShowingAPageOrAControlOnItMakesItTheOnlyPageShown) {
+  TcxTabSheet* a = AddPage(L"A");
+  TcxTabSheet* b = AddPage(L"B");
+  TcxTabSheet* c = AddPage(L"C");
+  auto* onC = new TPanel(form);
+  onC->SetParent(c);
+  auto* inner = new TcxPageControl(form);
+  inner->SetParent(b);
+  inner->SetStyle(TTestPCPainter::GetStyleID());
+  auto* x = new TcxTabSheet(form);
+  x->SetCaption(L"X");
+  x->SetPageControl(inner);
+  auto* y = new TcxTabSheet(form);
+  y->SetCaption(L"Y");
+  y->SetPageControl(inner);
+  Listen();
+  const struct {
+    const char* What;
+    std::function<void()> Act;
+    bool Veto;
+    TcxTabSheet* Active;
+    std::vector<String> Events;
+  } cases[] = {
+      {"Show() on a page", [&] { b->Show(); }, false, b, {L"OnPageChanging B", L"OnHide A", L"OnShow B", L"OnChange"}},
+      {"Show() on a control on a page", [&] { onC->Show(); }, false, c,
+       {L"OnPageChanging C", L"OnHide B", L"OnShow C", L"OnChange"}},
+      {"Visible := true on a page", [&] { a->SetVisible(true); }, false, a,
+       {L"OnShow A", L"OnPageChanging A", L"OnHide C", L"OnChange"}},
+      {"Show() on a page of a page control on a page", [&] { y->Show(); }, false, b,
+       {L"OnPageChanging B", L"OnHide A", L"OnShow B", L"OnChange"}},
+      {"Show() on a refused page", [&] { a->Show(); }, true, b, {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.What);
+    log.Events.clear();
+    log.VetoPage = k.Veto;
+    k.Act();
+    Pump();
+    EXPECT_EQ(control->ActivePage(), k.Active);
+    EXPECT_EQ(control->TabIndex(), k.Active->PageIndex());
+    if (k.Veto) {
+      EXPECT_EQ(std::count(log.Events.begin(), log.Events.end(), L"OnPageChanging A"), 1) << "asked once";
+      EXPECT_EQ(std::count(log.Events.begin(), log.Events.end(), L"OnChange"), 0);
+    } else {
+      EXPECT_EQ(log.Events, k.Events);
+    }
+    for (TcxTabSheet* page : {a, b, c}) {
+      EXPECT_EQ(page->Visible(), page == k.Active) << page->Caption();
+      EXPECT_EQ(IsWindowVisible(page->Handle()) != FALSE, page == k.Active) << page->Caption();
+    }
+  }
+  EXPECT_EQ(inner->ActivePage(), y) << "the inner page control shows its own page";
+  EXPECT_FALSE(x->Visible());
 }
 
 TEST_F(PageControlTest, PageIndexMovesPageAndTabOrRaisesTheListError) {

@@ -1,6 +1,10 @@
 // The Slanted style under Wine: the cut value and the overlap it gives
 // neighbouring tabs, what Rotate and empty slant positions change, and the
 // highlight band and outline in pixels.
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "support/WindowCapture.h"
 #include "cxPCPainters.h"
 #include "tabcontrol_test_support.h"
@@ -183,6 +187,47 @@ TEST_F(SlantedTest, APaintCoversEveryPixelOfTheTabs) {
       for (int x = 0; x < control->Width(); ++x)
         if (shot.At(x, y) == CapturedRgb(kStale) && unpainted++ == 0) first = TPoint{x, y};
     EXPECT_EQ(unpainted, 0) << "first at " << first.X << "," << first.Y;
+  }
+}
+
+// Tabs on the left turn their captions. The face behind a turned caption is
+// the tab's gradient, lined up with the face around it: each column of the
+// caption's rectangle shows, between the letters, the colour the face has in
+// that column just outside the caption (a flat block of the tab's colour was
+// drawn there before).
+TEST_F(SlantedTest, ATurnedCaptionSitsOnTheTabsGradient) {
+  control->SetHeight(240);  // every tab in view
+  control->SetTabPosition(tpLeft);
+  control->SetTabIndex(0);
+  ASSERT_TRUE(control->Options().Contains(pcoGradient));
+  const struct {
+    const wchar_t* Name;
+    TcxPCStyleID Style;
+  } styles[] = {{L"slanted", TcxPCSlantedPainter::GetStyleID()}, {L"onenote", TcxPCOneNotePainter::GetStyleID()}};
+  for (const auto& style : styles) {
+    SCOPED_TRACE(testing::Message() << style.Style);
+    control->SetStyle(style.Style);
+    const vamire_test::Capture shot = Shot();
+    EXPECT_TRUE(shot.SavePng(std::wstring(L"pagecontrol_") + style.Name + L"_left_caption.png"));
+    // The last tab drawn is a tab that is not active: its face is a gradient.
+    const TcxPCTabContent content = control->Painter()->TabContent();
+    ASSERT_NE(content.VisibleIndex, control->SelectedVisibleTab());
+    const TRect text = content.TextRect;
+    ASSERT_GT(text.Bottom - text.Top, 10);
+    int columns = 0, lined = 0;
+    std::set<uint32_t> faces;
+    for (int x = text.Left + 1; x < text.Right - 1; ++x) {
+      const uint32_t face = shot.At(x, text.Top - 1);
+      std::map<uint32_t, int> counts;
+      for (int y = text.Top; y < text.Bottom; ++y) ++counts[shot.At(x, y)];
+      const auto most = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& l, const auto& r) { return l.second < r.second; });
+      ++columns;
+      faces.insert(face);
+      if (most->first == face) ++lined;
+    }
+    EXPECT_GT(faces.size(), 2U) << "the face is a gradient across the tab";
+    EXPECT_EQ(lined, columns) << "columns whose ground is the face's colour there";
   }
 }
 

@@ -760,6 +760,41 @@ void TcxContainer::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
+// The system keeps no more than 65535 characters of a window name given at
+// creation: a longer caption is set once the window exists.
+void TcxContainer::CreateWindowHandle(const TCreateParams& Params) {
+  constexpr std::size_t kLongestCreationCaption = 65535;
+  if (Params.Caption.size() <= kLongestCreationCaption) {
+    inherited::CreateWindowHandle(Params);
+    return;
+  }
+  TCreateParams shortened = Params;
+  shortened.Caption.clear();
+  inherited::CreateWindowHandle(shortened);
+  if (HandleAllocated())
+    CallWindowProcW(DefWndProc(), Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Params.Caption.c_str()));
+}
+
+namespace {
+// The inner control's drag operations, reached as the container's own unit
+// reaches them; the names come through this class, which is never made.
+class TInnerControlAccess : public TWinControl {
+ public:
+  using TWinControl::DragCanceled;
+  using TWinControl::GetDragImages;
+};
+}  // namespace
+
+void TcxContainer::DragCanceled() {
+  inherited::DragCanceled();
+  if (FInnerControl) (FInnerControl->*&TInnerControlAccess::DragCanceled)();
+}
+
+TDragImageList* TcxContainer::GetDragImages() {
+  if (FInnerControl) return (FInnerControl->*&TInnerControlAccess::GetDragImages)();
+  return inherited::GetDragImages();
+}
+
 void TcxContainer::CreateHandle() {
   inherited::CreateHandle();
   if (FInnerControl && !FInnerControl->HandleAllocated()) {

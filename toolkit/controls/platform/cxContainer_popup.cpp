@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "HiddenWindow.h"
+#include "Menus.h"
 #include "cxClasses_win.h"
 #include "cxContainer_popup_internal.h"
 #include "cxContainer_popup_win.h"
@@ -419,6 +420,22 @@ void TcxCustomPopupWindow::Deactivate() {
   if (!GVisiblePopups.empty()) CloseUp();
 }
 
+// A shortcut the popup leaves to others is its owner's form's, and for an
+// owner that lies in another popup, that popup's owner's form's in turn.
+bool TcxCustomPopupWindow::IsOwnerFormShortCut(WORD AKey) {
+  const LPARAM keyData = GetKeyState(VK_MENU) < 0 ? 0x20000000 : 0;
+  std::vector<TCustomForm*> asked;
+  for (TWinControl* owner = FOwnerControl; owner;) {
+    TCustomForm* form = GetParentForm(owner);
+    if (!form || std::find(asked.begin(), asked.end(), form) != asked.end()) return false;
+    asked.push_back(form);
+    if (form->Menu() && form->Enabled() && form->Menu()->IsShortCut(AKey, keyData)) return true;
+    auto* popup = dynamic_cast<TcxCustomPopupWindow*>(form);
+    owner = popup ? popup->OwnerControl() : nullptr;
+  }
+  return false;
+}
+
 void TcxCustomPopupWindow::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == VK_ESCAPE && IsPopupVisible(this) && HandleAllocated() && IsWindowInside(GetCapture(), Handle())) {
     ReleaseCapture();
@@ -469,6 +486,11 @@ void TcxCustomPopupWindow::Dispatch(TMessage& Message) {
     case WM_ACTIVATEAPP:
       // The watch (cxContainer_popuphooks.cpp) closes popups when the program loses the activation.
       Message.Result = 0;
+      return;
+    case CM_CHILDKEY:
+      // The last to hear a key typed in the popup before the main form's menu.
+      inherited::Dispatch(Message);
+      if (Message.Result == 0 && IsOwnerFormShortCut(WORD(Message.WParam))) Message.Result = 1;
       return;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE: {

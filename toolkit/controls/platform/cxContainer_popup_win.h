@@ -101,6 +101,7 @@ class TcxCustomPopupWindow : public TcxPopupWindow {
  private:
   friend class TcxPopupClosingLock;
   void ChangeMode(bool& AField, bool Value);
+  bool IsOwnerFormShortCut(WORD AKey);
   void RunLocalLoop();
   void StyleChangedHandler(TObject* Sender);
   void CloseUpRequested();

@@ -539,7 +539,11 @@ class TcxContainer : public TcxControl, public IcxMouseTrackingCaller {
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void CreateParams(TCreateParams& Params) override;
+  void CreateWindowHandle(const TCreateParams& Params) override;
   void CreateHandle() override;
+  // A cancelled drag is the inner control's too; its drag images are the ones shown.
+  void DragCanceled() override;
+  TDragImageList* GetDragImages() override;
   void Resize() override;
   void Paint() override;
   void ChangeScale(int M, int D) override;

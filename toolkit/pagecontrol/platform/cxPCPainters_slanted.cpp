@@ -356,13 +356,26 @@ void TcxPCSlantedPainter::DrawTabShape(TcxTab* ATab, int AVisibleIndex) {
   }
 }
 
+// The face under the caption, so the caption sits on the tab's gradient. A
+// turned caption's bitmap is turned after drawing: its face is filled the way
+// the tab lies and turned back first, so that it lines up once turned.
 void TcxPCSlantedPainter::PrepareTabContentBitmap(TBitmap* ABitmap, const TRect& R, int AVisibleIndex) {
-  // A turned caption's bitmap is turned after drawing; only a level one lines up with the face.
-  if (GetTabCaptionRotation(TabControl()->TabPosition(), TabControl()->Rotate(), TabControl()->Options()) != 0) return;
-  // The face under the caption, so the caption sits on the tab's gradient.
-  const TRect tab = OffsetRectBy(TabControl()->Tabs()->VisibleTab(AVisibleIndex)->FullRect(), -R.Left, -R.Top);
-  TcxCanvas canvas(ABitmap->Canvas());
-  FillTabBackground(&canvas, tab, false, IsSideways(TabControl()->TabPosition()), AVisibleIndex);
+  TcxCustomTabControl* control = TabControl();
+  const TRect tab = OffsetRectBy(control->Tabs()->VisibleTab(AVisibleIndex)->FullRect(), -R.Left, -R.Top);
+  const bool sideways = IsSideways(control->TabPosition());
+  const int rotation = GetTabCaptionRotation(control->TabPosition(), control->Rotate(), control->Options());
+  if (rotation == 0) {
+    TcxCanvas canvas(ABitmap->Canvas());
+    FillTabBackground(&canvas, tab, false, sideways, AVisibleIndex);
+    return;
+  }
+  TBitmap face;
+  face.SetPixelFormat(pf32bit);
+  face.SetSize(R.Right - R.Left, R.Bottom - R.Top);
+  TcxCanvas canvas(face.Canvas());
+  FillTabBackground(&canvas, tab, false, sideways, AVisibleIndex);
+  canvas.RotateBitmap(&face, InverseRotation(TcxBitmapRotation(rotation)));
+  BitBlt(ABitmap->Canvas()->Handle(), 0, 0, face.Width(), face.Height(), face.Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
 // --- Frame and rows ----------------------------------------------------------------------------

@@ -159,6 +159,10 @@ void TcxTabSheet::WndProc(TMessage& Message) {
       inherited::WndProc(Message);
       UpdateTab();
       return;
+    case CM_VISIBLECHANGED:
+      inherited::WndProc(Message);
+      if (Message.WParam) ShownByCode();
+      return;
     case WM_NCPAINT:
       if (PaintsNatively()) {
         PaintBorderBand();
@@ -185,6 +189,20 @@ void TcxTabSheet::WndProc(TMessage& Message) {
     default: break;
   }
   inherited::WndProc(Message);
+}
+
+// Only the active page shows: a page made visible from outside its page
+// control's own page change (Visible := true) is shown the way Show() shows
+// it, as the active page, and one its page control refuses (OnPageChanging)
+// is hidden again.
+void TcxTabSheet::ShownByCode() {
+  TcxPageControl* pc = FPageControl;
+  if (!pc || pc->FSwappingPages || pc->ActivePage() == this || pc->IsLoading() || pc->IsDestroying() ||
+      pc->IsDesigning() || ComponentState().Contains(csDestroying))
+    return;
+  if (pc->FRefusedPage != this) pc->ShowControl(this);
+  pc->FRefusedPage = nullptr;
+  if (FPageControl == pc && pc->ActivePage() != this) SetVisible(false);
 }
 
 bool TcxTabSheet::PaintsNatively() const {
@@ -334,12 +352,20 @@ void TcxPageControl::ChangeActivePage(TcxTabSheet* APage) {
     const bool pageCanTakeIt = APage->Enabled() && Enabled() && Visible() && Parent() && Parent()->CanFocus();
     focus = pageCanTakeIt ? static_cast<TWinControl*>(APage) : this;
   }
-  if (FActivePage) FActivePage->SetVisible(false);
-  if (APage) {
-    APage->BringToFront();
-    APage->SetVisible(true);
-    APage->Invalidate();
+  FRefusedPage = nullptr;
+  FSwappingPages = true;
+  try {
+    if (FActivePage) FActivePage->SetVisible(false);
+    if (APage) {
+      APage->BringToFront();
+      APage->SetVisible(true);
+      APage->Invalidate();
+    }
+  } catch (...) {
+    FSwappingPages = false;
+    throw;
   }
+  FSwappingPages = false;
   if (focus) form->SetActiveControl(focus);
   FActivePage = APage;
   PageChanged();
@@ -378,6 +404,17 @@ void TcxPageControl::Change() {
   }
   LockChangeEvents(false);
   inherited::Change();
+}
+
+void TcxPageControl::ShowControl(TControl* AControl) {
+  FRefusedPage = nullptr;
+  auto* page = dynamic_cast<TcxTabSheet*>(AControl);
+  if (page && page->PageControl() == this) {
+    SetActivePage(page);
+    // Show() makes the page visible next: it is hidden again without asking twice.
+    if (FActivePage != page) FRefusedPage = page;
+  }
+  inherited::ShowControl(AControl);
 }
 
 void TcxPageControl::CloseActiveTab() {

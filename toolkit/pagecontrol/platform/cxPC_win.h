@@ -736,6 +736,7 @@ class TcxTabSheet : public TCustomControl {
 
  private:
   void UpdateTab();
+  void ShownByCode();
   bool PaintsNatively() const;
   void PaintBorderBand();
   TcxPageControl* FPageControl = nullptr;
@@ -777,6 +778,9 @@ class TcxPageControl : public TcxCustomTabControl {
   void Loaded() override;
   void GetChildren(TGetChildProc Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, int Order) override;
+  // A page of this control that is shown (Show() on it, or on a control that
+  // lies on it) becomes ActivePage; then the request goes on up.
+  void ShowControl(TControl* AControl) override;
 
   // Docking, while DockSite is on: a control dropped here becomes a page of
   // its own; its caption and visibility go to the page's tab; dragging the tab
@@ -821,6 +825,8 @@ class TcxPageControl : public TcxCustomTabControl {
   TcxTabSheet* FUndockingPage = nullptr;  // the page of a control that is leaving
   bool FSettingActivePage = false;
   bool FInsertingPage = false;
+  bool FSwappingPages = false;  // the old page is being hidden and the new one shown
+  TcxTabSheet* FRefusedPage = nullptr;  // the page ShowControl was just refused
   std::vector<TcxTabSheet*> FPages;
 };
 
