@@ -80,3 +80,24 @@ void WriteTimingFields(ISettingsStore& store, const TTimingFields& fields) {
   WriteSettingInteger(store, TimingSection, L"mode", fields.Mode);
   WriteSettingBool(store, TimingSection, L"flag", fields.Flag);
 }
+
+bool IsTimeOfDay(int hour, int minute) { return hour >= 0 && hour <= LastHour && minute >= 0 && minute <= LastMinute; }
+
+bool TimedPowerTimesValid(const TTimedPower& power) {
+  return IsTimeOfDay(power.PowerOnHour, power.PowerOnMinute) && IsTimeOfDay(power.PowerOffHour, power.PowerOffMinute);
+}
+
+String RefusedTimedPowerMessage(int language) {
+  if (language == 1)
+    return L"Timing Setting: a stored time is not a time of day (hour 0 to 23, minute 0 to 59); timed power is off.";
+  return L"定时设置：保存的时间无效（时0到23，分0到59），定时开关机未启用。";
+}
+
+String RefusedSlotsMessage(const std::vector<int>& slots, int language) {
+  String numbers;
+  for (int slot : slots) numbers += (numbers.empty() ? L"" : language == 1 ? L", " : L"、") + IntToStr(slot);
+  if (language == 1)
+    return L"Scene Switch " + numbers + L": a stored scene or time is not valid (scene 1 to 16, hour 0 to 23, " +
+           L"minute 0 to 59); unticked.";
+  return L"预案开关第" + numbers + L"项：保存的预案或时间无效（预案1到16，时0到23，分0到59），已取消勾选。";
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Settings.h"
 #include "System.h"
@@ -35,6 +36,16 @@ struct TTimedPower {
 // [timesetting] as the main window reads it at creation (integers, default 0).
 TTimedPower ReadTimedPower(ISettingsStore& store);
 
+// The hours and minutes of a day: a timer never meets any other.
+const int LastHour = 23;
+const int LastMinute = 59;
+bool IsTimeOfDay(int hour, int minute);
+// Both times of the timed power are times of a day.
+bool TimedPowerTimesValid(const TTimedPower& power);
+// What the main window says when the stored timed power names a time no day
+// has, and it stays off.
+String RefusedTimedPowerMessage(int language);
+
 // --- Scene switch slots ---------------------------------------------------------------
 const int SceneSlotCount = 8;
 struct TSceneSlot {
@@ -42,6 +53,9 @@ struct TSceneSlot {
   int Hour = 0;
   int Minute = 0;
 };
+// What the main window says when stored ticked slots (numbers from 1) name a
+// preset the wall does not hold or a time no day has, and are unticked.
+String RefusedSlotsMessage(const std::vector<int>& slots, int language);
 
 // --- Timing dialog --------------------------------------------------------------------
 // What the timing dialog's controls hold: the four time fields as typed, the

@@ -44,6 +44,10 @@ class IConsoleState {
   virtual void SetStatusText(const String& text) = 0;  // StatusBar1, panel 0
   virtual bool LinkOpen() = 0;
   virtual void SetLinkOpen(bool value) = 0;
+  // The bridge connect is awaited (true) or over (false): the console shows
+  // the wait and holds what its timers would send meanwhile. A console
+  // closed while it waits hears no end of it.
+  virtual void SetLinkWaiting(bool waiting) = 0;
   // Recomputes which controls are enabled or shown (UpdateControlStates).
   virtual void UpdateControlStates() = 0;
 };

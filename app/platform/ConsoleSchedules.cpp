@@ -1,6 +1,7 @@
 #include "ConsoleSchedules.h"
 
 #include <iterator>
+#include <utility>
 
 #include "CfgIni.h"
 #include "Dialogs.h"
@@ -50,7 +51,14 @@ int StartValue(IScheduleWindow& window, TBrowseField field, const wchar_t* key) 
   return StoredInteger(window.BrowseField(field), StrToInt(FindSettingKey(SceneSection, key)->Default));
 }
 
-const TSlotField SlotFields[] = {TSlotField::Preset, TSlotField::Hour, TSlotField::Minute};
+// What a slot's field may hold to be met: a preset the wall holds, an hour
+// and a minute of a day.
+struct TSlotRange {
+  TSlotField Field;
+  int Low, High;
+};
+const TSlotRange SlotRanges[] = {
+    {TSlotField::Preset, 1, PresetCount}, {TSlotField::Hour, 0, LastHour}, {TSlotField::Minute, 0, LastMinute}};
 String SlotKey(TSlotField field, int slot) {
   const wchar_t* prefix = field == TSlotField::Preset ? L"v" : field == TSlotField::Hour ? L"h" : L"m";
   return prefix + IntToStr(slot);
@@ -75,6 +83,14 @@ void CurrentHourMinute(int& hour, int& minute) {
   DecodeTime(Now(), hour, minute, second, msec);
 }
 
+// A tick held while the bridge is awaited, by the minute it fell due in:
+// each minute is run once when the wait is over.
+void HoldMinute(std::vector<std::pair<int, int>>& held, int hour, int minute) {
+  for (const auto& m : held)
+    if (m == std::pair{hour, minute}) return;
+  held.emplace_back(hour, minute);
+}
+
 }  // namespace
 
 // The Win32 loop of a message box shown inside a tick runs that timer's
@@ -93,8 +109,12 @@ void TConsoleSchedules::Unnested(bool& running, TObject* sender, Body body) {
   running = false;
 }
 
+// A stored time no day has would keep the timer armed and never meet it:
+// the timed power stays off, and the first show says so.
 void TConsoleSchedules::LoadTimedPower(ISettingsStore& store) {
   Power = ReadTimedPower(store);
+  FTimedPowerRefused = Power.TimedPowerOn && !TimedPowerTimesValid(Power);
+  if (FTimedPowerRefused) Power.TimedPowerOn = false;
   FWindow.TimingSetTimer()->SetEnabled(Power.TimedPowerOn);
 }
 
@@ -109,15 +129,16 @@ void TConsoleSchedules::LoadSettings(ISettingsStore& store) {
   for (TBrowseKind kind : {TBrowseKind::Signal, TBrowseKind::Preset})
     for (const TBrowseKey& k : BrowseKeys(kind))
       FWindow.SetBrowseField(k.Field, store.ReadString(SceneSection, k.Key, FindSettingKey(SceneSection, k.Key)->Default));
-  // A slot value that is no number reads as its default, so an armed slot
-  // still loads.
+  // A slot value that is no number reads as its default "0": an armed slot
+  // still loads when that is a time, and is refused as a preset.
   for (int slot = 1; slot <= SceneSlotCount; ++slot)
-    for (TSlotField field : SlotFields) {
-      const String stored = store.ReadString(SlotSection, SlotKey(field, slot), L"0");
+    for (const TSlotRange& r : SlotRanges) {
+      const String stored = store.ReadString(SlotSection, SlotKey(r.Field, slot), L"0");
       int32_t value;
-      FWindow.SetSlotField(slot, field, TryStrToInt(stored, value) ? stored : String(L"0"));
+      FWindow.SetSlotField(slot, r.Field, TryStrToInt(stored, value) ? stored : String(L"0"));
     }
   FLoadingSlots = true;
+  FRefusedSlots.clear();
   try {
     for (int slot = 1; slot <= SceneSlotCount; ++slot)
       FWindow.SetSlotBox(slot, ReadSettingBool(store, SlotSection, L"switch" + IntToStr(slot), false));
@@ -128,15 +149,49 @@ void TConsoleSchedules::LoadSettings(ISettingsStore& store) {
   FLoadingSlots = false;
   for (TBrowseKind kind : {TBrowseKind::Signal, TBrowseKind::Preset})
     FWindow.SetBrowsePageBox(kind, ReadSettingBool(store, L"setting", PageKey(kind), false));
+  // What the load refused, in one message.
+  String refused;
+  if (std::exchange(FTimedPowerRefused, false)) refused = RefusedTimedPowerMessage(FWindow.Language());
+  if (!FRefusedSlots.empty())
+    refused += (refused.empty() ? L"" : L"\n") + RefusedSlotsMessage(FRefusedSlots, FWindow.Language());
+  if (!refused.empty()) ShowMessage(refused);
 }
 
 // --- Timer1 ---------------------------------------------------------------------------------
 void TConsoleSchedules::Timer1Timer(TObject* Sender) {
   Unnested(FInTimer1, Sender, [this] {
     UpdateStatusClock();
-    BrowseStep(TBrowseKind::Signal);
-    BrowseStep(TBrowseKind::Preset);
+    if (FLinkWaiting) {
+      FHeldBrowse = true;
+      return;
+    }
+    BrowseSteps();
   });
+}
+
+void TConsoleSchedules::BrowseSteps() {
+  BrowseStep(TBrowseKind::Signal);
+  BrowseStep(TBrowseKind::Preset);
+}
+
+// --- While the bridge is awaited ------------------------------------------------------------
+void TConsoleSchedules::SetLinkWaiting(bool waiting) { FLinkWaiting = waiting; }
+
+bool TConsoleSchedules::HasHeldTicks() const {
+  return FHeldBrowse || !FHeldPower.empty() || !FHeldScenes.empty();
+}
+
+// Each held minute once, in the order they fell due; a schedule that ended
+// meanwhile (a once-only power event) runs no further minute.
+void TConsoleSchedules::RunHeldTicks() {
+  if (FLinkWaiting) return;
+  TTimer* power = FWindow.TimingSetTimer();
+  for (const auto& held : std::exchange(FHeldPower, {}))
+    if (power->Enabled()) Unnested(FInTimingSet, power, [&] { TimedPowerStep(held.first, held.second); });
+  TTimer* scenes = FWindow.SceneSwitchTimer();
+  for (const auto& held : std::exchange(FHeldScenes, {}))
+    if (scenes->Enabled()) Unnested(FInSceneSwitch, scenes, [&] { SceneSwitchStep(held.first, held.second); });
+  if (std::exchange(FHeldBrowse, false)) Unnested(FInTimer1, nullptr, [this] { BrowseSteps(); });
 }
 
 // A step that refuses a value (a field changed while the browse runs, a
@@ -193,6 +248,7 @@ void TConsoleSchedules::PresetBrowseStep() {
     BrowsePreset = FieldInteger(FWindow.BrowseField(TBrowseField::PresetStart));
   const int p = BrowsePreset;
   CheckPresetNumber(p);
+  CheckPresetRecall(p);
   SendWallFrame(0xC6, 0x11, 0xFF, 0x5A, p, 0xBB);
   PauseFor(FWindow.ResponsePause());
   RecallVideoMatrixScene(p);
@@ -200,6 +256,20 @@ void TConsoleSchedules::PresetBrowseStep() {
   RecallVgaMatrixScene(p);
   BrowsePresetTicks = 0;
   ++BrowsePreset;
+}
+
+// Every frame and pause of a preset browse step, built and read before its
+// first byte: an id a scene frame cannot carry leaves the wall and both
+// matrices on one scene.
+void TConsoleSchedules::CheckPresetRecall(int p) {
+  FieldInteger(FWindow.ResponsePause());
+  FieldInteger(FWindow.IntervalPause());
+  IConsoleState* console = LinkConsole();
+  if (!console) return;
+  const TMatrixSettings settings = console->MatrixSettings();
+  TMatrixSteps steps;
+  BuildRecallVideoMatrixScene(settings, p, steps);
+  BuildRecallVgaMatrixScene(settings, p, steps);
 }
 
 void TConsoleSchedules::BrowseButtonClick(TBrowseKind kind) {
@@ -245,19 +315,24 @@ void TConsoleSchedules::BrowsePageBoxClick(TBrowseKind kind) {
 }
 
 // --- tmrTimingSet -------------------------------------------------------------------------
+// A tick that falls due while the bridge is awaited would send into a link
+// that is not there (and use up a once-only event): it is held.
 void TConsoleSchedules::tmrTimingSetTimer(TObject* Sender) {
-  Unnested(FInTimingSet, Sender, [this] { TimedPowerStep(); });
+  Unnested(FInTimingSet, Sender, [this] {
+    int hour, minute;
+    CurrentHourMinute(hour, minute);
+    if (FLinkWaiting) return HoldMinute(FHeldPower, hour, minute);
+    TimedPowerStep(hour, minute);
+  });
 }
 
-void TConsoleSchedules::TimedPowerStep() {
+void TConsoleSchedules::TimedPowerStep(int hour, int minute) {
   TTimer* timer = FWindow.TimingSetTimer();
   timer->SetInterval(3000);
   if (!Power.TimedPowerOn) {
     timer->SetEnabled(false);
     return;
   }
-  int hour, minute;
-  CurrentHourMinute(hour, minute);
   // The on event first, so both go out when they share a minute.
   const struct {
     int Hour, Minute, Power;
@@ -280,12 +355,15 @@ void TConsoleSchedules::TimedPowerStep() {
 
 // --- tmrSceneSwitch -------------------------------------------------------------------------
 void TConsoleSchedules::tmrSceneSwitchTimer(TObject* Sender) {
-  Unnested(FInSceneSwitch, Sender, [this] { SceneSwitchStep(); });
+  Unnested(FInSceneSwitch, Sender, [this] {
+    int hour, minute;
+    CurrentHourMinute(hour, minute);
+    if (FLinkWaiting) return HoldMinute(FHeldScenes, hour, minute);
+    SceneSwitchStep(hour, minute);
+  });
 }
 
-void TConsoleSchedules::SceneSwitchStep() {
-  int hour, minute;
-  CurrentHourMinute(hour, minute);
+void TConsoleSchedules::SceneSwitchStep(int hour, int minute) {
   const int chosen = FWindow.PresetListIndex();
   TTimer* timer = FWindow.SceneSwitchTimer();
   timer->SetInterval(3000);
@@ -311,15 +389,29 @@ void TConsoleSchedules::SceneSwitchStep() {
 }
 
 // --- Schedule slots -------------------------------------------------------------------------
+// Why a slot cannot be scheduled, or "" when it can: an empty field or one
+// that is no number ("设置错误"; a typed one takes decimal digits only, a
+// stored one keeps the runtime's reading), a preset the wall does not hold,
+// an hour or minute no day has (the range message). Such a slot would stay
+// ticked and never fire.
+String TConsoleSchedules::SlotRefusal(int slot, bool typed) {
+  for (const TSlotRange& r : SlotRanges) {
+    const String text = FWindow.SlotField(slot, r.Field);
+    int32_t value;
+    if (!(typed ? TryTypedInteger(text, value) : TryStrToInt(text, value))) return SlotSettingError(FWindow.Language());
+    if (value < r.Low || value > r.High) return OutOfRangeMessage(r.Low, r.High);
+  }
+  return String();
+}
+
 void TConsoleSchedules::SlotBoxClick(int slot) {
   if (FWindow.SlotBox(slot)) {
-    // An empty field, or one that is no number, is refused alike.
-    for (TSlotField field : SlotFields) {
-      const String text = FWindow.SlotField(slot, field);
-      int32_t value;
-      if (FLoadingSlots ? TryStrToInt(text, value) : TryTypedInteger(text, value)) continue;
+    const String refusal = SlotRefusal(slot, !FLoadingSlots);
+    if (!refusal.empty()) {
       FWindow.SetSlotBox(slot, false);  // runs the unticked case below
-      ShowMessage(SlotSettingError(FWindow.Language()));
+      // The load names every slot it unticked in one message.
+      if (FLoadingSlots) FRefusedSlots.push_back(slot);
+      else ShowMessage(refusal);
       return;
     }
     SaveSceneSwitchSchedule();
@@ -337,17 +429,13 @@ void TConsoleSchedules::SaveSceneSwitchSchedule() {
   TSettingsBatch batch;
   for (int slot = 1; slot <= SceneSlotCount; ++slot) {
     if (!FWindow.SlotBox(slot)) continue;
-    // A ticked slot whose field was changed to something that is no number
-    // since keeps what it had.
-    int32_t preset, hour, minute;
-    if (!TryStrToInt(FWindow.SlotField(slot, TSlotField::Preset), preset) ||
-        !TryStrToInt(FWindow.SlotField(slot, TSlotField::Hour), hour) ||
-        !TryStrToInt(FWindow.SlotField(slot, TSlotField::Minute), minute))
-      continue;
+    // A ticked slot whose field was changed since to something that is no
+    // number, or that no schedule meets, keeps what it had.
+    if (!SlotRefusal(slot, false).empty()) continue;
     TSceneSlot& s = SceneSwitchSlots[size_t(slot - 1)];
-    s.Preset = preset;
-    s.Hour = hour;
-    s.Minute = minute;
+    s.Preset = StrToInt(FWindow.SlotField(slot, TSlotField::Preset));
+    s.Hour = StrToInt(FWindow.SlotField(slot, TSlotField::Hour));
+    s.Minute = StrToInt(FWindow.SlotField(slot, TSlotField::Minute));
     WriteSettingBool(store, SlotSection, L"switch" + IntToStr(slot), true);
     WriteSettingInteger(store, SlotSection, SlotKey(TSlotField::Preset, slot), s.Preset);
     WriteSettingInteger(store, SlotSection, SlotKey(TSlotField::Hour, slot), s.Hour);

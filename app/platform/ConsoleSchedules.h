@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "Schedules.h"
 #include "System.h"
@@ -81,13 +83,15 @@ class TConsoleSchedules {
   std::array<TSceneSlot, SceneSlotCount> SceneSwitchSlots{};  // slot k at k - 1
 
   // TForm1.FormCreate: the timed power fields from [timesetting], and
-  // tmrTimingSet enabled when "flag" is set.
+  // tmrTimingSet enabled when "flag" is set and both times are times of a
+  // day; otherwise it stays off, and LoadSettings says so.
   void LoadTimedPower(ISettingsStore& store);
   // TForm1.FormShow, first step: both browses back to their start values.
   void ResetBrowse();
   // TForm1.FormShow's loading block: the browse fields, the slots' fields and
-  // then their boxes (a ticked slot arms the scene switch), the browse page
-  // boxes (each shows its page and stores itself).
+  // then their boxes (a ticked slot arms the scene switch; one no schedule
+  // meets is unticked), the browse page boxes (each shows its page and
+  // stores itself), then one message for what was refused.
   void LoadSettings(ISettingsStore& store);
 
   // The handlers. A timer's tick that arrives while the same handler still
@@ -101,17 +105,29 @@ class TConsoleSchedules {
   void SlotBoxClick(int slot);                 // CheckBoxS1Click .. CheckBoxS8Click
   void SaveSceneSwitchSchedule();
 
+  // The bridge connect is awaited (true) or over (false). A timer's tick that
+  // falls due meanwhile (the browses, timed power, the scene switch) would
+  // send into a link that is not there: it is held, and RunHeldTicks runs it
+  // once for each minute it fell due in, once the main window is back in
+  // its own loop.
+  void SetLinkWaiting(bool waiting);
+  bool HasHeldTicks() const;
+  void RunHeldTicks();
+
  private:
   struct TTickGuard;
   template <class Body>
   void Unnested(bool& running, TObject* sender, Body body);
   void CheckBrowseEnds(TBrowseKind kind);
+  void CheckPresetRecall(int p);
   void UpdateStatusClock();
+  void BrowseSteps();
   void BrowseStep(TBrowseKind kind);
   void SignalBrowseStep();
   void PresetBrowseStep();
-  void TimedPowerStep();
-  void SceneSwitchStep();
+  void TimedPowerStep(int hour, int minute);
+  void SceneSwitchStep(int hour, int minute);
+  String SlotRefusal(int slot, bool typed);
 
   IScheduleWindow& FWindow;
   bool FInTimer1 = false;
@@ -120,4 +136,11 @@ class TConsoleSchedules {
   // The slot boxes ticked from cfg.ini: their fields keep the runtime's
   // reading there, where a box the operator ticks takes decimal digits only.
   bool FLoadingSlots = false;
+  // What the load refused, said once at its end: the slots it unticked, and
+  // the timed power of creation whose times no day has.
+  std::vector<int> FRefusedSlots;
+  bool FTimedPowerRefused = false;
+  bool FLinkWaiting = false;
+  bool FHeldBrowse = false;
+  std::vector<std::pair<int, int>> FHeldPower, FHeldScenes;  // hour, minute
 };

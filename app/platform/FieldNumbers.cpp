@@ -31,7 +31,9 @@ int TypedFieldInRange(const String& text, int low, int high) {
   return value;
 }
 
-void RefuseOutOfRange(int low, int high) {
+String OutOfRangeMessage(int low, int high) {
   const int language = ConsoleLanguage();
-  throw ERefusedNumber(ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。"));
+  return ValueRangeMessage(low, high, language) + (language == 1 ? L"." : L"。");
 }
+
+void RefuseOutOfRange(int low, int high) { throw ERefusedNumber(OutOfRangeMessage(low, high)); }

@@ -13,8 +13,10 @@ VAMIRE_EXCEPTION(ERefusedNumber, EConvertError)
 int FieldInteger(const String& text);
 // Decimal digits only: for a value the operator has just typed.
 int TypedFieldInteger(const String& text);
-// Raises ERefusedNumber with the range message in the UI language, ended as
-// a sentence so the application's handler adds no "." to the Chinese text.
+// The range message in the UI language, ended as a sentence so the
+// application's handler adds no "." to the Chinese text.
+String OutOfRangeMessage(int low, int high);
+// Raises ERefusedNumber with OutOfRangeMessage.
 [[noreturn]] void RefuseOutOfRange(int low, int high);
 // A typed number that a frame carries, within low..high: the range message
 // in the UI language (ERefusedNumber) beyond them, where the frame's byte

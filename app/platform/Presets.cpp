@@ -21,9 +21,23 @@ bool MatrixLinked() {
   return console && (console->VideoLinkage() || console->VgaLinkage());
 }
 
+// The recorded splices of preset n that fit the wall, and how many did not.
+std::vector<TRecordedSplice> FittingSplices(IPresetWindow& window, int n, int& skipped) {
+  const std::vector<TRecordedSplice> stored =
+      ReadNativeRecord(window.Settings().ReadString(L"nativeMatrix", RecordKey(n), L"0"));
+  ISpliceWindow& splice = window.SpliceWindow();
+  std::vector<TRecordedSplice> splices;
+  for (const TRecordedSplice& s : stored)
+    if (SpliceFitsWall(s, splice.WallColumns(), splice.WallRows())) splices.push_back(s);
+  skipped = int(stored.size() - splices.size());
+  return splices;
+}
+
 // Everything a press sends for preset n is built and read first: an id a
 // frame cannot carry, or a pause that is no number, stops the press before
-// the wall's frame, so the wall and the matrices keep one scene.
+// the wall's frame, so the wall and the matrices keep one scene. A load that
+// replays a record checks every splice of it too, so none goes out of a
+// record that stops at a later one.
 void CheckPress(IPresetWindow& window, bool save, int n) {
   ISpliceWindow& config = window.SpliceWindow();
   FieldInteger(config.ResponsePause());
@@ -36,7 +50,10 @@ void CheckPress(IPresetWindow& window, bool save, int n) {
     (save ? BuildSaveVideoMatrixScene : BuildRecallVideoMatrixScene)(s, n, steps);
     (save ? BuildSaveVgaMatrixScene : BuildRecallVgaMatrixScene)(s, n, steps);
   }
-  (save ? BuildSavePresetString : BuildRecallPresetString)(s, n, steps);
+  if ((save ? BuildSavePresetString : BuildRecallPresetString)(s, n, steps) != PresetRuleNativeMatrix || save) return;
+  int skipped = 0;
+  for (const TRecordedSplice& splice : FittingSplices(window, n, skipped))
+    CheckSplice(window.SpliceWindow(), {splice.Left, splice.Top, splice.Right, splice.Bottom}, splice.Input);
 }
 
 // Steps 1 to 3 of both buttons: the wall frame, the matrices' scenes, the
@@ -75,17 +92,13 @@ void ToggleRecording(IPresetWindow& window, int n) {
 // on a larger wall those that still fit it, and no replay state survives the
 // load: the next splice reads the grid's selection.
 void Replay(IPresetWindow& window, int n) {
-  const std::vector<TRecordedSplice> stored =
-      ReadNativeRecord(window.Settings().ReadString(L"nativeMatrix", RecordKey(n), L"0"));
-  if (stored.empty()) {
+  int skipped = 0;
+  const std::vector<TRecordedSplice> splices = FittingSplices(window, n, skipped);
+  if (splices.empty() && skipped == 0) {
     ShowMessage(window.Language() == 1 ? NoPresetRecordMessageEn : NoPresetRecordMessage);
     return;
   }
   ISpliceWindow& splice = window.SpliceWindow();
-  std::vector<TRecordedSplice> splices;
-  for (const TRecordedSplice& s : stored)
-    if (SpliceFitsWall(s, splice.WallColumns(), splice.WallRows())) splices.push_back(s);
-  const int skipped = int(stored.size() - splices.size());
   TNativeMatrixState& native = window.NativeState();
   struct TEndReplay {
     TNativeMatrixState& Native;

@@ -93,6 +93,14 @@ void CheckPanelSwitches(ISpliceWindow& window, TWiringFamily family, const TWall
     }
 }
 
+void CheckSplice(ISpliceWindow& window, const TWallSelection& s, int input) {
+  const int order = window.SendOrder();
+  if (order != 0 && order != 1) return;  // nothing is sent
+  FieldInteger(window.ResponsePause());
+  TWiringFamily family;
+  if (window.Linkage() && SwitchedFamily(window.SignalTypeIndex(), family)) CheckPanelSwitches(window, family, s, input);
+}
+
 bool NativeMatrixMode(const String& modelLabel, int signalTypeIndex) {
   return (modelLabel == L"SISO" && signalTypeIndex == SignalHdmi) ||
          (modelLabel == L"VGA15" && signalTypeIndex == SignalVga);
@@ -127,12 +135,7 @@ void SpliceSelection(ISpliceWindow& window, TNativeMatrixState& native) {
   // Every value the send order needs is checked before the first frame, so
   // a refusal leaves the wall, the matrices and the record as they were.
   const int order = window.SendOrder();
-  TWiringFamily family;
-  if (order == 0 || order == 1) {
-    FieldInteger(window.ResponsePause());
-    if (window.Linkage() && SwitchedFamily(type, family))
-      CheckPanelSwitches(window, family, window.SelectionFields(), window.MatrixInput());
-  }
+  CheckSplice(window, window.SelectionFields(), window.MatrixInput());
   if (record) {
     const TWallSelection s = window.SelectionFields();
     ++native.NativeRecordCount;

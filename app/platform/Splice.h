@@ -68,6 +68,11 @@ void CheckMatrixPorts(int out, int in);
 // cell and CheckMatrixPorts for its output. Raises as those do.
 void CheckPanelSwitches(ISpliceWindow& window, TWiringFamily family, const TWallSelection& s, int input);
 
+// Checks, sending nothing, what a splice of selection `s` to `input` needs
+// by the send order: the response pause and, with linkage, every panel's
+// switch (CheckPanelSwitches). Raises as those do.
+void CheckSplice(ISpliceWindow& window, const TWallSelection& s, int input);
+
 // Native-matrix mode: "SISO" with "HDMI", or "VGA15" with "VGA".
 bool NativeMatrixMode(const String& modelLabel, int signalTypeIndex);
 

@@ -334,11 +334,14 @@ void TForm1::FormShow(TObject*) {
   // Loading the controls writes back what was read: a file the console may
   // not write loses nothing by it, so that says nothing here.
   TSettingsWriteBack loading;
+  FInShow = true;
   try {
     ShowSteps();
   } catch (...) {
+    FInShow = false;
     HandleCallbackException(this);
   }
+  FInShow = false;
 }
 
 void TForm1::ShowSteps() {
@@ -698,6 +701,33 @@ void TForm1::SetRolePanelText(const String& text) {
 }
 
 void TForm1::AddLogLine(const String& line) { Memo1Pane->Lines()->Add(line); }
+
+namespace {
+// Posted to the main window when a bridge wait ended with schedule ticks held.
+const UINT HeldTicksMessage = WM_APP + 0x105;
+}  // namespace
+
+// The operator sees the wait: a wait cursor, and the window itself with its
+// "connecting" status though its show has not returned yet (at start, or
+// back from the mini panel), so that it can be closed meanwhile. The ticks
+// held meanwhile run once this call and its caller are done.
+void TForm1::SetLinkWaiting(bool waiting) {
+  Schedules.SetLinkWaiting(waiting);
+  if (Screen) Screen->SetCursor(waiting ? crHourGlass : crDefault);
+  if (waiting && FInShow && !IsWindowVisible(Handle())) {
+    // Where its show puts it: the form is centred on the screen.
+    SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, Width(),
+              Height());
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    UpdateWindow(Handle());
+  }
+  if (!waiting && Schedules.HasHeldTicks() && HandleAllocated()) PostMessageW(Handle(), HeldTicksMessage, 0, 0);
+}
+
+void TForm1::Dispatch(TMessage& Message) {
+  if (Message.Msg == HeldTicksMessage) return Schedules.RunHeldTicks();
+  TForm::Dispatch(Message);
+}
 
 void TForm1::SetStatusText(const String& text) {
   if (StatusBar1->Panels()->Count() > 0) StatusBar1->Panels()->Items(0)->SetText(text);

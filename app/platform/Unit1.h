@@ -168,6 +168,7 @@ class TForm1 : public TForm,
   void SetStatusText(const String& text) override;
   bool LinkOpen() override { return FLinkOpen; }
   void SetLinkOpen(bool value) override { FLinkOpen = value; }
+  void SetLinkWaiting(bool waiting) override;
 
   TWallSelection GridSelection() override;
   void SetSelectionFields(const TWallSelection& selection) override;
@@ -253,6 +254,8 @@ class TForm1 : public TForm,
   void Loaded() override;
   // The main window's own task-bar button, asked for when its window is made.
   void CreateParams(TCreateParams& Params) override;
+  // Runs the schedule ticks held while the bridge was awaited.
+  void Dispatch(TMessage& Message) override;
 
  private:
   void ShowSteps();
@@ -294,6 +297,8 @@ class TForm1 : public TForm,
   bool FEnglishShown = false;
   bool FDebugMode = false;
   bool FLinkOpen = false;
+  // FormShow runs: the window is not on the screen before it returns.
+  bool FInShow = false;
   // The lower page control's height in the form; it grows beyond it only
   // where its tabs take more rows than the form leaves room for.
   int FLowerPagesHeight = 0;

@@ -1,6 +1,7 @@
 #include "Unit12.h"
 
 #include "ConsoleForms.h"
+#include "FieldNumbers.h"
 #include "Links.h"
 #include "MainWindow.h"
 #include "MatrixSend.h"
@@ -236,14 +237,23 @@ void TSubPictureForm::BitBtn51Click(TObject*) {
   ISpliceWindow& view = main->SpliceView();
   const TWallSelection s = view.GridSelection();
   const String text = ComboBox1->Text();
+  const TWiringFamily families[] = {TWiringFamily::AV, TWiringFamily::VGA, TWiringFamily::DVI};
+  const int chosen = ComboBox3->ItemIndex();
+  const int input = ComboBox2->ItemIndex() + 1;
+  // Every switch is checked as the splice checks it (the pause, each
+  // panel's wiring cell, the ports and the id its brand's frame carries)
+  // before the grid or a matrix changes, so a refusal leaves both as they were.
+  if (CheckBox3->Checked()) {
+    if (chosen >= MatrixVideo && chosen <= MatrixDvi)
+      CheckPanelSwitches(view, families[chosen], s, input);
+    else
+      FieldInteger(view.IntervalPause());
+  }
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
     for (int column = s.SelLeft; column <= s.SelRight; ++column) view.SetCellText(column, row, text);
   if (!CheckBox3->Checked()) return;
   // Every panel takes the interval pause once per matrix type; only the
   // chosen type's step routes.
-  const TWiringFamily families[] = {TWiringFamily::AV, TWiringFamily::VGA, TWiringFamily::DVI};
-  const int chosen = ComboBox3->ItemIndex();
-  const int input = ComboBox2->ItemIndex() + 1;
   for (int row = s.SelTop; row <= s.SelBottom; ++row)
     for (int column = s.SelLeft; column <= s.SelRight; ++column)
       for (int matrix = MatrixVideo; matrix <= MatrixDvi; ++matrix) {

@@ -9,7 +9,10 @@
 #include "Dialogs.h"
 #include "FieldNumbers.h"
 #include "MainWindow.h"
+#include "MatrixEncoders.h"
+#include "OperatorErrors.h"
 #include "SysUtils.h"
+#include "WallGrid.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
 #include "cxDropDownEdit_combo_win.h"
@@ -306,12 +309,57 @@ String TForm3::RefusedNumber() {
   return String();
 }
 
+// An id the frames of its brand cannot carry, as the splice would find it:
+// every frame the chosen brands build for each signal type (with the model
+// label the main window shows for it), its scenes and preset strings, built
+// and not sent; the splice's message, or "". A base port that is no number
+// is the splice's to report.
+String TForm3::RefusedId() {
+  TMatrixSettings s;
+  ReadMatrixSettings(s);
+  s.Linkage = true;
+  const int signalTypes = 7;
+  for (int type = 0; type < signalTypes; ++type) {
+    s.SignalTypeIndex = type;
+    s.SignalTypeText = SignalTypeName(type);
+    switch (SignalTypeView(type).Brand) {
+      case TBrandFamily::Video: s.BrandLabel = s.VideoBrandText; break;
+      case TBrandFamily::Vga: s.BrandLabel = s.VgaBrandText; break;
+      case TBrandFamily::Dvi: s.BrandLabel = s.DviBrandText; break;
+      case TBrandFamily::Hdmi: s.BrandLabel = s.HdmiBrandText; break;
+      case TBrandFamily::Sdi: s.BrandLabel = ComboBox8->Text(); break;
+      case TBrandFamily::None: s.BrandLabel.clear(); break;
+    }
+    using TBuild = void (*)(const TMatrixSettings&, TMatrixSteps&);
+    const TBuild builds[] = {
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildSwitchMatrix(m, 0, 1, steps); },
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildSaveVideoMatrixScene(m, 1, steps); },
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildRecallVideoMatrixScene(m, 1, steps); },
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildSaveVgaMatrixScene(m, 1, steps); },
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildRecallVgaMatrixScene(m, 1, steps); },
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildSavePresetString(m, 1, steps); },
+        [](const TMatrixSettings& m, TMatrixSteps& steps) { BuildRecallPresetString(m, 1, steps); },
+    };
+    for (const auto& build : builds) {
+      TMatrixSteps steps;
+      try {
+        build(s, steps);
+      } catch (const EMatrixIdRefused& e) {
+        return OperatorMessage(e, ConsoleLanguage());
+      } catch (const EConvertError&) {
+      }
+    }
+  }
+  return String();
+}
+
 // A number typed as something that is no decimal number, or beyond what a
 // pause or a matrix may take, is refused before anything is stored: every
 // later splice would stop at it after the wall's frame. What cfg.ini held at
-// the show keeps its reading.
+// the show keeps its reading. So is an id no frame of its brand carries.
 void TForm3::Button4Click(TObject*) {
-  const String refusal = RefusedNumber();
+  String refusal = RefusedNumber();
+  if (refusal.empty()) refusal = RefusedId();
   if (!refusal.empty()) {
     ShowMessage(refusal);
     return;

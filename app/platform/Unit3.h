@@ -130,4 +130,5 @@ class TForm3 : public TForm {
   // The console's message for the first typed number that is refused, or
   // "" when every field and wiring cell may be stored.
   String RefusedNumber();
+  String RefusedId();
 };

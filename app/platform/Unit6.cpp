@@ -5,8 +5,8 @@
 #include "DebugInput.h"
 #include "Dialogs.h"
 #include "FieldNumbers.h"
+#include "Links.h"
 #include "SerialComm.h"
-#include "Sockets.h"
 #include "Streaming.h"
 
 VAMIRE_PUBLISHED(TForm6, Handler(L"Button1Click", &TForm6::Button1Click),
@@ -35,8 +35,8 @@ void TForm6::Button1Click(TObject*) {
   if (!console || bytes.empty()) return;  // an empty write is refused by both links
   if (console->SerialChosen()) {
     if (TComm* comm = console->Comm1()) comm->WriteData(bytes.data(), uint16_t(bytes.size()));
-  } else if (TTcpClient* client = console->SocketClient()) {
-    client->SendBuf(bytes.data(), int(bytes.size()), 0);
+  } else {
+    SendToBridge(bytes.data(), uint16_t(bytes.size()));
   }
 }
 

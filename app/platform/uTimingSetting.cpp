@@ -80,7 +80,7 @@ void TfrmTimingSetting::btnOKClick(TObject*) {
   // would never meet it), stops here, in the UI language, before anything
   // is written.
   const String typed[] = {f.OnHour, f.OnMinute, f.OffHour, f.OffMinute};
-  const int highest[] = {23, 59, 23, 59};
+  const int highest[] = {LastHour, LastMinute, LastHour, LastMinute};
   for (size_t i = 0; i < FShownTimes.size(); ++i) {
     const int value = EditedFieldInteger(typed[i], FShownTimes[i]);
     if (value < 0 || value > highest[i]) RefuseOutOfRange(0, highest[i]);

@@ -23,8 +23,29 @@ void Write(TComm* comm, const void* bytes, uint16_t length) {
   if (comm) comm->WriteData(bytes, length);
 }
 
-void Send(TTcpClient* client, const void* bytes, uint16_t length) {
-  if (client) client->SendBuf(bytes, length, 0);
+enum class TBridgeState { Connecting, Connected, Closed };
+
+String RemoteStatus(IConsoleState& console, const String& ip, const String& port, TBridgeState state) {
+  if (English(console)) {
+    const wchar_t* const texts[] = {L" connecting...", L" connect", L" disconnect"};
+    return L"RemoteAddr:" + ip + L":" + port + texts[int(state)];
+  }
+  const wchar_t* const texts[] = {L" 正在连接…", L" 已连接", L" 关闭"};
+  return L"无线地址:" + ip + L":" + port + texts[int(state)];
+}
+
+// A send the platform refused, or that went out only in part, closed the
+// connection: the console shows it closed, as after "断开", so the operator
+// sees why nothing more arrives and can connect again.
+void Send(IConsoleState& console, const void* bytes, uint16_t length) {
+  TTcpClient* client = console.SocketClient();
+  if (!client) return;
+  const bool connected = client->Connected();
+  client->SendBuf(bytes, length, 0);
+  if (!connected || client->Connected()) return;
+  console.SetStatusText(RemoteStatus(console, console.RemoteHost(), console.RemotePort(), TBridgeState::Closed));
+  console.SetLinkOpen(false);
+  console.UpdateControlStates();
 }
 
 // Opens one port; on failure tells the operator, closes it again and answers false.
@@ -88,11 +109,6 @@ class TConnectWait {
   }
 };
 
-String RemoteStatus(IConsoleState& console, const String& ip, const String& port, bool connected) {
-  if (English(console)) return L"RemoteAddr:" + ip + L":" + port + (connected ? L" connect" : L" disconnect");
-  return L"无线地址:" + ip + L":" + port + (connected ? L" 已连接" : L" 关闭");
-}
-
 }  // namespace
 
 TLinkMessageProc SetLinkMessageProc(TLinkMessageProc proc) { return MessageProc.exchange(proc ? proc : &SystemMessage); }
@@ -106,7 +122,7 @@ void SendWallFrame(const TWallFrame& frame) {
     // One write per byte: each is queued as its own buffer, in frame order.
     for (uint8_t byte : frame) Write(console->Comm1(), &byte, 1);
   } else {
-    Send(console->SocketClient(), frame.data(), uint16_t(frame.size()));
+    Send(*console, frame.data(), uint16_t(frame.size()));
   }
   SleepMs(WallFramePauseMs);
   if (console->DebugMode()) console->AddLogLine(WallFrameEchoLine(frame));
@@ -188,10 +204,13 @@ void ConnectRemote(bool connect) {
       result = true;
     } else {
       TConnectWait wait;
+      console->SetStatusText(RemoteStatus(*console, ip, port, TBridgeState::Connecting));
+      console->SetLinkWaiting(true);
       result = client->ConnectWithin(BridgeConnectTimeoutMs, [&wait] { return wait.Serve(); });
       // Closed while it waited: the console is ending, and says nothing more.
       if (wait.Quitting) return;
-      console->SetStatusText(RemoteStatus(*console, ip, port, result));
+      console->SetLinkWaiting(false);
+      console->SetStatusText(RemoteStatus(*console, ip, port, result ? TBridgeState::Connected : TBridgeState::Closed));
       if (!result) ShowLinkMessage(English(*console) ? L"Connection failed" : L"连接失败");
     }
   } else {
@@ -199,7 +218,7 @@ void ConnectRemote(bool connect) {
       client->Disconnect();
       client->SetActive(false);
     }
-    console->SetStatusText(RemoteStatus(*console, ip, port, false));
+    console->SetStatusText(RemoteStatus(*console, ip, port, TBridgeState::Closed));
   }
   console->SetLinkOpen(result);
   console->UpdateControlStates();
@@ -208,7 +227,7 @@ void ConnectRemote(bool connect) {
 void SendToVideoMatrix(const void* bytes, uint16_t length) {
   IConsoleState* console = LinkConsole();
   if (!console) return;
-  if (!console->SerialChosen()) return Send(console->SocketClient(), bytes, length);
+  if (!console->SerialChosen()) return Send(*console, bytes, length);
   bool ownPort = console->VideoLinkage() && console->VideoPortName() != console->WallPortName();
   Write(ownPort ? console->Comm2() : console->Comm1(), bytes, length);
 }
@@ -216,7 +235,7 @@ void SendToVideoMatrix(const void* bytes, uint16_t length) {
 void SendToVgaMatrix(const void* bytes, uint16_t length) {
   IConsoleState* console = LinkConsole();
   if (!console) return;
-  if (!console->SerialChosen()) return Send(console->SocketClient(), bytes, length);
+  if (!console->SerialChosen()) return Send(*console, bytes, length);
   const String portB = console->VgaPortName();
   if (console->VgaLinkage() && portB != console->WallPortName()) {
     TComm* comm2 = console->Comm2();
@@ -225,4 +244,8 @@ void SendToVgaMatrix(const void* bytes, uint16_t length) {
   } else {
     Write(console->Comm1(), bytes, length);
   }
+}
+
+void SendToBridge(const void* bytes, uint16_t length) {
+  if (IConsoleState* console = LinkConsole()) Send(*console, bytes, length);
 }

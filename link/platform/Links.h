@@ -30,11 +30,17 @@ const unsigned BridgeConnectTimeoutMs = 5000;
 // Connects (true) or disconnects (false) the bridge; the outcome is LinkOpen.
 // The connect waits at most BridgeConnectTimeoutMs, and meanwhile the
 // windows paint and may be closed; closing ends the wait with nothing shown.
+// The wait shows as a "connecting" status, and the console hears of its
+// start and end (SetLinkWaiting).
 void ConnectRemote(bool connect);
 // Route a matrix frame's bytes to the video matrix, or to the RGB/VGA/DVI
 // matrix: its own port, the wall port or the bridge. No pause, no check.
 void SendToVideoMatrix(const void* bytes, uint16_t length);
 void SendToVgaMatrix(const void* bytes, uint16_t length);
+// Sends raw bytes on the bridge. Here and in every route above, a send that
+// closed the connection (refused, or gone out only in part) leaves the
+// console showing the link closed, as "断开" does.
+void SendToBridge(const void* bytes, uint16_t length);
 
 // The message boxes of the link routines go through this procedure, which a
 // test replaces to answer them. The default is the runtime's ShowMessage.

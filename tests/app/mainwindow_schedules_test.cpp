@@ -1,10 +1,15 @@
 // The clock, the browses, timed power and the scene switch on the real main
 // window: streamed from its form file, loaded from "cfg.ini" at its show,
 // its links opened by the show (the wall on COM5, the RGB/VGA matrix on
-// COM7), the time of day set by the test (D-100). The timed power and the
-// scene switch fire through the window's own timers; the browse ticks are
-// fired by the test (D-61) so each step is asserted on its own.
+// COM7, or the bridge), the time of day set by the test (D-100). The timed
+// power and the scene switch fire through the window's own timers; the
+// browse ticks are fired by the test (D-61) so each step is asserted on its
+// own. A bridge that answers late holds what falls due meanwhile, and one
+// that drops the connection shows closed.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include "EventMainWindow.h"
 #include "FixedClock.h"
@@ -19,6 +24,7 @@
 #include "dxStatusBar_win.h"
 #include "link/PeerTest.h"
 #include "support/LayoutCheck.h"
+#include "support/SilentListener.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
 
@@ -49,6 +55,46 @@ String TextOf(TForm1* form, const wchar_t* name) {
   return Named<TControl>(form, name)->Text();
 }
 String ClockText(TForm1* form) { return form->StatusBar1->Panels()->Items(2)->Text(); }
+String StatusText(TForm1* form) { return form->StatusBar1->Panels()->Items(0)->Text(); }
+
+// The wall on at 7:30 and off at the time given, once.
+TIniRows OnceTimedPower(const wchar_t* offHour, const wchar_t* offMinute) {
+  return {{{L"timesetting", L"ohour"}, L"7"},     {{L"timesetting", L"omin"}, L"30"},
+          {{L"timesetting", L"chour"}, offHour}, {{L"timesetting", L"cmin"}, offMinute},
+          {{L"timesetting", L"mode"}, L"0"},     {{L"timesetting", L"flag"}, L"1"}};
+}
+
+TIniRows BridgeRows(int port, bool autoOpen) {
+  return {{{L"setting", L"serialCtrl"}, L"0"},
+          {{L"setting", L"IPAddress"}, L"127.0.0.1"},
+          {{L"setting", L"Port"}, IntToStr(port)},
+          {{L"setting", L"auto open port"}, autoOpen ? L"1" : L"0"}};
+}
+
+// Runs `action` once, `ms` after it is armed, from the thread's own message
+// loop: inside a wait of the console, which serves that loop.
+class TLater {
+ public:
+  TLater(UINT ms, std::function<void()> action) {
+    Action() = std::move(action);
+    FTimer = SetTimer(nullptr, 0, ms, &Fire);
+  }
+  ~TLater() {
+    KillTimer(nullptr, FTimer);
+    Action() = nullptr;
+  }
+
+ private:
+  static std::function<void()>& Action() {
+    static std::function<void()> action;
+    return action;
+  }
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (auto action = std::exchange(Action(), nullptr)) action();
+  }
+  UINT_PTR FTimer = 0;
+};
 
 class MainWindowSchedulesTest : public link_test::TPeerTest {
  protected:
@@ -91,12 +137,7 @@ TEST_F(MainWindowSchedulesTest, TheStatusClockShowsTheSetTimeThroughTimer1InBoth
 // --- Timed power ---------------------------------------------------------------------------
 
 TEST_F(MainWindowSchedulesTest, TimedPowerFromTheFileSwitchesTheWallThroughItsOwnTimer) {
-  TMainWindowFixture f(With(SerialRows(), {{{L"timesetting", L"ohour"}, L"7"},
-                                           {{L"timesetting", L"omin"}, L"30"},
-                                           {{L"timesetting", L"chour"}, L"7"},
-                                           {{L"timesetting", L"cmin"}, L"30"},
-                                           {{L"timesetting", L"mode"}, L"0"},
-                                           {{L"timesetting", L"flag"}, L"1"}}));
+  TMainWindowFixture f(With(SerialRows(), OnceTimedPower(L"7", L"30")));
   clock.Set(7, 30, 10);
   f.Show();
   ASSERT_TRUE(f.Form->LinkOpen());
@@ -167,6 +208,88 @@ TEST_F(MainWindowSchedulesTest, ASlotTickedWithAnEmptyFieldIsUntickedWithASettin
   EXPECT_TRUE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
   EXPECT_EQ(f.Ini(L"SceneSwitch", L"m4"), L"45");
   EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch4"), L"1");
+}
+
+// A slot no schedule meets (a preset the wall does not hold, an hour or a
+// minute no day has) is refused when ticked, as the timing window refuses
+// its times: the range message in the UI language, the box cleared, the
+// slot not stored and the timer not armed.
+TEST_F(MainWindowSchedulesTest, ASlotTickedWithAPresetOrTimeNoScheduleMeetsIsRefusedWithTheRange) {
+  const struct {
+    const wchar_t* Language;
+    const wchar_t* Preset;
+    const wchar_t* Hour;
+    const wchar_t* Minute;
+    const wchar_t* Message;
+  } cases[] = {
+      {L"0", L"17", L"6", L"30", L"数值范围：1到16。"},  {L"0", L"0", L"6", L"30", L"数值范围：1到16。"},
+      {L"0", L"3", L"25", L"30", L"数值范围：0到23。"},  {L"0", L"3", L"-1", L"30", L"数值范围：0到23。"},
+      {L"0", L"3", L"6", L"60", L"数值范围：0到59。"},   {L"1", L"3", L"24", L"0", L"Value range: 0 to 23."},
+      {L"1", L"16", L"6", L"60", L"Value range: 0 to 59."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(String(c.Preset) + L" " + c.Hour + L":" + c.Minute));
+    TMainWindowFixture f({{{L"config", L"language"}, c.Language}});
+    f.Show();
+    Named<TCustomEdit>(f.Form, L"lbledtS4")->SetText(c.Preset);
+    Named<TCustomEdit>(f.Form, L"lbledtT4")->SetText(c.Hour);
+    Named<TcxTextEdit>(f.Form, L"edtM4")->SetText(c.Minute);
+    TMainWindowFixture::Messages().clear();
+    Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->SetChecked(true);
+    test_support::Pump();
+    EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{c.Message});
+    EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->Checked());
+    EXPECT_FALSE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
+    EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch4"), L"0");
+    EXPECT_EQ(f.Ini(L"SceneSwitch", L"h4"), L"<none>") << "nothing of the slot stored";
+  }
+}
+
+// Stored, such slots are unticked at the show with one message naming them;
+// the others arm as before. A stored timed power whose times no day has stays
+// off, said in the same message.
+TEST_F(MainWindowSchedulesTest, StoredSlotsAndTimedPowerNoScheduleMeetsAreUntickedAtTheShowWithOneMessage) {
+  const struct {
+    const wchar_t* Language;
+    bool TimedPower;
+    String Message;
+  } cases[] = {
+      {L"0", false, L"预案开关第2、5、7项：保存的预案或时间无效（预案1到16，时0到23，分0到59），已取消勾选。"},
+      {L"1", true,
+       L"Timing Setting: a stored time is not a time of day (hour 0 to 23, minute 0 to 59); timed power is off.\n"
+       L"Scene Switch 2, 5, 7: a stored scene or time is not valid (scene 1 to 16, hour 0 to 23, minute 0 to 59); "
+       L"unticked."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Language));
+    TIniRows rows = {{{L"config", L"language"}, c.Language},
+                     {{L"SceneSwitch", L"switch2"}, L"1"}, {{L"SceneSwitch", L"v2"}, L"3"},
+                     {{L"SceneSwitch", L"h2"}, L"25"},     {{L"SceneSwitch", L"m2"}, L"0"},
+                     {{L"SceneSwitch", L"switch5"}, L"1"}, {{L"SceneSwitch", L"v5"}, L"17"},
+                     {{L"SceneSwitch", L"h5"}, L"8"},      {{L"SceneSwitch", L"m5"}, L"0"},
+                     {{L"SceneSwitch", L"switch6"}, L"1"}, {{L"SceneSwitch", L"v6"}, L"16"},
+                     {{L"SceneSwitch", L"h6"}, L"23"},     {{L"SceneSwitch", L"m6"}, L"59"},
+                     // No number: read as "0", no preset.
+                     {{L"SceneSwitch", L"switch7"}, L"1"}, {{L"SceneSwitch", L"v7"}, L"?"},
+                     {{L"timesetting", L"ohour"}, c.TimedPower ? L"7" : L"24"},
+                     {{L"timesetting", L"omin"}, c.TimedPower ? L"60" : L"0"},
+                     {{L"timesetting", L"flag"}, c.TimedPower ? L"1" : L"0"}};
+    TMainWindowFixture f(rows);
+    EXPECT_FALSE(TimerOf(f.Form, L"tmrTimingSet")->Enabled()) << "never armed on a time no day has";
+    f.Show();
+    EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{c.Message});
+    EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBoxS2")->Checked());
+    EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBoxS5")->Checked());
+    EXPECT_FALSE(Named<TcxCheckBox>(f.Form, L"CheckBoxS7")->Checked());
+    EXPECT_TRUE(Named<TcxCheckBox>(f.Form, L"CheckBoxS6")->Checked());
+    EXPECT_TRUE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled()) << "slot 6 is armed";
+    EXPECT_EQ(f.Form->Schedules.SceneSwitchSlots[5].Hour, 23);
+    EXPECT_EQ(f.Form->Schedules.SceneSwitchSlots[1].Hour, 0) << "slot 2 took nothing";
+    EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch2"), L"0");
+    EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch5"), L"0");
+    EXPECT_FALSE(TimerOf(f.Form, L"tmrTimingSet")->Enabled());
+    EXPECT_FALSE(f.Form->Schedules.Power.TimedPowerOn);
+  }
 }
 
 // --- Browsing ------------------------------------------------------------------------------
@@ -310,6 +433,150 @@ TEST_F(MainWindowSchedulesTest, BrowseEndsChangedWhileRunningStopTheStepBeforeAn
   app_test::Press(button);
   f.Form->Timer1Timer(nullptr);
   EXPECT_EQ(Received("com7", 8).at("com7"), HexOf("1V1.1V2."));
+}
+
+// A preset browse step whose VGA scene takes an id its frame cannot carry
+// (VGA01 sends it as one byte) stops before the wall's recall: one message,
+// the browse stopped, nothing on any port.
+TEST_F(MainWindowSchedulesTest, APresetBrowseStepWhoseSceneIdDoesNotFitSendsNothing) {
+  for (const wchar_t* language : {L"0", L"1"}) {
+    SCOPED_TRACE(UTF8Encode(language));
+    ResetChannels();
+    TMainWindowFixture f(With(SerialRows(), {{{L"config", L"language"}, language},
+                                             {{L"setting", L"vgamux"}, L"2"},
+                                             {{L"setting", L"vga_id"}, L"300"},
+                                             {{L"setting", L"mux_delay1"}, L"0"},
+                                             {{L"setting", L"mux_delay2"}, L"0"},
+                                             {{L"scene", L"scene A"}, L"1"},
+                                             {{L"scene", L"scene B"}, L"2"},
+                                             {{L"scene", L"Time C"}, L"1"}}));
+    f.Show();
+    ASSERT_TRUE(f.Form->LinkOpen());
+    TimerOf(f.Form, L"Timer1")->SetEnabled(false);
+    auto* button = Named<TcxButton>(f.Form, L"BitBtn15");
+    const String idle = button->Caption();
+    app_test::Press(button);
+    TMainWindowFixture::Messages().clear();
+    f.Form->Timer1Timer(nullptr);
+    f.Form->Timer1Timer(nullptr);
+    EXPECT_EQ(TMainWindowFixture::Messages(),
+              std::vector<String>{language[0] == L'1' ? L"Value range: 0 to 255." : L"数值范围：0到255。"});
+    EXPECT_EQ(button->Caption(), idle) << "the browse stopped";
+    EXPECT_EQ(Received("com5", 0), (std::map<std::string, std::string>{
+                                       {"com5", ""}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}));
+  }
+}
+
+// --- A bridge that answers late, a bridge that goes ---------------------------------------------
+
+// While the connect waits for a bridge that answers late, the timed power
+// falls due: it is held, not sent into a link that is not there (nor its
+// once-only event used up), and goes out once on the bridge when the
+// connect is through.
+TEST_F(MainWindowSchedulesTest, TimedPowerThatFallsDueWhileTheBridgeIsAwaitedGoesOutOnceItAnswers) {
+  vamire_test::TSilentListener bridge;
+  ASSERT_TRUE(bridge.Holding) << "no loopback port that leaves a connect unanswered";
+  TMainWindowFixture f(With(BridgeRows(bridge.Port, false), OnceTimedPower(L"22", L"0")));
+  clock.Set(7, 29, 50);
+  f.Show();
+  ASSERT_FALSE(f.Form->LinkOpen());
+  TTimer* timer = TimerOf(f.Form, L"tmrTimingSet");
+  ASSERT_TRUE(timer->Enabled());
+  clock.Set(7, 30, 5);
+  timer->SetInterval(50);  // due many times over while the connect waits
+  TMainWindowFixture::Messages().clear();
+  {
+    TLater answer(700, [&] { bridge.Answer(); });
+    app_test::Press(Named<TcxButton>(f.Form, L"BitBtn1"));
+  }
+  ASSERT_TRUE(f.Form->LinkOpen()) << "the late bridge was not reached";
+  EXPECT_TRUE(TMainWindowFixture::Messages().empty());
+  const auto serve = [] { test_support::PumpFor(20); };
+  EXPECT_EQ(HexOf(bridge.Received(6, 5000, serve)), "C6 11 FF 10 01 BB");
+  EXPECT_EQ(HexOf(bridge.Received(7, 500, serve)), "C6 11 FF 10 01 BB") << "once";
+  EXPECT_FALSE(timer->Enabled()) << "the once schedule ended with it";
+  EXPECT_EQ(f.Ini(L"timesetting", L"flag"), L"0");
+}
+
+// At start the console waits for the bridge inside its first show: the
+// window is on the screen meanwhile, says it is connecting and shows the
+// wait cursor, so the operator sees why nothing answers and can close it.
+TEST_F(MainWindowSchedulesTest, WhileTheBridgeIsAwaitedAtTheShowTheWindowShowsItConnecting) {
+  vamire_test::TSilentListener bridge;
+  ASSERT_TRUE(bridge.Holding) << "no loopback port that leaves a connect unanswered";
+  const struct {
+    const wchar_t* Language;
+    const wchar_t* Connecting;
+    const wchar_t* Closed;
+    const wchar_t* Failed;
+  } cases[] = {{L"0", L" 正在连接…", L" 关闭", L"连接失败"},
+               {L"1", L" connecting...", L" disconnect", L"Connection failed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Language));
+    TMainWindowFixture f(With(BridgeRows(bridge.Port, true), {{{L"config", L"language"}, c.Language}}));
+    const String address = (c.Language[0] == L'1' ? L"RemoteAddr:127.0.0.1:" : L"无线地址:127.0.0.1:") +
+                           IntToStr(bridge.Port);
+    bool visible = false;
+    String status;
+    TCursor cursor = crDefault;
+    {
+      TLater look(1500, [&] {
+        visible = IsWindowVisible(f.Form->Handle());
+        status = StatusText(f.Form);
+        cursor = Screen->Cursor();
+      });
+      f.Form->Show();
+    }
+    EXPECT_TRUE(visible) << "the window was not on the screen while it waited";
+    EXPECT_EQ(UTF8Encode(status), UTF8Encode(address + c.Connecting));
+    EXPECT_EQ(cursor, crHourGlass);
+    EXPECT_EQ(TMainWindowFixture::Messages(), std::vector<String>{c.Failed});
+    EXPECT_EQ(UTF8Encode(StatusText(f.Form)), UTF8Encode(address + c.Closed));
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(IsWindowVisible(f.Form->Handle()));
+  }
+}
+
+// A connection the bridge dropped is closed by the send that finds it gone:
+// the window shows it closed as after "断开" (status, connect button) in the
+// UI language, and the operator connects again.
+TEST_F(MainWindowSchedulesTest, ABridgeConnectionClosedByASendShowsClosedAndConnectsAgain) {
+  const struct {
+    const wchar_t* Language;
+    const wchar_t* Address;
+    const wchar_t* Connected;
+    const wchar_t* Closed;
+  } cases[] = {{L"0", L"无线地址:127.0.0.1:", L" 已连接", L" 关闭"},
+               {L"1", L"RemoteAddr:127.0.0.1:", L" connect", L" disconnect"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Language));
+    ResetChannels();
+    const int port = peer.BridgePort();
+    const String address = c.Address + IntToStr(port);
+    TMainWindowFixture f(With(BridgeRows(port, true), {{{L"config", L"language"}, c.Language}}));
+    f.Show();
+    ASSERT_TRUE(f.Form->LinkOpen());
+    ASSERT_TRUE(link_test::PumpUntil([&] { return peer.Accepted() == 1; }, 3000));
+    EXPECT_EQ(UTF8Encode(StatusText(f.Form)), UTF8Encode(address + c.Connected));
+    peer.Close("tcp");
+    auto* power = Named<TcxButton>(f.Form, L"BitBtn5");
+    for (int press = 0; press < 10 && f.Form->LinkOpen(); ++press) {
+      app_test::Press(power);
+      test_support::PumpFor(100);
+    }
+    EXPECT_FALSE(f.Form->LinkOpen()) << "still shown connected";
+    EXPECT_EQ(UTF8Encode(StatusText(f.Form)), UTF8Encode(address + c.Closed));
+    EXPECT_TRUE(f.Form->BitBtn1->Enabled()) << "the connect button is offered";
+    EXPECT_FALSE(f.Form->BitBtn2->Enabled());
+    EXPECT_TRUE(TMainWindowFixture::Messages().empty());
+
+    peer.Reset("tcp");
+    app_test::Press(f.Form->BitBtn1);
+    ASSERT_TRUE(f.Form->LinkOpen());
+    EXPECT_EQ(UTF8Encode(StatusText(f.Form)), UTF8Encode(address + c.Connected));
+    app_test::Press(power);
+    EXPECT_EQ(Received("tcp", 6).at("tcp"), "C6 00 00 10 01 BB") << "the selection as the window holds it";
+  }
 }
 
 // --- Settings round trip ---------------------------------------------------------------------

@@ -320,6 +320,55 @@ TEST_F(MatrixConfigTest, OkRefusesTypedWiringCellsAndNumbersBeyondWhatTheMatrixT
   EXPECT_EQ(ini.ReadString(L"VGAmux", L"3", L"<none>"), L"65535");
 }
 
+// An id typed for a brand whose frames cannot carry it (VGA01 sends the VGA
+// id as one byte, Samplex the video id as digits) is refused at OK with the
+// message a splice would give, in the UI language, and nothing is stored;
+// the same id for a brand that sends no id is stored.
+TEST_F(MatrixConfigTest, OkRefusesAnIdItsBrandsFramesCannotCarryWithTheSplicesMessage) {
+  TTempCfg cfg;
+  const std::string before = "[setting]\r\nvga_id=01\r\n";
+  WriteBytes(cfg.Path, before);
+  TMemorySettings loaded;
+  loaded.Values = {{{L"setting", L"vga_id"}, L"01"}};
+  form->LoadSettings(loaded, 2, 3);
+  form->SettingsFile = cfg.Path;
+  const struct {
+    int VgaBrand, VideoBrand;
+    TCustomEdit* Edit;
+    const wchar_t* Typed;
+    int Language;
+    const wchar_t* Message;  // null: stored
+  } cases[] = {
+      {2, 0, form->LabeledEdit2, L"256", 0, L"数值范围：0到255。"},
+      {2, 0, form->LabeledEdit2, L"256", 1, L"Value range: 0 to 255."},
+      {2, 0, form->LabeledEdit2, L"1a", 0, L"“1a”不是有效的整数值。"},
+      {2, 0, form->LabeledEdit2, L"-1", 1, L"'-1' is not a valid integer value."},
+      {0, 4, form->LabeledEdit1, L"1a", 0, L"“1a”不是有效的整数值。"},
+      {0, 0, form->LabeledEdit2, L"256", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(c.Typed));
+    main.LanguageFlag = c.Language;
+    form->ComboBox4->SetItemIndex(c.VgaBrand);
+    form->ComboBox3->SetItemIndex(c.VideoBrand);
+    form->Show();
+    const String shown = c.Edit->Text();
+    c.Edit->SetText(c.Typed);
+    app_test::TMessages messages;
+    form->Button5->Click();
+    if (!c.Message) {
+      EXPECT_TRUE(messages.Texts.empty());
+      EXPECT_FALSE(form->Visible());
+      EXPECT_EQ(TCfgIni(cfg.Path).ReadString(L"setting", L"vga_id", L""), c.Typed);
+      continue;
+    }
+    EXPECT_EQ(messages.Texts, std::vector<String>{c.Message});
+    EXPECT_TRUE(form->Visible()) << "the dialog stays open";
+    EXPECT_EQ(ReadBytes(cfg.Path), before) << "nothing stored";
+    c.Edit->SetText(shown);
+  }
+}
+
 TEST_F(MatrixConfigTest, TheChannelWindowsLabelFollowsTheSignalTypeAsGiven) {
   form->ComboBox3->SetItemIndex(4);
   form->ComboBox4->SetItemIndex(0);

@@ -297,6 +297,37 @@ TEST_F(PresetsTest, AReplayRunsOnlyCompleteEntriesAndNeverOutlivesTheLoad) {
   }
 }
 
+// A record whose later splice the matrix cannot be sent (an input beyond
+// every frame) is refused before the load's first byte: neither the wall's
+// recall nor the splices before it go out, in either language.
+TEST_F(PresetsTest, AReplayWhoseLaterSpliceIsRefusedSendsNothingOfTheLoad) {
+  const struct {
+    int Language;
+    const wchar_t* Message;
+  } cases[] = {{0, L"数值范围：1到65535。"}, {1, L"Value range: 1 to 65535."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Language);
+    app_test::TTestMainWindow main;  // the console's language
+    main.LanguageFlag = c.Language;
+    TEventConsole console;
+    console.Matrix = Siso();
+    TPresetTestWindow window(console);
+    window.LanguageFlag = c.Language;
+    window.Store.Values[{L"nativeMatrix", L"scene3"}] = L"2,1,1,1,1,5,2,2,2,2,70000,";
+    TRecordedPauses pauses;
+    String refused;
+    try {
+      LoadPreset(window);
+    } catch (const Exception& e) {
+      refused = e.Message();
+    }
+    EXPECT_EQ(refused, c.Message);
+    EXPECT_EQ(Events(), std::vector<String>{});
+    EXPECT_FALSE(window.Native.NativeReplaying);
+    EXPECT_EQ(window.Native.NativeReplaysPending, 0);
+  }
+}
+
 // A record made on a 4 x 4 wall loaded on a 3 x 3 one: the entry on the
 // fourth column is skipped, the others replayed in order, and the status
 // bar tells how many were skipped in the UI language.

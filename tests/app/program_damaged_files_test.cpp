@@ -82,12 +82,12 @@ const std::vector<TCase>& Cases() {
        nullptr,
        nullptr,
        {{"SceneSwitch", "h1", "0"}}},
-      {"an armed scene-switch slot with a preset that is no number",
-       {{"SceneSwitch", "switch3", "1"}, {"SceneSwitch", "v3", "?"}, {"SceneSwitch", "h3", "7"},
-        {"SceneSwitch", "m3", "5"}},
+      {"an armed scene-switch slot with a minute that is no number",
+       {{"SceneSwitch", "switch3", "1"}, {"SceneSwitch", "v3", "4"}, {"SceneSwitch", "h3", "7"},
+        {"SceneSwitch", "m3", "?"}},
        nullptr,
        nullptr,
-       {{"SceneSwitch", "v3", "0"}}},
+       {{"SceneSwitch", "m3", "0"}}},
   };
   return cases;
 }

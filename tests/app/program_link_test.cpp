@@ -125,14 +125,24 @@ class ProgramLinkTest : public testing::Test {
     return text;
   }
   HWND Main() { return program->WaitForMainWindow(); }
+  // Starts the console on the bridge at `port`, opened at start.
+  void StartOnSilentBridge(int port) {
+    WriteCfg(false, true, L"127.0.0.1", IntToStr(port));
+    program = std::make_unique<TProgramRun>(Folder());
+    ASSERT_TRUE(program->Started);
+  }
+  // The console, told to close, ends cleanly and soon.
+  void ExpectEndedAfterClose() {
+    DWORD code = 1;
+    EXPECT_TRUE(program->WaitForEnd(15000, code)) << "still running 15 s after the close";
+    EXPECT_EQ(code, 0u);
+    program.reset();
+  }
   void Close() {
     HWND main = program->WindowOfClass(L"TForm1");
     ASSERT_NE(main, nullptr);
     PostMessageW(main, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    EXPECT_TRUE(program->WaitForEnd(15000, code));
-    EXPECT_EQ(code, 0u);
-    program.reset();
+    ExpectEndedAfterClose();
   }
   // What the connect came to: with `connects`, no box and the one connection
   // at the peer; otherwise "连接失败", no connection at the peer or at
@@ -402,17 +412,42 @@ TEST_F(ProgramLinkTest, ABridgeThatDoesNotAnswerFromTheConnectButtonLeavesTheWin
 TEST_F(ProgramLinkTest, ClosedWhileItWaitsForTheBridgeTheConsoleEnds) {
   vamire_test::TSilentListener hole;
   ASSERT_TRUE(hole.Holding) << "no loopback port that leaves a connect unanswered";
-  WriteCfg(false, true, L"127.0.0.1", IntToStr(hole.Port));
-  program = std::make_unique<TProgramRun>(Folder());
-  ASSERT_TRUE(program->Started);
+  ASSERT_NO_FATAL_FAILURE(StartOnSilentBridge(hole.Port));
   HWND main = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (main = program->AnyWindowOfClass(L"TForm1")) != nullptr; }, 30000));
   Sleep(1500);  // into the connect
   PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  EXPECT_TRUE(program->WaitForEnd(15000, code)) << "still running 15 s after the close";
-  EXPECT_EQ(code, 0u);
-  program.reset();
+  ExpectEndedAfterClose();
+}
+
+// While it waits for a bridge that does not answer at start, the console is
+// on the screen (not only after the bound and its message): the operator
+// sees it connecting and closes it with its title bar's close button.
+TEST_F(ProgramLinkTest, WhileItWaitsForTheBridgeAtStartTheWindowShowsAndItsCloseButtonEndsTheConsole) {
+  vamire_test::TSilentListener hole;
+  ASSERT_TRUE(hole.Holding) << "no loopback port that leaves a connect unanswered";
+  ASSERT_NO_FATAL_FAILURE(StartOnSilentBridge(hole.Port));
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (main = program->AnyWindowOfClass(L"TForm1")) != nullptr && IsWindowVisible(main); },
+                      30000))
+      << "the window did not show while it waited";
+  EXPECT_EQ(program->WindowOfClass(L"TMessageForm"), nullptr) << "shown only after giving up";
+  // The close button, wherever the skinned frame draws it.
+  RECT frame{};
+  GetWindowRect(main, &frame);
+  POINT close{};
+  for (LONG y = frame.top + 2; y < frame.top + 40 && !close.x; y += 2)
+    for (LONG x = frame.right - 2; x > frame.right - 120; x -= 2) {
+      DWORD_PTR hit = 0;
+      SendMessageTimeoutW(main, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000, &hit);
+      if (hit == HTCLOSE) {
+        close = POINT{x, y};
+        break;
+      }
+    }
+  ASSERT_NE(close.x, 0) << "no close button found";
+  app_test::ClickAt(close);
+  ExpectEndedAfterClose();
 }
 
 }  // namespace

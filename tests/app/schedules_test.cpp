@@ -215,8 +215,7 @@ TEST_F(SchedulesTest, SlotsOfTheSameMinuteLoadInSlotOrderAndTheOperatorsPresetCo
   FillSlot(w, 2, L"3", L"8", L"15");
   FillSlot(w, 5, L"7", L"8", L"15");
   FillSlot(w, 6, L"9", L"8", L"16");
-  FillSlot(w, 7, L"0", L"8", L"15");  // no such preset: nothing loads for it
-  for (int slot : {5, 2, 6, 7}) w.ClickSlot(slot, true);
+  for (int slot : {5, 2, 6}) w.ClickSlot(slot, true);
   EXPECT_TRUE(w.SceneSwitch->Enabled());
   EXPECT_EQ(Stored(w, L"SceneSwitch", L"switch5"), L"1");
   EXPECT_EQ(Stored(w, L"SceneSwitch", L"v5"), L"7");

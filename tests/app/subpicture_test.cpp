@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "EventMainWindow.h"
+#include "OperatorErrors.h"
+#include "OperatorInput.h"
 #include "Unit12.h"
 #include "Unit13.h"
 #include "Unit14.h"
@@ -276,6 +278,59 @@ TEST_F(SubPictureTest, TheLinkagePausesThreeTimesPerPanelAndRoutesOnlyTheChosenM
   form->BitBtn51Click(nullptr);
   EXPECT_TRUE(Events().empty());
   EXPECT_EQ(view.Cells[std::make_pair(1, 1)], L"VIDEO");
+}
+
+// "切换" checks every switch as the splice does before anything changes: a
+// wired output beyond what the brand's frame carries (CREATEK sends a port
+// as one decimal byte, so 300 would reach output 44) or an id its frame
+// cannot carry is refused with the splice's message, no pause taken, no
+// cell written and nothing sent.
+TEST_F(SubPictureTest, TheLinkageRefusesWhatTheSpliceRefusesBeforeAnyPauseOrFrame) {
+  const struct {
+    const char* Name;
+    int Brand;
+    const wchar_t* Id;
+    std::vector<std::vector<String>> Wiring;
+    const wchar_t* Message;
+  } cases[] = {
+      {"a wired output of 300 on a one-byte brand", 0, L"01", {{L"9", L"300"}}, L"数值范围：1到255。"},
+      {"a wired output of 70000", 0, L"01", {{L"70000", L"9"}}, L"数值范围：0到65535。"},
+      {"an id of 256 on a one-byte id", 2, L"256", {{L"1", L"2"}}, L"数值范围：0到255。"},
+  };
+  // Errors reach the operator in the console's words, as the main window
+  // has them.
+  struct TConsoleWords {
+    TConsoleWords() { InstallOperatorErrorHandler(); }
+    ~TConsoleWords() { RemoveOperatorErrorHandler(); }
+  } words;
+  auto form = MakeWindow<TForm12>();
+  ShowForm(form.get());
+  app_test::TSpliceTestWindow& view = Main.Splice();
+  view.Grid = {1, 1, 2, 1};
+  view.Interval = L"7";
+  view.Manual = {{TWiringFamily::VGA, true}};
+  form->ComboBox2->SetItemIndex(2);
+  form->ComboBox1->SetItemIndex(1);
+  form->ComboBox3->SetItemIndex(1);
+  form->CheckBox3->SetChecked(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetChannels();
+    Events().clear();
+    view.Cells.clear();
+    view.Wiring = {{TWiringFamily::VGA, c.Wiring}};
+    Main.Matrix = encoders_test::Linked(encoders_test::Vga(c.Brand, c.Id));
+    app_test::TMessages messages;
+    {
+      TRecordedPauses pauses;
+      app_test::Press(form->BitBtn51);
+    }
+    EXPECT_EQ(messages.Texts, std::vector<String>{c.Message});
+    EXPECT_EQ(Events(), std::vector<String>{});
+    EXPECT_TRUE(view.Cells.empty()) << "the grid changed";
+    EXPECT_EQ(Received("com7", 0), (std::map<std::string, std::string>{
+                                       {"com5", ""}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}));
+  }
 }
 
 TEST_F(SubPictureTest, TheMatrixListSetsTheSignalTypeTheChannelWindowAndTheBrands) {

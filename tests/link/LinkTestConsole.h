@@ -51,6 +51,7 @@ class TTestConsole : public IConsoleState {
   bool LinkOpen() override { return LinkOpenFlag; }
   void SetLinkOpen(bool value) override { LinkOpenFlag = value; }
   void UpdateControlStates() override { ++ControlUpdates; }
+  void SetLinkWaiting(bool waiting) override { Waits.push_back(waiting); }
 
   static std::vector<String>& Messages() {
     static std::vector<String> messages;
@@ -69,6 +70,7 @@ class TTestConsole : public IConsoleState {
   String Status;
   bool LinkOpenFlag = false;
   int ControlUpdates = 0;
+  std::vector<bool> Waits;  // each SetLinkWaiting, in order
 
   std::unique_ptr<TComm> FComm1 = std::make_unique<TComm>(nullptr);
   std::unique_ptr<TComm> FComm2 = std::make_unique<TComm>(nullptr);

@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace vamire_test {
@@ -40,16 +41,48 @@ class TSilentListener {
     }
   }
   ~TSilentListener() {
+    if (FPeer != INVALID_SOCKET) closesocket(FPeer);
     for (SOCKET s : FFillers) closesocket(s);
     closesocket(FListener);
     WSACleanup();
   }
   TSilentListener(const TSilentListener&) = delete;
   TSilentListener& operator=(const TSilentListener&) = delete;
+
+  // From now on a connect is answered, as by a bridge that comes up late: the
+  // listener's own connects leave its queue, so a connect still pending gets
+  // its answer when the platform asks again (a second or so later).
+  void Answer() {
+    for (SOCKET s : FFillers) closesocket(s);
+    FFillers.clear();
+    u_long nonBlocking = 1;
+    ioctlsocket(FListener, FIONBIO, &nonBlocking);
+    for (SOCKET c; (c = accept(FListener, nullptr, nullptr)) != INVALID_SOCKET;) closesocket(c);
+  }
+  // What the first connection answered after Answer() sent so far; serves
+  // the thread's messages with `serve` between looks, until `count` bytes
+  // came or `ms` passed.
+  template <class Serve>
+  std::string Received(size_t count, int ms, Serve serve) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      if (FPeer == INVALID_SOCKET) FPeer = accept(FListener, nullptr, nullptr);
+      if (FPeer != INVALID_SOCKET) {
+        u_long nonBlocking = 1;
+        ioctlsocket(FPeer, FIONBIO, &nonBlocking);
+        char buffer[256];
+        for (int n; (n = recv(FPeer, buffer, sizeof buffer, 0)) > 0;) FBytes.append(buffer, size_t(n));
+      }
+      if (FBytes.size() >= count || int(GetTickCount() - start) > ms) return FBytes;
+      serve();
+    }
+  }
   int Port = 0;
   bool Holding = false;
 
  private:
+  SOCKET FPeer = INVALID_SOCKET;
+  std::string FBytes;
   SOCKET FListener = INVALID_SOCKET;
   std::vector<SOCKET> FFillers;
 };
