@@ -31,6 +31,8 @@ struct TGiven {
   std::map<TColor, TColor> OwnColors;
   // What draws the runtime's push buttons: the skin's painter, or none.
   TcxCustomLookAndFeelPainterClass ButtonPainter = nullptr;
+  // How the runtime's fields look under the skin in force.
+  TSkinGround Fields;
 };
 TGiven& Given() {
   static TGiven given;
@@ -53,6 +55,8 @@ bool ShowsTextOnGround(TControl* c) {
   return dynamic_cast<TCustomLabel*>(c) || dynamic_cast<TCustomCheckBox*>(c) || dynamic_cast<TRadioButton*>(c) ||
          dynamic_cast<TCustomGroupBox*>(c) || dynamic_cast<TCustomPanel*>(c);
 }
+
+bool Known(TColor c) { return c != clDefault && c != clNone; }
 
 double Luminance(TColor c) {
   const uint32_t rgb = uint32_t(ColorToRGB(c));
@@ -162,6 +166,84 @@ class TSkinnedButtonLook : public TComponent {
   TWndMethod FSystem;
 };
 
+// A runtime field in a window that wears a skin looks as the skin draws the
+// toolkit's fields beside it: framed by one line in the skin's border colour
+// on the field's own ground, not by the system's light sunken edge, and,
+// disabled, in the skin's disabled colours, of one piece with the window,
+// where the system would give it its light face. The field owns it: it goes
+// with the field.
+class TSkinnedFieldLook : public TComponent {
+  VAMIRE_CLASS(TSkinnedFieldLook, TComponent)
+ public:
+  explicit TSkinnedFieldLook(TComponent* owner) : TComponent(owner), FField(dynamic_cast<TCustomEdit*>(owner)) {
+    if (!FField) return;
+    FSystem = FField->WindowProc();
+    FField->SetWindowProc(TWndMethod(this, &TSkinnedFieldLook::Handle));
+  }
+  ~TSkinnedFieldLook() override {
+    if (FBrush) DeleteObject(FBrush);
+  }
+
+  static void Wear(TCustomEdit* field) {
+    for (int i = 0; i < field->ComponentCount(); ++i)
+      if (dynamic_cast<TSkinnedFieldLook*>(field->Components(i))) return;
+    new TSkinnedFieldLook(field);
+  }
+
+ private:
+  void Handle(TMessage& message) {
+    const TSkinGround& look = Given().Fields;
+    if (message.Msg == CN_CTLCOLORSTATIC && look.Skinned && !FField->Enabled()) {
+      const HDC dc = reinterpret_cast<HDC>(message.WParam);
+      SetTextColor(dc, COLORREF(ColorToRGB(look.DisabledFieldText)));
+      SetBkColor(dc, COLORREF(ColorToRGB(look.DisabledFieldGround)));
+      message.Result = reinterpret_cast<LRESULT>(Brush(look.DisabledFieldGround));
+      return;
+    }
+    FSystem(message);
+    if (message.Msg == WM_NCPAINT && look.Skinned && FField->HandleAllocated()) PaintFrame(look);
+  }
+
+  HBRUSH Brush(TColor color) {
+    const COLORREF rgb = COLORREF(ColorToRGB(color));
+    if (FBrush && FBrushColor == rgb) return FBrush;
+    if (FBrush) DeleteObject(FBrush);
+    FBrush = CreateSolidBrush(rgb);
+    FBrushColor = rgb;
+    return FBrush;
+  }
+
+  // Over the system's edge: the outer ring in the border colour, the rest of
+  // the edge in the field's ground.
+  void PaintFrame(const TSkinGround& look) {
+    const HWND wnd = FField->Handle();
+    RECT window{}, client{};
+    GetWindowRect(wnd, &window);
+    GetClientRect(wnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    const int width = window.right - window.left, height = window.bottom - window.top;
+    if (left <= 0 || top <= 0) return;
+    const TColor ground = FField->Enabled() ? FField->Color() : look.DisabledFieldGround;
+    const HDC dc = GetWindowDC(wnd);
+    const RECT outer{0, 0, width, height};
+    const RECT inner{1, 1, width - 1, height - 1};
+    const RECT content{left, top, left + client.right, top + client.bottom};
+    ExcludeClipRect(dc, content.left, content.top, content.right, content.bottom);
+    FillRect(dc, &inner, Brush(ground));
+    const HBRUSH border = CreateSolidBrush(COLORREF(ColorToRGB(look.FieldBorder)));
+    FrameRect(dc, &outer, border);
+    DeleteObject(border);
+    ReleaseDC(wnd, dc);
+  }
+
+  TCustomEdit* FField;
+  TWndMethod FSystem;
+  HBRUSH FBrush = nullptr;
+  COLORREF FBrushColor = 0;
+};
+
 // A text that still wears a colour given here, or one a parent handed down.
 bool FollowsTexts(TControl* c) {
   const TGiven& given = Given();
@@ -178,6 +260,12 @@ void FollowControls(TWinControl* parent, const TSkinGround& look) {
     if (ShowsField(c) && Holds(given.FieldGrounds, c->Color())) {
       c->SetColor(look.FieldGround);
       if (FollowsTexts(c)) c->Font()->SetColor(look.FieldText);
+      // A memo's scroll bars share its edge: it keeps the system's.
+      if (auto* field = dynamic_cast<TCustomEdit*>(c); field && !dynamic_cast<TCustomMemo*>(c)) {
+        TSkinnedFieldLook::Wear(field);
+        if (field->HandleAllocated())
+          RedrawWindow(field->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+      }
     }
     if (auto* button = dynamic_cast<TButton*>(c); button && !dynamic_cast<IcxLookAndFeelOwner*>(c)) {
       if (FollowsTexts(button)) button->Font()->SetColor(clBtnText);
@@ -228,6 +316,11 @@ TSkinGround CurrentSkinGround() {
     look.FieldGround = field;
     look.FieldText = fieldText;
   }
+  const TColor disabled = skin->GetEditorBackgroundColor(true), disabledText = skin->GetEditorTextColor(true);
+  look.DisabledFieldGround = Known(disabled) ? disabled : look.Ground;
+  look.DisabledFieldText = Known(disabledText) ? disabledText : clGrayText;
+  const TColor border = skin->GetEditBorderColor(false);
+  if (Known(border)) look.FieldBorder = border;
   return look;
 }
 
@@ -249,5 +342,6 @@ void FollowSkinGround() {
   TcxLookAndFeel control(nullptr);
   control.SetNativeStyle(false);
   Given().ButtonPainter = look.Skinned ? control.Painter() : nullptr;
+  Given().Fields = look;
   for (int i = 0; i < Screen->FormCount(); ++i) FollowSkinGround(Screen->Forms(i), look);
 }

@@ -7,7 +7,9 @@
 // controls the skin's text colour; without a skin they return to the system's.
 // A runtime control that draws a ground of its own takes its text from where
 // that ground comes from: a field, list or combo box the skin's editor ground
-// and text; a push button is drawn as the skin draws the toolkit's buttons.
+// and text; a push button is drawn as the skin draws the toolkit's buttons, a
+// field framed as the skin frames the toolkit's fields, and a disabled one
+// in the skin's disabled editor colours.
 #pragma once
 
 #include "Forms.h"
@@ -20,6 +22,9 @@ struct TSkinGround {
   TColor Text = clWindowText;    // enabled texts on it
   TColor FieldGround = clWindow;  // a field's, list's or combo box's ground
   TColor FieldText = clWindowText;  // the text in it
+  TColor FieldBorder = clWindowFrame;  // the line around a field
+  TColor DisabledFieldGround = clBtnFace;  // a disabled field's ground
+  TColor DisabledFieldText = clGrayText;   // and its text
 };
 
 // The look the controls of the console follow now: the skin named by the

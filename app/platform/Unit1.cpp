@@ -640,6 +640,9 @@ void TForm1::UpdateControlStates() {
         break;
     }
   }
+  // A role or debug mode shows or hides pages of the lower page control, and
+  // the control itself: its tabs may take another number of rows.
+  FitLowerPages(nullptr);
 }
 
 void TForm1::ApplyEnglishCaptions() {

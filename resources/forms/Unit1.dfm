@@ -497,7 +497,7 @@ object Form1: TForm1
           object CheckBox4: TcxCheckBox
             Left = 400
             Top = 50
-            Width = 170
+            Width = 160
             Height = 21
             Caption = '矩阵浏览开启'
             TabOrder = 5
@@ -507,7 +507,7 @@ object Form1: TForm1
           object CheckBox5: TcxCheckBox
             Left = 400
             Top = 71
-            Width = 170
+            Width = 160
             Height = 21
             Caption = '预案浏览开启'
             TabOrder = 6

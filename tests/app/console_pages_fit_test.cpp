@@ -8,15 +8,21 @@
 // outside its page's or its window's client area. The maintenance pages and
 // the picture adjustment's VIDEO and VGA pages are captured in Black and
 // Silver for a person to look at ("fit_Black_TForm1_tsSceneSwitch_en.png").
+// The same pages on the operator's own path: the skin stored, the console
+// started, the maintenance login typed; nothing re-fits them but the login.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ConsoleWindows.h"
+#include "OperatorInput.h"
 #include "Unit4.h"
+#include "Unit7.h"
+#include "cxButtons_win.h"
 #include "cxDropDownEdit_combo_win.h"
 #include "cxPC_win.h"
 #include "dxSkinsForm_win.h"
@@ -114,5 +120,59 @@ TEST_P(ConsolePagesFitTest, EveryPageOfEveryWindowHoldsItsControlsInEverySkin) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ConsolePagesFitTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) { return info.param ? "English" : "Chinese"; });
+
+// The operator's path: the skin stored in cfg.ini is in force from the
+// start, and the maintenance login typed into the administrator window shows
+// the lower pages; each of them is measured as the login leaves it, with no
+// skin chosen since. Black and Silver are captured
+// ("login_Black_TForm1_tsSceneSwitch_en.png").
+class ConsolePagesAfterLoginTest : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ConsolePagesAfterLoginTest, EveryLowerPageIsWholeAfterTheMaintenanceLogin) {
+  const int stored = std::get<0>(GetParam());
+  const bool english = std::get<1>(GetParam()) == 1;
+  TConsoleWindows console(english, {{{L"SkinName", L"Skin"}, IntToStr(stored)}});
+  ASSERT_TRUE(console.Made());
+  auto* main = dynamic_cast<TForm1*>(console.Windows[1]);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->cbbSkin->ItemIndex(), stored);
+  const String skin = main->dxskncntrlrSkin->SkinName();
+  auto* pages = dynamic_cast<TcxPageControl*>(main->FindComponent(L"PageControl1"));
+  ASSERT_NE(pages, nullptr);
+  ASSERT_FALSE(pages->Visible()) << "the operator starts without the lower pages";
+  TForm7* login = app_test::MadeForm<TForm7>(console.Windows);
+  ASSERT_NE(login, nullptr);
+  login->Show();
+  test_support::PumpFor(50);
+  login->MaskEdit1->SetText(L"40716");
+  app_test::Press(login->Button1);
+  test_support::PumpFor(50);
+  ASSERT_TRUE(pages->Visible());
+  const std::string name = UTF8Encode(skin + L" after the login");
+  ExpectWhole(main, name);
+  TcxTabSheet* first = pages->ActivePage();
+  for (int p = 0; p < pages->PageCount(); ++p) {
+    TcxTabSheet* page = pages->Pages(p);
+    if (!page->TabVisible()) continue;
+    pages->SetActivePage(page);
+    ASSERT_EQ(pages->ActivePage(), page);
+    ExpectWhole(main, name + " " + UTF8Encode(page->Name()));
+    if (skin == L"Black" || skin == L"Silver") {
+      SetForegroundWindow(main->Handle());
+      RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      test_support::PumpFor(50);
+      EXPECT_TRUE(vamire_test::CaptureWindow(main->Handle())
+                      .SavePng(L"login_" + skin + L"_TForm1_" + page->Name() + (english ? L"_en" : L"_zh") + L".png"));
+    }
+  }
+  pages->SetActivePage(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredSkins, ConsolePagesAfterLoginTest,
+                         testing::Combine(testing::Range(0, 7), testing::Values(0, 1)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return "Skin" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "English" : "Chinese");
+                         });
 
 }  // namespace

@@ -6,18 +6,22 @@
 // wears the skin's face, not the system's, a runtime group box's frame
 // stays a quiet line between its ground and its text, the special-shape
 // window's warning stays red, and the English console's hints are English.
+// Every list the operator can open is opened and read row by row.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Buttons.h"
 #include "ConsoleGallery.h"
 #include "StdCtrls.h"
+#include "StdLists.h"
 #include "Unit16.h"
 #include "cxDropDownEdit_combo_win.h"
 #include "cxGraphics_win.h"
@@ -25,6 +29,7 @@
 #include "cxLookAndFeels.h"
 #include "cxMemo_win.h"
 #include "cxPC_win.h"
+#include "cxTextEditLookup_win.h"
 #include "cxTextEdit_control_win.h"
 #include "dxSkinsLookAndFeelPainter.h"
 #include "support/GroundCheck.h"
@@ -139,8 +144,96 @@ void CheckCapture(const vamire_test::Capture& capture, TCustomForm* form, const 
   }
 }
 
+// The list window of a combo box while it is open, or null.
+HWND OpenList(TControl* c) {
+  if (auto* combo = dynamic_cast<TcxCustomComboBox*>(c)) {
+    IcxTextEditLookupData* lookup = combo->DroppedDown() ? combo->GetLookupData() : nullptr;
+    TcxCustomEditListBox* list = lookup ? lookup->GetListControl() : nullptr;
+    return list && list->HandleAllocated() && IsWindowVisible(list->Handle()) ? list->Handle() : nullptr;
+  }
+  auto* combo = dynamic_cast<TCustomComboBox*>(c);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  if (!combo || !combo->HandleAllocated() || !GetComboBoxInfo(combo->Handle(), &info)) return nullptr;
+  return IsWindowVisible(info.hwndList) ? info.hwndList : nullptr;
+}
+
+// More than none when the combo box holds items.
+int ItemCount(TControl* c) {
+  if (auto* combo = dynamic_cast<TcxCustomComboBox*>(c)) {
+    IcxTextEditLookupData* lookup = combo->GetLookupData();
+    return lookup && !lookup->IsEmpty() ? 1 : 0;
+  }
+  return static_cast<TCustomComboBox*>(c)->Items()->Count();
+}
+
+// The text of row `index` of the open list of `c`.
+String ItemText(TControl* c, HWND list, int index) {
+  if (auto* combo = dynamic_cast<TcxCustomComboBox*>(c)) {
+    String text;
+    if (IcxTextEditLookupData* lookup = combo->GetLookupData()) lookup->GetKeyText(Variant(index), text);
+    return text;
+  }
+  std::wstring text(size_t(std::max<LRESULT>(0, SendMessageW(list, LB_GETTEXTLEN, WPARAM(index), 0))) + 1, L'\0');
+  text.resize(size_t(std::max<LRESULT>(0, SendMessageW(list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data())))));
+  return text;
+}
+
+// Every combo box of `form` shown on the page in front that the operator can
+// open is opened with F4 and each row its list shows is read on the list's
+// ground, the highlighted row in its own colours too. `opened` keeps those
+// of the form already read, on another page.
+void CheckOpenedLists(TCustomForm* form, std::set<TControl*>& opened, const String& skinName, bool english) {
+  std::vector<TControl*> controls;
+  Walk(form, controls);
+  for (TControl* c : controls) {
+    const bool combo = dynamic_cast<TcxCustomComboBox*>(c) || dynamic_cast<TCustomComboBox*>(c);
+    if (!combo || !Showing(c) || !c->Enabled() || !c->Parent()->Enabled() || ItemCount(c) == 0 || opened.count(c))
+      continue;
+    opened.insert(c);
+    SCOPED_TRACE(NameOf(form, c) + " opened");
+    SetForegroundWindow(form->Handle());
+    static_cast<TWinControl*>(c)->SetFocus();
+    test_support::PumpFor(50);
+    test_support::Type({VK_F4});
+    HWND list = nullptr;
+    for (int wait = 0; wait < 100 && !(list = OpenList(c)); ++wait) test_support::PumpFor(20);
+    ASSERT_NE(list, nullptr) << "F4 opened no list";
+    test_support::PumpFor(100);
+    UpdateWindow(list);
+    const vamire_test::Capture capture = vamire_test::CaptureWindow(list);
+    if (skinName == L"Black" || skinName == L"Silver") {
+      EXPECT_TRUE(capture.SavePng(L"list_" + skinName + L"_" + form->ClassName() + L"_" + c->Name() +
+                                  (english ? L"_en" : L"_zh") + L".png"));
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    const int highlighted = int(SendMessageW(list, LB_GETCURSEL, 0, 0));
+    const int count = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    int rows = 0;
+    for (int i = int(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); i < count; ++i) {
+      RECT r{};
+      SendMessageW(list, LB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
+      if (r.bottom > client.bottom) break;
+      if (Trim(ItemText(c, list, i)).empty()) continue;
+      ++rows;
+      // Inside the focus frame the highlighted row may carry.
+      const test_support::TTextLook look = test_support::ReadText(capture, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+      EXPECT_GE(look.Contrast, 4.5) << "row " << i << (i == highlighted ? " (highlighted)" : "") << " reads poorly: "
+                                    << look.Contrast << ":1, text " << std::hex << look.Text << " on " << look.Ground;
+    }
+    EXPECT_GT(rows, 0);
+    if (auto* cx = dynamic_cast<TcxCustomComboBox*>(c)) {
+      cx->SetDroppedDown(false);
+    } else {
+      static_cast<TCustomComboBox*>(c)->SetDroppedDown(false);
+    }
+    test_support::PumpFor(50);
+  }
+}
+
 // Captures `form` once for each page of each of its page controls in front
-// (once when it has none) and checks each capture.
+// (once when it has none) and checks each capture, and opens the lists shown.
 void CheckEveryPage(TCustomForm* form, const TdxSkinLookAndFeelPainter* skin, const String& skinName, bool english) {
   std::vector<TControl*> controls;
   Walk(form, controls);
@@ -150,6 +243,7 @@ void CheckEveryPage(TCustomForm* form, const TdxSkinLookAndFeelPainter* skin, co
       for (int i = 0; i < pc->PageCount(); ++i)
         if (pc->Pages(i)->TabVisible()) pages.emplace_back(pc, i);
   std::vector<std::pair<TcxPageControl*, TcxTabSheet*>> first;
+  std::set<TControl*> opened;
   for (const auto& [pc, index] : pages) {
     if (!pc) continue;
     bool known = false;
@@ -169,6 +263,7 @@ void CheckEveryPage(TCustomForm* form, const TdxSkinLookAndFeelPainter* skin, co
                                   L".png"));
     }
     CheckCapture(capture, form, skin);
+    CheckOpenedLists(form, opened, skinName, english);
   }
   for (const auto& [pc, sheet] : first) pc->SetActivePage(sheet);
 }

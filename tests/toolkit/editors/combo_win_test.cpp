@@ -3,7 +3,8 @@
 // the fixed list, a mouse choice firing OnChange once before OnCloseUp, no
 // window without items, the console's ItemIndex/Text/Items contract as one
 // table, a combo box read from form text with its items and change handler,
-// and the open list captured in two looks ("editors_combo_*.png").
+// the open list captured in two looks ("editors_combo_*.png"), and its
+// items readable on a dark skin's ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "combo_test_support.h"
 #include "pointer_test_support.h"
 #include "support/RealKeys.h"
+#include "support/GroundCheck.h"
 #include "support/WindowCapture.h"
 
 using pointer_test::ScreenRect;
@@ -433,6 +435,70 @@ TEST_F(ComboBoxTest, TheListFollowsTheEditorsLookNotTheRoots) {
     Type({VK_ESCAPE});
     PumpFor(30);
   }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr TColor kDarkGround = TColor(0x002F2C2B);
+constexpr TColor kLightText = TColor(0x00EBE9E8);
+
+// A dark skin: the editors' ground near black, their text near white.
+class TDarkEditorSkin : public TcxStandardLookAndFeelPainter {
+  VAMIRE_CLASS(TDarkEditorSkin, TcxStandardLookAndFeelPainter)
+ public:
+  static TDarkEditorSkin* Get() {
+    static TDarkEditorSkin painter;
+    return &painter;
+  }
+  static constexpr const wchar_t* Name = L"DarkEditors";
+  TColor GetEditorBackgroundColorForState(TcxEditStateColorKind) const override { return kDarkGround; }
+  TColor GetEditorTextColorForState(TcxEditStateColorKind) const override { return kLightText; }
+
+ private:
+  TDarkEditorSkin() = default;
+};
+
+uint32_t Rgb(TColor AColor) {
+  const uint32_t v = uint32_t(ColorToRGB(AColor));
+  return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+}
+
+// Opened on a dark skin, the list shows its items as the editor shows its
+// text: light on the skin's dark ground, the highlighted row readable too.
+TEST_F(ComboBoxTest, TheOpenListReadsOnADarkSkin) {
+  struct TFiled {
+    TFiled() { ExtendedStylePainterRegistry()->Register(TDarkEditorSkin::Name, TDarkEditorSkin::Get(), nullptr); }
+    ~TFiled() { ExtendedStylePainterRegistry()->Unregister(TDarkEditorSkin::Name); }
+  } filed;
+  Fill({L"VIDEO", L"VGA", L"DVI", L"HDMI", L"SDI"});
+  combo->SetItemIndex(1);
+  combo->Style()->LookAndFeel()->SetNativeStyle(false);
+  combo->Style()->LookAndFeel()->SetSkinName(TDarkEditorSkin::Name);
+  Open();
+  ASSERT_TRUE(combo->DroppedDown());
+  TcxCustomEditListBox* list = List();
+  ASSERT_NE(list, nullptr);
+  PumpFor(80);
+  UpdateWindow(list->Handle());
+  const vamire_test::Capture cap = vamire_test::CaptureWindow(list->Handle());
+  EXPECT_TRUE(cap.SavePng(L"editors_combo_list_dark.png"));
+  const int highlighted = list->ItemIndex();
+  EXPECT_EQ(highlighted, 1);
+  for (int i = 0; i < list->Items()->Count(); ++i) {
+    RECT r{};
+    SendMessageW(list->Handle(), LB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r));
+    // Inside the focus frame the highlighted row may carry.
+    const test_support::TTextLook look = test_support::ReadText(cap, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+    EXPECT_GE(look.Contrast, 4.5) << "row " << i << (i == highlighted ? " (highlighted)" : "") << ": text " << std::hex
+                                  << look.Text << " on " << look.Ground;
+    if (i == highlighted) continue;
+    EXPECT_EQ(look.Ground, Rgb(kDarkGround)) << "row " << i;
+    EXPECT_EQ(look.Text, Rgb(kLightText)) << "row " << i;
+  }
+  Type({VK_ESCAPE});
+  PumpFor(30);
 }
 
 }  // namespace

@@ -169,8 +169,11 @@ void TcxCustomTextEditLookupData::PrepareList(TWinControl* APopup) {
     FListLink = CreateObjectLink(list);
   }
   if (FEditor) {
+    // The items read as the editor's own text does: a skin that gives the
+    // ground gives the text colour with it (the style's font alone keeps the
+    // plain look's dark text, unreadable on a dark skin's ground).
     list->SetColor(FEditor->GetBackgroundColor());
-    TFont* font = FEditor->Style()->GetEffectiveFont();
+    TFont* font = FEditor->GetPaintFont();
     list->Font()->Assign(font);
     list->Canvas()->Font()->Assign(font);
   }
