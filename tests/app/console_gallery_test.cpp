@@ -24,6 +24,7 @@
 #include "PictureAdjust.h"
 #include "StdCtrls.h"
 #include "Unit18.h"
+#include "Unit9.h"
 #include "cxPC_win.h"
 #include "uSubtitleSettings.h"
 #include "cxButtons_win.h"
@@ -63,6 +64,21 @@ void ShowSubtitleFromItsSettings(const std::vector<TCustomForm*>& made, bool eng
   settings->btnOpenDisplay->Click();
   settings->Hide();
   test_support::PumpFor(100);
+}
+
+// A window shown the way the console shows it: the rename window by the main
+// window's "更改名称"/"Name..." button, which puts the current preset's name in
+// its field and the button's caption in its title; the others as they are.
+void ShowAsTheConsoleDoes(TCustomForm* main, TCustomForm* form) {
+  auto* rename = dynamic_cast<TForm9*>(form);
+  if (!rename) return form->Show();
+  auto* button = dynamic_cast<TcxButton*>(main->FindComponent(L"Button2"));
+  ASSERT_NE(button, nullptr);
+  button->Click();
+  EXPECT_TRUE(rename->Visible());
+  EXPECT_EQ(rename->Edit1->Text(), static_cast<TForm1*>(main)->PresetText());
+  EXPECT_NE(rename->Edit1->Text(), L"");
+  EXPECT_EQ(rename->Caption(), button->Caption());
 }
 
 // The main window with each page of its upper page control in front
@@ -106,7 +122,7 @@ TEST_P(ConsoleGalleryTest, EveryWindowLaysOutCleanlyAndIsCaptured) {
     // The subtitle's text reaches the vertical window too: the horizontal one
     // is shown last, after that one's own capture.
     if (dynamic_cast<TfrmLEDDisplay*>(form)) continue;
-    if (form != main) form->Show();
+    if (form != main) ShowAsTheConsoleDoes(main, form);
     app_test::CheckLookAndCapture(form, english, &ByDesign, L"gallery_");
     if (form != main) form->Hide();
     EXPECT_TRUE(IsWindowVisible(main->Handle()) || form->ClassName() == L"TForm10")

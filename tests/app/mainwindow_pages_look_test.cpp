@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "OperatorInput.h"
+#include "cxCheckBox_win.h"
 #include "cxPC_win.h"
 #include "support/LayoutCheck.h"
 #include "support/TestPrefix.h"
@@ -37,10 +38,7 @@ void LookAtEveryLowerPage(bool english) {
   }
   for (const wchar_t* browse : {L"tsMatrixView", L"tsSceneView"})
     static_cast<TcxTabSheet*>(f.Form->FindComponent(browse))->SetTabVisible(false);
-  int looked = 0;
-  for (int i = 0; i < pages->PageCount(); ++i) {
-    TcxTabSheet* page = pages->Pages(i);
-    if (!page->TabVisible()) continue;
+  const auto lookAt = [&](TcxTabSheet* page) {
     pages->SetActivePage(page);
     RedrawWindow(f.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     test_support::PumpFor(150);
@@ -50,9 +48,30 @@ void LookAtEveryLowerPage(bool english) {
     const std::wstring file = L"console_TForm1_" + std::wstring(page->Name().c_str()) + (english ? L"_en_" : L"_zh_") +
                               (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
     EXPECT_TRUE(vamire_test::CaptureWindow(pages->Handle()).SavePng(file)) << name;
+  };
+  int looked = 0;
+  for (int i = 0; i < pages->PageCount(); ++i) {
+    TcxTabSheet* page = pages->Pages(i);
+    if (!page->TabVisible()) continue;
+    lookAt(page);
     ++looked;
   }
   EXPECT_GE(looked, 6) << "fan, test, upgrade, address, aging, logo, graphics card ...";
+  // Each browsing page as its box on the test page shows it.
+  const struct {
+    const wchar_t* Box;
+    const wchar_t* Page;
+  } browsing[] = {{L"CheckBox4", L"tsMatrixView"}, {L"CheckBox5", L"tsSceneView"}};
+  for (const auto& b : browsing) {
+    auto* box = dynamic_cast<TcxCheckBox*>(f.Form->FindComponent(b.Box));
+    auto* page = dynamic_cast<TcxTabSheet*>(f.Form->FindComponent(b.Page));
+    ASSERT_TRUE(box && page);
+    box->SetChecked(true);
+    ASSERT_TRUE(page->TabVisible()) << UTF8Encode(b.Box) << " ticked did not show its page";
+    lookAt(page);
+    box->SetChecked(false);
+    EXPECT_FALSE(page->TabVisible());
+  }
 }
 
 // The grid's pop-up menu as a right click shows it, captured from inside the

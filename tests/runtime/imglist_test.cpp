@@ -144,7 +144,12 @@ TEST(ImageListTest, MaskedBitmapsOfEveryDepthKeepTheirColours) {
         BITMAPINFOHEADER Header;
         RGBQUAD Colors[256];
       } info{};
-      info.Header = {sizeof(BITMAPINFOHEADER), 16, 16, 1, WORD(bits), BI_RGB};
+      info.Header.biSize = sizeof(BITMAPINFOHEADER);
+      info.Header.biWidth = 16;
+      info.Header.biHeight = 16;
+      info.Header.biPlanes = 1;
+      info.Header.biBitCount = WORD(bits);
+      info.Header.biCompression = BI_RGB;
       info.Colors[0] = {255, 0, 255, 0};
       info.Colors[1] = {0, 0, 255, 0};
       info.Colors[2] = {255, 255, 255, 0};

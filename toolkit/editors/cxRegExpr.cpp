@@ -170,6 +170,17 @@ std::unique_ptr<TcxRegExprQuantifier> TcxRegExprPlusQuantifier::Duplicate() cons
 
 // --- Walks over the graph ------------------------------------------------------------
 
+namespace {
+
+// The states the walks of this thread have taken up, met before or not: the
+// work of several walks is the difference of two readings.
+std::size_t& StatesTakenUp() {
+  static thread_local std::size_t taken = 0;
+  return taken;
+}
+
+}  // namespace
+
 // One walk over the graph: each state is met once (it carries the number of the
 // last walk that met it), so a loop through pass-through states ends and the
 // result holds each state once. The walk keeps its own stack of the states still
@@ -191,9 +202,11 @@ class TcxRegExprState::TWalk {
     auto result = std::make_unique<TcxRegExprStates>();
     // The states were given first to last; the next one to meet stands last.
     std::reverse(FPending.begin(), FPending.end());
+    std::size_t taken = 0;
     while (!FPending.empty()) {
       TcxRegExprState* state = FPending.back();
       FPending.pop_back();
+      ++taken;
       if (state->FWalkMark == FMark) continue;
       state->FWalkMark = FMark;
       if (state->PassesThrough()) {
@@ -203,6 +216,7 @@ class TcxRegExprState::TWalk {
         result->AddNew(state);
       }
     }
+    StatesTakenUp() += taken;
     return result;
   }
 
@@ -707,24 +721,32 @@ void TcxRegExprAutomat::Restart() {
 
 bool TcxRegExprAutomat::IsAtStart() const { return FCurrent->Count() > 0 && FCurrent->Item(0) == FStartState.get(); }
 
+// A run stops where its walks have taken up ForcedRunBudget states, with the
+// forced characters after that left to be typed.
 void TcxRegExprAutomat::StepForwardForced() {
+  const std::size_t start = StatesTakenUp();
   while (!FCurrent->HasAccepting()) {
     auto candidates = NextCandidates();
     wchar_t ch;
     if (!candidates->IsSingleForcedChar(ch)) return;
+    if (StatesTakenUp() - start > ForcedRunBudget) return;
     if (FOwner && FOwner->OnForcedCharAdded) FOwner->OnForcedCharAdded(ch);
     FHistory.push_back(std::move(FCurrent));
     FCurrent = std::move(candidates);
   }
 }
 
+// Undoing a run walks the sets the run walked, so the same budget holds every
+// run StepForwardForced made whole; it stops only one that typing made longer.
 void TcxRegExprAutomat::StepBackForced() {
+  const std::size_t start = StatesTakenUp();
   wchar_t ch;
   while (FCurrent->IsSingleForcedChar(ch)) {
     if (FHistory.empty()) return;
     std::unique_ptr<TcxRegExprStates>& previous = FHistory.back();
     wchar_t forced;
-    if (!previous->Reachable()->IsSingleForcedChar(forced) || previous->HasAccepting()) return;
+    if (previous->HasAccepting() || !previous->Reachable()->IsSingleForcedChar(forced)) return;
+    if (StatesTakenUp() - start > ForcedRunBudget) return;
     if (FOwner && FOwner->OnForcedCharRemoved) FOwner->OnForcedCharRemoved();
     FCurrent = std::move(previous);
     FHistory.pop_back();

@@ -21,16 +21,18 @@ int HexValue(wchar_t Ch) {
 
 // A repetition count above this is refused: every count copies the repeated item.
 constexpr int MaxRepeatCount = 1000;
-// The states the parsed items may hold, copies made by repetitions and back
-// references included; beyond this the expression is refused as too complex. The
-// graph holds at most twice as many (a link state per optional item), and a
-// keystroke walks each state and link at most once, so this bounds the work and
-// the memory of every keystroke.
-constexpr std::size_t MaxStateCount = 100000;
 // Lexems beyond this many are refused the same way, before they are parsed.
 constexpr int MaxLexemCount = 2 * int(MaxStateCount);
 // Groups nest in the parser's own recursion; a depth no mask needs is refused.
 constexpr int MaxGroupDepth = 200;
+
+// Steps over the forced characters; false when the run stopped at its budget
+// with a forced character still ahead.
+bool StepsOverTheWholeRun(TcxRegExprAutomat& Automat) {
+  Automat.StepForwardForced();
+  wchar_t ch;
+  return Automat.IsAccepting() || !Automat.NextCandidates()->IsSingleForcedChar(ch);
+}
 
 }  // namespace
 
@@ -88,7 +90,17 @@ void TcxRegExpr::CompileSource(const String& Source) {
     FAutomat = std::make_unique<TcxRegExprAutomat>(std::move(alts), this);
   }
   FCompiled = true;
-  if (FAutoComplete) FAutomat->StepForwardForced();
+  // Forced characters at the start beyond what their run's budget walks: the
+  // expression is refused as too complex, since a run stopped short would cut
+  // the mask's fixed head at an arbitrary character.
+  if (FAutoComplete && !StepsOverTheWholeRun(*FAutomat)) {
+    FCompiled = false;
+    FAutomat.reset();
+    FGroups.clear();
+    FReplaced.clear();
+    AddError(0, 0, Res(scxRegExprTooComplex));
+    RaiseErrors();
+  }
 }
 
 void TcxRegExpr::CheckCompiled() const {

@@ -21,6 +21,20 @@ inline String Res(const TResStringRec& Rec, const String& Arg = String()) { retu
 
 inline const String CRLF = L"\r\n";
 
+// The states the parsed items may hold, copies made by repetitions and back
+// references included; beyond this the expression is refused as too complex. The
+// graph holds at most twice as many (a link state per optional item), and a
+// keystroke walks each state and link at most once, so this bounds the work and
+// the memory of every keystroke.
+constexpr std::size_t MaxStateCount = 100000;
+
+// The states the walks of one run of forced characters may take up in all: as
+// many as one keystroke in the largest graph. Each forced step walks the whole
+// set it stands in, and under nested repetitions that set grows by a state or
+// more with each character (a+ copied a thousand times is in the copies 1 to k
+// after k characters), so a long run would cost the square of its length.
+constexpr std::size_t ForcedRunBudget = 2 * MaxStateCount;
+
 // Items[Index] of an engine list; an index outside it raises the runtime's list
 // error, as every list of the runtime does.
 template <class T, class A>

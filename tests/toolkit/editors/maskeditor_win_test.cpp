@@ -68,6 +68,9 @@ TEST_F(MaskedMaskEdit, KeystrokeScripts) {
       {emkRegExprEx, L"\\d\\d-\\d\\d", "1234{L}{L}{L}", "1|2-34", 0},
       {emkRegExprEx, L"x\\d", "", "x|", 0},
       {emkRegExprEx, L"x\\d", "{H}{D}", "|x", 1},
+      // A fixed head under nested repetitions, short enough to step over.
+      {emkRegExprEx, L"a+++++++++++++{20}", "", "aaaaaaaaaaaaaaaaaaaa|", 0},
+      {emkRegExprEx, L"a+++++++++++++{20}", "a{B}a", "aaaaaaaaaaaaaaaaaaaaa|", 0},
       // Selecting leftwards skips the forced separator as a unit; a digit replaces the selection.
       {emkRegExprEx, L"\\d\\d-\\d\\d", "1234{SL}{SL}{SL}5", "15-|", 0},
   };
@@ -190,7 +193,7 @@ TEST_F(MaskedMaskEdit, TheValueAndTheDisplayFocusedAndNot) {
 
 TEST_F(MaskedMaskEdit, LeavingAnIncompleteValueIsAnErrorUnlessBlanksAreIgnored) {
   TcxMaskEdit* edit = NewMasked(emkStandard, L"00:00");
-  TcxMaskEdit* other = NewEdit<TcxMaskEdit>(40);
+  NewEdit<TcxMaskEdit>(40);  // where Tab takes the focus once a value is valid
   Focus(edit);
   RunKeys("1");
   TypeHandled({VK_RETURN});
@@ -282,6 +285,27 @@ TEST_F(MaskedMaskEdit, KindSwitchingBadExpressionsAndMaxLength) {
   edit->Properties()->SetEditMask(L"");
   edit->Properties()->SetMaxLength(5);
   EXPECT_EQ(edit->Properties()->MaxLength(), 5);
+}
+
+// A fixed head whose every forced character walks a larger set than the last
+// costs the square of its length at each compile of the mask: past the engine's
+// budget the mask is refused with the mask's own error, and the editor keeps
+// the mask it had.
+TEST_F(MaskedMaskEdit, AFixedHeadTooCostlyToStepOverIsRefused) {
+  TcxMaskEdit* edit = NewMasked(emkRegExprEx, L"a+++++++++++++{20}");
+  try {
+    edit->Properties()->SetEditMask(L"a+++++++++++++{1000}");
+    ADD_FAILURE() << "a thousand forced characters under twelve repetitions compiled";
+  } catch (const EcxMaskEditError& e) {
+    EXPECT_EQ(Narrow(e.Message()), "Regular expression errors:\r\nThe expression is too complex");
+  }
+  EXPECT_EQ(edit->Mode()->CompiledMask(), L"a+++++++++++++{20}");
+  // Without automatic completion nothing is stepped over, and the mask stands.
+  edit->Properties()->SetMaskKind(emkRegExpr);
+  EXPECT_NO_THROW(edit->Properties()->SetEditMask(L"a+++++++++++++{1000}"));
+  Focus(edit);
+  RunKeys("aaa");
+  EXPECT_EQ(edit->GetCurrentText(), L"aaa");
 }
 
 // Keys a masked editor cannot use at the text's edge reach the after-key-down

@@ -349,6 +349,82 @@ TEST(RegExprBounded, DeepChainsOfOptionalGroupsOnAProgramSizedStack) {
   }
 }
 
+// A forced character under nested repetitions, copied a thousand times: after k
+// characters the automaton stands in the copies 1 to k, so every forced step
+// walks a set that grew, and the run costs the square of its length. Runs are
+// held to a budget of states walked: one at the start that exceeds it refuses
+// the expression with automatic completion on; one met while typing stops
+// there and leaves the rest to be typed. Runs of one state a step stay whole.
+TEST(RegExprBounded, ForcedRunsAreHeldToABudget) {
+  const String nested = L"a+++++++++++++";  // a+ in twelve groups, each repeated
+  struct TCase {
+    const char* Name;
+    String Source;
+    bool Refused;  // at compilation, with automatic completion on
+    int Forced;    // forced steps at compilation, -1: some but not all
+  } const cases[] = {
+      {"the largest repetition of a letter", L"a{1000}", false, 1000},
+      {"50,000 letters", String(50000, L'x'), false, 50000},
+      {"a short run of the nested repetition", nested + L"{20}", false, 20},
+      {"the nested repetition a thousand times", nested + L"{1000}", true, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TForcedLog log;
+    TcxRegExpr expr;
+    log.Attach(expr);
+    expr.SetAutoComplete(true);
+    if (c.Refused) {
+      try {
+        expr.CompileSource(c.Source);
+        ADD_FAILURE() << "compiled, " << expr.Automat()->HistoryCount() << " characters forced";
+      } catch (const EcxRegExprError& e) {
+        ASSERT_EQ(e.Errors().Count(), 1);
+        EXPECT_EQ(Narrow(e.Message()), "The expression is too complex");
+      }
+      EXPECT_FALSE(expr.IsCompiled());
+      EXPECT_EQ(expr.Automat(), nullptr);
+      // Without automatic completion the same graph is within the engine's bounds.
+      TcxRegExpr plain;
+      EXPECT_NO_THROW(plain.CompileSource(c.Source));
+      EXPECT_EQ(Feed(plain, L"aaa"), "+++ I");
+      continue;
+    }
+    expr.CompileSource(c.Source);
+    EXPECT_EQ(expr.Automat()->HistoryCount(), c.Forced);
+    EXPECT_EQ(log.Log.size(), std::size_t(2 * c.Forced));
+    EXPECT_TRUE(expr.IsAccepting());
+  }
+}
+
+TEST(RegExprBounded, AForcedRunMetWhileTypingStopsAtTheBudget) {
+  TForcedLog log;
+  TcxRegExpr expr;
+  log.Attach(expr);
+  expr.SetAutoComplete(true);
+  expr.CompileSource(L"\\da+++++++++++++{1000}");
+  EXPECT_EQ(expr.Automat()->HistoryCount(), 0) << "nothing is forced before the digit";
+  wchar_t digit = L'5';
+  ASSERT_TRUE(expr.Advance(digit));
+  const int forced = expr.Automat()->HistoryCount() - 1;
+  EXPECT_GT(forced, 10) << "the run starts";
+  EXPECT_LT(forced, 1000) << "the run stops short of its end";
+  std::string added;
+  for (int i = 0; i < forced; ++i) added += "+a";
+  EXPECT_EQ(log.Log, added);
+  EXPECT_FALSE(expr.IsAccepting());
+  // The rest is typed: a letter is taken and the run goes on from there.
+  EXPECT_EQ(Feed(expr, L"ab"), "+- I");
+  const int typed = expr.Automat()->HistoryCount();
+  EXPECT_GT(typed, forced + 2);
+  // Undoing goes back over the run, as far as its budget reaches each time.
+  EXPECT_TRUE(expr.StepBack());
+  EXPECT_LT(expr.Automat()->HistoryCount(), typed - 1);
+  while (expr.StepBack()) {
+  }
+  EXPECT_TRUE(expr.IsAtStart());
+}
+
 TEST(RegExprBounded, LargestRepetitionCompiles) {
   TcxRegExpr expr;
   expr.CompileSource(L"a{1000}");

@@ -4,8 +4,10 @@
 // and answering at every keystroke whether the whole text typed so far
 // matches (both match the text from its start again). Printed beside it
 // without a comparison: the keystroke as the mask editor takes it, one step of
-// our automaton. Then the expressions at the engine's limits: compile time and
-// the cost of one keystroke, median and slowest.
+// our automaton. Then a forced head under nested repetitions, compiled with
+// automatic completion beside std::wregex constructed; and the expressions at
+// the engine's limits: compile time and the cost of one keystroke, median and
+// slowest.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -98,6 +100,34 @@ void Representative(const TBenchCase& c) {
               feedUs / keys);
 }
 
+// A forced head under nested repetitions (a+ in twelve repeated groups, a
+// thousand times over) compiled with automatic completion, as the extended
+// mask mode compiles every mask: each forced step walks a set larger than the
+// last, so the compile is held to the budget of the forced run's walks (and
+// the expression refused past it) against a cost of the square of the run.
+void ForcedHead() {
+  const String source = L"a+++++++++++++{1000}";
+  std::wstring platform = L"a+";
+  for (int i = 0; i < 12; ++i) platform = L"(?:" + platform + L")+";
+  platform += L"{1000}";
+  const int rounds = 15;
+  int compiled = 0;
+  const double oursUs = MedianUs(rounds, [&] {
+    TcxRegExpr expr;
+    expr.SetAutoComplete(true);
+    try {
+      expr.CompileSource(source);
+      ++compiled;
+    } catch (const EcxRegExprError&) {
+    }
+  });
+  const double platformUs = MedianUs(rounds, [&] { std::wregex re(platform); });
+  std::printf("forced head, a+ in twelve repeated groups a thousand times, automatic completion on (%s):\n",
+              compiled ? "compiled whole" : "refused as too complex");
+  std::printf("  compile   %.1f us   std::wregex of the C++ library, constructed   %.1f us   ratio %.2f\n", oursUs,
+              platformUs, oursUs / platformUs);
+}
+
 struct TLimitCase {
   const char* Name;
   String Expr;
@@ -143,6 +173,7 @@ int main() {
   };
   FormatSettings().DateSeparator = L'/';
   for (const auto& c : cases) Representative(c);
+  ForcedHead();
 
   String run;
   for (int i = 0; i < 45000; ++i) run += L"a?";

@@ -235,10 +235,13 @@ TEST_F(FlatStylesTest, NativeTabsAskTheThemeForEachTabsPartAndState) {
   AddPages(4);
   control->SetActivePage(control->Pages(1));
   ASSERT_TRUE(control->Painter()->IsNativePainting());
+  // The calls of one paint: whatever the changes above brought is painted and
+  // dropped first, then one paint is made and read before any other message is
+  // taken (a paint the system adds under load would repeat every call).
   auto tabCalls = [&] {
+    Pump();
     fake.TakeCalls();
     control->Repaint();
-    Pump();
     std::vector<std::pair<int, int>> result;
     for (const auto& c : fake.TakeCalls())
       if (c.Class == L"Tab" && c.Part != 9) result.push_back({c.Part, c.State});
