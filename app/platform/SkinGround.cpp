@@ -93,9 +93,11 @@ TColor Legible(TColor text, TColor ground) {
 
 // The runtime's own fields, lists and combo boxes: they draw their ground in
 // their own colour.
-// A toolkit editor's inner edit takes its editor's colours.
+// A toolkit editor's inner edit takes its editor's colours. A toolkit group
+// box is an editor too, but the fields placed in it are the runtime's own.
 bool ShowsField(TControl* c) {
-  if (dynamic_cast<IcxLookAndFeelOwner*>(c) || dynamic_cast<TcxCustomEdit*>(c->Parent())) return false;
+  auto* container = dynamic_cast<TcxContainer*>(c->Parent());
+  if (dynamic_cast<IcxLookAndFeelOwner*>(c) || (container && container->InnerControl() == c)) return false;
   return dynamic_cast<TCustomEdit*>(c) || dynamic_cast<TCustomListBox*>(c) || dynamic_cast<TCustomComboBox*>(c);
 }
 

@@ -6,7 +6,12 @@
 // wears the skin's face, not the system's, a runtime group box's frame
 // stays a quiet line between its ground and its text, the special-shape
 // window's warning stays red, and the English console's hints are English.
-// Every list the operator can open is opened and read row by row.
+// Every list the operator can open is opened and read row by row. A
+// runtime field takes the skin's editor ground, enabled or disabled, of one
+// piece with its window, never the system's light box, and disabled its text
+// stays visible but fainter than an enabled field's; so along the operator's
+// own path too (the skin stored, the communication window opened by its
+// button, the serial mode chosen) and with every runtime field disabled.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Buttons.h"
@@ -23,6 +29,7 @@
 #include "StdCtrls.h"
 #include "StdLists.h"
 #include "Unit16.h"
+#include "Unit2.h"
 #include "cxDropDownEdit_combo_win.h"
 #include "cxGraphics_win.h"
 #include "cxLookAndFeelPainters_win.h"
@@ -31,7 +38,9 @@
 #include "cxPC_win.h"
 #include "cxTextEditLookup_win.h"
 #include "cxTextEdit_control_win.h"
+#include "dxSkinsDefaultPainters_win.h"
 #include "dxSkinsLookAndFeelPainter.h"
+#include "OperatorInput.h"
 #include "support/GroundCheck.h"
 
 namespace {
@@ -43,6 +52,32 @@ std::string NameOf(TCustomForm* form, TControl* c) {
 }
 
 bool IsRuntimeButton(TControl* c) { return dynamic_cast<TButton*>(c) && !dynamic_cast<TcxCustomButton*>(c); }
+
+// The edit inside a toolkit editor, drawn as its editor says; a toolkit
+// group box is an editor too, but what is placed in it is not its inner edit.
+bool IsInnerControl(TControl* c) {
+  auto* container = dynamic_cast<TcxContainer*>(c->Parent());
+  return container && container->InnerControl() == c;
+}
+
+// A single-line field of the runtime's own (an edit, a labelled or masked one).
+bool IsRuntimeField(TControl* c) {
+  return dynamic_cast<TCustomEdit*>(c) && !dynamic_cast<TCustomMemo*>(c) && !IsInnerControl(c);
+}
+
+// The ground the skin gives a field, enabled or not; a skin that names
+// none leaves the window's ground to a disabled field, the system's to an
+// enabled one.
+uint32_t SkinFieldGround(const TdxSkinLookAndFeelPainter* skin, bool disabled, TCustomForm* form) {
+  const TColor ground = skin->GetEditorBackgroundColor(disabled);
+  if (ground != clDefault && ground != clNone) return Rgb(ground);
+  return Rgb(disabled ? form->Color() : clWindow);
+}
+double EnabledFieldContrast(const TdxSkinLookAndFeelPainter* skin, TCustomForm* form) {
+  const TColor text = skin->GetEditorTextColor(false);
+  return test_support::ContrastRatio(Rgb(text == clDefault || text == clNone ? clWindowText : text),
+                                     SkinFieldGround(skin, false, form));
+}
 
 // Where the text of a control with a ground of its own lies: inside the
 // frame of a field, list or combo box (left of a combo box's arrow), inside
@@ -72,7 +107,7 @@ void TypeValues(const std::vector<TCustomForm*>& made) {
     std::vector<TControl*> all;
     Walk(form, all);
     for (TControl* c : all) {
-      if (dynamic_cast<TcxCustomEdit*>(c->Parent())) continue;  // a toolkit editor's inner edit
+      if (IsInnerControl(c)) continue;
       const bool field = (dynamic_cast<TCustomEdit*>(c) && !dynamic_cast<TCustomMemo*>(c)) ||
                          (dynamic_cast<TcxCustomTextEdit*>(c) && !dynamic_cast<TcxCustomComboBox*>(c) &&
                           !dynamic_cast<TcxCustomMemo*>(c));
@@ -89,8 +124,16 @@ void CheckCapture(const vamire_test::Capture& capture, TCustomForm* form, const 
   double faintestLabel = std::numeric_limits<double>::infinity();
   std::vector<std::pair<TControl*, double>> disabledLabels;
   for (TControl* c : controls) {
-    if (!Showing(c) || dynamic_cast<TcxCustomEdit*>(c->Parent())) continue;
+    if (!Showing(c) || IsInnerControl(c)) continue;
     const RECT bounds = OnCapture(c, form->Handle());
+    if (skin && IsRuntimeField(c)) {
+      const RECT client = ClientOnCapture(static_cast<TWinControl*>(c)->Handle(), form->Handle());
+      const uint32_t shown = test_support::Commonest(capture, client).first;
+      const uint32_t wanted = SkinFieldGround(skin, !c->Enabled(), form);
+      EXPECT_TRUE(test_support::SameShade(shown, wanted))
+          << NameOf(form, c) << (c->Enabled() ? "" : " disabled,") << " shows the ground " << std::hex << shown
+          << ", the skin's field is " << wanted << std::dec;
+    }
     RECT area = TextArea(c, bounds);
     if (area.right <= area.left || area.bottom <= area.top) {
       area = OwnGroundTextArea(c, bounds);
@@ -108,6 +151,10 @@ void CheckCapture(const vamire_test::Capture& capture, TCustomForm* form, const 
     EXPECT_GE(look.Contrast, enabled ? 4.5 : 2.0)
         << NameOf(form, c) << (enabled ? " reads poorly: " : " disabled, is hardly seen: ") << look.Contrast
         << ":1, text " << std::hex << look.Text << " on " << look.Ground << std::dec;
+    if (skin && IsRuntimeField(c) && !c->Enabled()) {
+      EXPECT_LT(look.Contrast, EnabledFieldContrast(skin, form))
+          << NameOf(form, c) << " disabled reads as clearly as an enabled field";
+    }
     if (IsLabel(c) && enabled) faintestLabel = std::min(faintestLabel, look.Contrast);
     if (IsLabel(c) && !enabled) disabledLabels.emplace_back(c, look.Contrast);
     // A runtime push button wears the skin's face, not the system's light one.
@@ -233,8 +280,10 @@ void CheckOpenedLists(TCustomForm* form, std::set<TControl*>& opened, const Stri
 }
 
 // Captures `form` once for each page of each of its page controls in front
-// (once when it has none) and checks each capture, and opens the lists shown.
-void CheckEveryPage(TCustomForm* form, const TdxSkinLookAndFeelPainter* skin, const String& skinName, bool english) {
+// (once when it has none) and checks each capture, and opens the lists shown
+// unless `lists` is false; the capture as shown is saved as `prefix`_...png.
+void CheckEveryPage(TCustomForm* form, const TdxSkinLookAndFeelPainter* skin, const String& skinName, bool english,
+                    bool lists = true, const String& prefix = L"readable") {
   std::vector<TControl*> controls;
   Walk(form, controls);
   std::vector<std::pair<TcxPageControl*, int>> pages{{nullptr, -1}};
@@ -259,11 +308,11 @@ void CheckEveryPage(TCustomForm* form, const TdxSkinLookAndFeelPainter* skin, co
     test_support::PumpFor(150);
     const vamire_test::Capture capture = vamire_test::CaptureWindow(form->Handle());
     if (!pc) {
-      EXPECT_TRUE(capture.SavePng(L"readable_" + skinName + L"_" + form->ClassName() + (english ? L"_en" : L"_zh") +
+      EXPECT_TRUE(capture.SavePng(prefix + L"_" + skinName + L"_" + form->ClassName() + (english ? L"_en" : L"_zh") +
                                   L".png"));
     }
     CheckCapture(capture, form, skin);
-    CheckOpenedLists(form, opened, skinName, english);
+    if (lists) CheckOpenedLists(form, opened, skinName, english);
   }
   for (const auto& [pc, sheet] : first) pc->SetActivePage(sheet);
 }
@@ -324,5 +373,90 @@ TEST_P(ConsoleReadableTest, EveryTextReadsOnItsOwnGroundOnEveryPageInEverySkin) 
 
 INSTANTIATE_TEST_SUITE_P(Languages, ConsoleReadableTest, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) { return info.param ? "English" : "Chinese"; });
+
+// Serves the windows until `done` holds, for at most 10 s.
+template <class F>
+bool ServeUntil(F done) {
+  const DWORD start = GetTickCount();
+  while (!done() && GetTickCount() - start < 10000) test_support::PumpFor(20);
+  return done();
+}
+
+// The operator's path: the skin stored in cfg.ini, the wireless link stored
+// so the address and port fields open enabled; the communication window
+// opened by its button on the upper page "功能配置", the serial mode clicked,
+// which disables the two fields. Then every runtime field of every window
+// disabled, each window shown page by page. Captured
+// ("disabled_Black_TForm2_zh.png", "disabled_Black_TForm1_zh.png").
+class ConsoleDisabledFieldsTest : public testing::TestWithParam<std::tuple<const wchar_t*, int>> {};
+
+TEST_P(ConsoleDisabledFieldsTest, DisabledRuntimeFieldsWearTheStoredSkinsDisabledEditorColours) {
+  const String skinName = std::get<0>(GetParam());
+  const bool english = std::get<1>(GetParam()) == 1;
+  StartUnitsOnce();  // the skin file's reader
+  TStringList names;
+  ASSERT_TRUE(ReadSkinNames(VAMIRE_ALL_SKINS_FILE, &names, false));
+  const int stored = names.IndexOf(skinName);
+  ASSERT_GE(stored, 0);
+  TConsoleWindows console(english, {{{L"SkinName", L"Skin"}, IntToStr(stored)}, {{L"setting", L"serialCtrl"}, L"0"}});
+  ASSERT_TRUE(console.Made());
+  const std::vector<TCustomForm*>& made = console.Windows;
+  auto* main = dynamic_cast<TForm1*>(made[1]);
+  ASSERT_NE(main, nullptr);
+  ASSERT_EQ(main->cbbSkin->ItemIndex(), stored);
+  TcxLookAndFeel look(nullptr);
+  look.SetNativeStyle(false);
+  const auto* skin = dynamic_cast<const TdxSkinLookAndFeelPainter*>(look.Painter());
+  ASSERT_NE(skin, nullptr);
+  TypeValues(made);
+
+  auto* config = dynamic_cast<TcxTabSheet*>(main->FindComponent(L"tsConfig"));
+  auto* button = dynamic_cast<TControl*>(main->FindComponent(L"BitBtn16"));
+  auto* comm = MadeForm<TForm2>(made);
+  ASSERT_TRUE(config && button && comm);
+  main->cxPageControl1->SetActivePage(config);
+  SetForegroundWindow(main->Handle());
+  ASSERT_TRUE(ServeUntil([&] { return Showing(button); }));
+  ClickAt(button, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(ServeUntil([&] { return comm->HandleAllocated() && IsWindowVisible(comm->Handle()) != FALSE; }))
+      << "the communication window did not open";
+  ASSERT_TRUE(comm->rbRemote->Checked());
+  ASSERT_TRUE(comm->EditIP->Enabled() && comm->EditPort->Enabled());
+  SetForegroundWindow(comm->Handle());
+  ClickAt(comm->rbSerial, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(ServeUntil([&] { return !comm->EditIP->Enabled() && !comm->EditPort->Enabled(); }))
+      << "the serial mode left the address fields enabled";
+  CheckEveryPage(comm, skin, skinName, english, false, L"disabled");
+  comm->Hide();
+  CheckEveryPage(main, skin, skinName, english, false, L"disabled");
+
+  // The maintenance pages' fields too.
+  main->SetDebugMode(true);
+  main->UpdateControlStates();
+  for (TCustomForm* form : made) {
+    const String name = form->ClassName();
+    if (form == made.front() || name == L"TForm19" || name == L"TfrmLEDDisplay" || name == L"TForm10") continue;
+    std::vector<TControl*> all;
+    Walk(form, all);
+    bool any = false;
+    for (TControl* c : all) {
+      if (!IsRuntimeField(c) || !c->Enabled()) continue;
+      c->SetEnabled(false);
+      any = true;
+    }
+    if (!any) continue;
+    SCOPED_TRACE(UTF8Encode(name) + " with every runtime field disabled");
+    if (form != main) form->Show();
+    CheckEveryPage(form, skin, skinName, english, false, L"alldisabled");
+    if (form != main) form->Hide();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredSkins, ConsoleDisabledFieldsTest,
+                         testing::Combine(testing::Values(L"Black", L"Silver"), testing::Values(0, 1)),
+                         [](const testing::TestParamInfo<std::tuple<const wchar_t*, int>>& info) {
+                           return UTF8Encode(String(std::get<0>(info.param))) +
+                                  (std::get<1>(info.param) ? "English" : "Chinese");
+                         });
 
 }  // namespace
