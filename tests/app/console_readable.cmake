@@ -1,6 +1,7 @@
 # Every text of every window readable on its own ground, on every page, in
-# every skin and both languages; disabled labels fainter than enabled ones.
-vamire_add_test(app_console_readable_test FOREGROUND TIMEOUT 900 SOURCES console_readable_test.cpp LIBS vamire_app)
+# every skin and both languages; disabled labels fainter than enabled ones;
+# runtime fields on the skin's editor grounds, disabled ones too.
+vamire_add_test(app_console_readable_test FOREGROUND TIMEOUT 1200 SOURCES console_readable_test.cpp LIBS vamire_app)
 if(TARGET app_console_readable_test)
   target_compile_definitions(app_console_readable_test PRIVATE
     VAMIRE_ALL_SKINS_FILE=L"${VAMIRE_SKINS_DIR}/AllSkins.skinres")
