@@ -5,6 +5,9 @@
 // the system's. Captured into "skinforms_maximized_<skin>_<prefix>.png".
 #include "skinforms_test_support.h"
 
+#include <cstdio>
+#include <string>
+
 using namespace skinforms_test;
 
 namespace {
@@ -38,9 +41,32 @@ std::uint32_t ElementPixel(TdxSkinElement* AElement, TdxSkinElementState AState,
   return cap.At(AAt.X - ARect.Left, AAt.Y - ARect.Top);
 }
 
+// The system's sizing border for the test's run (this display's own session),
+// put back afterwards.
+class TBorderScope {
+ public:
+  explicit TBorderScope(int ABorder) {
+    SystemParametersInfoW(SPI_GETBORDER, 0, &FOld, 0);
+    if (ABorder > 0) SystemParametersInfoW(SPI_SETBORDER, UINT(ABorder), nullptr, SPIF_SENDCHANGE);
+  }
+  ~TBorderScope() { SystemParametersInfoW(SPI_SETBORDER, UINT(FOld), nullptr, SPIF_SENDCHANGE); }
+  TBorderScope(const TBorderScope&) = delete;
+  TBorderScope& operator=(const TBorderScope&) = delete;
+
+ private:
+  int FOld = 1;
+};
+
 TEST(SkinFormMaximizedTest, TheCaptionAndItsButtonsStartAtTheScreensEdge) {
-  for (const wchar_t* skinName : {L"Probe", L"Blue"}) {
-    SCOPED_TRACE(UTF8Encode(skinName));
+  const struct {
+    const wchar_t* Skin;
+    int Border;  // 0: the system's own
+  } cases[] = {{L"Probe", 0}, {L"Blue", 0}, {L"Probe", 8}, {L"Blue", 8}};
+  for (const auto& c : cases) {
+    const wchar_t* skinName = c.Skin;
+    SCOPED_TRACE(UTF8Encode(skinName) + " border " + std::to_string(c.Border));
+    TBorderScope border(c.Border);
+    Pump();
     TSkinScope skin(skinName);
     TRecordingForm* form = MakeForm(460, 320);
     form->SetCaption(L"Maximized skinned form");
@@ -67,8 +93,11 @@ TEST(SkinFormMaximizedTest, TheCaptionAndItsButtonsStartAtTheScreensEdge) {
     ReleaseDC(nullptr, screen);
     String name = skinName;
     for (wchar_t& ch : name) ch = wchar_t(towlower(ch));
-    EXPECT_TRUE(cap.SavePng(L"skinforms_maximized_" + name + (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") +
-                            L".png"));
+    EXPECT_TRUE(cap.SavePng(L"skinforms_maximized_" + name + (c.Border ? L"_wide" : L"") +
+                            (vamire_test::InThemedPrefix() ? L"_themed" : L"_plain") + L".png"));
+    std::printf("%ls border %d: window top %d, work top %d, band %d x %d, frame %d\n", skinName, c.Border,
+                int(window.Top), int(work.Top), int(info->FBand.cx), int(info->FBand.cy),
+                GetSystemMetrics(SM_CYSIZEFRAME));
 
     // Where the frame's rectangles lie on the screen.
     const TPoint origin = info->FWindowRect.TopLeft();
