@@ -6,6 +6,7 @@
 #include "skinforms_test_support.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace skinforms_test;
@@ -68,7 +69,9 @@ TEST(SkinFormMaximizedTest, TheCaptionAndItsButtonsStartAtTheScreensEdge) {
     TBorderScope border(c.Border);
     Pump();
     TSkinScope skin(skinName);
-    TRecordingForm* form = MakeForm(460, 320);
+    // Freed before the skin, whatever an assertion leaves.
+    const std::unique_ptr<TRecordingForm> owned(MakeForm(460, 320));
+    TRecordingForm* form = owned.get();
     form->SetCaption(L"Maximized skinned form");
     form->Show();
     SetForegroundWindow(form->Handle());
@@ -147,8 +150,6 @@ TEST(SkinFormMaximizedTest, TheCaptionAndItsButtonsStartAtTheScreensEdge) {
     // The screen's top right pixel is the close button's.
     const POINT corner{work.Right - 1, work.Top};
     EXPECT_EQ(SendMessageW(form->Handle(), WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTCLOSE);
-    delete form;
-    Pump();
   }
 }
 
