@@ -96,6 +96,10 @@ BOOL IsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int iStat
   return CallOr(BOOL(FALSE), GApi.IsThemeBackgroundPartiallyTransparent, hTheme, iPartId, iStateId);
 }
 
+BOOL IsThemePartDefined(HTHEME hTheme, int iPartId, int iStateId) {
+  return CallOr(BOOL(FALSE), GApi.IsThemePartDefined, hTheme, iPartId, iStateId);
+}
+
 HRESULT DrawThemeParentBackground(HWND hwnd, HDC hdc, const RECT* prc) {
   if (!GApi.DrawThemeParentBackground) return E_NOTIMPL;
   HGDIOBJ font = GetCurrentObject(hdc, OBJ_FONT);
@@ -146,6 +150,7 @@ void dxUxTheme_Initialize() {
   Bind(GApi.GetThemeBackgroundRegion, "GetThemeBackgroundRegion");
   Bind(GApi.DrawThemeEdge, "DrawThemeEdge");
   Bind(GApi.IsThemeBackgroundPartiallyTransparent, "IsThemeBackgroundPartiallyTransparent");
+  Bind(GApi.IsThemePartDefined, "IsThemePartDefined");
   Bind(GApi.DrawThemeParentBackground, "DrawThemeParentBackground");
   Bind(GApi.GetThemeColor, "GetThemeColor");
   Bind(GApi.IsThemeActive, "IsThemeActive");

@@ -42,6 +42,7 @@ struct TdxUxThemeApi {
   HRESULT(WINAPI* GetThemeBackgroundRegion)(HTHEME, HDC, int, int, const RECT*, HRGN*) = nullptr;
   HRESULT(WINAPI* DrawThemeEdge)(HTHEME, HDC, int, int, const RECT*, UINT, UINT, RECT*) = nullptr;
   BOOL(WINAPI* IsThemeBackgroundPartiallyTransparent)(HTHEME, int, int) = nullptr;
+  BOOL(WINAPI* IsThemePartDefined)(HTHEME, int, int) = nullptr;
   HRESULT(WINAPI* DrawThemeParentBackground)(HWND, HDC, const RECT*) = nullptr;
   HRESULT(WINAPI* GetThemeColor)(HTHEME, int, int, int, COLORREF*) = nullptr;
   BOOL(WINAPI* IsThemeActive)() = nullptr;
@@ -86,6 +87,7 @@ HRESULT GetThemeBackgroundRegion(HTHEME hTheme, HDC hdc, int iPartId, int iState
 HRESULT DrawThemeEdge(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pDestRect, UINT uEdge,
                       UINT uFlags, RECT* pContentRect);
 BOOL IsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int iStateId);
+BOOL IsThemePartDefined(HTHEME hTheme, int iPartId, int iStateId);
 // The font selected into the DC is selected again afterwards: the system call may change it.
 HRESULT DrawThemeParentBackground(HWND hwnd, HDC hdc, const RECT* prc);
 HRESULT GetThemeColor(HTHEME hTheme, int iPartId, int iStateId, int iPropId, COLORREF* pColor);

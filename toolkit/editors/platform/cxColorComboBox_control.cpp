@@ -609,6 +609,14 @@ int TcxCustomColorComboBoxListBox::GetItemWidth(int AIndex) {
   return inherited::GetItemWidth(AIndex) + (combo ? combo->ActiveColorProperties()->ColorBoxWidth() + 6 : 0);
 }
 
+void TcxCustomColorComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  inherited::MouseUp(Button, Shift, X, Y);
+  TcxCustomComboBox* combo = Combo();
+  if (Button != mbLeft || !combo || !combo->DroppedDown()) return;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  combo->CloseUp(crEnter);
+}
+
 // --- The editor -------------------------------------------------------------------------------
 TcxCustomColorComboBox::TcxCustomColorComboBox(TComponent* AOwner, TClass APropertiesClass)
     : TcxCustomComboBox(AOwner, APropertiesClass) {
@@ -777,6 +785,11 @@ void TcxCustomColorComboBox::AddChosenToMRU() {
 void TcxCustomColorComboBox::DoExit() {
   inherited::DoExit();
   if (!IsEditDestroying()) AddChosenToMRU();
+}
+
+void TcxCustomColorComboBox::AfterPostValue() {
+  inherited::AfterPostValue();
+  if (IsHosted() && !IsEditDestroying()) AddChosenToMRU();
 }
 
 // The EDIT that shows the text keeps clear of the colour box; without

@@ -126,6 +126,10 @@ class TcxCustomColorComboBoxListBox : public TcxComboBoxListBox {
   // At least 16, the last MRU row 3 taller for the double separator.
   int GetItemHeightAt(int AIndex) override;
   int GetItemWidth(int AIndex) override;
+
+ protected:
+  // A left button up anywhere in the list closes it, off the rows too.
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 };
 
 class TcxColorComboBoxLookupData : public TcxComboBoxLookupData {
@@ -318,6 +322,8 @@ class TcxCustomColorComboBox : public TcxCustomComboBox {
   void NarrowInnerEditBounds(TRect& ABounds) override;
   void DoButtonClick(int AButtonIndex) override;
   void DoExit() override;
+  // A hosted editor's post (its host takes the value) counts as a choice made.
+  void AfterPostValue() override;
 
  private:
   void ColorListLoaded(TObject* Sender);

@@ -1,5 +1,7 @@
 // The view info: paints an editor's background, border and buttons, answers
 // hit tests and hints, and tells what changed since an older calculation.
+#include <vssym32.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -22,6 +24,21 @@ TcxEditBtnKind EditButtonKindToSkinKind(TcxEditButtonKind AKind) {
   return kinds[AKind];
 }
 
+// The border part has states of its own: the text part's focused (and
+// selected) state is its focused one, read-only and the rest its normal one.
+int EditBorderStateOf(int ATextState) {
+  switch (ATextState) {
+    case ETS_HOT: return EPSN_HOT;
+    case ETS_SELECTED:
+    case ETS_FOCUSED: return EPSN_FOCUSED;
+    case ETS_DISABLED: return EPSN_DISABLED;
+    default: return EPSN_NORMAL;
+  }
+}
+
+bool SameRect(const RECT& A, const RECT& B) {
+  return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
+}
 
 }  // namespace
 
@@ -225,16 +242,7 @@ void TcxCustomEditViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
   };
   if (!handled) {
     if (NativeStyle && CanUseThemeKind(totEdit)) {
-      HTHEME theme = AcquireThemeHandle(totEdit);
-      const RECT bounds = ToRECT(Bounds);
-      TRect inner = Bounds;
-      if (!IsHosted && EditBorderStyle != ebsNone) {
-        DrawThemeBackground(theme, ACanvas->Handle(), 1, NativeState, &bounds, nullptr);
-        RECT content{};
-        if (SUCCEEDED(GetThemeBackgroundContentRect(theme, ACanvas->Handle(), 1, NativeState, &bounds, &content)))
-          inner = TRect{int(content.left), int(content.top), int(content.right), int(content.bottom)};
-      }
-      fill(inner);
+      fill(DrawNativeFrame(ACanvas));
     } else {
       // The frame sits just outside the border rectangle, on the edge sides only.
       const int width = EditBorderStyleWidth(EditBorderStyle);
@@ -269,6 +277,34 @@ void TcxCustomEditViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
   }
   ACanvas->RestoreDeviceState();
   for (int i = 0; i < ButtonCount(); ++i) PaintButton(ACanvas, i);
+}
+
+TRect TcxCustomEditViewInfo::DrawNativeFrame(TcxCanvas* ACanvas) {
+  if (IsHosted || EditBorderStyle == ebsNone) return Bounds;
+  HTHEME theme = AcquireThemeHandle(totEdit);
+  const HDC dc = ACanvas->Handle();
+  const RECT bounds = ToRECT(Bounds);
+  // The border part where the theme has one that leaves an inside: a theme
+  // whose border part covers its whole bounds would have the fill paint its
+  // frame over, so the editor takes the text part's frame there.
+  int part = EP_EDITBORDER_NOSCROLL, state = EditBorderStateOf(NativeState);
+  RECT content = bounds;
+  const bool border = IsThemePartDefined(theme, part, 0) &&
+                      SUCCEEDED(GetThemeBackgroundContentRect(theme, dc, part, state, &bounds, &content)) &&
+                      !SameRect(content, bounds);
+  if (!border) {
+    part = EP_EDITTEXT;
+    state = NativeState;
+    if (FAILED(GetThemeBackgroundContentRect(theme, dc, part, state, &bounds, &content))) content = bounds;
+  }
+  if (IsThemeBackgroundPartiallyTransparent(theme, part, state)) {
+    if (auto* control = dynamic_cast<TWinControl*>(Edit); control && control->HandleAllocated())
+      cxDrawThemeParentBackground(control, ACanvas, Bounds);
+    else if (WindowHandle)
+      DrawThemeParentBackground(WindowHandle, dc, &bounds);
+  }
+  DrawThemeBackground(theme, dc, part, state, &bounds, nullptr);
+  return TRect{int(content.left), int(content.top), int(content.right), int(content.bottom)};
 }
 
 void TcxCustomEditViewInfo::PaintButton(TcxCanvas* ACanvas, int AButtonIndex) {

@@ -681,6 +681,9 @@ class TcxCustomEditViewInfo : public TcxContainerViewInfo {
   // The theme's button background in the button's part and state; AContentRect
   // becomes what is left for the content (empty when nothing is drawn on it).
   virtual void DrawNativeButton(TcxCanvas* ACanvas, TcxEditButtonViewInfo* AButton, TRect& AContentRect);
+  // The themed edit frame over the bounds (a hosted or borderless editor has
+  // none); answers the area inside it that is left to fill.
+  TRect DrawNativeFrame(TcxCanvas* ACanvas);
 
  private:
   // Border, background and content of one button on ACanvas.

@@ -363,6 +363,12 @@ void TcxGroupBoxViewInfo::DrawFrame(TcxCanvas* ACanvas, TcxCustomLookAndFeelPain
   PaintGroupBoxFrameByBorderStyle(ACanvas, frame, p);
 }
 
+bool TcxGroupBoxViewInfo::DrawsCustomBackground() const {
+  if (IsHosted) return false;
+  if (UsesSkinPainter && Painter) return true;
+  return PanelStyle && !NativeStyle && LookAndFeel && LookAndFeel->Kind() == lfOffice11;
+}
+
 void TcxGroupBoxViewInfo::PaintBackgroundAndBorder(TcxCanvas* ACanvas) {
   if (IsHosted) {
     DrawBackgroundByKind(ACanvas, Bounds, true, TRect{});

@@ -123,6 +123,9 @@ class TcxGroupBoxViewInfo : public TcxCustomTextEditViewInfo {
   TClass GetButtonViewInfoClass() const override { return TcxGroupBoxButtonViewInfo::StaticClass(); }
   void PaintBackgroundAndBorder(TcxCanvas* ACanvas) override;
   virtual void DrawCaption(TcxCanvas* ACanvas);
+  // The background is more than a fill of BackgroundColor: a skin's group box
+  // or an Office11 panel's toolbar colours.
+  bool DrawsCustomBackground() const;
 
   bool IsDesigning = false;
   TRect CaptionRect;

@@ -401,7 +401,15 @@ bool TcxCustomRadioGroupButton::IsNativeStyle() {
                 : TcxRadioButton::IsNativeStyle();
 }
 
-bool TcxCustomRadioGroupButton::IsTransparent() { return FGroup ? FGroup->IsTransparent() : TcxRadioButton::IsTransparent(); }
+// Over a group that draws more than its colour the button shows the group's
+// own background under it (painted with the origin at the button), not a
+// block of the colour; a skin's glyph then draws over it without a colour.
+bool TcxCustomRadioGroupButton::IsTransparent() {
+  if (!FGroup) return TcxRadioButton::IsTransparent();
+  if (FGroup->IsTransparent()) return true;
+  auto* info = dynamic_cast<TcxGroupBoxViewInfo*>(FGroup->EditViewInfo());
+  return info && info->DrawsCustomBackground();
+}
 
 bool TcxCustomRadioGroupButton::UsesParentBackground() {
   return FGroup ? FGroup->UsesNativeBackground() : TcxRadioButton::UsesParentBackground();

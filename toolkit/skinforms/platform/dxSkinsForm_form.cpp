@@ -25,6 +25,26 @@ void WithoutVisibleStyle(HWND AHandle, TBody ABody) {
     SetWindowLongPtrW(AHandle, GWL_STYLE, GetWindowLongPtrW(AHandle, GWL_STYLE) | WS_VISIBLE);
 }
 
+// The frame is drawn relative to the working window rectangle: a window DC's
+// origin moves to it for the painter's call.
+class TWorkingOriginScope {
+ public:
+  TWorkingOriginScope(HDC DC, const TPoint& AOrigin) : FDC(DC) {
+    FMoved = AOrigin.X != 0 || AOrigin.Y != 0;
+    if (FMoved) OffsetViewportOrgEx(FDC, AOrigin.X, AOrigin.Y, &FOld);
+  }
+  ~TWorkingOriginScope() {
+    if (FMoved) SetViewportOrgEx(FDC, FOld.x, FOld.y, nullptr);
+  }
+  TWorkingOriginScope(const TWorkingOriginScope&) = delete;
+  TWorkingOriginScope& operator=(const TWorkingOriginScope&) = delete;
+
+ private:
+  HDC FDC;
+  POINT FOld{};
+  bool FMoved = false;
+};
+
 }  // namespace
 
 TdxSkinFormController::TdxSkinFormController(HWND AHandle) : TdxSkinWinController(AHandle) {
@@ -163,9 +183,13 @@ void TdxSkinFormController::PaintNonClient(HDC DC, HRGN AClip) {
     OffsetRgn(clip, -FViewInfo->FWindowRect.Left, -FViewInfo->FWindowRect.Top);
   }
   if (DC) {
+    const TWorkingOriginScope origin(DC, FViewInfo->FWorkingOrigin);
     FFormPainter->PaintNonClient(DC, clip);
   } else if (HDC windowDC = GetDCEx(Handle(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS | DCX_VALIDATE)) {
-    FFormPainter->PaintNonClient(windowDC, clip);
+    {
+      const TWorkingOriginScope origin(windowDC, FViewInfo->FWorkingOrigin);
+      FFormPainter->PaintNonClient(windowDC, clip);
+    }
     ReleaseDC(Handle(), windowDC);
   }
   if (clip) DeleteObject(clip);
@@ -173,9 +197,13 @@ void TdxSkinFormController::PaintNonClient(HDC DC, HRGN AClip) {
 
 void TdxSkinFormController::PaintScrollBars(HDC DC) {
   if (DC) {
+    const TWorkingOriginScope origin(DC, FViewInfo->FWorkingOrigin);
     FFormPainter->PaintScrollBars(DC);
   } else if (HDC windowDC = GetDCEx(Handle(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS | DCX_VALIDATE)) {
-    FFormPainter->PaintScrollBars(windowDC);
+    {
+      const TWorkingOriginScope origin(windowDC, FViewInfo->FWorkingOrigin);
+      FFormPainter->PaintScrollBars(windowDC);
+    }
     ReleaseDC(Handle(), windowDC);
   }
 }

@@ -135,6 +135,7 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
 
   // Geometry.
   GetWindowRect(wnd, reinterpret_cast<RECT*>(&FWindowRect));
+  FWorkingOrigin = {0, 0};
   RECT client{};
   GetClientRect(wnd, &client);
   MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
@@ -149,6 +150,15 @@ void TdxSkinFormNonClientAreaInfo::Calculate() {
     const int fx = GetSystemMetrics(SM_CXSIZEFRAME) - (sizeable ? 0 : GetSystemMetrics(SM_CXBORDER));
     const int fy = GetSystemMetrics(SM_CYSIZEFRAME) - (sizeable ? 0 : GetSystemMetrics(SM_CYBORDER));
     FBand = {std::min(FBand.cx, fx), std::min(FBand.cy, fy)};
+    // A maximized window lies past the screen by the system frame on each
+    // side. The skin's band is thinner: the working rectangle comes in by the
+    // difference, so that the skin's frame lies off the screen and its caption
+    // and buttons start at the screen's edge.
+    if (maximized) {
+      FWorkingOrigin = {fx - FBand.cx, fy - FBand.cy};
+      FWindowRect = {FWindowRect.Left + FWorkingOrigin.X, FWindowRect.Top + FWorkingOrigin.Y,
+                     FWindowRect.Right - FWorkingOrigin.X, FWindowRect.Bottom - FWorkingOrigin.Y};
+    }
   }
 
   // The small icon, through the procedures below the controller.

@@ -203,7 +203,11 @@ class TdxSkinFormNonClientAreaInfo : public TObject {
   bool HasBorder() const;
 
   DWORD FStyle = 0, FExStyle = 0;
-  TRect FWindowRect, FClientRect;  // on the screen
+  // The working window rectangle and the client's, on the screen. The frame's
+  // rectangles are relative to the working one, which lies FWorkingOrigin
+  // inside the window (a maximized window in system-metrics mode).
+  TRect FWindowRect, FClientRect;
+  TPoint FWorkingOrigin;
   int FBorderWidth = 0;
   NONCLIENTMETRICSW FMetrics{};
   bool FMDIChild = false, FMDIClient = false, FHasMenuBar = false;
