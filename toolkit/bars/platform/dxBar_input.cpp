@@ -449,7 +449,17 @@ void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
 
 // --- Mouse ---------------------------------------------------------------------------------
 
-bool TCustomdxBarControl::IsMouseIgnored() { return false; }
+// The pointer counts only over a shown bar outside customizing: there a move
+// selects nothing (nor drops a menu down), and a move that reaches a window
+// the pointer is not over (a capture, a late message) tracks nothing.
+bool TCustomdxBarControl::IsMouseIgnored() {
+  if (IsCustomizing() || !HandleAllocated() || !IsWindowVisible(Handle())) return true;
+  POINT cursor{};
+  RECT bounds{};
+  GetCursorPos(&cursor);
+  GetWindowRect(Handle(), &bounds);
+  return !PtInRect(&bounds, cursor);
+}
 
 void TCustomdxBarControl::MouseEnter() {
   if (!HandleAllocated()) return;

@@ -10,6 +10,7 @@
 
 #include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarMDI_win.h"
 #include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 #include "dxFading_win.h"
@@ -657,13 +658,35 @@ void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize
   TdxBarItemLinks* links = ItemLinks();
   if (!links || links->GetShownLinkCount() == 0) return;
   int measured = 0, height = 0;
-  for (int i = 0; i < links->GetShownLinkCount(); ++i) {
-    TdxBarItemLink* link = links->GetShownLink(i);
-    if (TdxBarItemControl* c = link->Control()) {
-      measured += ItemSize(c).cx + GetBeginGroupOffset(link);
-      height = std::max(height, int(ItemSize(c).cy));
+  auto measure = [&] {
+    measured = height = 0;
+    for (int i = 0; i < links->GetShownLinkCount(); ++i) {
+      TdxBarItemLink* link = links->GetShownLink(i);
+      if (TdxBarItemControl* c = link->Control()) {
+        measured += ItemSize(c).cx + GetBeginGroupOffset(link);
+        height = std::max(height, int(ItemSize(c).cy));
+      }
+    }
+  };
+  TdxBarManager* manager = GetBarManager();
+  if (links->UsesRecentItems() && !(manager && manager->IsDesigning())) {
+    // A personalized toolbar too short for all its links shows the most
+    // recently used of them: as many as fit, the first always.
+    const int room = std::max(Width, int(Size.cx)) - MDIButtonsExtent(true) - GetMarkSize();
+    links->SetRecentLinkLimit(-1);
+    measure();
+    if (measured > room) {
+      int fit = 1;
+      for (int n = 1; n <= links->GetVisibleLinkCount(); ++n) {
+        links->SetRecentLinkLimit(n);
+        measure();
+        if (n > 1 && measured > room) break;
+        fit = n;
+      }
+      links->SetRecentLinkLimit(fit == links->GetVisibleLinkCount() ? -1 : fit);
     }
   }
+  measure();
   Size = TSize{std::max(int(Size.cx), measured + GetMarkSize() + MDIButtonsExtent(true)), std::max(height, int(Size.cy))};
 }
 
@@ -695,6 +718,15 @@ void TdxBarControl::CalcSizeForHeight(TdxBarDockingStyle AStyle, int Height, TSi
 }
 
 void TdxBarControl::CalcSizeForDockingStyle(TdxBarDockingStyle AStyle, TSize& Size) {
+  // A size asked for another place leaves the links shown here as they are.
+  TdxBarItemLinks* links = ItemLinks();
+  const int limit = links ? links->RecentLinkLimit() : -1;
+  TdxBarFinally restore([&] {
+    if (links && links->RecentLinkLimit() != limit) {
+      links->SetRecentLinkLimit(limit);
+      RecalcViewInfo();
+    }
+  });
   const TRect b = BarBorders(AStyle);
   if (AStyle == dsNone) {
     CalcSizeForWidth(dsNone, FBar ? FBar->FloatClientWidth() : 0, Size);
@@ -1000,6 +1032,15 @@ void TdxBarControl::Paint() {
 // --- Focus, presses, keys ------------------------------------------------------------------
 
 void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
+  TdxBarObjectGuard guard(this);
+  // The keyboard takes over: the bar the pointer rests on lets its hot item go,
+  // and the form's control ends a press or drag it holds.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (auto* under = dynamic_cast<TCustomdxBarControl*>(FindControl(WindowFromPoint(cursor))); under && under != this)
+    under->MouseLeave();
+  if (guard.Alive()) dxBarSendCancelModeToActiveForm();
+  if (!guard.Alive()) return;
   TdxBarManager* owner = GetBarManager();
   auto* parent = ParentBar();
   if (owner && !IsCustomizing() && (!IsPopupWindow() || !(parent && parent->IsFocusedBarControl())) &&
@@ -1013,9 +1054,12 @@ void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
     }
   }
   FFocusedBeforeFocus = GetFocus();
+  // A maximized document's system menu leads the main menu but is not where the keyboard starts.
   if (!AControl && ItemLinks())
     for (int i = 0; i < ItemLinks()->GetShownLinkCount() && !AControl; ++i)
-      AControl = ItemLinks()->GetShownLink(i)->Control();
+      if (TdxBarItemControl* control = ItemLinks()->GetShownLink(i)->Control();
+          control && !dynamic_cast<TSystemMenuSubItemControl*>(control))
+        AControl = control;
   inherited::TakeFocus(AControl);
   TdxBarManager* manager = GetBarManager();
   if (manager && manager->FocusedBarControl != this) {
