@@ -2,10 +2,8 @@
 // its lines as they are at each opening and a click on a line counts on the
 // link that shows the list; the pointer selects nothing while customizing, on
 // a hidden bar or when a move reaches a bar it is not over; an accelerator of
-// a row the recent limit hides shows the row first; a personalized toolbar
-// too short for its links shows the most recently used; the keyboard taking a
-// toolbar lets the hot bar go and ends the form's mode; a toolbar's edit
-// gives the focus back, not while its manager goes.
+// a row the recent limit hides shows the row first; the keyboard taking a
+// toolbar lets the hot bar go and ends the form's mode.
 #include <functional>
 
 #include "docking_test_support.h"
@@ -305,37 +303,6 @@ TEST_F(BarListsTest, AnAcceleratorOfAHiddenRowExpandsTheMenuFirst) {
   }
 }
 
-// --- Personalized toolbars --------------------------------------------------------------------
-
-// A toolbar in a look that keeps recent items, too short for its five links,
-// shows the two used last rather than its first ones; with room for all it
-// shows all.
-TEST_F(BarListsTest, AShortPersonalizedToolbarShowsTheMostRecentlyUsedLinks) {
-  Manager->SetStyle(bmsEnhanced);
-  TdxBar* bar = MakeBar({70, 70, 70, 70, 70});
-  TdxBarItemLinks* links = bar->ItemLinks();
-  TdxBarControl* toolbar = Show(bar, dsTop, 0, 1);
-  ASSERT_NE(toolbar, nullptr);
-  Until([toolbar] { return IsWindowVisible(toolbar->Handle()); });
-  auto shown = [links](int i) {
-    const TRect r = links->Links(i)->ItemRect();
-    return links->Links(i)->GetShownIndex() >= 0 && r.Right > r.Left;
-  };
-  // The first three used long ago, the last two just now.
-  for (int i = 0; i < links->Count(); ++i) links->Links(i)->SetUseCount(i < 3 ? 0 : 50);
-  for (int i : {0, 1, 2}) links->Links(i)->MoveToRecentEnd();
-  for (int i : {3, 4}) links->Links(i)->MoveToRecentIndex(0);
-  Form->SetClientWidth(260);
-  Until([&] { return shown(3) && shown(4); });
-  EXPECT_TRUE(shown(3)) << "used last";
-  EXPECT_TRUE(shown(4)) << "used last";
-  EXPECT_FALSE(shown(2)) << "used long ago, and no room";
-
-  Form->SetClientWidth(500);
-  Until([&] { return shown(0) && shown(1) && shown(2); });
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(shown(i)) << "room for all: link " << i;
-}
-
 // --- The keyboard taking a toolbar ------------------------------------------------------------
 
 // An edit that counts the cancel-mode notices it is sent.
@@ -379,43 +346,6 @@ TEST_F(BarListsTest, TheKeyboardTakingAToolbarLetsTheHotBarGoAndEndsTheFormsMode
   EXPECT_EQ(hot->SelectedLink(), nullptr) << "the toolbar under the pointer let its hot item go";
   EXPECT_EQ(edit->CancelModes, 1) << "the form's focused control ended its mode";
   CloseChain();
-}
-
-// --- Focus leaving a toolbar's edit ----------------------------------------------------------
-
-// A toolbar's edit that had the focus gives it back to the form's control it
-// came from when it closes; not when its manager is going away.
-TEST_F(BarListsTest, AnEditGivesTheFocusBackButNotWhileItsManagerGoes) {
-  auto* text = new TEdit(Form);
-  text->SetParent(Form);
-  text->SetBounds(20, 200, 150, 24);
-  TdxBar* tools = Manager->Bars()->Add();
-  auto* find = new TdxBarEdit(Form);
-  find->SetCaption(L"Find");
-  find->SetCategory(0);
-  find->SetWidth(100);
-  tools->ItemLinks()->AddItem(find);
-  TdxBarControl* toolbar = Show(tools, dsTop, 0, 1);
-  test_support::PumpFor(50);
-  for (const bool managerGoes : {false, true}) {
-    SCOPED_TRACE(managerGoes ? "the manager goes" : "the edit closes");
-    text->SetFocus();
-    ASSERT_TRUE(Until([text] { return GetFocus() == text->Handle(); }));
-    Click(Centre(toolbar, tools->ItemLinks()->Links(0)));
-    auto* control = dynamic_cast<TdxBarWinControl*>(tools->ItemLinks()->Links(0)->Control());
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(Until([control] { return control->InnerHandle() && GetFocus() == control->InnerHandle(); }))
-        << "the click focuses the edit";
-    if (managerGoes) {
-      Manager->Free();
-      Manager = nullptr;
-      test_support::PumpFor(50);
-      EXPECT_NE(GetFocus(), text->Handle()) << "no focus moved while the manager is destroyed";
-    } else {
-      toolbar->CloseUpChain();
-      EXPECT_TRUE(Until([text] { return GetFocus() == text->Handle(); })) << "the focus is back";
-    }
-  }
 }
 
 }  // namespace

@@ -24,13 +24,6 @@ bool EscapeHeldAlone() {
   return GetKeyState(VK_ESCAPE) < 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
-// A manager that is busy (loading, activating, closing, showing or hiding its
-// bars) or going away leaves the focus where the system put it: handing it
-// back now would pull it into a form that is being left or torn down.
-bool MayReturnFocus(TdxBarManager* AManager) {
-  return !AManager || (!AManager->HasStateBits() && !AManager->IsDestroying());
-}
-
 }  // namespace
 
 // --- Window control ------------------------------------------------------------------------
@@ -41,7 +34,7 @@ void TdxBarWinControl::BeforeDestruction() {
     if (HWND inner = InnerHandle()) {
       const bool hadFocus = GetFocus() == inner;
       ShowWindow(inner, SW_HIDE);
-      if (hadFocus && FFocusBefore && IsWindow(FFocusBefore) && MayReturnFocus(BarManager())) ::SetFocus(FFocusBefore);
+      if (hadFocus && FFocusBefore && IsWindow(FFocusBefore)) ::SetFocus(FFocusBefore);
     }
   }
   UnhookInner();
@@ -138,7 +131,7 @@ void TdxBarWinControl::SetFocused(bool Value) {
   if (!inner) return;
   const bool hadFocus = GetFocus() == inner;
   ShowWindow(inner, SW_HIDE);
-  if (hadFocus && MayReturnFocus(manager)) {
+  if (hadFocus) {
     HWND back = FFocusBefore;
     if (!(back && IsWindow(back) && IsWindowVisible(back))) back = dxBarOwnerFormFocusWindow(manager);
     if (back) ::SetFocus(back);

@@ -658,35 +658,13 @@ void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize
   TdxBarItemLinks* links = ItemLinks();
   if (!links || links->GetShownLinkCount() == 0) return;
   int measured = 0, height = 0;
-  auto measure = [&] {
-    measured = height = 0;
-    for (int i = 0; i < links->GetShownLinkCount(); ++i) {
-      TdxBarItemLink* link = links->GetShownLink(i);
-      if (TdxBarItemControl* c = link->Control()) {
-        measured += ItemSize(c).cx + GetBeginGroupOffset(link);
-        height = std::max(height, int(ItemSize(c).cy));
-      }
-    }
-  };
-  TdxBarManager* manager = GetBarManager();
-  if (links->UsesRecentItems() && !(manager && manager->IsDesigning())) {
-    // A personalized toolbar too short for all its links shows the most
-    // recently used of them: as many as fit, the first always.
-    const int room = std::max(Width, int(Size.cx)) - MDIButtonsExtent(true) - GetMarkSize();
-    links->SetRecentLinkLimit(-1);
-    measure();
-    if (measured > room) {
-      int fit = 1;
-      for (int n = 1; n <= links->GetVisibleLinkCount(); ++n) {
-        links->SetRecentLinkLimit(n);
-        measure();
-        if (n > 1 && measured > room) break;
-        fit = n;
-      }
-      links->SetRecentLinkLimit(fit == links->GetVisibleLinkCount() ? -1 : fit);
+  for (int i = 0; i < links->GetShownLinkCount(); ++i) {
+    TdxBarItemLink* link = links->GetShownLink(i);
+    if (TdxBarItemControl* c = link->Control()) {
+      measured += ItemSize(c).cx + GetBeginGroupOffset(link);
+      height = std::max(height, int(ItemSize(c).cy));
     }
   }
-  measure();
   Size = TSize{std::max(int(Size.cx), measured + GetMarkSize() + MDIButtonsExtent(true)), std::max(height, int(Size.cy))};
 }
 
@@ -718,15 +696,6 @@ void TdxBarControl::CalcSizeForHeight(TdxBarDockingStyle AStyle, int Height, TSi
 }
 
 void TdxBarControl::CalcSizeForDockingStyle(TdxBarDockingStyle AStyle, TSize& Size) {
-  // A size asked for another place leaves the links shown here as they are.
-  TdxBarItemLinks* links = ItemLinks();
-  const int limit = links ? links->RecentLinkLimit() : -1;
-  TdxBarFinally restore([&] {
-    if (links && links->RecentLinkLimit() != limit) {
-      links->SetRecentLinkLimit(limit);
-      RecalcViewInfo();
-    }
-  });
   const TRect b = BarBorders(AStyle);
   if (AStyle == dsNone) {
     CalcSizeForWidth(dsNone, FBar ? FBar->FloatClientWidth() : 0, Size);
