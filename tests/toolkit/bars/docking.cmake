@@ -24,3 +24,8 @@ target_compile_definitions(bars_demo_menus_win_test PRIVATE VAMIRE_BARS_TEST_DIR
 # bars (real pointer).
 vamire_add_test(bars_shownbars_win_test FOREGROUND SOURCES ${here}/shownbars_win_test.cpp LIBS vamire_bars
   vamire_test_support)
+# A list item's lines at each opening, the pointer that selects nothing,
+# accelerators of rows hidden by the recent limit and the keyboard taking a
+# toolbar (real pointer and keys).
+vamire_add_test(bars_barlists_win_test FOREGROUND SOURCES ${here}/barlists_win_test.cpp LIBS vamire_bars
+  vamire_test_support)

@@ -314,7 +314,7 @@ class TCustomdxBarControl : public TCustomControl, public IcxMouseTrackingCaller
   virtual void SelectForCustomizing(TdxBarItemControl* AControl, TMouseButton Button, TShiftState Shift);
   virtual TPersistent* GetSelectableObject() { return nullptr; }
   void SelectItemControlByMouse(TdxBarItemControl* AControl);
-  void SelectAndClick(TdxBarItemControl* AControl, bool NoClick = false);
+  virtual void SelectAndClick(TdxBarItemControl* AControl, bool NoClick);
   bool IsInActiveChain();
   virtual void TakeFocus(TdxBarItemControl* AControl);
   virtual void LoseFocus();

@@ -147,6 +147,7 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   // --- Recent items and expansion (dxBar_menurecent.cpp)
   bool HasMark() override;
   void SetMarkState(int AState) override;
+  void SelectAndClick(TdxBarItemControl* AControl, bool NoClick) override;
   TRect MarkRect();
   // The running expand timer's identifier (2 or 3), 0 when none.
   UINT_PTR DelayedExpandTimer() const { return FDelayedExpandTimer; }
@@ -408,8 +409,9 @@ class TCustomdxBarContainerItem : public TCustomdxBarSubItem, public IdxBarConta
   int PopulationCount() const { return FPopulation; }
   bool IsFilling() const { return FFilling; }
 
-  // Generates links into Links from Index on, each recorded in Generated.
-  void Fill(TdxBarItemLinks* Links, TObjectList* Generated, int Index);
+  // Generates links into Links from Index on, each recorded in Generated;
+  // each stands for AOriginal, the link that shows the item.
+  void Fill(TdxBarItemLinks* Links, TObjectList* Generated, int Index, TdxBarItemLink* AOriginal = nullptr);
   virtual void FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index);
   virtual TdxBarItemLink* AddLink(TdxBarItemLinks* Links, TObjectList* Generated, TdxBarItem* AItem, int Index);
   // The menu closes: the links generated into Links go.
@@ -433,6 +435,7 @@ class TCustomdxBarContainerItem : public TCustomdxBarSubItem, public IdxBarConta
  private:
   bool FFilling = false;
   int FPopulation = 0;
+  TdxBarItemLink* FFillOriginal = nullptr;
 };
 
 // One button per line of a string list ("-" begins a group), numbered "&1 ".."&9 ", then "&A ".
@@ -471,6 +474,7 @@ class TdxBarListItem : public TCustomdxBarContainerItem {
 
  private:
   void LineClick(TObject* Sender);
+  TdxBarButton* LineButton(int AEntry, int ALine);
   void PartFreed(TComponent* AComponent) { PartGone(AComponent); }
   std::unique_ptr<TStringList> FItems;
   std::vector<TdxBarButton*> FButtons;

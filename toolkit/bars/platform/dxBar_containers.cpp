@@ -7,9 +7,14 @@
 
 // --- The container base --------------------------------------------------------------------
 
-void TCustomdxBarContainerItem::Fill(TdxBarItemLinks* Links, TObjectList* Generated, int Index) {
+void TCustomdxBarContainerItem::Fill(TdxBarItemLinks* Links, TObjectList* Generated, int Index,
+                                     TdxBarItemLink* AOriginal) {
   FFilling = true;
-  TdxBarFinally clear([this] { FFilling = false; });
+  FFillOriginal = AOriginal;
+  TdxBarFinally clear([this] {
+    FFilling = false;
+    FFillOriginal = nullptr;
+  });
   FillLinks(Links, Generated, Index);
 }
 
@@ -24,7 +29,22 @@ TdxBarItemLink* TCustomdxBarContainerItem::AddLink(TdxBarItemLinks* Links, TObje
                                                    int Index) {
   TdxBarItemLink* link = Links->AddLink();
   link->SetIndex(std::min(Index, Links->Count() - 1));
+  if (TdxBarItemLink* original = FFillOriginal) {
+    // A generated row stands for the link that shows the item: a click on it
+    // counts there, and it is as recent as that link. The original's own
+    // caption and glyph are its, not the row's.
+    link->SetOriginalLink(original->GetOriginalLink());
+    if (original->UserDefine().Contains(udPaintStyle)) {
+      link->SetUserPaintStyle(original->UserPaintStyle());
+      TdxBarUserDefines defines = link->UserDefine();
+      defines.Include(udPaintStyle);
+      link->SetUserDefine(defines);
+    }
+    link->SetViewLevels(original->ViewLevels());
+  }
   link->SetItem(AItem);
+  // After the item, which starts a link's recency anew.
+  if (FFillOriginal) link->CopyUsageFrom(FFillOriginal);
   Generated->Add(link);
   return link;
 }
@@ -49,7 +69,7 @@ void TCustomdxBarContainerItem::EndFill(TdxBarItemLinks* Links, TObjectList* Gen
 bool TCustomdxBarContainerItem::InsertExpandedLinks(TdxBarItemLinks* ALinks, int AIndex, TObjectList* AExpanded) {
   ALinks->BeginUpdate();
   TdxBarFinally end([ALinks] { ALinks->EndUpdate(); });
-  Fill(ALinks, AExpanded, AIndex + 1);
+  Fill(ALinks, AExpanded, AIndex + 1, AIndex >= 0 && AIndex < ALinks->Count() ? ALinks->Links(AIndex) : nullptr);
   if (AExpanded->Count() > 0 && AIndex >= 0 && AIndex < ALinks->Count()) {
     // The first generated link takes the container link's place in the groups.
     auto* first = static_cast<TdxBarItemLink*>(AExpanded->Items(0));
@@ -131,10 +151,37 @@ void TdxBarListItem::ClearItemList() {
   TCustomdxBarContainerItem::ClearItemList();
 }
 
+// Each opening shows the lines as they are now: a button made for an earlier
+// opening takes its line's present caption, hint and check, and a line added
+// since gets a button of its own.
+TdxBarButton* TdxBarListItem::LineButton(int AEntry, int ALine) {
+  TdxBarButton* button = AEntry < int(FButtons.size()) ? FButtons[size_t(AEntry)] : nullptr;
+  if (!button) {
+    button = new TdxBarButton(BarManager() ? BarManager()->Owner() : Owner());
+    button->SetBarManager(BarManager());
+    button->SetOnClick(TNotifyEvent(this, &TdxBarListItem::LineClick));
+    AddButton(button);
+  }
+  button->SetAction(Action());
+  const bool checked = ShowCheck && ALine == FItemIndex;
+  button->SetButtonStyle(checked ? bsChecked : bsDefault);
+  button->SetDown(checked);
+  const String text = GetDisplayText(ALine);
+  String caption = text;
+  if (ShowNumbers) {
+    // The character with code i + 56 after "9": "A", "B", ...
+    const wchar_t number = AEntry < 9 ? wchar_t(L'1' + AEntry) : wchar_t(AEntry + 56);
+    caption = String(L"&") + number + L" " + text;
+  }
+  button->SetCaption(caption);
+  button->SetHint(GetLineHint(ALine));
+  button->SetTag(ALine);
+  button->SetEnabled(Enabled());
+  return button;
+}
+
 void TdxBarListItem::FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index) {
   TCustomdxBarContainerItem::FillLinks(Links, Generated, Index);
-  const bool creating = FButtons.empty();
-  TComponent* owner = BarManager() ? BarManager()->Owner() : Owner();
   bool beginGroup = true;
   int generated = 0;
   for (int n = 0; n < FItems->Count(); ++n) {
@@ -142,35 +189,8 @@ void TdxBarListItem::FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, i
       beginGroup = true;
       continue;
     }
-    TdxBarButton* button = nullptr;
-    if (creating) {
-      button = new TdxBarButton(owner);
-      button->SetBarManager(BarManager());
-      button->SetAction(Action());
-      if (ShowCheck && n == FItemIndex) {
-        button->SetButtonStyle(bsChecked);
-        button->SetDown(true);
-      }
-      const String text = GetDisplayText(n);
-      String caption = text;
-      if (ShowNumbers) {
-        // The character with code i + 56 after "9": "A", "B", ...
-        const wchar_t number = generated < 9 ? wchar_t(L'1' + generated) : wchar_t(generated + 56);
-        caption = String(L"&") + number + L" " + text;
-      }
-      button->SetCaption(caption);
-      button->SetHint(GetLineHint(n));
-      button->SetTag(n);
-      button->SetOnClick(TNotifyEvent(this, &TdxBarListItem::LineClick));
-      button->SetEnabled(Enabled());
-      AddButton(button);
-    } else if (generated < int(FButtons.size())) {
-      button = FButtons[size_t(generated)];
-    }
-    if (button) {
-      TdxBarItemLink* link = AddLink(Links, Generated, button, Index + generated);
-      link->SetBeginGroup(beginGroup);
-    }
+    TdxBarItemLink* link = AddLink(Links, Generated, LineButton(generated, n), Index + generated);
+    link->SetBeginGroup(beginGroup);
     beginGroup = false;
     ++generated;
   }
@@ -301,7 +321,7 @@ void TContainerItemSubMenuControl::CreateItemControls() {
     FFilled = true;
     ItemLinks()->BeginUpdate();
     TdxBarFinally end([this] { ItemLinks()->EndUpdate(); });
-    FContainer->Fill(ItemLinks(), FGenerated.get(), 0);
+    FContainer->Fill(ItemLinks(), FGenerated.get(), 0, OpenerSubItem ? OpenerSubItem->ItemLink() : nullptr);
   }
   TdxBarSubMenuControl::CreateItemControls();
 }

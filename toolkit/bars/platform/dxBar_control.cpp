@@ -557,6 +557,7 @@ void TCustomdxBarControl::CollapseContainerItems() {
     if (FItemLinks && link->Collection() == nullptr) {
       link->SetCollection(FItemLinks);
       link->SetIndex(std::min(record.ItemIndex(), FItemLinks->Count() - 1));
+      link->TakePendingRecentIndex();
     }
   }
 }

@@ -449,7 +449,25 @@ void TCustomdxBarControl::SelectNextToolbar(bool Forward) {
 
 // --- Mouse ---------------------------------------------------------------------------------
 
-bool TCustomdxBarControl::IsMouseIgnored() { return false; }
+// The pointer counts only over a shown bar outside customizing: there a move
+// selects nothing (nor drops a menu down).
+bool TCustomdxBarControl::IsMouseIgnored() {
+  return IsCustomizing() || !HandleAllocated() || !IsWindowVisible(Handle());
+}
+
+namespace {
+
+// A move that reaches a window the pointer is not over (a capture, a late
+// message) tracks nothing there.
+bool PointerOutside(TCustomdxBarControl* AControl) {
+  POINT cursor{};
+  RECT bounds{};
+  GetCursorPos(&cursor);
+  GetWindowRect(AControl->Handle(), &bounds);
+  return !PtInRect(&bounds, cursor);
+}
+
+}  // namespace
 
 void TCustomdxBarControl::MouseEnter() {
   if (!HandleAllocated()) return;
@@ -502,7 +520,7 @@ void TCustomdxBarControl::TrackLink(TdxBarItemControl* AControl, TShiftState Shi
 
 void TCustomdxBarControl::MouseMoveOn(TShiftState Shift, int X, int Y) {
   const TPoint p{X, Y};
-  if (IsMouseIgnored() || (p.X == FLastMousePos.X && p.Y == FLastMousePos.Y)) return;
+  if (IsMouseIgnored() || PointerOutside(this) || (p.X == FLastMousePos.X && p.Y == FLastMousePos.Y)) return;
   FLastMousePos = p;
   TdxBarItemControl* control = ItemControlAtPos(p);
   TdxBarObjectGuard guard(this);

@@ -51,6 +51,10 @@ class TdxBarClipScope {
 void dxBarDrawItemImage(const TdxBarPainter& APainter, HDC DC, const TdxBarItemPaintInfo& AItem, HBRUSH ABrush,
                         int AImageIndex, TCustomImageList* AImages, TBitmap* AGlyph, const TRect& R);
 
+// The active form's active control ends whatever mode it is in (a press held
+// on a button, a drag), as the form's cancel-mode notice asks of it.
+void dxBarSendCancelModeToActiveForm();
+
 // The manager list: adding answers false for a manager already in it,
 // removing false when there is no list.
 bool dxBarAddManagerToList(TdxBarManager* AManager);

@@ -398,7 +398,8 @@ void TdxBarItemLink::MarkAsRecentlyUsed(bool CountUse) {
   static int depth = 0;
   if (depth > 64) return;
   TdxBarItemLink* upward = UpwardLink(links);
-  if (!upward || upward == this) return;
+  // A row standing for the link above it was counted there already.
+  if (!upward || upward == this || upward == FOriginalLink) return;
   ++depth;
   TdxBarFinally back([] { --depth; });
   upward->MarkAsRecentlyUsed(CountUse);
@@ -414,6 +415,12 @@ void TdxBarItemLink::MoveToRecentIndex(int AIndex) {
   if (AIndex < 0 || AIndex == GetRecentIndex()) return;
   links->MoveInRecent(this, AIndex);
   links->RebuildLinkLists();
+}
+
+void TdxBarItemLink::TakePendingRecentIndex() {
+  const int index = FPendingRecentIndex;
+  FPendingRecentIndex = -1;
+  if (index >= 0 && GetLinks()) MoveToRecentIndex(index);
 }
 
 void TdxBarItemLink::MoveToRecentEnd() {

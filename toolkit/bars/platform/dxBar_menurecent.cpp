@@ -192,6 +192,24 @@ bool TdxBarSubMenuControl::HandleMarkKey(uint16_t Key) {
   return true;
 }
 
+// A row reached by its accelerator while the recent limit hides it is shown
+// first: a selection and a menu it opens then stand on a row the user sees,
+// and a command runs (a row the menu does not show takes no click).
+void TdxBarSubMenuControl::SelectAndClick(TdxBarItemControl* AControl, bool NoClick) {
+  TdxBarItemLink* link = AControl ? AControl->ItemLink() : nullptr;
+  TdxBarManager* manager = GetBarManager();
+  if (link && link->GetShownIndex() < 0 && link->GetVisibleIndex() >= 0 && manager &&
+      manager->GetEffectiveStyle() != bmsStandard) {
+    TdxBarObjectGuard guard(this);
+    SetMarkState(2);
+    if (!guard.Alive()) return;
+    // The expansion made the rows anew.
+    AControl = link->Control();
+    if (!AControl) return;
+  }
+  inherited::SelectAndClick(AControl, NoClick);
+}
+
 void TdxBarSubMenuControl::SetIsActive(bool Value) {
   inherited::SetIsActive(Value);
   if (Value && CanStartExpandTimer()) StartExpandTimer(dxBarExpandTimerId, dxBarExpandDelay);

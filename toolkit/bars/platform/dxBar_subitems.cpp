@@ -301,21 +301,15 @@ void TdxBarCustomPopupMenu::ControlShown(TObject*) {
   if (OnPopup) OnPopup(this);
 }
 
-namespace {
-
-// The active form's active control ends whatever mode it is in (a press held on
-// a button, a drag), as the form's cancel-mode notice asks of it.
-void SendCancelModeToActiveForm() {
+void dxBarSendCancelModeToActiveForm() {
   TCustomForm* form = Screen ? Screen->ActiveCustomForm() : nullptr;
   if (!form || !form->Active()) return;
   if (TWinControl* control = form->ActiveControl()) control->Perform(CM_CANCELMODE, 0, 0);
 }
 
-}  // namespace
-
 void TdxBarCustomPopupMenu::Popup(int X, int Y) {
   if (FItemLinks->BarControl()) return;
-  SendCancelModeToActiveForm();
+  dxBarSendCancelModeToActiveForm();
   TdxBarManager* manager = FBarManager;
   if (manager && !manager->IsCustomizingOrDesigning())
     if (HWND capture = GetCapture()) {

@@ -10,6 +10,7 @@
 
 #include "dxBarCaptionButtons_win.h"
 #include "dxBarDock_win.h"
+#include "dxBarMDI_win.h"
 #include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 #include "dxFading_win.h"
@@ -1000,6 +1001,15 @@ void TdxBarControl::Paint() {
 // --- Focus, presses, keys ------------------------------------------------------------------
 
 void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
+  TdxBarObjectGuard guard(this);
+  // The keyboard takes over: the bar the pointer rests on lets its hot item go,
+  // and the form's control ends a press or drag it holds.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (auto* under = dynamic_cast<TCustomdxBarControl*>(FindControl(WindowFromPoint(cursor))); under && under != this)
+    under->MouseLeave();
+  if (guard.Alive()) dxBarSendCancelModeToActiveForm();
+  if (!guard.Alive()) return;
   TdxBarManager* owner = GetBarManager();
   auto* parent = ParentBar();
   if (owner && !IsCustomizing() && (!IsPopupWindow() || !(parent && parent->IsFocusedBarControl())) &&
@@ -1013,9 +1023,12 @@ void TdxBarControl::TakeFocus(TdxBarItemControl* AControl) {
     }
   }
   FFocusedBeforeFocus = GetFocus();
+  // A maximized document's system menu leads the main menu but is not where the keyboard starts.
   if (!AControl && ItemLinks())
     for (int i = 0; i < ItemLinks()->GetShownLinkCount() && !AControl; ++i)
-      AControl = ItemLinks()->GetShownLink(i)->Control();
+      if (TdxBarItemControl* control = ItemLinks()->GetShownLink(i)->Control();
+          control && !dynamic_cast<TSystemMenuSubItemControl*>(control))
+        AControl = control;
   inherited::TakeFocus(AControl);
   TdxBarManager* manager = GetBarManager();
   if (manager && manager->FocusedBarControl != this) {

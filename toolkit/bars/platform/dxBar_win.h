@@ -1671,6 +1671,8 @@ class TdxBarItemLink : public TcxInterfacedCollectionItem, public IdxBarSelectab
   void MarkAsRecentlyUsed(bool CountUse = true);
   void MoveToRecentIndex(int AIndex);
   void MoveToRecentEnd();
+  // A use counted while the link stood out of its collection takes its place now.
+  void TakePendingRecentIndex();
   void CopyUsageFrom(TdxBarItemLink* ALink);
   void SavePrevRecentIndex() { FPrevRecentIndex = GetRecentIndex(); }
   void RestorePrevRecentIndex() { MoveToRecentIndex(FPrevRecentIndex); }
