@@ -29,3 +29,7 @@ endif()
 # Opening the form and refilling its commands list, beside the system's dialog and list box.
 vamire_add_benchmark(bars_customizationform_bench SOURCES ${here}/customizationform_bench.cpp
   LIBS vamire_bars vamire_test_support)
+# Customizing with the form open under the real pointer: the form follows the
+# manager, a drop, activation; the quick pop-up's close timer, a pop-up menu's
+# hints, the class registry.
+vamire_add_test(bars_barcustomize_win_test FOREGROUND SOURCES ${here}/barcustomize_win_test.cpp LIBS vamire_bars)

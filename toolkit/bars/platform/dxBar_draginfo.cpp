@@ -513,6 +513,9 @@ void TdxBarDragInfo::Drop() {
       over->TakeFocus(control);
     }
   }
+  // The dropped link is what the user works on next: the customization
+  // form's lists and the link's frame show it selected.
+  if (TdxBarDesignController* controller = GetBarDesignController()) controller->SelectSelectableItem(newLink, 0);
 }
 
 void TdxBarDragInfo::EndDrag() {
@@ -546,6 +549,10 @@ void TdxBarManager::SetDraggingItemLink(TdxBarItemLink* Value) { FDragInfo->SetD
 void TdxBarManager::DragItem(TdxBarItem* AItem, TdxBarItemLink* ALink) { FDragInfo->DragItem(AItem, ALink); }
 
 HWND TdxBarManager::GetDragCaptureWindow() const {
+  // While the customization form is open the drag is its work, whether an
+  // item comes from its lists or a link moves between toolbars.
+  if (FInCustomizing)
+    if (HWND form = dxBarCustomizationFormWindow()) return form;
   if (Application && Application->Handle() && IsWindowVisible(Application->Handle())) return Application->Handle();
   auto* owner = dynamic_cast<TWinControl*>(Owner());
   return owner ? owner->Handle() : nullptr;

@@ -10,6 +10,7 @@
 #include "cxControls_win.h"
 #include "dxBarAccessibility_win.h"
 #include "dxBarButtons_win.h"
+#include "dxBarCustomizationForm_win.h"
 #include "dxBarDock_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBarSubMenu_win.h"
@@ -147,7 +148,7 @@ void TdxBarManager::HandleOwnerMessage(HWND Window, UINT Msg, WPARAM WParam, LPA
   if (!FBars || IsDestroying()) return;
   if (IsActivationMessage(Msg)) {
     switch (Msg) {
-      case WM_ACTIVATE: HandleActivate(LOWORD(WParam), reinterpret_cast<HWND>(LParam), Window); break;
+      case WM_ACTIVATE: HandleActivate(int(WParam), reinterpret_cast<HWND>(LParam), Window); break;
       case WM_SYSCOLORCHANGE:
         RefreshScreenColorDepth();
         BuildCheckedButtonBrush();
@@ -237,7 +238,8 @@ void TdxBarManager::SetFormActive(bool Active, bool Force, HWND Window) {
   ShowHideFloatingBars(Active, Force, Window);
 }
 
-void TdxBarManager::HandleActivate(int State, HWND OtherWindow, HWND /*Window*/) {
+void TdxBarManager::HandleActivate(int AWParam, HWND OtherWindow, HWND Window) {
+  const int State = LOWORD(AWParam);
   FState.Include(bmsActivating);
   TdxBarFinally done([this] { FState.Exclude(bmsActivating); });
   TCustomForm* form = GetMDIChildOrTopForm();
@@ -257,6 +259,12 @@ void TdxBarManager::HandleActivate(int State, HWND OtherWindow, HWND /*Window*/)
   HWND top = WindowOf(GetTopForm());
   const bool x = (FFormActive && top && !IsWindowEnabled(top) && !IsDesigning()) || active || OtherWindow == top;
   SetFormActive(x, false, OtherWindow);
+  // A form kept disabled while it is customized hands its activation to the
+  // customization form, which stays the window the user works in.
+  if (!FState.Contains(bmsActivationChanging) && active && FInCustomizing && top && !IsWindowEnabled(top))
+    if (TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
+        form && form->HandleAllocated() && Window != form->Handle() && !IsChild(form->Handle(), Window))
+      SendMessageW(form->Handle(), WM_ACTIVATE, MAKEWPARAM(State, HIWORD(AWParam)), reinterpret_cast<LPARAM>(top));
   if (!active && OtherWindow != top)
     for (int i = 0; i < FBars->Count(); ++i)
       if (TCustomdxBarControl* control = FBars->Items(i)->GetBarControl()) control->MouseLeave();

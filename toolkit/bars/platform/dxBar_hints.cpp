@@ -472,6 +472,7 @@ void TdxBarManager::ImageOptionsChanged(TObject*) {
 void TdxBarManager::LargeIconsChanged(TObject*) {
   FImageOptions->UpdateGlyphSize();
   NotifyModified();
+  dxBarRefreshCustomizationForm(this, 2);
   if (!IsLoading() && !IsDestroying()) RebuildBarControls();
 }
 

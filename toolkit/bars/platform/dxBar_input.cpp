@@ -14,6 +14,12 @@
 
 namespace {
 
+// The part of a hint after "|" (all of it without one).
+String LongHintOf(const String& AHint) {
+  const size_t bar = AHint.find(L'|');
+  return bar == String::npos ? AHint : AHint.substr(bar + 1);
+}
+
 TCustomdxBarControl* GActiveBarControl = nullptr;
 bool GMenusExpanded = false;
 // The control that had the chain's head before each member became active.
@@ -255,8 +261,6 @@ void TCustomdxBarControl::SelectItemControl(TdxBarItemControl* AControl) {
   if (!guard.Alive()) return;
   if (AControl) AControl->SelectedByMouse = false;
   SetSelectedControl(AControl);
-  // Another bar taking over starts the open quick pop-up's close timer.
-  if (TdxBarQuickControl* quick = dxBarOpenQuickControl(); quick && AControl) quick->OtherBarSelected(this);
 }
 
 void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) {
@@ -283,6 +287,8 @@ void TCustomdxBarControl::SelectItemControlByMouse(TdxBarItemControl* AControl) 
 void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
   TdxBarItemControl* old = GetSelectedItemControl();
   if (old == AControl) return;
+  // Another bar taking over, by the keys or the mouse, starts the open quick pop-up's close timer.
+  if (TdxBarQuickControl* quick = dxBarOpenQuickControl(); quick && AControl) quick->OtherBarSelected(this);
   // An open in-place editor closes with its selection, however the bar lets it go.
   if (old && old->IsWindowed() && old->IsActive()) {
     TdxBarObjectGuard guard(this);
@@ -304,6 +310,17 @@ void TCustomdxBarControl::SetSelectedControl(TdxBarItemControl* AControl) {
   if (!AControl) SetCursor(crDefault);
   // A hot or open mark keeps its own hint ("More Buttons") until the mouse leaves it.
   if (manager && GetMarkState() == 0) manager->UpdateHint(AControl != nullptr, String(), AControl);
+  // The rows of a pop-up menu tell the application their long hint (a pane
+  // that shows hints follows them): the menu's own loop passes the pointer's
+  // moves by the application's hint tracking.
+  TCustomdxBarControl* root = GetChainRoot(this);
+  if (Application && root && root->ItemLinks() &&
+      dynamic_cast<TdxBarCustomPopupMenu*>(root->ItemLinks()->GetLinksOwner())) {
+    String hint;
+    if (AControl && (AControl->IsEnabled() || (manager && manager->ShowHintForDisabledItems)))
+      hint = LongHintOf(AControl->Hint());
+    Application->SetHint(hint);
+  }
 }
 
 void TCustomdxBarControl::SelectAndClick(TdxBarItemControl* AControl, bool NoClick) {

@@ -9,6 +9,7 @@
 #include "dxBarEdit_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarAppMenu_win.h"
 #include "dxBarMDI_win.h"
 #include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
@@ -144,14 +145,22 @@ void RegisterBarItem(TClass AItemClass, TClass AControlClass, bool AOffered) {
 
 // --- Start and end -----------------------------------------------------------------------
 
+namespace {
+// The classes form files name (the manager too: form files make their
+// components by class name), the application menu's bottom buttons among them.
+std::vector<TClass> BarStreamedClasses() {
+  return {TdxBarManager::StaticClass(),        TdxBar::StaticClass(),
+          TdxBarGroup::StaticClass(),          TdxBarDockControl::StaticClass(),
+          TdxBarScreenTipRepository::StaticClass(), TdxBarScreenTip::StaticClass(),
+          TdxBarScreenTipBand::StaticClass(),  TdxBarScreenTipCollection::StaticClass(),
+          TdxBarApplicationMenuButtons::StaticClass(), TdxBarApplicationMenuButton::StaticClass()};
+}
+}  // namespace
+
 void dxBar_Initialize() {
   if (GStartCount++ > 0) return;
   GFinalizing = false;
-  // The manager too: form files make their components by class name.
-  RegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
-                   TdxBarDockControl::StaticClass(), TdxBarScreenTipRepository::StaticClass(),
-                   TdxBarScreenTip::StaticClass(), TdxBarScreenTipBand::StaticClass(),
-                   TdxBarScreenTipCollection::StaticClass()});
+  for (TClass c : BarStreamedClasses()) RegisterClasses({c});
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   if (reinterpret_cast<uintptr_t>(user32) > 32) {
     GUpdateLayeredWindow = GetProcAddress(user32, "UpdateLayeredWindow");
@@ -212,10 +221,7 @@ void dxBar_Finalize() {
     GInitProcChained = false;
   }
   dxBarFreeSoundLibrary();
-  UnRegisterClasses({TdxBarManager::StaticClass(), TdxBar::StaticClass(), TdxBarGroup::StaticClass(),
-                     TdxBarDockControl::StaticClass(), TdxBarScreenTipRepository::StaticClass(),
-                     TdxBarScreenTip::StaticClass(), TdxBarScreenTipBand::StaticClass(),
-                     TdxBarScreenTipCollection::StaticClass()});
+  for (TClass c : BarStreamedClasses()) UnRegisterClasses({c});
   GUpdateLayeredWindow = GAnimateWindow = nullptr;
   GSetLayeredWindowAttributes = nullptr;
 }

@@ -2772,7 +2772,8 @@ class TdxBarManager : public TComponent {
   void FitFloatingBarsIntoWorkArea();
   void SimulateMouseMove(TCustomdxBarControl* ABarControl);
   void CloseActiveBarControl();
-  void HandleActivate(int State, HWND OtherWindow, HWND Window);
+  // AWParam: WM_ACTIVATE's (the state, and the minimized flag in the high word).
+  void HandleActivate(int AWParam, HWND OtherWindow, HWND Window);
   void HandleAppActivate(bool Active);
   // Bars hidden because the owner's window went; they come back with its next WM_CREATE.
   void AddBarToRestoringList(TdxBar* ABar);
