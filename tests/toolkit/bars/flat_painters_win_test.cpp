@@ -656,7 +656,7 @@ TEST(Office11Look, HotAndPressedGradients) {
   };
   for (const TCase& c : cases) {
     TColor c1{}, c2{};
-    office.HotAndPressedColors(c.Pressed, c.Selected, c1, c2);
+    office.HotAndPressedColors(TdxBarItemPaintInfo{}, c.Pressed, c.Selected, c1, c2);
     TColor e1 = c.C1, e2 = c.C2;
     if (c.Pressed && !c.Selected && ColorToRGB(e1) == ColorToRGB(e2)) e1 = e2 = Office11DownColor();
     EXPECT_EQ(ColorToRGB(c1), ColorToRGB(e1)) << c.What;
@@ -669,7 +669,7 @@ TEST(Office11Look, HotAndPressedGradients) {
   office.DrawGlyphFrame(s.DC(), item, item.ItemRect);
   EXPECT_EQ(s.Pixel(10, 2), Rgb(Office11SelectionBorderColor()));
   TColor c1{}, c2{};
-  office.HotAndPressedColors(true, false, c1, c2);
+  office.HotAndPressedColors(item, true, false, c1, c2);
   EXPECT_EQ(s.Pixel(10, 3), Rgb(GradientColorAt(item.ItemRect, 3, c1, c2, false)));
 }
 
