@@ -361,7 +361,7 @@ TEST(FlatLooks, TheMarkTriangleTakesTheFaceColourOnlyWhenHotOnAWhiteFace) {
     TSysColors colors({{COLOR_BTNFACE, c.Face}, {COLOR_BTNTEXT, TColor(0)}});
     const TdxBarFlatPainter flat(nullptr);
     TSurface s(12, 24, RGB(0, 128, 0));
-    flat.DrawMark(s.DC(), TRect{0, 0, 12, 24}, true, true, false, 12, c.State);
+    flat.DrawMark(s.DC(), TdxBarControlPaintInfo{}, TRect{0, 0, 12, 24}, true, true, false, 12, c.State);
     // Rows of 5, 3 and 1 pixels from (left + 3, bottom - 7).
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(s.Pixel(3 + i, 17 + i), c.Expected) << "row " << i;
@@ -656,7 +656,7 @@ TEST(Office11Look, HotAndPressedGradients) {
   };
   for (const TCase& c : cases) {
     TColor c1{}, c2{};
-    office.HotAndPressedColors(c.Pressed, c.Selected, c1, c2);
+    office.HotAndPressedColors(TdxBarItemPaintInfo{}, c.Pressed, c.Selected, c1, c2);
     TColor e1 = c.C1, e2 = c.C2;
     if (c.Pressed && !c.Selected && ColorToRGB(e1) == ColorToRGB(e2)) e1 = e2 = Office11DownColor();
     EXPECT_EQ(ColorToRGB(c1), ColorToRGB(e1)) << c.What;
@@ -669,7 +669,7 @@ TEST(Office11Look, HotAndPressedGradients) {
   office.DrawGlyphFrame(s.DC(), item, item.ItemRect);
   EXPECT_EQ(s.Pixel(10, 2), Rgb(Office11SelectionBorderColor()));
   TColor c1{}, c2{};
-  office.HotAndPressedColors(true, false, c1, c2);
+  office.HotAndPressedColors(item, true, false, c1, c2);
   EXPECT_EQ(s.Pixel(10, 3), Rgb(GradientColorAt(item.ItemRect, 3, c1, c2, false)));
 }
 
@@ -691,7 +691,7 @@ TEST(Office11Look, TheMarkGlyphsAndTheirShadows) {
   const TdxBarOffice11Painter office(nullptr);
   TSurface s(14, 24, RGB(0, 128, 0));
   const TRect mark{0, 0, 14, 24};
-  office.DrawMark(s.DC(), mark, true, true, true, 0, 0);
+  office.DrawMark(s.DC(), TdxBarControlPaintInfo{}, mark, true, true, true, 0, 0);
   const uint32_t arrow = Rgb(Office11MarkArrowColor()), shade = Rgb(Office11MarkArrowShadowColor());
   // The customize line from (right - 6, bottom - 8), five pixels long, its shadow one lower.
   for (int x = 8; x < 13; ++x) EXPECT_EQ(s.Pixel(x, 16), arrow) << x;

@@ -180,7 +180,7 @@ TEST(BarPainterControls, TheMarkTriangleAndItsChevronsOnSmallBars) {
   for (const int height : {16, 17}) {
     SCOPED_TRACE(height);
     TSurface s(20, 24, RGB(1, 2, 3));
-    painter.DrawMark(s.DC(), TRect{0, 0, 12, height}, true, true, false, 20, 0);
+    painter.DrawMark(s.DC(), TdxBarControlPaintInfo{}, TRect{0, 0, 12, height}, true, true, false, 20, 0);
     const int top = height - 7 + (height <= 16 ? 1 : 0);
     EXPECT_EQ(RowsWith(s, text, 0, 20), (std::vector<int>{top, top + 1, top + 2}));
     EXPECT_EQ(s.Color(3, top), text);
@@ -190,7 +190,7 @@ TEST(BarPainterControls, TheMarkTriangleAndItsChevronsOnSmallBars) {
     EXPECT_EQ(s.Color(4, top + 2), RGB(1, 2, 3));
 
     TSurface chevrons(20, 24, RGB(1, 2, 3));
-    painter.DrawMark(chevrons.DC(), TRect{0, 0, 12, height}, true, false, true, 20, 0);
+    painter.DrawMark(chevrons.DC(), TdxBarControlPaintInfo{}, TRect{0, 0, 12, height}, true, false, true, 20, 0);
     const std::vector<int> rows = RowsWith(chevrons, text, 0, 20);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), height <= 16 ? 3 : 4);

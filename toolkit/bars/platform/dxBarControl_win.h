@@ -662,6 +662,8 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, publ
   // The room kept beside the caption in a menu row.
   virtual TRect GetContentMargins(int Flag);
   virtual int GetCaptionWidth();
+  // The narrowest width at which a menu description wraps into two lines.
+  int GetDescriptionWidth(const String& ADescription);
   virtual bool GetImageInfo(int ASize, int& AImageIndex, TCustomImageList*& AImages, TBitmap*& AGlyph);
   virtual TSize GetGlyphSize(int ASize);
   // --- Sizes

@@ -248,8 +248,11 @@ class TdxBarControl : public TCustomdxBarControl {
   // 21 a caption button.
   int HitTestCode() const { return FHitTest; }
   // A double click on the grip: a docked bar floats, a floating one docks where it was
-  // docked last (a bar never docked: the form's top edge, in a row of its own at its end).
+  // docked last (a bar never docked: the form's top edge, in a row of its own at its end),
+  // each only when the bar and the manager's OnDocking let it dock there.
   void ToggleDocking();
+  // A status bar's size grip in window coordinates (empty without one).
+  TRect GetSizeGripRect();
   void UpdateAlphaBlend() override;
   TdxDockControl* GetDockControl() const { return static_cast<TdxDockControl*>(DockControl()); }
   bool Truncated = false;
@@ -362,6 +365,7 @@ class TdxBarControl : public TCustomdxBarControl {
   TPoint MoveDragOffset{};
   // A press on the grip or caption: records where on the bar it was and runs the move loop.
   void StartMove();
+  void SizeFormFromGrip(LPARAM APoint);
   void WindowPosChanged(TMessage& Message) override;
   // The work areas of the monitors in order, and the one at a point; tests put their own.
   static std::function<std::vector<TRect>()> MonitorWorkAreas;

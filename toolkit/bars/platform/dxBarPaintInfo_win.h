@@ -57,6 +57,7 @@ struct TdxBarControlPaintInfo {
   int IconColumnWidth = 0;
   int TearOffHeight = 0;  // 0: no tear-off caption
   bool TearOffActive = false;
+  bool PaintingNonRecentRow = false;  // a row shown only by the menu's expansion is being drawn
   int TextSize = 0;  // the bar font's text size
   // Where a dropped-down menu meets the button that opened it, in the menu's
   // window coordinates; empty when it has no such owner.
@@ -110,6 +111,7 @@ struct TdxBarItemPaintInfo {
   bool EditActive = false;  // the edit part's own window is open
   int Alignment = 0;        // 0 left, 1 right, 2 centre (TAlignment)
   int BorderStyle = 0;      // static border: 0 none, 1 lowered, 2 raised, 3 etched, 4 bump
+  bool PopupToolbarChain = false;  // its bar is a pop-up toolbar or a menu opened from one
   bool FirstInBar = false;  // the first shown in its bar or menu
   bool LastInBar = false;
   bool BeginGroup = false;

@@ -189,6 +189,8 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   TClass GetViewInfoClass() override { return TdxBarSubMenuControlViewInfo::StaticClass(); }
   int GetBeginGroupSize() override { return GetPainter()->MenuSeparatorHeight(); }
   int GetBeginGroupOffset(TdxBarItemLink* ALink) override;
+  // Large rows are twice the text high, two and a half times with descriptions.
+  int GetItemTextSize(TdxBarItemControl* AControl) override;
   bool IsMainMenu() override { return false; }
   bool IsStatusBar() override { return false; }
   void RepaintItemControl(TdxBarItemControl* AControl) override;

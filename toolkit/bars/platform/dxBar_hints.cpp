@@ -238,6 +238,7 @@ void dxBarFreeHintWindow() {
   GHintWindow = nullptr;
 }
 
+bool dxBarHintShown() { return HintWindowVisible(); }
 void dxBarFireHintTimer() { HintTick(); }
 void dxBarFireHintReshowTimer() { ReshowTick(); }
 bool dxBarHintTimerRunning() { return GHint.Timer != 0; }

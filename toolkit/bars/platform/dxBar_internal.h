@@ -57,6 +57,11 @@ void dxBarSendCancelModeToActiveForm();
 
 // The manager list: adding answers false for a manager already in it,
 // removing false when there is no list.
+// A status bar's size grip: the strip at the right of Bounds (the bar's window,
+// less the painter's status-bar offsets) and the square at its bottom the grip
+// is drawn in.
+TRect dxBarStatusBarGripStrip(const TdxBarPainter& APainter, const TRect& ABounds);
+TRect dxBarStatusBarGripRect(const TdxBarPainter& APainter, const TRect& ABounds);
 bool dxBarAddManagerToList(TdxBarManager* AManager);
 bool dxBarRemoveManagerFromList(TdxBarManager* AManager);
 void dxBarCreateManagerList();
@@ -65,6 +70,8 @@ void dxBarFreeManagerList();
 void dxBarKillHintTimersOf(TdxBarManager* AManager);
 void dxBarFreeHintWindow();
 void dxBarShowHintNow(TdxBarManager* AManager);
+// The hint window is on the screen (it is not made for asking).
+bool dxBarHintShown();
 void dxBarFreeSoundLibrary();
 void dxBarFreeCheckedButtonBrush();
 

@@ -346,6 +346,8 @@ void TdxBarItemControl::CaptionChanged() {
 }
 
 void TdxBarItemControl::EnabledChanged() {
+  // The pointer may rest on the control: its hot look follows the new state.
+  if (TdxBarManager* manager = BarManager(); manager && FParent) manager->SimulateMouseMove(FParent);
   if (!IsEnabled() && FParent && FParent->GetSelectedItemControl() == this) FParent->SetSelectedLink(nullptr);
   if (!IsEnabled()) FHotPartIndex = -1;
   Repaint();
@@ -576,6 +578,9 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   if (Info.ShowsGlyph) GetImageInfo(p.ViewSize(), Info.ImageIndex, Info.Images, Info.Glyph);
   Info.IconColumnWidth = FParent ? FParent->IconAreaSize() : 0;
   Info.BarControl = FParent;
+  Info.PopupToolbarChain = FParent && FParent->IsPopupToolbarChain();
+  TdxBarItemLinks* links = FItemLink ? FItemLink->GetLinks() : nullptr;
+  Info.ShowsDescription = Info.InMenu && links && links->GetMenuItemSize() == misLarge && links->ShowDescriptions();
 }
 
 void TdxBarItemControl::ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved) {
@@ -693,6 +698,18 @@ int TdxBarItemControl::GetCaptionWidth() {
   return r.Right - r.Left;
 }
 
+int TdxBarItemControl::GetDescriptionWidth(const String& ADescription) {
+  TcxCanvas* canvas = Canvas();
+  if (!canvas) return 0;
+  TdxBarSavedFont saved;
+  ApplyStyleFont(nullptr, ItemStyle(Item()), saved);
+  TdxBarFinally restore([&] { RestoreFont(saved); });
+  canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
+  TRect r;
+  CalcTextRectForLines(canvas->Handle(), ADescription, 2, r);
+  return r.Right - r.Left;
+}
+
 int TdxBarItemControl::GetCaptionAreaWidth() {
   if (!(FDrawParams->ContentParts & dxBarCaptionPart)) return 0;
   TdxBarPainter* painter = GetPainter();
@@ -702,6 +719,10 @@ int TdxBarItemControl::GetCaptionAreaWidth() {
     TdxBarItem* item = Item();
     if (links && links->ShowShortCuts() && item && item->ShortCut() != 0)
       width += TextWidth(ShortCutToText(item->ShortCut())) + FParent->TextSize() - 6;
+    // A large row's description wraps under the caption in at most two lines.
+    if (links && links->GetMenuItemSize() == misLarge && links->ShowDescriptions() && item &&
+        !item->Description().empty())
+      width = std::max(width, GetDescriptionWidth(item->Description()));
     const TRect margins = GetContentMargins(0);
     // The icon area is counted here as well as in the icon width (D-135).
     return width + margins.Left + margins.Right + painter->MenuIconAreaSize(this);

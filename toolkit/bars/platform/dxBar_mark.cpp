@@ -98,7 +98,7 @@ void TdxBarControl::DrawMark(HDC DC) {
   if (!FMarkFadingHelper || !FMarkFadingHelper->DrawFadingImage(DC, r))
     painter->DrawMarkBackground(DC, info, GetMarkState(), GetToolbarBrush(), r);
   const bool hidden = Truncated || (ItemLinks() && ItemLinks()->GetShownLinkCount() < ItemLinks()->GetVisibleLinkCount());
-  painter->DrawMark(DC, r, !IsVertical(), GetPainter()->BarAllowsQuickCustomizing() && AllowsQuickCustomizing(), hidden,
+  painter->DrawMark(DC, info, r, !IsVertical(), GetPainter()->BarAllowsQuickCustomizing() && AllowsQuickCustomizing(), hidden,
                     docked ? ClientWidth() : r.Right, GetMarkState());
   ExcludeClipRect(DC, r.Left, r.Top, r.Right, r.Bottom);
 }

@@ -220,8 +220,8 @@ TColor TdxBarPainter::MarkArrowColor(int) const { return ResolvedSysColor(COLOR_
 
 // --- Shapes --------------------------------------------------------------------------------
 
-void TdxBarPainter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
-                             int ClientWidth, int State) const {
+void TdxBarPainter::DrawMark(HDC DC, const TdxBarControlPaintInfo&, const TRect& R, bool Horizontal,
+                             bool QuickCustomizing, bool HasHiddenLinks, int ClientWidth, int State) const {
   const bool small = BarIsSmall(R);
   if (QuickCustomizing) {
     // A three-row (or three-column) triangle: 5, 3 and 1 pixels.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "dxBarControl_win.h"
 #include "dxBarPaintUtils.h"
 #include "dxBar_internal.h"
 #include "dxOffice11_win.h"
@@ -149,8 +150,12 @@ TRect TdxBarOffice11Painter::DockedBorderWidths(TdxBar* ABar, TdxBarDockingStyle
   return TRect{base.Left, 0, base.Right, 0};
 }
 
-void TdxBarOffice11Painter::HotAndPressedColors(bool Pressed, bool Selected, TColor& Color1, TColor& Color2) const {
-  if (!Pressed) {
+void TdxBarOffice11Painter::HotAndPressedColors(const TdxBarItemPaintInfo& Item, bool Pressed, bool Selected,
+                                                TColor& Color1, TColor& Color2) const {
+  // A pop-up toolbar's items light up flat, as menu rows do.
+  if (Item.PopupToolbarChain) {
+    Color1 = Color2 = Pressed ? Office11EditButtonColor() : Office11HotColor1();
+  } else if (!Pressed) {
     Color1 = Office11HotColor1();
     Color2 = Office11HotColor2();
   } else if (Selected) {
@@ -181,7 +186,7 @@ void TdxBarOffice11Painter::DrawGlyphFrame(HDC DC, const TdxBarItemPaintInfo& It
     GradientFillRect(DC, R, Office11OpenItemColor1(), Office11OpenItemColor2(), across);
   } else if (!Item.InMenu && lit) {
     TColor c1{}, c2{};
-    HotAndPressedColors(Item.Pressed || Item.Down, Item.Selected, c1, c2);
+    HotAndPressedColors(Item, Item.Pressed || Item.Down, Item.Selected, c1, c2);
     GradientFillRect(DC, R, c1, c2, across);
   } else if (Item.InMenu && lit) {
     FillItemBackground(DC, Item, GlyphBackgroundBrush(Item), true, R);
@@ -203,6 +208,10 @@ void TdxBarOffice11Painter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo&
   if (Item.Selected) {
     DrawSelectionBackground(DC, Item, r);
   } else {
+    // A row shown only by the expansion has a column of its own colours: the
+    // menu paints its background there again while it paints that row.
+    if (Item.BarControl && Item.ItemControl && Item.ItemControl->ShownByExpansion)
+      Item.BarControl->FillBackgroundPart(DC, r);
     const int column = icon.Right + 1;
     for (const TRect& line : {TRect{r.Left, r.Top, column, r.Top + 1}, TRect{r.Left, r.Bottom - 1, column, r.Bottom},
                               TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, TRect{column, r.Top, r.Right, r.Top + 1},
@@ -247,7 +256,7 @@ void TdxBarOffice11Painter::DrawComboButtonFrame(HDC DC, const TdxBarItemPaintIn
   if (Item.Selected) {
     FrameOffice11Selection(DC, TRect{R.Left - 1, R.Top - 1, R.Right + 1, R.Bottom + 1});
     TColor c1{}, c2{};
-    HotAndPressedColors(Item.DroppedDown, Item.Selected, c1, c2);
+    HotAndPressedColors(Item, Item.DroppedDown, Item.Selected, c1, c2);
     GradientFillRect(DC, R, c1, c2, false);
     R = Shrunk(R, 1);
     return;
@@ -523,7 +532,8 @@ void TdxBarOffice11Painter::DrawMarkBackground(HDC DC, const TdxBarControlPaintI
                                                const TRect& R) const {
   const int s = std::clamp(State, 0, 2);
   const bool across = Bar.DockingStyle == dsLeft || Bar.DockingStyle == dsRight;
-  if (Bar.MainMenu || Bar.DockingStyle == dsNone) {
+  // A bar without a border (and a floating bar's caption) has no toolbar edge to round off.
+  if (Bar.MainMenu || !Bar.HasBorder || Bar.DockingStyle == dsNone) {
     FillRectSplitGradient(DC, R, Office11MarkColors1(s), Office11MarkColors2(s), across);
     return;
   }
@@ -548,8 +558,10 @@ void TdxBarOffice11Painter::DrawMarkBackground(HDC DC, const TdxBarControlPaintI
     Pixel(DC, mark.Left + 1, mark.Top, BlendColors(Office11MarkCornerColors(s), toolbar, 50));
 }
 
-void TdxBarOffice11Painter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing,
-                                     bool HasHiddenLinks, int, int) const {
+void TdxBarOffice11Painter::DrawMark(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R, bool Horizontal,
+                                     bool QuickCustomizing, bool HasHiddenLinks, int, int) const {
+  // A bar without the rounded border has its mark's figures further in.
+  const int d = !Bar.HasBorder || Bar.MainMenu ? 2 : 0, e = !Bar.HasBorder || Bar.MainMenu ? 1 : 0;
   auto figures = [&](int D, TColor Color) {
     auto triangle = [&](POINT A, POINT B, POINT C) {
       HPEN pen = CreatePen(PS_SOLID, 1, RGBOf(Color));
@@ -564,11 +576,11 @@ void TdxBarOffice11Painter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bo
     };
     if (QuickCustomizing) {
       if (Horizontal) {
-        const int x = R.Right - 6, y = R.Bottom - 8;
+        const int x = R.Right - 6 - d, y = R.Bottom - 8 - e;
         FillColor(DC, TRect{x + D, y + D, x + 5 + D, y + 1 + D}, Color);
         triangle({x, y + 3}, {x + 4, y + 3}, {x + 2, y + 5});
       } else {
-        const int x = R.Right - 8, y = R.Bottom - 6;
+        const int x = R.Right - 8 - e, y = R.Bottom - 6 - d;
         FillColor(DC, TRect{x + D, y + D, x + 1 + D, y + 5 + D}, Color);
         triangle({x + 3, y}, {x + 3, y + 4}, {x + 5, y + 2});
       }
@@ -576,10 +588,10 @@ void TdxBarOffice11Painter::DrawMark(HDC DC, const TRect& R, bool Horizontal, bo
     if (!HasHiddenLinks) return;
     for (int k = 0; k < 2; ++k) {
       if (Horizontal) {
-        const int x = R.Right - 7 + 4 * k, y = R.Top + 3;
+        const int x = R.Right - 7 - d + 4 * k, y = R.Top + 3 - e;
         triangle({x, y}, {x + 1, y + 1}, {x, y + 2});
       } else {
-        const int x = R.Left + 3, y = R.Bottom - 7 + 4 * k;
+        const int x = R.Left + 3 - d, y = R.Bottom - 7 - e + 4 * k;
         triangle({x, y}, {x + 1, y + 1}, {x + 2, y});
       }
     }
@@ -599,8 +611,10 @@ void TdxBarOffice11Painter::SubMenuFillBackground(HDC DC, const TdxBarControlPai
   TClipScope clip(DC);
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
   const int textLeft = SubMenuTextLeft(Bar);
-  FillRectSplitGradient(DC, TRect{0, R.Top, textLeft, R.Bottom}, Office11MenuIconColor1(), Office11MenuIconColor2(),
-                        true);
+  const bool nonRecent = Bar.PaintingNonRecentRow;
+  FillRectSplitGradient(DC, TRect{0, R.Top, textLeft, R.Bottom},
+                        nonRecent ? Office11NonRecentIconColor1() : Office11MenuIconColor1(),
+                        nonRecent ? Office11NonRecentIconColor2() : Office11MenuIconColor2(), true);
   FillBrush(DC, TRect{std::max(textLeft, R.Left), R.Top, R.Right, R.Bottom}, Brush);
 }
 

@@ -693,7 +693,8 @@ void TdxBarPainter::DrawStaticItem(HDC DC, const TdxBarItemPaintInfo& Item) cons
     if (oldFont) SelectObject(DC, oldFont);
   });
   const TSize button = ButtonSize(Item.GlyphSize);
-  const bool glyph = Item.ShowsGlyph && Item.Images && Item.ImageIndex >= 0;
+  // The glyph is the list's image or, without one, the item's bitmap.
+  const bool glyph = Item.ShowsGlyph && ((Item.Images && Item.ImageIndex >= 0) || (Item.Glyph && !Item.Glyph->Empty()));
   if (glyph) {
     TRect g = r;
     if (Item.InMenu)
@@ -966,15 +967,22 @@ void TdxBarPainter::AppMenuDrawExtraPaneArea(HDC DC, const TdxBarControlPaintInf
   SubMenuFillBackground(DC, Bar, Bar.ToolbarBrush, R);
 }
 
+TRect dxBarStatusBarGripStrip(const TdxBarPainter& APainter, const TRect& ABounds) {
+  const TRect offsets = APainter.StatusBarBorderOffsets();
+  const TSize grip = APainter.SizeGripSize();
+  const int right = ABounds.Right - offsets.Right;
+  return TRect{right - int(grip.cx), ABounds.Top + offsets.Top, right, ABounds.Bottom - offsets.Bottom};
+}
+
+TRect dxBarStatusBarGripRect(const TdxBarPainter& APainter, const TRect& ABounds) {
+  const TRect strip = dxBarStatusBarGripStrip(APainter, ABounds);
+  return TRect{strip.Left, strip.Bottom - int(APainter.SizeGripSize().cy), strip.Right, strip.Bottom};
+}
+
 void TdxBarPainter::DrawStatusBarSizeGrip(HDC DC, const TdxBarControlPaintInfo& Bar) const {
   if (!Bar.StatusBarLike || !Bar.ShowsSizeGrip) return;
-  const TRect offsets = StatusBarBorderOffsets();
-  const TRect area{Bar.ClientRect.Left + offsets.Left, Bar.ClientRect.Top + offsets.Top,
-                   Bar.ClientRect.Right - offsets.Right, Bar.ClientRect.Bottom - offsets.Bottom};
-  const TSize grip = SizeGripSize();
-  const TRect strip{area.Right - grip.cx, area.Top, area.Right, area.Bottom};
-  DrawBarBackground(DC, Bar, Bar.ToolbarBrush, clBtnFace, Bar.Bounds, strip);
-  PaintSizeGrip(DC, TRect{strip.Left, strip.Bottom - grip.cy, strip.Right, strip.Bottom});
+  DrawBarBackground(DC, Bar, Bar.ToolbarBrush, clBtnFace, Bar.Bounds, dxBarStatusBarGripStrip(*this, Bar.ClientRect));
+  PaintSizeGrip(DC, dxBarStatusBarGripRect(*this, Bar.ClientRect));
 }
 
 void TdxBarPainter::PaintSizeGrip(HDC DC, const TRect& R) const { DrawTransparentSizeGrip(DC, R); }

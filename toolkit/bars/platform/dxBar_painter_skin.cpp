@@ -552,7 +552,8 @@ void TdxBarSkinPainter::SubMenuFillBackground(HDC DC, const TdxBarControlPaintIn
   const int b = SubMenuBorderWidth();
   menu->DrawToDC(DC, TRect{content.Left - b, content.Top - b, content.Right + b, content.Bottom + b}, 0, esNormal);
   const int strip = SubMenuIconAreaSize(Bar) + 2;
-  DrawElement(DC, E::BarsPopupMenuSideStrip, TRect{content.Left, content.Top, content.Left + strip, content.Bottom});
+  DrawElement(DC, Bar.PaintingNonRecentRow ? E::BarsPopupMenuSideStripNonRecent : E::BarsPopupMenuSideStrip,
+              TRect{content.Left, content.Top, content.Left + strip, content.Bottom});
 }
 
 // --- Editor buttons and progress bars --------------------------------------------------------

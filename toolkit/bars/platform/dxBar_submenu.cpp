@@ -270,6 +270,7 @@ void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.BackgroundBitmap = BackgroundPicture();
   Info.HasBackgroundImage = Info.BackgroundBitmap != nullptr;
   Info.ToolbarBrush = GetToolbarBrush();
+  Info.PaintingNonRecentRow = FPaintingNonRecent;
   Info.SelectedBrush = GetToolbarSelectedBrush();
   Info.DownSelectedBrush = GetToolbarDownedSelectedBrush();
   Info.MarkSize = GetPainter()->MarkSize();
@@ -332,6 +333,13 @@ void TdxBarSubMenuControl::CalcItemsRect() {
   const int mark = HasMark() ? GetPainter()->MarkSize() : 0;
   FItemsRect = TRect{m.Left, m.Top, std::max<int>(m.Left, ClientWidth() - m.Right),
                      std::max<int>(m.Top, ClientHeight() - m.Bottom - mark)};
+}
+
+int TdxBarSubMenuControl::GetItemTextSize(TdxBarItemControl* AControl) {
+  const int size = TCustomdxBarControl::GetItemTextSize(AControl);
+  TdxBarItemLinks* links = AControl->ItemLink() ? AControl->ItemLink()->GetLinks() : nullptr;
+  if (!links || links->GetMenuItemSize() != misLarge) return size;
+  return links->ShowDescriptions() ? int(Round(size * 2.5)) : 2 * size;
 }
 
 int TdxBarSubMenuControl::GetBeginGroupOffset(TdxBarItemLink* ALink) {
@@ -666,7 +674,13 @@ void TdxBarSubMenuControl::MouseMoveOn(TShiftState Shift, int X, int Y) {
     KillScrollTimer();
     FLastMousePos = TPoint{-1, -1};
   }
+  const TPoint before = FLastMousePos;
+  TdxBarObjectGuard guard(this);
   inherited::MouseMoveOn(Shift, X, Y);
+  if (!guard.Alive() || (before.X == X && before.Y == Y)) return;
+  // A hint on show goes as soon as the pointer moves on.
+  TdxBarManager* manager = GetBarManager();
+  if (manager && dxBarHintShown()) manager->HideHint();
 }
 
 void TdxBarSubMenuControl::MouseDownOn(TMouseButton Button, TShiftState Shift, int X, int Y, bool InClient) {

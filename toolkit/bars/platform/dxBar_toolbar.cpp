@@ -117,6 +117,12 @@ void TdxBarControl::WMNCHitTest(TMessage& Message) {
     if ((Message.Result == HTCLIENT && !wantsMouse) || Message.Result == HTNOWHERE) {
       if (Message.Result == HTCLIENT && (control || onMDIButton)) return;
       if ((IsVertical() ? p.Y : p.X) >= 0 && onMark) return;
+      // A status bar's grip is the form's corner: it sizes the form, it moves nothing.
+      if (FHasSizeGrip && Inside(GetSizeGripRect(), inWindow)) {
+        FHitTest = 17;
+        Message.Result = HTBOTTOMRIGHT;
+        return;
+      }
       FHitTest = 2;
       Message.Result = HTCLIENT;
     }
@@ -200,11 +206,30 @@ void TdxBarControl::WMSizing(TMessage& Message) {
   Message.Result = 1;
 }
 
+TRect TdxBarControl::GetSizeGripRect() {
+  if (!FHasSizeGrip || !HandleAllocated()) return TRect{};
+  RECT w{};
+  GetWindowRect(Handle(), &w);
+  return dxBarStatusBarGripRect(*GetPainter(), TRect{0, 0, w.right - w.left, w.bottom - w.top});
+}
+
+// The grip sizes the window whose corner it is: the form, or the MDI child the bar lies in.
+void TdxBarControl::SizeFormFromGrip(LPARAM APoint) {
+  HWND w = Handle();
+  while ((GetWindowLongW(w, GWL_STYLE) & WS_CHILD) && !(GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_MDICHILD) &&
+         GetParent(w))
+    w = GetParent(w);
+  if (w == Handle()) return;
+  ReleaseCapture();
+  SendMessageW(w, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, APoint);
+}
+
 void TdxBarControl::ToggleDocking() {
   TdxBar* bar = FBar;
   TdxBarManager* manager = GetBarManager();
   if (!bar || !manager || ComponentState().Contains(csDesigning)) return;
   if (DockingStyle() != dsNone) {
+    if (!manager->CanDock(bar, dsNone, nullptr)) return;
     RECT w{};
     GetWindowRect(Handle(), &w);
     bar->SetFloatLeft(w.left);
@@ -215,6 +240,7 @@ void TdxBarControl::ToggleDocking() {
   TdxBarDockingStyle style = bar->WasDocked ? bar->DockedDockingStyle() : dsTop;
   if (style == dsNone) style = dsTop;
   TObject* dock = bar->WasDocked ? bar->DockedDockControl() : nullptr;
+  if (!manager->CanDock(bar, style, dock ? dock : manager->EdgeDockControl(style))) return;
   if (!bar->WasDocked) {
     auto* edge = static_cast<TdxDockControl*>(manager->EdgeDockControl(style));
     bar->SetRow(edge ? edge->GetRowCount() : 0);
@@ -1224,6 +1250,11 @@ void TdxBarControl::WndProc(TMessage& Message) {
       if (Message.WParam == HTCLOSE && HasCloseButton()) {
         Message.Result = 0;
         CloseButtonLoop();
+        return;
+      }
+      if (Message.WParam == HTBOTTOMRIGHT && FHitTest == 17) {
+        Message.Result = 0;
+        SizeFormFromGrip(Message.LParam);
         return;
       }
       break;

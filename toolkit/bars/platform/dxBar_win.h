@@ -242,8 +242,8 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int MarkElementColor(int /*State*/) const { return COLOR_BTNTEXT; }
   // A mark rectangle 16 pixels high or less: the chevrons start a row higher.
   virtual bool BarIsSmall(const TRect& MarkRect) const { return MarkRect.Bottom - MarkRect.Top <= 16; }
-  virtual void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks,
-                        int ClientWidth, int State) const;
+  virtual void DrawMark(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R, bool Horizontal,
+                        bool QuickCustomizing, bool HasHiddenLinks, int ClientWidth, int State) const;
   virtual void DrawSpinArrow(HDC DC, const TRect& R, int ArrowSize, bool Up, bool Enabled, bool Selected) const;
   virtual void DrawPushButtonCaption(HDC DC, const TRect& R, const String& Caption, bool Opaque, int Offset) const;
   virtual void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const;
@@ -893,8 +893,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
   // The customize glyph and the chevrons, each first in the shadow colour a pixel right and down.
-  void DrawMark(HDC DC, const TRect& R, bool Horizontal, bool QuickCustomizing, bool HasHiddenLinks, int ClientWidth,
-                int State) const override;
+  void DrawMark(HDC DC, const TdxBarControlPaintInfo& Bar, const TRect& R, bool Horizontal, bool QuickCustomizing,
+                bool HasHiddenLinks, int ClientWidth, int State) const override;
 
   void SubMenuFillBackground(HDC DC, const TdxBarControlPaintInfo& Bar, HBRUSH Brush, const TRect& R) const override;
   void SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const override;
@@ -907,7 +907,8 @@ class TdxBarOffice11Painter : public TdxBarFlatPainter {
   virtual void DrawGripDots(HDC DC, const TRect& R, bool Vertical) const;
   virtual int GripExtraOffset() const { return 2; }
   // The two ends of a hot or pressed item's gradient (leading edge first).
-  virtual void HotAndPressedColors(bool Pressed, bool Selected, TColor& Color1, TColor& Color2) const;
+  virtual void HotAndPressedColors(const TdxBarItemPaintInfo& Item, bool Pressed, bool Selected, TColor& Color1,
+                                   TColor& Color2) const;
   ~TdxBarOffice11Painter() override;
 
  protected:
@@ -1065,7 +1066,7 @@ class TdxBarSkinPainter : public TdxBarPainter {
   TColor CaptionTextColor() const override;
   void DrawMarkBackground(HDC DC, const TdxBarControlPaintInfo& Bar, int State, HBRUSH Brush,
                           const TRect& R) const override;
-  void DrawMark(HDC, const TRect&, bool, bool, bool, int, int) const override {}
+  void DrawMark(HDC, const TdxBarControlPaintInfo&, const TRect&, bool, bool, bool, int, int) const override {}
   int FloatingCaptionTextLeft(const TdxBarControlPaintInfo& Bar, TRect& Text) const override;
   void DrawExpandArrows(HDC DC, const TRect& R, int Size, bool Selected) const override;
   void DrawExpandButtonFrame(HDC DC, const TRect& R, HBRUSH LightBrush) const override;
