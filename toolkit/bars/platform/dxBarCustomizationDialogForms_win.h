@@ -131,4 +131,5 @@ class TfrmAddGroupItems : public TForm {
   void FillList();
   TWndMethod FPreviousListProc;
   int FRowHeight = 16;
+  int FListClientWidth = -1;
 };

@@ -113,6 +113,9 @@ void TdxBarSubMenuEditor::CreateParams(TCreateParams& Params) {
   Params.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
   Params.WindowClass.style |= CS_SAVEBITS | CS_OWNDC;
+  // It stays with the window the customization form itself belongs to.
+  if (TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm(); form && form->HandleAllocated())
+    Params.WndParent = GetParent(form->Handle());
 }
 
 TCustomdxBarControl* TdxBarSubMenuEditor::SubMenu() const { return FItemLinks ? FItemLinks->BarControl() : nullptr; }
@@ -348,6 +351,15 @@ void TfrmAddGroupItems::ListWndProc(TMessage& Message) {
   if (Message.Msg == WM_ERASEBKGND) {
     Message.Result = 1;
     return;
+  }
+  // Rows are drawn across the whole width: a change of width paints them all
+  // again, as horizontal redraw does for a class, here for this list alone
+  // (its window class is every list box's).
+  if (Message.Msg == WM_SIZE) {
+    const int width = LOWORD(Message.LParam);
+    if (FListClientWidth >= 0 && width != FListClientWidth && lbGroupItems->HandleAllocated())
+      InvalidateRect(lbGroupItems->Handle(), nullptr, FALSE);
+    FListClientWidth = width;
   }
   FPreviousListProc(Message);
   if (Message.Msg != WM_PAINT || !lbGroupItems->HandleAllocated()) return;
