@@ -1,12 +1,11 @@
-// Items, pop-up menus, groups, combos and container items as a person meets
+// Items, pop-up menus, combos and container items as a person meets
 // them on bars already shown: an item's change leaves a link that overrides
 // it alone, assignment copies the screen tip and the check, a pop-up menu
 // takes its manager's font and shortcuts wherever it is owned, an inner
 // manager's shortcut reaches the links of the manager around it, a menu
 // opened for a control stays open for a click on that control, a closed
 // combo list leaves its bar's window, a container's menu inlines a nested
-// container, a group changes its members under an open quick-customization
-// window, and the customization form's lists follow skins and reading order.
+// container, and the customization form's lists follow skins and reading order.
 #include "ExtCtrls.h"
 #include "StdCtrls.h"
 #include "docking_test_support.h"
@@ -16,7 +15,6 @@
 #include "dxBarCustomizationForm_win.h"
 #include "dxBarEdit_win.h"
 #include "dxBarItemControls_win.h"
-#include "dxBarQuick_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxGDIPlusClasses_win.h"
 #include "dxSkinBlack.h"
@@ -139,7 +137,8 @@ TEST_F(BarItemsTest, AnItemsChangeLeavesLinksThatOverrideItAlone) {
     TdxBarControl* followingToolbar = Show(follows, dsTop, 0, 1);
     Settle();
     ASSERT_NE(link->Control(), nullptr);
-    TdxBarItemControl* control = link->Control();
+    // Reads nil once the control is freed (a new one may take its address).
+    TcxObjectLink* control = CreateObjectLink(link->Control());
     const TRect rect = link->ItemRect(), followingRect = following->ItemRect();
     const vamire_test::Capture before = vamire_test::CaptureClient(ownToolbar->Handle());
 
@@ -149,7 +148,8 @@ TEST_F(BarItemsTest, AnItemsChangeLeavesLinksThatOverrideItAlone) {
     if (c.Override == udGlyph) {
       EXPECT_FALSE(HasUpdate(ownToolbar)) << "the toolbar of the overriding link repaints";
     }
-    EXPECT_EQ(link->Control(), control) << "the toolbar of the overriding link was rebuilt";
+    EXPECT_NE(control->Target(), nullptr) << "the toolbar of the overriding link was rebuilt";
+    FreeObjectLink(control);
     Settle();
     EXPECT_EQ(link->ItemRect(), rect);
     const vamire_test::Capture after = vamire_test::CaptureClient(ownToolbar->Handle());
@@ -377,13 +377,14 @@ TEST_F(BarItemsTest, AContainersMenuInlinesANestedContainer) {
   TdxBarControl* toolbar = Show(bar, dsTop);
   Settle();
   BringFormForward();
-  TdxBarItemControl* control = link->Control();
-  ASSERT_NE(control, nullptr);
+  ASSERT_NE(link->Control(), nullptr);
+  TcxObjectLink* control = CreateObjectLink(link->Control());
   Click(Centre(toolbar, link->ItemRect()));
   auto menu = [&] { return dynamic_cast<TdxBarSubMenuControl*>(toolbar->ChildBar()); };
   ASSERT_TRUE(WaitUntil([&] { return menu() && IsWindowVisible(menu()->Handle()); })) << "no menu opened";
   test_support::PumpFor(150);
-  EXPECT_EQ(link->Control(), control) << "the toolbar was rebuilt while its menu opened";
+  EXPECT_NE(control->Target(), nullptr) << "the toolbar was rebuilt while its menu opened";
+  FreeObjectLink(control);
   std::vector<std::wstring> shown;
   for (int i = 0; i < menu()->ItemLinks()->GetVisibleLinkCount(); ++i)
     shown.push_back(menu()->ItemLinks()->GetVisibleLink(i)->Item()->Caption());
@@ -391,41 +392,6 @@ TEST_F(BarItemsTest, AContainersMenuInlinesANestedContainer) {
   const vamire_test::Capture shot = vamire_test::CaptureClient(menu()->Handle());
   EXPECT_TRUE(shot.SavePng(L"baritems_nested_container.png"));
   test_support::TypeHandled({VK_ESCAPE});
-}
-
-// --- Groups ------------------------------------------------------------------------------
-
-// A group that disables its members while the quick-customization window is
-// open leaves that window open and as it was.
-TEST_F(BarItemsTest, AGroupChangesItsMembersUnderAnOpenQuickCustomizationWindow) {
-  Manager->SetStyle(bmsFlat);
-  TdxBar* bar = MakeBar({});
-  for (const wchar_t* caption : {L"Alpha", L"Beta", L"Gamma"}) bar->ItemLinks()->AddItem(Button(caption, psCaption));
-  TdxBarControl* toolbar = Show(bar, dsTop);
-  TdxBarGroup* group = Manager->AddGroup();
-  group->AddItem(bar->ItemLinks()->Links(1)->Item());
-  Settle();
-  BringFormForward();
-  ASSERT_TRUE(toolbar->CanDrawMark());
-  const TRect mark = toolbar->GetMarkBounds();
-  RECT w{};
-  GetWindowRect(toolbar->Handle(), &w);
-  Click(TPoint{w.left + (mark.Left + mark.Right) / 2, w.top + (mark.Top + mark.Bottom) / 2});
-  ASSERT_TRUE(WaitUntil([] { return dxBarOpenQuickControl() != nullptr; })) << "no quick-customization window";
-  test_support::PumpFor(100);
-  TdxBarQuickControl* quick = dxBarOpenQuickControl();
-  std::vector<TdxBarItemControl*> controls;
-  for (int i = 0; i < quick->ItemLinks()->Count(); ++i) controls.push_back(quick->ItemLinks()->Links(i)->Control());
-
-  group->SetEnabled(false);
-  test_support::PumpFor(100);
-  EXPECT_EQ(dxBarOpenQuickControl(), quick) << "the window closed";
-  ASSERT_EQ(quick->ItemLinks()->Count(), int(controls.size()));
-  for (int i = 0; i < quick->ItemLinks()->Count(); ++i)
-    EXPECT_EQ(quick->ItemLinks()->Links(i)->Control(), controls[size_t(i)]) << "its entries were made anew";
-  EXPECT_FALSE(bar->ItemLinks()->Links(1)->Item()->Enabled());
-  Click(Form->ClientToScreen(TPoint{300, 300}));
-  WaitUntil([] { return dxBarOpenQuickControl() == nullptr; });
 }
 
 // --- The customization form -----------------------------------------------------------------
@@ -532,30 +498,6 @@ TEST_F(CustomizationListsTest, TheSubMenuEditorBelongsWithTheCustomizationForm) 
   EXPECT_EQ(GetWindow(dxBarSubMenuEditor->Handle(), GW_OWNER), GetParent(form->Handle()));
   EXPECT_NE(GetParent(form->Handle()), nullptr);
   ShowSubMenuEditor(nullptr);
-}
-
-// The add-group-items list paints all its rows again when its width changes,
-// since each row is drawn across the whole width.
-TEST_F(BarItemsTest, TheAddGroupItemsListRepaintsWhenItsWidthChanges) {
-  TdxBarGroup* group = Manager->AddGroup();
-  for (const wchar_t* caption : {L"Alpha", L"Beta"}) group->AddItem(Button(caption, psCaption));
-  auto* dialog = TCustomForm::Create<TfrmAddGroupItems>(nullptr);
-  dialog->Prepare(group);
-  dialog->Show();
-  test_support::PumpFor(100);
-  TListBox* list = dialog->lbGroupItems;
-  ASSERT_TRUE(list->HandleAllocated());
-  RedrawWindow(list->Handle(), nullptr, nullptr, RDW_UPDATENOW);
-  RECT client{};
-  GetClientRect(list->Handle(), &client);
-  ASSERT_FALSE(GetUpdateRect(list->Handle(), nullptr, FALSE));
-  SetWindowPos(list->Handle(), nullptr, 0, 0, client.right + 40, client.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT update{};
-  ASSERT_TRUE(GetUpdateRect(list->Handle(), &update, FALSE));
-  EXPECT_EQ(update.left, 0) << "only the new strip is to be painted";
-  EXPECT_EQ(update.top, 0);
-  dialog->Free();
 }
 
 }  // namespace

@@ -131,5 +131,4 @@ class TfrmAddGroupItems : public TForm {
   void FillList();
   TWndMethod FPreviousListProc;
   int FRowHeight = 16;
-  int FListClientWidth = -1;
 };

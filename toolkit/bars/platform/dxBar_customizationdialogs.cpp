@@ -352,15 +352,6 @@ void TfrmAddGroupItems::ListWndProc(TMessage& Message) {
     Message.Result = 1;
     return;
   }
-  // Rows are drawn across the whole width: a change of width paints them all
-  // again, as horizontal redraw does for a class, here for this list alone
-  // (its window class is every list box's).
-  if (Message.Msg == WM_SIZE) {
-    const int width = LOWORD(Message.LParam);
-    if (FListClientWidth >= 0 && width != FListClientWidth && lbGroupItems->HandleAllocated())
-      InvalidateRect(lbGroupItems->Handle(), nullptr, FALSE);
-    FListClientWidth = width;
-  }
   FPreviousListProc(Message);
   if (Message.Msg != WM_PAINT || !lbGroupItems->HandleAllocated()) return;
   const int count = lbGroupItems->Items()->Count();

@@ -2,7 +2,6 @@
 // indexes in step), backgrounds and key-tip data.
 #include <algorithm>
 
-#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 
 // --- Groups --------------------------------------------------------------------------------
@@ -72,11 +71,8 @@ void TdxBarGroup::Notification(TComponent* AComponent, TOperation Operation) {
 template <class F>
 void TdxBarGroup::ForEachLocked(bool ForEnabled, F Action) {
   const TComponentState state = ComponentState();
-  // An open quick-customization window stays as it is while the members
-  // change their Enabled: the full update at the lock's end would rebuild
-  // the bars it belongs to.
-  const bool lock = FBarManager && !state.Contains(csLoading) && !state.Contains(csDestroying) &&
-                    !(ForEnabled && dxBarOpenQuickControl());
+  const bool lock = FBarManager && !state.Contains(csLoading) && !state.Contains(csDestroying);
+  (void)ForEnabled;
   if (lock) FBarManager->LockUpdate();
   TdxBarFinally unlock([&] {
     if (lock) FBarManager->UnlockUpdate(true, true);
