@@ -92,7 +92,7 @@ TEST_F(RefreshTest, TheManagersFontReachesEveryToolbarAndMenuWithoutAFontOfItsOw
   menu->ItemLinks()->AddItem(Button);
   auto* ownMenu = new TdxBarPopupMenu(Form);
   ownMenu->Font()->SetHeight(-13);
-  EXPECT_TRUE(ownMenu->UseOwnFont) << "the same for a pop-up menu";
+  EXPECT_TRUE(ownMenu->UseOwnFont()) << "the same for a pop-up menu";
   test_support::PumpFor(30);
   const int height = Toolbar(Bar)->Height();
   const TSize ownSize = SizeOf(Toolbar(own));
@@ -107,7 +107,7 @@ TEST_F(RefreshTest, TheManagersFontReachesEveryToolbarAndMenuWithoutAFontOfItsOw
   EXPECT_EQ(Toolbar(own)->Font()->Height(), -13);
   EXPECT_EQ(SizeOf(Toolbar(own)), ownSize);
   EXPECT_EQ(menu->Font()->Height(), -24);
-  EXPECT_FALSE(menu->UseOwnFont);
+  EXPECT_FALSE(menu->UseOwnFont());
   EXPECT_EQ(ownMenu->Font()->Height(), -13);
 
   // A root menu opens in its pop-up menu's font.

@@ -49,6 +49,8 @@ class TdxBarButton : public TdxBarItem {
   String GetDefaultCaption() override;
   void Click() override;
   void ActionChange(TObject* Sender, bool CheckDefaults) override;
+  // An action takes the button's Down as its Checked besides the item's values.
+  void AssignTo(TPersistent* Dest) override;
 
  protected:
   bool IsLoading() const { return ComponentState().Contains(csLoading); }

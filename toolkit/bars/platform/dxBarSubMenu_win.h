@@ -195,6 +195,8 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   bool IsStatusBar() override { return false; }
   void RepaintItemControl(TdxBarItemControl* AControl) override;
   void UpdateFont() override;
+  // The parent bar's edit font, else that of a pop-up menu with a font of its own, else the manager's.
+  TFont* GetEditFont() override;
   void Hide() override;
   void DrawNonClientWithPainter(HDC DC, const TRect& R, int Flag, TColor Color, HBRUSH Brush) override;
   void CalcLayout() override;
@@ -491,6 +493,8 @@ class TdxBarContainerItem : public TCustomdxBarContainerItem {
   void FillLinks(TdxBarItemLinks* Links, TObjectList* Generated, int Index) override;
   bool IsShownAtRunTime() override;
   bool CanMergeWith(TdxBarItem* AItem) override { return dynamic_cast<TdxBarContainerItem*>(AItem) != nullptr; }
+  // Nor while the bar control that shows its links makes or frees their controls.
+  bool CanReactToChanges() override;
 };
 
 // A line of an extra-pane list: what it shows, the file it names, its image.
@@ -568,7 +572,7 @@ class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, p
   void SetItemOptions(TdxBarItemOptions* Value) { FItemLinks->SetItemOptions(Value); }
   bool UseRecentItems() const { return FItemLinks->UseRecentItems(); }
   void SetUseRecentItems(bool Value) { FItemLinks->SetUseRecentItems(Value); }
-  bool IsFontStored() const { return UseOwnFont; }
+  bool IsFontStored() const { return FUseOwnFont; }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
   // Without UseOwnFont the menu takes the manager's font, which does not count as a change of its own.
   void ApplyManagerFont();
@@ -578,7 +582,11 @@ class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, p
   // The menu's own background picture; an empty one leaves the manager's.
   void SetBackgroundBitmap(TBitmap* Value) { FBackgroundBitmap->Assign(Value); }
   TFont* Font() const { return FFont.get(); }
-  bool UseOwnFont = false;
+  // The font edit items in the menu take while the menu has a font of its own.
+  TFont* EditFont() const { return FEditFont.get(); }
+  bool UseOwnFont() const { return FUseOwnFont; }
+  // On, the current font is kept as the menu's own; off, the manager's comes back.
+  void SetUseOwnFont(bool Value);
   TNotifyEvent OnCloseUp, OnPopup;
   TdxBarPaintSubMenuBarEvent OnPaintBar;
   // The item control that dropped the menu down (set by button items).
@@ -609,10 +617,10 @@ class TdxBarCustomPopupMenu : public TdxBarComponent, public IdxBarLinksOwner, p
   void ControlShown(TObject* Sender);
   // A change that is not the manager's makes the font the menu's own.
   void FontChanged(TObject* Sender);
-  bool FInternalFontChange = false;
+  bool FInternalFontChange = false, FUseOwnFont = false;
   std::unique_ptr<TdxBarItemLinks> FItemLinks;
   std::unique_ptr<TBitmap> FBackgroundBitmap;
-  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TFont> FFont, FEditFont;
   int FBarSize = 0;
   bool FOpen = false, FShowAnimation = true, FOwnMessageLoop = true;
   TWinControl* FOwnerControl = nullptr;

@@ -182,6 +182,11 @@ void TdxBarButton::ActionChange(TObject* Sender, bool CheckDefaults) {
     SetDown(action->Checked());
 }
 
+void TdxBarButton::AssignTo(TPersistent* Dest) {
+  TdxBarItem::AssignTo(Dest);
+  if (auto* action = dynamic_cast<TCustomAction*>(Dest)) action->SetChecked(FDown);
+}
+
 // --- Large button --------------------------------------------------------------------------
 
 TdxBarLargeButton::TdxBarLargeButton(TComponent* AOwner)

@@ -231,6 +231,14 @@ void TdxBarContainerItem::FillLinks(TdxBarItemLinks* Links, TObjectList* Generat
   }
 }
 
+// Its menu inlining a nested container while it makes its controls changes
+// these links: the bars showing the item must not be rebuilt from under it.
+bool TdxBarContainerItem::CanReactToChanges() {
+  if (!TCustomdxBarContainerItem::CanReactToChanges()) return false;
+  TCustomdxBarControl* bar = ItemLinks()->BarControl();
+  return !(bar && (bar->State() & (bcsCreatingControls | bcsDestroyingControls)));
+}
+
 bool TdxBarContainerItem::IsShownAtRunTime() {
   if (OnGetData) return true;
   if (ItemLinks()->Count() == 0) return false;

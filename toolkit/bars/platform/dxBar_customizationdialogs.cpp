@@ -113,6 +113,9 @@ void TdxBarSubMenuEditor::CreateParams(TCreateParams& Params) {
   Params.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
   Params.WindowClass.style |= CS_SAVEBITS | CS_OWNDC;
+  // It stays with the window the customization form itself belongs to.
+  if (TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm(); form && form->HandleAllocated())
+    Params.WndParent = GetParent(form->Handle());
 }
 
 TCustomdxBarControl* TdxBarSubMenuEditor::SubMenu() const { return FItemLinks ? FItemLinks->BarControl() : nullptr; }

@@ -537,9 +537,16 @@ void TdxBarCustomCustomizationForm::RefreshAppearance() {
     BarManager1->SetStyle(FBarManager->Style());
     BarManager1->LookAndFeel()->Assign(FBarManager->LookAndFeel());
   }
+  // Under a skin the two lists take its content ground and text, where it gives them.
+  TColor ground = clWindow, text = clWindowText;
+  if (BarManager1 && BarManager1->GetPainterStyle() == bmsUseLookAndFeel)
+    if (TcxCustomLookAndFeelPainterClass skin = BarManager1->LookAndFeel()->CurrentSkinPainter()) {
+      if (const TColor c = skin->DefaultColor01(); c != clDefault) ground = c;
+      if (const TColor c = skin->DefaultColor04(); c != clDefault) text = c;
+    }
   for (TListBox* list : {ToolbarsListBox(), CategoriesListBox()}) {
-    list->SetColor(clWindow);
-    list->Font()->SetColor(clWindowText);
+    list->SetColor(ground);
+    list->Font()->SetColor(text);
   }
   CommandsListBox()->SetColor(ItemsListColor());
 }

@@ -118,13 +118,17 @@ void TdxBarCustomizationFormBarListHelper::DrawEntry(TWinControl*, int Index, TR
   PainterClass()->DrawCheckBox(canvas, check, BarCanClose(bar), bar->Visible());
   TRect text = Rect;
   text.Left = check.Right + 2;
+  // A list that reads right to left ends its captions 2 pixels before its right edge.
+  const bool rightToLeft =
+      ListBox()->HandleAllocated() && (GetWindowLongPtrW(ListBox()->Handle(), GWL_EXSTYLE) & WS_EX_RTLREADING);
+  if (rightToLeft) text.Right -= 2;
   canvas->RequiredState(TCanvasStates{csHandleValid, csFontValid});
   HDC dc = canvas->Handle();
   const int mode = SetBkMode(dc, TRANSPARENT);
   RECT r{text.Left, text.Top, text.Right, text.Bottom};
   const String caption = bar->Caption();
   DrawTextW(dc, caption.c_str(), int(caption.size()), &r,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rightToLeft ? DT_RIGHT | DT_RTLREADING : 0));
   SetBkMode(dc, mode);
 }
 

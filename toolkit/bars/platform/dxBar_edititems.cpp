@@ -375,7 +375,11 @@ void TdxBarCustomCombo::DroppedDown() {
 void TdxBarCustomCombo::CloseUp() {
   if (FListBox && FListBox->HandleAllocated() && GetCapture() == FListBox->Handle()) ReleaseCapture();
   TCustomdxBarCombo::CloseUp();
-  if (FListBox) FListBox->MouseDownPending = false;
+  if (!FListBox) return;
+  FListBox->MouseDownPending = false;
+  // The closed list belongs to no window of the bar's any more; the next
+  // drop-down gives it the bar it then drops from.
+  FListBox->SetOwnerWindow(nullptr);
 }
 
 void TdxBarCustomCombo::CurChange() {

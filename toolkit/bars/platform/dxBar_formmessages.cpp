@@ -436,13 +436,13 @@ bool HandleShortCut(TdxBarManager* AManager, uint16_t AShortCut) {
     const bool takes = (bar->Visible() && TakesShortCutsNow(bar->GetBarControl())) || AManager->IsBarInRestoringList(bar);
     if (takes && bar->HandleShortCut(AShortCut)) return true;
   }
-  if (auto* owner = AManager->Owner())
-    for (int i = 0; i < owner->ComponentCount(); ++i)
-      // A menu class may take the shortcut itself; the library's own offer it to their links.
-      if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(owner->Components(i));
-          menu && menu->BarManager() == AManager &&
-          (menu->HandleManagerShortCut(AShortCut) || (menu->ItemLinks() && menu->ItemLinks()->HandleShortCut(AShortCut))))
-        return true;
+  // Every menu bound to the manager, wherever it is owned. A menu class may
+  // take the shortcut itself; the library's own offer it to their links.
+  for (int i = 0; i < AManager->PopupMenuCount(); ++i)
+    if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(AManager->PopupMenus(i));
+        menu && (menu->HandleManagerShortCut(AShortCut) ||
+                 (menu->ItemLinks() && menu->ItemLinks()->HandleShortCut(AShortCut))))
+      return true;
   return false;
 }
 

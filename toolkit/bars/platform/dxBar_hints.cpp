@@ -367,10 +367,8 @@ void TdxBarManager::RefreshBarFonts() {
 }
 
 void TdxBarManager::RefreshPopupMenuFonts() {
-  if (!Owner()) return;
-  for (int i = 0; i < Owner()->ComponentCount(); ++i)
-    if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(Owner()->Components(i)); menu && menu->BarManager() == this)
-      menu->ApplyManagerFont();
+  for (int i = 0; i < PopupMenuCount(); ++i)
+    if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(PopupMenus(i))) menu->ApplyManagerFont();
 }
 
 // --- Colours and brushes -----------------------------------------------------------------

@@ -338,10 +338,18 @@ void TellControls(const std::vector<TdxBarItemLink*>& Links, F Notice) {
     if (TdxBarItemControl* control = link->Control()) Notice(control);
 }
 
+// A link that overrides the value shows its own: its control is not told.
+template <class F>
+void TellControlsNotOverriding(const std::vector<TdxBarItemLink*>& Links, TdxBarUserDefine AOverride, F Notice) {
+  for (TdxBarItemLink* link : std::vector<TdxBarItemLink*>(Links))
+    if (!link->UserDefine().Contains(AOverride))
+      if (TdxBarItemControl* control = link->Control()) Notice(control);
+}
+
 }  // namespace
 
 void TdxBarItem::CaptionChanged() {
-  TellControls(FLinks, [](TdxBarItemControl* c) { c->CaptionChanged(); });
+  TellControlsNotOverriding(FLinks, udCaption, [](TdxBarItemControl* c) { c->CaptionChanged(); });
   ComponentChanged();
 }
 
@@ -350,7 +358,7 @@ void TdxBarItem::EnabledChanged() {
 }
 
 void TdxBarItem::GlyphChanged() {
-  TellControls(FLinks, [](TdxBarItemControl* c) { c->GlyphChanged(); });
+  TellControlsNotOverriding(FLinks, udGlyph, [](TdxBarItemControl* c) { c->GlyphChanged(); });
   ComponentChanged();
 }
 
@@ -369,7 +377,7 @@ void TdxBarItem::ShortCutChanged() {
 }
 
 void TdxBarItem::WidthChanged() {
-  TellControls(FLinks, [](TdxBarItemControl* c) { c->WidthChanged(); });
+  TellControlsNotOverriding(FLinks, udWidth, [](TdxBarItemControl* c) { c->WidthChanged(); });
 }
 
 void TdxBarItem::VisibleChanged() {
@@ -562,6 +570,7 @@ void TdxBarItem::Assign(TPersistent* Source) {
   SetMergeKind(source->MergeKind());
   SetMergeOrder(source->MergeOrder());
   SetStyle(source->Style());
+  SetScreenTip(source->ScreenTip());
   SetVisible(source->Visible());
   UserData = source->UserData;
   SetGlyph(source->Glyph());

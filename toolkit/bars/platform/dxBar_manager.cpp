@@ -725,11 +725,8 @@ void TdxBarManager::SetCustomizing(bool Value) {
       if (TdxBarItemLinks* links = FBars->Items(i)->ItemLinks()) links->RebuildLinkLists();
     for (int i = 0; i < ItemCount(); ++i)
       if (auto* sub = dynamic_cast<TCustomdxBarSubItem*>(Items(i))) sub->ItemLinks()->RebuildLinkLists();
-    if (Owner())
-      for (int i = 0; i < Owner()->ComponentCount(); ++i)
-        if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(Owner()->Components(i));
-            menu && menu->BarManager() == this)
-          menu->ItemLinks()->RebuildLinkLists();
+    for (int i = 0; i < PopupMenuCount(); ++i)
+      if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(PopupMenus(i))) menu->ItemLinks()->RebuildLinkLists();
   }
   // Each bar is customized as itself, not with what MDI documents merged into it.
   if (Value) UnmergeForCustomizing();

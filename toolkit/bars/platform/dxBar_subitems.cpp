@@ -216,6 +216,7 @@ TdxBarCustomPopupMenu::TdxBarCustomPopupMenu(TComponent* AOwner) : TdxBarCompone
   for (int i = 0; i < dxBarManagerCount() && !manager; ++i)
     if (dxBarManagers(i)->Owner() == AOwner) manager = dxBarManagers(i);
   if (!manager) manager = dxBarManagers(0);
+  FEditFont = std::make_unique<TFont>();
   FFont = std::make_unique<TFont>();
   FFont->Assign(manager->Font());
   FFont->OnChange = TNotifyEvent(this, &TdxBarCustomPopupMenu::FontChanged);
@@ -229,14 +230,22 @@ TdxBarCustomPopupMenu::~TdxBarCustomPopupMenu() = default;
 
 void TdxBarCustomPopupMenu::ApplyManagerFont() {
   TdxBarManager* manager = BarManager();
-  if (UseOwnFont || !manager) return;
+  if (FUseOwnFont || !manager) return;
   FInternalFontChange = true;
   TdxBarFinally done([this] { FInternalFontChange = false; });
   FFont->Assign(manager->Font());
 }
 
 void TdxBarCustomPopupMenu::FontChanged(TObject*) {
-  if (!FInternalFontChange) UseOwnFont = true;
+  if (!FInternalFontChange) FUseOwnFont = true;
+  if (FUseOwnFont) AssignEditFont(FFont.get(), FEditFont.get(), false);
+}
+
+void TdxBarCustomPopupMenu::SetUseOwnFont(bool Value) {
+  if (FUseOwnFont == Value) return;
+  FUseOwnFont = Value;
+  if (Value) AssignEditFont(FFont.get(), FEditFont.get(), false);
+  else ApplyManagerFont();
 }
 
 void TdxBarCustomPopupMenu::Loaded() {
@@ -325,7 +334,8 @@ void TdxBarCustomPopupMenu::Popup(int X, int Y) {
   control->SetItemLinks(FItemLinks.get());
   control->SetBounds(X, Y, control->Width(), control->Height());
   if (OwnerItemControl && OwnerItemControl->Parent()) OwnerItemControl->Parent()->SetChildBar(control);
-  if (FHasOwnerBounds) control->SetOwnerBounds(FOwnerBounds, FOwnerControl);
+  // The owner control counts as part of the menu's chain also without bounds to open beside.
+  control->SetOwnerBounds(FHasOwnerBounds ? FOwnerBounds : TRect{}, FOwnerControl);
   control->OwnerItemWidth = FOwnerWidth;
   control->OwnerItemHeight = FOwnerHeight;
   if (auto* host = dynamic_cast<TWinControl*>(Owner()); host && host->HandleAllocated())
@@ -423,7 +433,9 @@ bool TdxBarPopupMenuLinks::HandleShortCut(TControl* Control, uint16_t ShortCut) 
     if (link->ProcessChildren && parent && parent != Control && parent->ContainsControl(Control) && offer(link))
       return true;
   }
-  return false;
+  // A manager inside another window leaves the rest to the manager around it.
+  TdxBarManager* outer = FManager ? FManager->GetParentManager() : nullptr;
+  return outer && outer != FManager && outer->PopupMenuLinks() && outer->PopupMenuLinks()->HandleShortCut(Control, ShortCut);
 }
 
 void TdxBarPopupMenuLinks::ComponentRemoved(TComponent* AComponent) {
@@ -565,7 +577,7 @@ VAMIRE_PUBLISHED(TdxBarPopupMenu,
                  Prop(L"Font", &PM::Font, &PM::SetFont).Stored(&PM::IsFontStored),
                  Prop(L"ItemLinks", &PM::ItemLinks, &PM::SetItemLinks),
                  Prop(L"ItemOptions", &PM::ItemOptions, &PM::SetItemOptions),
-                 Prop(L"UseOwnFont", &PM::UseOwnFont).Default(false),
+                 Prop(L"UseOwnFont", &PM::UseOwnFont, &PM::SetUseOwnFont).Default(false),
                  Prop(L"UseRecentItems", &PM::UseRecentItems, &PM::SetUseRecentItems).Default(false),
                  Prop(L"OnCloseUp", &PM::OnCloseUp), Prop(L"OnPaintBar", &PM::OnPaintBar),
                  Prop(L"OnPopup", &PM::OnPopup))

@@ -755,6 +755,13 @@ void TdxBarSubMenuControl::UpdateFont() {
   CalcMetrics();
 }
 
+TFont* TdxBarSubMenuControl::GetEditFont() {
+  if (TCustomdxBarControl* parent = ParentBar()) return parent->GetEditFont();
+  TComponent* owner = ItemLinks() ? ItemLinks()->GetLinksOwner() : nullptr;
+  if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(owner); menu && menu->UseOwnFont()) return menu->EditFont();
+  return inherited::GetEditFont();
+}
+
 // --- Focus, tracking and the context menu --------------------------------------------------
 
 void TdxBarSubMenuControl::RestoreFocus() {

@@ -2667,6 +2667,7 @@ class TdxBarManager : public TComponent {
   }
   void RemovePopupMenu(TComponent* AMenu) { FPopupMenus.Remove(AMenu); }
   int PopupMenuCount() const { return FPopupMenus.Count(); }
+  TComponent* PopupMenus(int Index) const { return FPopupMenus.Items(Index); }
   void AddDockControl(TObject* ADock);
   void RemoveDockControl(TObject* ADock);
   int DockControlCount() const { return int(FDockControls.size()); }
