@@ -164,26 +164,20 @@ struct TMessageLog {
 TEST_F(BarCustomizeTest, ADisabledCustomizedFormHandsItsActivationToTheForm) {
   TdxBarCustomizationForm* form = Customize();
   ASSERT_NE(form, nullptr);
+  // How often the customization form hears the form's activation.
+  const auto toldOnActivation = [&] {
+    TMessageLog log(form->Handle());
+    SendMessageW(F->Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    int told = 0;
+    for (const MSG& m : TMessageLog::Messages)
+      told += m.message == WM_ACTIVATE && LOWORD(m.wParam) == WA_ACTIVE &&
+              reinterpret_cast<HWND>(m.lParam) == F->Form->Handle();
+    return told;
+  };
   EnableWindow(F->Form->Handle(), FALSE);
-  {
-    TMessageLog log(form->Handle());
-    SendMessageW(F->Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-    int told = 0;
-    for (const MSG& m : TMessageLog::Messages)
-      told += m.message == WM_ACTIVATE && LOWORD(m.wParam) == WA_ACTIVE &&
-              reinterpret_cast<HWND>(m.lParam) == F->Form->Handle();
-    EXPECT_EQ(told, 1);
-  }
+  EXPECT_EQ(toldOnActivation(), 1);
   EnableWindow(F->Form->Handle(), TRUE);
-  {
-    TMessageLog log(form->Handle());
-    SendMessageW(F->Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
-    int told = 0;
-    for (const MSG& m : TMessageLog::Messages)
-      told += m.message == WM_ACTIVATE && LOWORD(m.wParam) == WA_ACTIVE &&
-              reinterpret_cast<HWND>(m.lParam) == F->Form->Handle();
-    EXPECT_EQ(told, 0) << "an enabled form keeps its own activation";
-  }
+  EXPECT_EQ(toldOnActivation(), 0) << "an enabled form keeps its own activation";
 }
 
 // --- The quick-customization pop-up ----------------------------------------------------------
