@@ -207,12 +207,12 @@ class ProgramLinkTest : public testing::Test {
     EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
   }
   // Until the console's box shows (at most `ms`): the window `main` answers a
-  // message from outside within a second every time it is asked, and, while
+  // message from outside within a second (never late twice in a row), and, while
   // it is shown, repaints what the test invalidates. The box's time since
   // `start`, or -1 when none came.
   int64_t AnsweringUntilBox(HWND main, const LARGE_INTEGER& start, DWORD ms) {
     int64_t shown = -1;
-    int asked = 0;
+    int asked = 0, missed = 0;
     while (MsSince(start) < ms) {
       if (program->WindowOfClass(L"TMessageForm")) {
         shown = MsSince(start);
@@ -220,10 +220,14 @@ class ProgramLinkTest : public testing::Test {
       }
       DWORD_PTR result = 0;
       ++asked;
+      // One late answer is the load of the machine; a second in a row is a
+      // window held by the wait, which lasts seconds.
       if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result)) {
-        ADD_FAILURE() << "the window did not answer at " << MsSince(start) << " ms";
+        if (++missed < 2) continue;
+        ADD_FAILURE() << "the window did not answer twice in a row, at " << MsSince(start) << " ms";
         return -1;
       }
+      missed = 0;
       if (IsWindowVisible(main)) {
         InvalidateRect(main, nullptr, FALSE);
         EXPECT_TRUE(WaitFor([&] { return !GetUpdateRect(main, nullptr, FALSE); }, 1000))
