@@ -305,17 +305,6 @@ TEST_F(BarListsTest, AnAcceleratorOfAHiddenRowExpandsTheMenuFirst) {
 
 // --- The keyboard taking a toolbar ------------------------------------------------------------
 
-// An edit that counts the cancel-mode notices it is sent.
-class TCancelCountingEdit : public TEdit {
- public:
-  using TEdit::TEdit;
-  int CancelModes = 0;
-  void Dispatch(TMessage& Message) override {
-    if (Message.Msg == CM_CANCELMODE) ++CancelModes;
-    TEdit::Dispatch(Message);
-  }
-};
-
 // Alt with a key two items of a toolbar share moves the keyboard onto that
 // toolbar: the toolbar the pointer rests on lets its hot item go, and the
 // form's focused control is told to end its mode.

@@ -131,17 +131,6 @@ TEST_F(ChainTest, APopupMenusChainHasNoToolbar) {
   EXPECT_FALSE(AnyPopupMenuVisible());
 }
 
-// An edit that counts the cancel-mode notices it is sent.
-class TCancelCountingEdit : public TEdit {
- public:
-  using TEdit::TEdit;
-  int CancelModes = 0;
-  void Dispatch(TMessage& Message) override {
-    if (Message.Msg == CM_CANCELMODE) ++CancelModes;
-    TEdit::Dispatch(Message);
-  }
-};
-
 // Opening a pop-up menu tells the active form's active control to end its mode first.
 TEST_F(ChainTest, APopupMenuSendsTheActiveFormsControlTheCancelMode) {
   auto* edit = new TCancelCountingEdit(Form);

@@ -111,4 +111,15 @@ class TDockFixture {
   TdxBarManager* Manager;
 };
 
+// An edit that counts the cancel-mode notices it is sent.
+class TCancelCountingEdit : public TEdit {
+ public:
+  using TEdit::TEdit;
+  int CancelModes = 0;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_CANCELMODE) ++CancelModes;
+    TEdit::Dispatch(Message);
+  }
+};
+
 }  // namespace bars_test

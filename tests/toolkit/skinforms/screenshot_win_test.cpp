@@ -36,21 +36,6 @@ TRecordingForm* MakeGalleryForm() {
   return form;
 }
 
-// The element drawn alone into a band of its own size: what the frame must show there.
-std::uint32_t ElementPixel(TdxSkinElement* AElement, TdxSkinElementState AState, const TRect& ABand, TPoint AAt) {
-  const int w = ABand.Right - ABand.Left, h = ABand.Bottom - ABand.Top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  AElement->DrawToDC(dc, {0, 0, w, h}, 0, AState);
-  const vamire_test::Capture cap = vamire_test::CaptureDC(dc, 0, 0, w, h);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return cap.At(AAt.X - ABand.Left, AAt.Y - ABand.Top);
-}
 
 TEST(SkinFormScreenshotTest, TheFrameShowsTheSkinsElements) {
   for (const wchar_t* skinName : {L"Probe", L"Blue"}) {

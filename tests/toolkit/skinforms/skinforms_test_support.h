@@ -105,4 +105,21 @@ inline TRect ClientInWindow(HWND AWnd) {
 
 inline LPARAM ScreenPoint(int X, int Y) { return MAKELPARAM(X, Y); }
 
+// The element drawn alone into a band of its own size: what the screen must
+// show at AAt (both on the screen).
+inline std::uint32_t ElementPixel(TdxSkinElement* AElement, TdxSkinElementState AState, const TRect& ABand, TPoint AAt) {
+  const int w = ABand.Right - ABand.Left, h = ABand.Bottom - ABand.Top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  AElement->DrawToDC(dc, {0, 0, w, h}, 0, AState);
+  const vamire_test::Capture cap = vamire_test::CaptureDC(dc, 0, 0, w, h);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return cap.At(AAt.X - ABand.Left, AAt.Y - ABand.Top);
+}
+
 }  // namespace skinforms_test

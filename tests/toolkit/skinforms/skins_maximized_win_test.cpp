@@ -25,22 +25,6 @@ bool WaitUntil(F ADone) {
   return ADone();
 }
 
-// The element drawn alone into a rectangle of its own size: what the screen
-// must show at AAt (both on the screen).
-std::uint32_t ElementPixel(TdxSkinElement* AElement, TdxSkinElementState AState, const TRect& ARect, TPoint AAt) {
-  const int w = ARect.Right - ARect.Left, h = ARect.Bottom - ARect.Top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  AElement->DrawToDC(dc, {0, 0, w, h}, 0, AState);
-  const vamire_test::Capture cap = vamire_test::CaptureDC(dc, 0, 0, w, h);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return cap.At(AAt.X - ARect.Left, AAt.Y - ARect.Top);
-}
 
 // The system's sizing border for the test's run (this display's own session),
 // put back afterwards.
