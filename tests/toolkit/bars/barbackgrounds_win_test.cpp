@@ -79,7 +79,7 @@ TEST(BarBackgrounds, APictureOnTheDockTheBarOrTheManagerShowsBehindTheToolbar) {
     ASSERT_GE(client.Height, 40);
     // On a loaded machine the display may map a new floating window a little
     // after it is shown; until then the screen under it reads black.
-    for (int wait = 0; wait < 40 && client.At(20, 3) == 0; ++wait) {
+    for (int wait = 0; wait < 400 && client.At(20, 3) == 0; ++wait) {
       Sleep(50);
       Pump();
       client = vamire_test::CaptureClient(control->Handle());

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -655,6 +656,8 @@ class TdxBarItemControl : public TcxIUnknownObject, public IdxFadingObject, publ
   virtual bool CanDraw() { return true; }
   virtual void ApplyStyleFont(HFONT AFont, TcxStyle* AStyle, TdxBarSavedFont& Saved);
   virtual void RestoreFont(const TdxBarSavedFont& Saved);
+  // Measures in the item's style font, which is put back afterwards; 0 without a canvas.
+  int MeasureInStyleFont(const std::function<int(TcxCanvas*)>& Measure);
   virtual TCustomdxBarControl* GetDroppedDownBarControl() { return nullptr; }
   // The side of the item that the dropped-down bar control touches (TdxBarItemPaintInfo).
   int DroppedDownSide();

@@ -669,45 +669,38 @@ int TdxBarItemControl::GetMenuTextIndent() {
 
 // --- Sizes ---------------------------------------------------------------------------------
 
-int TdxBarItemControl::TextWidth(const String& S) {
+int TdxBarItemControl::MeasureInStyleFont(const std::function<int(TcxCanvas*)>& Measure) {
   TcxCanvas* canvas = Canvas();
   if (!canvas) return 0;
   TdxBarSavedFont saved;
   ApplyStyleFont(nullptr, ItemStyle(Item()), saved);
   TdxBarFinally restore([&] { RestoreFont(saved); });
-  return canvas->MeasureTextWidth(S);
+  return Measure(canvas);
+}
+
+int TdxBarItemControl::TextWidth(const String& S) {
+  return MeasureInStyleFont([&](TcxCanvas* canvas) { return canvas->MeasureTextWidth(S); });
 }
 
 int TdxBarItemControl::TextLineHeight() {
-  TcxCanvas* canvas = Canvas();
-  if (!canvas) return 0;
-  TdxBarSavedFont saved;
-  ApplyStyleFont(nullptr, ItemStyle(Item()), saved);
-  TdxBarFinally restore([&] { RestoreFont(saved); });
-  return canvas->MeasureTextHeight(L"Qq");
+  return MeasureInStyleFont([](TcxCanvas* canvas) { return canvas->MeasureTextHeight(L"Qq"); });
 }
 
 int TdxBarItemControl::GetCaptionWidth() {
-  TcxCanvas* canvas = Canvas();
-  if (!canvas) return 0;
-  TdxBarSavedFont saved;
-  ApplyStyleFont(nullptr, ItemStyle(Item()), saved);
-  TdxBarFinally restore([&] { RestoreFont(saved); });
-  canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
-  const TRect r = GetPainter()->CalcItemTextRect(canvas->Handle(), FDrawParams->Caption);
-  return r.Right - r.Left;
+  return MeasureInStyleFont([&](TcxCanvas* canvas) {
+    canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
+    const TRect r = GetPainter()->CalcItemTextRect(canvas->Handle(), FDrawParams->Caption);
+    return r.Right - r.Left;
+  });
 }
 
 int TdxBarItemControl::GetDescriptionWidth(const String& ADescription) {
-  TcxCanvas* canvas = Canvas();
-  if (!canvas) return 0;
-  TdxBarSavedFont saved;
-  ApplyStyleFont(nullptr, ItemStyle(Item()), saved);
-  TdxBarFinally restore([&] { RestoreFont(saved); });
-  canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
-  TRect r;
-  CalcTextRectForLines(canvas->Handle(), ADescription, 2, r);
-  return r.Right - r.Left;
+  return MeasureInStyleFont([&](TcxCanvas* canvas) {
+    canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
+    TRect r;
+    CalcTextRectForLines(canvas->Handle(), ADescription, 2, r);
+    return r.Right - r.Left;
+  });
 }
 
 int TdxBarItemControl::GetCaptionAreaWidth() {
