@@ -50,7 +50,13 @@ bool Foreground(HWND AWindow) {
   return WaitUntil([AWindow] { return GetForegroundWindow() == AWindow; });
 }
 
-// An MDI frame whose manager has a main menu with "&File" and "&Edit".
+struct TClickCount : TObject {
+  int Clicks = 0;
+  void Click(TObject*) { ++Clicks; }
+};
+
+// An MDI frame; its manager's main menu ("&File", "&Edit") and a document
+// with a manager and a toolbar of its own are made as a test asks.
 class BarHookMDITest : public testing::Test {
  protected:
   void SetUp() override {
@@ -58,6 +64,17 @@ class BarHookMDITest : public testing::Test {
     ASSERT_EQ(Application->MainForm(), Frame) << "documents need the frame as the main form";
     Frame->SetFormStyle(fsMDIForm);
     Frame->SetBounds(60, 60, 560, 420);
+    Frame->Show();
+    ASSERT_TRUE(Foreground(Frame->Handle()));
+    test_support::PumpFor(50);
+  }
+  void TearDown() override {
+    if (DocManager && DocManager->InCustomizing()) DocManager->SetCustomizing(false);
+    MoveTo(TPoint{5, 5});
+    if (Frame) Frame->Free();
+    Application->ProcessMessages();
+  }
+  void AddMainMenu() {
     Manager = new TdxBarManager(Frame);
     Manager->SetStyle(bmsFlat);
     MainMenu = Manager->Bars()->Add();
@@ -66,14 +83,7 @@ class BarHookMDITest : public testing::Test {
     AddSub(Frame, MainMenu->ItemLinks(), L"&Edit");
     MainMenu->SetDockingStyle(dsTop);
     MainMenu->SetVisible(true);
-    Frame->Show();
-    ASSERT_TRUE(Foreground(Frame->Handle()));
-    test_support::PumpFor(50);
-  }
-  void TearDown() override {
-    MoveTo(TPoint{5, 5});
-    if (Frame) Frame->Free();
-    Application->ProcessMessages();
+    test_support::PumpFor(30);
   }
   TMDIDocument* NewDocument() {
     auto* doc = static_cast<TMDIDocument*>(Application->CreateForm(TMDIDocument::StaticClass()));
@@ -81,6 +91,40 @@ class BarHookMDITest : public testing::Test {
     doc->SetBounds(10, 10, 360, 260);
     doc->SetCaption(L"Doc");
     return doc;
+  }
+  // A shown document whose own manager docks a toolbar of "One" and "Two" on
+  // its top edge, with a push button below it.
+  TMDIDocument* DocumentWithToolbar() {
+    TMDIDocument* doc = NewDocument();
+    DocManager = new TdxBarManager(doc);
+    DocManager->SetStyle(bmsFlat);
+    Toolbar = DocManager->Bars()->Add();
+    for (const wchar_t* caption : {L"One", L"Two"}) {
+      auto* button = new TdxBarButton(doc);
+      button->SetCaption(caption);
+      button->SetPaintStyle(psCaption);
+      Toolbar->ItemLinks()->AddItem(button);
+    }
+    Toolbar->SetDockingStyle(dsTop);
+    Toolbar->SetVisible(true);
+    Push = new TButton(doc);
+    Push->SetParent(doc);
+    Push->SetBounds(40, 120, 120, 30);
+    Push->SetCaption(L"Push");
+    Push->OnClick = TNotifyEvent(&PushClicks, &TClickCount::Click);
+    doc->Show();
+    test_support::PumpFor(50);
+    return doc;
+  }
+  // The document's manager customized, its form beside the frame and in front.
+  TdxBarCustomCustomizationForm* CustomizeDocument() {
+    DocManager->SetCustomizing(true);
+    TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
+    if (!form) return nullptr;
+    form->SetBounds(Frame->Left() + Frame->Width() + 10, Frame->Top(), form->Width(), form->Height());
+    if (!Foreground(form->Handle())) return nullptr;
+    test_support::PumpFor(50);
+    return form;
   }
   static void Maximize(TCustomForm* ADoc) {
     ADoc->SetWindowState(wsMaximized);
@@ -91,6 +135,10 @@ class BarHookMDITest : public testing::Test {
   TdxBarManager* Manager = nullptr;
   TdxBar* MainMenu = nullptr;
   TdxBarSubItem* File = nullptr;
+  TdxBarManager* DocManager = nullptr;
+  TdxBar* Toolbar = nullptr;
+  TButton* Push = nullptr;
+  TClickCount PushClicks;
 };
 
 // --- The menu key and the system-menu item ---------------------------------------------------
@@ -98,6 +146,7 @@ class BarHookMDITest : public testing::Test {
 // Alt or F10 alone with a maximised document: the main menu takes the
 // keyboard on its first real menu, not on the document's icon that leads it.
 TEST_F(BarHookMDITest, TheMenuKeySelectsTheFirstMenuPastTheSystemMenuItem) {
+  AddMainMenu();
   TMDIDocument* doc = NewDocument();
   doc->Show();
   Maximize(doc);
@@ -115,6 +164,62 @@ TEST_F(BarHookMDITest, TheMenuKeySelectsTheFirstMenuPastTheSystemMenuItem) {
     test_support::TypeHandled({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([&] { return !Manager->FocusedBarControl; }));
   }
+}
+
+// --- Presses while a document's manager is customized ---------------------------------------
+
+TPoint Centre(TdxBarItemLink* ALink) {
+  const TRect r = ALink->ItemRect();
+  return ALink->BarControl()->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+void Click(const TPoint& P) {
+  MoveTo(P);
+  MouseInput(MOUSEEVENTF_LEFTDOWN);
+  MouseInput(MOUSEEVENTF_LEFTUP);
+}
+
+bool Selected(TdxBarItemLink* ALink) { return GetBarDesignController()->IsPrimarySelection(ALink); }
+
+// The frame's own manager waits while the document's is customized: the
+// frame is disabled, and the system gives every press inside it, the
+// document's toolbar too, to the frame as refused. The press still selects
+// the link under it, and the customization form stays in front.
+TEST_F(BarHookMDITest, APressOnADocumentsToolbarInADisabledFrameSelectsItsLink) {
+  AddMainMenu();
+  DocumentWithToolbar();
+  TdxBarCustomCustomizationForm* form = CustomizeDocument();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(IsWindowEnabled(Frame->Handle())) << "the other manager's form waits";
+  for (int i : {1, 0}) {
+    SCOPED_TRACE(i);
+    TdxBarItemLink* link = Toolbar->ItemLinks()->Links(i);
+    Click(Centre(link));
+    EXPECT_TRUE(WaitUntil([link] { return Selected(link); })) << "the pressed link is selected";
+    EXPECT_EQ(GetForegroundWindow(), form->Handle());
+  }
+}
+
+// A document's manager is owned by a child window: while it is customized,
+// the document's toolbar takes its presses as before, and a press elsewhere
+// in the document reaches none of its controls.
+TEST_F(BarHookMDITest, WhileADocumentsManagerIsCustomizedOnlyItsBarsTakePressesInIt) {
+  DocumentWithToolbar();
+  TdxBarCustomCustomizationForm* form = CustomizeDocument();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(IsWindowEnabled(Frame->Handle()));
+  TdxBarItemLink* link = Toolbar->ItemLinks()->Links(1);
+  Click(Centre(link));
+  EXPECT_TRUE(WaitUntil([link] { return Selected(link); })) << "the pressed link is selected";
+  EXPECT_EQ(GetForegroundWindow(), form->Handle());
+
+  RECT push{};
+  GetWindowRect(Push->Handle(), &push);
+  Click(TPoint{(push.left + push.right) / 2, (push.top + push.bottom) / 2});
+  test_support::PumpFor(100);
+  EXPECT_EQ(PushClicks.Clicks, 0) << "the document's button is not pressed";
+  EXPECT_EQ(GetForegroundWindow(), form->Handle()) << "the customization form stays in front";
+  EXPECT_TRUE(Selected(link));
 }
 
 }  // namespace
