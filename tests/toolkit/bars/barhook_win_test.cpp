@@ -3,6 +3,9 @@
 // system-menu item; while a document's own manager is customized, presses on
 // its bars reach them though the frame is disabled or the press fell inside
 // the document, and presses elsewhere in the document reach nothing.
+#include <functional>
+#include <vector>
+
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "dxBarButtons_win.h"
@@ -220,6 +223,57 @@ TEST_F(BarHookMDITest, WhileADocumentsManagerIsCustomizedOnlyItsBarsTakePressesI
   EXPECT_EQ(PushClicks.Clicks, 0) << "the document's button is not pressed";
   EXPECT_EQ(GetForegroundWindow(), form->Handle()) << "the customization form stays in front";
   EXPECT_TRUE(Selected(link));
+}
+
+// Drag steps run one per timer tick, so they go on while the drag's own loop
+// serves the thread.
+std::vector<std::function<void()>> GSteps;
+size_t GNextStep = 0;
+void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
+  if (GNextStep < GSteps.size()) GSteps[GNextStep++]();
+}
+
+// A press the hook handed on starts a drag as a press of the bar's own does:
+// "One" dragged onto the right half of "Two" lands after it, with the frame
+// disabled by its own manager or enabled without one.
+TEST_F(BarHookMDITest, ALinkOfADocumentsToolbarIsDraggedWhileCustomized) {
+  for (bool frameManager : {false, true}) {
+    SCOPED_TRACE(frameManager ? "frame disabled" : "frame enabled");
+    if (frameManager) AddMainMenu();
+    DocumentWithToolbar();
+    TdxBarCustomCustomizationForm* form = CustomizeDocument();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(IsWindowEnabled(Frame->Handle()) != FALSE, !frameManager);
+    TdxBarItem* moved = Toolbar->ItemLinks()->Links(0)->Item();
+    const TPoint from = Centre(Toolbar->ItemLinks()->Links(0));
+    const TRect two = Toolbar->ItemLinks()->Links(1)->ItemRect();
+    const TPoint to = Toolbar->GetBarControl()->ClientToScreen(TPoint{two.Right - 3, (two.Top + two.Bottom) / 2});
+    bool dragging = false;
+    GSteps = {
+        [from] { pointer_test::SendMouse(MOUSEEVENTF_MOVE, from); },
+        [] { pointer_test::SendMouse(MOUSEEVENTF_LEFTDOWN); },
+        [from] { pointer_test::SendMouse(MOUSEEVENTF_MOVE, TPoint{from.X + 9, from.Y + 2}); },
+        [to] { pointer_test::SendMouse(MOUSEEVENTF_MOVE, TPoint{to.X - 1, to.Y}); },
+        [to] { pointer_test::SendMouse(MOUSEEVENTF_MOVE, to); },
+        [] {},
+        [&] { dragging = DocManager->IsDragging(); },
+        [] { pointer_test::SendMouse(MOUSEEVENTF_LEFTUP); },
+        [] {},
+        [] {},
+    };
+    GNextStep = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 40, &RunStep);
+    WaitUntil([] { return GNextStep == GSteps.size(); });
+    KillTimer(nullptr, timer);
+    test_support::PumpFor(50);
+    EXPECT_TRUE(dragging) << "the drag's loop was running";
+    ASSERT_EQ(Toolbar->ItemLinks()->Count(), 2);
+    EXPECT_EQ(Toolbar->ItemLinks()->Links(1)->Item(), moved) << "One lands after Two";
+    DocManager->SetCustomizing(false);
+    DocManager->Owner()->Free();
+    DocManager = nullptr;
+    test_support::PumpFor(30);
+  }
 }
 
 }  // namespace
