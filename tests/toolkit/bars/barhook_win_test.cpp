@@ -225,6 +225,29 @@ TEST_F(BarHookMDITest, WhileADocumentsManagerIsCustomizedOnlyItsBarsTakePressesI
   EXPECT_TRUE(Selected(link));
 }
 
+// A disabled window of the program lying over the document's toolbar: a
+// press on it is refused, and the toolbar it covers does not take it.
+TEST_F(BarHookMDITest, APressOnADisabledWindowOverADocumentsToolbarSelectsNothing) {
+  DocumentWithToolbar();
+  TdxBarItemLink* link = Toolbar->ItemLinks()->Links(1);
+  const TPoint centre = Centre(link);
+  THostForm* cover = MakeForm();
+  struct TFree {
+    THostForm* Form;
+    ~TFree() { Form->Free(); }
+  } freeCover{cover};
+  cover->SetBounds(centre.X - 40, centre.Y - 30, 120, 80);
+  cover->Show();
+  EnableWindow(cover->Handle(), FALSE);
+  TdxBarCustomCustomizationForm* form = CustomizeDocument();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(GetAncestor(WindowFromPoint(POINT{centre.X, centre.Y}), GA_ROOT), cover->Handle());
+  Click(centre);
+  test_support::PumpFor(100);
+  EXPECT_FALSE(Selected(link)) << "the covered link is not selected";
+  EXPECT_EQ(GetForegroundWindow(), form->Handle());
+}
+
 // Drag steps run one per timer tick, so they go on while the drag's own loop
 // serves the thread.
 std::vector<std::function<void()>> GSteps;

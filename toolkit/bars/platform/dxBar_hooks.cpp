@@ -354,15 +354,15 @@ TdxBarManager* ManagerTakingRefusedMessage(const MOUSEHOOKSTRUCT& Info) {
   return nullptr;
 }
 
-// The first of the manager's bars whose window is under the point, told of
-// the mouse as the system tells a window under it; null when none is.
+// The first of the manager's bars whose window is under the point (disabled
+// windows looked through; a window covering the bar hides it), told of the
+// mouse as the system tells a window under it; null when none is.
 HWND RedirectionTarget(TdxBarManager* AManager, UINT Msg, MOUSEHOOKSTRUCT& Info) {
-  for (int i = 0; i < AManager->Bars()->Count(); ++i) {
+  const HWND under = FindDeepestWindowAtPoint(TPoint{Info.pt.x, Info.pt.y});
+  for (int i = 0; under && i < AManager->Bars()->Count(); ++i) {
     TCustomdxBarControl* control = AManager->Bars()->Items(i)->GetBarControl();
-    if (!control || !control->HandleAllocated() || !IsWindowVisible(control->Handle())) continue;
-    RECT r{};
-    GetWindowRect(control->Handle(), &r);
-    if (!PtInRect(&r, Info.pt)) continue;
+    if (!control || !control->HandleAllocated() || (under != control->Handle() && !IsChild(control->Handle(), under)))
+      continue;
     const HWND target = control->Handle();
     Info.hwnd = target;
     Info.wHitTestCode = UINT(SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(Info.pt.x, Info.pt.y)));
