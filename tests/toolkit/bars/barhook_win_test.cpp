@@ -1,11 +1,14 @@
-// The thread's bar hooks on a real MDI frame, under real keys and the real
-// pointer: the menu key takes the main menu past a maximised document's
-// system-menu item; while a document's own manager is customized, presses on
-// its bars reach them though the frame is disabled or the press fell inside
-// the document, and presses elsewhere in the document reach nothing.
+// The thread's bar hooks under real keys and the real pointer: on an MDI
+// frame the menu key takes the main menu past a maximised document's
+// system-menu item; while a manager is customized, presses on its bars reach
+// them though the system refuses them (a disabled frame or form around the
+// bar) or the press fell inside a document that owns the manager, presses
+// elsewhere in that document reach nothing, and a disabled window over a bar
+// keeps the press from it.
 #include <functional>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "Menus.h"
 #include "StdCtrls.h"
 #include "dxBarButtons_win.h"
@@ -74,6 +77,8 @@ class BarHookMDITest : public testing::Test {
   void TearDown() override {
     if (DocManager && DocManager->InCustomizing()) DocManager->SetCustomizing(false);
     MoveTo(TPoint{5, 5});
+    // The documents belong to the program: freed with the frame only as windows.
+    while (Frame && Frame->MDIChildCount()) Frame->MDIChildren(0)->Free();
     if (Frame) Frame->Free();
     Application->ProcessMessages();
   }
@@ -297,6 +302,49 @@ TEST_F(BarHookMDITest, ALinkOfADocumentsToolbarIsDraggedWhileCustomized) {
     DocManager = nullptr;
     test_support::PumpFor(30);
   }
+}
+
+// --- A toolbar on another, disabled form -------------------------------------------------------
+
+// A manager's dock placed on a second form that is disabled: while the
+// manager is customized and its own form is the active window, a press on
+// the toolbar there (refused by the disabled form) still selects the link
+// under it.
+TEST(BarHookOtherFormTest, APressOnAToolbarOfADisabledFormSelectsItsLinkWhileTheOwnerIsActive) {
+  TDockFixture f;
+  f.Form->SetBounds(80, 80, 360, 220);
+  THostForm* other = MakeForm();
+  struct TFree {
+    THostForm* Form;
+    ~TFree() { Form->Free(); }
+  } freeOther{other};
+  other->SetBounds(80, 320, 360, 160);
+  auto* dock = new TdxBarDockControl(other);
+  dock->SetParent(other);
+  dock->SetAlign(alTop);
+  dock->SetBarManager(f.Manager);
+  TdxBar* bar = f.MakeBar({40, 40});
+  bar->SetDockControl(dock);
+  bar->SetVisible(true);
+  other->Show();
+  f.Form->Show();
+  test_support::PumpFor(50);
+  f.Manager->SetCustomizing(true);
+  struct TEnd {
+    TdxBarManager* Manager;
+    ~TEnd() {
+      if (Manager->InCustomizing()) Manager->SetCustomizing(false);
+      MoveTo(TPoint{5, 5});
+    }
+  } end{f.Manager};
+  TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
+  ASSERT_NE(form, nullptr);
+  form->SetBounds(f.Form->Left() + f.Form->Width() + 10, f.Form->Top(), form->Width(), form->Height());
+  EnableWindow(other->Handle(), FALSE);
+  ASSERT_TRUE(Foreground(f.Form->Handle())) << "the customized manager's form is the active window";
+  TdxBarItemLink* link = bar->ItemLinks()->Links(1);
+  Click(Centre(link));
+  EXPECT_TRUE(WaitUntil([link] { return Selected(link); })) << "the pressed link is selected";
 }
 
 }  // namespace
