@@ -343,10 +343,10 @@ void RefuseInChildOwner(UINT& Msg, MOUSEHOOKSTRUCT& Info) {
 TdxBarManager* ManagerTakingRefusedMessage(const MOUSEHOOKSTRUCT& Info) {
   if (Info.wHitTestCode != UINT(HTERROR) || !Info.hwnd || !FindControl(Info.hwnd)) return nullptr;
   const HWND active = GetActiveWindow();
+  TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
   for (int i = 0; i < dxBarManagerCount(); ++i) {
     TdxBarManager* manager = dxBarManagers(i);
     if (!manager->InCustomizing()) continue;
-    TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
     const bool formActive = form && form->BarManager() == manager && form->HandleAllocated() && form->Handle() == active;
     const HWND owner = OwnerWindowOf(manager);
     if (formActive || (owner && active && (owner == active || IsChild(owner, active)))) return manager;
