@@ -174,8 +174,10 @@ void TdxBarDragInfo::UpdateDragOver(const TPoint& AScreenPoint) {
   SetOverVertical(vertical);
 }
 
-// WindowFromPoint asks the server and sends the hit test through the thread's
-// hooks on every step of the drag. Its answer stays while the point stays
+// The deepest window under the point, disabled ones too: a bar stays a drop
+// target inside a form that waits (disabled) while another manager is
+// customized. Finding it asks the server and sends the hit test through the
+// thread's hooks on every step of the drag. Its answer stays while the point stays
 // inside the same bar control window (one without child windows or a window
 // region) and no window of the thread has appeared, gone or moved since.
 HWND TdxBarDragInfo::WindowUnderPoint(const TPoint& AScreenPoint) {
@@ -183,7 +185,7 @@ HWND TdxBarDragInfo::WindowUnderPoint(const TPoint& AScreenPoint) {
   const unsigned stamp = dxBarWindowLayoutStamp();
   if (FHitWindow && stamp != 0 && stamp == FHitStamp && PtInRect(&FHitRect, p)) return FHitWindow;
   FHitWindow = nullptr;
-  const HWND window = WindowFromPoint(p);
+  const HWND window = FindDeepestWindowAtPoint(AScreenPoint);
   RECT region{};
   if (stamp != 0 && BarControlOfWindow(window) && !GetWindow(window, GW_CHILD) &&
       GetWindowRgnBox(window, &region) == ERROR && GetWindowRect(window, &FHitRect)) {

@@ -16,6 +16,7 @@
 #include "cxClasses_win.h"
 #include "cxControlsBase_watch.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarCustomizationForm_win.h"
 #include "dxBarHooks_win.h"
 #include "dxBarSubMenu_win.h"
 #include "dxBar_internal.h"
@@ -308,6 +309,95 @@ bool CloseQuickControl(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   return blocked;
 }
 
+// --- Presses while customizing ------------------------------------------------------------
+// A customized manager's bars take the mouse even where the system would not
+// give it to them: over a window disabled meanwhile (another manager's form
+// waits, and the system refuses a press anywhere inside it), and inside an
+// owner that is a child window (a document, a panel), whose other controls
+// must not be worked while their bars are rearranged.
+
+HWND OwnerWindowOf(TdxBarManager* AManager) {
+  auto* owner = AManager ? dynamic_cast<TWinControl*>(AManager->Owner()) : nullptr;
+  return owner && owner->HandleAllocated() ? owner->Handle() : nullptr;
+}
+
+bool IsClientMouseMessage(UINT Msg) { return Msg >= WM_MOUSEMOVE && Msg <= WM_MBUTTONDBLCLK; }
+bool IsNonClientMouseMessage(UINT Msg) { return Msg >= WM_NCMOUSEMOVE && Msg <= WM_NCMBUTTONDBLCLK; }
+constexpr UINT kClientToNonClient = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+
+// A client message over the owner of the open customization form's manager,
+// when that owner is a child window, counts as refused by the owner.
+void RefuseInChildOwner(UINT& Msg, MOUSEHOOKSTRUCT& Info) {
+  TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
+  HWND owner = form ? OwnerWindowOf(form->BarManager()) : nullptr;
+  if (!owner || !(GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD) || !IsClientMouseMessage(Msg)) return;
+  const HWND under = WindowFromPoint(Info.pt);
+  if (under != owner && !IsChild(owner, under)) return;
+  Msg -= kClientToNonClient;
+  Info.hwnd = owner;
+  Info.wHitTestCode = HTERROR;
+}
+
+// The customized manager a refused message of one of the application's
+// windows goes to: its form is active, or the active window lies in its owner.
+TdxBarManager* ManagerTakingRefusedMessage(const MOUSEHOOKSTRUCT& Info) {
+  if (Info.wHitTestCode != UINT(HTERROR) || !Info.hwnd || !FindControl(Info.hwnd)) return nullptr;
+  const HWND active = GetActiveWindow();
+  TdxBarCustomCustomizationForm* form = GetActiveCustomizationForm();
+  for (int i = 0; i < dxBarManagerCount(); ++i) {
+    TdxBarManager* manager = dxBarManagers(i);
+    if (!manager->InCustomizing()) continue;
+    const bool formActive = form && form->BarManager() == manager && form->HandleAllocated() && form->Handle() == active;
+    const HWND owner = OwnerWindowOf(manager);
+    if (formActive || (owner && active && (owner == active || IsChild(owner, active)))) return manager;
+  }
+  return nullptr;
+}
+
+// The first of the manager's bars whose window is under the point (disabled
+// windows looked through; a window covering the bar hides it), told of the
+// mouse as the system tells a window under it; null when none is.
+HWND RedirectionTarget(TdxBarManager* AManager, UINT Msg, MOUSEHOOKSTRUCT& Info) {
+  const HWND under = FindDeepestWindowAtPoint(TPoint{Info.pt.x, Info.pt.y});
+  for (int i = 0; under && i < AManager->Bars()->Count(); ++i) {
+    TCustomdxBarControl* control = AManager->Bars()->Items(i)->GetBarControl();
+    if (!control || !control->HandleAllocated() || (under != control->Handle() && !IsChild(control->Handle(), under)))
+      continue;
+    const HWND target = control->Handle();
+    Info.hwnd = target;
+    Info.wHitTestCode = UINT(SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(Info.pt.x, Info.pt.y)));
+    SendMessageW(target, WM_SETCURSOR, WPARAM(target), MAKELPARAM(Info.wHitTestCode, Msg));
+    return target;
+  }
+  return nullptr;
+}
+
+WPARAM AsyncKeyFlags() {
+  const auto held = [](int Key) { return GetAsyncKeyState(Key) < 0; };
+  const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  const int secondary = primary == VK_LBUTTON ? VK_RBUTTON : VK_LBUTTON;
+  WPARAM flags = 0;
+  if (held(VK_CONTROL)) flags |= MK_CONTROL;
+  if (held(primary)) flags |= MK_LBUTTON;
+  if (held(VK_MBUTTON)) flags |= MK_MBUTTON;
+  if (held(secondary)) flags |= MK_RBUTTON;
+  if (held(VK_SHIFT)) flags |= MK_SHIFT;
+  return flags;
+}
+
+// The refused message goes to the bar under the mouse as a client message;
+// with no bar there it goes nowhere. A press brings the customization form
+// to the front, as a press on a window waiting for a dialog does.
+void Redirect(UINT Msg, const MOUSEHOOKSTRUCT& Info, HWND ATarget) {
+  if (IsNonClientMouseMessage(Msg)) Msg += kClientToNonClient;
+  if (Msg != WM_MOUSEMOVE)
+    if (HWND form = dxBarCustomizationFormWindow()) SetForegroundWindow(form);
+  if (!ATarget || !IsWindow(ATarget)) return;
+  POINT p = Info.pt;
+  ScreenToClient(ATarget, &p);
+  SendMessageW(ATarget, Msg, AsyncKeyFlags(), MAKELPARAM(p.x, p.y));
+}
+
 bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
   TdxBarNavigationController* controller = GetBarNavigationController();
   if (controller && Code == HC_ACTION && IsButtonDown(Msg)) controller->LeaveNavigationMode();
@@ -320,10 +410,24 @@ bool HandleMouse(int Code, UINT Msg, const MOUSEHOOKSTRUCT& Info) {
     return !(selected && selected->IsWindowed() && selected->IsActive());
   }
   if (GetCapture() == Info.hwnd && Msg != WM_RBUTTONUP) return false;
-  if (CloseOpenMenus(Code, Msg, Info)) return true;
+  MOUSEHOOKSTRUCT info = Info;
+  bool redirected = false;
+  HWND target = nullptr;
+  if (Code >= 0) {
+    RefuseInChildOwner(Msg, info);
+    if (TdxBarManager* manager = ManagerTakingRefusedMessage(info)) {
+      redirected = true;
+      target = RedirectionTarget(manager, Msg, info);
+    }
+  }
+  if (CloseOpenMenus(Code, Msg, info)) return true;
   if (controller && IsButtonDown(Msg) &&
       (controller->IsAwaitingKeyTips() || controller->IsKeyTipsShown() || NavigatesWithoutBarControl(controller)))
     controller->EndKeyboardControl();
+  if (redirected) {
+    Redirect(Msg, info, target);
+    return true;
+  }
   if (Msg == WM_MOUSEMOVE && Info.hwnd) {
     // Hot tracking goes on while the pointer is over a window inside a bar (an embedded edit).
     for (HWND w = GetParent(Info.hwnd); w; w = GetParent(w))
