@@ -29,6 +29,10 @@ vamire_add_test(bars_shownbars_win_test FOREGROUND SOURCES ${here}/shownbars_win
 # toolbar (real pointer and keys).
 vamire_add_test(bars_barlists_win_test FOREGROUND SOURCES ${here}/barlists_win_test.cpp LIBS vamire_bars
   vamire_test_support)
+# A personalized toolbar too short for its links shows the most recently
+# used ones that fit; its mark offers the rest (real pointer).
+vamire_add_test(bars_barrecent_win_test FOREGROUND SOURCES ${here}/barrecent_win_test.cpp LIBS vamire_bars
+  vamire_test_support)
 # Items, pop-up menus, combos and container items on shown bars: what
 # a change, a shortcut, a click or a close-up does to them (real pointer and
 # keys); the customization form's lists under a skin and right to left.

@@ -167,7 +167,7 @@ Position=0
 ViewLevels=0F
 Visible=1
 UseCount=20
-RecentIndex=2
+RecentIndex=0
 
 [Form1.BarManager1.Bar0.ItemLink1]
 ItemName=Copy
@@ -191,7 +191,7 @@ Position=0
 ViewLevels=0F
 Visible=1
 UseCount=20
-RecentIndex=0
+RecentIndex=2
 
 [Form1.BarManager1.Bar1]
 Caption=Format
@@ -217,7 +217,7 @@ Position=0
 ViewLevels=0F
 Visible=1
 UseCount=20
-RecentIndex=1
+RecentIndex=0
 
 [Form1.BarManager1.Bar1.ItemLink1]
 ItemName=FileMenu
@@ -228,21 +228,21 @@ Position=0
 ViewLevels=0F
 Visible=1
 UseCount=20
-RecentIndex=0
+RecentIndex=1
 
 [Form1.BarManager1.SubItem_FileMenu.ItemLink0]
 ItemName=New
 BeginGroup=0
 UserDefine=00
 UseCount=20
-RecentIndex=1
+RecentIndex=0
 
 [Form1.BarManager1.SubItem_FileMenu.ItemLink1]
 ItemName=Open
 BeginGroup=0
 UserDefine=00
 UseCount=20
-RecentIndex=0
+RecentIndex=1
 
 [Form1.BarManager1.SubItem_FileMenu]
 ItemLinkCount=2

@@ -134,8 +134,28 @@ TdxBarManager* TdxBarItemLink::GetBarManager() const {
 
 TdxBarItem* TdxBarItemLink::Item() const { return FItem; }
 
+namespace {
+
+// The place in the recent order Recent right behind the nearest link before
+// ALink that has an item and counts as recently used (the front without one),
+// counted as MoveInRecent counts: as if ALink had already left the order.
+int RecentPlaceBehindPrevious(const std::vector<TdxBarItemLink*>& Recent, TdxBarItemLinks* ALinks,
+                              TdxBarItemLink* ALink) {
+  const int from = IndexIn(Recent, ALink);
+  for (int i = ALink->Index() - 1; i >= 0; --i) {
+    TdxBarItemLink* previous = ALinks->Links(i);
+    if (!previous->Item() || !previous->MostRecentlyUsed()) continue;
+    const int at = IndexIn(Recent, previous);
+    if (at >= 0) return at + 1 - (from >= 0 && from < at ? 1 : 0);
+  }
+  return 0;
+}
+
+}  // namespace
+
 void TdxBarItemLink::SetItem(TdxBarItem* Value) {
   if (Value == FItem) return;
+  const bool first = FItem == nullptr;
   TdxBarItemLinks* links = GetLinks();
   if (links) links->BeginUpdate();
   TdxBarFinally endUpdate([links] {
@@ -155,7 +175,14 @@ void TdxBarItemLink::SetItem(TdxBarItem* Value) {
   FItem = Value;
   Value->AddLink(this);
   // The lists are rebuilt when the update ends.
-  if (links && !links->IsOwnerLoading()) SetRecencyAnew();
+  if (links && !links->IsOwnerLoading()) {
+    SetRecencyAnew();
+    // A link given its first item is as recent as the link before it and
+    // comes right behind it: links added one after another keep their order,
+    // so a new personalized toolbar shows its first links, as one read from a
+    // form does. A link that changes its item was just chosen: it stays in front.
+    if (first && FMostRecentlyUsed) links->MoveInRecent(this, RecentPlaceBehindPrevious(links->FRecent, links, this));
+  }
   if (!links || links->UpdateCount() == 1) RaiseItemLinkChange(this);
 }
 

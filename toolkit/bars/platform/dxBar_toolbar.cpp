@@ -606,6 +606,25 @@ int EmptyButtonSize(TdxBarControl* AControl) {
   return painter->ButtonWidthForGlyph(painter->ButtonGlyphSize(AControl->GetBarManager()));
 }
 
+// Holds the links' recent-link limit at a value while a size is measured and
+// puts the limit that was in force back afterwards.
+class TRecentLimitScope {
+ public:
+  TRecentLimitScope(TdxBarItemLinks* ALinks, int ALimit)
+      : FLinks(ALinks), FBefore(ALinks ? ALinks->RecentLinkLimit() : -1) {
+    if (FLinks) FLinks->SetRecentLinkLimit(ALimit);
+  }
+  ~TRecentLimitScope() {
+    if (FLinks && FLinks->RecentLinkLimit() != FBefore) FLinks->SetRecentLinkLimit(FBefore);
+  }
+  TRecentLimitScope(const TRecentLimitScope&) = delete;
+  TRecentLimitScope& operator=(const TRecentLimitScope&) = delete;
+
+ private:
+  TdxBarItemLinks* FLinks;
+  int FBefore;
+};
+
 }  // namespace
 
 // The minimum along one direction: across the bar (the width of a vertical
@@ -627,6 +646,9 @@ int TdxBarControl::MinExtent(TdxBarDockingStyle AStyle, bool AWidth) {
       result = std::max(result, std::max(GetMarkSize() + (HasCloseButton() ? GetSystemMetrics(SM_CXSMSIZE) : 0), 51));
     result = std::max(result, MDIButtonsExtent(AWidth));
   } else {
+    // Along the bar the shortest it gets shows one link: the most recently used.
+    const TRecentLimitScope one(links, 1);
+    EnsureItemControls();
     TdxBarItemLink* first = links && links->GetShownLinkCount() > 0 ? links->GetShownLink(0) : nullptr;
     result = first && first->Control() ? extent(first->Control()) : EmptyButtonSize(this);
     result += MDIButtonsExtent(AWidth);
@@ -638,8 +660,10 @@ int TdxBarControl::MinExtent(TdxBarDockingStyle AStyle, bool AWidth) {
 // The maximum: along the bar every link side by side with its separators;
 // across it the widest link.
 int TdxBarControl::MaxExtent(TdxBarDockingStyle AStyle, bool AWidth) {
-  EnsureItemControls();
   TdxBarItemLinks* links = ItemLinks();
+  // The longest the bar gets shows every link, however many recent ones show now.
+  const TRecentLimitScope all(links, -1);
+  EnsureItemControls();
   const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
   const bool alongStyle = AWidth ? AStyle == dsTop || AStyle == dsBottom : IsVerticalStyle(AStyle);
   int result = 0;
@@ -657,6 +681,8 @@ int TdxBarControl::MaxExtent(TdxBarDockingStyle AStyle, bool AWidth) {
 }
 
 void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize& Size) {
+  // Measured from every link; a short personalized bar limits them again below.
+  if (ItemLinks()) ItemLinks()->SetRecentLinkLimit(-1);
   EnsureItemControls();
   const bool wrapping = AStyle == dsNone || (FBar && FBar->MultiLine());
   if (wrapping && IsVerticalStyle(AStyle)) {
@@ -683,13 +709,41 @@ void TdxBarControl::CalcSizeForWidth(TdxBarDockingStyle AStyle, int Width, TSize
   Size = TSize{GetMinWidth(AStyle), GetMinHeight(AStyle)};
   TdxBarItemLinks* links = ItemLinks();
   if (!links || links->GetShownLinkCount() == 0) return;
+  const int room = std::max(Width, int(Size.cx)) - MDIButtonsExtent(true) - GetMarkSize();
+  // The shown links side by side as far as they fit in the room (the first
+  // always counts); answers whether all of them fit.
   int measured = 0, height = 0;
-  for (int i = 0; i < links->GetShownLinkCount(); ++i) {
-    TdxBarItemLink* link = links->GetShownLink(i);
-    if (TdxBarItemControl* c = link->Control()) {
-      measured += ItemSize(c).cx + GetBeginGroupOffset(link);
+  auto measure = [&] {
+    EnsureItemControls();
+    measured = 0;
+    height = 0;
+    bool all = true;
+    for (int i = 0; i < links->GetShownLinkCount(); ++i) {
+      TdxBarItemLink* link = links->GetShownLink(i);
+      TdxBarItemControl* c = link->Control();
+      if (!c) continue;
+      const int next = measured + ItemSize(c).cx + GetBeginGroupOffset(link);
+      if (measured > 0 && next > room) {
+        all = false;
+        break;
+      }
+      measured = next;
       height = std::max(height, int(ItemSize(c).cy));
     }
+    return all;
+  };
+  // A personalized bar too short for its links shows as many of the most
+  // recently used ones as fit, and keeps that limit.
+  TdxBarManager* manager = GetBarManager();
+  if (!measure() && links->UsesRecentItems() && !(manager && manager->IsDesigning())) {
+    const int visible = links->GetVisibleLinkCount();
+    int limit = 1;
+    for (; limit < visible; ++limit) {
+      links->SetRecentLinkLimit(limit + 1);
+      if (!measure()) break;
+    }
+    links->SetRecentLinkLimit(limit < visible ? limit : -1);
+    measure();
   }
   Size = TSize{std::max(int(Size.cx), measured + GetMarkSize() + MDIButtonsExtent(true)), std::max(height, int(Size.cy))};
 }
@@ -722,6 +776,13 @@ void TdxBarControl::CalcSizeForHeight(TdxBarDockingStyle AStyle, int Height, TSi
 }
 
 void TdxBarControl::CalcSizeForDockingStyle(TdxBarDockingStyle AStyle, TSize& Size) {
+  // A question about a size: the links show what they showed before it, laid out as before.
+  const int limit = ItemLinks() ? ItemLinks()->RecentLinkLimit() : -1;
+  TdxBarFinally restore([this, limit] {
+    if (!ItemLinks() || ItemLinks()->RecentLinkLimit() == limit) return;
+    ItemLinks()->SetRecentLinkLimit(limit);
+    RecalcViewInfo();
+  });
   const TRect b = BarBorders(AStyle);
   if (AStyle == dsNone) {
     CalcSizeForWidth(dsNone, FBar ? FBar->FloatClientWidth() : 0, Size);
@@ -1083,6 +1144,11 @@ void TdxBarControl::LoseFocus() {
 void TdxBarControl::SetIsActive(bool Value) {
   TdxBarObjectGuard guard(this);
   if (!Value) {
+    // While customizing, the toolbar that lets go drops its selection as the
+    // pointer leaving it would: the manager forgets it too and the link no
+    // longer looks selected, so one selection shows whatever is chosen next.
+    if (IsCustomizing()) SelectItemControlByMouse(nullptr);
+    if (!guard.Alive()) return;
     TdxBarItemControl* selected = GetSelectedItemControl();
     if (selected && selected->IsActive() && selected->Pressed()) selected->Deactivate(true);
     IsDowned = false;
