@@ -24,6 +24,11 @@ target_compile_definitions(bars_demo_menus_win_test PRIVATE VAMIRE_BARS_TEST_DIR
 # bars (real pointer).
 vamire_add_test(bars_shownbars_win_test FOREGROUND SOURCES ${here}/shownbars_win_test.cpp LIBS vamire_bars
   vamire_test_support)
+# Keyboard navigation in the open quick-customization pop-up, the focus a
+# toolbar edit gives back and the catch-up move of a scrolling menu under a
+# drag (real pointer and keys).
+vamire_add_test(bars_barnavigation_win_test FOREGROUND SOURCES ${here}/barnavigation_win_test.cpp LIBS vamire_bars
+  vamire_test_support)
 # A list item's lines at each opening, the pointer that selects nothing,
 # accelerators of rows hidden by the recent limit and the keyboard taking a
 # toolbar (real pointer and keys).

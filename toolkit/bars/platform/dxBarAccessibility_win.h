@@ -148,6 +148,7 @@ class TdxBarNavigationController : public TObject {
   IdxBarAccessibilityHelper* GetSelectedParent();
   bool NavigationMode() const { return FNavigationMode; }
   // The selection kept while no bar control is active.
+  IdxBarAccessibilityHelper* StoredSelection() const { return FSelectedObject.Get(); }
   void SetStoredSelection(IdxBarAccessibilityHelper* AObject, IdxBarAccessibilityHelper* AParent);
   bool HandlingKey() const { return FHandlingKey; }
   // The shown key tips and what was typed (upper case).

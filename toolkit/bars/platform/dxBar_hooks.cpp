@@ -112,7 +112,13 @@ bool SupportsKeyTips(IdxBarAccessibilityHelper* ARoot) {
 
 // Keyboard navigation runs on the controller's own selection: no bar control is active.
 bool NavigatesWithoutBarControl(TdxBarNavigationController* AController) {
-  return !GetActiveBarControl() && AController->GetSelectedObject();
+  return !GetActiveBarControl() && AController->StoredSelection();
+}
+
+// The controller may take a key: it navigates without a bar control, or the
+// open quick-customization pop-up (shown without the activation) is its bar control.
+bool MayNavigate(TdxBarNavigationController* AController) {
+  return !GetActiveBarControl() && (AController->StoredSelection() || AController->GetNavigationBarControl());
 }
 
 bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
@@ -123,9 +129,9 @@ bool HandleInMenu(WPARAM Key, LPARAM KeyData) {
   }
   TdxBarNavigationController* controller = GetBarNavigationController();
   // An active bar control follows the keys itself (below); the controller takes
-  // them while key tips wait or show, or while it navigates on its own.
-  if (controller && (controller->IsAwaitingKeyTips() || controller->IsKeyTipsShown() ||
-                     NavigatesWithoutBarControl(controller)) &&
+  // them while key tips wait or show, while it navigates on its own or in the
+  // open quick pop-up.
+  if (controller && (controller->IsAwaitingKeyTips() || controller->IsKeyTipsShown() || MayNavigate(controller)) &&
       controller->ClaimsKey(uint16_t(Key), HookShiftState())) {
     if (down) {
       GSwallowedKey = Key;

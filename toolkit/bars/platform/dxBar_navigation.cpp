@@ -5,6 +5,7 @@
 
 #include "dxBarAccessibility_win.h"
 #include "dxBarHooks_win.h"
+#include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 
 namespace {
@@ -495,7 +496,7 @@ void TdxBarNavigationController::HandleKey(uint16_t AKey, TShiftState AShift, Id
 bool TdxBarNavigationController::WantsKey(uint16_t AKey) {
   bool result = IsArrowOrTabKey(AKey);
   if (!result) {
-    if (GetActiveBarControl()) result = false;
+    if (GetActiveBarControl() || dxBarOpenQuickControl()) result = false;
     else if (AKey == VK_MENU) result = true;
     else if (AKey == VK_F10) {
       IdxBarAccessibilityHelper* parent = GetSelectedParent();
@@ -567,7 +568,12 @@ void TdxBarNavigationController::DropCurrentSelection() {
 
 TCustomdxBarControl* TdxBarNavigationController::GetNavigationBarControl() {
   TCustomdxBarControl* active = GetActiveBarControl();
-  if (!active) return nullptr;
+  // The mark's pop-up is shown without taking the activation: while it is open
+  // the keys move in it all the same.
+  if (!active) {
+    TdxBarQuickControl* quick = dxBarOpenQuickControl();
+    return quick && quick->HandleAllocated() && IsWindowVisible(quick->Handle()) ? quick : nullptr;
+  }
   if (!active->HandleAllocated() || !IsWindowEnabled(active->Handle())) return nullptr;
   TdxBarManager* manager = active->GetBarManager();
   if (manager && manager->IsCustomizingOrDesigning()) return nullptr;

@@ -1,0 +1,167 @@
+// Keyboard navigation where no bar control is active yet: real keys move in
+// the open quick-customization pop-up of a toolbar's mark.
+#include "docking_test_support.h"
+#include "dxBarAccessibility_win.h"
+#include "dxBarQuick_win.h"
+#include "support/RealKeys.h"
+#include "toolkit/editors/pointer_test_support.h"
+
+namespace {
+
+using namespace bars_test;
+using pointer_test::MouseInput;
+using pointer_test::MoveTo;
+const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
+
+// Waits for a condition with a bound a loaded machine keeps within.
+template <class F>
+bool Until(F ADone, DWORD ABound = 5000) {
+  const DWORD start = GetTickCount();
+  while (!ADone() && GetTickCount() - start < ABound) test_support::PumpFor(10);
+  return ADone();
+}
+
+struct TCounter {
+  int Clicks = 0;
+  void Click(TObject*) { ++Clicks; }
+};
+
+// A toolbar of three captioned buttons on a form with room for the first two
+// only: the mark's pop-up lists Gamma, then "Add or Remove Buttons".
+class QuickNavigationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Form = MakeForm();
+    Form->SetBounds(80, 80, 460, 300);
+    Manager = new TdxBarManager(Form);
+    Manager->SetStyle(bmsFlat);
+    Bar = Manager->Bars()->Add();
+    Bar->SetCaption(L"Tools");
+    for (const wchar_t* caption : {L"Alpha", L"Beta", L"Gamma"}) {
+      auto* button = new TdxBarButton(Form);
+      button->SetCaption(caption);
+      button->SetPaintStyle(psCaption);
+      button->SetOnClick(TNotifyEvent(&Counters[Bar->ItemLinks()->Count()], &TCounter::Click));
+      Bar->ItemLinks()->AddItem(button);
+    }
+    Bar->SetDockingStyle(dsTop);
+    Bar->SetVisible(true);
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    Until([this] { return GetForegroundWindow() == Form->Handle(); });
+    test_support::PumpFor(50);
+    const TRect r1 = Bar->ItemLinks()->Links(1)->ItemRect();
+    Form->SetClientWidth(r1.Right + Toolbar()->GetMarkSize() + 16);
+    test_support::PumpFor(80);
+  }
+  void TearDown() override {
+    MoveTo(TPoint{5, 5});
+    Form->Free();
+  }
+  TdxBarControl* Toolbar() { return static_cast<TdxBarControl*>(Bar->GetBarControl()); }
+  static TPoint Centre(TCustomdxBarControl* ABar, TdxBarItemLink* ALink) {
+    const TRect r = ALink->ItemRect();
+    return ABar->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  }
+  // A real click on the mark opens the pop-up; the pointer then rests beside the form.
+  TdxBarQuickControl* Open() {
+    RECT w{};
+    GetWindowRect(Toolbar()->Handle(), &w);
+    const TRect m = Toolbar()->GetMarkBounds();
+    MoveTo(TPoint{w.left + (m.Left + m.Right) / 2, w.top + (m.Top + m.Bottom) / 2});
+    MouseInput(MOUSEEVENTF_LEFTDOWN);
+    MouseInput(MOUSEEVENTF_LEFTUP);
+    Until([this] { return Toolbar()->QuickPopup() && IsWindowVisible(Toolbar()->QuickPopup()->Handle()); });
+    test_support::PumpFor(50);
+    TdxBarQuickControl* quick = Toolbar()->QuickPopup();
+    EXPECT_NE(quick, nullptr);
+    return quick;
+  }
+  // The caption of the pop-up's selected row ("" for none).
+  static String Selected(TCustomdxBarControl* ABar) {
+    TdxBarItemControl* selected = ABar ? ABar->GetSelectedItemControl() : nullptr;
+    return selected ? selected->Caption() : String();
+  }
+  static void Key(WORD AKey) { test_support::TypeHandled({AKey}); }
+
+  THostForm* Form = nullptr;
+  TdxBarManager* Manager = nullptr;
+  TdxBar* Bar = nullptr;
+  TCounter Counters[3];
+};
+
+// The pointer selects a row of the pop-up (which stays inactive); the arrow
+// keys then move from it along the rows, wrapping round, and Enter clicks the
+// row's button, which closes the pop-up's chain.
+TEST_F(QuickNavigationTest, FromARowThePointerSelectedTheArrowsMoveAndEnterClicks) {
+  TdxBarQuickControl* quick = Open();
+  ASSERT_NE(quick, nullptr);
+  ASSERT_EQ(quick->ItemLinks()->Count(), 2);
+  TdxBarItemLink* first = quick->ItemLinks()->Links(0);
+  const String firstCaption = first->Caption();
+  const String secondCaption = quick->ItemLinks()->Links(1)->Caption();
+  MoveTo(Centre(quick, first));
+  ASSERT_TRUE(Until([&] { return Selected(quick) == firstCaption; }));
+  ASSERT_EQ(GetActiveBarControl(), nullptr) << "the pointer leaves the pop-up inactive";
+
+  Key(VK_RIGHT);
+  EXPECT_EQ(Selected(quick), secondCaption) << "Right moves to the next row";
+  EXPECT_EQ(GetActiveBarControl(), quick) << "the pop-up takes the keys from then on";
+  Key(VK_LEFT);
+  EXPECT_EQ(Selected(quick), firstCaption);
+  Key(VK_LEFT);
+  EXPECT_EQ(Selected(quick), L"&Add or Remove Buttons") << "Left wraps round to the last row";
+  Key(VK_RIGHT);
+  EXPECT_EQ(Selected(quick), firstCaption);
+
+  const int index = first->OriginalLink()->Index();
+  Key(VK_RETURN);
+  EXPECT_EQ(Counters[index].Clicks, 1) << "Enter clicks " << firstCaption;
+  EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+// With no row selected the first arrow selects the first row; Down on
+// "Add or Remove Buttons" opens its menu, whose rows the keys walk; Enter on a
+// check row hides its link and the menu stays; Escape closes the menu, then
+// lets the pop-up go.
+TEST_F(QuickNavigationTest, KeysAloneReachTheCheckRowsAndEscapeStepsBack) {
+  TdxBarQuickControl* quick = Open();
+  ASSERT_NE(quick, nullptr);
+  ASSERT_EQ(Selected(quick), L"");
+  Key(VK_DOWN);
+  EXPECT_EQ(Selected(quick), quick->ItemLinks()->Links(0)->Caption()) << "the first row";
+  Key(VK_LEFT);
+  ASSERT_EQ(Selected(quick), L"&Add or Remove Buttons");
+  auto* access = dynamic_cast<TdxBarQuickAccessItem*>(quick->GetSelectedItemControl()->Item());
+  ASSERT_NE(access, nullptr);
+  Key(VK_DOWN);
+  auto menu = [access] { return access->ItemLinks()->BarControl(); };
+  ASSERT_TRUE(Until([&] { return menu() && IsWindowVisible(menu()->Handle()) && GetActiveBarControl() == menu(); }));
+  test_support::PumpFor(150);  // the opening animation ends
+  EXPECT_EQ(Selected(menu()), L"Alpha") << "opened by the keyboard: its first row";
+  Key(VK_DOWN);
+  EXPECT_EQ(Selected(menu()), L"Beta");
+  Key(VK_RETURN);
+  EXPECT_FALSE(Bar->ItemLinks()->Links(1)->Visible()) << "Enter on Beta's check row hides Beta";
+  EXPECT_TRUE(Bar->ItemLinks()->Links(2)->Visible());
+  EXPECT_EQ(GetActiveBarControl(), menu()) << "the menu stays";
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(Until([&] { return GetActiveBarControl() == quick; })) << "Escape closes the menu only";
+  EXPECT_FALSE(menu() && IsWindowVisible(menu()->Handle()));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(GetActiveBarControl(), nullptr) << "a second Escape lets the pop-up go";
+  EXPECT_EQ(Selected(quick), L"");
+}
+
+// The keys the pop-up does not take pass on: with its row selected by the
+// pointer, Alt still closes it.
+TEST_F(QuickNavigationTest, AltStillClosesItWithARowUnderThePointer) {
+  TdxBarQuickControl* quick = Open();
+  ASSERT_NE(quick, nullptr);
+  MoveTo(Centre(quick, quick->ItemLinks()->Links(0)));
+  ASSERT_TRUE(Until([&] { return Selected(quick) != L""; }));
+  Key(VK_MENU);
+  EXPECT_TRUE(Until([this] { return Toolbar()->QuickPopup() == nullptr && dxBarOpenQuickControl() == nullptr; }));
+}
+
+}  // namespace
