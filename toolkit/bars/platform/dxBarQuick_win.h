@@ -21,6 +21,8 @@ class TdxCustomQuickCustItemControl : public TdxBarButtonControl {
 
  protected:
   int CheckWidth();
+  // Its menu's check column (0 outside such a menu).
+  int CheckColumnWidth();
 };
 
 // Stands for one link of the customized bar: each of its links carries the
