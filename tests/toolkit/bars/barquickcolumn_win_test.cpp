@@ -4,6 +4,9 @@
 // boxes stand in one column, the glyphs in the next and every caption starts
 // at one x after them; Office 11 fills the check column solid with the icon
 // column's second colour and the skin's side strip covers it.
+// Windows made anew under shown bars (the form's, a dock's alone, a
+// toolbar's own): every bar shown before shows after, where it was.
+#include "docking_test_support.h"
 #include "dxBarQuick_win.h"
 #include "probeskin_test_support.h"
 #include "support/WindowCapture.h"
@@ -208,6 +211,87 @@ TEST_F(QuickColumnTest, RowsKeepACheckColumnBeforeTheirGlyphsAndText) {
     Click(MarkCentre());
     test_support::PumpFor(50);
     pointer_test::WaitFor([this] { return !Toolbar()->QuickPopup(); });
+  }
+}
+
+// --- Windows made anew under shown bars ------------------------------------------------------
+
+// What a manager reports of its bars' visibility while windows are made again.
+class TVisibleChanges : public TObject {
+ public:
+  void Changed(TdxBarManager*, TdxBar* ABar) { Bars.push_back(ABar); }
+  std::vector<TdxBar*> Bars;
+};
+
+class RecreatedWindowsTest : public testing::Test, public TDockFixture {
+ protected:
+  void SetUp() override {
+    Form->SetBounds(60, 60, 640, 360);
+    Form->Show();
+    SetForegroundWindow(Form->Handle());
+    pointer_test::WaitFor([this] { return GetForegroundWindow() == Form->Handle(); });
+    Left = MakeBar({40, 40});
+    Right = MakeBar({40});
+    Floating = MakeBar({40});
+    Show(Left, dsTop, 0, 0);
+    Show(Right, dsTop, 200, 0);
+    Floating->SetFloatLeft(300);
+    Floating->SetFloatTop(300);
+    Show(Floating, dsNone);
+    test_support::PumpFor(50);
+  }
+  // Shown, with a window on the screen.
+  static bool Shows(TdxBar* ABar) {
+    TCustomdxBarControl* control = ABar->GetBarControl();
+    return ABar->Visible() && control && control->HandleAllocated() && IsWindowVisible(control->Handle());
+  }
+  TdxBar *Left = nullptr, *Right = nullptr, *Floating = nullptr;
+};
+
+// The form's window made again hides the shown bars with it and brings them
+// back with the new one (TheOwnersWindowGoingTakesItsShownBarsToTheNext); a
+// dock's window or a toolbar's own made again alone keeps every bar shown,
+// none hidden even for a moment, the two docked ones on their one row.
+TEST_F(RecreatedWindowsTest, EveryBarShownBeforeShowsAfter) {
+  const struct {
+    const char* What;
+    std::function<void()> Recreate;
+    bool HidesMeanwhile;
+  } cases[] = {
+      {"the form's window", [this] { Form->RecreateWnd(); Form->HandleNeeded(); }, true},
+      {"the top dock's window", [this] { Dock(dsTop)->RecreateWnd(); Dock(dsTop)->HandleNeeded(); }, false},
+      {"a docked toolbar's window",
+       [this] {
+         Left->GetBarControl()->RecreateWnd();
+         Left->GetBarControl()->HandleNeeded();
+       },
+       false},
+      {"the floating toolbar's window",
+       [this] {
+         Floating->GetBarControl()->RecreateWnd();
+         Floating->GetBarControl()->HandleNeeded();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (TdxBar* bar : {Left, Right, Floating}) ASSERT_TRUE(Shows(bar));
+    ASSERT_FALSE(Left->OneOnRow());
+    TVisibleChanges changes;
+    Manager->OnBarVisibleChange = TdxBarEvent(&changes, &TVisibleChanges::Changed);
+    c.Recreate();
+    pointer_test::WaitFor([&] { return Shows(Left) && Shows(Right) && Shows(Floating); });
+    Manager->OnBarVisibleChange = TdxBarEvent();
+    for (TdxBar* bar : {Left, Right, Floating}) EXPECT_TRUE(Shows(bar)) << UTF8Encode(bar->Name());
+    if (!c.HidesMeanwhile) {
+      EXPECT_TRUE(changes.Bars.empty()) << changes.Bars.size() << " changes of visibility";
+    }
+    EXPECT_FALSE(Manager->HasRestoringList()) << "nothing waits for another window";
+    EXPECT_EQ(Dock(dsTop)->GetRowCount(), 1);
+    EXPECT_FALSE(Left->OneOnRow()) << "the two bars keep sharing their row";
+    EXPECT_FALSE(Right->OneOnRow());
+    EXPECT_EQ(Left->DockingStyle(), dsTop);
+    EXPECT_EQ(Floating->DockingStyle(), dsNone);
   }
 }
 

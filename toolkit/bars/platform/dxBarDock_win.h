@@ -507,6 +507,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   void Paint() override;
+  // A floating toolbar shown when its window is made again alone shows with the new one.
+  void CreateWnd() override;
+  void DestroyWnd() override;
   // The toolbar lets go of its bar (the bar forgets it too) and answers it: a
   // bar freed before this destructor runs must not be read by it.
   TdxBar* ReleaseBar();
@@ -576,7 +579,9 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBar* FTemporaryBar = nullptr;
   int FInternalLock = 0;
   int FFontChanges = 0;  // CM_FONTCHANGED heard
+  bool FShowsAgain = false;  // its window is made again while it shows floating
   void CMFontChanged(TMessage& Message);
+  void WMDestroy(TMessage& Message);
   HWND FFocusedBeforeFocus = nullptr;
   // The manager's focused toolbar before this one took the focus (reads null once it is gone).
   TcxObjectLink* FPreviousFocused = nullptr;
