@@ -6,6 +6,7 @@
 // column's second colour and the skin's side strip covers it.
 // Windows made anew under shown bars (the form's, a dock's alone, a
 // toolbar's own): every bar shown before shows after, where it was.
+// The quick pop-up's frame has no caption, and what it draws knows that.
 #include "docking_test_support.h"
 #include "dxBarQuick_win.h"
 #include "probeskin_test_support.h"
@@ -292,6 +293,35 @@ TEST_F(RecreatedWindowsTest, EveryBarShownBeforeShowsAfter) {
     EXPECT_FALSE(Right->OneOnRow());
     EXPECT_EQ(Left->DockingStyle(), dsTop);
     EXPECT_EQ(Floating->DockingStyle(), dsNone);
+  }
+}
+
+// --- The quick pop-up's borders --------------------------------------------------------------
+
+// The pop-up floats without a caption: the client its drawing is told of is
+// the window's own client, in every look.
+TEST_F(QuickColumnTest, ThePopupsClientIsItsWindowsWithoutACaption) {
+  for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11, bmsUseLookAndFeel}) {
+    SCOPED_TRACE(int(style));
+    UseLook(style);
+    Click(MarkCentre());
+    pointer_test::WaitFor([this] { return Toolbar()->QuickPopup() != nullptr; });
+    TdxBarQuickControl* quick = Toolbar()->QuickPopup();
+    ASSERT_NE(quick, nullptr);
+    test_support::PumpFor(50);
+    RECT w{}, c{};
+    GetWindowRect(quick->Handle(), &w);
+    GetClientRect(quick->Handle(), &c);
+    POINT origin{0, 0};
+    ClientToScreen(quick->Handle(), &origin);
+    TdxBarControlPaintInfo info;
+    quick->FillPaintInfo(info);
+    EXPECT_EQ(info.ClientRect.Left, origin.x - w.left);
+    EXPECT_EQ(info.ClientRect.Top, origin.y - w.top) << "no caption above the client";
+    EXPECT_EQ(info.ClientRect.Right - info.ClientRect.Left, c.right);
+    EXPECT_EQ(info.ClientRect.Bottom - info.ClientRect.Top, c.bottom);
+    Click(MarkCentre());
+    pointer_test::WaitFor([this] { return !Toolbar()->QuickPopup(); });
   }
 }
 

@@ -486,8 +486,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void FillClientPaintInfo(TdxBarControlPaintInfo& Info);
   virtual void DrawNonClientArea(HDC DC);
   void DrawSeparators();
-  // The bar's border sizes for a docking style (left, top, right, bottom).
-  TRect BarBorders(TdxBarDockingStyle AStyle);
+  // The bar's border sizes for a docking style (left, top, right, bottom); a
+  // floating window counts its caption (a window that shows none answers without it).
+  virtual TRect BarBorders(TdxBarDockingStyle AStyle);
   // What the painter needs to draw this toolbar now.
   void FillPaintInfo(TdxBarControlPaintInfo& Info);
   // Whether an item control starts a new row in the wrapped layout.

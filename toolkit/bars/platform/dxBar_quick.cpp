@@ -170,6 +170,10 @@ TRect TdxBarQuickControl::FrameBorders() {
   return TRect{w, h, w, h};
 }
 
+TRect TdxBarQuickControl::BarBorders(TdxBarDockingStyle AStyle) {
+  return AStyle == dsNone ? FrameBorders() : TdxBarControl::BarBorders(AStyle);
+}
+
 void TdxBarQuickControl::GetPopupSize(TSize& Size) {
   CalcSizeForWidth(dsNone, 0, Size);
   const TRect b = FrameBorders();
