@@ -62,13 +62,11 @@ class QuickColumnTest : public testing::Test {
   void TearDown() override {
     MoveTo(TPoint{5, 5});
     Form->Free();
-    if (FSkinned) Manager = nullptr;
   }
   void UseLook(TdxBarManagerStyle AStyle) {
     if (AStyle == bmsUseLookAndFeel) {
       Manager->LookAndFeel()->SetNativeStyle(false);
       Manager->LookAndFeel()->SetSkinName(L"Probe");
-      FSkinned = true;
     }
     Manager->SetStyle(AStyle);
     test_support::PumpFor(50);
@@ -139,7 +137,6 @@ class QuickColumnTest : public testing::Test {
   TdxBarManager* Manager = nullptr;
   TdxBar* Bar = nullptr;
   TdxBarQuickAccessItem* Access = nullptr;
-  bool FSkinned = false;
 };
 
 TEST_F(QuickColumnTest, RowsKeepACheckColumnBeforeTheirGlyphsAndText) {
