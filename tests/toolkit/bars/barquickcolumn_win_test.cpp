@@ -1,5 +1,5 @@
 // The menu of "Add or Remove Buttons", opened by real clicks on a toolbar's
-// mark and on that entry, in the standard, Office 11 and skin looks: its rows
+// mark and on that entry, in the standard, flat, Office 11 and skin looks: its rows
 // keep a check column of their own left of the glyph column, so the check
 // boxes stand in one column, the glyphs in the next and every caption starts
 // at one x after them; Office 11 fills the check column solid with the icon
@@ -140,13 +140,14 @@ class QuickColumnTest : public testing::Test {
 };
 
 TEST_F(QuickColumnTest, RowsKeepACheckColumnBeforeTheirGlyphsAndText) {
-  enum TColumn { cPlain, cGradient, cSideStrip };
+  enum TColumn { cPlain, cShaded, cGradient, cSideStrip };
   const struct {
     const char* What;
     TdxBarManagerStyle Style;
     TColumn Column;
     const wchar_t* Shot;
   } cases[] = {{"standard", bmsEnhanced, cPlain, L"barquickcolumn_standard.png"},
+               {"flat", bmsFlat, cShaded, L"barquickcolumn_flat.png"},
                {"Office 11", bmsOffice11, cGradient, L"barquickcolumn_office11.png"},
                {"skin", bmsUseLookAndFeel, cSideStrip, L"barquickcolumn_skin.png"}};
   for (const auto& c : cases) {
@@ -188,6 +189,9 @@ TEST_F(QuickColumnTest, RowsKeepACheckColumnBeforeTheirGlyphsAndText) {
     if (c.Column == cPlain) {
       EXPECT_EQ(check, body) << "the standard look keeps the row's own background";
       EXPECT_EQ(glyph, body);
+    } else if (c.Column == cShaded) {
+      EXPECT_NE(glyph, body);
+      EXPECT_EQ(check, glyph) << "the shaded icon column takes in the check column";
     } else if (c.Column == cGradient) {
       TdxBarControlPaintInfo info;
       menu->FillPaintInfo(info);
