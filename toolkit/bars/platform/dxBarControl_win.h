@@ -217,6 +217,8 @@ class TCustomdxBarControl : public TCustomControl, public IcxMouseTrackingCaller
   virtual bool IsPopupWindow() { return false; }
   // The quick-customization pop-up and its menus: rows get a check-box column.
   virtual bool IsQuickCustomizingPopup() { return false; }
+  // The width of that column in a menu's rows, left of the icon column; 0 without one.
+  virtual int CheckColumnWidth() { return 0; }
   virtual bool IsVertical() { return false; }
   virtual bool IsVerticalLayout() { return IsVertical(); }
   virtual bool IsRotated() { return false; }

@@ -486,8 +486,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void FillClientPaintInfo(TdxBarControlPaintInfo& Info);
   virtual void DrawNonClientArea(HDC DC);
   void DrawSeparators();
-  // The bar's border sizes for a docking style (left, top, right, bottom).
-  TRect BarBorders(TdxBarDockingStyle AStyle);
+  // The bar's border sizes for a docking style (left, top, right, bottom); a
+  // floating window counts its caption (a window that shows none answers without it).
+  virtual TRect BarBorders(TdxBarDockingStyle AStyle);
   // What the painter needs to draw this toolbar now.
   void FillPaintInfo(TdxBarControlPaintInfo& Info);
   // Whether an item control starts a new row in the wrapped layout.
@@ -507,6 +508,9 @@ class TdxBarControl : public TCustomdxBarControl {
   void CreateParams(TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
   void Paint() override;
+  // A floating toolbar shown when its window is made again alone shows with the new one.
+  void CreateWnd() override;
+  void DestroyWnd() override;
   // The toolbar lets go of its bar (the bar forgets it too) and answers it: a
   // bar freed before this destructor runs must not be read by it.
   TdxBar* ReleaseBar();
@@ -576,7 +580,9 @@ class TdxBarControl : public TCustomdxBarControl {
   TdxBar* FTemporaryBar = nullptr;
   int FInternalLock = 0;
   int FFontChanges = 0;  // CM_FONTCHANGED heard
+  bool FShowsAgain = false;  // its window is made again while it shows floating
   void CMFontChanged(TMessage& Message);
+  void WMDestroy(TMessage& Message);
   HWND FFocusedBeforeFocus = nullptr;
   // The manager's focused toolbar before this one took the focus (reads null once it is gone).
   TcxObjectLink* FPreviousFocused = nullptr;

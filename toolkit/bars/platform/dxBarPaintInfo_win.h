@@ -55,6 +55,8 @@ struct TdxBarControlPaintInfo {
   // Sub-menus.
   int SideBandWidth = 0;
   int IconColumnWidth = 0;
+  // The check-box column a quick-customization menu keeps left of the icon column; 0 elsewhere.
+  int CheckColumnWidth = 0;
   int TearOffHeight = 0;  // 0: no tear-off caption
   bool TearOffActive = false;
   bool PaintingNonRecentRow = false;  // a row shown only by the menu's expansion is being drawn
@@ -131,6 +133,7 @@ struct TdxBarItemPaintInfo {
   int TextSize = 16;
   int ArrowSize = 4;
   int IconColumnWidth = 0;
+  int CheckColumnWidth = 0;  // its menu's check-box column, left of the icon column (0: none)
   int ArrowWidth = 11;  // the split part's width
   int ArrowOffset = 0;  // a spin arrow's left within its button
   // Progress.

@@ -21,6 +21,8 @@ class TdxCustomQuickCustItemControl : public TdxBarButtonControl {
 
  protected:
   int CheckWidth();
+  // Its menu's check column (0 outside such a menu).
+  int CheckColumnWidth();
 };
 
 // Stands for one link of the customized bar: each of its links carries the
@@ -124,6 +126,8 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   // rectangle, its shadow follows and its frame is drawn again.
   void FollowOwner(const TRect& OwnerBounds);
   bool HasNonClientArea() override { return true; }
+  // Its frame shows no caption.
+  TRect BarBorders(TdxBarDockingStyle AStyle) override;
   void DrawNonClientArea(HDC DC) override;
   TCustomdxBarControl* GetOwnerControl() { return FParentBarControl; }
   HBRUSH GetToolbarBrush() override;

@@ -181,6 +181,7 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   virtual TRect GetItemsMargins();
   virtual bool ShowsDetachCaption();
   virtual int SideBandWidth();
+  int CheckColumnWidth() override;
   // What a paint of the client area may touch, the items rectangle being computed.
   virtual TRect GetPaintClipRect(const TdxBarControlPaintInfo& Info);
 

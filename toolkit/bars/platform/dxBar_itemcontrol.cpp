@@ -577,6 +577,7 @@ void TdxBarItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
   if (p.Canvas) Info.Font = p.Canvas->Font()->Handle();
   if (Info.ShowsGlyph) GetImageInfo(p.ViewSize(), Info.ImageIndex, Info.Images, Info.Glyph);
   Info.IconColumnWidth = FParent ? FParent->IconAreaSize() : 0;
+  Info.CheckColumnWidth = FParent && Info.InMenu ? FParent->CheckColumnWidth() : 0;
   Info.BarControl = FParent;
   Info.PopupToolbarChain = FParent && FParent->IsPopupToolbarChain();
   TdxBarItemLinks* links = FItemLink ? FItemLink->GetLinks() : nullptr;

@@ -190,6 +190,8 @@ void TdxBarFlatPainter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Ite
   FillItemBackground(DC, Item, columnBrush, own, TRect{icon.Right, inner.Top, column + 1, inner.Bottom});
   FillItemBackground(DC, Item, columnBrush, own, TRect{inner.Left, inner.Top, icon.Right, icon.Top});
   FillItemBackground(DC, Item, columnBrush, own, TRect{inner.Left, icon.Bottom, icon.Right, inner.Bottom});
+  // A quick-customization menu's check column, left of the icon.
+  FillItemBackground(DC, Item, columnBrush, own, TRect{inner.Left, icon.Top, icon.Left, icon.Bottom});
   const HBRUSH text = Item.Selected ? (Item.SelectedBrush ? Item.SelectedBrush : SelectedBrush()) : Item.Brush;
   FillItemBackground(DC, Item, text, Item.Selected || (!Item.NonRecent && own),
                      TRect{column + 1, inner.Top, inner.Right, inner.Bottom});
@@ -533,7 +535,7 @@ void TdxBarFlatPainter::SubMenuDrawTearOffBar(HDC DC, bool Active, const TRect& 
 }
 
 void TdxBarFlatPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo& Item, const TRect& R) const {
-  const int column = R.Left + Item.IconColumnWidth;
+  const int column = R.Left + Item.CheckColumnWidth + Item.IconColumnWidth;
   // A recent row's band shows the menu's own picture, as the row does.
   const bool own = Item.NonRecent || !ShowsBarPicture(Item);
   FillItemBackground(DC, Item, ToolbarBrush(), own, TRect{R.Left, R.Top, column, R.Bottom});

@@ -221,7 +221,7 @@ void TdxBarOffice11Painter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo&
   const HBRUSH inside = Item.Selected ? (Item.SelectedBrush ? Item.SelectedBrush : SelectedBrush()) : back;
   const TRect in{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
   for (const TRect& part : {TRect{icon.Right, in.Top, icon.Right + 2, in.Bottom}, TRect{in.Left, in.Top, icon.Right, icon.Top},
-                            TRect{in.Left, icon.Bottom, icon.Right, in.Bottom},
+                            TRect{in.Left, icon.Bottom, icon.Right, in.Bottom}, TRect{in.Left, icon.Top, icon.Left, icon.Bottom},
                             TRect{icon.Right + 2, in.Top, in.Right, in.Bottom}})
     FillItemBackground(DC, Item, inside, solid, part);
 }
@@ -612,10 +612,13 @@ void TdxBarOffice11Painter::SubMenuFillBackground(HDC DC, const TdxBarControlPai
   IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
   const int textLeft = SubMenuTextLeft(Bar);
   const bool nonRecent = Bar.PaintingNonRecentRow;
+  const TColor second = nonRecent ? Office11NonRecentIconColor2() : Office11MenuIconColor2();
   FillRectSplitGradient(DC, TRect{0, R.Top, textLeft, R.Bottom},
-                        nonRecent ? Office11NonRecentIconColor1() : Office11MenuIconColor1(),
-                        nonRecent ? Office11NonRecentIconColor2() : Office11MenuIconColor2(), true);
-  FillBrush(DC, TRect{std::max(textLeft, R.Left), R.Top, R.Right, R.Bottom}, Brush);
+                        nonRecent ? Office11NonRecentIconColor1() : Office11MenuIconColor1(), second, true);
+  // A quick-customization menu's check column widens the column in the colour the gradient ends in.
+  const int columnEnd = textLeft + Bar.CheckColumnWidth;
+  FillColor(DC, TRect{textLeft, R.Top, columnEnd, R.Bottom}, second);
+  FillBrush(DC, TRect{std::max(columnEnd, R.Left), R.Top, R.Right, R.Bottom}, Brush);
 }
 
 void TdxBarOffice11Painter::SubMenuDrawBorder(HDC DC, const TdxBarControlPaintInfo& Bar) const {

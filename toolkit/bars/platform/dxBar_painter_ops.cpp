@@ -451,7 +451,8 @@ int TdxBarPainter::SubMenuTextLeft(const TdxBarControlPaintInfo& Bar) const {
 
 TRect TdxBarPainter::SubMenuItemIconRect(const TdxBarItemPaintInfo& Item) const {
   const TRect& r = Item.ItemRect;
-  return TRect{r.Left, r.Top, r.Left + Item.IconColumnWidth, r.Bottom};
+  const int left = r.Left + Item.CheckColumnWidth;
+  return TRect{left, r.Top, left + Item.IconColumnWidth, r.Bottom};
 }
 
 TRect TdxBarPainter::SubMenuItemTextRect(const TdxBarItemPaintInfo& Item) const {

@@ -535,7 +535,7 @@ void TdxBarSkinPainter::SubMenuDrawBeginGroup(HDC DC, const TdxBarItemPaintInfo&
   if (!Element(E::BarsPopupMenuSeparator)) return TdxBarPainter::SubMenuDrawBeginGroup(DC, Item, R);
   // The menu's own picture (side strip included) runs on behind the band.
   FillItemBackground(DC, Item, nullptr, false, R);
-  const int left = R.Left + MenuBeginGroupIndent() + MenuItemTextIndent(Item.InMenu, Item.TextSize);
+  const int left = R.Left + Item.CheckColumnWidth + MenuBeginGroupIndent() + MenuItemTextIndent(Item.InMenu, Item.TextSize);
   DrawElement(DC, E::BarsPopupMenuSeparator, TRect{left, R.Bottom - SeparatorLineSize(), R.Right, R.Bottom});
 }
 
@@ -551,7 +551,7 @@ void TdxBarSkinPainter::SubMenuFillBackground(HDC DC, const TdxBarControlPaintIn
   // The menu's border falls outside the client area: the window frame shows it.
   const int b = SubMenuBorderWidth();
   menu->DrawToDC(DC, TRect{content.Left - b, content.Top - b, content.Right + b, content.Bottom + b}, 0, esNormal);
-  const int strip = SubMenuIconAreaSize(Bar) + 2;
+  const int strip = SubMenuIconAreaSize(Bar) + Bar.CheckColumnWidth + 2;
   DrawElement(DC, Bar.PaintingNonRecentRow ? E::BarsPopupMenuSideStripNonRecent : E::BarsPopupMenuSideStrip,
               TRect{content.Left, content.Top, content.Left + strip, content.Bottom});
 }

@@ -267,10 +267,12 @@ void TdxBarEnhancedPainter::DrawDockedBarBorder(HDC DC, const TdxBarControlPaint
 
 void TdxBarStandardPainter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item) const {
   const TRect& r = Item.ItemRect;
-  const int column = r.Left + Item.IconColumnWidth;
+  const int column = r.Left + Item.CheckColumnWidth + Item.IconColumnWidth;
   const bool solid = Item.Selected || Item.NonRecent;
   const HBRUSH selected = Item.SelectedBrush ? Item.SelectedBrush : Item.Brush;
   const bool columnSelected = Item.Selected && !Item.ShowsGlyph && !Item.Down;
+  // A quick-customization menu's check column, left of the icon column.
+  FillItemBackground(DC, Item, Item.Brush, solid, TRect{r.Left, r.Top, r.Left + Item.CheckColumnWidth, r.Bottom});
   FillItemBackground(DC, Item, columnSelected ? selected : Item.Brush, solid,
                      TRect{column, r.Top, column + 1, r.Bottom});
   FillItemBackground(DC, Item, Item.Selected ? selected : Item.Brush, solid,

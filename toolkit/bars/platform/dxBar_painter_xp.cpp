@@ -354,6 +354,8 @@ void TdxBarXPPainter::DrawMenuGlyphArea(HDC DC, const TdxBarItemPaintInfo& Item)
   FillItemBackground(DC, Item, column, solid, TRect{icon.Right, r.Top, icon.Right + 1, r.Bottom});
   FillItemBackground(DC, Item, column, solid, TRect{icon.Left, r.Top, icon.Right, icon.Top});
   FillItemBackground(DC, Item, column, solid, TRect{icon.Left, icon.Bottom, icon.Right, r.Bottom});
+  // A quick-customization menu's check column, left of the icon.
+  FillItemBackground(DC, Item, column, solid, TRect{r.Left, r.Top, icon.Left, r.Bottom});
   FillItemBackground(DC, Item, Item.Selected ? hot : Item.Brush, solid,
                      TRect{icon.Right + 1, r.Top, r.Right, r.Bottom});
 }

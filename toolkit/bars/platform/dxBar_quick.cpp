@@ -20,7 +20,14 @@ TdxBarQuickControl* dxBarOpenQuickControl() { return GOpenQuickControl; }
 
 // --- Check items ----------------------------------------------------------------------------
 
+// A menu that keeps a check column has the painter lay every row out past it;
+// elsewhere the check takes a square of the row's height in front of the content.
+int TdxCustomQuickCustItemControl::CheckColumnWidth() {
+  return InMenu() && Parent() ? Parent()->CheckColumnWidth() : 0;
+}
+
 int TdxCustomQuickCustItemControl::CheckWidth() {
+  if (const int column = CheckColumnWidth()) return column;
   const int height = CalcHeight();
   const TRect check = GetPainter()->QuickCustItemCheckRect(TRect{0, 0, height, height});
   return check.Right - check.Left + GetPainter()->QuickCustItemTextOffset();
@@ -36,13 +43,21 @@ void TdxCustomQuickCustItemControl::FillPaintInfo(TdxBarItemPaintInfo& Info) {
 
 void TdxCustomQuickCustItemControl::DrawContent(const TRect& R, int Flag) {
   const HDC dc = DrawParams()->Canvas->Handle();
+  TdxBarPainter* painter = GetPainter();
+  const HBRUSH hot = Parent() ? Parent()->GetToolbarSelectedBrush() : nullptr;
+  if (const int column = CheckColumnWidth()) {
+    // The row is drawn whole, its background and column included; the check goes over its column.
+    TdxBarButtonControl::DrawContent(R, Flag);
+    const TRect cell{R.Left, R.Top, R.Left + column, R.Bottom};
+    painter->DrawQuickCustItemCheck(dc, painter->QuickCustItemCheckRect(cell), IsChecked(), cell, hot);
+    return;
+  }
   // The check sits in the row's first square, as a glyph would.
   const TRect glyph{R.Left, R.Top, R.Left + (R.Bottom - R.Top), R.Bottom};
-  const TRect check = GetPainter()->QuickCustItemCheckRect(glyph);
-  const RECT area{R.Left, R.Top, check.Right + GetPainter()->QuickCustItemTextOffset(), R.Bottom};
+  const TRect check = painter->QuickCustItemCheckRect(glyph);
+  const RECT area{R.Left, R.Top, check.Right + painter->QuickCustItemTextOffset(), R.Bottom};
   if (Parent()) FillRect(dc, &area, Parent()->GetToolbarBrush());
-  GetPainter()->DrawQuickCustItemCheck(dc, check, IsChecked(), glyph,
-                                       Parent() ? Parent()->GetToolbarSelectedBrush() : nullptr);
+  painter->DrawQuickCustItemCheck(dc, check, IsChecked(), glyph, hot);
   TdxBarButtonControl::DrawContent(TRect{area.right, R.Top, R.Right, R.Bottom}, Flag);
 }
 
@@ -153,6 +168,10 @@ TRect TdxBarQuickControl::FrameBorders() {
   TdxBarPainter* painter = GetPainter();
   const int w = painter->FloatingFrameWidth(), h = painter->FloatingFrameHeight();
   return TRect{w, h, w, h};
+}
+
+TRect TdxBarQuickControl::BarBorders(TdxBarDockingStyle AStyle) {
+  return AStyle == dsNone ? FrameBorders() : TdxBarControl::BarBorders(AStyle);
 }
 
 void TdxBarQuickControl::GetPopupSize(TSize& Size) {

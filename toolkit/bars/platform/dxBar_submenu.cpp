@@ -233,6 +233,14 @@ int TdxBarSubMenuControl::SideBandWidth() {
   return owner ? owner->SubMenuBarSize() : 0;
 }
 
+// As wide as the text is high, as the painter adjusts that size for the icon column.
+int TdxBarSubMenuControl::CheckColumnWidth() {
+  if (!IsQuickCustomizingPopup()) return 0;
+  int width = TextSize();
+  GetPainter()->AdjustMenuItemHeight(width);
+  return width;
+}
+
 int TdxBarSubMenuControl::DetachCaptionHeight() {
   TcxCanvas* canvas = GetCanvas();
   canvas->Canvas()->RequiredState(TCanvasStates{csHandleValid, csFontValid});
@@ -276,6 +284,7 @@ void TdxBarSubMenuControl::FillPaintInfo(TdxBarControlPaintInfo& Info) {
   Info.MarkSize = GetPainter()->MarkSize();
   Info.SideBandWidth = SideBandWidth();
   Info.IconColumnWidth = IconAreaSize();
+  Info.CheckColumnWidth = CheckColumnWidth();
   Info.TearOffHeight = ShowsDetachCaption() ? DetachCaptionHeight() : 0;
   Info.TearOffActive = FDetachCaptionHot;
   Info.TextSize = TextSize();

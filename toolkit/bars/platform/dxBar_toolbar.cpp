@@ -14,6 +14,7 @@
 #include "dxBarQuick_win.h"
 #include "dxBar_internal.h"
 #include "dxFading_win.h"
+#include "WindowRecreation.h"
 
 namespace {
 
@@ -1255,9 +1256,40 @@ static bool CloseChainForFramePress(TdxBarControl* AControl) {
   return guard.Alive();
 }
 
+// The dock keeps its rows as they are while a toolbar's window goes (a bar's
+// OneOnRow stays). Bars whose window goes with the owner's are hidden and wait
+// for its next window by the manager's handling of the owner's WM_DESTROY,
+// right after this one: hiding frees the toolbar, which cannot happen inside
+// its own window procedure; and a toolbar whose window goes alone (its dock's
+// or its own made again) gets its new window at once, so its bar stays shown.
+void TdxBarControl::WMDestroy(TMessage& Message) {
+  TdxDockControl* dock = GetDockControl();
+  const bool wasDestroying = dock && dock->BarHandleDestroying;
+  if (dock) dock->BarHandleDestroying = true;
+  TdxBarFinally restore([dock, wasDestroying] {
+    if (dock) dock->BarHandleDestroying = wasDestroying;
+  });
+  if (FMarkHintTimer) KillTimerAndClear(Handle(), FMarkHintTimer);
+  inherited::WndProc(Message);
+}
+
+void TdxBarControl::DestroyWnd() {
+  FShowsAgain = DockingStyle() == dsNone && !IsPopupToolbarChain() && !IsInternalLocked() && FBar &&
+                FBar->Visible() && IsWindowVisible(Handle()) && IsRecreatingWindow(this);
+  inherited::DestroyWnd();
+}
+
+void TdxBarControl::CreateWnd() {
+  inherited::CreateWnd();
+  if (std::exchange(FShowsAgain, false)) ShowNoActivate();
+}
+
 void TdxBarControl::WndProc(TMessage& Message) {
   if (FHitTest != 2 && FHitTest != 20 && MDIButtonsMouse(Message)) return;
   switch (Message.Msg) {
+    case WM_DESTROY:
+      WMDestroy(Message);
+      return;
     case WM_SETFOCUS:
       return;
     case CM_FONTCHANGED:

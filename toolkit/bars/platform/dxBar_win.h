@@ -391,7 +391,9 @@ class TdxBarPainter : public TcxIUnknownObject {
   virtual int MenuTextVerticalGrow() const { return 0; }
   virtual int SubMenuCheckSize(int Size) const { return (Size - 6) / 2; }
   virtual TRect SubMenuItemIconRect(const TdxBarItemPaintInfo& Item) const;
-  virtual int SubMenuItemTextIndent(const TdxBarItemPaintInfo& Item) const { return Item.IconColumnWidth + 3; }
+  virtual int SubMenuItemTextIndent(const TdxBarItemPaintInfo& Item) const {
+    return Item.CheckColumnWidth + Item.IconColumnWidth + 3;
+  }
   virtual TRect SubMenuItemTextRect(const TdxBarItemPaintInfo& Item) const;
   virtual TRect SubMenuBeginGroupRect(const TRect& Item, bool ChangesRecentGroup) const;
   virtual TRect SubMenuItemContentRect(const TRect& R) const;
