@@ -1,6 +1,7 @@
 // Recent links on toolbars under the real pointer: a personalized toolbar too
 // short for its links shows the most recently used ones that fit (a new one
-// its first links), its mark's pop-up offers the rest, and a wider form shows
+// its first links), its mark's pop-up offers the rest and closes with the
+// click on a row, its mark ready to open it again, and a wider form shows
 // more. Besides: while customizing, a toolbar that lets go of the pointer's
 // selection shows no selection any more.
 #include "docking_test_support.h"
@@ -89,13 +90,16 @@ class BarRecentTest : public testing::Test, public TDockFixture {
     MouseInput(MOUSEEVENTF_LEFTDOWN);
     MouseInput(MOUSEEVENTF_LEFTUP);
   }
+  static TPoint MarkCentre(TdxBarControl* AToolbar) {
+    const TRect m = AToolbar->GetMarkBounds();
+    RECT w{};
+    GetWindowRect(AToolbar->Handle(), &w);
+    return TPoint{w.left + (m.Left + m.Right) / 2, w.top + (m.Top + m.Bottom) / 2};
+  }
   // Opens the mark's pop-up by a real click and answers the captions of its link rows.
   TdxBarQuickControl* OpenMark(TdxBar* ABar, String& AListed) {
     TdxBarControl* toolbar = Toolbar(ABar);
-    const TRect m = toolbar->GetMarkBounds();
-    RECT w{};
-    GetWindowRect(toolbar->Handle(), &w);
-    Click(TPoint{w.left + (m.Left + m.Right) / 2, w.top + (m.Top + m.Bottom) / 2});
+    Click(MarkCentre(toolbar));
     Until([toolbar] {
       TdxBarQuickControl* q = toolbar->QuickPopup();
       return q && q->HandleAllocated() && IsWindowVisible(q->Handle());
@@ -108,14 +112,12 @@ class BarRecentTest : public testing::Test, public TDockFixture {
       if (TdxBarItemLink* original = quick->ItemLinks()->Links(i)->OriginalLink()) AListed += original->Caption();
     return quick;
   }
-  // The captions of the links the mark's pop-up offers now.
-  static String Listed(TdxBar* ABar) {
-    TdxBar* list = ABar->BarManager()->Bars()->Add();
-    Toolbar(ABar)->FillQuickPopupLinks(list->ItemLinks());
-    String listed;
-    for (int i = 0; i < list->ItemLinks()->Count(); ++i) listed += list->ItemLinks()->Links(i)->OriginalLink()->Caption();
-    list->Free();
-    return listed;
+  // A second real click on the dropped-down mark closes its pop-up.
+  void CloseMark(TdxBar* ABar) {
+    TdxBarControl* toolbar = Toolbar(ABar);
+    Click(MarkCentre(toolbar));
+    Until([toolbar] { return toolbar->QuickPopup() == nullptr; });
+    ASSERT_EQ(toolbar->QuickPopup(), nullptr) << "the second click closes the pop-up";
   }
   void Widen(int AClientWidth) {
     Form->SetClientWidth(AClientWidth);
@@ -124,8 +126,9 @@ class BarRecentTest : public testing::Test, public TDockFixture {
 };
 
 // A toolbar built in code shows its first links; a link used from the mark's
-// pop-up shows at once in place of the least recently used one, and a wider
-// form shows the recent links that fit, in link order.
+// pop-up closes it and shows at once in place of the least recently used one,
+// and a wider form shows the recent links that fit, in link order; each time
+// a real click on the mark opens the pop-up on what does not fit.
 TEST_F(BarRecentTest, AShortPersonalizedToolbarShowsItsMostRecentlyUsedLinks) {
   TdxBar* bar = MakeNamedBar();
   Form->SetClientWidth(260);
@@ -144,15 +147,22 @@ TEST_F(BarRecentTest, AShortPersonalizedToolbarShowsItsMostRecentlyUsedLinks) {
   TdxBarItemLink* row = quick->ItemLinks()->Links(1);
   ASSERT_EQ(row->Caption(), L"E");
   const TRect r = row->ItemRect();
+  const HWND popup = quick->Handle();
   Click(quick->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
-  Until([bar] { return Toolbar(bar)->QuickPopup() == nullptr; });
+  Until([&] { return !IsWindowVisible(popup) && Toolbar(bar)->GetMarkState() != 2; });
+  ASSERT_FALSE(IsWindowVisible(popup)) << "the row's click closes the pop-up";
   test_support::PumpFor(50);
   EXPECT_EQ(static_cast<TNamedItem*>(bar->ItemLinks()->Links(4)->Item())->Clicks, 1);
   EXPECT_EQ(bar->ItemLinks()->Links(4)->GetRecentIndex(), 0);
   EXPECT_EQ(OnToolbar(bar), L"ABE") << "C was used least recently of the three";
   vamire_test::Capture shot = vamire_test::CaptureWindow(Toolbar(bar)->Handle());
   EXPECT_TRUE(shot.SavePng(L"barrecent_short.png"));
-  EXPECT_EQ(Listed(bar), L"CDF") << "the mark offers the rest, in link order";
+  // The pop-up closed with the row's click: its mark is no longer dropped down,
+  // so the next click on it opens the pop-up again.
+  EXPECT_NE(Toolbar(bar)->GetMarkState(), 2) << "the mark went back when its pop-up closed";
+  EXPECT_NE(OpenMark(bar, listed), nullptr) << "a next click on the mark opens its pop-up again";
+  EXPECT_EQ(listed, L"CDF") << "the mark offers the rest, in link order";
+  CloseMark(bar);
   const struct {
     int ClientWidth;
     const wchar_t* Shown;
@@ -164,7 +174,9 @@ TEST_F(BarRecentTest, AShortPersonalizedToolbarShowsItsMostRecentlyUsedLinks) {
     Widen(c.ClientWidth);
     EXPECT_EQ(OnToolbar(bar), c.Shown);
     EXPECT_EQ(Toolbar(bar)->Truncated, c.Truncated);
-    EXPECT_EQ(Listed(bar), c.Listed);
+    EXPECT_NE(OpenMark(bar, listed), nullptr);
+    EXPECT_EQ(listed, c.Listed);
+    CloseMark(bar);
   }
 }
 

@@ -111,6 +111,8 @@ class TdxBarQuickControl : public TdxBarControl, public IdxBarQuickControl {
   void GetPopupSize(TSize& Size);
   // The parent's mark goes back to normal (which closes this pop-up).
   void ResetParentMark();
+  // A command run from the pop-up closes its chain up: the pop-up closes with it.
+  void CloseUp() override;
   // A bar control selected one of its items: one that is not this pop-up nor
   // a menu opened from it starts the close timer while this pop-up is not active.
   void OtherBarSelected(TCustomdxBarControl* ABarControl);

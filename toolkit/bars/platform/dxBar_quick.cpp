@@ -216,6 +216,12 @@ void TdxBarQuickControl::Hide() {
   ResetParentMark();
 }
 
+void TdxBarQuickControl::CloseUp() {
+  TdxBarObjectGuard guard(this);
+  TdxBarControl::CloseUp();
+  if (guard.Alive() && !ClosedByEscape() && HandleAllocated() && IsWindowVisible(Handle())) Hide();
+}
+
 // The press that closed the pop-up over the mark must not open it again.
 void TdxBarQuickControl::ResetParentMark() {
   TdxBarControl* parent = FParentBarControl;
