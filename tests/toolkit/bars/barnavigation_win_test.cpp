@@ -172,9 +172,8 @@ TEST_F(QuickNavigationTest, AltStillClosesItWithARowUnderThePointer) {
 
 // Steps of real input run from a timer, so they go on inside a drag's own
 // loop (it dispatches the timer's messages). A step answering false is asked
-// again at the next tick: it waits for its condition.
-// Past the bound the run gives up: the button goes up, which ends a drag
-// the steps left running.
+// again at the next tick: it waits for its condition. Past the bound the run
+// gives up and lets the button go, which ends a drag the steps left running.
 std::vector<std::function<bool()>> GSteps;
 size_t GNextStep = 0, GStuckAt = 0;
 DWORD GStepsStart = 0, GStepsBound = 0;
