@@ -1,7 +1,13 @@
 // Keyboard navigation where no bar control is active yet: real keys move in
-// the open quick-customization pop-up of a toolbar's mark.
+// the open quick-customization pop-up of a toolbar's mark. A menu scrolled
+// under a dragged item hands the drag the row that comes under the pointer.
+#include <functional>
+
 #include "docking_test_support.h"
 #include "dxBarAccessibility_win.h"
+#include "dxBarButtons_win.h"
+#include "dxBarDragInfo_win.h"
+#include "dxBarSubMenu_win.h"
 #include "dxBarQuick_win.h"
 #include "support/RealKeys.h"
 #include "toolkit/editors/pointer_test_support.h"
@@ -162,6 +168,169 @@ TEST_F(QuickNavigationTest, AltStillClosesItWithARowUnderThePointer) {
   ASSERT_TRUE(Until([&] { return Selected(quick) != L""; }));
   Key(VK_MENU);
   EXPECT_TRUE(Until([this] { return Toolbar()->QuickPopup() == nullptr && dxBarOpenQuickControl() == nullptr; }));
+}
+
+// Steps of real input run from a timer, so they go on inside a drag's own
+// loop (it dispatches the timer's messages). A step answering false is asked
+// again at the next tick: it waits for its condition. Past the bound the run
+// gives up and lets the button go, which ends a drag the steps left running.
+std::vector<std::function<bool()>> GSteps;
+size_t GNextStep = 0, GStuckAt = 0;
+DWORD GStepsStart = 0, GStepsBound = 0;
+void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD) {
+  if (GNextStep >= GSteps.size()) return;
+  if (GetTickCount() - GStepsStart > GStepsBound) {
+    GStuckAt = GNextStep;
+    GNextStep = GSteps.size();
+    pointer_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    return;
+  }
+  if (GSteps[GNextStep]()) ++GNextStep;
+}
+
+// Runs the steps to their end within a bound a loaded machine keeps; the
+// number of the step it gave up at, or -1 when all ran.
+int RunSteps(std::vector<std::function<bool()>> ASteps, DWORD ABound = 30000) {
+  GSteps = std::move(ASteps);
+  GNextStep = 0;
+  GStuckAt = GSteps.size();
+  GStepsStart = GetTickCount();
+  GStepsBound = ABound;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 40, &RunStep);
+  Until([] { return GNextStep >= GSteps.size(); }, ABound + 5000);
+  KillTimer(nullptr, timer);
+  test_support::PumpFor(50);
+  return GStuckAt < GSteps.size() ? int(GStuckAt) : -1;
+}
+
+std::function<bool()> Move(std::function<TPoint()> AAt) {
+  return [AAt] {
+    pointer_test::SendMouse(MOUSEEVENTF_MOVE, AAt());
+    return true;
+  };
+}
+
+std::function<bool()> Button(DWORD AFlags) {
+  return [AFlags] {
+    pointer_test::SendMouse(AFlags);
+    return true;
+  };
+}
+
+// A toolbar with a "File" sub-item whose menu is longer than the screen, and
+// a second toolbar with a "Print" button to drag, while the bars are customized.
+class ScrollUnderDragTest : public testing::Test {
+ protected:
+  static constexpr int kRows = 60;
+  void SetUp() override {
+    F = std::make_unique<TDockFixture>();
+    F->Form->Show();
+    SetForegroundWindow(F->Form->Handle());
+    Until([this] { return GetForegroundWindow() == F->Form->Handle(); });
+    TdxBar* a = F->Manager->Bars()->Add();
+    File = new TdxBarSubItem(F->Form);
+    File->SetCaption(L"File");
+    a->ItemLinks()->AddItem(File);
+    for (int i = 0; i < kRows; ++i) File->ItemLinks()->AddItem(NewButton(L"Row " + std::to_wstring(i)));
+    TdxBar* b = F->Manager->Bars()->Add();
+    b->ItemLinks()->AddItem(NewButton(L"Print"));
+    F->Show(a, dsTop);
+    F->Show(b, dsBottom);
+    test_support::PumpFor(50);
+    F->Manager->SetCustomizing(true);
+    Print = b->ItemLinks()->Links(0);
+    FileLink = a->ItemLinks()->Links(0);
+  }
+  void TearDown() override {
+    F->Manager->SetCustomizing(false);
+    MoveTo(TPoint{5, 5});
+    F.reset();
+  }
+  TdxBarButton* NewButton(const String& ACaption) {
+    auto* item = new TdxBarButton(F->Form);
+    item->SetCaption(ACaption);
+    item->SetCategory(0);
+    return item;
+  }
+  TdxBarSubMenuControl* Menu() const {
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+    return menu && menu->HandleAllocated() && IsWindowVisible(menu->Handle()) ? menu : nullptr;
+  }
+  static TPoint Middle(HWND AWindow, const TRect& R) {
+    POINT p{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    ClientToScreen(AWindow, &p);
+    return TPoint{p.x, p.y};
+  }
+  // The menu's row under the pointer, nullptr for none.
+  TdxBarItemLink* RowUnderPointer() const {
+    TdxBarSubMenuControl* menu = Menu();
+    if (!menu) return nullptr;
+    POINT c{};
+    GetCursorPos(&c);
+    ScreenToClient(menu->Handle(), &c);
+    const TPoint p{c.x, c.y};
+    for (int i = 0; i < File->ItemLinks()->Count(); ++i) {
+      const TRect r = File->ItemLinks()->Links(i)->ItemRect();
+      if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) return File->ItemLinks()->Links(i);
+    }
+    return nullptr;
+  }
+
+  std::unique_ptr<TDockFixture> F;
+  TdxBarSubItem* File = nullptr;
+  TdxBarItemLink* Print = nullptr;
+  TdxBarItemLink* FileLink = nullptr;
+};
+
+// Held on the menu's bottom arrow, the drag scrolls the menu to its end; when
+// the arrow goes, the row now under the still pointer becomes the drop target
+// with its insertion mark, and the release drops there.
+TEST_F(ScrollUnderDragTest, TheRowScrolledUnderTheStillPointerBecomesTheDropTarget) {
+  TdxBarDragInfo* info = F->Manager->DragInfo();
+  const TPoint from = Middle(Print->BarControl()->Handle(), Print->ItemRect());
+  TdxBarItemLink* last = File->ItemLinks()->Links(kRows - 1);
+  bool arrowSeen = false;
+  TdxBarItemLink *seenOver = nullptr, *seenUnder = nullptr;
+  TdxBarDragState seenState = dgsIdle;
+  bool seenLine = false;
+  const int stuck = RunSteps({
+      Move([from] { return from; }),
+      Button(MOUSEEVENTF_LEFTDOWN),
+      Move([from] { return TPoint{from.X + 9, from.Y + 2}; }),
+      [info] { return info->CaptureWindow() && GetCapture() == info->CaptureWindow(); },
+      Move([this] { return Middle(FileLink->BarControl()->Handle(), FileLink->ItemRect()); }),
+      [this] { return Menu() != nullptr && Menu()->RunningAnimation() == nullptr; },
+      Move([this] { return Middle(Menu()->Handle(), File->ItemLinks()->Links(2)->ItemRect()); }),
+      [this, &arrowSeen] {
+        arrowSeen = Menu()->BottomArrowShown();
+        return true;
+      },
+      Move([this] { return Middle(Menu()->Handle(), Menu()->BottomArrowRect()); }),
+      [this] { return Menu()->ScrollTimerRunning(); },
+      [this] { return !Menu()->BottomArrowShown() && !Menu()->ScrollTimerRunning(); },
+      [&] {
+        seenOver = info->OverLink();
+        seenUnder = RowUnderPointer();
+        seenState = info->State();
+        seenLine = info->LineVisible();
+        return true;
+      },
+      Button(MOUSEEVENTF_LEFTUP),
+      [this] { return !F->Manager->IsDragging(); },
+  });
+  ASSERT_EQ(stuck, -1) << "the step the run gave up at";
+  ASSERT_TRUE(arrowSeen) << "the menu is longer than the screen";
+  ASSERT_EQ(seenUnder, last) << "scrolled to its end, the menu's last row lies under the pointer";
+  EXPECT_EQ(seenOver, last) << "the drag's target followed the scroll";
+  EXPECT_EQ(seenState, dgsMove);
+  EXPECT_TRUE(seenLine) << "the insertion mark shows at the row";
+  ASSERT_EQ(File->ItemLinks()->Count(), kRows + 1) << "the release dropped Print into the menu";
+  const int at = [this] {
+    for (int i = 0; i < File->ItemLinks()->Count(); ++i)
+      if (File->ItemLinks()->Links(i)->Caption() == L"Print") return i;
+    return -1;
+  }();
+  EXPECT_GE(at, kRows - 1) << "next to the last row";
 }
 
 }  // namespace

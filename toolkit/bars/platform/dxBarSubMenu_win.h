@@ -263,6 +263,8 @@ class TdxBarSubMenuControl : public TCustomdxBarControl {
   void Paint() override;
 
  private:
+  // The window of the bar manager's owner form, when it has one.
+  HWND ManagerFormWindow();
   friend class TdxBarAnimationThread;
   bool RecentMode();
   void SetRecentLimit();

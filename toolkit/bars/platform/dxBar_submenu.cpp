@@ -141,11 +141,7 @@ void TdxBarSubMenuControl::CreateParams(TCreateParams& Params) {
   Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   Params.ExStyle |= WS_EX_TOPMOST;
   Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC | CS_SAVEBITS;
-  HWND owner = HostWindow;
-  if (!owner)
-    if (auto* form = dynamic_cast<TWinControl*>(GetBarManager() ? GetBarManager()->Owner() : nullptr))
-      owner = form->HandleAllocated() ? form->Handle() : nullptr;
-  Params.WndParent = owner;
+  Params.WndParent = HostWindow ? HostWindow : ManagerFormWindow();
 }
 
 void TdxBarSubMenuControl::CreateWnd() {
@@ -588,8 +584,24 @@ void TdxBarSubMenuControl::ScrollTick() {
   } else {
     KillScrollTimer();
     FLastMousePos = TPoint{-1, -1};
-    if (HandleAllocated()) SendMessageW(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
+    // A dragged item's loop reads the moves from the queue and holds what lies
+    // under the pointer; a move sent to this window would pass it by, leaving
+    // the drop target on the arrow that has gone.
+    TdxBarManager* manager = GetBarManager();
+    if (HWND form = manager && manager->IsDragging() ? ManagerFormWindow() : nullptr) {
+      POINT c{};
+      GetCursorPos(&c);
+      ::ScreenToClient(form, &c);
+      PostMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
+    } else if (HandleAllocated()) {
+      SendMessageW(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.X, p.Y));
+    }
   }
+}
+
+HWND TdxBarSubMenuControl::ManagerFormWindow() {
+  auto* form = dynamic_cast<TWinControl*>(GetBarManager() ? GetBarManager()->Owner() : nullptr);
+  return form && form->HandleAllocated() ? form->Handle() : nullptr;
 }
 
 void TdxBarSubMenuControl::MakeItemControlVisible(TdxBarItemControl* AControl) {
