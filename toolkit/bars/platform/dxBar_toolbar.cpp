@@ -413,6 +413,12 @@ void TdxBarControl::CalcLinksLayout() {
   const int cw = ClientWidth(), ch = ClientHeight();
   // Without wrapping the MDI buttons keep their room at the row's end.
   int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
+  // The rows break where this length breaks them: the last measurement may have
+  // been of another length or of fewer links (a recent limit in force while it ran).
+  if (wrap) {
+    TSize rows{};
+    CalcWrapLayout(false, length, rows);
+  }
   // A wrapping bar keeps the MDI buttons' room until an aligned item needs moving off them.
   bool mdiRoomKept = wrap && MDIButtonsExtent(!vertical) > 0;
   int rowThickness = wrap ? 0 : (vertical ? cw : ch);
