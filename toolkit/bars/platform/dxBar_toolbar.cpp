@@ -413,9 +413,11 @@ void TdxBarControl::CalcLinksLayout() {
   const int cw = ClientWidth(), ch = ClientHeight();
   // Without wrapping the MDI buttons keep their room at the row's end.
   int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
-  // The rows break where this length breaks them: the last measurement may have
-  // been of another length or of fewer links (a recent limit in force while it ran).
-  if (wrap) {
+  // A floating bar or a pop-up is as wide as its rows: they break where its own
+  // width breaks them, as the last measurement may have been of another width or
+  // of fewer links (a recent limit in force while it ran). A docked bar keeps the
+  // breaks of the room its dock measured it for.
+  if (wrap && !docked) {
     TSize rows{};
     CalcWrapLayout(false, length, rows);
   }
