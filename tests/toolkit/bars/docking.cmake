@@ -38,6 +38,10 @@ vamire_add_test(bars_barlists_win_test FOREGROUND SOURCES ${here}/barlists_win_t
 # used ones that fit; its mark offers the rest (real pointer).
 vamire_add_test(bars_barrecent_win_test FOREGROUND SOURCES ${here}/barrecent_win_test.cpp LIBS vamire_bars
   vamire_test_support)
+# Every row of a toolbar mark's pop-up is laid inside it and reached, in each
+# look and with one or two links hidden (real pointer).
+vamire_add_test(bars_barquickwidth_win_test FOREGROUND SOURCES ${here}/barquickwidth_win_test.cpp LIBS vamire_bars
+  vamire_test_support)
 # Items, pop-up menus, combos and container items on shown bars: what
 # a change, a shortcut, a click or a close-up does to them (real pointer and
 # keys); the customization form's lists under a skin and right to left.

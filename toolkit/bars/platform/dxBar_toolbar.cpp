@@ -414,6 +414,14 @@ void TdxBarControl::CalcLinksLayout() {
   const int cw = ClientWidth(), ch = ClientHeight();
   // Without wrapping the MDI buttons keep their room at the row's end.
   int length = (vertical ? ch : cw) - (docked ? GetMarkSize() : 0) - (wrap ? 0 : MDIButtonsExtent(!vertical));
+  // A floating bar or a pop-up is as wide as its rows: they break where its own
+  // width breaks them, as the last measurement may have been of another width or
+  // of fewer links (a recent limit in force while it ran). A docked bar keeps the
+  // breaks of the room its dock measured it for.
+  if (wrap && !docked) {
+    TSize rows{};
+    CalcWrapLayout(false, length, rows);
+  }
   // A wrapping bar keeps the MDI buttons' room until an aligned item needs moving off them.
   bool mdiRoomKept = wrap && MDIButtonsExtent(!vertical) > 0;
   int rowThickness = wrap ? 0 : (vertical ? cw : ch);
