@@ -24,14 +24,6 @@ using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-// A bound for a loaded machine: the condition is what is waited for.
-template <class F>
-bool WaitUntil(F ADone) {
-  const DWORD start = GetTickCount();
-  while (!ADone() && GetTickCount() - start < 5000) test_support::PumpFor(10);
-  return ADone();
-}
-
 class TMDIFrame : public TForm {
   VAMIRE_CLASS(TMDIFrame, TForm)
  public:

@@ -39,17 +39,6 @@ class TItemUnits : public testing::Environment {
 };
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TItemUnits);
 
-// Serves the windows until Done answers true, at most 5 s (a loaded machine is slow).
-template <class F>
-bool WaitUntil(F Done) {
-  const DWORD start = GetTickCount();
-  while (!Done()) {
-    if (GetTickCount() - start > 5000) return false;
-    test_support::PumpFor(10);
-  }
-  return true;
-}
-
 TPoint Centre(TWinControl* AControl, const TRect& R) {
   return AControl->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
 }

@@ -20,14 +20,6 @@ using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-// Waits for a condition with a bound a loaded machine keeps within.
-template <class F>
-bool Until(F ADone, DWORD ABound = 5000) {
-  const DWORD start = GetTickCount();
-  while (!ADone() && GetTickCount() - start < ABound) test_support::PumpFor(10);
-  return ADone();
-}
-
 struct TCounter {
   int Clicks = 0;
   void Click(TObject*) { ++Clicks; }
@@ -50,7 +42,7 @@ class BarListsTest : public testing::Test, public TDockFixture {
     Show(Menu, dsTop);
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    Until([this] { return GetForegroundWindow() == Form->Handle(); });
+    WaitUntil([this] { return GetForegroundWindow() == Form->Handle(); });
     test_support::PumpFor(50);
   }
   void TearDown() override {
@@ -90,13 +82,13 @@ class BarListsTest : public testing::Test, public TDockFixture {
   TdxBarSubMenuControl* Drop(TCustomdxBarControl* ABar, TdxBarItemLink* ALink) {
     auto* sub = static_cast<TCustomdxBarSubItem*>(ALink->Item());
     Click(Centre(ABar, ALink));
-    Until([sub] { return MenuOf(sub) && IsWindowVisible(MenuOf(sub)->Handle()); });
+    WaitUntil([sub] { return MenuOf(sub) && IsWindowVisible(MenuOf(sub)->Handle()); });
     test_support::PumpFor(150);  // the opening animation ends
     return MenuOf(sub);
   }
   void CloseChain() {
     if (TCustomdxBarControl* active = GetActiveBarControl()) active->CloseUpChain();
-    Until([] { return GetActiveBarControl() == nullptr; });
+    WaitUntil([] { return GetActiveBarControl() == nullptr; });
   }
   // The captions of the rows a menu shows now.
   static std::vector<String> Rows(TdxBarSubMenuControl* AMenu) {
@@ -161,7 +153,7 @@ TEST_F(BarListsTest, AListOnAToolbarShowsItsLinesAsTheyAreAtEachOpening) {
   TdxBarItemLink* notes = menu->ItemLinks()->GetShownLink(3);
   EXPECT_EQ(notes->OriginalLink(), listLink) << "a line stands for the link that shows the list";
   Click(Centre(menu, notes));
-  Until([list] { return list->ItemIndex() == 3 && GetActiveBarControl() == nullptr; });
+  WaitUntil([list] { return list->ItemIndex() == 3 && GetActiveBarControl() == nullptr; });
   EXPECT_EQ(list->ItemIndex(), 3);
   EXPECT_EQ(listLink->UseCount(), uses + 1) << "the click counts once on the toolbar's link";
 }
@@ -179,7 +171,7 @@ TEST_F(BarListsTest, ALineUsedInAMenuKeepsItsListAmongTheRecentRows) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Rows(menu), (std::vector<String>{L"&New", L"&Open"})) << "the list was never used";
   menu->ExpandTimerTick(dxBarExpandTimerId);
-  Until([this, &menu] { return (menu = MenuOf(File)) && !menu->HasMark() && IsWindowVisible(menu->Handle()); });
+  WaitUntil([this, &menu] { return (menu = MenuOf(File)) && !menu->HasMark() && IsWindowVisible(menu->Handle()); });
   ASSERT_NE(menu, nullptr);
   test_support::PumpFor(150);
   TdxBarItemLink* budget = nullptr;
@@ -187,7 +179,7 @@ TEST_F(BarListsTest, ALineUsedInAMenuKeepsItsListAmongTheRecentRows) {
     if (menu->ItemLinks()->GetShownLink(i)->Caption() == L"&2 Budget") budget = menu->ItemLinks()->GetShownLink(i);
   ASSERT_NE(budget, nullptr) << "the expanded menu shows the lines";
   Click(Centre(menu, budget));
-  Until([] { return GetActiveBarControl() == nullptr; });
+  WaitUntil([] { return GetActiveBarControl() == nullptr; });
   EXPECT_EQ(list->ItemIndex(), 1);
   EXPECT_EQ(listLink->UseCount(), uses + 1) << "the line's use counts on the list's link";
   EXPECT_EQ(listLink->GetRecentIndex(), 0) << "the list's link is the most recently used";
@@ -218,7 +210,7 @@ TEST_F(BarListsTest, ThePointerSelectsNothingWhileCustomizingOnAHiddenBarOrFromO
        [&] {
          Manager->SetCustomizing(true);
          SetForegroundWindow(Form->Handle());
-         Until([this] { return GetForegroundWindow() == Form->Handle() && Form->Active(); });
+         WaitUntil([this] { return GetForegroundWindow() == Form->Handle() && Form->Active(); });
        },
        [&] {
          MoveTo(TPoint{over.X + 1, over.Y});
@@ -287,7 +279,7 @@ TEST_F(BarListsTest, AnAcceleratorOfAHiddenRowExpandsTheMenuFirst) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->HasMark()) << "the menu opened with its recent rows";
     test_support::Type({c.Key});
-    EXPECT_TRUE(Until(c.Done));
+    EXPECT_TRUE(WaitUntil(c.Done));
     if (c.StaysOpen) {
       menu = MenuOf(File);
       ASSERT_NE(menu, nullptr);
@@ -321,15 +313,15 @@ TEST_F(BarListsTest, TheKeyboardTakingAToolbarLetsTheHotBarGoAndEndsTheFormsMode
   TdxBarControl* hot = Show(other, dsTop, 0, 2);
   test_support::PumpFor(50);
   edit->SetFocus();
-  Until([edit] { return GetFocus() == edit->Handle(); });
+  WaitUntil([edit] { return GetFocus() == edit->Handle(); });
   MoveTo(Centre(hot, other->ItemLinks()->Links(0)));
-  ASSERT_TRUE(Until([hot] { return hot->SelectedLink() != nullptr; })) << "the pointer makes Zoom hot";
+  ASSERT_TRUE(WaitUntil([hot] { return hot->SelectedLink() != nullptr; })) << "the pointer makes Zoom hot";
   edit->CancelModes = 0;
 
   // The keyboard's toolbar is told by the selection it takes.
   TdxBarItemLink* taken = nullptr;
   test_support::SendKeys({VK_MENU, 'P'});
-  Until([&] { return (taken = toolbar->SelectedLink()) != nullptr; });
+  WaitUntil([&] { return (taken = toolbar->SelectedLink()) != nullptr; });
   EXPECT_EQ(taken, tools->ItemLinks()->Links(0)) << "the first of the two is selected";
   test_support::PumpFor(100);
   EXPECT_EQ(hot->SelectedLink(), nullptr) << "the toolbar under the pointer let its hot item go";

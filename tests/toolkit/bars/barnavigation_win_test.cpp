@@ -19,14 +19,6 @@ using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-// Waits for a condition with a bound a loaded machine keeps within.
-template <class F>
-bool Until(F ADone, DWORD ABound = 5000) {
-  const DWORD start = GetTickCount();
-  while (!ADone() && GetTickCount() - start < ABound) test_support::PumpFor(10);
-  return ADone();
-}
-
 struct TCounter {
   int Clicks = 0;
   void Click(TObject*) { ++Clicks; }
@@ -54,7 +46,7 @@ class QuickNavigationTest : public testing::Test {
     Bar->SetVisible(true);
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    Until([this] { return GetForegroundWindow() == Form->Handle(); });
+    WaitUntil([this] { return GetForegroundWindow() == Form->Handle(); });
     test_support::PumpFor(50);
     const TRect r1 = Bar->ItemLinks()->Links(1)->ItemRect();
     Form->SetClientWidth(r1.Right + Toolbar()->GetMarkSize() + 16);
@@ -77,7 +69,7 @@ class QuickNavigationTest : public testing::Test {
     MoveTo(TPoint{w.left + (m.Left + m.Right) / 2, w.top + (m.Top + m.Bottom) / 2});
     MouseInput(MOUSEEVENTF_LEFTDOWN);
     MouseInput(MOUSEEVENTF_LEFTUP);
-    Until([this] { return Toolbar()->QuickPopup() && IsWindowVisible(Toolbar()->QuickPopup()->Handle()); });
+    WaitUntil([this] { return Toolbar()->QuickPopup() && IsWindowVisible(Toolbar()->QuickPopup()->Handle()); });
     test_support::PumpFor(50);
     TdxBarQuickControl* quick = Toolbar()->QuickPopup();
     EXPECT_NE(quick, nullptr);
@@ -107,7 +99,7 @@ TEST_F(QuickNavigationTest, FromARowThePointerSelectedTheArrowsMoveAndEnterClick
   const String firstCaption = first->Caption();
   const String secondCaption = quick->ItemLinks()->Links(1)->Caption();
   MoveTo(Centre(quick, first));
-  ASSERT_TRUE(Until([&] { return Selected(quick) == firstCaption; }));
+  ASSERT_TRUE(WaitUntil([&] { return Selected(quick) == firstCaption; }));
   ASSERT_EQ(GetActiveBarControl(), nullptr) << "the pointer leaves the pop-up inactive";
 
   Key(VK_RIGHT);
@@ -142,7 +134,7 @@ TEST_F(QuickNavigationTest, KeysAloneReachTheCheckRowsAndEscapeStepsBack) {
   ASSERT_NE(access, nullptr);
   Key(VK_DOWN);
   auto menu = [access] { return access->ItemLinks()->BarControl(); };
-  ASSERT_TRUE(Until([&] { return menu() && IsWindowVisible(menu()->Handle()) && GetActiveBarControl() == menu(); }));
+  ASSERT_TRUE(WaitUntil([&] { return menu() && IsWindowVisible(menu()->Handle()) && GetActiveBarControl() == menu(); }));
   test_support::PumpFor(150);  // the opening animation ends
   EXPECT_EQ(Selected(menu()), L"Alpha") << "opened by the keyboard: its first row";
   Key(VK_DOWN);
@@ -152,7 +144,7 @@ TEST_F(QuickNavigationTest, KeysAloneReachTheCheckRowsAndEscapeStepsBack) {
   EXPECT_TRUE(Bar->ItemLinks()->Links(2)->Visible());
   EXPECT_EQ(GetActiveBarControl(), menu()) << "the menu stays";
   Key(VK_ESCAPE);
-  EXPECT_TRUE(Until([&] { return GetActiveBarControl() == quick; })) << "Escape closes the menu only";
+  EXPECT_TRUE(WaitUntil([&] { return GetActiveBarControl() == quick; })) << "Escape closes the menu only";
   EXPECT_FALSE(menu() && IsWindowVisible(menu()->Handle()));
   Key(VK_ESCAPE);
   EXPECT_EQ(GetActiveBarControl(), nullptr) << "a second Escape lets the pop-up go";
@@ -165,9 +157,9 @@ TEST_F(QuickNavigationTest, AltStillClosesItWithARowUnderThePointer) {
   TdxBarQuickControl* quick = Open();
   ASSERT_NE(quick, nullptr);
   MoveTo(Centre(quick, quick->ItemLinks()->Links(0)));
-  ASSERT_TRUE(Until([&] { return Selected(quick) != L""; }));
+  ASSERT_TRUE(WaitUntil([&] { return Selected(quick) != L""; }));
   Key(VK_MENU);
-  EXPECT_TRUE(Until([this] { return Toolbar()->QuickPopup() == nullptr && dxBarOpenQuickControl() == nullptr; }));
+  EXPECT_TRUE(WaitUntil([this] { return Toolbar()->QuickPopup() == nullptr && dxBarOpenQuickControl() == nullptr; }));
 }
 
 // Steps of real input run from a timer, so they go on inside a drag's own
@@ -197,7 +189,7 @@ int RunSteps(std::vector<std::function<bool()>> ASteps, DWORD ABound = 30000) {
   GStepsStart = GetTickCount();
   GStepsBound = ABound;
   const UINT_PTR timer = SetTimer(nullptr, 0, 40, &RunStep);
-  Until([] { return GNextStep >= GSteps.size(); }, ABound + 5000);
+  WaitUntil([] { return GNextStep >= GSteps.size(); }, ABound + 5000);
   KillTimer(nullptr, timer);
   test_support::PumpFor(50);
   return GStuckAt < GSteps.size() ? int(GStuckAt) : -1;
@@ -226,7 +218,7 @@ class ScrollUnderDragTest : public testing::Test {
     F = std::make_unique<TDockFixture>();
     F->Form->Show();
     SetForegroundWindow(F->Form->Handle());
-    Until([this] { return GetForegroundWindow() == F->Form->Handle(); });
+    WaitUntil([this] { return GetForegroundWindow() == F->Form->Handle(); });
     TdxBar* a = F->Manager->Bars()->Add();
     File = new TdxBarSubItem(F->Form);
     File->SetCaption(L"File");

@@ -17,14 +17,6 @@ using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-// Waits for a condition with a bound a loaded machine keeps within.
-template <class F>
-bool Until(F ADone, DWORD ABound = 5000) {
-  const DWORD start = GetTickCount();
-  while (!ADone() && GetTickCount() - start < ABound) test_support::PumpFor(10);
-  return ADone();
-}
-
 // A toolbar of four captioned buttons on the top dock of a form narrowed
 // until the toolbar shows only the first ones.
 class QuickWidthTest : public testing::Test {
@@ -51,11 +43,11 @@ class QuickWidthTest : public testing::Test {
     Bar->SetVisible(true);
     Form->Show();
     SetForegroundWindow(Form->Handle());
-    Until([this] { return GetForegroundWindow() == Form->Handle(); });
+    WaitUntil([this] { return GetForegroundWindow() == Form->Handle(); });
     test_support::PumpFor(50);
     const TRect last = Bar->ItemLinks()->Links(AShown - 1)->ItemRect();
     Form->SetClientWidth(last.Right + Toolbar()->GetMarkSize() + 16);
-    Until([this] { return Toolbar()->Truncated; });
+    WaitUntil([this] { return Toolbar()->Truncated; });
     test_support::PumpFor(50);
   }
   TdxBarControl* Toolbar() { return static_cast<TdxBarControl*>(Bar->GetBarControl()); }
@@ -67,7 +59,7 @@ class QuickWidthTest : public testing::Test {
     MoveTo(TPoint{w.left + (m.Left + m.Right) / 2, w.top + (m.Top + m.Bottom) / 2});
     MouseInput(MOUSEEVENTF_LEFTDOWN);
     MouseInput(MOUSEEVENTF_LEFTUP);
-    Until([this] { return Toolbar()->QuickPopup() && IsWindowVisible(Toolbar()->QuickPopup()->Handle()); });
+    WaitUntil([this] { return Toolbar()->QuickPopup() && IsWindowVisible(Toolbar()->QuickPopup()->Handle()); });
     test_support::PumpFor(150);  // the opening animation ends
     return Toolbar()->QuickPopup();
   }
@@ -117,7 +109,7 @@ TEST_F(QuickWidthTest, EveryRowOfTheMarksPopupIsLaidInsideItAndReached) {
           << "," << r.Top << "," << r.Right << "," << r.Bottom;
       MoveTo(quick->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
       const String caption = row->Caption();
-      EXPECT_TRUE(Until([&] { return Selected(quick) == caption; })) << "the pointer reaches the row";
+      EXPECT_TRUE(WaitUntil([&] { return Selected(quick) == caption; })) << "the pointer reaches the row";
     }
     if (c.Style == bmsEnhanced && c.Shown == 2 && c.FontHeight == -22) {
       vamire_test::Capture shot = vamire_test::CaptureWindow(quick->Handle());

@@ -20,13 +20,6 @@ using pointer_test::MouseInput;
 using pointer_test::MoveTo;
 const auto* const kUnits = testing::AddGlobalTestEnvironment(new TBarUnits);
 
-// Waits for a condition with a bound a loaded machine keeps within.
-template <class F>
-void Until(F ADone) {
-  const DWORD start = GetTickCount();
-  while (!ADone() && GetTickCount() - start < 5000) test_support::PumpFor(10);
-}
-
 // A fixed-size command that writes its caption, so a capture shows which links a toolbar shows.
 class TNamedItem : public TFixedItem {
   VAMIRE_CLASS(TNamedItem, TFixedItem)
@@ -100,7 +93,7 @@ class BarRecentTest : public testing::Test, public TDockFixture {
   TdxBarQuickControl* OpenMark(TdxBar* ABar, String& AListed) {
     TdxBarControl* toolbar = Toolbar(ABar);
     Click(MarkCentre(toolbar));
-    Until([toolbar] {
+    WaitUntil([toolbar] {
       TdxBarQuickControl* q = toolbar->QuickPopup();
       return q && q->HandleAllocated() && IsWindowVisible(q->Handle());
     });
@@ -116,7 +109,7 @@ class BarRecentTest : public testing::Test, public TDockFixture {
   void CloseMark(TdxBar* ABar) {
     TdxBarControl* toolbar = Toolbar(ABar);
     Click(MarkCentre(toolbar));
-    Until([toolbar] { return toolbar->QuickPopup() == nullptr; });
+    WaitUntil([toolbar] { return toolbar->QuickPopup() == nullptr; });
     ASSERT_EQ(toolbar->QuickPopup(), nullptr) << "the second click closes the pop-up";
   }
   void Widen(int AClientWidth) {
@@ -135,7 +128,7 @@ TEST_F(BarRecentTest, AShortPersonalizedToolbarShowsItsMostRecentlyUsedLinks) {
   Show(bar, dsTop);
   Form->Show();
   SetForegroundWindow(Form->Handle());
-  Until([this] { return GetForegroundWindow() == Form->Handle(); });
+  WaitUntil([this] { return GetForegroundWindow() == Form->Handle(); });
   test_support::PumpFor(50);
   ASSERT_TRUE(Toolbar(bar)->Truncated) << "six links of 60 do not fit in 260";
   EXPECT_EQ(OnToolbar(bar), L"ABC") << "a new toolbar shows its first links";
@@ -149,7 +142,7 @@ TEST_F(BarRecentTest, AShortPersonalizedToolbarShowsItsMostRecentlyUsedLinks) {
   const TRect r = row->ItemRect();
   const HWND popup = quick->Handle();
   Click(quick->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
-  Until([&] { return !IsWindowVisible(popup) && Toolbar(bar)->GetMarkState() != 2; });
+  WaitUntil([&] { return !IsWindowVisible(popup) && Toolbar(bar)->GetMarkState() != 2; });
   ASSERT_FALSE(IsWindowVisible(popup)) << "the row's click closes the pop-up";
   test_support::PumpFor(50);
   EXPECT_EQ(static_cast<TNamedItem*>(bar->ItemLinks()->Links(4)->Item())->Clicks, 1);
@@ -196,7 +189,7 @@ TEST_F(BarRecentTest, ACustomizingToolbarThatLetsGoShowsNoSelection) {
   ASSERT_NE(form, nullptr);
   form->SetBounds(Form->Left() + Form->Width() + 10, Form->Top(), form->Width(), form->Height());
   SetForegroundWindow(form->Handle());
-  Until([form] { return GetForegroundWindow() == form->Handle(); });
+  WaitUntil([form] { return GetForegroundWindow() == form->Handle(); });
   test_support::PumpFor(50);
   auto centre = [](TdxBarItemLink* ALink) {
     const TRect r = ALink->ItemRect();
@@ -223,11 +216,11 @@ TEST_F(BarRecentTest, ACustomizingToolbarThatLetsGoShowsNoSelection) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Where);
     Click(centre(chosen));
-    Until([&] { return looksSelected(chosen); });
+    WaitUntil([&] { return looksSelected(chosen); });
     ASSERT_TRUE(looksSelected(chosen)) << "the link chosen looks selected";
     ASSERT_EQ(Manager->SelectedItemControl, chosen->Control());
     Click(c.Point());
-    Until([&] { return !looksSelected(chosen) && (!c.Selected || looksSelected(c.Selected)); });
+    WaitUntil([&] { return !looksSelected(chosen) && (!c.Selected || looksSelected(c.Selected)); });
     test_support::PumpFor(100);
     EXPECT_FALSE(looksSelected(chosen)) << "the toolbar let it go";
     EXPECT_EQ(Toolbar(top)->GetSelectedItemControl(), nullptr);

@@ -37,11 +37,21 @@
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
 #include "support/HostForm.h"
+#include "support/RealKeys.h"
 
 namespace bars_test {
 
 using test_support::THostForm;
 using test_support::Pump;
+
+// Waits for a condition, pumping messages, with a bound a loaded machine keeps
+// within; answers whether it came.
+template <class F>
+bool WaitUntil(F ADone, DWORD ABound = 5000) {
+  const DWORD start = GetTickCount();
+  while (!ADone() && GetTickCount() - start < ABound) test_support::PumpFor(10);
+  return ADone();
+}
 
 // The units the bar library stands on and its own, in the program's order.
 inline void StartUnits() {
