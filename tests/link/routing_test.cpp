@@ -266,6 +266,14 @@ class TDeafBridge {
   SOCKET FPeer = INVALID_SOCKET;
 };
 
+// The sending thread of the test below: 300 chunks of 60,000 bytes to the
+// RGB/VGA/DVI matrix, as the window's thread would send them.
+DWORD WINAPI SendEighteenMegabytes(void*) {
+  static const std::vector<char> chunk(60000, '\x55');
+  for (int i = 0; i < 300; ++i) SendToVgaMatrix(chunk.data(), uint16_t(chunk.size()));
+  return 0;
+}
+
 // Megabytes of matrix bytes to a bridge that stopped reading come back at
 // once: what finds no room is lost, as a failed write is, and the thread
 // that sends (the window's) never waits for the bridge.
@@ -277,14 +285,7 @@ TEST_F(RoutingTest, ABridgeThatStoppedReadingNeverHoldsTheSender) {
   ConnectRemote(true);
   ASSERT_TRUE(console.LinkOpen());
   deaf.Accept();
-  static std::vector<char> chunk(60000, '\x55');
-  HANDLE sender = CreateThread(
-      nullptr, 0,
-      [](void*) -> DWORD {
-        for (int i = 0; i < 300; ++i) SendToVgaMatrix(chunk.data(), uint16_t(chunk.size()));
-        return 0;
-      },
-      nullptr, 0, nullptr);
+  HANDLE sender = CreateThread(nullptr, 0, &SendEighteenMegabytes, nullptr, 0, nullptr);
   const bool returned = WaitForSingleObject(sender, 30000) == WAIT_OBJECT_0;
   EXPECT_TRUE(returned) << "18 MB to a bridge that does not read held the sender for 30 s";
   if (!returned) deaf.Hang();

@@ -292,6 +292,14 @@ TEST_F(InnerListBoxBarsTest, TheOwnVerticalBarLiesOverTheNativeOneAndFollowsIt) 
   EXPECT_TRUE(RectHasNoArea(list->GetScrollBarsCornerRect()));
 }
 
+// The bar's window procedure while the test below counts its moves.
+int GBarMoves = 0;
+WNDPROC GBarProc = nullptr;
+LRESULT CALLBACK CountBarMoves(HWND AWindow, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (AMsg == WM_WINDOWPOSCHANGING) ++GBarMoves;
+  return CallWindowProcW(GBarProc, AWindow, AMsg, AWParam, ALParam);
+}
+
 // The bar is mirrored after most of the list's messages; once in place over
 // its siblings it is not moved again while the list scrolls and selects.
 TEST_F(InnerListBoxBarsTest, TheOwnBarInPlaceIsNotMovedAgain) {
@@ -304,20 +312,15 @@ TEST_F(InnerListBoxBarsTest, TheOwnBarInPlaceIsNotMovedAgain) {
   other->BringToFront();
   list->SetTopIndex(2);
   EXPECT_EQ(GetWindow(bar->Handle(), GW_HWNDPREV), nullptr) << "raised over a window laid over it";
-  static int moves;
-  moves = 0;
-  static WNDPROC previous;
-  previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      bar->Handle(), GWLP_WNDPROC, LONG_PTR(+[](HWND AWindow, UINT AMsg, WPARAM AWParam, LPARAM ALParam) -> LRESULT {
-        if (AMsg == WM_WINDOWPOSCHANGING) ++moves;
-        return CallWindowProcW(previous, AWindow, AMsg, AWParam, ALParam);
-      })));
+  GBarMoves = 0;
+  GBarProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountBarMoves)));
   for (int i = 0; i < 5; ++i) {
     list->SetTopIndex(3 + i);
     list->SetItemIndex(i);
   }
-  SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, LONG_PTR(previous));
-  EXPECT_EQ(moves, 0);
+  SetWindowLongPtrW(bar->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GBarProc));
+  EXPECT_EQ(GBarMoves, 0);
   ExpectMirrors(bar, SB_VERT);
 }
 
