@@ -77,11 +77,13 @@ void TWallGridView::stringgrid1MouseUp(TObject*, TMouseButton, TShiftState, int,
 }
 
 void TWallGridView::stringgrid1DrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+  const bool panel = ARow >= 1 && ACol >= 1;
+  // A cell only selected is the grid's to draw: its highlight, and its text
+  // in the highlight's text colour.
+  if (panel && CellKeepsHighlight(State.Contains(gdSelected), State.Contains(gdFocused), State.Contains(gdFixed)))
+    return;
   TCanvas* canvas = FGrid->Canvas();
-  if (ARow >= 1 && ACol >= 1 &&
-      !CellKeepsHighlight(State.Contains(gdSelected), State.Contains(gdFocused), State.Contains(gdFixed))) {
-    canvas->Brush()->SetColor(PanelColour(ACol, ARow));
-  }
+  if (panel) canvas->Brush()->SetColor(PanelColour(ACol, ARow));
   canvas->FillRect(Rect);
   // Most panels have no text: for them the black font would colour nothing.
   const String text = FGrid->Cells(ACol, ARow);

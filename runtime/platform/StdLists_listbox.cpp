@@ -61,13 +61,15 @@ void TCustomListBox::CreateWnd() {
   } else {
     FItems->FillWindow(FHandle);
   }
+  // The scroll position first: the current item, chosen before there was a
+  // window (a drop-down list's row, say), then scrolls into view if it is not.
+  SendMessageW(FHandle, LB_SETTOPINDEX, WPARAM(FTopIndex), 0);
   if (FMultiSelect) {
     for (int i : FSelection) SendMessageW(FHandle, LB_SETSEL, TRUE, i);
     if (FItemIndex >= 0) SendMessageW(FHandle, LB_SETCARETINDEX, WPARAM(FItemIndex), FALSE);
   } else if (FItemIndex >= 0) {
     SendMessageW(FHandle, LB_SETCURSEL, WPARAM(FItemIndex), 0);
   }
-  SendMessageW(FHandle, LB_SETTOPINDEX, WPARAM(FTopIndex), 0);
   FSelection.clear();
 }
 

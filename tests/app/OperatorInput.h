@@ -1,7 +1,8 @@
 // The operator's side of the console's window tests: a button pressed
 // through its window (so an error raised in its handler is shown as the
-// program shows it), a press of the real pointer on a control, a real key
-// served by the program's own loop, and message boxes answered with OK.
+// program shows it), a press of the real pointer on a control or across the
+// cells of a grid, a real key served by the program's own loop, and message
+// boxes answered with OK.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 
 #include "DialogService.h"
 #include "Forms.h"
+#include "Grids.h"
 #include "support/RealKeys.h"
 
 namespace app_test {
@@ -35,6 +37,27 @@ inline void SendMouseAt(const TPoint& point, DWORD down, DWORD up) {
 inline void ClickAt(TControl* control, DWORD down, DWORD up) {
   SendMouseAt(control->ClientToScreen(TPoint{control->Width() / 2, control->Height() / 2}), down, up);
   test_support::PumpFor(150);
+}
+
+// Presses the left button at the centre of one grid cell and releases it at
+// another's (the same cell for a click), the pointer moved between them: the
+// pressed cell stays the grid's current one, the rest is only selected.
+inline void DragOverCells(TStringGrid* grid, int fromColumn, int fromRow, int toColumn, int toRow) {
+  auto centre = [grid](int column, int row) {
+    const TRect r = grid->CellRect(column, row);
+    return grid->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+  };
+  auto press = [](const TPoint& at, DWORD flags) {
+    SetCursorPos(at.X, at.Y);
+    test_support::PumpFor(60);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof(INPUT));
+    test_support::PumpFor(120);
+  };
+  press(centre(fromColumn, fromRow), MOUSEEVENTF_LEFTDOWN);
+  press(centre(toColumn, toRow), MOUSEEVENTF_LEFTUP);
 }
 
 // The program's loop hands arrows and Tab to the window as dialog keys.

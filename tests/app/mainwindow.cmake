@@ -1,6 +1,7 @@
 # The main window: streamed from its form file, loaded from the settings
 # file, its grid, roles, language, skins and its look in both languages; a
-# preset renamed and the subtitle window's colour box, seen on screen.
+# preset renamed and the subtitle window's colour box, seen on screen; the
+# preset and colour lists opened on their current rows.
 foreach(t mainwindow_test)
   vamire_add_test(app_${t} FOREGROUND BOTH_PREFIXES SOURCES ${t}.cpp LIBS vamire_app)
   if(TARGET app_${t})
@@ -15,7 +16,7 @@ if(TARGET app_mainwindow_splice_test)
     VAMIRE_ALL_SKINS_FILE=L"${VAMIRE_SKINS_DIR}/AllSkins.skinres")
   add_dependencies(app_mainwindow_splice_test vamire_all_skins)
 endif()
-# The grid, roles, language toggle and debug gesture, with real keys.
+# The grid, roles, language toggle and debug gesture, with the real pointer and keys.
 vamire_add_test(app_mainwindow_grid_test FOREGROUND SOURCES mainwindow_grid_test.cpp LIBS vamire_app)
 if(TARGET app_mainwindow_grid_test)
   target_compile_definitions(app_mainwindow_grid_test PRIVATE

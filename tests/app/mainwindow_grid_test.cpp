@@ -1,8 +1,9 @@
 // The main window's wall grid, roles, language toggle and debug gesture,
-// with the real keys where the behaviour is about them.
+// with the real pointer and keys where the behaviour is about them.
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "OperatorInput.h"
 #include "Unit2.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
@@ -10,6 +11,7 @@
 #include "cxGroupBox_win.h"
 #include "cxPC_win.h"
 #include "cxRadioGroup_win.h"
+#include "dxSkinsDefaultPainters_win.h"
 #include "support/WindowCapture.h"
 
 namespace {
@@ -73,6 +75,63 @@ TEST(MainWindowGridTest, CellsPaintTheirStoredColours) {
   EXPECT_EQ(at(3, 1), Rgb(f.Form->GridView()->DefaultCellColour())) << "unreadable";
   EXPECT_EQ(at(2, 3), Rgb(f.Form->GridView()->DefaultCellColour())) << "none stored";
   EXPECT_EQ(f.Form->GridView()->DefaultCellColour(), clWhite);
+}
+
+// A cell only selected keeps the grid's own drawing: the highlight, its
+// signal name in the highlight's text colour where the grid puts text, never
+// the black of a stored cell. The cell pressed stays current and shows its
+// stored colour and black name. Selected by dragging the real pointer, in a
+// dark skin and a light one.
+TEST(MainWindowGridTest, ACellOnlySelectedKeepsTheHighlightWithItsSignalNameInTheHighlightTextColour) {
+  app_test::StartUnitsOnce();  // the skin file's reader
+  TStringList skins;
+  ASSERT_TRUE(ReadSkinNames(VAMIRE_ALL_SKINS_FILE, &skins, false));
+  const uint32_t highlight = Rgb(TColor(GetSysColor(COLOR_HIGHLIGHT)));
+  const uint32_t highlightText = Rgb(TColor(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+  ASSERT_NE(highlightText, 0u) << "the highlight's text must differ from a stored cell's black";
+  for (const wchar_t* skin : {L"Black", L"Silver"}) {
+    SCOPED_TRACE(link_test::Utf8(skin));
+    const int index = skins.IndexOf(skin);
+    ASSERT_GE(index, 0);
+    TMainWindowFixture f({{{L"SkinName", L"Skin"}, IntToStr(index)}, {{L"stringgrid", L"1,1"}, L"clLime"}});
+    f.Show();
+    ASSERT_EQ(f.Form->cbbSkin->Text(), skin);
+    TStringGrid* grid = f.Form->stringgrid1;
+    for (int column : {1, 2}) grid->SetCells(column, 1, L"HDMI");
+    app_test::DragOverCells(grid, 1, 1, 2, 1);
+    for (int wait = 0; wait < 100 && f.Form->SelectionFields().SelRight != 2; ++wait) test_support::PumpFor(20);
+    ASSERT_EQ(f.Form->SelectionFields().SelRight, 2) << "the drag selected 1,1 - 2,1";
+    ASSERT_EQ(grid->Col(), 1);
+    RedrawWindow(grid->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    test_support::PumpFor(100);
+    const vamire_test::Capture shot = vamire_test::CaptureWindow(f.Form->Handle());
+    EXPECT_TRUE(shot.SavePng(L"mainwindow_selected_cell_" + std::wstring(skin) + L".png"));
+    const vamire_test::Capture cap = vamire_test::CaptureClient(grid->Handle());
+    // The pixels of a cell: how many are of each kind.
+    struct TCount {
+      int Highlight = 0, HighlightText = 0, Black = 0, Lime = 0;
+    };
+    auto count = [&](int column, int row) {
+      const TRect r = grid->CellRect(column, row);
+      TCount n;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+          const uint32_t p = cap.At(x, y);
+          n.Highlight += p == highlight;
+          n.HighlightText += p == highlightText;
+          n.Black += p == 0;
+          n.Lime += p == 0x00FF00u;
+        }
+      return n;
+    };
+    const TCount selected = count(2, 1), current = count(1, 1);
+    EXPECT_GT(selected.Highlight, selected.HighlightText) << "the highlight fills the selected cell";
+    EXPECT_GT(selected.HighlightText, 0) << "its name in the highlight's text colour";
+    EXPECT_EQ(selected.Black, 0) << "no black name drawn over the highlight";
+    EXPECT_GT(current.Lime, current.Black) << "the current cell shows its stored colour";
+    EXPECT_GT(current.Black, 0) << "and its name in black";
+    EXPECT_EQ(current.Highlight, 0);
+  }
 }
 
 // What each role, link and debug state enables or shows.

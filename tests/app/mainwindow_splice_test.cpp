@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
+#include "OperatorInput.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
 #include "cxDropDownEdit_combo_win.h"
@@ -15,12 +16,6 @@ namespace {
 
 using app_test::TIniRows;
 using app_test::TMainWindowFixture;
-
-// The screen point at the centre of a grid cell.
-TPoint CellCentre(TStringGrid* grid, int column, int row) {
-  const TRect r = grid->CellRect(column, row);
-  return grid->ClientToScreen(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-}
 
 void MouseTo(const TPoint& p) {
   SetCursorPos(p.X, p.Y);
@@ -33,14 +28,6 @@ void Mouse(DWORD flags) {
   in.mi.dwFlags = flags;
   SendInput(1, &in, sizeof(INPUT));
   test_support::PumpFor(120);
-}
-
-// Presses from one cell to another (the same cell for a click).
-void Drag(TStringGrid* grid, int c1, int r1, int c2, int r2) {
-  MouseTo(CellCentre(grid, c1, r1));
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  MouseTo(CellCentre(grid, c2, r2));
-  Mouse(MOUSEEVENTF_LEFTUP);
 }
 
 void Click(TControl* control) {
@@ -84,7 +71,7 @@ TEST_F(MainWindowSpliceTest, AClickedCellIsSplicedAndAKeyMoveIsSentOnlyByTheSpli
   EXPECT_FALSE(f.Form->BitBtn1->Enabled());
   EXPECT_TRUE(f.Form->BitBtn2->Enabled());
   EXPECT_EQ(f.Form->SelectionFields().SelLeft, 0) << "no selection before the first mouse release";
-  Drag(f.Form->stringgrid1, 2, 3, 2, 3);
+  app_test::DragOverCells(f.Form->stringgrid1, 2, 3, 2, 3);
   PumpUntil([&] { return f.Form->SelectionFields().SelLeft == 2; });
   const TWallSelection clicked = f.Form->SelectionFields();
   EXPECT_EQ((std::vector<int>{clicked.SelLeft, clicked.SelTop, clicked.SelRight, clicked.SelBottom}),
@@ -98,7 +85,7 @@ TEST_F(MainWindowSpliceTest, AClickedCellIsSplicedAndAKeyMoveIsSentOnlyByTheSpli
   ResetChannels();
   // Right after the button, the first click on the grid selects: every
   // panel is in view, so a click never scrolls the wall under the pointer.
-  Drag(f.Form->stringgrid1, 1, 1, 1, 1);
+  app_test::DragOverCells(f.Form->stringgrid1, 1, 1, 1, 1);
   PumpUntil([&] { return f.Form->SelectionFields().SelLeft == 1; });
   EXPECT_EQ(f.Form->SelectionFields().SelLeft, 1);
   test_support::Type({VK_RIGHT});
@@ -127,7 +114,7 @@ TEST_F(MainWindowSpliceTest, AVgaSpliceWithLinkageSwitchesEveryPanelAfterTheWall
   EXPECT_EQ(f.Form->ComboBox3->ItemIndex(), 1) << "VGA selects the second preset";
   f.Form->SetDebugMode(true);
   f.Form->ComboBox8->SetItemIndex(2);  // input "3"
-  Drag(f.Form->stringgrid1, 2, 1, 3, 2);
+  app_test::DragOverCells(f.Form->stringgrid1, 2, 1, 3, 2);
   PumpUntil([&] { return f.Form->SelectionFields().SelRight == 3; });
   Click(static_cast<TControl*>(f.Form->FindComponent(L"BitBtn8")));
   Serve("com7", 16);
@@ -153,7 +140,7 @@ TEST_F(MainWindowSpliceTest, TheWirelessLinkCarriesTheFrameInOneChunk) {
                         {{L"setting", L"Port"}, IntToStr(peer.BridgePort())}});
   f.Show();
   ASSERT_TRUE(f.Form->LinkOpen());
-  Drag(f.Form->stringgrid1, 1, 1, 1, 1);
+  app_test::DragOverCells(f.Form->stringgrid1, 1, 1, 1, 1);
   PumpUntil([&] { return f.Form->SelectionFields().SelLeft == 1; });
   Click(static_cast<TControl*>(f.Form->FindComponent(L"BitBtn8")));
   Serve("tcp", 6);

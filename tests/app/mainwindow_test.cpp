@@ -14,6 +14,7 @@
 #include "cxButtons_win.h"
 #include "cxDropDownEdit_combo_win.h"
 #include "cxLabel_win.h"
+#include "cxTextEditLookup_win.h"
 #include "dxSkinsForm_win.h"
 
 namespace {
@@ -248,6 +249,66 @@ TEST_P(MainWindowPresetNameTest, TheSubtitleBackgroundBoxShowsTheStoredColour) {
   EXPECT_EQ(info->ColorBoxColor, clWhite);
   EXPECT_GT(DarkTextPixels(box), 20) << "the colour's name is drawn";
   EXPECT_TRUE(vamire_test::CaptureWindow(subtitle->Handle()).SavePng(LookFile(L"subtitle_colour", english)));
+  subtitle->Free();
+}
+
+// An opened list shows its current row highlighted and in view, and Down
+// goes on from there: the preset list and the subtitle window's colour list
+// with its stored colour, each opened by a click on its arrow and by F4.
+TEST(MainWindowListTest, AnOpenedListShowsItsCurrentRowHighlightedAndInView) {
+  TMainWindowFixture f({{{L"setting", L"auto open port"}, L"0"}, {{L"subtitle", L"bgcolorname"}, L"clWhite"}});
+  auto* subtitle = TCustomForm::Create<TfrmSubtitleSettings>(nullptr);
+  f.Show();
+  f.Form->ComboBox3->SetItemIndex(12);
+  app_test::ClickAt(static_cast<TControl*>(f.Form->FindComponent(L"btnSubtitileSetting")), MOUSEEVENTF_LEFTDOWN,
+                    MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(subtitle->Visible());
+  const struct {
+    TcxCustomComboBox* Box;
+    TCustomForm* Window;
+    int Current;
+    const wchar_t* Name;
+  } lists[] = {{f.Form->ComboBox3, f.Form, 12, L"preset"}, {subtitle->cbbBGColor, subtitle, 15, L"colour"}};
+  for (const auto& l : lists) {
+    ASSERT_EQ(l.Box->ItemIndex(), l.Current);
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE(link_test::Utf8(String(l.Name) + (byKey ? L" list opened by F4" : L" list opened by a click")));
+      SetForegroundWindow(l.Window->Handle());
+      test_support::PumpFor(50);
+      if (byKey) {
+        l.Box->SetFocus();
+        test_support::PumpFor(50);
+        test_support::Type({VK_F4});
+      } else {
+        app_test::SendMouseAt(l.Box->ClientToScreen(TPoint{l.Box->Width() - 8, l.Box->Height() / 2}),
+                              MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+      }
+      TcxCustomEditListBox* list = l.Box->GetLookupData()->GetListControl();
+      for (int wait = 0; wait < 100 && !(l.Box->DroppedDown() && list && list->IsVisibleWindow()); ++wait) {
+        test_support::PumpFor(20);
+        list = l.Box->GetLookupData()->GetListControl();
+      }
+      ASSERT_TRUE(l.Box->DroppedDown() && list && list->IsVisibleWindow()) << "the list did not open";
+      test_support::PumpFor(100);
+      const HWND h = list->Handle();
+      const int top = int(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
+      RECT client{};
+      GetClientRect(h, &client);
+      const int rows = client.bottom / std::max(1, int(SendMessageW(h, LB_GETITEMHEIGHT, 0, 0)));
+      EXPECT_EQ(SendMessageW(h, LB_GETCURSEL, 0, 0), l.Current) << "the current row is highlighted";
+      EXPECT_LE(top, l.Current) << "and in view";
+      EXPECT_LT(l.Current, top + rows) << "and in view";
+      UpdateWindow(h);
+      EXPECT_TRUE(vamire_test::CaptureWindow(l.Box->PopupWindow()->Handle())
+                      .SavePng(LookFile((String(l.Name) + (byKey ? L"_list_by_key" : L"_list_by_click")).c_str(), false)));
+      test_support::Type({VK_DOWN});
+      EXPECT_EQ(SendMessageW(h, LB_GETCURSEL, 0, 0), l.Current + 1) << "Down goes on from the current row";
+      test_support::Type({VK_ESCAPE});
+      for (int wait = 0; wait < 100 && l.Box->DroppedDown(); ++wait) test_support::PumpFor(20);
+      EXPECT_FALSE(l.Box->DroppedDown());
+      EXPECT_EQ(l.Box->ItemIndex(), l.Current) << "Escape keeps the row";
+    }
+  }
   subtitle->Free();
 }
 

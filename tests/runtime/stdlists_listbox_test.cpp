@@ -265,6 +265,27 @@ TEST_F(ListBoxTest, MultiSelectKeepsItsSelectionAcrossRecreation) {
   EXPECT_EQ(list->SelCount(), 0);
 }
 
+// The current item chosen before there is a window is in view when the
+// window comes (a drop-down list opened on its row); a window made again
+// keeps its scroll position where that shows the current item.
+TEST_F(ListBoxTest, TheCurrentItemIsInViewWhenTheWindowComes) {
+  for (int i = 0; i < 40; ++i) list->Items()->Add(L"row " + std::to_wstring(i));
+  list->SetItemIndex(30);
+  Show();
+  const HWND w = list->Handle();
+  const int rows = list->ClientHeight() / int(SendMessageW(w, LB_GETITEMHEIGHT, 0, 0));
+  ASSERT_GT(rows, 1);
+  ASSERT_LT(rows, 30);
+  EXPECT_EQ(list->ItemIndex(), 30);
+  EXPECT_LE(list->TopIndex(), 30);
+  EXPECT_GT(list->TopIndex() + rows, 30) << "the current item is in view";
+  const int top = 30 - rows + 2;
+  list->SetTopIndex(top);
+  list->RecreateWnd();
+  EXPECT_EQ(list->TopIndex(), top) << "the scroll position comes back";
+  EXPECT_EQ(list->ItemIndex(), 30);
+}
+
 TEST_F(ListBoxTest, StoredSelectionFollowsItemsWithoutAWindow) {
   for (const wchar_t* s : {L"a", L"b", L"c", L"d"}) list->Items()->Add(s);
   list->SetItemIndex(2);
