@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsoleWindows.h"
 #include "EventMainWindow.h"
 #include "MainWindowFixture.h"
 #include "OperatorInput.h"
 #include "Menus.h"
 #include "Unit11.h"
 #include "Unit14.h"
+#include "Unit7.h"
 #include "cxCheckBox_win.h"
 #include "cxPC_win.h"
+#include "dxSkinsForm_win.h"
 #include "cxRadioGroup_win.h"
 #include "link/PeerTest.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -266,6 +270,70 @@ TEST_F(MainWindowPagesTest, TheGridMenuHoldsTheHiddenChannelSelection) {
   item->Click();
   EXPECT_TRUE(PumpUntil([&] { return channels->Visible(); })) << "the item opens the window";
   EXPECT_EQ(Received("com5", 0).at("com5"), "") << "opening it sends nothing";
+}
+
+// The operator's path through the browsing tabs, with a skin stored and in
+// both languages: the maintenance login typed, the two browse boxes of the
+// test page ticked (with Black's English tabs the tabs take a second row and
+// the bottom panel grows for it), then the logout. The lower pages go, and
+// the window is laid out as it started: the bottom panel at the form's
+// height, the wall grid's group box and "LCD WALL" where they were
+// ("logout_Black_TForm1_en.png").
+TEST(MainWindowPagesLogoutTest, TheStartingLayoutComesBackAtTheLogout) {
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "Chinese");
+    app_test::TConsoleWindows console(english, {{{L"SkinName", L"Skin"}, L"0"}});
+    ASSERT_TRUE(console.Made());
+    auto* main = dynamic_cast<TForm1*>(console.Windows[1]);
+    TForm7* login = app_test::MadeForm<TForm7>(console.Windows);
+    ASSERT_TRUE(main && login);
+    ASSERT_EQ(main->dxskncntrlrSkin->SkinName(), L"Black");
+    TcxPageControl* pages = main->PageControl1Pages;
+    auto* bottom = Named<TControl>(main, L"Panel3");
+    ASSERT_TRUE(bottom);
+    ASSERT_FALSE(pages->Visible()) << "the operator starts without the lower pages";
+    SetForegroundWindow(main->Handle());
+    test_support::PumpFor(100);
+    const auto layout = [&] {
+      return std::vector<int>{bottom->Top(), bottom->Height(), main->Panel1->Top(), main->Panel1->Height(),
+                              main->Label3->Top(), main->Label3->Height(), main->stringgrid1->Height()};
+    };
+    const std::vector<int> start = layout();
+    EXPECT_EQ(bottom->Height(), 161);
+
+    login->Show();
+    SetForegroundWindow(login->Handle());
+    test_support::PumpFor(100);
+    Click(login->MaskEdit1);
+    for (WORD key : {'4', '0', '7', '1', '6'}) app_test::PressKey(key);
+    Click(login->Button1);
+    ASSERT_TRUE(pages->Visible()) << "the maintenance login shows the lower pages";
+    SetForegroundWindow(main->Handle());
+    pages->SetActivePage(Named<TcxTabSheet>(main, L"tsTest"));
+    test_support::PumpFor(100);
+    for (const wchar_t* box : {L"CheckBox4", L"CheckBox5"}) {
+      auto* control = Named<TcxCheckBox>(main, box);
+      ASSERT_TRUE(control);
+      Click(control);
+      EXPECT_TRUE(control->Checked()) << UTF8Encode(box);
+    }
+    if (english) {
+      EXPECT_GT(bottom->Height(), 161) << "the browsing tabs take a second row";
+    }
+
+    login->Show();
+    SetForegroundWindow(login->Handle());
+    test_support::PumpFor(100);
+    Click(login->Button4);
+    EXPECT_FALSE(pages->Visible()) << "the logout hides the lower pages";
+    EXPECT_EQ(layout(), start) << "bottom panel, wall grid box, LCD WALL box, grid: top and height";
+    login->Hide();
+    SetForegroundWindow(main->Handle());
+    RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(100);
+    EXPECT_TRUE(vamire_test::CaptureWindow(main->Handle())
+                    .SavePng(std::wstring(L"logout_Black_TForm1_") + (english ? L"en" : L"zh") + L".png"));
+  }
 }
 
 }  // namespace
