@@ -33,7 +33,7 @@ class TFormPanelPages : public IPanelPages {
       TPanelChoice Choice;
       const wchar_t* Control;
     } controls[] = {{C::FanAlwaysOn, L"RadioButton1"}, {C::FanAlwaysOff, L"RadioButton2"},
-                    {C::FanAuto, L"RadioButton3"},     {C::FanManual, L"RadioButton4"},
+                    {C::FanAuto, L"RadioButton3"},     {C::FanManual, L"chkFanManual"},
                     {C::TiOne, L"RadioButton5"},       {C::GroupA, L"RadioButton7"},
                     {C::TenBit, L"rb10bit"}};
     for (const auto& c : controls) {

@@ -19,7 +19,7 @@ enum class TPanelChoice {
   FanAlwaysOn,   // RadioButton1 "常开"
   FanAlwaysOff,  // RadioButton2 "常闭"
   FanAuto,       // RadioButton3 "自动"
-  FanManual,     // "手动设置"
+  FanManual,     // chkFanManual "手动设置", a box the operator turns on and off
   TiOne,         // "TI 1"
   GroupA,        // "A组"
   TenBit,        // "10bit"
@@ -74,7 +74,8 @@ void RunPanelControl(IPanelPages& pages, const String& name);
 // 1..15, all checked before the first frame.
 void SetPanelAddress(IPanelPages& pages);
 // The fan page's "应用": 0x56 with the first checked of "常开", "常闭", "自动",
-// then under "手动设置" 0xAA run value, 100 ms, 0xAB off value (D-32).
+// then, while "手动设置" is ticked, 0xAA run value, 100 ms, 0xAB off value
+// (D-32); the two fields are read only then.
 void ApplyFanSettings(IPanelPages& pages);
 
 // Wires every table control that `form` holds to RunPanelControl: a click
@@ -85,7 +86,8 @@ void ApplyFanSettings(IPanelPages& pages);
 void BindPanelControls(TComponent* form, IPanelPages& pages);
 // The same, the pages read from the form's own controls by name: the fan
 // radio buttons RadioButton1 "常开", RadioButton2 "常闭", RadioButton3 "自动",
-// RadioButton4 "手动设置", RadioButton5 "TI 1", RadioButton7 "A组", rb10bit
-// "10bit", the fields LabeledEdit1, LabeledEdit2, cxtxtdt1, edtRow, edtCol.
+// the box chkFanManual "手动设置", RadioButton5 "TI 1", RadioButton7 "A组",
+// rb10bit "10bit", the fields LabeledEdit1, LabeledEdit2, cxtxtdt1, edtRow,
+// edtCol.
 // A field the form lacks reads "", a button it lacks as not checked.
 void BindPanelControls(TComponent* form);

@@ -461,27 +461,37 @@ void TForm1::ResizeWallGrid() {
 // plain look's and the English captions longer, so the tabs may take more
 // rows; the bottom panel then grows by what they take beyond the form's
 // room, so that every page keeps the room its controls need, and the wall
-// grid above gives it up.
+// grid above gives it up. Hidden, the pages need no room: the bottom panel
+// takes the form's height again, whatever rows the hidden tabs would take.
 void TForm1::FitLowerPages(TObject*) {
   if (!Label3 || !PageControl1Pages) return;
   const int room = Label3->ClientWidth() - PageControl1Pages->Left() - LowerPagesMargin;
   PageControl1Pages->SetWidth(std::max(0, std::min(LowerPageControlWidth(Width()), room)));
   TWinControl* bottom = Label3->Parent();
   if (!bottom || FLowerPagesHeight <= 0) return;
-  int content = 0;
-  for (int p = 0; p < PageControl1Pages->PageCount(); ++p) {
-    TcxTabSheet* page = PageControl1Pages->Pages(p);
-    for (int i = 0; i < page->ControlCount(); ++i)
-      content = std::max(content, page->Controls(i)->Top() + page->Controls(i)->Height());
+  int height = FLowerPagesHeight;
+  if (PageControl1Pages->Visible()) {
+    int content = 0;
+    for (int p = 0; p < PageControl1Pages->PageCount(); ++p) {
+      TcxTabSheet* page = PageControl1Pages->Pages(p);
+      for (int i = 0; i < page->ControlCount(); ++i)
+        content = std::max(content, page->Controls(i)->Top() + page->Controls(i)->Height());
+    }
+    const TRect display = PageControl1Pages->GetDisplayRect();
+    const int tabs = PageControl1Pages->Height() - (display.Bottom - display.Top);
+    height = std::max(height, tabs + content + LowerPagesMargin);
   }
-  const TRect display = PageControl1Pages->GetDisplayRect();
-  const int tabs = PageControl1Pages->Height() - (display.Bottom - display.Top);
-  const int height = std::max(FLowerPagesHeight, tabs + content + LowerPagesMargin);
   const int grow = height - PageControl1Pages->Height();
-  if (grow == 0) return;
-  PageControl1Pages->SetHeight(height);
-  bottom->SetHeight(bottom->Height() + grow);
-  ResizeWallGrid();
+  if (grow != 0) {
+    PageControl1Pages->SetHeight(height);
+    bottom->SetHeight(bottom->Height() + grow);
+  }
+  // A fit reached from the group box's own resize (the log pane hidden at a
+  // logout) runs while the bottom panel lays out its children: the panel's
+  // new height is not laid out then, and the group box keeps the old one.
+  // The next fit lays it out.
+  if (Label3->Top() + Label3->Height() != bottom->ClientHeight()) bottom->Realign();
+  if (grow != 0) ResizeWallGrid();
 }
 
 void TForm1::stringgrid1SelectCell(TObject*, int, int, bool& CanSelect) { CanSelect = true; }

@@ -313,15 +313,15 @@ object Form1: TForm1
               Height = 32
               BevelOuter = bvNone
               TabOrder = 3
-              object RadioButton4: TcxRadioButton
-                Left = 4
+              object chkFanManual: TcxCheckBox
+                Left = 1
                 Top = 6
                 Width = 80
                 Height = 21
                 Caption = '手动设置'
                 TabOrder = 0
                 Transparent = True
-                LookAndFeel.NativeStyle = False
+                Style.LookAndFeel.NativeStyle = False
               end
               object LabeledEdit1: TLabeledEdit
                 LabelSpacing = 6

@@ -7,7 +7,9 @@
 #include "MainWindowFixture.h"
 #include "OperatorInput.h"
 #include "cxCheckBox_win.h"
+#include "ExtCtrls.h"
 #include "cxPC_win.h"
+#include "cxRadioGroup_win.h"
 #include "support/LayoutCheck.h"
 #include "support/TestPrefix.h"
 #include "support/WindowCapture.h"
@@ -49,6 +51,24 @@ void LookAtEveryLowerPage(bool english) {
                               (vamire_test::InThemedPrefix() ? L"themed" : L"plain") + L".png";
     EXPECT_TRUE(vamire_test::CaptureWindow(pages->Handle()).SavePng(file)) << name;
   };
+  // "手动设置" is a check box under the three mode radio buttons: its glyph
+  // stands in their glyphs' column and its caption ends before "运转值".
+  {
+    auto* manual = dynamic_cast<TcxCheckBox*>(f.Form->FindComponent(L"chkFanManual"));
+    auto* open = dynamic_cast<TcxRadioButton*>(f.Form->FindComponent(L"RadioButton1"));
+    auto* run = dynamic_cast<TCustomLabeledEdit*>(f.Form->FindComponent(L"LabeledEdit1"));
+    ASSERT_TRUE(manual && open && run);
+    pages->SetActivePage(static_cast<TcxTabSheet*>(f.Form->FindComponent(L"tsFan")));
+    RedrawWindow(f.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(100);
+    const TRect box = manual->CheckViewInfo()->GlyphRect, radio = open->GlyphRect();
+    EXPECT_EQ(manual->ClientToScreen(TPoint{box.Left, 0}).X, open->ClientToScreen(TPoint{radio.Left, 0}).X)
+        << "the box's glyph out of the radio buttons' column";
+    const SIZE text = test_support::CaptionExtent(manual, manual->Caption());
+    EXPECT_LE(manual->ClientToScreen(TPoint{box.Right, 0}).X + text.cx,
+              run->EditLabel()->ClientToScreen(TPoint{0, 0}).X)
+        << "the box's caption runs into the run value's label";
+  }
   int looked = 0;
   for (int i = 0; i < pages->PageCount(); ++i) {
     TcxTabSheet* page = pages->Pages(i);

@@ -6,15 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsoleWindows.h"
 #include "EventMainWindow.h"
 #include "MainWindowFixture.h"
 #include "OperatorInput.h"
 #include "Menus.h"
 #include "Unit11.h"
 #include "Unit14.h"
+#include "Unit7.h"
+#include "cxCheckBox_win.h"
 #include "cxPC_win.h"
+#include "dxSkinsForm_win.h"
 #include "cxRadioGroup_win.h"
 #include "link/PeerTest.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -75,41 +80,103 @@ class MainWindowPagesTest : public link_test::TPeerTest {
   }
 };
 
-// "手动设置" sits apart from the three modes, so it stays checked beside the
-// chosen one and its two values follow the mode frame, 100 ms apart.
-TEST_F(MainWindowPagesTest, TheFanApplySendsTheModeThenTheManualValues) {
-  TMainWindowFixture f(WallOnCom5());
-  Open(f, L"tsFan");
-  auto* autoMode = Named<TcxRadioButton>(f.Form, L"RadioButton3");
-  auto* alwaysOn = Named<TcxRadioButton>(f.Form, L"RadioButton1");
-  auto* manual = Named<TcxRadioButton>(f.Form, L"RadioButton4");
-  auto* apply = Named<TControl>(f.Form, L"BitBtn11");
-  ASSERT_TRUE(autoMode && alwaysOn && manual && apply);
-  EXPECT_TRUE(autoMode->Checked());
-  EXPECT_FALSE(manual->Checked());
+// "手动设置" is a box beside the three modes, off at start: ticked, the
+// Apply sends the chosen mode, then the run and off values 100 ms apart;
+// cleared again, the mode alone. Its caption is the form's in both languages.
+TEST_F(MainWindowPagesTest, TheManualFanSettingIsTurnedOnAndOffByItsBox) {
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Chinese");
+    TIniRows rows = WallOnCom5();
+    rows[{L"config", L"language"}] = english ? L"1" : L"0";
+    TMainWindowFixture f(rows);
+    Open(f, L"tsFan");
+    auto* autoMode = Named<TcxRadioButton>(f.Form, L"RadioButton3");
+    auto* alwaysOn = Named<TcxRadioButton>(f.Form, L"RadioButton1");
+    auto* manual = Named<TcxCheckBox>(f.Form, L"chkFanManual");
+    auto* apply = Named<TControl>(f.Form, L"BitBtn11");
+    ASSERT_TRUE(autoMode && alwaysOn && manual && apply);
+    EXPECT_EQ(manual->Caption(), english ? L"Manual" : L"手动设置");
+    EXPECT_TRUE(autoMode->Checked());
+    EXPECT_FALSE(manual->Checked());
 
-  Click(apply);
-  EXPECT_EQ(Received("com5", 6).at("com5"), "C6 11 22 56 00 BB") << "without the manual values one frame";
+    Click(apply);
+    EXPECT_EQ(Received("com5", 6).at("com5"), "C6 11 22 56 00 BB") << "without the manual values one frame";
 
-  ResetChannels();
-  Click(manual);
-  EXPECT_TRUE(manual->Checked());
-  EXPECT_TRUE(autoMode->Checked()) << "the manual setting leaves the mode chosen";
-  Click(apply);
-  EXPECT_EQ(Received("com5", 18),
-            (std::map<std::string, std::string>{
-                {"com5", "C6 11 22 56 00 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB"}, {"com6", ""}, {"com7", ""}, {"tcp", ""}}));
-  const std::vector<int64_t> times = WriteTimes("com5");
-  ASSERT_EQ(times.size(), 18u);
-  EXPECT_GE(times[12] - times[6], 100000) << "the off value at least 100 ms after the run value";
+    ResetChannels();
+    Click(manual);
+    EXPECT_TRUE(manual->Checked());
+    EXPECT_TRUE(autoMode->Checked()) << "the manual setting leaves the mode chosen";
+    Click(apply);
+    EXPECT_EQ(Received("com5", 18), (std::map<std::string, std::string>{
+                                        {"com5", "C6 11 22 56 00 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB"},
+                                        {"com6", ""},
+                                        {"com7", ""},
+                                        {"tcp", ""}}));
+    const std::vector<int64_t> times = WriteTimes("com5");
+    ASSERT_EQ(times.size(), 18u);
+    EXPECT_GE(times[12] - times[6], 100000) << "the off value at least 100 ms after the run value";
 
-  ResetChannels();
-  Click(alwaysOn);
-  EXPECT_TRUE(alwaysOn->Checked());
-  EXPECT_FALSE(autoMode->Checked());
-  EXPECT_TRUE(manual->Checked()) << "choosing another mode keeps the manual setting";
-  Click(apply);
-  EXPECT_EQ(Received("com5", 18).at("com5"), "C6 11 22 56 01 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB");
+    ResetChannels();
+    Click(alwaysOn);
+    EXPECT_TRUE(alwaysOn->Checked());
+    EXPECT_FALSE(autoMode->Checked());
+    EXPECT_TRUE(manual->Checked()) << "choosing another mode keeps the manual setting";
+    Click(apply);
+    EXPECT_EQ(Received("com5", 18).at("com5"), "C6 11 22 56 01 BB C6 11 22 AA 13 BB C6 11 22 AB 1A BB");
+
+    ResetChannels();
+    Click(manual);
+    EXPECT_FALSE(manual->Checked()) << "a second click clears the box";
+    EXPECT_TRUE(alwaysOn->Checked()) << "clearing the manual setting leaves the mode chosen";
+    Click(apply);
+    EXPECT_EQ(Received("com5", 6).at("com5"), "C6 11 22 56 01 BB") << "the manual values no more";
+    EXPECT_TRUE(f.Messages().empty());
+  }
+}
+
+// The run and off values are read only while "手动设置" is ticked: a field
+// emptied or holding a letter refuses the whole Apply then, in the UI's
+// language and before the mode's frame; with the box cleared the mode goes.
+TEST_F(MainWindowPagesTest, TheFanValuesAreCheckedOnlyUnderTheManualSetting) {
+  const struct {
+    bool English;
+    const wchar_t* Field;
+    std::vector<WORD> Keys;  // typed after the field's "19" or "26" is erased
+    const wchar_t* Message;
+  } cases[] = {
+      {false, L"LabeledEdit1", {}, L"“”不是有效的整数值。"},
+      {false, L"LabeledEdit2", {'X'}, L"“x”不是有效的整数值。"},
+      {true, L"LabeledEdit1", {'X'}, L"'x' is not a valid integer value."},
+      {true, L"LabeledEdit2", {}, L"'' is not a valid integer value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UTF8Encode(String(c.Field) + L" " + c.Message));
+    TIniRows rows = WallOnCom5();
+    rows[{L"config", L"language"}] = c.English ? L"1" : L"0";
+    TMainWindowFixture f(rows);
+    Open(f, L"tsFan");
+    auto* manual = Named<TcxCheckBox>(f.Form, L"chkFanManual");
+    auto* field = Named<TControl>(f.Form, c.Field);
+    auto* apply = Named<TControl>(f.Form, L"BitBtn11");
+    ASSERT_TRUE(manual && field && apply);
+    Click(field);
+    app_test::PressKey(VK_END);
+    app_test::PressKey(VK_BACK);
+    app_test::PressKey(VK_BACK);
+    for (WORD key : c.Keys) app_test::PressKey(key);
+    ASSERT_EQ(field->Text(), c.Keys.empty() ? L"" : L"x");
+
+    Click(apply);
+    EXPECT_EQ(Received("com5", 6).at("com5"), "C6 11 22 56 00 BB") << "the box cleared: the field is not read";
+    EXPECT_TRUE(f.Messages().empty());
+
+    ResetChannels();
+    Click(manual);
+    ASSERT_TRUE(manual->Checked());
+    Click(apply);
+    EXPECT_EQ(Received("com5", 1).at("com5"), "") << "refused before the mode's frame";
+    EXPECT_EQ(f.Messages(), std::vector<String>{c.Message});
+  }
 }
 
 // Clicks item `index` of the pop-up menu once it is on screen: the menu's own
@@ -203,6 +270,70 @@ TEST_F(MainWindowPagesTest, TheGridMenuHoldsTheHiddenChannelSelection) {
   item->Click();
   EXPECT_TRUE(PumpUntil([&] { return channels->Visible(); })) << "the item opens the window";
   EXPECT_EQ(Received("com5", 0).at("com5"), "") << "opening it sends nothing";
+}
+
+// The operator's path through the browsing tabs, with a skin stored and in
+// both languages: the maintenance login typed, the two browse boxes of the
+// test page ticked (with Black's English tabs the tabs take a second row and
+// the bottom panel grows for it), then the logout. The lower pages go, and
+// the window is laid out as it started: the bottom panel at the form's
+// height, the wall grid's group box and "LCD WALL" where they were
+// ("logout_Black_TForm1_en.png").
+TEST(MainWindowPagesLogoutTest, TheStartingLayoutComesBackAtTheLogout) {
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english ? "English" : "Chinese");
+    app_test::TConsoleWindows console(english, {{{L"SkinName", L"Skin"}, L"0"}});
+    ASSERT_TRUE(console.Made());
+    auto* main = dynamic_cast<TForm1*>(console.Windows[1]);
+    TForm7* login = app_test::MadeForm<TForm7>(console.Windows);
+    ASSERT_TRUE(main && login);
+    ASSERT_EQ(main->dxskncntrlrSkin->SkinName(), L"Black");
+    TcxPageControl* pages = main->PageControl1Pages;
+    auto* bottom = Named<TControl>(main, L"Panel3");
+    ASSERT_TRUE(bottom);
+    ASSERT_FALSE(pages->Visible()) << "the operator starts without the lower pages";
+    SetForegroundWindow(main->Handle());
+    test_support::PumpFor(100);
+    const auto layout = [&] {
+      return std::vector<int>{bottom->Top(), bottom->Height(), main->Panel1->Top(), main->Panel1->Height(),
+                              main->Label3->Top(), main->Label3->Height(), main->stringgrid1->Height()};
+    };
+    const std::vector<int> start = layout();
+    EXPECT_EQ(bottom->Height(), 161);
+
+    login->Show();
+    SetForegroundWindow(login->Handle());
+    test_support::PumpFor(100);
+    Click(login->MaskEdit1);
+    for (WORD key : {'4', '0', '7', '1', '6'}) app_test::PressKey(key);
+    Click(login->Button1);
+    ASSERT_TRUE(pages->Visible()) << "the maintenance login shows the lower pages";
+    SetForegroundWindow(main->Handle());
+    pages->SetActivePage(Named<TcxTabSheet>(main, L"tsTest"));
+    test_support::PumpFor(100);
+    for (const wchar_t* box : {L"CheckBox4", L"CheckBox5"}) {
+      auto* control = Named<TcxCheckBox>(main, box);
+      ASSERT_TRUE(control);
+      Click(control);
+      EXPECT_TRUE(control->Checked()) << UTF8Encode(box);
+    }
+    if (english) {
+      EXPECT_GT(bottom->Height(), 161) << "the browsing tabs take a second row";
+    }
+
+    login->Show();
+    SetForegroundWindow(login->Handle());
+    test_support::PumpFor(100);
+    Click(login->Button4);
+    EXPECT_FALSE(pages->Visible()) << "the logout hides the lower pages";
+    EXPECT_EQ(layout(), start) << "bottom panel, wall grid box, LCD WALL box, grid: top and height";
+    login->Hide();
+    SetForegroundWindow(main->Handle());
+    RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    test_support::PumpFor(100);
+    EXPECT_TRUE(vamire_test::CaptureWindow(main->Handle())
+                    .SavePng(std::wstring(L"logout_Black_TForm1_") + (english ? L"en" : L"zh") + L".png"));
+  }
 }
 
 }  // namespace

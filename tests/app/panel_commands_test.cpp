@@ -20,6 +20,7 @@
 #include "SysUtils.h"
 #include "TestMainWindow.h"
 #include "Unit6.h"
+#include "cxCheckBox_win.h"
 #include "cxRadioGroup_win.h"
 #include "cxTextEdit_control_win.h"
 #include "link/PeerTest.h"
@@ -422,14 +423,13 @@ TEST_F(PanelCommandsTest, AFieldThatIsNoNumberOrBeyondItsBytesStopsTheSequenceBe
 }
 
 // --- The pages read from the form's own controls ----------------------------------------------
-// The main window's radio buttons and fields, each group in its own box as on
-// its page ("手动设置" apart from the three modes, so both can be checked).
+// The main window's radio buttons, box and fields, each group in its own box
+// as on its page ("手动设置" a check box beside the three modes).
 class TRealPagesForm {
  public:
   TRealPagesForm() {
     Form = test_support::MakeForm(560, 300);
     const std::vector<std::vector<const wchar_t*>> groups = {{L"RadioButton1", L"RadioButton2", L"RadioButton3"},
-                                                             {L"RadioButton4"},
                                                              {L"RadioButton5", L"RadioButton6"},
                                                              {L"RadioButton7", L"RadioButton8"},
                                                              {L"rb8bit", L"rb10bit"}};
@@ -448,6 +448,10 @@ class TRealPagesForm {
         x += 96;
       }
     }
+    auto* manual = new TcxCheckBox(Form);
+    manual->SetName(L"chkFanManual");
+    manual->SetParent(Form);
+    manual->SetBounds(8, y, 90, 20);
     y = 8;
     for (const wchar_t* name : {L"LabeledEdit1", L"LabeledEdit2"}) Field(new TLabeledEdit(Form), name, y);
     for (const wchar_t* name : {L"cxtxtdt1", L"edtRow", L"edtCol"}) Field(new TcxTextEdit(Form), name, y);
@@ -469,6 +473,7 @@ class TRealPagesForm {
   void Check(std::initializer_list<const wchar_t*> names) {
     for (const wchar_t* name : names) Find<TcxRadioButton>(name)->SetChecked(true);
   }
+  void SetManual(bool on) { Find<TcxCheckBox>(L"chkFanManual")->SetChecked(on); }
   void Type(const wchar_t* field, const wchar_t* text) { Find<TControl>(field)->SetText(text); }
   void Press(const wchar_t* button) { app_test::Press(Find<TButton>(button)); }
   test_support::THostForm* Form;
@@ -485,7 +490,8 @@ class TRealPagesForm {
 TEST_F(PanelCommandsTest, WiredByNameTheHandlersReadTheFormsOwnButtonsAndFields) {
   TRealPagesForm pages;
   link_test::TNoPause fast;
-  pages.Check({L"RadioButton3", L"RadioButton4", L"RadioButton6", L"RadioButton8"});
+  pages.Check({L"RadioButton3", L"RadioButton6", L"RadioButton8"});
+  pages.SetManual(true);
   pages.Type(L"LabeledEdit1", L"19");
   pages.Type(L"LabeledEdit2", L"26");
   pages.Press(L"BitBtn11");
@@ -495,7 +501,7 @@ TEST_F(PanelCommandsTest, WiredByNameTheHandlersReadTheFormsOwnButtonsAndFields)
   pages.Press(L"Button8");
   pages.Press(L"btnRTDo");  // neither 8bit nor 10bit
   pages.Check({L"RadioButton2", L"RadioButton5", L"RadioButton7", L"rb10bit"});
-  pages.Find<TcxRadioButton>(L"RadioButton4")->SetChecked(false);
+  pages.SetManual(false);
   pages.Press(L"Button1");
   pages.Press(L"Button8");
   pages.Press(L"btnRTDo");
