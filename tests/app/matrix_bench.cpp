@@ -118,7 +118,8 @@ struct TMirroredForm {
       HWND tabs = Make(WC_TABCONTROLW, WS_CLIPSIBLINGS, 0, String(), c, into, at);
       for (int i = 0, shown = 0; i < pages->PageCount(); ++i) {
         if (!pages->Pages(i)->TabVisible()) continue;
-        TCITEMW item{TCIF_TEXT};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
         String caption = pages->Pages(i)->Caption();
         item.pszText = caption.data();
         SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(shown++), LPARAM(&item));
@@ -135,7 +136,8 @@ struct TMirroredForm {
       SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES);
       for (int col = 0; col < grid->ColCount(); ++col) {
         String text = grid->Cells(col, 0);
-        LVCOLUMNW column{LVCF_TEXT | LVCF_WIDTH};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
         column.cx = c->Width() / std::max(grid->ColCount(), 1);
         column.pszText = text.data();
         SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(col), LPARAM(&column));
@@ -143,7 +145,8 @@ struct TMirroredForm {
       for (int row = 1; row < grid->RowCount(); ++row)
         for (int col = 0; col < grid->ColCount(); ++col) {
           String text = grid->Cells(col, row);
-          LVITEMW item{LVIF_TEXT};
+          LVITEMW item{};
+          item.mask = LVIF_TEXT;
           item.iItem = row - 1;
           item.iSubItem = col;
           item.pszText = text.data();

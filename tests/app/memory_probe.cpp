@@ -123,7 +123,7 @@ void PrintBlockSizes(int top) {
   std::sort(sorted.rbegin(), sorted.rend());
   std::printf("live heap blocks by size (most bytes first):\n");
   for (int i = 0; i < top && i < int(sorted.size()); ++i)
-    std::printf("  %8zu bytes x %6zu = %8.1f KiB\n", sorted[i].second, bySize[sorted[i].second],
+    std::printf("  %8zu bytes x %6zu = %8.1f KiB\n", size_t(sorted[i].second), size_t(bySize[sorted[i].second]),
                 double(sorted[i].first) / 1024.0);
 }
 

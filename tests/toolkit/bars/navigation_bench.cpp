@@ -62,7 +62,8 @@ double RunRound(HWND AForeground) {
     for (WORD key : kKeys) TypeAndWait(key);
     elapsed = vamire_bench::Now() - start;
     // Whether a menu was still open after the keys: the keys moved through menus, not past them.
-    GUITHREADINFO info{sizeof(info)};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
     GMenuOpen = (GetGUIThreadInfo(GGuiThread, &info) && (info.flags & (GUI_POPUPMENUMODE | GUI_INMENUMODE))) ||
                 (GetActiveBarControl() && GetActiveBarControl() != GMenuBar);
     for (int i = 0; i < 4; ++i) TypeAndWait(VK_ESCAPE);
