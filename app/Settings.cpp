@@ -1,6 +1,8 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "SysUtils.h"
 
@@ -372,50 +374,53 @@ bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
 
 namespace {
 
-const TIniEntry* FindEntry(const std::vector<TIniEntry>& entries, const String& key) {
-  for (const TIniEntry& e : entries)
-    if (SameText(e.Name, key)) return &e;
-  return nullptr;
-}
-
-const TSettingsSection* FindSection(const std::vector<TSettingsSection>& sections, const String& name) {
-  for (const TSettingsSection& s : sections)
-    if (SameText(s.Name, name)) return &s;
-  return nullptr;
+// A section's name as CompareText matches it, and a key's within its section.
+String FoldedName(const String& name) { return UpperCase(name); }
+String FoldedKey(const String& section, const String& key) {
+  return FoldedName(section) + L'\0' + FoldedName(key);
 }
 
 }  // namespace
 
+// The copy's sections and keys are looked up by name in tables: a file of
+// thousands of sections checked by scanning them for each section and key
+// took as long as the rest of the write many times over.
 TSettingsCopyCheck CheckSettingsCopy(const std::vector<TSettingsSection>& before,
                                      const std::vector<TSettingWrite>& written,
                                      const std::vector<TSettingsSection>& copy) {
-  // The value each key written was given last.
-  std::vector<const TSettingWrite*> last;
-  for (auto w = written.rbegin(); w != written.rend(); ++w) {
-    const bool later = std::any_of(last.begin(), last.end(), [&](const TSettingWrite* l) {
-      return SameText(l->Section, w->Section) && SameText(l->Key, w->Key);
-    });
-    if (!later) last.push_back(&*w);
+  // The first section of each name, as a read of it finds that one.
+  std::unordered_set<String> copySections;
+  std::unordered_map<String, const String*> copyValues;
+  size_t entries = 0;
+  for (const TSettingsSection& s : copy) entries += s.Entries.size();
+  copyValues.reserve(entries);
+  for (const TSettingsSection& s : copy) {
+    if (!copySections.insert(FoldedName(s.Name)).second) continue;
+    for (const TIniEntry& e : s.Entries) copyValues.emplace(FoldedKey(s.Name, e.Name), &e.Value);
   }
-  const auto writtenTo = [&](const String& section, const String& key) {
-    return std::any_of(last.begin(), last.end(),
-                       [&](const TSettingWrite* l) { return SameText(l->Section, section) && SameText(l->Key, key); });
+  const auto copyValue = [&](const String& section, const String& key) -> const String* {
+    const auto found = copyValues.find(FoldedKey(section, key));
+    return found == copyValues.end() ? nullptr : found->second;
   };
+  // The value each key written was given last.
+  std::unordered_set<String> writtenKeys;
+  std::vector<const TSettingWrite*> last;
+  for (auto w = written.rbegin(); w != written.rend(); ++w)
+    if (writtenKeys.insert(FoldedKey(w->Section, w->Key)).second) last.push_back(&*w);
   for (const TSettingsSection& s : before) {
-    const TSettingsSection* found = FindSection(copy, s.Name);
-    if (!found) return TSettingsCopyCheck::Cut;
+    if (!copySections.count(FoldedName(s.Name))) return TSettingsCopyCheck::Cut;
     for (const TIniEntry& e : s.Entries) {
-      if (writtenTo(s.Name, e.Name)) continue;
-      const TIniEntry* kept = FindEntry(found->Entries, e.Name);
-      if (!kept || kept->Value != e.Value) return TSettingsCopyCheck::Cut;
+      const String key = FoldedKey(s.Name, e.Name);
+      if (writtenKeys.count(key)) continue;
+      const auto kept = copyValues.find(key);
+      if (kept == copyValues.end() || *kept->second != e.Value) return TSettingsCopyCheck::Cut;
     }
   }
   TSettingsCopyCheck result = TSettingsCopyCheck::Whole;
   for (const TSettingWrite* w : last) {
-    const TSettingsSection* found = FindSection(copy, w->Section);
-    const TIniEntry* e = found ? FindEntry(found->Entries, w->Key) : nullptr;
-    if (!e) return TSettingsCopyCheck::Cut;
-    if (e->Value != w->Value) result = TSettingsCopyCheck::ValueChanged;
+    const String* value = copyValue(w->Section, w->Key);
+    if (!value) return TSettingsCopyCheck::Cut;
+    if (*value != w->Value) result = TSettingsCopyCheck::ValueChanged;
   }
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <unordered_map>
 
 #include "SysUtils.h"
 
@@ -127,63 +128,147 @@ bool SameAsciiFolded(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-}  // namespace
+std::wstring_view TrimProfileBlanks(std::wstring_view s) {
+  while (!s.empty() && IsProfileBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsProfileBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
 
-std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous) {
-  ambiguous = false;
-  // What the platform makes of a NUL inside a file's lines is not plain (an
-  // entry after a nameless one may go missing): such files are its to read.
-  if (text.find(L'\0') != std::wstring_view::npos) {
-    ambiguous = true;
-    return std::wstring();
-  }
-  section = UpToNul(section);
-  const bool sectionBeyondAscii = HasBeyondAscii(section);
-  std::wstring list;
-  bool inside = section.empty();  // the lines before any header form the section ""
-  bool found = inside;
-  size_t at = 0;
+// A line of an ini file's text, blanks dropped around it: a section's
+// header with its name, or a line of the section before it.
+struct TProfileLine {
+  bool Header = false;
+  std::wstring_view Text;  // the header's name, or the whole line
+};
+
+// The next line of `text` from `at` that is not empty, moving `at` past it;
+// false at the text's end.
+bool NextProfileLine(std::wstring_view text, size_t& at, TProfileLine& next) {
   while (at < text.size()) {
     size_t end = at;
     while (end < text.size() && text[end] != L'\n' && text[end] != L'\r') ++end;
     std::wstring_view line = text.substr(at, end - at);
     at = end;
     while (at < text.size() && (text[at] == L'\n' || text[at] == L'\r')) ++at;
-    while (!line.empty() && IsProfileBlank(line.front())) line.remove_prefix(1);
-    while (!line.empty() && IsProfileBlank(line.back())) line.remove_suffix(1);
+    line = TrimProfileBlanks(line);
     if (line.empty()) continue;
     if (line.front() == L'[' && line.size() >= 2) {
       const size_t close = line.rfind(L']');
       if (close != std::wstring_view::npos) {
-        if (found && inside) return list;  // only the first section of the name
-        const std::wstring_view name = UpToNul(line.substr(1, close - 1));
-        inside = SameAsciiFolded(name, section);
-        if (!inside && name.size() == section.size() && (sectionBeyondAscii || HasBeyondAscii(name))) {
-          ambiguous = true;
-          return std::wstring();
-        }
-        found = found || inside;
-        continue;
+        next = TProfileLine{true, TrimProfileBlanks(UpToNul(line.substr(1, close - 1)))};
+        return true;
       }
     }
-    if (!inside) continue;
-    const size_t eq = line.find(L'=');
-    std::wstring_view name = line.substr(0, eq);
-    while (!name.empty() && IsProfileBlank(name.back())) name.remove_suffix(1);
-    name = UpToNul(name);
-    if (eq == std::wstring_view::npos) {
-      if (name.empty() || name.front() == L';') continue;
-      list.append(name);
-      list.push_back(L'\0');
+    next = TProfileLine{false, line};
+    return true;
+  }
+  return false;
+}
+
+// Adds a section's line to its listing: "name=value", or the line as it
+// stands when it has no "="; comments are not listed.
+void AppendListed(std::wstring& list, std::wstring_view line) {
+  const size_t eq = line.find(L'=');
+  std::wstring_view name = line.substr(0, eq);
+  while (!name.empty() && IsProfileBlank(name.back())) name.remove_suffix(1);
+  name = UpToNul(name);
+  if (eq == std::wstring_view::npos) {
+    if (name.empty() || name.front() == L';') return;
+    list.append(name);
+    list.push_back(L'\0');
+    return;
+  }
+  if (!name.empty() && name.front() == L';') return;
+  std::wstring_view value = line.substr(eq + 1);
+  while (!value.empty() && IsProfileBlank(value.front())) value.remove_prefix(1);
+  list.append(name);
+  list.push_back(L'=');
+  list.append(UpToNul(value));
+  list.push_back(L'\0');
+}
+
+// What the profile functions make of a NUL inside a file's lines is not
+// plain (an entry after a nameless one may go missing): such files are
+// theirs to read.
+bool HoldsNul(std::wstring_view text) { return text.find(L'\0') != std::wstring_view::npos; }
+
+}  // namespace
+
+std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous) {
+  ambiguous = HoldsNul(text);
+  if (ambiguous) return std::wstring();
+  section = TrimProfileBlanks(UpToNul(section));
+  const bool sectionBeyondAscii = HasBeyondAscii(section);
+  std::wstring list;
+  bool inside = section.empty();  // the lines before any header form the section ""
+  bool found = inside;
+  size_t at = 0;
+  TProfileLine line;
+  while (NextProfileLine(text, at, line)) {
+    if (line.Header) {
+      if (found && inside) return list;  // only the first section of the name
+      inside = SameAsciiFolded(line.Text, section);
+      if (!inside && line.Text.size() == section.size() && (sectionBeyondAscii || HasBeyondAscii(line.Text))) {
+        ambiguous = true;
+        return std::wstring();
+      }
+      found = found || inside;
       continue;
     }
-    if (!name.empty() && name.front() == L';') continue;
-    std::wstring_view value = line.substr(eq + 1);
-    while (!value.empty() && IsProfileBlank(value.front())) value.remove_prefix(1);
-    list.append(name);
-    list.push_back(L'=');
-    list.append(UpToNul(value));
-    list.push_back(L'\0');
+    if (inside) AppendListed(list, line.Text);
   }
   return list;
+}
+
+namespace {
+
+// Whether two names that differ in their ASCII letters' case or beyond might
+// match in a case the platform folds beyond ASCII: of the same length, and
+// alike wherever both hold an ASCII character.
+bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] < 0x80 && b[i] < 0x80 && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, bool& ambiguous) {
+  std::vector<TProfileSectionText> sections;
+  ambiguous = HoldsNul(text);
+  if (ambiguous) return sections;
+  // The sections by name with ASCII letters in one case; only the first
+  // section of a name is listed, as a read of it finds that one.
+  std::unordered_map<std::wstring, size_t> byName;
+  const size_t none = size_t(-1);
+  size_t listing = none;
+  size_t at = 0;
+  TProfileLine line;
+  while (NextProfileLine(text, at, line)) {
+    if (!line.Header) {
+      if (listing != none) AppendListed(sections[listing].List, line.Text);
+      continue;
+    }
+    listing = none;
+    if (line.Text.empty()) continue;  // listed by no name
+    std::wstring folded(line.Text);
+    for (wchar_t& c : folded) c = AsciiUpper(c);
+    if (byName.emplace(std::move(folded), sections.size()).second) {
+      listing = sections.size();
+      sections.push_back(TProfileSectionText{std::wstring(line.Text), std::wstring(), false});
+    }
+  }
+  // Names beyond ASCII are compared with the others of their length only.
+  std::unordered_map<size_t, std::vector<size_t>> byLength;
+  for (size_t i = 0; i < sections.size(); ++i) byLength[sections[i].Name.size()].push_back(i);
+  for (const auto& [length, group] : byLength) {
+    for (size_t i : group) {
+      if (!HasBeyondAscii(sections[i].Name)) continue;
+      for (size_t j : group)
+        if (j != i && MightMatchBeyondAscii(sections[i].Name, sections[j].Name))
+          sections[i].Ambiguous = sections[j].Ambiguous = true;
+    }
+  }
+  return sections;
 }

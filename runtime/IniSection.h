@@ -33,9 +33,26 @@ std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, con
 // end-of-file mark 0x1A) dropped around lines, names and before values; a
 // "[name]" line starts a section (the last "]" ends the name; a line with
 // "[" and no "]" is an entry); lines before the first section belong to the
-// one named ""; a line without "=" is listed as it stands, comments (";")
+// one named ""; blanks around a section's name, in its header or as asked,
+// are dropped too; a line without "=" is listed as it stands, comments (";")
 // and empty lines are not; the first section of the name (ASCII letters in
 // any case) is listed. `ambiguous` is set, and the list left empty, when the
 // text holds a NUL or a section name holds a character beyond ASCII that
 // might match in another case: the caller asks the platform then.
 std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous);
+
+// A section of a whole ini file's text, named by a "[name]" line.
+struct TProfileSectionText {
+  std::wstring Name;  // as its first header spells it
+  std::wstring List;  // what ProfileSectionOfText lists for the name
+  // The name might match another section's in a case beyond ASCII (the same
+  // length, alike wherever both hold ASCII): the caller asks the platform.
+  bool Ambiguous = false;
+};
+
+// Every section of `text` with a name, each name (ASCII letters in any case)
+// once in the order of its first header, read by the rules above in one pass
+// over the text: what listing the file's section names and reading each of
+// them gives, without a pass per section. Sections named "" are not listed.
+// `ambiguous` is set, and nothing answered, when the text holds a NUL.
+std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, bool& ambiguous);

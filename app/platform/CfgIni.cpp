@@ -152,15 +152,30 @@ class TFileLock {
 // Stands for the disk in tests: called after each write into a copy.
 void (*GCopyWritten)(const String& copy) = nullptr;
 
-// Every section of the file with its keys, as the profile functions read them.
-std::vector<TSettingsSection> ReadSettingsSections(const String& path) {
+// Every section of the file with its keys, as the profile functions read
+// them, from its bytes in hand: one pass over them for all the sections (a
+// read of each section goes through the whole file, which made a check of a
+// file of thousands of sections take minutes). The platform is asked what
+// only it knows: a section whose name may match another's in a case beyond
+// ASCII, and all of a file with a NUL or a byte-order mark.
+std::vector<TSettingsSection> ReadSettingsSections(const String& path, const std::string& bytes) {
   TIniFile file(path);
-  TStringList names;
-  file.ReadSections(&names);
   std::vector<TSettingsSection> sections;
-  sections.reserve(size_t(names.Count()));
-  for (int i = 0; i < names.Count(); ++i)
-    sections.push_back(TSettingsSection{names.Strings(i), file.ReadSectionEntries(names.Strings(i))});
+  std::wstring text;
+  bool ambiguous = !ProfileTextOfBytes(bytes, text);
+  const std::vector<TProfileSectionText> read = ambiguous ? std::vector<TProfileSectionText>()
+                                                          : ProfileSectionsOfText(text, ambiguous);
+  if (ambiguous) {
+    TStringList names;
+    file.ReadSections(&names);
+    for (int i = 0; i < names.Count(); ++i)
+      sections.push_back(TSettingsSection{names.Strings(i), file.ReadSectionEntries(names.Strings(i))});
+    return sections;
+  }
+  sections.reserve(read.size());
+  for (const TProfileSectionText& s : read)
+    sections.push_back(TSettingsSection{
+        s.Name, s.Ambiguous ? file.ReadSectionEntries(s.Name) : ParseProfileSection(s.List.c_str(), s.List.size())});
   return sections;
 }
 
@@ -219,7 +234,7 @@ TPendingFile& BeginCopy(const String& path) {
     DeleteFileW(copy.c_str());
     RaiseNotWritten(path);
   }
-  if (file->Existed) file->Before = ReadSettingsSections(copy);
+  if (file->Existed) file->Before = ReadSettingsSections(copy, bytes);
   GPending.push_back(std::move(file));
   return *GPending.back();
 }
@@ -236,7 +251,7 @@ TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes) {
   const String copy = CopyPath(file.Path);
   if (ReadWholeFile(copy, bytes) != TFileRead::Read) return TSettingsCopyCheck::Cut;
   if (!file.HasZeros && bytes.find('\0') != std::string::npos) return TSettingsCopyCheck::Cut;
-  return CheckSettingsCopy(file.Before, file.Written, ReadSettingsSections(copy));
+  return CheckSettingsCopy(file.Before, file.Written, ReadSettingsSections(copy, bytes));
 }
 
 // Whether the code page of non-Unicode programs, which the file is written

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -137,6 +138,18 @@ bool TCustomIniFile::ValueExists(const String& Section, const String& Ident) {
   return keys.IndexOf(Ident) >= 0;
 }
 
+bool ProfileTextOfBytes(const std::string& bytes, std::wstring& text) {
+  text.clear();
+  const auto starts = [&](const char* mark, size_t n) { return bytes.size() >= n && bytes.compare(0, n, mark, n) == 0; };
+  if (starts("\xEF\xBB\xBF", 3) || starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) return false;
+  if (bytes.empty()) return true;
+  if (bytes.size() > size_t(INT_MAX)) return false;
+  const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+  text.resize(size_t(n));
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), n);
+  return true;
+}
+
 // --- TIniFile -------------------------------------------------------------------------
 
 String TIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
@@ -205,15 +218,8 @@ bool ReadWholeFile(const String& FileName, std::string& Bytes) {
 bool ReadSectionListHere(const String& Section, const String& FileName, std::wstring& List) {
   if (FileName.find_first_of(L"\\/") == String::npos) return false;
   std::string bytes;
-  if (!ReadWholeFile(FileName, bytes)) return false;
-  const auto starts = [&](const char* mark, size_t n) { return bytes.size() >= n && bytes.compare(0, n, mark, n) == 0; };
-  if (starts("\xEF\xBB\xBF", 3) || starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) return false;
   std::wstring text;
-  if (!bytes.empty()) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-    text.resize(size_t(n));
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), n);
-  }
+  if (!ReadWholeFile(FileName, bytes) || !ProfileTextOfBytes(bytes, text)) return false;
   bool ambiguous = false;
   List = ProfileSectionOfText(text, Section, ambiguous);
   return !ambiguous;

@@ -18,6 +18,11 @@ VAMIRE_EXCEPTION(EIniFileException, Exception)
 
 extern const TResStringRec SIniFileWriteError;  // "Unable to write to %s"
 
+// An ini file's text as the profile functions read its bytes: in the ANSI
+// code page (D-1). False for a file they read otherwise (one that starts
+// with a byte-order mark), which is theirs to read.
+bool ProfileTextOfBytes(const std::string& bytes, std::wstring& text);
+
 // Sections of named string values, with integers, booleans and binary data
 // stored as text.
 class TCustomIniFile : public TObject {

@@ -467,6 +467,13 @@ TEST(SettingsTest, ASettingsCopyIsWholeWhenItHoldsTheFileAndEveryWrite) {
         {L"empty", {}},
         {L"stringgrid", {{L"1,1", L"clRed"}}}},
        C::Cut},
+      {"a section again after its first, cut, one",
+       {{L"config", {{L"row", L"5"}}},
+        {L"scene", {{L"scene1", L"First"}}},
+        {L"empty", {}},
+        {L"stringgrid", {{L"1,1", L"clRed"}}},
+        {L"CONFIG", {{L"row", L"5"}, {L"col", L"3"}}}},
+       C::Cut},
       {"nothing", {}, C::Cut},
   };
   for (const auto& c : cases) {

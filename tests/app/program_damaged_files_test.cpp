@@ -2,12 +2,14 @@
 // hold them after a hand edit, a cut copy or an import of the wrong picture:
 // the main window must show and answer with no box in the way, the refused
 // value must give way to its default, and after a clean close cfg.ini must
-// hold every other key as it was. The program runs from a folder of this
-// test's own beside the run folder, with a cfg.ini written whole per case.
+// hold every other key as it was; so must a file of 5 MB. The program runs
+// from a folder of this test's own beside the run folder, with a cfg.ini
+// written whole per case.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -258,6 +260,53 @@ TEST_F(ProgramDamagedFilesTest, ACutSettingsFileComesBackWholeAtTheNextStart) {
   edited[L"config/password"] = L"1357";
   RunOnce(edited);
   EXPECT_EQ(app_test::ReadFileBytes(lastGood), whole) << "a file taken at start became the last good copy";
+}
+
+// Every section of an ini file with its listing, as the platform lists them:
+// a read per section, so a file of thousands of sections is read in seconds.
+std::map<String, std::wstring> Listing(const String& file) {
+  std::map<String, std::wstring> listing;
+  std::vector<wchar_t> names(1 << 20), list(1 << 16);
+  const DWORD n = GetPrivateProfileSectionNamesW(names.data(), DWORD(names.size()), file.c_str());
+  for (const wchar_t* s = names.data(); s < names.data() + n && *s; s += wcslen(s) + 1) {
+    const DWORD length = GetPrivateProfileSectionW(s, list.data(), DWORD(list.size()), file.c_str());
+    listing[s] = std::wstring(list.data(), length);
+  }
+  return listing;
+}
+
+// A cfg.ini of 5 MB, thousands of sections: a close, which stores the skin,
+// ends (the check of the copy once read the file again for each section,
+// which took minutes), every key of the file is as it was written, and the
+// skin is stored beside them. The bound is generous: it catches the hang.
+TEST_F(ProgramDamagedFilesTest, AFileOfFiveMegabytesClosesWithEveryKeyAsWritten) {
+  std::string bytes = BaseLines;
+  for (int n = 1; bytes.size() < 5 * 1024 * 1024; ++n) {
+    bytes += "[wall" + std::to_string(n) + "]\r\n";
+    for (int k = 1; k <= 24; ++k) bytes += "cell" + std::to_string(k) + "=" + std::to_string(n * 31 + k) + "\r\n";
+  }
+  app_test::WriteFileBytes(Cfg(), bytes);
+  const std::map<String, std::wstring> before = Listing(Cfg());
+  ASSERT_GT(before.size(), 10000u);
+  ASSERT_EQ(before.count(L"SkinName"), 0u);
+  TProgramRun program(Folder());
+  ASSERT_TRUE(program.Started);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr) << "the main window never showed";
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(program.WaitForEnd(120000, code)) << "the close did not end";
+  EXPECT_EQ(code, 0u);
+  std::map<String, std::wstring> after = Listing(Cfg());
+  const auto skin = after.find(L"SkinName");
+  ASSERT_NE(skin, after.end()) << "the close stored no skin";
+  const std::wstring stored = skin->second;
+  EXPECT_TRUE(stored.size() > 6 && stored.rfind(L"Skin=", 0) == 0 && stored.back() == L'\0' &&
+              std::all_of(stored.begin() + 5, stored.end() - 1, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+      << UTF8Encode(stored);
+  after.erase(skin);
+  EXPECT_TRUE(after == before) << "a key was lost or changed";
+  EXPECT_EQ(app_test::ReadFileBytes(Cfg() + L".bak"), app_test::ReadFileBytes(Cfg())) << "no last good copy";
 }
 
 // A start-up logo stored to stay for 16 hours in a window larger than any

@@ -340,6 +340,7 @@ void CutCopy(const String& copy) {
   std::string bytes = ReadBytes(copy);
   if (GCutTo == "half") bytes.resize(bytes.size() / 2);
   else if (GCutTo == "last line") bytes.resize(bytes.rfind('\n', bytes.size() - 2) + 1);
+  else if (GCutTo == "a value's end") bytes.resize(bytes.size() - 3);
   else bytes.clear();
   WriteBytes(copy, bytes);
 }
@@ -350,7 +351,7 @@ TEST_F(SettingsFilesTest, ACopyTheDiskCutReplacesNothing) {
   const struct {
     const char* Cut;
     size_t AfterWrites;  // of the batch's three
-  } cases[] = {{"empty", 3}, {"half", 1}, {"last line", 3}, {"last line", 2}};
+  } cases[] = {{"empty", 3}, {"half", 1}, {"last line", 3}, {"last line", 2}, {"a value's end", 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Cut) + " after write " + std::to_string(c.AfterWrites));
     WriteBytes(path, bytes);
@@ -372,6 +373,63 @@ TEST_F(SettingsFilesTest, ACopyTheDiskCutReplacesNothing) {
     EXPECT_EQ(ReadBytes(path), bytes);
     EXPECT_EQ(ReadBytes(lastGood), bytes);
     EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
+  }
+}
+
+// The check reads the copy's sections from its bytes in one pass and asks
+// the platform only what it alone knows: sections whose names may match in a
+// case beyond ASCII, and all of a file with a NUL or a byte-order mark. In
+// each such file a write keeps every key, and a copy cut short is caught.
+String Ansi(const std::string& bytes) {
+  std::wstring text(bytes.size(), L'\0');
+  text.resize(size_t(MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), text.data(), int(text.size()))));
+  return text;
+}
+
+TEST_F(SettingsFilesTest, ACopyOfAFileOnlyThePlatformReadsWholeIsCheckedAsWhole) {
+  using namespace std::string_literals;
+  const String path = File(L"cfg.ini");
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::vector<std::string>> Keys;  // section, key, value: as the file holds them
+  } cases[] = {
+      {"Chinese section names",
+       "[\xB3\xA1\xBE\xB0" "1]\r\nname=\xB4\xF3\r\n[\xB3\xA1\xBE\xB0" "2]\r\nname=\xC6\xC1\r\n[config]\r\nrow=2\r\n",
+       {{"\xB3\xA1\xBE\xB0" "1", "name", "\xB4\xF3"}, {"\xB3\xA1\xBE\xB0" "2", "name", "\xC6\xC1"}, {"config", "row", "2"}}},
+      {"names that may match in a case beyond ASCII",
+       "[\xC4x]\r\na=1\r\n[\xE4X]\r\nb=2\r\n[config]\r\nrow=2\r\n",
+       {{"\xC4x", "a", "1"}, {"config", "row", "2"}}},
+      {"a NUL in a line", "[config]\r\nrow=2\r\n[mux]\r\ncell1=7\r\nnote=a\0b\r\ncell2=14\r\n"s,
+       {{"config", "row", "2"}, {"mux", "cell1", "7"}, {"mux", "cell2", "14"}}},
+      {"a byte-order mark", "\xEF\xBB\xBF\r\n[config]\r\nrow=2\r\n[mux]\r\ncell1=7\r\ncell2=14\r\n",
+       {{"config", "row", "2"}, {"mux", "cell1", "7"}, {"mux", "cell2", "14"}}},
+  };
+  for (const auto& c : cases) {
+    for (const bool cut : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (cut ? ", its copy cut" : ""));
+      WriteBytes(path, c.Bytes);
+      DeleteFileW((path + L".bak").c_str());
+      GCutTo = "last line";
+      GCutAfterWrites = cut ? 1 : 0;
+      GWrites = 0;
+      SetSettingsCopyWritten(&CutCopy);
+      TCfgIni ini(path);
+      if (cut) {
+        EXPECT_THROW(ini.WriteString(L"scene", L"scene1", L"First"), EIniFileException);
+      } else {
+        EXPECT_NO_THROW(ini.WriteString(L"scene", L"scene1", L"First"));
+      }
+      SetSettingsCopyWritten(nullptr);
+      if (cut) {
+        EXPECT_EQ(ReadBytes(path), c.Bytes);
+        EXPECT_EQ(FilesBeside(folder).size(), 1u) << "a copy was left beside the file";
+        continue;
+      }
+      EXPECT_EQ(ini.ReadString(L"scene", L"scene1", L""), L"First");
+      for (const auto& k : c.Keys)
+        EXPECT_EQ(ini.ReadString(Ansi(k[0]), Ansi(k[1]), L"?"), Ansi(k[2])) << k[0] << "/" << k[1];
+    }
   }
 }
 

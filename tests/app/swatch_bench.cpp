@@ -5,10 +5,17 @@
 // WritePrivateProfileStringW and painting the same 256 cells with FillRect
 // and TextOut on a plain window. Two swatches take turns, so every write
 // changes the file.
+// Then one setting written into a settings file of 5 MB (thousands of
+// sections): the console's write (a copy, the copy checked whole, the file
+// replaced and its last good copy kept) against the platform writing the
+// same key alone into the same file with WritePrivateProfileStringW. The two
+// take turns with values of their own, so each write changes the file.
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
+#include "CfgIni.h"
 #include "Runtime.h"
 #include "SysUtils.h"
 #include "PlainGridWindow.h"
@@ -23,6 +30,38 @@ const int CellW = app_test::PlainCellWidth, CellH = app_test::PlainCellHeight;
 
 COLORREF PlainFill = RGB(255, 0, 0);
 COLORREF PlainColour(int, int) { return PlainFill; }
+
+// A settings file of 5 MB: the console's sections, then a wall's records.
+void WriteLargeSettingsFile(const String& path) {
+  std::string bytes = "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[setting]\r\nserialCtrl=1\r\ncom port=5\r\n";
+  for (int n = 1; bytes.size() < 5 * 1024 * 1024; ++n) {
+    bytes += "[wall" + std::to_string(n) + "]\r\n";
+    for (int k = 1; k <= 24; ++k) bytes += "cell" + std::to_string(k) + "=" + std::to_string(n * 31 + k) + "\r\n";
+  }
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
+void MeasureOneSettingInALargeFile(const String& folder) {
+  const String path = folder + L"vamire_large_cfg_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
+  WriteLargeSettingsFile(path);
+  TCfgIni ini(path);
+  bool ours = false, platform = false;
+  const std::vector<double> us = vamire_bench::MeasureInTurns(
+      {[&] { ini.WriteString(L"SkinName", L"Skin", (ours = !ours) ? L"1" : L"2"); },
+       [&] {
+         WritePrivateProfileStringW(L"SkinName", L"Skin", (platform = !platform) ? L"3" : L"4", path.c_str());
+       }},
+      7, 1);
+  std::printf("One setting written into a settings file of 5 MB (median of 7 rounds):\n");
+  std::printf("  ours: written through a copy checked whole      %10.1f us\n", us[0]);
+  std::printf("  platform: WritePrivateProfileString alone       %10.1f us\n", us[1]);
+  std::printf("  ratio %.2f (goal 3)\n", us[0] / us[1]);
+  DeleteFileW(path.c_str());
+  DeleteFileW((path + L".bak").c_str());
+}
 
 }  // namespace
 
@@ -74,5 +113,6 @@ int wmain() {
   }
   DeleteFileW(ours.c_str());
   DeleteFileW(platform.c_str());
+  MeasureOneSettingInALargeFile(temp);
   return 0;
 }

@@ -5,8 +5,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "IniFiles.h"
 #include "Streams_win.h"
@@ -273,6 +276,30 @@ TEST_F(IniFileTest, AWholeWallsValuesInOneReadMatchKeyByKeyReads) {
   EXPECT_GT(found, 150);
 }
 
+// Files of random shapes: up to `longest` of the fragments, picked in a
+// sequence its seed fixes.
+class TShapes {
+ public:
+  template <size_t N>
+  TShapes(const std::string (&fragments)[N], unsigned seed, unsigned longest)
+      : FFragments(fragments, fragments + N), FSeed(seed), FLongest(longest) {}
+  std::string Next() {
+    std::string bytes;
+    const unsigned length = 1 + Pick(FLongest);
+    for (unsigned i = 0; i < length; ++i) bytes += FFragments[Pick(unsigned(FFragments.size()))];
+    return bytes;
+  }
+
+ private:
+  unsigned Pick(unsigned n) {
+    FSeed = FSeed * 1103515245u + 12345u;
+    return (FSeed >> 16) % n;
+  }
+  std::vector<std::string> FFragments;
+  unsigned FSeed;
+  unsigned FLongest;
+};
+
 // A section is read from the file's bytes here rather than through the
 // platform's profile functions (fewer window-server requests per read); the
 // list must be the one the platform answers, character for character, for
@@ -284,17 +311,10 @@ TEST_F(IniFileTest, SectionsReadHereAreWhatTheProfileFunctionsList) {
   const std::string fragments[] = {"[",  "]",  "=",  " ",   "\t",    "\v",    "\f",      "\x1a", "\r",   "\n",
                                 "\r\n", ";", "s",  "S",   "k",     "K",     "v",       "\"",   std::string(1, '\0'),
                                 "\xD6\xD0", "\xA1\xA1", "\xA0", "\x1c", "\x85", "[s]", "[S]\r\n", "[t]\n", "\n[]\n"};
-  const size_t count = sizeof fragments / sizeof fragments[0];
-  unsigned seed = 12345;
-  auto next = [&](unsigned n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % n;
-  };
+  TShapes shapes(fragments, 12345, 40);
   int compared = 0;
   for (int file = 0; file < 300; ++file) {
-    std::string bytes;
-    const unsigned length = 1 + next(40);
-    for (unsigned i = 0; i < length; ++i) bytes += fragments[next(unsigned(count))];
+    const std::string bytes = shapes.Next();
     FName = FFolder + L"shape" + IntToStr(file) + L".ini";
     WriteBytes(bytes);
     std::wstring text(bytes.size(), L'\0');
@@ -321,6 +341,57 @@ TEST_F(IniFileTest, SectionsReadHereAreWhatTheProfileFunctionsList) {
     }
   }
   EXPECT_GT(compared, 600);  // files with a NUL are left to the platform
+}
+
+// A whole file read in one pass (the settings copy's check): the sections
+// are the ones the platform names, each name once in its first spelling, and
+// each one sure of its name lists what the platform lists for it. The shapes
+// are random lines as above, with headers of names beyond ASCII among them.
+TEST_F(IniFileTest, AllSectionsReadInOnePassAreWhatTheProfileFunctionsList) {
+  const std::string fragments[] = {"[",      "]",      "=",    " ",       "\t",  "\r",      "\n",   "\r\n",
+                                   ";",      "s",      "S",    "k",       "v",    "\"",      "\xD6\xD0", "\xA1",
+                                   "[s]",    "[S]\r\n", "[t]\n", "\n[]\n",  "[k]",  "\n[\xD6\xD0]\n", "[\xD6\xD0" "1]",
+                                   "[\xD6\xD0" "2]\n", "\n[\xC4x]\n", "[\xE4X]", "\n[s ]\n", "[\t t]"};
+  TShapes shapes(fragments, 4321, 60);
+  int sections = 0, sure = 0;
+  for (int file = 0; file < 300; ++file) {
+    const std::string bytes = shapes.Next();
+    FName = FFolder + L"whole" + IntToStr(file) + L".ini";
+    WriteBytes(bytes);
+    SCOPED_TRACE(testing::Message() << "file " << file);
+    std::wstring text;
+    ASSERT_TRUE(ProfileTextOfBytes(bytes, text));
+    bool ambiguous = true;
+    const std::vector<TProfileSectionText> read = ProfileSectionsOfText(text, ambiguous);
+    ASSERT_FALSE(ambiguous);
+    std::vector<wchar_t> buf(1 << 16);
+    const DWORD n = GetPrivateProfileSectionNamesW(buf.data(), DWORD(buf.size()), FName.c_str());
+    std::vector<std::wstring> names;
+    for (const wchar_t* p = buf.data(); p < buf.data() + n && *p; p += wcslen(p) + 1) {
+      const bool again = std::any_of(names.begin(), names.end(), [&](const std::wstring& s) { return SameText(s, p); });
+      if (!again) names.push_back(p);
+    }
+    ASSERT_EQ(read.size(), names.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "section " << read[i].Name);
+      ++sections;
+      EXPECT_EQ(read[i].Name, names[i]);
+      if (read[i].Ambiguous) continue;
+      ++sure;
+      // Compared as entries: the platform drops a nameless line that follows
+      // another, which no reader of a section's entries keeps anyway.
+      const DWORD listed = GetPrivateProfileSectionW(read[i].Name.c_str(), buf.data(), DWORD(buf.size()), FName.c_str());
+      const std::vector<TIniEntry> here = ParseProfileSection(read[i].List.c_str(), read[i].List.size());
+      const std::vector<TIniEntry> platform = ParseProfileSection(buf.data(), listed);
+      ASSERT_EQ(here.size(), platform.size());
+      for (size_t e = 0; e < here.size(); ++e) {
+        EXPECT_EQ(here[e].Name, platform[e].Name);
+        EXPECT_EQ(here[e].Value, platform[e].Value);
+      }
+    }
+  }
+  EXPECT_GT(sure, 500);
+  EXPECT_GT(sections, sure) << "no name was left to the platform";
 }
 
 TEST_F(IniFileTest, BinaryValuesAsHexadecimal) {

@@ -3,7 +3,8 @@
 // break standing for the NUL). Whatever the file held, every entry has a
 // name with no blanks around it that is no comment, its value holds no NUL,
 // and a name that comes again carries the value it had first. Read as a
-// whole file's text, a section lists entries that read back the same.
+// whole file's text, a section lists entries that read back the same, and
+// the whole text read in one pass lists each section as it reads alone.
 #include <map>
 
 #include "FuzzSupport.h"
@@ -60,6 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (wchar_t c : listed) again += c ? c : L'\n';
     bool ambiguousAgain = false;
     fuzz::Check(ProfileSectionOfText(again, section, ambiguousAgain) == listed, "a listing that lists otherwise");
+  }
+  // Every section in one pass: each name once, none empty, and each sure of
+  // its name lists what it lists read alone.
+  bool ambiguousText = false;
+  const std::vector<TProfileSectionText> all = ProfileSectionsOfText(text, ambiguousText);
+  fuzz::Check(!ambiguousText || all.empty(), "sections given with an unsure text");
+  std::map<String, bool> names;
+  for (const TProfileSectionText& s : all) {
+    fuzz::Check(!s.Name.empty(), "a section listed by no name");
+    fuzz::Check(names.emplace(UpperCase(s.Name), true).second, "a name listed twice");
+    bool alone = false;
+    const std::wstring listed = ProfileSectionOfText(text, s.Name, alone);
+    if (!alone && !s.Ambiguous) fuzz::Check(listed == s.List, "a section listed otherwise than read alone");
   }
   fuzz::Check(ParseProfileSection(nullptr, 10).empty(), "entries from no list");
   fuzz::Check(LookUpProfileSection(nullptr, 10, {L"a"}, L"d") == std::vector<String>{L"d"}, "a value from no list");
