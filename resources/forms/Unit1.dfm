@@ -564,6 +564,9 @@ object Form1: TForm1
             Width = 100
             Height = 21
             Text = ''
+            AutoSize = False
+            Properties.Alignment.Vert = taVCenter
+            Style.TransparentBorder = False
             Style.LookAndFeel.NativeStyle = False
           end
           object btnGetAddress: TcxButton
@@ -604,6 +607,9 @@ object Form1: TForm1
             Width = 40
             Height = 21
             Text = ''
+            AutoSize = False
+            Properties.Alignment.Vert = taVCenter
+            Style.TransparentBorder = False
             Style.LookAndFeel.NativeStyle = False
           end
           object lblCol: TcxLabel
@@ -619,6 +625,9 @@ object Form1: TForm1
             Width = 40
             Height = 21
             Text = ''
+            AutoSize = False
+            Properties.Alignment.Vert = taVCenter
+            Style.TransparentBorder = False
             Style.LookAndFeel.NativeStyle = False
           end
           object btnSetAddr: TcxButton
@@ -894,13 +903,13 @@ object Form1: TForm1
             TabOrder = 2
             Text = ''
           end
-          object edtM1: TcxTextEdit
+          object edtM1: TEdit
             Left = 216
             Top = 4
             Width = 30
             Height = 21
+            TabOrder = 3
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS2: TcxCheckBox
             Left = 8
@@ -934,13 +943,13 @@ object Form1: TForm1
             TabOrder = 6
             Text = ''
           end
-          object edtM2: TcxTextEdit
+          object edtM2: TEdit
             Left = 216
             Top = 26
             Width = 30
             Height = 21
+            TabOrder = 7
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS3: TcxCheckBox
             Left = 8
@@ -974,13 +983,13 @@ object Form1: TForm1
             TabOrder = 10
             Text = ''
           end
-          object edtM3: TcxTextEdit
+          object edtM3: TEdit
             Left = 216
             Top = 48
             Width = 30
             Height = 21
+            TabOrder = 11
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS4: TcxCheckBox
             Left = 8
@@ -1014,13 +1023,13 @@ object Form1: TForm1
             TabOrder = 14
             Text = ''
           end
-          object edtM4: TcxTextEdit
+          object edtM4: TEdit
             Left = 216
             Top = 70
             Width = 30
             Height = 21
+            TabOrder = 15
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS5: TcxCheckBox
             Left = 294
@@ -1054,13 +1063,13 @@ object Form1: TForm1
             TabOrder = 18
             Text = ''
           end
-          object edtM5: TcxTextEdit
+          object edtM5: TEdit
             Left = 502
             Top = 4
             Width = 30
             Height = 21
+            TabOrder = 19
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS6: TcxCheckBox
             Left = 294
@@ -1094,13 +1103,13 @@ object Form1: TForm1
             TabOrder = 22
             Text = ''
           end
-          object edtM6: TcxTextEdit
+          object edtM6: TEdit
             Left = 502
             Top = 26
             Width = 30
             Height = 21
+            TabOrder = 23
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS7: TcxCheckBox
             Left = 294
@@ -1134,13 +1143,13 @@ object Form1: TForm1
             TabOrder = 26
             Text = ''
           end
-          object edtM7: TcxTextEdit
+          object edtM7: TEdit
             Left = 502
             Top = 48
             Width = 30
             Height = 21
+            TabOrder = 27
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
           object CheckBoxS8: TcxCheckBox
             Left = 294
@@ -1174,13 +1183,13 @@ object Form1: TForm1
             TabOrder = 30
             Text = ''
           end
-          object edtM8: TcxTextEdit
+          object edtM8: TEdit
             Left = 502
             Top = 70
             Width = 30
             Height = 21
+            TabOrder = 31
             Text = ''
-            Style.LookAndFeel.NativeStyle = False
           end
         end
       end

@@ -15,6 +15,7 @@
 #include "FixedClock.h"
 #include "MainWindowFixture.h"
 #include "OperatorInput.h"
+#include "StdCtrls.h"
 #include "Unit10.h"
 #include "cxButtons_win.h"
 #include "cxCheckBox_win.h"
@@ -192,7 +193,7 @@ TEST_F(MainWindowSchedulesTest, StoredSlotsArmAtTheShowAndLoadTheirPresetsInSlot
 TEST_F(MainWindowSchedulesTest, ASlotTickedWithAnEmptyFieldIsUntickedWithASettingError) {
   TMainWindowFixture f;
   f.Show();
-  Named<TcxTextEdit>(f.Form, L"edtM4")->SetText(L"");
+  Named<TEdit>(f.Form, L"edtM4")->SetText(L"");
   Named<TCustomEdit>(f.Form, L"lbledtS4")->SetText(L"3");
   Named<TCustomEdit>(f.Form, L"lbledtT4")->SetText(L"6");
   TMainWindowFixture::Messages().clear();
@@ -203,7 +204,7 @@ TEST_F(MainWindowSchedulesTest, ASlotTickedWithAnEmptyFieldIsUntickedWithASettin
   EXPECT_EQ(f.Ini(L"SceneSwitch", L"switch4"), L"0");
   EXPECT_FALSE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
   // Filled, the same box arms the timer and stores the slot.
-  Named<TcxTextEdit>(f.Form, L"edtM4")->SetText(L"45");
+  Named<TEdit>(f.Form, L"edtM4")->SetText(L"45");
   Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->SetChecked(true);
   EXPECT_TRUE(TimerOf(f.Form, L"tmrSceneSwitch")->Enabled());
   EXPECT_EQ(f.Ini(L"SceneSwitch", L"m4"), L"45");
@@ -233,7 +234,7 @@ TEST_F(MainWindowSchedulesTest, ASlotTickedWithAPresetOrTimeNoScheduleMeetsIsRef
     f.Show();
     Named<TCustomEdit>(f.Form, L"lbledtS4")->SetText(c.Preset);
     Named<TCustomEdit>(f.Form, L"lbledtT4")->SetText(c.Hour);
-    Named<TcxTextEdit>(f.Form, L"edtM4")->SetText(c.Minute);
+    Named<TEdit>(f.Form, L"edtM4")->SetText(c.Minute);
     TMainWindowFixture::Messages().clear();
     Named<TcxCheckBox>(f.Form, L"CheckBoxS4")->SetChecked(true);
     test_support::Pump();

@@ -59,6 +59,7 @@ VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxCustomTextEdit)
 
 using TE = TcxTextEdit;
 VAMIRE_STREAMED_TABLE(cxTextEditStreamed, TcxTextEdit,
+                      Prop(L"AutoSize", &TcxCustomEdit::AutoSize, &TcxCustomEdit::SetAutoSize).Default(true),
                       Prop(L"BeepOnEnter", &TE::BeepOnEnter, &TE::SetBeepOnEnter).Default(true),
                       Prop(L"ImeMode", &TE::ImeMode, &TE::SetImeMode).Default(imDontCare),
                       Prop(L"ImeName", &TE::ImeName, &TE::SetImeName).Default(L""),
