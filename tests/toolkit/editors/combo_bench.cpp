@@ -48,7 +48,8 @@ int wmain() {
   form->Show();
   SetForegroundWindow(form->Handle());
   Serve();
-  COMBOBOXINFO info{sizeof info};
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
   GetComboBoxInfo(system, &info);
 
   auto fill = [&](int ACount) {

@@ -90,7 +90,8 @@ int wmain() {
     data.GetItemText(i, item);
     SendMessageW(formCombo, CB_ADDSTRING, 0, LPARAM(item.c_str()));
   }
-  COMBOBOXINFO info{sizeof(COMBOBOXINFO)};
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(COMBOBOXINFO);
   GetComboBoxInfo(formCombo, &info);
   HWND comboEdit = info.hwndItem;
   const String word = L"source 09999";

@@ -93,7 +93,7 @@ int wmain() {
                    SendMessageW(AEdit, WM_SETTEXT, 0, LPARAM(L""));
                    Application->ProcessMessages();
                  },
-                 {}, ABlockCursor};
+                 {}, ABlockCursor, {}};
   };
   auto inner = [](TcxCustomTextEdit* AEdit) { return AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle(); };
   auto editorSide = [&](const char* AName, TcxCustomTextEdit* AEdit) {
@@ -103,7 +103,7 @@ int wmain() {
                    AEdit->SetSelection(0, 0);
                    Application->ProcessMessages();
                  },
-                 {}, false};
+                 {}, false, {}};
   };
   TSide overwriteSide{"system EDIT, overwriting blanks", overwrite,
                       [overwrite, &blankText, blankChar] {
