@@ -11,7 +11,7 @@ set_tests_properties(app_program_run_folder PROPERTIES FIXTURES_SETUP app_progra
 vamire_add_test(app_program_test FOREGROUND SOURCES program_test.cpp LIBS vamire_runtime psapi)
 vamire_add_test(app_program_nogdiplus_test FOREGROUND NO_GDIPLUS SOURCES program_test.cpp LIBS vamire_runtime psapi)
 # The same program started on damaged settings and logo files.
-vamire_add_test(app_program_damaged_files_test FOREGROUND TIMEOUT 400 SOURCES program_damaged_files_test.cpp
+vamire_add_test(app_program_damaged_files_test FOREGROUND TIMEOUT 900 SOURCES program_damaged_files_test.cpp
   LIBS vamire_runtime psapi)
 foreach(test app_program_test app_program_nogdiplus_test app_program_damaged_files_test)
   target_compile_definitions(${test} PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")

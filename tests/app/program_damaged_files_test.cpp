@@ -278,7 +278,9 @@ std::map<String, std::wstring> Listing(const String& file) {
 // A cfg.ini of 5 MB, thousands of sections: a close, which stores the skin,
 // ends (the check of the copy once read the file again for each section,
 // which took minutes), every key of the file is as it was written, and the
-// skin is stored beside them. The bound is generous: it catches the hang.
+// skin is stored beside them. The bound is generous, for a machine loaded by
+// the whole suite (a close takes about half a minute alone): it catches the
+// hang, a benchmark the speed.
 TEST_F(ProgramDamagedFilesTest, AFileOfFiveMegabytesClosesWithEveryKeyAsWritten) {
   std::string bytes = BaseLines;
   for (int n = 1; bytes.size() < 5 * 1024 * 1024; ++n) {
@@ -295,7 +297,7 @@ TEST_F(ProgramDamagedFilesTest, AFileOfFiveMegabytesClosesWithEveryKeyAsWritten)
   ASSERT_NE(main, nullptr) << "the main window never showed";
   PostMessageW(main, WM_CLOSE, 0, 0);
   DWORD code = 1;
-  ASSERT_TRUE(program.WaitForEnd(120000, code)) << "the close did not end";
+  ASSERT_TRUE(program.WaitForEnd(300000, code)) << "the close did not end";
   EXPECT_EQ(code, 0u);
   std::map<String, std::wstring> after = Listing(Cfg());
   const auto skin = after.find(L"SkinName");
