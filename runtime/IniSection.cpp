@@ -187,6 +187,36 @@ void AppendListed(std::wstring& list, std::wstring_view line) {
   list.push_back(L'\0');
 }
 
+// Characters of scripts without case (CJK ideographs and their marks,
+// kana, Hangul, the private use area): no case folding matches one with
+// another character.
+bool Caseless(wchar_t c) {
+  return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xE000 && c <= 0xFAFF);
+}
+
+// Whether two names that differ in their ASCII letters' case or beyond might
+// match in a case the platform folds beyond ASCII: of the same length, alike
+// wherever both hold an ASCII character, and alike wherever either holds a
+// character without case.
+bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    if (a[i] < 0x80 && b[i] < 0x80 && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    if (Caseless(a[i]) || Caseless(b[i])) return false;
+  }
+  return true;
+}
+
+// Names that might match each other share this: their length, and their
+// characters without case where they stand.
+std::wstring CaselessShape(std::wstring_view name) {
+  std::wstring shape(name);
+  for (wchar_t& c : shape)
+    if (!Caseless(c)) c = L'?';
+  return shape;
+}
+
 // What the profile functions make of a NUL inside a file's lines is not
 // plain (an entry after a nameless one may go missing): such files are
 // theirs to read.
@@ -194,11 +224,12 @@ bool HoldsNul(std::wstring_view text) { return text.find(L'\0') != std::wstring_
 
 }  // namespace
 
+std::wstring_view ProfileSectionName(std::wstring_view asked) { return TrimProfileBlanks(UpToNul(asked)); }
+
 std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous) {
   ambiguous = HoldsNul(text);
   if (ambiguous) return std::wstring();
-  section = TrimProfileBlanks(UpToNul(section));
-  const bool sectionBeyondAscii = HasBeyondAscii(section);
+  section = ProfileSectionName(section);
   std::wstring list;
   bool inside = section.empty();  // the lines before any header form the section ""
   bool found = inside;
@@ -208,7 +239,7 @@ std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view sect
     if (line.Header) {
       if (found && inside) return list;  // only the first section of the name
       inside = SameAsciiFolded(line.Text, section);
-      if (!inside && line.Text.size() == section.size() && (sectionBeyondAscii || HasBeyondAscii(line.Text))) {
+      if (!inside && MightMatchBeyondAscii(line.Text, section)) {
         ambiguous = true;
         return std::wstring();
       }
@@ -219,20 +250,6 @@ std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view sect
   }
   return list;
 }
-
-namespace {
-
-// Whether two names that differ in their ASCII letters' case or beyond might
-// match in a case the platform folds beyond ASCII: of the same length, and
-// alike wherever both hold an ASCII character.
-bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] < 0x80 && b[i] < 0x80 && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, bool& ambiguous) {
   std::vector<TProfileSectionText> sections;
@@ -259,10 +276,11 @@ std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, b
       sections.push_back(TProfileSectionText{std::wstring(line.Text), std::wstring(), false});
     }
   }
-  // Names beyond ASCII are compared with the others of their length only.
-  std::unordered_map<size_t, std::vector<size_t>> byLength;
-  for (size_t i = 0; i < sections.size(); ++i) byLength[sections[i].Name.size()].push_back(i);
-  for (const auto& [length, group] : byLength) {
+  // A name beyond ASCII is compared only with the others of its shape: a
+  // file of thousands of Chinese names has as many shapes, not one long list.
+  std::unordered_map<std::wstring, std::vector<size_t>> byShape;
+  for (size_t i = 0; i < sections.size(); ++i) byShape[CaselessShape(sections[i].Name)].push_back(i);
+  for (const auto& [shape, group] : byShape) {
     for (size_t i : group) {
       if (!HasBeyondAscii(sections[i].Name)) continue;
       for (size_t j : group)

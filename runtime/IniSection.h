@@ -41,6 +41,10 @@ std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, con
 // might match in another case: the caller asks the platform then.
 std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous);
 
+// A section's name as the profile functions match what is asked of them:
+// cut at a NUL, blanks around it dropped (a view into `asked`).
+std::wstring_view ProfileSectionName(std::wstring_view asked);
+
 // A section of a whole ini file's text, named by a "[name]" line.
 struct TProfileSectionText {
   std::wstring Name;  // as its first header spells it

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Classes.h"
@@ -49,15 +51,15 @@ TFileRead ReadWholeFile(const String& path, std::string& bytes) {
   return ok ? TFileRead::Read : TFileRead::Failed;
 }
 
-// Written anew and flushed to the disk, so a rename that follows never puts
-// a file whose bytes are still on their way in the settings file's place.
+// Written anew; whatever puts it in a file's place flushes it to the disk
+// first, so a rename never puts a file whose bytes are still on their way
+// there (ReplaceWith, KeepLastGood).
 bool WriteWholeFile(const String& path, const std::string& bytes) {
   HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = (bytes.empty() || (WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
-                                     written == bytes.size())) &&
-                  FlushFileBuffers(f);
+  const bool ok = bytes.empty() ||
+                  (WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size());
   CloseHandle(f);
   return ok;
 }
@@ -94,7 +96,7 @@ bool ReplaceWith(const String& from, const String& path) {
 // one that cannot be made is made at the next write.
 void KeepLastGood(const String& path, const std::string& bytes) {
   const String last = LastGoodPath(path), fresh = CopyPath(last);
-  if (!WriteWholeFile(fresh, bytes) || !MoveFileExW(fresh.c_str(), last.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!WriteWholeFile(fresh, bytes) || !Flush(fresh) || !MoveFileExW(fresh.c_str(), last.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     DeleteFileW(fresh.c_str());
 }
 
@@ -152,31 +154,158 @@ class TFileLock {
 // Stands for the disk in tests: called after each write into a copy.
 void (*GCopyWritten)(const String& copy) = nullptr;
 
-// Every section of the file with its keys, as the profile functions read
-// them, from its bytes in hand: one pass over them for all the sections (a
-// read of each section goes through the whole file, which made a check of a
-// file of thousands of sections take minutes). The platform is asked what
-// only it knows: a section whose name may match another's in a case beyond
-// ASCII, and all of a file with a NUL or a byte-order mark.
-std::vector<TSettingsSection> ReadSettingsSections(const String& path, const std::string& bytes) {
-  TIniFile file(path);
-  std::vector<TSettingsSection> sections;
+// A section of a file as the profile functions list it. One that only the
+// platform can read (below) is parsed at once, as the copy it is read from
+// changes afterwards; the others are parsed only when a check needs them.
+struct TListedSection {
+  String Name;
+  std::wstring List;
+  bool ByPlatform = false;
+  std::vector<TIniEntry> Entries;  // of a section the platform read
+
+  std::vector<TIniEntry> Parsed() const {
+    return ByPlatform ? Entries : ParseProfileSection(List.c_str(), List.size());
+  }
+  String Value(const String& key, const String& def) const {
+    if (!ByPlatform) return LookUpProfileSection(List.c_str(), List.size(), {key}, def)[0];
+    for (const TIniEntry& e : Entries)
+      if (SameText(e.Name, key)) return e.Value;
+    return def;
+  }
+};
+
+bool HasBeyondAscii(std::wstring_view s) {
+  for (wchar_t c : s)
+    if (c >= 0x80) return true;
+  return false;
+}
+
+// A section's name as the profile functions match it, its ASCII letters in one case.
+std::wstring FoldedSectionName(std::wstring_view name) {
+  std::wstring folded(ProfileSectionName(name));
+  for (wchar_t& c : folded) c = AsciiUpper(c);
+  return folded;
+}
+
+// Every section of a file, each name once (the first, as a read of it finds
+// that one), found by its name.
+struct TListedFile {
+  std::vector<TListedSection> Sections;
+  std::unordered_map<std::wstring, size_t> ByName;
+
+  void Add(TListedSection&& section) {
+    if (ByName.emplace(FoldedSectionName(section.Name), Sections.size()).second) Sections.push_back(std::move(section));
+  }
+  const TListedSection* Find(std::wstring_view name) const {
+    const auto found = ByName.find(FoldedSectionName(name));
+    return found == ByName.end() ? nullptr : &Sections[found->second];
+  }
+};
+
+// Every section of the file with its listing, from its bytes in hand: one
+// pass over them for all the sections (a read of each section goes through
+// the whole file, which made a check of a file of thousands of sections take
+// minutes). The platform is asked what only it knows: a section whose name
+// may match another's in a case beyond ASCII, and all of a file with a NUL or
+// a byte-order mark.
+TListedFile ListSettingsSections(const String& path, const std::string& bytes) {
+  TIniFile platform(path);
+  TListedFile file;
   std::wstring text;
   bool ambiguous = !ProfileTextOfBytes(bytes, text);
-  const std::vector<TProfileSectionText> read = ambiguous ? std::vector<TProfileSectionText>()
-                                                          : ProfileSectionsOfText(text, ambiguous);
+  std::vector<TProfileSectionText> read = ambiguous ? std::vector<TProfileSectionText>()
+                                                    : ProfileSectionsOfText(text, ambiguous);
   if (ambiguous) {
     TStringList names;
-    file.ReadSections(&names);
+    platform.ReadSections(&names);
     for (int i = 0; i < names.Count(); ++i)
-      sections.push_back(TSettingsSection{names.Strings(i), file.ReadSectionEntries(names.Strings(i))});
-    return sections;
+      file.Add(TListedSection{names.Strings(i), {}, true, platform.ReadSectionEntries(names.Strings(i))});
+    return file;
   }
-  sections.reserve(read.size());
-  for (const TProfileSectionText& s : read)
-    sections.push_back(TSettingsSection{
-        s.Name, s.Ambiguous ? file.ReadSectionEntries(s.Name) : ParseProfileSection(s.List.c_str(), s.List.size())});
-  return sections;
+  file.Sections.reserve(read.size());
+  file.ByName.reserve(read.size());
+  for (TProfileSectionText& s : read) {
+    std::vector<TIniEntry> entries;
+    if (s.Ambiguous) entries = platform.ReadSectionEntries(s.Name);
+    file.Add(TListedSection{std::move(s.Name), std::move(s.List), s.Ambiguous, std::move(entries)});
+  }
+  return file;
+}
+
+// Whether `copy` is `before` with `written` applied (CheckSettingsCopy). A
+// section listed alike in both that no write may have named holds every key
+// as it was, so only the others are parsed and checked key by key: a setting
+// written into a file of thousands of sections checks the one it wrote. A
+// name beyond ASCII may match a written one in a case the platform folds,
+// when their lengths agree: such a section is checked too.
+TSettingsCopyCheck CheckListedCopy(const TListedFile& before, const std::vector<TSettingWrite>& written,
+                                   const TListedFile& copy) {
+  std::unordered_set<std::wstring> writtenNames;
+  std::unordered_set<size_t> writtenLengths, beyondAsciiLengths;
+  for (const TSettingWrite& w : written) {
+    const std::wstring_view name = ProfileSectionName(w.Section);
+    writtenNames.insert(FoldedSectionName(name));
+    writtenLengths.insert(name.size());
+    if (HasBeyondAscii(name)) beyondAsciiLengths.insert(name.size());
+  }
+  const auto mayBeWritten = [&](const TListedSection& s) {
+    return writtenNames.count(FoldedSectionName(s.Name)) ||
+           (HasBeyondAscii(s.Name) ? writtenLengths : beyondAsciiLengths).count(s.Name.size());
+  };
+  std::vector<TSettingsSection> checkedBefore, checkedCopy;
+  std::vector<bool> alike(copy.Sections.size(), false);
+  for (const TListedSection& b : before.Sections) {
+    const TListedSection* c = copy.Find(b.Name);
+    if (c && !b.ByPlatform && !c->ByPlatform && c->List == b.List && !mayBeWritten(b)) {
+      alike[size_t(c - copy.Sections.data())] = true;
+      continue;
+    }
+    checkedBefore.push_back(TSettingsSection{b.Name, b.Parsed()});
+  }
+  for (size_t i = 0; i < copy.Sections.size(); ++i)
+    if (!alike[i]) checkedCopy.push_back(TSettingsSection{copy.Sections[i].Name, copy.Sections[i].Parsed()});
+  return CheckSettingsCopy(checkedBefore, written, checkedCopy);
+}
+
+// The file as this console's last write to each settings file left it: its
+// bytes as they read back and their sections. A write that finds the file so
+// takes its sections from here instead of listing them again, which in a
+// large file costs a third of the write; a file found otherwise is listed.
+struct TKnownFile {
+  String Path;
+  std::string Bytes;
+  std::shared_ptr<const TListedFile> Sections;
+};
+std::vector<TKnownFile> GKnown;
+
+std::shared_ptr<const TListedFile> KnownSections(const String& path, const std::string& bytes) {
+  for (const TKnownFile& known : GKnown)
+    if (SameText(known.Path, path)) return known.Bytes == bytes ? known.Sections : nullptr;
+  return nullptr;
+}
+
+void RememberFile(const String& path, std::string&& bytes, std::shared_ptr<const TListedFile> sections) {
+  for (TKnownFile& known : GKnown)
+    if (SameText(known.Path, path)) {
+      known.Bytes = std::move(bytes);
+      known.Sections = std::move(sections);
+      return;
+    }
+  GKnown.push_back(TKnownFile{path, std::move(bytes), std::move(sections)});
+}
+
+// What the file holds for the key, read as the profile functions read it:
+// from its known sections, or in one pass over its bytes (the platform's
+// reader parses a file changed since its last read whole, every key of it,
+// which in a large file costs more than the write).
+String StoredValue(TIniFile& ini, const String& section, const String& key) {
+  std::string bytes;
+  if (ReadWholeFile(ini.FileName(), bytes) == TFileRead::Read)
+    if (const std::shared_ptr<const TListedFile> known = KnownSections(ini.FileName(), bytes)) {
+      const TListedSection* s = known->Find(section);
+      return s ? s->Value(key, Unstored) : Unstored;
+    }
+  return ini.ReadValues(section, {key}, Unstored)[0];
 }
 
 // --- Batches --------------------------------------------------------------------------------
@@ -189,20 +318,15 @@ struct TPendingFile {
   TFileLock Lock;
   bool Existed = false;
   bool HasZeros = false;
-  std::vector<TSettingsSection> Before;
+  std::shared_ptr<const TListedFile> Before;  // none when there was no file
   std::vector<TSettingWrite> Written;
 
   // What the copy holds for the key now, or `def`.
   String Value(const String& section, const String& key, const String& def) const {
     for (auto w = Written.rbegin(); w != Written.rend(); ++w)
       if (SameText(w->Section, section) && SameText(w->Key, key)) return w->Value;
-    for (const TSettingsSection& s : Before) {
-      if (!SameText(s.Name, section)) continue;
-      for (const TIniEntry& e : s.Entries)
-        if (SameText(e.Name, key)) return e.Value;
-      break;
-    }
-    return def;
+    const TListedSection* s = Before ? Before->Find(section) : nullptr;
+    return s ? s->Value(key, def) : def;
   }
 };
 
@@ -234,7 +358,10 @@ TPendingFile& BeginCopy(const String& path) {
     DeleteFileW(copy.c_str());
     RaiseNotWritten(path);
   }
-  if (file->Existed) file->Before = ReadSettingsSections(copy, bytes);
+  if (file->Existed) {
+    file->Before = KnownSections(path, bytes);
+    if (!file->Before) file->Before = std::make_shared<const TListedFile>(ListSettingsSections(copy, bytes));
+  }
   GPending.push_back(std::move(file));
   return *GPending.back();
 }
@@ -246,12 +373,15 @@ void DropCopies() {
 
 // The copy holds the whole file with the batch's writes, read back in full
 // (a full disk cuts what the platform's writer reports written); its bytes
-// are what the last good copy becomes.
-TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes) {
+// are what the last good copy becomes, and they with `sections` what the
+// file is known as once the copy takes its place.
+TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes,
+                             std::shared_ptr<const TListedFile>& sections) {
   const String copy = CopyPath(file.Path);
   if (ReadWholeFile(copy, bytes) != TFileRead::Read) return TSettingsCopyCheck::Cut;
   if (!file.HasZeros && bytes.find('\0') != std::string::npos) return TSettingsCopyCheck::Cut;
-  return CheckSettingsCopy(file.Before, file.Written, ReadSettingsSections(copy, bytes));
+  sections = std::make_shared<const TListedFile>(ListSettingsSections(copy, bytes));
+  return CheckListedCopy(file.Before ? *file.Before : TListedFile(), file.Written, *sections);
 }
 
 // Whether the code page of non-Unicode programs, which the file is written
@@ -279,7 +409,7 @@ String TCfgIni::ReadString(const String& section, const String& key, const Strin
 
 void TCfgIni::WriteString(const String& section, const String& key, const String& value) {
   const TPendingFile* open = Pending(FileName());
-  if ((open ? open->Value(section, key, Unstored) : FIni.ReadString(section, key, Unstored)) == value) return;
+  if ((open ? open->Value(section, key, Unstored) : StoredValue(FIni, section, key)) == value) return;
   try {
     const TUnstorableParts parts = UnstorableParts(value, InAnsiCodePage);
     if (parts.Any()) throw ESettingNotStorable(UnstorableMessage(parts, ExtractFileName(FileName()), ConsoleLanguage()));
@@ -324,9 +454,11 @@ void TSettingsBatch::Commit() {
   for (const auto& file : GPending) {
     const String copy = CopyPath(file->Path);
     std::string bytes;
-    const TSettingsCopyCheck check = CheckCopy(*file, bytes);
+    std::shared_ptr<const TListedFile> sections;
+    const TSettingsCopyCheck check = CheckCopy(*file, bytes, sections);
     if (check == TSettingsCopyCheck::Whole && ReplaceWith(copy, file->Path)) {
       KeepLastGood(file->Path, bytes);
+      RememberFile(file->Path, std::move(bytes), std::move(sections));
       continue;
     }
     DeleteFileW(copy.c_str());

@@ -376,6 +376,60 @@ TEST_F(SettingsFilesTest, ACopyTheDiskCutReplacesNothing) {
   }
 }
 
+// Only the sections no write named and that read alike in the file and its
+// copy go unchecked key by key: a change the disk made to any other place
+// of a large file is still caught, and the file stays as it was.
+std::string (*GChange)(std::string) = nullptr;
+void ChangeCopy(const String& copy) { WriteBytes(copy, GChange(ReadBytes(copy))); }
+
+std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
+  const size_t at = bytes.find(from);
+  return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
+}
+
+TEST_F(SettingsFilesTest, AChangeTheDiskMadeToAnySectionOfTheCopyIsCaught) {
+  const String path = File(L"cfg.ini");
+  std::string bytes = "[config]\r\nrow=2\r\ncol=4\r\n";
+  for (int n = 1; n <= 40; ++n) {
+    bytes += "[wall" + std::to_string(n) + "]\r\n";
+    for (int k = 1; k <= 8; ++k) bytes += "cell" + std::to_string(k) + "=" + std::to_string(n * 10 + k) + "\r\n";
+  }
+  const struct {
+    const char* Name;
+    std::string (*Change)(std::string);
+    bool Kept;
+  } cases[] = {
+      {"nothing changed", [](std::string b) { return b; }, true},
+      {"a section's name in another case", [](std::string b) { return Replaced(b, "[wall20]", "[WALL20]"); }, true},
+      {"a value of a section not written", [](std::string b) { return Replaced(b, "cell3=203", "cell3=208"); }, false},
+      {"a key of a section not written", [](std::string b) { return Replaced(b, "cell3=203\r\n", ""); }, false},
+      {"a section's header", [](std::string b) { return Replaced(b, "[wall20]\r\n", ""); }, false},
+      {"another key of the section written", [](std::string b) { return Replaced(b, "col=4\r\n", ""); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(path, bytes);
+    DeleteFileW((path + L".bak").c_str());
+    GChange = c.Change;
+    SetSettingsCopyWritten(&ChangeCopy);
+    TCfgIni ini(path);
+    // Named in another case than the file's: still the section written.
+    if (c.Kept) {
+      EXPECT_NO_THROW(ini.WriteString(L"CONFIG", L"row", L"3"));
+    } else {
+      EXPECT_THROW(ini.WriteString(L"CONFIG", L"row", L"3"), EIniFileException);
+    }
+    SetSettingsCopyWritten(nullptr);
+    if (c.Kept) {
+      EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"3");
+      EXPECT_EQ(ReadBytes(path + L".bak"), ReadBytes(path));
+    } else {
+      EXPECT_EQ(ReadBytes(path), bytes);
+    }
+    EXPECT_EQ(FilesBeside(folder).size(), c.Kept ? 2u : 1u) << "a copy was left beside the file";
+  }
+}
+
 // The check reads the copy's sections from its bytes in one pass and asks
 // the platform only what it alone knows: sections whose names may match in a
 // case beyond ASCII, and all of a file with a NUL or a byte-order mark. In
@@ -397,9 +451,9 @@ TEST_F(SettingsFilesTest, ACopyOfAFileOnlyThePlatformReadsWholeIsCheckedAsWhole)
       {"Chinese section names",
        "[\xB3\xA1\xBE\xB0" "1]\r\nname=\xB4\xF3\r\n[\xB3\xA1\xBE\xB0" "2]\r\nname=\xC6\xC1\r\n[config]\r\nrow=2\r\n",
        {{"\xB3\xA1\xBE\xB0" "1", "name", "\xB4\xF3"}, {"\xB3\xA1\xBE\xB0" "2", "name", "\xC6\xC1"}, {"config", "row", "2"}}},
-      {"names that may match in a case beyond ASCII",
-       "[\xC4x]\r\na=1\r\n[\xE4X]\r\nb=2\r\n[config]\r\nrow=2\r\n",
-       {{"\xC4x", "a", "1"}, {"config", "row", "2"}}},
+      {"names that may match in a case beyond ASCII (Greek letters in 936, Latin ones in 1252)",
+       "[\xA6\xA1x]\r\na=1\r\n[\xA6\xC1X]\r\nb=2\r\n[config]\r\nrow=2\r\n",
+       {{"\xA6\xA1x", "a", "1"}, {"config", "row", "2"}}},
       {"a NUL in a line", "[config]\r\nrow=2\r\n[mux]\r\ncell1=7\r\nnote=a\0b\r\ncell2=14\r\n"s,
        {{"config", "row", "2"}, {"mux", "cell1", "7"}, {"mux", "cell2", "14"}}},
       {"a byte-order mark", "\xEF\xBB\xBF\r\n[config]\r\nrow=2\r\n[mux]\r\ncell1=7\r\ncell2=14\r\n",

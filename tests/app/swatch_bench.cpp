@@ -8,8 +8,9 @@
 // Then one setting written into a settings file of 5 MB (thousands of
 // sections): the console's write (a copy, the copy checked whole, the file
 // replaced and its last good copy kept) against the platform writing the
-// same key alone into the same file with WritePrivateProfileStringW. The two
-// take turns with values of their own, so each write changes the file.
+// same key alone with WritePrivateProfileStringW. Each writes a file of its
+// own, as the console is the one writer of its settings file, and flips its
+// value, so each write changes its file.
 #include <windows.h>
 
 #include <cstdio>
@@ -45,22 +46,26 @@ void WriteLargeSettingsFile(const String& path) {
 }
 
 void MeasureOneSettingInALargeFile(const String& folder) {
-  const String path = folder + L"vamire_large_cfg_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
-  WriteLargeSettingsFile(path);
-  TCfgIni ini(path);
-  bool ours = false, platform = false;
+  const String stem = folder + L"vamire_large_cfg_" + IntToStr(int(GetCurrentProcessId()));
+  const String ours = stem + L".ini", platform = stem + L"_plain.ini";
+  WriteLargeSettingsFile(ours);
+  WriteLargeSettingsFile(platform);
+  TCfgIni ini(ours);
+  bool oursFlip = false, platformFlip = false;
   const std::vector<double> us = vamire_bench::MeasureInTurns(
-      {[&] { ini.WriteString(L"SkinName", L"Skin", (ours = !ours) ? L"1" : L"2"); },
+      {[&] { ini.WriteString(L"SkinName", L"Skin", (oursFlip = !oursFlip) ? L"1" : L"2"); },
        [&] {
-         WritePrivateProfileStringW(L"SkinName", L"Skin", (platform = !platform) ? L"3" : L"4", path.c_str());
+         WritePrivateProfileStringW(L"SkinName", L"Skin", (platformFlip = !platformFlip) ? L"1" : L"2",
+                                    platform.c_str());
        }},
       7, 1);
   std::printf("One setting written into a settings file of 5 MB (median of 7 rounds):\n");
   std::printf("  ours: written through a copy checked whole      %10.1f us\n", us[0]);
   std::printf("  platform: WritePrivateProfileString alone       %10.1f us\n", us[1]);
   std::printf("  ratio %.2f (goal 3)\n", us[0] / us[1]);
-  DeleteFileW(path.c_str());
-  DeleteFileW((path + L".bak").c_str());
+  DeleteFileW(ours.c_str());
+  DeleteFileW((ours + L".bak").c_str());
+  DeleteFileW(platform.c_str());
 }
 
 }  // namespace

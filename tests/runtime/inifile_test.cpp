@@ -346,12 +346,15 @@ TEST_F(IniFileTest, SectionsReadHereAreWhatTheProfileFunctionsList) {
 // A whole file read in one pass (the settings copy's check): the sections
 // are the ones the platform names, each name once in its first spelling, and
 // each one sure of its name lists what the platform lists for it. The shapes
-// are random lines as above, with headers of names beyond ASCII among them.
+// are random lines as above, with headers of names beyond ASCII among them:
+// Chinese ones, which have no case, and Greek ones in either case (in code
+// page 936; in 1252 the same bytes are Latin letters with and without case).
 TEST_F(IniFileTest, AllSectionsReadInOnePassAreWhatTheProfileFunctionsList) {
   const std::string fragments[] = {"[",      "]",      "=",    " ",       "\t",  "\r",      "\n",   "\r\n",
                                    ";",      "s",      "S",    "k",       "v",    "\"",      "\xD6\xD0", "\xA1",
                                    "[s]",    "[S]\r\n", "[t]\n", "\n[]\n",  "[k]",  "\n[\xD6\xD0]\n", "[\xD6\xD0" "1]",
-                                   "[\xD6\xD0" "2]\n", "\n[\xC4x]\n", "[\xE4X]", "\n[s ]\n", "[\t t]"};
+                                   "[\xD6\xD0" "2]\n", "\n[\xC4x]\n", "[\xE4X]", "\n[s ]\n", "[\t t]",
+                                   "\n[\xA6\xA1x]\n", "[\xA6\xC1X]"};
   TShapes shapes(fragments, 4321, 60);
   int sections = 0, sure = 0;
   for (int file = 0; file < 300; ++file) {
