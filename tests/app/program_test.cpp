@@ -17,7 +17,23 @@ namespace {
 using app_test::TProgramRun;
 using app_test::WaitFor;
 
-const String Folder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
+const String RunFolder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
+
+// A folder of this program's own, with the run folder's cfg.ini: the keys set
+// here (a start-up window shown for a minute) must not reach the consoles of
+// the tests run beside it from the run folder, nor this test's other build
+// (without GDI+), which sets them back when it ends.
+String OwnFolder() {
+  wchar_t gdiplus[8] = L"";
+  const bool without = GetEnvironmentVariableW(L"VAMIRE_GDIPLUS", gdiplus, 8) > 0 && String(gdiplus) == L"0";
+  const String folder = RunFolder + (without ? L"\\program-nogdiplus" : L"\\program");
+  if (!app_test::MakeProgramFolder(RunFolder, folder) ||
+      !CopyFileW((RunFolder + L"\\cfg.ini").c_str(), (folder + L"\\cfg.ini").c_str(), FALSE))
+    return RunFolder + L"\\<no folder of its own>";
+  return folder;
+}
+
+const String Folder = OwnFolder();
 
 void SetKey(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
   const String file = Folder + L"\\cfg.ini";
