@@ -226,6 +226,10 @@ bool HoldsNul(std::wstring_view text) { return text.find(L'\0') != std::wstring_
 
 std::wstring_view ProfileSectionName(std::wstring_view asked) { return TrimProfileBlanks(UpToNul(asked)); }
 
+bool ProfileSectionNamesMayMatch(std::wstring_view a, std::wstring_view b) {
+  return SameAsciiFolded(a, b) || MightMatchBeyondAscii(a, b);
+}
+
 std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous) {
   ambiguous = HoldsNul(text);
   if (ambiguous) return std::wstring();

@@ -45,12 +45,18 @@ std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view sect
 // cut at a NUL, blanks around it dropped (a view into `asked`).
 std::wstring_view ProfileSectionName(std::wstring_view asked);
 
+// Whether the profile functions may take two section names (blanks already
+// dropped) for one: alike in ASCII letters of any case, or of one length and
+// possibly alike in a case they fold beyond ASCII.
+bool ProfileSectionNamesMayMatch(std::wstring_view a, std::wstring_view b);
+
 // A section of a whole ini file's text, named by a "[name]" line.
 struct TProfileSectionText {
   std::wstring Name;  // as its first header spells it
   std::wstring List;  // what ProfileSectionOfText lists for the name
   // The name might match another section's in a case beyond ASCII (the same
-  // length, alike wherever both hold ASCII): the caller asks the platform.
+  // length, alike wherever both hold ASCII or a character without case, such
+  // as a Chinese one): the caller asks the platform.
   bool Ambiguous = false;
 };
 

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Classes.h"
@@ -174,12 +174,6 @@ struct TListedSection {
   }
 };
 
-bool HasBeyondAscii(std::wstring_view s) {
-  for (wchar_t c : s)
-    if (c >= 0x80) return true;
-  return false;
-}
-
 // A section's name as the profile functions match it, its ASCII letters in one case.
 std::wstring FoldedSectionName(std::wstring_view name) {
   std::wstring folded(ProfileSectionName(name));
@@ -233,24 +227,21 @@ TListedFile ListSettingsSections(const String& path, const std::string& bytes) {
 }
 
 // Whether `copy` is `before` with `written` applied (CheckSettingsCopy). A
-// section listed alike in both that no write may have named holds every key
-// as it was, so only the others are parsed and checked key by key: a setting
-// written into a file of thousands of sections checks the one it wrote. A
-// name beyond ASCII may match a written one in a case the platform folds,
-// when their lengths agree: such a section is checked too.
+// section listed alike in both that no write may have named (by the profile
+// functions' matching of names) holds every key as it was, so only the others
+// are parsed and checked key by key: a setting written into a file of
+// thousands of sections checks the one it wrote.
 TSettingsCopyCheck CheckListedCopy(const TListedFile& before, const std::vector<TSettingWrite>& written,
                                    const TListedFile& copy) {
-  std::unordered_set<std::wstring> writtenNames;
-  std::unordered_set<size_t> writtenLengths, beyondAsciiLengths;
+  // A batch names a few sections, however many keys it writes.
+  std::vector<std::wstring_view> writtenNames;
   for (const TSettingWrite& w : written) {
     const std::wstring_view name = ProfileSectionName(w.Section);
-    writtenNames.insert(FoldedSectionName(name));
-    writtenLengths.insert(name.size());
-    if (HasBeyondAscii(name)) beyondAsciiLengths.insert(name.size());
+    if (std::find(writtenNames.begin(), writtenNames.end(), name) == writtenNames.end()) writtenNames.push_back(name);
   }
   const auto mayBeWritten = [&](const TListedSection& s) {
-    return writtenNames.count(FoldedSectionName(s.Name)) ||
-           (HasBeyondAscii(s.Name) ? writtenLengths : beyondAsciiLengths).count(s.Name.size());
+    return std::any_of(writtenNames.begin(), writtenNames.end(),
+                       [&](std::wstring_view name) { return ProfileSectionNamesMayMatch(s.Name, name); });
   };
   std::vector<TSettingsSection> checkedBefore, checkedCopy;
   std::vector<bool> alike(copy.Sections.size(), false);
