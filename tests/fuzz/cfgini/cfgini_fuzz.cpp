@@ -80,11 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // beginning is cut, the whole is not.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz::Check(!SettingsFileCut(bytes, bytes) || (!bytes.empty() && bytes.back() == '\0'), "a whole file taken as cut");
-  // Cut after a whole line, a file may be a hand edit and is kept.
+  // Its first half is the operator's when it ends where a line of the whole
+  // ends, before or after that line's break (a hand edit that deleted the
+  // end); otherwise it is cut: empty, ending in zero bytes or inside a line.
+  // A break is CR LF, a lone CR or a lone LF; "CR" alone before an LF is a
+  // break begun and not ended.
   const std::string half = bytes.substr(0, size / 2);
-  if (!bytes.empty())
-    fuzz::Check(SettingsFileCut(half, bytes) || bytes.back() == '\0' || (!half.empty() && half.back() == '\n'),
-                "a cut file not found");
+  if (!bytes.empty() && bytes.back() != '\0') {
+    bool wholeLines = false;
+    for (size_t start = 0; start < bytes.size() && !wholeLines;) {
+      size_t end = bytes.find_first_of("\r\n", start);
+      if (end == std::string::npos) end = bytes.size();
+      const size_t next = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : end < bytes.size() ? 1 : 0);
+      wholeLines = half.size() == end || half.size() == next;
+      start = next;
+    }
+    const bool cut = half.empty() || half.back() == '\0' || !wholeLines;
+    fuzz::Check(SettingsFileCut(half, bytes) == cut, cut ? "a cut file not found" : "a hand edit taken as cut");
+  }
 
   TMatrixInputNames names = ReadMatrixInputNames(store);
   fuzz::Check(names.Video.size() == VideoInputNameCount && names.Vga.size() == VgaInputNameCount,
