@@ -21,6 +21,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     KeepSettingsFileWhole();
     CreateConsoleWindows();
     Application->Run();
+    // The windows go while every unit they draw with still stands: a skin
+    // unit's end files its skin out of the look-and-feel, and a page control
+    // still standing then asks for a painter style that the page-control
+    // units, ended before it, no longer hold.
+    while (Application->ComponentCount() > 0) Application->Components(Application->ComponentCount() - 1)->Free();
   } catch (const Exception& e) {
     // A window that cannot be made leaves no console to run: say why and end.
     Application->ShowException(e);

@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -68,15 +70,29 @@ bool WaitFor(Pred done, DWORD timeoutMs) {
 class TProgramRun {
  public:
   // Starts Vamire.exe of `folder`, in that folder.
+  // Its standard output and error go to a file of the test's own, read once
+  // it has ended: an exception that escapes the program is printed there.
   explicit TProgramRun(const String& folder) {
     const String program = folder + L"\\Vamire.exe";
     String commandLine = L"\"" + program + L"\"";
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    wchar_t temp[MAX_PATH] = {}, name[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    GetTempFileNameW(temp, L"vam", 0, name);
+    FOutput = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    Started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    const bool captured = FOutput != INVALID_HANDLE_VALUE;
+    if (captured) {
+      startup.dwFlags = STARTF_USESTDHANDLES;
+      startup.hStdOutput = startup.hStdError = FOutput;
+    }
+    Started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, captured, 0, nullptr,
                              folder.c_str(), &startup, &FProcess) != 0;
   }
   ~TProgramRun() {
+    if (FOutput != INVALID_HANDLE_VALUE) CloseHandle(FOutput);
     if (!Started) return;
     // A test that failed half-way leaves no console behind.
     if (WaitForSingleObject(FProcess.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess.hProcess, 99);
@@ -148,6 +164,30 @@ class TProgramRun {
     GetExitCodeProcess(FProcess.hProcess, &code);
     return true;
   }
+  // What the program wrote on its standard output and error, once it has
+  // ended (the file's place is shared with it until then).
+  std::string Output() const {
+    std::string text;
+    if (FOutput == INVALID_HANDLE_VALUE || WaitForSingleObject(FProcess.hProcess, 0) != WAIT_OBJECT_0) return text;
+    SetFilePointer(FOutput, 0, nullptr, FILE_BEGIN);
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(FOutput, buffer, sizeof buffer, &read, nullptr) && read) text.append(buffer, read);
+    return text;
+  }
+  // Whether the program ended within `timeoutMs` as a close ends it: exit
+  // code 0 and nothing printed (an escaped exception ends it with code 3
+  // and its name printed).
+  ::testing::AssertionResult EndsCleanly(DWORD timeoutMs) const {
+    DWORD code = 0;
+    if (!WaitForEnd(timeoutMs, code))
+      return ::testing::AssertionFailure() << "the program still runs " << timeoutMs << " ms after the close";
+    const std::string printed = Output();
+    if (code != 0 || !printed.empty())
+      return ::testing::AssertionFailure() << "the program ended with code " << code << " and printed \"" << printed
+                                           << "\"";
+    return ::testing::AssertionSuccess();
+  }
 
   bool Started = false;
 
@@ -175,6 +215,7 @@ class TProgramRun {
   }
 
   PROCESS_INFORMATION FProcess{};
+  HANDLE FOutput = INVALID_HANDLE_VALUE;
 };
 
 // Copies the program and its skin file from the run folder `from` into

@@ -188,9 +188,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
   // and cleanly.
   void CloseConsole() {
     PostMessageW(main, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    EXPECT_TRUE(program->WaitForEnd(10000, code)) << "the console still runs 10 s after its main window closed";
-    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(program->EndsCleanly(10000));
   }
 
   std::unique_ptr<TProgramRun> program;

@@ -126,9 +126,7 @@ class ProgramDamagedFilesTest : public testing::Test {
   // `expected`, every key of it.
   static void CloseAndCompare(const TProgramRun& program, HWND main, const std::map<String, String>& expected) {
     PostMessageW(main, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    ASSERT_TRUE(program.WaitForEnd(15000, code));
-    EXPECT_EQ(code, 0u);
+    ASSERT_TRUE(program.EndsCleanly(15000));
     const std::map<String, String> after = Keys(Cfg());
     for (const auto& [key, value] : expected) {
       const auto found = after.find(key);
@@ -296,9 +294,7 @@ TEST_F(ProgramDamagedFilesTest, AFileOfFiveMegabytesClosesWithEveryKeyAsWritten)
   HWND main = program.WaitForMainWindow();
   ASSERT_NE(main, nullptr) << "the main window never showed";
   PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(program.WaitForEnd(300000, code)) << "the close did not end";
-  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(program.EndsCleanly(300000));
   std::map<String, std::wstring> after = Listing(Cfg());
   const auto skin = after.find(L"SkinName");
   ASSERT_NE(skin, after.end()) << "the close stored no skin";
@@ -338,8 +334,11 @@ TEST_F(ProgramDamagedFilesTest, AStartUpLogoIsBoundByWhatAScreenShows) {
   EXPECT_LE(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_LE(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN));
   // The default hold is 2.2 s; a loaded machine gets some seconds more.
-  EXPECT_TRUE(WaitFor([&] { return program.WindowOfClass(L"TForm1") != nullptr; }, 15000))
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (main = program.WindowOfClass(L"TForm1")) != nullptr; }, 15000))
       << "the logo stays for hours";
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program.EndsCleanly(15000));
 }
 
 // The fixtures are what their names say: the runtime cannot decode either

@@ -133,9 +133,7 @@ class ProgramLinkTest : public testing::Test {
   }
   // The console, told to close, ends cleanly and soon.
   void ExpectEndedAfterClose() {
-    DWORD code = 1;
-    EXPECT_TRUE(program->WaitForEnd(15000, code)) << "still running 15 s after the close";
-    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(program->EndsCleanly(15000));
     program.reset();
   }
   void Close() {

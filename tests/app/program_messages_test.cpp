@@ -294,9 +294,7 @@ TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillC
   ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "the skin choice was not reported";
   EXPECT_EQ(box.Text, NotSavedText(c.Language));
   Dismiss(box);
-  DWORD code = 1;
-  ASSERT_TRUE(program->WaitForEnd(15000, code)) << "the console did not end";
-  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(program->EndsCleanly(15000));
   Unlock();
   EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines) << "the file was replaced";
 }
@@ -332,8 +330,7 @@ TEST_F(ProgramMessagesTest, ASaveWaitsForAnotherConsolesWriteAndBothAreKept) {
       << "the communication settings were not stored:" << Shown(*program);
   EXPECT_EQ(program->VisibleWindows().size(), 1u) << "a box:" << Shown(*program);
   PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(program->WaitForEnd(15000, code));
+  ASSERT_TRUE(program->EndsCleanly(15000));
   TCfgIni after(Cfg());
   for (int k = 1; k <= PresetCount; ++k)
     EXPECT_EQ(after.ReadString(L"scene", L"scene" + IntToStr(k), L""), L"Other" + IntToStr(k)) << k;
@@ -349,8 +346,7 @@ TEST_F(ProgramMessagesTest, AnUnwritableFileThatHoldsEveryChoiceStaysQuiet) {
   // The skin index the console stores on close, learnt from a writable run.
   ASSERT_NO_FATAL_FAILURE(Start(BaseLines(0) + "linkage=1\r\nsignalindex=1\r\n", false));
   PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(program->WaitForEnd(15000, code));
+  ASSERT_TRUE(program->EndsCleanly(15000));
   const std::string stored = app_test::ReadFileBytes(Cfg());
   ASSERT_NE(stored.find("[SkinName]"), std::string::npos);
 
@@ -358,8 +354,7 @@ TEST_F(ProgramMessagesTest, AnUnwritableFileThatHoldsEveryChoiceStaysQuiet) {
   PostMessageW(main, WM_CLOSE, 0, 0);
   TBox box;
   EXPECT_FALSE(WaitForBox(*program, box, 1500)) << UTF8Encode(box.Text);
-  ASSERT_TRUE(program->WaitForEnd(15000, code)) << "the console did not end";
-  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(program->EndsCleanly(15000));
 }
 
 // --- Values the file cannot give back as typed -------------------------------------------------

@@ -134,9 +134,7 @@ class ProgramStoredValuesTest : public link_test::TPeerTest {
     for (const String& title : app_test::OtherWindowTitles(*program, main))
       ADD_FAILURE() << "a window of the program is open: " << link_test::Utf8(title);
     PostMessageW(main, WM_CLOSE, 0, 0);
-    DWORD code = 1;
-    EXPECT_TRUE(program->WaitForEnd(15000, code));
-    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(program->EndsCleanly(15000));
     program.reset();
   }
   String StoredAfterClose(const wchar_t* section, const wchar_t* key) {

@@ -90,9 +90,7 @@ TEST(ProgramTest, ClosingTheStartUpWindowEndsTheProgram) {
   EXPECT_EQ(r.bottom - r.top, 160);
   EXPECT_TRUE(GetWindowLongPtrW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
   PostMessageW(splash, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  EXPECT_TRUE(program.WaitForEnd(10000, code));
-  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(program.EndsCleanly(10000));
   SetKey(L"StartAnimation", L"ifshow", L"0");
 }
 
@@ -111,8 +109,29 @@ TEST(ProgramTest, TheFirstWindowShowsWithoutTheLibrariesOnlyLaterWorkNeeds) {
         << std::string(later, later + wcslen(later)) << " loaded before the first window showed";
   }
   PostMessageW(shown.front(), WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  EXPECT_TRUE(program.WaitForEnd(15000, code));
+  EXPECT_TRUE(program.EndsCleanly(15000));
+}
+
+// Closed in each skin of the skin file and in the plain look ("Skin" 4, no
+// skin of the file), the console ends as it ends unskinned: the close's own
+// work done and nothing escaping it. Only the skin is set, as a new operator's
+// file holds it after the first choice.
+TEST(ProgramTest, TheConsoleEndsCleanlyWhenClosedInEveryLook) {
+  const String folder = Folder + L"\\looks";
+  ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, folder));
+  for (int skin = 0; skin <= 6; ++skin) {
+    SCOPED_TRACE("Skin=" + std::to_string(skin));
+    DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+    app_test::WriteFileBytes(folder + L"\\cfg.ini", "[SkinName]\r\nSkin=" + std::to_string(skin) + "\r\n");
+    TProgramRun program(folder);
+    ASSERT_TRUE(program.Started);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.EndsCleanly(15000));
+    EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, (folder + L"\\cfg.ini").c_str()), skin)
+        << "the close kept another skin";
+  }
 }
 
 #ifdef VAMIRE_PACKAGE_FOLDER
@@ -130,9 +149,7 @@ TEST(PackageTest, TheUnpackedProgramShowsItsMainWindowWithTheSampleSettings) {
   GetWindowTextW(main, caption, 256);
   EXPECT_EQ(String(caption), String(L"大屏幕拼接控制系统"));
   PostMessageW(main, WM_CLOSE, 0, 0);
-  DWORD code = 1;
-  EXPECT_TRUE(program.WaitForEnd(15000, code));
-  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(program.EndsCleanly(15000));
 }
 #endif
 
