@@ -213,27 +213,44 @@ bool Caseless(wchar_t c) {
   return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xE000 && c <= 0xFAFF);
 }
 
-// Whether two names that differ in their ASCII letters' case or beyond might
-// match in a case the platform folds beyond ASCII: of the same length, alike
-// wherever both hold an ASCII character, and alike wherever either holds a
-// character without case.
-bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    if (a[i] < 0x80 && b[i] < 0x80 && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    if (Caseless(a[i]) || Caseless(b[i])) return false;
+// What a name's character may match under the platform's matching of
+// section names, which compares them character by character in a simple
+// case mapping: an ASCII character its ASCII letters' case; the only
+// characters beyond ASCII whose case partner is an ASCII letter (dotted and
+// dotless I, long S, the Kelvin sign) that letter; a character without case
+// itself; any other character beyond ASCII one mark for them all, as it may
+// match any of them.
+wchar_t MatchClass(wchar_t c) {
+  if (c < 0x80) return AsciiUpper(c);
+  switch (c) {
+    case 0x0130:
+    case 0x0131:
+      return L'I';
+    case 0x017F:
+      return L'S';
+    case 0x212A:
+      return L'K';
   }
-  return true;
+  return Caseless(c) ? c : wchar_t(0xFFFF);
 }
 
-// Names that might match each other share this: their length, and their
-// characters without case where they stand.
-std::wstring CaselessShape(std::wstring_view name) {
-  std::wstring shape(name);
-  for (wchar_t& c : shape)
-    if (!Caseless(c)) c = L'?';
-  return shape;
+// Names the platform could take for one share this key: their characters'
+// classes. A name of ASCII and characters without case is its own key, its
+// ASCII letters in one case, so it meets only itself.
+std::wstring MatchKey(std::wstring_view name) {
+  std::wstring key(name);
+  for (wchar_t& c : key) c = MatchClass(c);
+  return key;
+}
+
+// Whether two names that differ in their ASCII letters' case or beyond might
+// match in a case the platform folds beyond ASCII: one of them holds such a
+// character, and they share their key.
+bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && MatchClass(a[i]) != MatchClass(b[i])) return false;
+  return true;
 }
 
 // What the profile functions make of a NUL inside a file's lines is not
@@ -304,17 +321,16 @@ std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, b
       sections.push_back(TProfileSectionText{std::wstring(line.Text), std::wstring(), false});
     }
   }
-  // A name beyond ASCII is compared only with the others of its shape: a
-  // file of thousands of Chinese names has as many shapes, not one long list.
-  std::unordered_map<std::wstring, std::vector<size_t>> byShape;
-  for (size_t i = 0; i < sections.size(); ++i) byShape[CaselessShape(sections[i].Name)].push_back(i);
-  for (const auto& [shape, group] : byShape) {
-    for (size_t i : group) {
-      if (!HasBeyondAscii(sections[i].Name)) continue;
-      for (size_t j : group)
-        if (j != i && MightMatchBeyondAscii(sections[i].Name, sections[j].Name))
-          sections[i].Ambiguous = sections[j].Ambiguous = true;
-    }
+  // Two sections share a key only if the platform might take their names
+  // for one (names alike in ASCII letters are one section already), and any
+  // two that share one might: each name is keyed once, never compared with
+  // the others, so a file of thousands of names alike but for their digits
+  // costs a pass.
+  std::unordered_map<std::wstring, size_t> byKey;
+  byKey.reserve(sections.size());
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const auto [first, added] = byKey.emplace(MatchKey(sections[i].Name), i);
+    if (!added) sections[i].Ambiguous = sections[first->second].Ambiguous = true;
   }
   return sections;
 }

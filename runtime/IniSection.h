@@ -58,16 +58,18 @@ std::wstring_view ProfileSectionName(std::wstring_view asked);
 
 // Whether the profile functions may take two section names (blanks already
 // dropped) for one: alike in ASCII letters of any case, or of one length and
-// possibly alike in a case they fold beyond ASCII.
+// possibly alike in a case they fold beyond ASCII, character by character: a
+// character without case (Chinese, kana, Hangul, private use) only itself,
+// an ASCII one only in its letter's case or, for I, S and K, the few
+// characters beyond ASCII whose case partner it is.
 bool ProfileSectionNamesMayMatch(std::wstring_view a, std::wstring_view b);
 
 // A section of a whole ini file's text, named by a "[name]" line.
 struct TProfileSectionText {
   std::wstring Name;  // as its first header spells it
   std::wstring List;  // what ProfileSectionOfText lists for the name
-  // The name might match another section's in a case beyond ASCII (the same
-  // length, alike wherever both hold ASCII or a character without case, such
-  // as a Chinese one): the caller asks the platform.
+  // The name might match another section's in a case beyond ASCII
+  // (ProfileSectionNamesMayMatch): the caller asks the platform.
   bool Ambiguous = false;
 };
 

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,44 @@ TEST_F(IniLinesTest, BlanksAroundNamesAndValuesAreTheOnesThePlatformDrops) {
     CompareWithPlatform(path, c);
   }
   EXPECT_GE(held, 10);
+}
+
+// Section names beyond ASCII: every character of the scripts with case
+// (Latin, Greek, Cyrillic, letterlike symbols such as the Kelvin sign,
+// fullwidth forms) asked for a section named by one ASCII letter or one
+// character of a sample (of scripts with and without case). One the
+// platform takes for another name must be one our readers may take for it:
+// a read of it is left to the platform, and two sections so named in one
+// file are too. Under Wine the platform takes none (it folds ASCII letters
+// only); another platform may fold more, which is why such names are its.
+TEST_F(IniLinesTest, SectionNamesBeyondAsciiMatchOnlyWhereThePlatformMightMatchThem) {
+  std::wstring text;
+  std::vector<std::wstring> names;
+  for (wchar_t c = L'a'; c <= L'z'; ++c) names.push_back(std::wstring(1, c));
+  for (const wchar_t* sample : {L"\u573a", L"\u3042", L"\u30a2", L"\u03c3", L"\u0434", L"\uff41", L"\u00fc", L"\ue000"})
+    names.push_back(sample);
+  for (const std::wstring& name : names) text += L"[" + name + L"]\r\nk=" + name + L"\r\n";
+  const String path = Write(text);
+  ASSERT_FALSE(path.empty());
+  const std::pair<unsigned, unsigned> cased[] = {
+      {0x80, 0x24F}, {0x370, 0x52F}, {0x1E00, 0x1FFF}, {0x2100, 0x218F}, {0x2C00, 0x2D2F}, {0xFF00, 0xFF5F}};
+  for (const auto& [from, to] : cased) {
+    for (unsigned u = from; u <= to; ++u) {
+    const std::wstring asked(1, wchar_t(u));
+    const std::wstring found = PlatformValue(path, asked, L"k");
+    if (found == kDefault || found == asked) continue;
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << u << " taken for \"" << found << "\"");
+    EXPECT_TRUE(ProfileSectionNamesMayMatch(found, asked));
+    bool ambiguous = false;
+    const std::wstring listed = ProfileSectionOfText(text, asked, ambiguous);
+    if (!ambiguous) {
+      EXPECT_EQ(Shown(listed), Shown(PlatformSection(path, asked)));
+    }
+    const std::vector<TProfileSectionText> both = ProfileSectionsOfText(L"[" + found + L"]\n[" + asked + L"]\n", ambiguous);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both[0].Ambiguous && both[1].Ambiguous);
+    }
+  }
 }
 
 }  // namespace
