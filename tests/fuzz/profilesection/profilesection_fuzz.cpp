@@ -72,8 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(listed.find(String(2, L'\0')) == String::npos && (listed.empty() || listed.front() != L'\0'),
                 "an empty entry ends the list early");
     if (String(section).empty()) continue;
+    // Two nameless entries the listing holds were kept apart by a comment
+    // in the file, without which the platform drops the second.
     std::wstring again = L"[" + String(section) + L"]\n";
-    for (wchar_t c : listed) again += c ? c : L'\n';
+    bool namelessBefore = false;
+    for (size_t at = 0; at < listed.size(); at = listed.find(L'\0', at) + 1) {
+      const bool nameless = listed[at] == L'=';
+      if (nameless && namelessBefore) again += L";\n";
+      namelessBefore = nameless;
+      again.append(listed, at, listed.find(L'\0', at) - at);
+      again += L'\n';
+    }
     bool ambiguousAgain = false;
     fuzz::Check(ProfileSectionOfText(again, section, ambiguousAgain) == listed, "a listing that lists otherwise");
   }
