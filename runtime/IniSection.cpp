@@ -25,9 +25,13 @@ std::wstring_view Unquoted(std::wstring_view s) {
 struct TEntryView {
   std::wstring_view Name;
   std::wstring_view Value;
+  // A line without "=": a key read of its name answers the default, and so
+  // does one of the same name further down, as the first line of a name wins.
+  bool Bare = false;
 };
 
-// The entries of the list in file order, as views into it.
+// The entries of the list in file order, as views into it. A name may be
+// empty ("=value"): a key read of an empty or blank name finds it.
 std::vector<TEntryView> EntryViews(const wchar_t* list, size_t length) {
   std::vector<TEntryView> entries;
   if (!list) return entries;
@@ -38,10 +42,13 @@ std::vector<TEntryView> EntryViews(const wchar_t* list, size_t length) {
     const std::wstring_view line(list + at, end - at);
     at = end + 1;
     const size_t eq = line.find(L'=');
-    if (eq == std::wstring_view::npos) continue;
     const std::wstring_view name = TrimBlanks(line.substr(0, eq));
-    if (name.empty() || name.front() == L';') continue;
-    entries.push_back(TEntryView{name, Unquoted(TrimBlanks(line.substr(eq + 1)))});
+    if (!name.empty() && name.front() == L';') continue;
+    if (eq == std::wstring_view::npos) {
+      if (!name.empty()) entries.push_back(TEntryView{name, {}, true});
+      continue;
+    }
+    entries.push_back(TEntryView{name, Unquoted(TrimBlanks(line.substr(eq + 1))), false});
   }
   return entries;
 }
@@ -57,14 +64,24 @@ size_t FoldedHash(std::wstring_view name) {
   return h;
 }
 
-std::wstring_view TrimmedKey(const String& key) {
-  std::wstring_view k(key);
-  while (!k.empty() && k.front() <= L' ') k.remove_prefix(1);
-  while (!k.empty() && k.back() <= L' ') k.remove_suffix(1);
-  return k;
+bool IsProfileBlank(wchar_t c) {
+  return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\r' || c == L'\n' || c == L'\x1A';
 }
 
+std::wstring_view TrimProfileBlanks(std::wstring_view s) {
+  while (!s.empty() && IsProfileBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsProfileBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::wstring_view UpToNul(std::wstring_view s) { return s.substr(0, s.find(L'\0')); }
+
 }  // namespace
+
+bool ProfileKeyNamesComment(std::wstring_view key) {
+  key = TrimProfileBlanks(UpToNul(key));
+  return !key.empty() && key.front() == L';';
+}
 
 std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, const std::vector<String>& keys,
                                          const String& def) {
@@ -88,34 +105,32 @@ std::vector<String> LookUpProfileSection(const wchar_t* list, size_t length, con
   std::vector<String> values;
   values.reserve(keys.size());
   for (const String& key : keys) {
-    const size_t at = slot(TrimmedKey(key));
-    values.push_back(table[at] != none ? String(entries[table[at]].Value) : def);
+    const size_t at = slot(TrimProfileBlanks(UpToNul(key)));
+    values.push_back(table[at] != none && !entries[table[at]].Bare ? String(entries[table[at]].Value) : def);
   }
   return values;
 }
 
 std::vector<TIniEntry> ParseProfileSection(const wchar_t* list, size_t length) {
-  std::vector<TIniEntry> entries;
-  for (const TEntryView& e : EntryViews(list, length)) entries.push_back(TIniEntry{String(e.Name), String(e.Value)});
-  // A name standing again (in any case) takes its first value: sorted by
+  const std::vector<TEntryView> views = EntryViews(list, length);
+  // A name standing again (in any case) answers as it did first: sorted by
   // name, then by place, the first of each run of equal names is the first.
-  std::vector<size_t> order(entries.size());
+  std::vector<size_t> order(views.size()), first(views.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return CompareText(entries[a].Name, entries[b].Name) < 0; });
-  for (size_t i = 1; i < order.size(); ++i)
-    if (CompareText(entries[order[i - 1]].Name, entries[order[i]].Name) == 0)
-      entries[order[i]].Value = entries[order[i - 1]].Value;
+                   [&](size_t a, size_t b) { return CompareText(views[a].Name, views[b].Name) < 0; });
+  for (size_t i = 0; i < order.size(); ++i)
+    first[order[i]] = i > 0 && CompareText(views[order[i - 1]].Name, views[order[i]].Name) == 0 ? first[order[i - 1]]
+                                                                                                : order[i];
+  std::vector<TIniEntry> entries;
+  for (size_t i = 0; i < views.size(); ++i) {
+    const TEntryView& answer = views[first[i]];
+    if (!answer.Bare) entries.push_back(TIniEntry{String(views[i].Name), String(answer.Value)});
+  }
   return entries;
 }
 
 namespace {
-
-bool IsProfileBlank(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\r' || c == L'\n' || c == L'\x1A';
-}
-
-std::wstring_view UpToNul(std::wstring_view s) { return s.substr(0, s.find(L'\0')); }
 
 bool HasBeyondAscii(std::wstring_view s) {
   return std::any_of(s.begin(), s.end(), [](wchar_t c) { return c >= 0x80; });
@@ -126,12 +141,6 @@ bool SameAsciiFolded(std::wstring_view a, std::wstring_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
-}
-
-std::wstring_view TrimProfileBlanks(std::wstring_view s) {
-  while (!s.empty() && IsProfileBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsProfileBlank(s.back())) s.remove_suffix(1);
-  return s;
 }
 
 // A line of an ini file's text, blanks dropped around it: a section's
@@ -166,19 +175,29 @@ bool NextProfileLine(std::wstring_view text, size_t& at, TProfileLine& next) {
 }
 
 // Adds a section's line to its listing: "name=value", or the line as it
-// stands when it has no "="; comments are not listed.
-void AppendListed(std::wstring& list, std::wstring_view line) {
+// stands when it has no "="; comments are not listed. A nameless line
+// ("=value") right after another nameless one of the section is dropped, as
+// the platform drops it when it loads the file (a comment between them
+// keeps it, an empty line does not); `nameless` carries whether the last
+// line kept was one (false at each header).
+void AppendListed(std::wstring& list, std::wstring_view line, bool& nameless) {
   const size_t eq = line.find(L'=');
   std::wstring_view name = line.substr(0, eq);
   while (!name.empty() && IsProfileBlank(name.back())) name.remove_suffix(1);
   name = UpToNul(name);
   if (eq == std::wstring_view::npos) {
+    nameless = false;  // a comment too: the platform keeps it as a line, unlisted
     if (name.empty() || name.front() == L';') return;
     list.append(name);
     list.push_back(L'\0');
     return;
   }
-  if (!name.empty() && name.front() == L';') return;
+  const bool comment = !name.empty() && name.front() == L';';
+  if (comment || (name.empty() && nameless)) {
+    nameless = nameless && !comment;
+    return;
+  }
+  nameless = name.empty();
   std::wstring_view value = line.substr(eq + 1);
   while (!value.empty() && IsProfileBlank(value.front())) value.remove_prefix(1);
   list.append(name);
@@ -194,27 +213,44 @@ bool Caseless(wchar_t c) {
   return (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xE000 && c <= 0xFAFF);
 }
 
-// Whether two names that differ in their ASCII letters' case or beyond might
-// match in a case the platform folds beyond ASCII: of the same length, alike
-// wherever both hold an ASCII character, and alike wherever either holds a
-// character without case.
-bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    if (a[i] < 0x80 && b[i] < 0x80 && AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    if (Caseless(a[i]) || Caseless(b[i])) return false;
+// What a name's character may match under the platform's matching of
+// section names, which compares them character by character in a simple
+// case mapping: an ASCII character its ASCII letters' case; the only
+// characters beyond ASCII whose case partner is an ASCII letter (dotted and
+// dotless I, long S, the Kelvin sign) that letter; a character without case
+// itself; any other character beyond ASCII one mark for them all, as it may
+// match any of them.
+wchar_t MatchClass(wchar_t c) {
+  if (c < 0x80) return AsciiUpper(c);
+  switch (c) {
+    case 0x0130:
+    case 0x0131:
+      return L'I';
+    case 0x017F:
+      return L'S';
+    case 0x212A:
+      return L'K';
   }
-  return true;
+  return Caseless(c) ? c : wchar_t(0xFFFF);
 }
 
-// Names that might match each other share this: their length, and their
-// characters without case where they stand.
-std::wstring CaselessShape(std::wstring_view name) {
-  std::wstring shape(name);
-  for (wchar_t& c : shape)
-    if (!Caseless(c)) c = L'?';
-  return shape;
+// Names the platform could take for one share this key: their characters'
+// classes. A name of ASCII and characters without case is its own key, its
+// ASCII letters in one case, so it meets only itself.
+std::wstring MatchKey(std::wstring_view name) {
+  std::wstring key(name);
+  for (wchar_t& c : key) c = MatchClass(c);
+  return key;
+}
+
+// Whether two names that differ in their ASCII letters' case or beyond might
+// match in a case the platform folds beyond ASCII: one of them holds such a
+// character, and they share their key.
+bool MightMatchBeyondAscii(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size() || (!HasBeyondAscii(a) && !HasBeyondAscii(b))) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && MatchClass(a[i]) != MatchClass(b[i])) return false;
+  return true;
 }
 
 // What the profile functions make of a NUL inside a file's lines is not
@@ -233,10 +269,12 @@ bool ProfileSectionNamesMayMatch(std::wstring_view a, std::wstring_view b) {
 std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view section, bool& ambiguous) {
   ambiguous = HoldsNul(text);
   if (ambiguous) return std::wstring();
-  section = ProfileSectionName(section);
+  // Asked for a whole section, the platform matches the name as asked, blanks
+  // and all; only a key read drops them.
+  section = UpToNul(section);
   std::wstring list;
   bool inside = section.empty();  // the lines before any header form the section ""
-  bool found = inside;
+  bool found = inside, nameless = false;
   size_t at = 0;
   TProfileLine line;
   while (NextProfileLine(text, at, line)) {
@@ -248,9 +286,10 @@ std::wstring ProfileSectionOfText(std::wstring_view text, std::wstring_view sect
         return std::wstring();
       }
       found = found || inside;
+      nameless = false;
       continue;
     }
-    if (inside) AppendListed(list, line.Text);
+    if (inside) AppendListed(list, line.Text, nameless);
   }
   return list;
 }
@@ -264,14 +303,16 @@ std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, b
   std::unordered_map<std::wstring, size_t> byName;
   const size_t none = size_t(-1);
   size_t listing = none;
+  bool nameless = false;
   size_t at = 0;
   TProfileLine line;
   while (NextProfileLine(text, at, line)) {
     if (!line.Header) {
-      if (listing != none) AppendListed(sections[listing].List, line.Text);
+      if (listing != none) AppendListed(sections[listing].List, line.Text, nameless);
       continue;
     }
     listing = none;
+    nameless = false;
     if (line.Text.empty()) continue;  // listed by no name
     std::wstring folded(line.Text);
     for (wchar_t& c : folded) c = AsciiUpper(c);
@@ -280,17 +321,16 @@ std::vector<TProfileSectionText> ProfileSectionsOfText(std::wstring_view text, b
       sections.push_back(TProfileSectionText{std::wstring(line.Text), std::wstring(), false});
     }
   }
-  // A name beyond ASCII is compared only with the others of its shape: a
-  // file of thousands of Chinese names has as many shapes, not one long list.
-  std::unordered_map<std::wstring, std::vector<size_t>> byShape;
-  for (size_t i = 0; i < sections.size(); ++i) byShape[CaselessShape(sections[i].Name)].push_back(i);
-  for (const auto& [shape, group] : byShape) {
-    for (size_t i : group) {
-      if (!HasBeyondAscii(sections[i].Name)) continue;
-      for (size_t j : group)
-        if (j != i && MightMatchBeyondAscii(sections[i].Name, sections[j].Name))
-          sections[i].Ambiguous = sections[j].Ambiguous = true;
-    }
+  // Two sections share a key only if the platform might take their names
+  // for one (names alike in ASCII letters are one section already), and any
+  // two that share one might: each name is keyed once, never compared with
+  // the others, so a file of thousands of names alike but for their digits
+  // costs a pass.
+  std::unordered_map<std::wstring, size_t> byKey;
+  byKey.reserve(sections.size());
+  for (size_t i = 0; i < sections.size(); ++i) {
+    const auto [first, added] = byKey.emplace(MatchKey(sections[i].Name), i);
+    if (!added) sections[i].Ambiguous = sections[first->second].Ambiguous = true;
   }
   return sections;
 }

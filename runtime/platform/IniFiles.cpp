@@ -254,15 +254,21 @@ TSectionList ReadPlatformSectionList(const String& Section, const String& FileNa
 
 }  // namespace
 
+// Entries and values answer as key reads do, which drop the blanks around
+// the section's name (a whole section's read keeps them).
 std::vector<TIniEntry> TIniFile::ReadSectionEntries(const String& Section) {
-  const TSectionList list = ReadSectionList(Section, FileName());
+  const TSectionList list = ReadSectionList(String(ProfileSectionName(Section)), FileName());
   return ParseProfileSection(list.Text.get(), list.Length);
 }
 
 std::vector<String> TIniFile::ReadValues(const String& Section, const std::vector<String>& Idents,
                                          const String& Default) {
-  const TSectionList list = ReadSectionList(Section, FileName());
-  return LookUpProfileSection(list.Text.get(), list.Length, Idents, Default);
+  const TSectionList list = ReadSectionList(String(ProfileSectionName(Section)), FileName());
+  std::vector<String> values = LookUpProfileSection(list.Text.get(), list.Length, Idents, Default);
+  // A key read finds a comment line by its name, which no listing holds.
+  for (size_t i = 0; i < Idents.size(); ++i)
+    if (ProfileKeyNamesComment(Idents[i])) values[i] = ReadString(Section, Idents[i], Default);
+  return values;
 }
 
 void TIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -261,50 +262,78 @@ TEST_F(ProgramDamagedFilesTest, ACutSettingsFileComesBackWholeAtTheNextStart) {
 }
 
 // Every section of an ini file with its listing, as the platform lists them:
-// a read per section, so a file of thousands of sections is read in seconds.
-std::map<String, std::wstring> Listing(const String& file) {
+// a read per section, each `step`-th section's only in a file of more
+// sections than a read per section goes through in seconds (each read walks
+// the sections before it).
+std::map<String, std::wstring> Listing(const String& file, size_t step) {
   std::map<String, std::wstring> listing;
-  std::vector<wchar_t> names(1 << 20), list(1 << 16);
+  std::vector<wchar_t> names(1 << 23), list(1 << 16);
   const DWORD n = GetPrivateProfileSectionNamesW(names.data(), DWORD(names.size()), file.c_str());
-  for (const wchar_t* s = names.data(); s < names.data() + n && *s; s += wcslen(s) + 1) {
-    const DWORD length = GetPrivateProfileSectionW(s, list.data(), DWORD(list.size()), file.c_str());
+  size_t index = 0;
+  for (const wchar_t* s = names.data(); s < names.data() + n && *s; s += wcslen(s) + 1, ++index) {
+    const DWORD length =
+        index % step == 0 ? GetPrivateProfileSectionW(s, list.data(), DWORD(list.size()), file.c_str()) : 0;
     listing[s] = std::wstring(list.data(), length);
   }
   return listing;
 }
 
-// A cfg.ini of 5 MB, thousands of sections: a close, which stores the skin,
-// ends (the check of the copy once read the file again for each section,
-// which took minutes), every key of the file is as it was written, and the
-// skin is stored beside them. The bound is generous, for a machine loaded by
-// the whole suite (a close takes about half a minute alone): it catches the
-// hang, a benchmark the speed.
+// A cfg.ini of 5 MB, many thousands of sections: a close, which stores the
+// skin, ends (the check of the copy once read the file again for each
+// section, and compared names alike but for their digits beyond ASCII pair by
+// pair, each of which took minutes), every key of the file is as it was
+// written, and the skin is stored beside them. The sections are ASCII-named
+// with 24 keys each, or Chinese-named with two ("场景000001"...). The bound is
+// generous, for a machine loaded by the whole suite (a close takes about half
+// a minute alone): it catches the hang, a benchmark the speed.
 TEST_F(ProgramDamagedFilesTest, AFileOfFiveMegabytesClosesWithEveryKeyAsWritten) {
-  std::string bytes = BaseLines;
-  for (int n = 1; bytes.size() < 5 * 1024 * 1024; ++n) {
-    bytes += "[wall" + std::to_string(n) + "]\r\n";
-    for (int k = 1; k <= 24; ++k) bytes += "cell" + std::to_string(k) + "=" + std::to_string(n * 31 + k) + "\r\n";
+  const struct {
+    const char* Name;
+    std::string (*Section)(int n);
+    size_t Step;  // of the sections whose keys are compared
+  } cases[] = {
+      {"ASCII-named sections",
+       [](int n) {
+         std::string lines = "[wall" + std::to_string(n) + "]\r\n";
+         for (int k = 1; k <= 24; ++k) lines += "cell" + std::to_string(k) + "=" + std::to_string(n * 31 + k) + "\r\n";
+         return lines;
+       },
+       1},
+      {"Chinese-named sections of one shape",
+       [](int n) {
+         char number[16];
+         std::snprintf(number, sizeof number, "%06d", n);
+         return "[\xB3\xA1\xBE\xB0" + std::string(number) + "]\r\nname=\xB4\xF3\r\nrow=" + std::to_string(n % 9) + "\r\n";
+       },
+       97},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string bytes = BaseLines;
+    for (int n = 1; bytes.size() < 5 * 1024 * 1024; ++n) bytes += c.Section(n);
+    app_test::WriteFileBytes(Cfg(), bytes);
+    DeleteFileW((Cfg() + L".bak").c_str());
+    const std::map<String, std::wstring> before = Listing(Cfg(), c.Step);
+    ASSERT_GT(before.size(), 10000u);
+    ASSERT_EQ(before.count(L"SkinName"), 0u);
+    TProgramRun program(Folder());
+    ASSERT_TRUE(program.Started);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "the main window never showed";
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.EndsCleanly(300000));
+    std::map<String, std::wstring> after = Listing(Cfg(), c.Step);
+    const auto skin = after.find(L"SkinName");
+    ASSERT_NE(skin, after.end()) << "the close stored no skin";
+    std::vector<wchar_t> stored(64);
+    stored.resize(GetPrivateProfileSectionW(L"SkinName", stored.data(), DWORD(stored.size()), Cfg().c_str()));
+    EXPECT_TRUE(stored.size() > 6 && std::wstring(stored.begin(), stored.begin() + 5) == L"Skin=" &&
+                std::all_of(stored.begin() + 5, stored.end() - 1, [](wchar_t ch) { return ch >= L'0' && ch <= L'9'; }))
+        << UTF8Encode(std::wstring(stored.begin(), stored.end()));
+    after.erase(skin);
+    EXPECT_TRUE(after == before) << "a key was lost or changed";
+    EXPECT_EQ(app_test::ReadFileBytes(Cfg() + L".bak"), app_test::ReadFileBytes(Cfg())) << "no last good copy";
   }
-  app_test::WriteFileBytes(Cfg(), bytes);
-  const std::map<String, std::wstring> before = Listing(Cfg());
-  ASSERT_GT(before.size(), 10000u);
-  ASSERT_EQ(before.count(L"SkinName"), 0u);
-  TProgramRun program(Folder());
-  ASSERT_TRUE(program.Started);
-  HWND main = program.WaitForMainWindow();
-  ASSERT_NE(main, nullptr) << "the main window never showed";
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(program.EndsCleanly(300000));
-  std::map<String, std::wstring> after = Listing(Cfg());
-  const auto skin = after.find(L"SkinName");
-  ASSERT_NE(skin, after.end()) << "the close stored no skin";
-  const std::wstring stored = skin->second;
-  EXPECT_TRUE(stored.size() > 6 && stored.rfind(L"Skin=", 0) == 0 && stored.back() == L'\0' &&
-              std::all_of(stored.begin() + 5, stored.end() - 1, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
-      << UTF8Encode(stored);
-  after.erase(skin);
-  EXPECT_TRUE(after == before) << "a key was lost or changed";
-  EXPECT_EQ(app_test::ReadFileBytes(Cfg() + L".bak"), app_test::ReadFileBytes(Cfg())) << "no last good copy";
 }
 
 // A start-up logo stored to stay for 16 hours in a window larger than any

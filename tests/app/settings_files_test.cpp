@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,9 @@ TEST_F(SettingsFilesTest, AChangeTheDiskMadeToAnySectionOfTheCopyIsCaught) {
       {"a key of a section not written", [](std::string b) { return Replaced(b, "cell3=203\r\n", ""); }, false},
       {"a section's header", [](std::string b) { return Replaced(b, "[wall20]\r\n", ""); }, false},
       {"another key of the section written", [](std::string b) { return Replaced(b, "col=4\r\n", ""); }, false},
+      // The first line of a name wins: a bare one hides the value after it.
+      {"a bare key before a key of a section not written",
+       [](std::string b) { return Replaced(b, "cell1=201\r\n", "cell1\r\ncell1=201\r\n"); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -427,6 +431,50 @@ TEST_F(SettingsFilesTest, AChangeTheDiskMadeToAnySectionOfTheCopyIsCaught) {
       EXPECT_EQ(ReadBytes(path), bytes);
     }
     EXPECT_EQ(FilesBeside(folder).size(), c.Kept ? 2u : 1u) << "a copy was left beside the file";
+  }
+}
+
+// A line without "=" read first answers the default for its name, so the
+// value on a later line of the name is not what the file holds: a write of
+// that value must reach the disk, or fail, and never be taken as done. Read
+// from the file as it stands, as the console's last write left it, and in a
+// batch's copy; the bare name in the case of the key and in another.
+TEST_F(SettingsFilesTest, AValueAfterABareKeyIsWrittenOrRefusedNeverTakenAsStored) {
+  const String path = File(L"cfg.ini");
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    bool KnownFirst;  // the console wrote the file last (another key)
+    bool Batch;
+  } cases[] = {
+      {"the file as found", "[config]\r\nname\r\nname=Hall A\r\nrow=2\r\n", false, false},
+      {"the bare name in another case", "[config]\r\nNAME\r\nname=Hall A\r\nrow=2\r\n", false, false},
+      {"the file as the console last wrote it", "[config]\r\nname\r\nname=Hall A\r\nrow=2\r\n", true, false},
+      {"in a batch", "[config]\r\nname\r\nname=Hall A\r\nrow=2\r\n", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(path, c.Bytes);
+    DeleteFileW((path + L".bak").c_str());
+    TCfgIni ini(path);
+    if (c.KnownFirst) ini.WriteString(L"config", L"row", L"3");
+    EXPECT_EQ(ini.ReadString(L"config", L"name", L"?"), L"?");
+    bool refused = false;
+    try {
+      std::optional<TSettingsBatch> batch;
+      if (c.Batch) batch.emplace();
+      ini.WriteString(L"config", L"name", L"Hall A");
+      if (batch) batch->Commit();
+    } catch (const EIniFileException&) {
+      refused = true;
+    }
+    wchar_t read[64];
+    GetPrivateProfileStringW(L"config", L"name", L"?", read, 64, path.c_str());
+    if (!refused) {
+      EXPECT_STREQ(read, L"Hall A") << "a write reported done that the platform does not read back";
+      EXPECT_EQ(ini.ReadString(L"config", L"name", L"?"), L"Hall A");
+    }
+    EXPECT_EQ(ini.ReadString(L"config", L"row", L"?"), c.KnownFirst ? L"3" : L"2");
   }
 }
 

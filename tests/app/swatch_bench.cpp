@@ -11,12 +11,17 @@
 // same key alone with WritePrivateProfileStringW. Each writes a file of its
 // own, as the console is the one writer of its settings file, and flips its
 // value, so each write changes its file.
+// Last, every section of 40,000 named alike but for their number listed in
+// one pass: Chinese and Greek names against ASCII ones.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
+#include <vector>
 #include <string>
 
 #include "CfgIni.h"
+#include "IniSection.h"
 #include "Runtime.h"
 #include "SysUtils.h"
 #include "PlainGridWindow.h"
@@ -32,6 +37,13 @@ const int CellW = app_test::PlainCellWidth, CellH = app_test::PlainCellHeight;
 COLORREF PlainFill = RGB(255, 0, 0);
 COLORREF PlainColour(int, int) { return PlainFill; }
 
+void WriteFileBytes(const String& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(f);
+}
+
 // A settings file of 5 MB: the console's sections, then a wall's records.
 void WriteLargeSettingsFile(const String& path) {
   std::string bytes = "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[setting]\r\nserialCtrl=1\r\ncom port=5\r\n";
@@ -39,10 +51,7 @@ void WriteLargeSettingsFile(const String& path) {
     bytes += "[wall" + std::to_string(n) + "]\r\n";
     for (int k = 1; k <= 24; ++k) bytes += "cell" + std::to_string(k) + "=" + std::to_string(n * 31 + k) + "\r\n";
   }
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-  CloseHandle(f);
+  WriteFileBytes(path, bytes);
 }
 
 void MeasureOneSettingInALargeFile(const String& folder) {
@@ -66,6 +75,49 @@ void MeasureOneSettingInALargeFile(const String& folder) {
   DeleteFileW(ours.c_str());
   DeleteFileW((ours + L".bak").c_str());
   DeleteFileW(platform.c_str());
+}
+
+// A settings file's text of 40,000 sections named alike but for their
+// number: "<stem>00001".."<stem>40000", two keys each.
+std::wstring SectionsNamedAlike(const std::wstring& stem) {
+  std::wstring text;
+  wchar_t number[16];
+  for (int n = 1; n <= 40000; ++n) {
+    std::swprintf(number, 16, L"%05d", n);
+    text += L"[" + stem + number + L"]\r\nname=Hall\r\nrow=" + std::to_wstring(n % 9) + L"\r\n";
+  }
+  return text;
+}
+
+// Listing every section of a file in one pass (what a settings write does
+// with the file twice): names of one shape beyond ASCII, Chinese and Greek,
+// against ASCII names of the same count, which are each compared with
+// none; the platform listing the Chinese file's names beside them.
+void MeasureListingNamesAlike(const String& folder) {
+  const std::wstring ascii = SectionsNamedAlike(L"scene"), chinese = SectionsNamedAlike(L"\u573a\u666f"),
+                     greek = SectionsNamedAlike(L"\u03a3");
+  const String path = folder + L"vamire_alike_cfg_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
+  const AnsiString bytes = StringToAnsi(chinese);
+  WriteFileBytes(path, bytes);
+  std::vector<wchar_t> names(1 << 22);
+  size_t listed[3] = {};
+  bool ambiguous = false;
+  const std::vector<double> us = vamire_bench::MeasureInTurns(
+      {[&] { listed[0] = ProfileSectionsOfText(chinese, ambiguous).size(); },
+       [&] { listed[1] = ProfileSectionsOfText(greek, ambiguous).size(); },
+       [&] { listed[2] = ProfileSectionsOfText(ascii, ambiguous).size(); },
+       [&] { GetPrivateProfileSectionNamesW(names.data(), DWORD(names.size()), path.c_str()); }},
+      5, 1);
+  std::printf("Every section of 40,000 named alike but for their number listed in one pass (median of 5 rounds;"
+              " %zu, %zu and %zu listed):\n", listed[0], listed[1], listed[2]);
+  std::printf("  ours: Chinese names                            %10.1f us\n", us[0]);
+  std::printf("  ours: ASCII names                              %10.1f us\n", us[2]);
+  std::printf("  ratio %.2f (goal 3)\n", us[0] / us[2]);
+  std::printf("  ours: Greek names                              %10.1f us\n", us[1]);
+  std::printf("  ours: ASCII names                              %10.1f us\n", us[2]);
+  std::printf("  ratio %.2f (goal 3)\n", us[1] / us[2]);
+  std::printf("  (the platform listing the Chinese names alone, GetPrivateProfileSectionNames: %.1f us)\n", us[3]);
+  DeleteFileW(path.c_str());
 }
 
 }  // namespace
@@ -119,5 +171,6 @@ int wmain() {
   DeleteFileW(ours.c_str());
   DeleteFileW(platform.c_str());
   MeasureOneSettingInALargeFile(temp);
+  MeasureListingNamesAlike(temp);
   return 0;
 }

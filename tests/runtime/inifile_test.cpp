@@ -381,9 +381,8 @@ TEST_F(IniFileTest, AllSectionsReadInOnePassAreWhatTheProfileFunctionsList) {
       EXPECT_EQ(read[i].Name, names[i]);
       if (read[i].Ambiguous) continue;
       ++sure;
-      // Compared as entries: the platform drops a nameless line that follows
-      // another, which no reader of a section's entries keeps anyway.
       const DWORD listed = GetPrivateProfileSectionW(read[i].Name.c_str(), buf.data(), DWORD(buf.size()), FName.c_str());
+      EXPECT_EQ(read[i].List, std::wstring(buf.data(), listed));
       const std::vector<TIniEntry> here = ParseProfileSection(read[i].List.c_str(), read[i].List.size());
       const std::vector<TIniEntry> platform = ParseProfileSection(buf.data(), listed);
       ASSERT_EQ(here.size(), platform.size());

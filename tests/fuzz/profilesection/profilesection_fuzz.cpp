@@ -1,10 +1,12 @@
 // A section as the profile functions list it in one read (entries ended by
 // NUL, the list by an empty one; here each input byte a character, a line
 // break standing for the NUL). Whatever the file held, every entry has a
-// name with no blanks around it that is no comment, its value holds no NUL,
-// and a name that comes again carries the value it had first. Read as a
+// name (possibly empty) with no blanks around it that is no comment, its
+// value holds no NUL, a name that comes again carries the value it had
+// first, and a name whose first line has no "=" is no entry. Read as a
 // whole file's text, a section lists entries that read back the same, and
 // the whole text read in one pass lists each section as it reads alone.
+#include <algorithm>
 #include <map>
 
 #include "FuzzSupport.h"
@@ -19,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<TIniEntry> entries = ParseProfileSection(list.c_str(), list.size());
   std::map<String, String> first;
   for (const TIniEntry& e : entries) {
-    fuzz::Check(!e.Name.empty(), "an entry without a name");
-    fuzz::Check(e.Name.front() != L';', "a comment taken for an entry");
-    fuzz::Check(e.Name.front() != L' ' && e.Name.back() != L' ', "blanks kept around a name");
+    fuzz::Check(e.Name.empty() || e.Name.front() != L';', "a comment taken for an entry");
+    fuzz::Check(e.Name.empty() || (e.Name.front() != L' ' && e.Name.back() != L' '), "blanks kept around a name");
     fuzz::Check(e.Name.find(L'\0') == String::npos && e.Value.find(L'\0') == String::npos, "a NUL inside an entry");
     fuzz::Check(e.Name.find(L'=') == String::npos, "a name holding the separator");
     const auto [seen, added] = first.emplace(UpperCase(e.Name), e.Value);
@@ -33,13 +34,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<String> keys;
   std::vector<String> expected;
   for (const TIniEntry& e : entries) {
-    if (e.Name.front() <= L' ' || e.Name.back() <= L' ') continue;  // a key read trims those too
+    if (e.Name.empty() || e.Name.front() <= L' ' || e.Name.back() <= L' ') continue;  // a key read trims those too
     keys.push_back(e.Name);
     keys.push_back(L" " + LowerCase(e.Name) + L"\t");
     expected.insert(expected.end(), 2, e.Value);
   }
   keys.push_back(L"a=b");
   expected.push_back(L"\x02");
+  // A line without "=" is no entry: a name that no entry has, read first so,
+  // answers the default, as the platform's key read does.
+  for (size_t at = 0; at < list.size();) {
+    const size_t end = std::min(list.find(L'\0', at), list.size());
+    const String name = list.substr(at, end - at);
+    at = end + 1;
+    if (name.empty() || name.find(L'=') != String::npos || name.front() <= L' ' || name.back() <= L' ' ||
+        name.front() == L';')
+      continue;
+    if (std::none_of(entries.begin(), entries.end(), [&](const TIniEntry& e) { return SameText(e.Name, name); })) {
+      keys.push_back(name);
+      expected.push_back(L"\x02");
+    }
+  }
   fuzz::Check(LookUpProfileSection(list.c_str(), list.size(), keys, L"\x02") == expected,
               "a looked-up value differs from the entry's");
   // The same bytes as a whole file's text: the listed section has entries
@@ -57,8 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(listed.find(String(2, L'\0')) == String::npos && (listed.empty() || listed.front() != L'\0'),
                 "an empty entry ends the list early");
     if (String(section).empty()) continue;
+    // Two nameless entries the listing holds were kept apart by a comment
+    // in the file, without which the platform drops the second.
     std::wstring again = L"[" + String(section) + L"]\n";
-    for (wchar_t c : listed) again += c ? c : L'\n';
+    bool namelessBefore = false;
+    for (size_t at = 0; at < listed.size(); at = listed.find(L'\0', at) + 1) {
+      const bool nameless = listed[at] == L'=';
+      if (nameless && namelessBefore) again += L";\n";
+      namelessBefore = nameless;
+      again.append(listed, at, listed.find(L'\0', at) - at);
+      again += L'\n';
+    }
     bool ambiguousAgain = false;
     fuzz::Check(ProfileSectionOfText(again, section, ambiguousAgain) == listed, "a listing that lists otherwise");
   }
