@@ -234,19 +234,19 @@ TEST_F(IniLinesTest, SectionNamesBeyondAsciiMatchOnlyWhereThePlatformMightMatchT
       {0x80, 0x24F}, {0x370, 0x52F}, {0x1E00, 0x1FFF}, {0x2100, 0x218F}, {0x2C00, 0x2D2F}, {0xFF00, 0xFF5F}};
   for (const auto& [from, to] : cased) {
     for (unsigned u = from; u <= to; ++u) {
-    const std::wstring asked(1, wchar_t(u));
-    const std::wstring found = PlatformValue(path, asked, L"k");
-    if (found == kDefault || found == asked) continue;
-    SCOPED_TRACE(testing::Message() << "U+" << std::hex << u << " taken for \"" << found << "\"");
-    EXPECT_TRUE(ProfileSectionNamesMayMatch(found, asked));
-    bool ambiguous = false;
-    const std::wstring listed = ProfileSectionOfText(text, asked, ambiguous);
-    if (!ambiguous) {
-      EXPECT_EQ(Shown(listed), Shown(PlatformSection(path, asked)));
-    }
-    const std::vector<TProfileSectionText> both = ProfileSectionsOfText(L"[" + found + L"]\n[" + asked + L"]\n", ambiguous);
-    ASSERT_EQ(both.size(), 2u);
-    EXPECT_TRUE(both[0].Ambiguous && both[1].Ambiguous);
+      const std::wstring asked(1, wchar_t(u));
+      const std::wstring found = PlatformValue(path, asked, L"k");
+      if (found == kDefault || found == asked) continue;
+      SCOPED_TRACE(testing::Message() << "U+" << std::hex << u << " taken for \"" << found << "\"");
+      EXPECT_TRUE(ProfileSectionNamesMayMatch(found, asked));
+      bool ambiguous = false;
+      const std::wstring listed = ProfileSectionOfText(text, asked, ambiguous);
+      if (!ambiguous) {
+        EXPECT_EQ(Shown(listed), Shown(PlatformSection(path, asked)));
+      }
+      const std::vector<TProfileSectionText> both = ProfileSectionsOfText(L"[" + found + L"]\n[" + asked + L"]\n", ambiguous);
+      ASSERT_EQ(both.size(), 2u);
+      EXPECT_TRUE(both[0].Ambiguous && both[1].Ambiguous);
     }
   }
 }
