@@ -492,6 +492,12 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Ends the loop: posts WM_QUIT. Terminated turns true when the loop meets it.
   void Terminate();
+  // The operator's session ends (WM_ENDSESSION, ending, to any window of the
+  // program): every form shown is closed as its close button closes it, so
+  // its close handlers keep what a close keeps, and the loop is told to end.
+  // All of it is done before this returns, as the platform may end the
+  // process once the message is answered; only the first call does it.
+  void EndSession();
   bool Terminated() const { return FTerminated; }
   // How many times the loop has met WM_QUIT; a modal loop ends when this
   // changes while it runs.
@@ -586,6 +592,7 @@ class TApplication : public TComponent {
   bool FShowMainForm = true;
   bool FUpdateFormatSettings = true;
   bool FTerminated = false;
+  bool FSessionEnded = false;
   int FQuitCount = 0;
   bool FRunning = false;
   bool FActive = false;

@@ -1,5 +1,6 @@
 // The application object: its window, the message loop and the handling of
 // exceptions that reach the loop or a callback.
+#include <algorithm>
 #include <cwctype>
 #include <exception>
 #include <new>
@@ -211,6 +212,29 @@ void TApplication::Run() {
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
+void TApplication::EndSession() {
+  if (FSessionEnded) return;
+  FSessionEnded = true;
+  // The form worked in last goes first; a form that a close shows (one that
+  // hands back to another) is closed in its turn, and none twice.
+  std::vector<TCustomForm*> closed;
+  for (;;) {
+    TCustomForm* next = nullptr;
+    for (int i = 0; Screen && i < Screen->FormCount() && !next; ++i) {
+      TCustomForm* form = Screen->Forms(i);
+      if (form->Visible() && std::find(closed.begin(), closed.end(), form) == closed.end()) next = form;
+    }
+    if (!next) break;
+    closed.push_back(next);
+    try {
+      next->Close();
+    } catch (...) {
+      HandleException(next);
+    }
+  }
+  Terminate();
+}
+
 // A key goes first to the menu of the form it was typed in, then to the
 // focused control (CN_ messages), then to the main form's menu.
 bool TApplication::IsKeyMsg(MSG& Msg) {
@@ -250,7 +274,7 @@ void TApplication::WndProc(TMessage& Message) {
       FrameMetricsChanged();
       break;
     case WM_ENDSESSION:
-      if (Message.WParam) Terminate();
+      if (Message.WParam) EndSession();
       break;
     case WM_CLOSE:
       if (FMainForm) FMainForm->Close();

@@ -720,6 +720,11 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_QUERYENDSESSION:
       Message.Result = CloseQuery() ? 1 : 0;
       return;
+    case WM_ENDSESSION:
+      // Whichever window of the program hears it first ends the program's
+      // session for all of them.
+      if (Message.WParam && Application) Application->EndSession();
+      return;
     case WM_SIZE:
       WMSize(Message);
       return;

@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
+#include "ProgramRun.h"
 #include "System.h"
 
 namespace app_test {
@@ -113,6 +116,53 @@ inline bool ChooseFirstMatrixInput(HWND main, const wchar_t* label) {
   ClickAt(Centre(inputs->Rect));
   for (WORD key : {WORD(VK_F4), WORD(VK_HOME), WORD(VK_RETURN)}) Key(key);
   return true;
+}
+
+// A message box of the program: the runtime's message dialog or the
+// platform's box, its message and its buttons.
+struct TBox {
+  HWND Window = nullptr;
+  String Text;
+  std::vector<TChild> Buttons;
+  std::vector<String> ButtonTexts() const {
+    std::vector<String> texts;
+    for (const TChild& b : Buttons) texts.push_back(b.Text);
+    return texts;
+  }
+};
+
+inline bool IsBox(HWND window) {
+  wchar_t kind[64] = {};
+  GetClassNameW(window, kind, 64);
+  return String(kind) == L"#32770" || String(kind) == L"TMessageForm";
+}
+
+// The program's box once one shows (within `timeoutMs`), read when it has
+// settled.
+inline bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
+  HWND found = nullptr;
+  if (!WaitFor(
+          [&] {
+            for (HWND w : program.VisibleWindows())
+              if (IsBox(w)) return (found = w) != nullptr;
+            return false;
+          },
+          timeoutMs))
+    return false;
+  Sleep(300);
+  box = TBox{found, {}, {}};
+  for (const TChild& c : Children(found)) {
+    if (c.Class == L"Button") box.Buttons.push_back(c);
+    if (c.Class == L"Static" && c.Text.size() > box.Text.size()) box.Text = c.Text;
+  }
+  return true;
+}
+
+// Presses the box's only button with the real pointer; the box goes.
+inline void Dismiss(const TBox& box) {
+  ASSERT_EQ(box.Buttons.size(), 1u);
+  ClickAt(Centre(box.Buttons[0].Rect));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
 }
 
 inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {

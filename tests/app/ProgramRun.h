@@ -39,6 +39,18 @@ inline void WriteFileBytes(const String& path, const std::string& bytes) {
   CloseHandle(f);
 }
 
+// A small grey bitmap at `file`, for a start-up logo.
+inline void WriteLogoBitmap(const String& file) {
+  BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), 8, 8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const DWORD pixels = 8 * 8 * 3;
+  BITMAPFILEHEADER head{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof info + pixels), 0, 0,
+                        DWORD(sizeof(BITMAPFILEHEADER) + sizeof info)};
+  std::string bytes(reinterpret_cast<const char*>(&head), sizeof head);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  bytes.append(pixels, '\x80');
+  WriteFileBytes(file, bytes);
+}
+
 // The bytes of the file at `path` (none when it cannot be opened), read
 // while the program or the test may hold it open.
 inline std::string ReadFileBytes(const String& path) {
@@ -188,6 +200,8 @@ class TProgramRun {
                                            << "\"";
     return ::testing::AssertionSuccess();
   }
+
+  DWORD ProcessId() const { return FProcess.dwProcessId; }
 
   bool Started = false;
 

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, CommLookTest,
 // the whole window at full alpha.
 TEST(StartupLookTest, TheLogoFillsTheWindowAtFullAlpha) {
   app_test::StartUnitsOnce();
-  const String logo = ProgramFolder() + L"look_logo_" + IntToStr(int(GetCurrentProcessId())) + L".bmp";
+  const String logo = vamire_test::OwnTempFile(L"look_logo_", L".bmp");
   {
     TBitmap picture;
     picture.SetSize(50, 40);

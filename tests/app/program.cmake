@@ -13,7 +13,10 @@ vamire_add_test(app_program_nogdiplus_test FOREGROUND NO_GDIPLUS SOURCES program
 # The same program started on damaged settings and logo files.
 vamire_add_test(app_program_damaged_files_test FOREGROUND TIMEOUT 900 SOURCES program_damaged_files_test.cpp
   LIBS vamire_runtime psapi)
-foreach(test app_program_test app_program_nogdiplus_test app_program_damaged_files_test)
+# The same program's ends that no close of its own starts: a start that fails
+# and the operator's session that ends.
+vamire_add_test(app_program_ends_test FOREGROUND TIMEOUT 400 SOURCES program_ends_test.cpp LIBS vamire_runtime psapi)
+foreach(test app_program_test app_program_nogdiplus_test app_program_damaged_files_test app_program_ends_test)
   target_compile_definitions(${test} PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
   add_dependencies(${test} Vamire)
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED app_program_run_folder)

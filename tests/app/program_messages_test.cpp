@@ -28,62 +28,18 @@ namespace {
 using app_test::Centre;
 using app_test::Children;
 using app_test::ClickAt;
+using app_test::Dismiss;
 using app_test::Find;
+using app_test::TBox;
 using app_test::TChild;
 using app_test::TProgramRun;
 using app_test::WaitFor;
+using app_test::WaitForBox;
 
 const String RunFolder = app_test::WindowsPath(VAMIRE_RUN_FOLDER);
 
 String Folder() { return RunFolder + L"\\messages-" + IntToStr(int(GetACP())); }
 String Cfg() { return Folder() + L"\\cfg.ini"; }
-
-// A message box of the program: the runtime's message dialog or the
-// platform's box, its message and its buttons.
-struct TBox {
-  HWND Window = nullptr;
-  String Text;
-  std::vector<TChild> Buttons;
-  std::vector<String> ButtonTexts() const {
-    std::vector<String> texts;
-    for (const TChild& b : Buttons) texts.push_back(b.Text);
-    return texts;
-  }
-};
-
-bool IsBox(HWND window) {
-  wchar_t kind[64] = {};
-  GetClassNameW(window, kind, 64);
-  return String(kind) == L"#32770" || String(kind) == L"TMessageForm";
-}
-
-// The program's box once one shows (within `timeoutMs`), read when it has
-// settled.
-bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
-  HWND found = nullptr;
-  if (!WaitFor(
-          [&] {
-            for (HWND w : program.VisibleWindows())
-              if (IsBox(w)) return (found = w) != nullptr;
-            return false;
-          },
-          timeoutMs))
-    return false;
-  Sleep(300);
-  box = TBox{found, {}, {}};
-  for (const TChild& c : Children(found)) {
-    if (c.Class == L"Button") box.Buttons.push_back(c);
-    if (c.Class == L"Static" && c.Text.size() > box.Text.size()) box.Text = c.Text;
-  }
-  return true;
-}
-
-// Presses the box's only button with the real pointer; the box goes.
-void Dismiss(const TBox& box) {
-  ASSERT_EQ(box.Buttons.size(), 1u);
-  ClickAt(Centre(box.Buttons[0].Rect));
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
-}
 
 const TChild* Button(HWND window, const String& caption) {
   static std::vector<TChild> children;

@@ -46,29 +46,13 @@ int LayeredAlpha(HWND window) {
   return GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) ? alpha : -1;
 }
 
-// A logo beside the program, named relative to its current folder.
-void PutLogo() {
-  const String file = Folder + L"\\logo.bmp";
-  BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), 8, 8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  const DWORD pixels = 8 * 8 * 3;
-  BITMAPFILEHEADER head{0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof info + pixels), 0, 0,
-                        DWORD(sizeof(BITMAPFILEHEADER) + sizeof info)};
-  std::string data(pixels, '\x80');
-  HANDLE f = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD written = 0;
-  WriteFile(f, &head, sizeof head, &written, nullptr);
-  WriteFile(f, &info, sizeof info, &written, nullptr);
-  WriteFile(f, data.data(), pixels, &written, nullptr);
-  CloseHandle(f);
-}
-
 // The start-up window, the program's main form, fades in on the real timer;
 // closing it ends the program with a clean exit.
 TEST(ProgramTest, ClosingTheStartUpWindowEndsTheProgram) {
   // The keys are set by hand beside the console: its last good copy would be
   // the older file.
   DeleteFileW((Folder + L"\\cfg.ini.bak").c_str());
-  PutLogo();
+  app_test::WriteLogoBitmap(Folder + L"\\logo.bmp");
   SetKey(L"StartAnimation", L"ifshow", L"1");
   SetKey(L"StartAnimation", L"logoPath", L"logo.bmp");
   SetKey(L"StartAnimation", L"Still", L"100");  // the longest the console keeps it: a minute

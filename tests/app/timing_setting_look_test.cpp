@@ -24,7 +24,7 @@ TEST(TimingSettingLook, BothLanguages) {
     main.LanguageFlag = language;
     TfrmTimingSetting* form = TCustomForm::Create<TfrmTimingSetting>(nullptr);
     // A daily schedule as an operator leaves it.
-    form->SettingsFile = ProgramFolder() + L"timing_look_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
+    form->SettingsFile = vamire_test::OwnTempFile(L"timing_look_", L".ini");
     {
       TCfgIni ini(form->SettingsFile);
       for (auto [key, value] : {std::pair{L"ohour", L"7"}, {L"omin", L"30"}, {L"chour", L"22"}, {L"cmin", L"0"},

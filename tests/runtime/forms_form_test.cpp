@@ -223,6 +223,61 @@ TEST_F(FormTest, ClosingTheMainFormEndsRun) {
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// The operator's session ends: whichever of the program's windows hears it
+// first, every form shown is closed as its close button closes it before the
+// message is answered (the platform may end the process then), a form a
+// close shows again (a panel handing back to the window it hid) included;
+// a hidden form is left alone, and the loop ends. A session end called off
+// changes nothing. The one case a program gets: only the first end acts.
+TEST_F(FormTest, ASessionThatEndsClosesEveryShownFormBeforeItsMessageIsAnswered) {
+  ASSERT_EQ(Application->MainForm(), nullptr);
+  struct TCloses : TObject {
+    std::vector<String> Order;
+    TForm1 *Start = nullptr, *Console = nullptr, *Panel = nullptr;
+    void ConsoleClose(TObject*, TCloseAction&) {
+      Order.push_back(L"console");
+      Start->Close();
+    }
+    void PanelClose(TObject*, TCloseAction&) {
+      Order.push_back(L"panel");
+      Console->Show();
+    }
+    void Other(TObject*, TCloseAction&) { Order.push_back(L"hidden"); }
+  } closes;
+  // The main form made first and hidden, as a start-up window is once the
+  // console shows; the console hidden behind the panel it handed over to.
+  Application->CreateForm(closes.Start);
+  Application->CreateForm(closes.Console);
+  Application->CreateForm(closes.Panel);
+  TForm1* hidden = nullptr;
+  Application->CreateForm(hidden);
+  closes.Console->OnClose = TCloseEvent(&closes, &TCloses::ConsoleClose);
+  closes.Panel->OnClose = TCloseEvent(&closes, &TCloses::PanelClose);
+  hidden->OnClose = TCloseEvent(&closes, &TCloses::Other);
+  closes.Panel->Show();
+  const std::vector<HWND> windows = {Application->Handle(), closes.Start->Handle(), closes.Console->Handle(),
+                                     closes.Panel->Handle(), hidden->Handle()};
+  MSG quit;
+  for (HWND window : windows) EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), 1);
+  for (HWND window : windows) SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(closes.Order.empty()) << "a session end called off closed a form";
+  EXPECT_TRUE(closes.Panel->Visible());
+  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+
+  // Told to the hidden console's window first, as the platform may.
+  SendMessageW(closes.Console->Handle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(closes.Order, (std::vector<String>{L"panel", L"console"}));
+  EXPECT_FALSE(closes.Panel->Visible());
+  EXPECT_FALSE(closes.Console->Visible());
+  for (HWND window : windows) SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(closes.Order.size(), 2u) << "a form was closed twice";
+  ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the loop was not told to end";
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  for (TForm1* form : {hidden, closes.Panel, closes.Console, closes.Start}) form->Free();
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
 TEST_F(FormTest, CloseActions) {
   struct Case {
     TCloseAction Action;

@@ -243,13 +243,21 @@ TEST_F(TimerTest, SmokeATenMillisecondTimerTicksThroughTheMessageLoop) {
   TcxTimer timer(nullptr);
   timer.SetInterval(10);
   timer.SetOnTimer(TNotifyEvent(&fired, &TFired::Tick));
-  const DWORD start = GetTickCount();
-  while (fired.Order.size() < 2 && GetTickCount() - start < 5000) {
+  // Timed by the performance counter: Wine's tick count moves in steps of
+  // up to 20 ms. The bound is for a machine loaded far past its cores.
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  auto elapsedMs = [&] {
+    QueryPerformanceCounter(&now);
+    return (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+  };
+  while (fired.Order.size() < 2 && elapsedMs() < 60000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     Pump();
   }
   EXPECT_GE(fired.Order.size(), 2u);
-  EXPECT_GE(GetTickCount() - start, 10u);
+  EXPECT_GE(elapsedMs(), 10);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// The real console's ends that none of its own close buttons starts: a start
+// that fails because one window cannot be made (a copy of the program whose
+// form of TForm20 names a class the program lacks), and the operator's
+// session that ends, or is called off, while the console runs. Each program
+// runs from a folder of this test's own beside the run folder, with a
+// cfg.ini written whole.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramInput.h"
+#include "ProgramRun.h"
+#include "SysUtils.h"
+
+namespace {
+
+using namespace app_test;
+
+const String RunFolder = WindowsPath(VAMIRE_RUN_FOLDER);
+
+// Vamire.exe of `folder` with the first label of TForm20's form naming the
+// class "TLabeX", which no unit registers: that window cannot be made.
+::testing::AssertionResult BreakTheForm20Window(const String& folder) {
+  const String program = folder + L"\\Vamire.exe";
+  std::string bytes = ReadFileBytes(program);
+  const std::string form("\x07TForm20\x06" "Form20", 15);
+  const size_t at = bytes.find(form);
+  if (at == std::string::npos) return ::testing::AssertionFailure() << "no form of TForm20 in the program";
+  const size_t label = bytes.find("\x06TLabel", at);
+  if (label == std::string::npos) return ::testing::AssertionFailure() << "no label in TForm20's form";
+  bytes[label + 6] = 'X';
+  WriteFileBytes(program, bytes);
+  return ::testing::AssertionSuccess();
+}
+
+struct TFailedStart {
+  const char* Look;
+  int Skin;
+  bool Animated;  // the start-up logo on: its timer must not end the box either
+};
+
+const TFailedStart FailedStarts[] = {{"Black", 0, false}, {"plain", 4, true}, {"Silver", 5, false}};
+
+// The box that says why stays, unanswered, for as long as nobody answers
+// it; answered, the program ends with exit code 1 and prints nothing. The
+// three looks start side by side, so the wait is spent once.
+TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
+  std::vector<std::unique_ptr<TProgramRun>> programs;
+  for (const TFailedStart& c : FailedStarts) {
+    SCOPED_TRACE(c.Look);
+    const String folder = RunFolder + L"\\ends-start-" + IntToStr(c.Skin);
+    ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
+    ASSERT_TRUE(BreakTheForm20Window(folder));
+    DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+    std::string cfg = "[SkinName]\r\nSkin=" + std::to_string(c.Skin) + "\r\n";
+    if (c.Animated) {
+      WriteLogoBitmap(folder + L"\\logo.bmp");
+      cfg += "[StartAnimation]\r\nifshow=1\r\nlogoPath=logo.bmp\r\nStill=0\r\n";
+    }
+    WriteFileBytes(folder + L"\\cfg.ini", cfg);
+    programs.push_back(std::make_unique<TProgramRun>(folder));
+    ASSERT_TRUE(programs.back()->Started);
+  }
+  std::vector<TBox> boxes(programs.size());
+  for (size_t i = 0; i < programs.size(); ++i) {
+    SCOPED_TRACE(FailedStarts[i].Look);
+    ASSERT_TRUE(WaitForBox(*programs[i], boxes[i], 60000)) << "no box said why the start failed";
+    EXPECT_EQ(boxes[i].Text, String(L"Class TLabeX not found."));
+  }
+  Sleep(15000);
+  for (size_t i = 0; i < programs.size(); ++i) {
+    SCOPED_TRACE(FailedStarts[i].Look);
+    DWORD code = 0;
+    ASSERT_FALSE(programs[i]->WaitForEnd(0, code)) << "the program ended unanswered, with code " << code;
+    EXPECT_TRUE(IsWindowVisible(boxes[i].Window)) << "the box went unanswered";
+  }
+  for (size_t i = 0; i < programs.size(); ++i) {
+    SCOPED_TRACE(FailedStarts[i].Look);
+    // The boxes lie over one another: the one answered is brought up first.
+    SetForegroundWindow(boxes[i].Window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == boxes[i].Window; }, 5000));
+    Dismiss(boxes[i]);
+    DWORD code = 0;
+    ASSERT_TRUE(programs[i]->WaitForEnd(15000, code)) << "the program still runs after the box";
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(programs[i]->Output(), "");
+  }
+}
+
+// Every top-level window of the program, shown or not (the application's
+// window, the start-up window, the main window, an open drop-down), in the
+// order the platform lists them.
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+  auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == found->first) found->second.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD process) {
+  std::pair<DWORD, std::vector<HWND>> found{process, {}};
+  EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&found));
+  return found.second;
+}
+
+// As the platform ends a session: every window is asked, then every window
+// is told whether the session ends. Answers whether every window agreed.
+bool EndTheSession(DWORD process, bool ending) {
+  const std::vector<HWND> windows = TopLevelWindows(process);
+  bool agreed = !windows.empty();
+  for (HWND window : windows) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer) || !answer) agreed = false;
+  }
+  for (HWND window : windows) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, ending, 0, SMTO_NORMAL, 10000, &ignored);
+  }
+  return agreed;
+}
+
+// The skin list: the list beside the label "换肤".
+HWND SkinList(HWND main) {
+  const std::vector<TChild> children = Children(main);
+  const TChild* caption = Find(children, L"TcxLabel", L"换肤");
+  if (!caption) return nullptr;
+  for (const TChild& child : children)
+    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= caption->Rect.right &&
+        child.Rect.top < caption->Rect.bottom && child.Rect.bottom > caption->Rect.top)
+      return child.Window;
+  return nullptr;
+}
+
+// What an edit shows, asked of its own window procedure.
+String TextOf(HWND edit) {
+  wchar_t text[128] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(edit, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &length);
+  return text;
+}
+
+// Started in Blue, the operator picks Xmas2008Blue in the skin list and
+// leaves the list open. A session end called off leaves the console as it
+// was; a session that ends stores the skin shown before the program ends,
+// as the operator's own close would, with exit code 0 and nothing printed.
+TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNothing) {
+  const String folder = RunFolder + L"\\ends-session";
+  ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
+  DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+  const String cfg = folder + L"\\cfg.ini";
+  WriteFileBytes(cfg, "[config]\r\nlanguage=0\r\n[SkinName]\r\nSkin=1\r\n");
+  TProgramRun program(folder);
+  ASSERT_TRUE(program.Started);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr) << "no main window";
+  ASSERT_NE(UpperButton(main, L"播放设置"), nullptr) << "no page with the skin list";
+  HWND skins = SkinList(main);
+  ASSERT_NE(skins, nullptr) << "no skin list";
+  ASSERT_EQ(TextOf(skins), String(L"Blue"));
+  RECT r{};
+  GetWindowRect(skins, &r);
+  ClickAt(Centre(r));
+  for (WORD key : {WORD(VK_F4), WORD(VK_END), WORD(VK_RETURN)}) Key(key);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(skins) == L"Xmas2008Blue"; }, 10000))
+      << "the skin list shows \"" << UTF8Encode(TextOf(skins)) << "\"";
+  Key(VK_F4);  // the list stays open while the session ends
+  const DWORD process = program.ProcessId();
+
+  EXPECT_TRUE(EndTheSession(process, false)) << "a window refused the session's end";
+  DWORD code = 0;
+  EXPECT_FALSE(program.WaitForEnd(1000, code)) << "a session end called off ended the program";
+  DWORD_PTR answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) << "the console hangs";
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 1) << "stored before any end";
+
+  EXPECT_TRUE(EndTheSession(process, true)) << "a window refused the session's end";
+  // The close's work is done before the last message is answered: the skin
+  // is in the file whether or not the program has ended yet.
+  EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 6) << "the skin shown was not stored";
+  EXPECT_TRUE(program.EndsCleanly(15000));
+}
+
+}  // namespace
