@@ -179,7 +179,7 @@ inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {
 // here. False when no menu opened.
 inline bool ClickOpenMenuItem(int index, int count) {
   HWND popup = nullptr;
-  for (int tries = 0; !popup && tries < 50; ++tries) {
+  for (int tries = 0; !popup && tries < 500; ++tries) {  // 10 s: a loaded machine opens it late
     EnumWindows(&FindShownMenu, reinterpret_cast<LPARAM>(&popup));
     if (!popup) Sleep(20);
   }

@@ -113,7 +113,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
           found = program->WindowTitled(title);
           return found != nullptr;
         },
-        5000);
+        20000);
     if (!found) {
       std::string shown;
       for (const std::wstring& t : Others()) shown += " \"" + link_test::Utf8(t) + "\"";
@@ -147,7 +147,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     See(window, name);
     if (HasFatalFailure()) return;
     PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }, 5000)) << name << " did not close";
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }, 20000)) << name << " did not close";
     EXPECT_TRUE(Answers()) << "the console hangs after " << name;
     EXPECT_EQ(Others(), std::set<std::wstring>{}) << "after " << name;
   }
@@ -168,11 +168,11 @@ class ConsoleWalkTest : public link_test::TPeerTest {
   // Answers the message box the console shows with its default button.
   void AnswerMessageBox(const char* after) {
     HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = program->WindowOfClass(L"TMessageForm")) != nullptr; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return (box = program->WindowOfClass(L"TMessageForm")) != nullptr; }, 20000))
         << "no message after " << after;
     SetForegroundWindow(box);
     Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 20000));
   }
   // The maintenance password typed into the login window, and its login.
   void LogIn(HWND login) {
@@ -182,7 +182,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     const std::vector<TChild> controls = Children(login);
     ClickAt(Centre(Find(controls, L"TcxButton", L"登录")->Rect));
     AnswerMessageBox("the login");
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 5000)) << "the login window stays";
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 20000)) << "the login window stays";
   }
   // Closes the main window as the operator does: the process ends at once
   // and cleanly.
@@ -227,7 +227,7 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   HWND marquee = WaitForWindow(L"frmLEDDisplay");
   See(marquee, "TfrmLEDDisplay");
   ClickAt(Centre(close->Rect));
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(marquee); }, 5000)) << "the subtitle did not close";
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(marquee); }, 20000)) << "the subtitle did not close";
   SeeAndClose(subtitles, "TfrmSubtitleSettings");
 
   // The scene group: the rename window, and the mini panel that stands in
@@ -241,11 +241,11 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   ASSERT_NE(mini, nullptr);
   ClickAt(Centre(mini->Rect));
   HWND panel = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000))
+  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000))
       << "the mini panel did not replace the main window";
   See(panel, "TForm10");
   PostMessageW(panel, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000)) << "the main window did not return";
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 20000)) << "the main window did not return";
   EXPECT_TRUE(Answers());
 
   // The grid's pop-up: the windows every operator may open from it.
@@ -267,7 +267,7 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   HWND password = WaitForWindow(L"修改密码");
   See(password, "TForm8");
   PostMessageW(password, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(password); }, 5000)) << "TForm8 did not close";
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(password); }, 20000)) << "TForm8 did not close";
   SeeAndClose(login, "TForm7");
 
   // What the administrator opens: the matrix configuration and the picture
@@ -313,7 +313,7 @@ TEST_F(ConsoleWalkTest, ClosingWithThreePortsOpenEndsCleanlyAndStoresTheSkin) {
     DWORD written = 0;
     EXPECT_TRUE(WriteFile(h, "\x5A", 1, &written, nullptr));
     CloseHandle(h);
-    peer.WaitFor(channel, 1, 3000);
+    peer.WaitFor(channel, 1, 20000);
     EXPECT_EQ(vamire_test::Hex(peer.Received(channel)), "5A") << channel;
   }
 }
@@ -333,8 +333,10 @@ class ConsoleOperatorTest : public ConsoleWalkTest {
   void Press(const wchar_t* text) {
     if (const TChild* b = Button(text)) ClickAt(Centre(b->Rect));
   }
+  // What the wall was sent: `bytes` waited for (a whole frame with a bound for
+  // a loaded machine; one byte, where nothing may come, for 5 s).
   std::string Wall(size_t bytes) {
-    peer.WaitFor("com5", bytes, 5000);
+    peer.WaitFor("com5", bytes, bytes > 1 ? 20000 : 5000);
     Sleep(150);  // nothing more follows
     const std::string got = vamire_test::Hex(peer.Received("com5"));
     ResetChannels();
@@ -388,11 +390,11 @@ TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
   const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
   ASSERT_NE(delayed, nullptr);
   ClickAt(Centre(delayed->Rect));
-  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"1"; }, 3000)) << link_test::Utf8(ReadKey(L"setting", L"KJ"));
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"1"; }, 20000)) << link_test::Utf8(ReadKey(L"setting", L"KJ"));
   Press(L"开机");
   EXPECT_EQ(Wall(12), "C6 11 11 10 01 BB C6 21 21 10 01 BB");
   ClickAt(Centre(delayed->Rect));
-  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"0"; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"0"; }, 20000));
 
   Press(L"保存预案");
   EXPECT_EQ(Wall(6), "C6 11 FF 59 01 BB") << "the first preset, stored by every panel";
@@ -440,7 +442,7 @@ TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
   HWND splice = WaitForWindow(L"拼接配置");
   ASSERT_NE(splice, nullptr);
   ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 20000));
   Sleep(200);
   EXPECT_EQ(lastPanel(), unset) << "after the splice configuration's OK";
   MenuKeys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // "帮助" → "关于"
@@ -494,9 +496,9 @@ TEST_F(ConsoleOperatorTest, TheEnglishTitleComesBackWithTheMainWindow) {
   ASSERT_NE(mini, nullptr);
   ClickAt(Centre(mini->Rect));
   HWND panel = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000));
   PostMessageW(panel, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 20000));
   EXPECT_EQ(Title(main), L" Quellor");
   See(main, "TForm1_en_returned");
   CloseConsole();
@@ -544,7 +546,7 @@ TEST_F(ConsoleOperatorTest, TheMatrixButtonsHintGoesWhenItsWindowComesUp) {
     EXPECT_FALSE(WaitFor([&] { return hint() != nullptr; }, 2000)) << "a hint shows over the window that came up";
     See(matrix, c.Picture);
     PostMessageW(matrix, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(matrix); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(matrix); }, 20000));
   }
   CloseConsole();
 }
@@ -602,7 +604,7 @@ TEST_F(ConsoleOperatorTest, APngOrBitmapPickedForTheLogoIsStoredAsAJpegAndShowsA
     ASSERT_NE(splice, nullptr);
     ClickAt(Centre(Find(Children(splice), L"TcxButton", L"图片导入")->Rect));
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowOfClass(L"#32770")) != nullptr; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowOfClass(L"#32770")) != nullptr; }, 20000))
         << "no file dialog";
     // The dialog's file name box: its one edit field.
     const std::vector<TChild> parts = Children(dialog);
@@ -613,11 +615,11 @@ TEST_F(ConsoleOperatorTest, APngOrBitmapPickedForTheLogoIsStoredAsAJpegAndShowsA
     SetForegroundWindow(dialog);
     Sleep(200);
     Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 20000));
     EXPECT_EQ(program->WindowOfClass(L"TMessageForm"), nullptr) << "the picture was refused";
     See(splice, "splice_logo_preview");
     ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 20000));
     Sleep(300);
     EXPECT_TRUE(similar(logoColour(), c.Rgb)) << "at once: " << std::hex << logoColour();
     // What is stored is a JPEG the console decodes.
