@@ -100,20 +100,37 @@ inline const TChild* UpperButton(HWND main, const wchar_t* text) {
   return nullptr;
 }
 
+// The list (its edit) to the right of the label `label` on its row, or null.
+inline HWND ListBeside(HWND main, const wchar_t* label) {
+  const std::vector<TChild> children = Children(main);
+  const TChild* caption = Find(children, L"TcxLabel", label);
+  if (!caption) return nullptr;
+  HWND list = nullptr;
+  for (const TChild& child : children)
+    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= caption->Rect.right &&
+        child.Rect.top < caption->Rect.bottom && child.Rect.bottom > caption->Rect.top)
+      list = child.Window;
+  return list;
+}
+
+// The text of a child window of the program, asked across the process (the
+// toolkit's edits keep none where the platform would read it).
+inline String TextOfWindow(HWND window) {
+  wchar_t text[256] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 3000, &length);
+  return text;
+}
+
 // Takes input 1 in the main window's matrix input list, the list beside the
 // label `label` ("矩阵输入通道"), as the operator does: opens it and takes
 // its first entry. False when the window shows no such list.
 inline bool ChooseFirstMatrixInput(HWND main, const wchar_t* label) {
-  const std::vector<TChild> children = Children(main);
-  const TChild* caption = Find(children, L"TcxLabel", label);
-  if (!caption) return false;
-  const TChild* inputs = nullptr;
-  for (const TChild& child : children)
-    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= caption->Rect.right &&
-        child.Rect.top < caption->Rect.bottom && child.Rect.bottom > caption->Rect.top)
-      inputs = &child;
+  HWND inputs = ListBeside(main, label);
   if (!inputs) return false;
-  ClickAt(Centre(inputs->Rect));
+  RECT r{};
+  GetWindowRect(inputs, &r);
+  ClickAt(Centre(r));
   for (WORD key : {WORD(VK_F4), WORD(VK_HOME), WORD(VK_RETURN)}) Key(key);
   return true;
 }

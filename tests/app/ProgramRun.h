@@ -115,16 +115,14 @@ class TProgramRun {
   TProgramRun& operator=(const TProgramRun&) = delete;
 
   // The program's visible top-level windows.
-  std::vector<HWND> VisibleWindows() const {
-    TSearch search{FProcess.dwProcessId, {}, {}};
-    EnumWindows(&CollectVisible, reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-  }
+  std::vector<HWND> VisibleWindows() const { return Search(true, {}); }
+  // Every top-level window of the program, shown or not, in the order the
+  // platform lists them (the top one first).
+  std::vector<HWND> TopLevelWindows() const { return Search(false, {}); }
   // The program's top-level window of class `kind`, shown or not yet, or null.
   HWND AnyWindowOfClass(const String& kind) const {
-    TSearch search{FProcess.dwProcessId, {}, kind};
-    EnumWindows(&CollectOfClass, reinterpret_cast<LPARAM>(&search));
-    return search.Found.empty() ? nullptr : search.Found[0];
+    const std::vector<HWND> found = Search(false, kind);
+    return found.empty() ? nullptr : found[0];
   }
   // The program's visible window whose title is `caption`, or null.
   HWND WindowTitled(const String& caption) const {
@@ -201,31 +199,29 @@ class TProgramRun {
     return ::testing::AssertionSuccess();
   }
 
-  DWORD ProcessId() const { return FProcess.dwProcessId; }
-
   bool Started = false;
 
  private:
   struct TSearch {
     DWORD Process;
+    bool ShownOnly;
+    String Kind;  // any class when empty
     std::vector<HWND> Found;
-    String Kind;
   };
-  static BOOL CALLBACK CollectVisible(HWND window, LPARAM data) {
+  static BOOL CALLBACK Collect(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<TSearch*>(data);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    if (process == search->Process && IsWindowVisible(window)) search->Found.push_back(window);
-    return TRUE;
-  }
-  static BOOL CALLBACK CollectOfClass(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<TSearch*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
+    if (process != search->Process || (search->ShownOnly && !IsWindowVisible(window))) return TRUE;
     wchar_t name[128] = {};
     GetClassNameW(window, name, 128);
-    if (process == search->Process && search->Kind == name) search->Found.push_back(window);
+    if (search->Kind.empty() || search->Kind == name) search->Found.push_back(window);
     return TRUE;
+  }
+  std::vector<HWND> Search(bool shownOnly, const String& kind) const {
+    TSearch search{FProcess.dwProcessId, shownOnly, kind, {}};
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
   }
 
   PROCESS_INFORMATION FProcess{};

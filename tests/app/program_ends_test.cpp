@@ -75,7 +75,7 @@ TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
     SCOPED_TRACE(FailedStarts[i].Look);
     DWORD code = 0;
     ASSERT_FALSE(programs[i]->WaitForEnd(0, code)) << "the program ended unanswered, with code " << code;
-    EXPECT_TRUE(IsWindowVisible(boxes[i].Window)) << "the box went unanswered";
+    EXPECT_TRUE(IsWindowVisible(boxes[i].Window)) << "the box went away unanswered";
   }
   for (size_t i = 0; i < programs.size(); ++i) {
     SCOPED_TRACE(FailedStarts[i].Look);
@@ -90,27 +90,10 @@ TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
   }
 }
 
-// Every top-level window of the program, shown or not (the application's
-// window, the start-up window, the main window, an open drop-down), in the
-// order the platform lists them.
-BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(data);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == found->first) found->second.push_back(window);
-  return TRUE;
-}
-
-std::vector<HWND> TopLevelWindows(DWORD process) {
-  std::pair<DWORD, std::vector<HWND>> found{process, {}};
-  EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&found));
-  return found.second;
-}
-
 // As the platform ends a session: every window is asked, then every window
 // is told whether the session ends. Answers whether every window agreed.
-bool EndTheSession(DWORD process, bool ending) {
-  const std::vector<HWND> windows = TopLevelWindows(process);
+bool EndTheSession(const TProgramRun& program, bool ending) {
+  const std::vector<HWND> windows = program.TopLevelWindows();
   bool agreed = !windows.empty();
   for (HWND window : windows) {
     DWORD_PTR answer = 0;
@@ -121,26 +104,6 @@ bool EndTheSession(DWORD process, bool ending) {
     SendMessageTimeoutW(window, WM_ENDSESSION, ending, 0, SMTO_NORMAL, 10000, &ignored);
   }
   return agreed;
-}
-
-// The skin list: the list beside the label "换肤".
-HWND SkinList(HWND main) {
-  const std::vector<TChild> children = Children(main);
-  const TChild* caption = Find(children, L"TcxLabel", L"换肤");
-  if (!caption) return nullptr;
-  for (const TChild& child : children)
-    if (child.Class == L"TcxCustomComboBoxInnerEdit" && child.Rect.left >= caption->Rect.right &&
-        child.Rect.top < caption->Rect.bottom && child.Rect.bottom > caption->Rect.top)
-      return child.Window;
-  return nullptr;
-}
-
-// What an edit shows, asked of its own window procedure.
-String TextOf(HWND edit) {
-  wchar_t text[128] = {};
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(edit, WM_GETTEXT, 128, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &length);
-  return text;
 }
 
 // Started in Blue, the operator picks Xmas2008Blue in the skin list and
@@ -158,19 +121,18 @@ TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNot
   HWND main = program.WaitForMainWindow();
   ASSERT_NE(main, nullptr) << "no main window";
   ASSERT_NE(UpperButton(main, L"播放设置"), nullptr) << "no page with the skin list";
-  HWND skins = SkinList(main);
+  HWND skins = ListBeside(main, L"换肤");
   ASSERT_NE(skins, nullptr) << "no skin list";
-  ASSERT_EQ(TextOf(skins), String(L"Blue"));
+  ASSERT_EQ(TextOfWindow(skins), String(L"Blue"));
   RECT r{};
   GetWindowRect(skins, &r);
   ClickAt(Centre(r));
   for (WORD key : {WORD(VK_F4), WORD(VK_END), WORD(VK_RETURN)}) Key(key);
-  ASSERT_TRUE(WaitFor([&] { return TextOf(skins) == L"Xmas2008Blue"; }, 10000))
-      << "the skin list shows \"" << UTF8Encode(TextOf(skins)) << "\"";
+  ASSERT_TRUE(WaitFor([&] { return TextOfWindow(skins) == L"Xmas2008Blue"; }, 10000))
+      << "the skin list shows \"" << UTF8Encode(TextOfWindow(skins)) << "\"";
   Key(VK_F4);  // the list stays open while the session ends
-  const DWORD process = program.ProcessId();
 
-  EXPECT_TRUE(EndTheSession(process, false)) << "a window refused the session's end";
+  EXPECT_TRUE(EndTheSession(program, false)) << "a window refused the session's end";
   DWORD code = 0;
   EXPECT_FALSE(program.WaitForEnd(1000, code)) << "a session end called off ended the program";
   DWORD_PTR answer = 0;
@@ -178,7 +140,7 @@ TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNot
   EXPECT_TRUE(IsWindowVisible(main));
   EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 1) << "stored before any end";
 
-  EXPECT_TRUE(EndTheSession(process, true)) << "a window refused the session's end";
+  EXPECT_TRUE(EndTheSession(program, true)) << "a window refused the session's end";
   // The close's work is done before the last message is answered: the skin
   // is in the file whether or not the program has ended yet.
   EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 6) << "the skin shown was not stored";

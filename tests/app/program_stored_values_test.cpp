@@ -26,6 +26,7 @@ using app_test::Centre;
 using app_test::Children;
 using app_test::ClickAt;
 using app_test::Find;
+using app_test::TextOfWindow;
 using app_test::TChild;
 using app_test::TProgramRun;
 using app_test::WaitFor;
@@ -91,14 +92,6 @@ std::string RecallAndReplay(uint8_t n) {
 }
 
 size_t ByteCount(const std::string& hex) { return (hex.size() + 1) / 3; }
-
-// The text of a child window of the program, asked across the process.
-String TextOfWindow(HWND window) {
-  wchar_t text[256] = {};
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 3000, &length);
-  return text;
-}
 
 bool ShowsText(HWND main, const String& text) {
   for (const TChild& c : Children(main))
