@@ -232,8 +232,14 @@ class TCustomForm : public TWinControl {
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
   // Asks CloseQuery, runs OnClose with the default action (caHide) and does
   // what it says. Closing the main form ends the application's loop; closing
-  // a modal form sets ModalResult to mrCancel.
+  // a modal form sets ModalResult to mrCancel. A close already under way (its
+  // handler waiting in a box's loop, say) is not started again.
   void Close();
+  // Closes the form as Close does, but a modal form too before this returns:
+  // its CloseQuery and OnClose run now, where Close leaves them to its loop,
+  // and the loop then ends without running them again. For work that must be
+  // done before a message is answered (the session's end).
+  void CloseNow();
   virtual bool CloseQuery();
   // Frees the form once the messages already waiting for it are handled.
   void Release();
@@ -350,6 +356,8 @@ class TCustomForm : public TWinControl {
   bool FHasLoadedClientSize = false;
   TFormState FFormState;
   TModalResult FModalResult = mrNone;
+  bool FClosing = false;      // CloseQuery or OnClose runs
+  bool FClosedAtOnce = false;  // CloseNow closed the modal form; its loop only ends
   bool FActive = false;
   TWinControl* FWantedControl = nullptr;  // set through SetActiveControl, focused on activation
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -493,10 +501,11 @@ class TApplication : public TComponent {
   // Ends the loop: posts WM_QUIT. Terminated turns true when the loop meets it.
   void Terminate();
   // The operator's session ends (WM_ENDSESSION, ending, to any window of the
-  // program): every form shown is closed as its close button closes it, so
-  // its close handlers keep what a close keeps, and the loop is told to end.
-  // All of it is done before this returns, as the platform may end the
-  // process once the message is answered; only the first call does it.
+  // program): every form shown is closed as its close button closes it, a
+  // modal one too (CloseNow), so its close handlers keep what a close keeps,
+  // and the loop is told to end. All of it is done before this returns, as
+  // the platform may end the process once the message is answered; only the
+  // first call does it, and a close already under way is left to finish.
   void EndSession();
   bool Terminated() const { return FTerminated; }
   // How many times the loop has met WM_QUIT; a modal loop ends when this

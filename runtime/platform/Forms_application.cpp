@@ -65,6 +65,7 @@ TApplication::~TApplication() {
   DestroyComponents();
   FMainForm = nullptr;
   SetCallbackExceptionHandler(nullptr);
+  SetSessionEndHandler(nullptr);
   if (FHandle) {
     WithdrawBroadcastHost(FHandle);
     SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -86,6 +87,8 @@ void TApplication::CreateHandle() {
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // It hears the broadcasts anyway: the parts listening for them need no window of their own.
   SetBroadcastHost(FHandle);
+  // The program's utility windows end the session too when one of them hears it first.
+  SetSessionEndHandler(TSessionEndHandler(this, &TApplication::EndSession));
 }
 
 void (*InitProc)() = nullptr;
@@ -227,7 +230,7 @@ void TApplication::EndSession() {
     if (!next) break;
     closed.push_back(next);
     try {
-      next->Close();
+      next->CloseNow();
     } catch (...) {
       HandleException(next);
     }

@@ -507,6 +507,7 @@ TModalResult TCustomForm::ShowModal() {
   const int quits = Application->QuitCount();
   try {
     FModalResult = mrNone;
+    FClosedAtOnce = false;
     Show();
     do {
       try {
@@ -515,7 +516,7 @@ TModalResult TCustomForm::ShowModal() {
         Application->HandleException(this);
       }
       if (Application->QuitCount() != quits) FModalResult = mrCancel;
-      else if (FModalResult != mrNone) CloseModal();
+      else if (FModalResult != mrNone && !FClosedAtOnce) CloseModal();
     } while (FModalResult == mrNone);
   } catch (...) {
     finish();
@@ -525,12 +526,29 @@ TModalResult TCustomForm::ShowModal() {
   return FModalResult;
 }
 
+namespace {
+// Marks a form's close under way for as long as its handlers run.
+class TCloseUnderWay {
+ public:
+  explicit TCloseUnderWay(bool& Flag) : FFlag(Flag) { FFlag = true; }
+  ~TCloseUnderWay() { FFlag = false; }
+  TCloseUnderWay(const TCloseUnderWay&) = delete;
+  TCloseUnderWay& operator=(const TCloseUnderWay&) = delete;
+
+ private:
+  bool& FFlag;
+};
+}  // namespace
+
 // A modal result was set: the form closes unless CloseQuery or OnClose keeps it.
 void TCustomForm::CloseModal() {
   TCloseAction action = caNone;
-  if (CloseQuery()) {
-    action = caHide;
-    DoClose(action);
+  {
+    TCloseUnderWay closing(FClosing);
+    if (CloseQuery()) {
+      action = caHide;
+      DoClose(action);
+    }
   }
   if (action == caNone) FModalResult = mrNone;
   else if (action == caFree) Release();
@@ -553,9 +571,13 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
-  if (!CloseQuery()) return;
+  if (FClosing) return;
   TCloseAction action = caHide;
-  DoClose(action);
+  {
+    TCloseUnderWay closing(FClosing);
+    if (!CloseQuery()) return;
+    DoClose(action);
+  }
   switch (action) {
     case caNone:
       return;
@@ -572,6 +594,21 @@ void TCustomForm::Close() {
       else Release();
       return;
   }
+}
+
+// The form's loop may not turn again before the program ends: its close is
+// run here, and the loop is only told that it is done.
+void TCustomForm::CloseNow() {
+  if (!FFormState.Contains(fsModal)) {
+    Close();
+    return;
+  }
+  if (FClosing || FClosedAtOnce) return;
+  if (FModalResult == mrNone) FModalResult = mrCancel;
+  CloseModal();
+  if (FModalResult == mrNone) return;  // kept open
+  FClosedAtOnce = true;
+  Hide();
 }
 
 void TCustomForm::Release() { PostMessageW(Handle(), CM_RELEASE, 0, 0); }

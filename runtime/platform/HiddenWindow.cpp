@@ -12,7 +12,27 @@ namespace {
 
 const wchar_t kUtilWindowClass[] = L"TPUtilWindow";
 
+std::mutex GSessionEndLock;
+TSessionEndHandler GSessionEnd;
+DWORD GSessionEndThread = 0;
+
+void SessionEndHeard() {
+  TSessionEndHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(GSessionEndLock);
+    if (GSessionEndThread != GetCurrentThreadId()) return;
+    handler = GSessionEnd;
+  }
+  if (!handler) return;
+  try {
+    handler();
+  } catch (...) {
+    HandleCallbackException(nullptr);
+  }
+}
+
 LRESULT CALLBACK UtilWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_ENDSESSION && WParam) SessionEndHeard();
   auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
   if (!method) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
@@ -61,6 +81,12 @@ void DeallocateHWnd(HWND Wnd) {
   auto* method = reinterpret_cast<TWndMethod*>(SetWindowLongPtrW(Wnd, GWLP_USERDATA, 0));
   DestroyWindow(Wnd);
   delete method;
+}
+
+void SetSessionEndHandler(TSessionEndHandler Handler) {
+  std::lock_guard<std::mutex> lock(GSessionEndLock);
+  GSessionEnd = Handler;
+  GSessionEndThread = Handler ? GetCurrentThreadId() : 0;
 }
 
 void SetCallbackExceptionHandler(TExceptionHandler Handler) {

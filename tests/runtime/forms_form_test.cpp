@@ -225,10 +225,11 @@ TEST_F(FormTest, ClosingTheMainFormEndsRun) {
 
 // The operator's session ends: whichever of the program's windows hears it
 // first, every form shown is closed as its close button closes it before the
-// message is answered (the platform may end the process then), a form a
-// close shows again (a panel handing back to the window it hid) included;
-// a hidden form is left alone, and the loop ends. A session end called off
-// changes nothing. The one case a program gets: only the first end acts.
+// message is answered (the platform may end the process then): a modal
+// panel that hid the console in its place at once, though its loop has not
+// turned again, and the console its close shows again; a hidden form is
+// left alone, and the loops end. A session end called off changes nothing.
+// The one case a program gets: only the first end acts.
 TEST_F(FormTest, ASessionThatEndsClosesEveryShownFormBeforeItsMessageIsAnswered) {
   ASSERT_EQ(Application->MainForm(), nullptr);
   struct TCloses : TObject {
@@ -238,44 +239,96 @@ TEST_F(FormTest, ASessionThatEndsClosesEveryShownFormBeforeItsMessageIsAnswered)
       Order.push_back(L"console");
       Start->Close();
     }
+    void PanelShow(TObject*) { Console->Hide(); }
     void PanelClose(TObject*, TCloseAction&) {
       Order.push_back(L"panel");
       Console->Show();
     }
     void Other(TObject*, TCloseAction&) { Order.push_back(L"hidden"); }
+    HWND Utility = nullptr;
+    void UtilityMessage(TMessage& M) { M.Result = DefWindowProcW(Utility, M.Msg, M.WParam, M.LParam); }
   } closes;
+  // A hidden utility window, as a timer or a pop-up menu has: a top-level
+  // window of the program the platform tells too.
+  closes.Utility = AllocateHWnd(TWndMethod(&closes, &TCloses::UtilityMessage));
   // The main form made first and hidden, as a start-up window is once the
-  // console shows; the console hidden behind the panel it handed over to.
+  // console shows; the console hidden by the modal panel it opened.
   Application->CreateForm(closes.Start);
   Application->CreateForm(closes.Console);
   Application->CreateForm(closes.Panel);
   TForm1* hidden = nullptr;
   Application->CreateForm(hidden);
   closes.Console->OnClose = TCloseEvent(&closes, &TCloses::ConsoleClose);
+  closes.Panel->OnShow = TNotifyEvent(&closes, &TCloses::PanelShow);
   closes.Panel->OnClose = TCloseEvent(&closes, &TCloses::PanelClose);
   hidden->OnClose = TCloseEvent(&closes, &TCloses::Other);
-  closes.Panel->Show();
-  const std::vector<HWND> windows = {Application->Handle(), closes.Start->Handle(), closes.Console->Handle(),
-                                     closes.Panel->Handle(), hidden->Handle()};
+  closes.Console->Show();
+  const std::vector<HWND> windows = {closes.Utility,         Application->Handle(), closes.Start->Handle(),
+                                     closes.Console->Handle(), closes.Panel->Handle(),  hidden->Handle()};
+  TPostedActions post;
+  bool agreed = true, calledOffChangedNothing = false, closedWhenAnswered = false, endedOnce = false;
+  post.Post([&] {
+    for (HWND window : windows) agreed = agreed && SendMessageW(window, WM_QUERYENDSESSION, 0, 0) == 1;
+    for (HWND window : windows) SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+    MSG quit;
+    calledOffChangedNothing = closes.Order.empty() && closes.Panel->Visible() &&
+                              closes.Panel->FormState().Contains(fsModal) && !closes.Console->Visible() &&
+                              !PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+  });
+  post.Post([&] {
+    // Told to the utility window first, as the platform may.
+    SendMessageW(closes.Utility, WM_ENDSESSION, TRUE, 0);
+    closedWhenAnswered = closes.Order == std::vector<String>{L"panel", L"console"} && !closes.Panel->Visible() &&
+                         !closes.Console->Visible();
+    for (HWND window : windows) SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    endedOnce = closes.Order.size() == 2;
+  });
+  EXPECT_EQ(closes.Panel->ShowModal(), mrCancel);
+  EXPECT_TRUE(agreed) << "a window refused the session's end";
+  EXPECT_TRUE(calledOffChangedNothing) << "a session end called off closed a form";
+  EXPECT_TRUE(closedWhenAnswered) << "the message was answered before the panel and the console were closed";
+  EXPECT_TRUE(endedOnce) << "a form was closed twice";
+  EXPECT_EQ(closes.Order, (std::vector<String>{L"panel", L"console"})) << "a form was left open or closed again";
   MSG quit;
-  for (HWND window : windows) EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), 1);
-  for (HWND window : windows) SendMessageW(window, WM_ENDSESSION, FALSE, 0);
-  EXPECT_TRUE(closes.Order.empty()) << "a session end called off closed a form";
-  EXPECT_TRUE(closes.Panel->Visible());
-  EXPECT_FALSE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
-
-  // Told to the hidden console's window first, as the platform may.
-  SendMessageW(closes.Console->Handle(), WM_ENDSESSION, TRUE, 0);
-  EXPECT_EQ(closes.Order, (std::vector<String>{L"panel", L"console"}));
-  EXPECT_FALSE(closes.Panel->Visible());
-  EXPECT_FALSE(closes.Console->Visible());
-  for (HWND window : windows) SendMessageW(window, WM_ENDSESSION, TRUE, 0);
-  EXPECT_EQ(closes.Order.size(), 2u) << "a form was closed twice";
   ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the loop was not told to end";
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(post.Ran(), 2);
   for (TForm1* form : {hidden, closes.Panel, closes.Console, closes.Start}) form->Free();
+  DeallocateHWnd(closes.Utility);
   EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+// A close whose handler waits (a box's loop) while another close of the same
+// form comes (the close button again, the session's end) is not started
+// again, modal or not; the second close returns at once.
+TEST_F(FormTest, ACloseUnderWayIsNotStartedAgain) {
+  struct TCloses : TObject {
+    TForm1* Form = nullptr;
+    int Runs = 0;
+    void Close(TObject*, TCloseAction&) {
+      if (++Runs > 1) return;
+      Form->CloseNow();
+      SendMessageW(Form->Handle(), WM_CLOSE, 0, 0);
+    }
+  } closes;
+  for (bool modal : {false, true}) {
+    SCOPED_TRACE(modal ? "modal" : "shown");
+    closes.Runs = 0;
+    closes.Form = TCustomForm::Create<TForm1>(nullptr);
+    closes.Form->OnClose = TCloseEvent(&closes, &TCloses::Close);
+    if (modal) {
+      TPostedActions post;
+      post.Post([&] { closes.Form->Close(); });
+      EXPECT_EQ(closes.Form->ShowModal(), mrCancel);
+    } else {
+      closes.Form->Show();
+      closes.Form->Close();
+    }
+    EXPECT_EQ(closes.Runs, 1);
+    EXPECT_FALSE(closes.Form->Visible());
+    closes.Form->Free();
+  }
 }
 
 TEST_F(FormTest, CloseActions) {
