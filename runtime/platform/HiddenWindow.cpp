@@ -60,11 +60,31 @@ ATOM RegisterUtilWindowClass() {
 std::mutex GHandlerLock;
 TExceptionHandler GHandler;
 
+bool IsTopLevel(HWND Wnd) { return GetAncestor(Wnd, GA_PARENT) == GetDesktopWindow(); }
+
+// A thread learns its desktop's windows once, the first time it needs them,
+// and Wine keeps what it learnt for the thread's life. A program that starts
+// while its desktop is being made may learn the desktop before the desktop's
+// message-only parent is there: every window it then asks to be message-only
+// is made a plain top-level one, which hears every broadcast. Setting the
+// thread's own desktop again makes it learn them afresh; the parent follows
+// the desktop closely, so a few tries find it. A window that never finds it
+// stays top-level, which still works.
+void KeepMessageOnly(HWND Wnd) {
+  const int tries = 250, pauseMs = 20;
+  for (int n = 0; n < tries && IsTopLevel(Wnd); ++n) {
+    if (n > 0) Sleep(pauseMs);
+    SetThreadDesktop(GetThreadDesktop(GetCurrentThreadId()));
+    SetParent(Wnd, HWND_MESSAGE);
+  }
+}
+
 HWND MakeUtilWindow(TWndMethod Method, HWND Parent) {
   if (!RegisterUtilWindowClass()) throw EOutOfResources(L"Cannot register the utility window class");
   HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilWindowClass, L"", WS_POPUP, 0, 0, 0, 0, Parent, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (!wnd) throw EOutOfResources(L"Cannot create a utility window");
+  if (Parent == HWND_MESSAGE) KeepMessageOnly(wnd);
   // Bound only once the window exists, so creation messages take the default path.
   SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TWndMethod(Method)));
   return wnd;

@@ -332,6 +332,106 @@ TEST(HiddenWindow, PostedMessagesReachTheMethodInOrder) {
   }
 }
 
+// The slot of this program's import table through which it calls `Function`
+// of `Module`, or null.
+void** ImportSlot(const char* Module, const char* Function) {
+  auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
+    if (lstrcmpiA(reinterpret_cast<char*>(base + d->Name), Module) != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + (d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk));
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      auto* named = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (lstrcmpA(reinterpret_cast<char*>(named->Name), Function) == 0)
+        return reinterpret_cast<void**>(&slots->u1.Function);
+    }
+  }
+  return nullptr;
+}
+
+// While it lives, this program's calls of `Function` reach `Replacement`.
+class TImportPatch {
+ public:
+  TImportPatch(const char* Module, const char* Function, void* Replacement) : FSlot(ImportSlot(Module, Function)) {
+    if (FSlot) FOriginal = Swap(Replacement);
+  }
+  ~TImportPatch() {
+    if (FSlot) Swap(FOriginal);
+  }
+  TImportPatch(const TImportPatch&) = delete;
+  TImportPatch& operator=(const TImportPatch&) = delete;
+  bool Patched() const { return FSlot != nullptr; }
+  void* Original() const { return FOriginal; }
+
+ private:
+  void* Swap(void* Value) {
+    DWORD protection = 0;
+    VirtualProtect(FSlot, sizeof(void*), PAGE_READWRITE, &protection);
+    void* old = *FSlot;
+    *FSlot = Value;
+    VirtualProtect(FSlot, sizeof(void*), protection, &protection);
+    return old;
+  }
+  void** FSlot;
+  void* FOriginal = nullptr;
+};
+
+decltype(&CreateWindowExW) GRealCreateWindow = nullptr;
+int GMessageOnlyAsked = 0;
+
+// CreateWindowExW as Wine answers a thread that learnt its desktop before the
+// desktop's message-only parent was made (a program started as its desktop
+// starts): a window asked to be message-only is made top-level.
+HWND WINAPI CreateWindowWithoutMessageParent(DWORD ExStyle, LPCWSTR ClassName, LPCWSTR WindowName, DWORD Style,
+                                             int X, int Y, int Width, int Height, HWND Parent, HMENU Menu,
+                                             HINSTANCE Instance, LPVOID Param) {
+  if (Parent == HWND_MESSAGE) {
+    ++GMessageOnlyAsked;
+    Parent = nullptr;
+  }
+  return GRealCreateWindow(ExStyle, ClassName, WindowName, Style, X, Y, Width, Height, Parent, Menu, Instance, Param);
+}
+
+// A window asked to be message-only that the platform made top-level is
+// moved under the message-only parent before it is handed out, so it never
+// hears a broadcast.
+TEST(HiddenWindow, AMessageOnlyWindowMadeTopLevelIsMovedUnderTheMessageParent) {
+  // A message of this test's own: the other programs on the desktop hear
+  // the broadcast too, and leave it alone.
+  static const UINT probe = RegisterWindowMessageW(L"VamireMessageOnlyProbe");
+  struct TSink {
+    HWND Wnd = nullptr;
+    int Broadcasts = 0;
+    void WndProc(TMessage& M) {
+      if (M.Msg == probe) ++Broadcasts;
+      M.Result = DefWindowProcW(Wnd, M.Msg, M.WParam, M.LParam);
+    }
+  } sink;
+  {
+    TImportPatch patch("user32.dll", "CreateWindowExW", reinterpret_cast<void*>(&CreateWindowWithoutMessageParent));
+    ASSERT_TRUE(patch.Patched()) << "this program calls CreateWindowExW through no import slot";
+    GRealCreateWindow = reinterpret_cast<decltype(&CreateWindowExW)>(patch.Original());
+    GMessageOnlyAsked = 0;
+    sink.Wnd = AllocateMessageHWnd(TWndMethod(&sink, &TSink::WndProc));
+  }
+  ASSERT_NE(sink.Wnd, nullptr);
+  EXPECT_EQ(GMessageOnlyAsked, 1) << "the window was not asked through the platform's call";
+  EXPECT_NE(GetAncestor(sink.Wnd, GA_PARENT), GetDesktopWindow()) << "the window stayed top-level";
+  EXPECT_TRUE(IsWindow(sink.Wnd));
+  EXPECT_FALSE(IsWindowVisible(sink.Wnd));
+  ASSERT_NE(probe, 0u);
+  SendNotifyMessageW(HWND_BROADCAST, probe, 0, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_EQ(sink.Broadcasts, 0) << "the window hears broadcasts";
+  EXPECT_EQ(SendMessageW(sink.Wnd, probe, 0, 0), 0);
+  EXPECT_EQ(sink.Broadcasts, 1);
+  DeallocateHWnd(sink.Wnd);
+}
+
 TEST(HiddenWindow, ExceptionsStopAtTheWindowProcedure) {
   struct TRaiser {
     HWND Wnd = nullptr;
