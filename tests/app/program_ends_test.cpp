@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,127 @@ TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNot
   // is in the file whether or not the program has ended yet.
   EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 6) << "the skin shown was not stored";
   EXPECT_TRUE(program.EndsCleanly(15000));
+}
+
+// The mini panel open (modal, the main window hidden in its place) after the
+// operator chose a skin other than the one stored: a session end called off
+// leaves the panel up and answering; a session that ends has stored the skin
+// chosen as soon as the first WM_ENDSESSION that any window hears has
+// returned (the platform may end the process then), whichever window hears
+// it first, and the program then ends as a close ends it.
+struct TMiniPanelCase {
+  const char* Look;
+  int Language, StoredSkin, ChosenSkin;
+  const wchar_t *ChosenName, *SkinLabel, *Page, *Mini;
+  bool HiddenMainFirst;  // else the platform's order, the panel on top first
+};
+
+const TMiniPanelCase MiniPanelCases[] = {
+    {"Xmas2008Blue, LiquidSky chosen, English", 1, 6, 3, L"LiquidSky", L"Skin", L"Play Setting", L"Mini", false},
+    {"Silver, Black chosen, Chinese", 0, 5, 0, L"Black", L"换肤", L"播放设置", L"迷你面板", true},
+};
+
+TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
+  for (const TMiniPanelCase& c : MiniPanelCases) {
+    SCOPED_TRACE(c.Look);
+    const String folder = RunFolder + L"\\ends-mini-" + IntToStr(c.Language);
+    ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
+    DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+    const String cfg = folder + L"\\cfg.ini";
+    WriteFileBytes(cfg, "[config]\r\nlanguage=" + std::to_string(c.Language) + "\r\n[SkinName]\r\nSkin=" +
+                            std::to_string(c.StoredSkin) + "\r\n");
+    TProgramRun program(folder);
+    ASSERT_TRUE(program.Started);
+    HWND main = program.WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    ASSERT_NE(UpperButton(main, c.Page), nullptr) << "no page with the skin list";
+    HWND skins = ListBeside(main, c.SkinLabel);
+    ASSERT_NE(skins, nullptr) << "no skin list";
+    RECT r{};
+    GetWindowRect(skins, &r);
+    ClickAt(Centre(r));
+    Key(VK_F4);
+    Key(VK_HOME);
+    for (int n = 0; n < c.ChosenSkin; ++n) Key(VK_DOWN);
+    Key(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return TextOfWindow(skins) == c.ChosenName; }, 10000))
+        << "the skin list shows \"" << UTF8Encode(TextOfWindow(skins)) << "\"";
+    const TChild* mini = UpperButton(main, c.Mini);
+    ASSERT_NE(mini, nullptr) << "no mini panel button";
+    ClickAt(Centre(mini->Rect));
+    HWND panel = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (panel = program.WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000))
+        << "the mini panel did not replace the main window";
+
+    EXPECT_TRUE(EndTheSession(program, false)) << "a window refused the session's end";
+    DWORD code = 0;
+    EXPECT_FALSE(program.WaitForEnd(1000, code)) << "a session end called off ended the program";
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(panel, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) << "the panel hangs";
+    EXPECT_TRUE(IsWindowVisible(panel)) << "a session end called off closed the panel";
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), c.StoredSkin) << "stored before any end";
+
+    std::vector<HWND> windows = program.TopLevelWindows();
+    ASSERT_FALSE(windows.empty());
+    for (HWND window : windows) {
+      ASSERT_TRUE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer) && answer)
+          << "a window refused the session's end";
+    }
+    if (c.HiddenMainFirst) {
+      const auto at = std::find(windows.begin(), windows.end(), main);
+      ASSERT_NE(at, windows.end()) << "the hidden main window is not among the program's windows";
+      std::rotate(windows.begin(), at, at + 1);
+    }
+    ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer))
+        << "the first WM_ENDSESSION was not answered";
+    EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), c.ChosenSkin)
+        << "the skin chosen was not stored when the first WM_ENDSESSION returned";
+    for (size_t i = 1; i < windows.size(); ++i)
+      SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+    EXPECT_TRUE(program.EndsCleanly(15000));
+    EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), c.ChosenSkin);
+  }
+}
+
+// The operator closes the console while another program holds cfg.ini, so
+// the close cannot store the skin and its box says so; the session then
+// ends. The close under way is not started again (no second box), every
+// WM_ENDSESSION is answered at once, and the program ends as a close ends it.
+TEST(ProgramEndsTest, ASessionEndThatMeetsACloseUnderWayLetsThatCloseFinish) {
+  const String folder = RunFolder + L"\\ends-closing";
+  ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
+  DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+  const String cfg = folder + L"\\cfg.ini";
+  const std::string lines = "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[setting]\r\nauto open port=0\r\n";
+  WriteFileBytes(cfg, lines);
+  // Open for reading with no one else allowed to write, as another program may hold it.
+  HANDLE lock = CreateFileW(cfg.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  TProgramRun program(folder);
+  ASSERT_TRUE(program.Started);
+  HWND main = program.WaitForMainWindow();
+  ASSERT_NE(main, nullptr) << "no main window";
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  TBox box;
+  ASSERT_TRUE(WaitForBox(program, box, 10000)) << "the close did not say the skin could not be stored";
+
+  const std::vector<HWND> windows = program.TopLevelWindows();
+  DWORD_PTR answer = 0;
+  for (HWND window : windows) SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer);
+  size_t boxesSeen = 0;
+  for (HWND window : windows) {
+    // A window gone with the program that ended needs no answer.
+    EXPECT_TRUE(SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 5000, &answer) || !IsWindow(window))
+        << "a WM_ENDSESSION was not answered within 5 s";
+    size_t boxes = 0;
+    for (HWND shown : program.VisibleWindows()) boxes += IsBox(shown) ? 1 : 0;
+    boxesSeen = std::max(boxesSeen, boxes);
+  }
+  EXPECT_LE(boxesSeen, 1u) << "the close was started again";
+  EXPECT_TRUE(program.EndsCleanly(15000));
+  CloseHandle(lock);
+  EXPECT_EQ(ReadFileBytes(cfg), lines);
 }
 
 }  // namespace
