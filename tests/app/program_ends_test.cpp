@@ -91,15 +91,53 @@ TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
   }
 }
 
-// As the platform ends a session: every window is asked, then every window
-// is told whether the session ends. Answers whether every window agreed.
-bool EndTheSession(const TProgramRun& program, bool ending) {
-  const std::vector<HWND> windows = program.TopLevelWindows();
+// A folder of this test's own, `name` beside the run folder, holding the
+// program and a cfg.ini of `lines`, with no last good copy of an earlier
+// run; empty when the program could not be copied there.
+String ProgramFolderWith(const String& name, const std::string& lines) {
+  const String folder = RunFolder + L"\\" + name;
+  if (!MakeProgramFolder(RunFolder, folder)) return String();
+  DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+  WriteFileBytes(folder + L"\\cfg.ini", lines);
+  return folder;
+}
+
+// The main window's skin list beside `label`, its page `page` brought up
+// first, or null.
+HWND SkinList(HWND main, const wchar_t* page, const wchar_t* label) {
+  return UpperButton(main, page) ? ListBeside(main, label) : nullptr;
+}
+
+// The operator opens the skin list, presses `keys` and takes the skin they
+// reach, which must be `name`.
+::testing::AssertionResult ChooseSkin(HWND skins, const std::vector<WORD>& keys, const String& name) {
+  RECT r{};
+  GetWindowRect(skins, &r);
+  ClickAt(Centre(r));
+  Key(VK_F4);
+  for (WORD key : keys) Key(key);
+  Key(VK_RETURN);
+  if (!WaitFor([&] { return TextOfWindow(skins) == name; }, 10000))
+    return ::testing::AssertionFailure() << "the skin list shows \"" << UTF8Encode(TextOfWindow(skins)) << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+// As the platform asks whether the session may end: every window in turn.
+// Answers whether every window agreed.
+bool AskEveryWindow(const std::vector<HWND>& windows) {
   bool agreed = !windows.empty();
   for (HWND window : windows) {
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer) || !answer) agreed = false;
   }
+  return agreed;
+}
+
+// As the platform ends a session: every window is asked, then every window
+// is told whether the session ends. Answers whether every window agreed.
+bool EndTheSession(const TProgramRun& program, bool ending) {
+  const std::vector<HWND> windows = program.TopLevelWindows();
+  const bool agreed = AskEveryWindow(windows);
   for (HWND window : windows) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_ENDSESSION, ending, 0, SMTO_NORMAL, 10000, &ignored);
@@ -112,25 +150,17 @@ bool EndTheSession(const TProgramRun& program, bool ending) {
 // was; a session that ends stores the skin shown before the program ends,
 // as the operator's own close would, with exit code 0 and nothing printed.
 TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNothing) {
-  const String folder = RunFolder + L"\\ends-session";
-  ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
-  DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+  const String folder = ProgramFolderWith(L"ends-session", "[config]\r\nlanguage=0\r\n[SkinName]\r\nSkin=1\r\n");
+  ASSERT_FALSE(folder.empty());
   const String cfg = folder + L"\\cfg.ini";
-  WriteFileBytes(cfg, "[config]\r\nlanguage=0\r\n[SkinName]\r\nSkin=1\r\n");
   TProgramRun program(folder);
   ASSERT_TRUE(program.Started);
   HWND main = program.WaitForMainWindow();
   ASSERT_NE(main, nullptr) << "no main window";
-  ASSERT_NE(UpperButton(main, L"播放设置"), nullptr) << "no page with the skin list";
-  HWND skins = ListBeside(main, L"换肤");
+  HWND skins = SkinList(main, L"播放设置", L"换肤");
   ASSERT_NE(skins, nullptr) << "no skin list";
   ASSERT_EQ(TextOfWindow(skins), String(L"Blue"));
-  RECT r{};
-  GetWindowRect(skins, &r);
-  ClickAt(Centre(r));
-  for (WORD key : {WORD(VK_F4), WORD(VK_END), WORD(VK_RETURN)}) Key(key);
-  ASSERT_TRUE(WaitFor([&] { return TextOfWindow(skins) == L"Xmas2008Blue"; }, 10000))
-      << "the skin list shows \"" << UTF8Encode(TextOfWindow(skins)) << "\"";
+  ASSERT_TRUE(ChooseSkin(skins, {VK_END}, L"Xmas2008Blue"));
   Key(VK_F4);  // the list stays open while the session ends
 
   EXPECT_TRUE(EndTheSession(program, false)) << "a window refused the session's end";
@@ -169,28 +199,20 @@ const TMiniPanelCase MiniPanelCases[] = {
 TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
   for (const TMiniPanelCase& c : MiniPanelCases) {
     SCOPED_TRACE(c.Look);
-    const String folder = RunFolder + L"\\ends-mini-" + IntToStr(c.Language);
-    ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
-    DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
+    const std::string lines = "[config]\r\nlanguage=" + std::to_string(c.Language) + "\r\n[SkinName]\r\nSkin=" +
+                              std::to_string(c.StoredSkin) + "\r\n";
+    const String folder = ProgramFolderWith(L"ends-mini-" + IntToStr(c.Language), lines);
+    ASSERT_FALSE(folder.empty());
     const String cfg = folder + L"\\cfg.ini";
-    WriteFileBytes(cfg, "[config]\r\nlanguage=" + std::to_string(c.Language) + "\r\n[SkinName]\r\nSkin=" +
-                            std::to_string(c.StoredSkin) + "\r\n");
     TProgramRun program(folder);
     ASSERT_TRUE(program.Started);
     HWND main = program.WaitForMainWindow();
     ASSERT_NE(main, nullptr) << "no main window";
-    ASSERT_NE(UpperButton(main, c.Page), nullptr) << "no page with the skin list";
-    HWND skins = ListBeside(main, c.SkinLabel);
+    std::vector<WORD> keys{VK_HOME};
+    keys.insert(keys.end(), c.ChosenSkin, VK_DOWN);
+    HWND skins = SkinList(main, c.Page, c.SkinLabel);
     ASSERT_NE(skins, nullptr) << "no skin list";
-    RECT r{};
-    GetWindowRect(skins, &r);
-    ClickAt(Centre(r));
-    Key(VK_F4);
-    Key(VK_HOME);
-    for (int n = 0; n < c.ChosenSkin; ++n) Key(VK_DOWN);
-    Key(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return TextOfWindow(skins) == c.ChosenName; }, 10000))
-        << "the skin list shows \"" << UTF8Encode(TextOfWindow(skins)) << "\"";
+    ASSERT_TRUE(ChooseSkin(skins, keys, c.ChosenName));
     const TChild* mini = UpperButton(main, c.Mini);
     ASSERT_NE(mini, nullptr) << "no mini panel button";
     ClickAt(Centre(mini->Rect));
@@ -208,11 +230,7 @@ TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
     EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), c.StoredSkin) << "stored before any end";
 
     std::vector<HWND> windows = program.TopLevelWindows();
-    ASSERT_FALSE(windows.empty());
-    for (HWND window : windows) {
-      ASSERT_TRUE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer) && answer)
-          << "a window refused the session's end";
-    }
+    ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
     if (c.HiddenMainFirst) {
       const auto at = std::find(windows.begin(), windows.end(), main);
       ASSERT_NE(at, windows.end()) << "the hidden main window is not among the program's windows";
@@ -234,12 +252,10 @@ TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
 // ends. The close under way is not started again (no second box), every
 // WM_ENDSESSION is answered at once, and the program ends as a close ends it.
 TEST(ProgramEndsTest, ASessionEndThatMeetsACloseUnderWayLetsThatCloseFinish) {
-  const String folder = RunFolder + L"\\ends-closing";
-  ASSERT_TRUE(MakeProgramFolder(RunFolder, folder));
-  DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
-  const String cfg = folder + L"\\cfg.ini";
   const std::string lines = "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[setting]\r\nauto open port=0\r\n";
-  WriteFileBytes(cfg, lines);
+  const String folder = ProgramFolderWith(L"ends-closing", lines);
+  ASSERT_FALSE(folder.empty());
+  const String cfg = folder + L"\\cfg.ini";
   // Open for reading with no one else allowed to write, as another program may hold it.
   HANDLE lock = CreateFileW(cfg.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -252,8 +268,8 @@ TEST(ProgramEndsTest, ASessionEndThatMeetsACloseUnderWayLetsThatCloseFinish) {
   ASSERT_TRUE(WaitForBox(program, box, 10000)) << "the close did not say the skin could not be stored";
 
   const std::vector<HWND> windows = program.TopLevelWindows();
+  AskEveryWindow(windows);
   DWORD_PTR answer = 0;
-  for (HWND window : windows) SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer);
   size_t boxesSeen = 0;
   for (HWND window : windows) {
     // A window gone with the program that ended needs no answer.
