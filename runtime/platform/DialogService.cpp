@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<TDialogAnswerer*> GAnswerer{nullptr};
 std::atomic<TDialogLanguage> GLanguage{TDialogLanguage::System};
+std::atomic<bool> GNobodyAnswers{false};
 
 // The platform's message box takes its buttons' texts from the system's
 // language. While one is shown in a chosen language (DialogLanguage.h), this
@@ -157,7 +158,15 @@ TDialogAnswerer* SetDialogAnswerer(TDialogAnswerer* Answerer) { return GAnswerer
 
 TDialogAnswerer* DialogAnswerer() { return GAnswerer.load(); }
 
+void SetNobodyAnswers(bool Value) { GNobodyAnswers = Value; }
+
+bool NobodyAnswers() { return GNobodyAnswers.load(); }
+
 bool AskDialogAnswerer(TDialogRequest& Request, int& Result) {
+  if (GNobodyAnswers.load()) {
+    Result = CancelResultOf(Request);
+    return true;
+  }
   TDialogAnswerer* answerer = GAnswerer.load();
   if (!answerer) return false;
   const TDialogValues given = Request.Values;

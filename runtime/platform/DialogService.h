@@ -110,8 +110,16 @@ TDialogAnswerer* DialogAnswerer();
 // caller shows the real dialog); true otherwise, with Result set to the
 // answer or, unanswered, to the cancel result of the kind (IDCANCEL for
 // dialogs other than message boxes and message dialogs). Request.Values are
-// left as they were when the answer is not an acceptance.
+// left as they were when the answer is not an acceptance. While nobody
+// answers (below), true at once with the cancel result.
 bool AskDialogAnswerer(TDialogRequest& Request, int& Result);
+
+// From the operator's session's end on, nobody answers: the platform's
+// shutdown screen covers the desktop and may end the process at any moment.
+// Every request then ends at once as unanswered, neither shown nor put to
+// the answerer. The application turns it on when the session ends.
+void SetNobodyAnswers(bool Value);
+bool NobodyAnswers();
 
 // --- The service ----------------------------------------------------------------------
 // A message box: the installed answerer, else MessageBoxW. Returns IDOK,

@@ -227,18 +227,24 @@ class TCustomForm : public TWinControl {
   // its own until ModalResult is set (a button, code, or Close: mrCancel) or
   // the loop meets the application's end (WM_QUIT: mrCancel). Answers ModalResult. Raises
   // EInvalidOperation for a form that is visible, disabled or already modal.
+  // Once the operator's session ends nobody can answer it: it answers
+  // mrCancel at once, unshown. A form released (Release, caFree) while its
+  // loop runs is freed only after this has returned.
   TModalResult ShowModal();
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
   // Asks CloseQuery, runs OnClose with the default action (caHide) and does
   // what it says. Closing the main form ends the application's loop; closing
   // a modal form sets ModalResult to mrCancel. A close already under way (its
-  // handler waiting in a box's loop, say) is not started again.
+  // handler waiting in a box's loop, say) is not started again. Once the
+  // operator's session ends, CloseQuery is not asked (a refusal belonged to
+  // WM_QUERYENDSESSION) and the close runs at most once, whoever asks.
   void Close();
   // Closes the form as Close does, but a modal form too before this returns:
   // its CloseQuery and OnClose run now, where Close leaves them to its loop,
-  // and the loop then ends without running them again. For work that must be
-  // done before a message is answered (the session's end).
+  // and the loop then ends without running them again (once the session has
+  // ended, not even when they raised). For work that must be done before a
+  // message is answered (the session's end).
   void CloseNow();
   virtual bool CloseQuery();
   // Frees the form once the messages already waiting for it are handled.
@@ -334,6 +340,7 @@ class TCustomForm : public TWinControl {
 
  private:
   void CloseModal();
+  bool StartSessionClose();
   TRect FrameInsets();
   void ApplyPosition();
   void ShowingChanged();
@@ -350,6 +357,7 @@ class TCustomForm : public TWinControl {
   void WMMDIActivate(TMessage& Message);
   void ShowMDIChild(int Command);
 
+  friend class TApplication;  // frees a released form, never one whose modal loop runs
   bool FConstructed = false;
   HWND FClientHandle = nullptr;
   TPoint FLoadedClientSize;
@@ -358,6 +366,8 @@ class TCustomForm : public TWinControl {
   TModalResult FModalResult = mrNone;
   bool FClosing = false;      // CloseQuery or OnClose runs
   bool FClosedAtOnce = false;  // CloseNow closed the modal form; its loop only ends
+  bool FSessionClosed = false;  // its close ran since the operator's session ended
+  bool FReleaseAfterModal = false;  // released while its modal loop ran
   bool FActive = false;
   TWinControl* FWantedControl = nullptr;  // set through SetActiveControl, focused on activation
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -500,13 +510,21 @@ class TApplication : public TComponent {
   void ProcessMessages();
   // Ends the loop: posts WM_QUIT. Terminated turns true when the loop meets it.
   void Terminate();
-  // The operator's session ends (WM_ENDSESSION, ending, to any window of the
-  // program): every form shown is closed as its close button closes it, a
-  // modal one too (CloseNow), so its close handlers keep what a close keeps,
-  // and the loop is told to end. All of it is done before this returns, as
-  // the platform may end the process once the message is answered; only the
-  // first call does it, and a close already under way is left to finish.
+  // The operator's session ends (WM_ENDSESSION, ending, sent to any window
+  // of the application's thread: a form, a box or dialog of the platform's,
+  // the IME window, a combo box's list; a hook of the thread sees it before
+  // that window does): from then on nobody answers a dialog (they end at
+  // once, unshown), every form shown is closed as its close button closes
+  // it, a modal one too (CloseNow), so its close handlers keep what a close
+  // keeps, then the main form, shown or not, unless its close has run; a
+  // close that raises is reported and the others still run. The loop is
+  // told to end. All of it is done before this returns, as the platform may
+  // end the process once the message is answered; only the first call does
+  // it, and a close already under way is left to finish.
   void EndSession();
+  // True from the session's end on: work that would wait for the operator or
+  // open something (a port, a connection) is not started then.
+  bool SessionEnding() const { return FSessionEnded; }
   bool Terminated() const { return FTerminated; }
   // How many times the loop has met WM_QUIT; a modal loop ends when this
   // changes while it runs.
@@ -591,6 +609,7 @@ class TApplication : public TComponent {
   void HideHint();
   void DoHandleException(TObject* Sender, const Exception& E);
   void CreateHandle();
+  void StopWatchingSessionEnd();
   static LRESULT CALLBACK MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
   HWND FHandle = nullptr;
@@ -602,6 +621,7 @@ class TApplication : public TComponent {
   bool FUpdateFormatSettings = true;
   bool FTerminated = false;
   bool FSessionEnded = false;
+  HHOOK FSessionHook = nullptr;  // sees the session's end whichever window hears it
   int FQuitCount = 0;
   bool FRunning = false;
   bool FActive = false;

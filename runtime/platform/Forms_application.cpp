@@ -50,6 +50,28 @@ Exception CurrentException() {
 
 bool IsAbort(const Exception& E) { return E.InheritsFrom(EAbort::StaticClass()); }
 
+// The application whose thread is watched for the session's end, and the watch.
+TApplication* GSessionWatcher = nullptr;
+HHOOK GSessionHook = nullptr;
+
+// Sees every message sent to a window of the application's thread before
+// that window's procedure does: the forms' and the utility windows', and
+// those whose procedure is the platform's (its message box, a common
+// dialog, the IME window, a combo box's list) or a dialog's of the runtime.
+// The platform may end the process once any one of them has answered
+// WM_ENDSESSION, so whichever hears it first ends the program's session.
+LRESULT CALLBACK WatchSessionEnd(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
+  if (Code == HC_ACTION && sent->message == WM_ENDSESSION && sent->wParam && GSessionWatcher) {
+    try {
+      GSessionWatcher->EndSession();
+    } catch (...) {
+      HandleCallbackException(GSessionWatcher);
+    }
+  }
+  return CallNextHookEx(GSessionHook, Code, WParam, LParam);
+}
+
 }  // namespace
 
 // --- Construction ---------------------------------------------------------------------------
@@ -65,7 +87,7 @@ TApplication::~TApplication() {
   DestroyComponents();
   FMainForm = nullptr;
   SetCallbackExceptionHandler(nullptr);
-  SetSessionEndHandler(nullptr);
+  StopWatchingSessionEnd();
   if (FHandle) {
     WithdrawBroadcastHost(FHandle);
     SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -77,18 +99,35 @@ TApplication::~TApplication() {
 void TApplication::CreateHandle() {
   if (FHandle) return;
   if (!RegisterApplicationClass(&TApplication::MainWndProc)) throw EOutOfResources(L"Cannot register the application window class");
+  if (!FSessionHook) {
+    FSessionHook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchSessionEnd, nullptr, GetCurrentThreadId());
+    if (!FSessionHook) throw EOutOfResources(L"Cannot watch the application's thread for the session's end");
+    GSessionWatcher = this;
+    GSessionHook = FSessionHook;
+  }
   // A top-level window that is never shown: the owner of every form, and the
   // window that hears application-wide broadcasts (activation, display changes).
   FHandle = CreateWindowExW(0, kApplicationClass, Title().c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!FHandle) throw EOutOfResources(L"Cannot create the application window");
+  if (!FHandle) {
+    StopWatchingSessionEnd();
+    throw EOutOfResources(L"Cannot create the application window");
+  }
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // It hears the broadcasts anyway: the parts listening for them need no window of their own.
   SetBroadcastHost(FHandle);
-  // The program's utility windows end the session too when one of them hears it first.
-  SetSessionEndHandler(TSessionEndHandler(this, &TApplication::EndSession));
+}
+
+void TApplication::StopWatchingSessionEnd() {
+  if (!FSessionHook) return;
+  UnhookWindowsHookEx(FSessionHook);
+  if (GSessionWatcher == this) {
+    GSessionWatcher = nullptr;
+    GSessionHook = nullptr;
+  }
+  FSessionHook = nullptr;
 }
 
 void (*InitProc)() = nullptr;
@@ -218,23 +257,36 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 void TApplication::EndSession() {
   if (FSessionEnded) return;
   FSessionEnded = true;
+  // The platform's shutdown screen covers the desktop: a box would wait for
+  // nobody while the platform may end the process.
+  SetNobodyAnswers(true);
+  std::vector<TCustomForm*> closed;
+  const auto tried = [&closed](TCustomForm* form) {
+    return std::find(closed.begin(), closed.end(), form) != closed.end();
+  };
+  const auto close = [&](TCustomForm* form) {
+    closed.push_back(form);
+    try {
+      form->CloseNow();
+    } catch (...) {
+      HandleException(form);
+    }
+  };
   // The form worked in last goes first; a form that a close shows (one that
   // hands back to another) is closed in its turn, and none twice.
-  std::vector<TCustomForm*> closed;
   for (;;) {
     TCustomForm* next = nullptr;
     for (int i = 0; Screen && i < Screen->FormCount() && !next; ++i) {
       TCustomForm* form = Screen->Forms(i);
-      if (form->Visible() && std::find(closed.begin(), closed.end(), form) == closed.end()) next = form;
+      if (form->Visible() && !tried(form)) next = form;
     }
     if (!next) break;
-    closed.push_back(next);
-    try {
-      next->CloseNow();
-    } catch (...) {
-      HandleException(next);
-    }
+    close(next);
   }
+  // The main form's close runs though nothing showed it again: the close
+  // that would have (a panel standing in for it) may have raised. A close
+  // that ran already is not run again.
+  if (FMainForm && !tried(FMainForm)) close(FMainForm);
   Terminate();
 }
 
@@ -276,9 +328,6 @@ void TApplication::WndProc(TMessage& Message) {
     case WM_THEMECHANGED:
       FrameMetricsChanged();
       break;
-    case WM_ENDSESSION:
-      if (Message.WParam) EndSession();
-      break;
     case WM_CLOSE:
       if (FMainForm) FMainForm->Close();
       return;
@@ -288,9 +337,13 @@ void TApplication::WndProc(TMessage& Message) {
                        FMainForm->Menu()->IsShortCut(uint16_t(Message.WParam), Message.LParam);
       return;
     case CM_RELEASE:
-      // A form asked to be freed (Release), now that it is out of its own window procedure.
-      if (auto* form = dynamic_cast<TCustomForm*>(FindControl(reinterpret_cast<HWND>(Message.WParam))))
-        form->Free();
+      // A form asked to be freed (Release), now that it is out of its own
+      // window procedure; but never while its own modal loop runs (a box's
+      // loop over it hands this on too): its ShowModal releases it again.
+      if (auto* form = dynamic_cast<TCustomForm*>(FindControl(reinterpret_cast<HWND>(Message.WParam)))) {
+        if (form->FFormState.Contains(fsModal)) form->FReleaseAfterModal = true;
+        else form->Free();
+      }
       return;
     case WM_TIMER:
       HintTimerExpired(UINT(Message.WParam));

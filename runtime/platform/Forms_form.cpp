@@ -489,6 +489,9 @@ void TCustomForm::ShowingChanged() {
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || !Enabled() || FFormState.Contains(fsModal) || FFormStyle == fsMDIChild)
     throw EInvalidOperation(LoadResString(&SCannotShowModal));
+  // Nobody is there to answer it once the session ends, and the platform may
+  // end the process at any moment.
+  if (Application && Application->SessionEnding()) return FModalResult = mrCancel;
   if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
   ReleaseCapture();
   FFormState.Include(fsModal);
@@ -503,6 +506,12 @@ TModalResult TCustomForm::ShowModal() {
     if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
     FFormState.Exclude(fsModal);
     if (Application) Application->ModalFinished();
+    // Released while its loop ran: freed now that the loop is left, by the
+    // loop that runs next.
+    if (FReleaseAfterModal) {
+      FReleaseAfterModal = false;
+      Release();
+    }
   };
   const int quits = Application->QuitCount();
   try {
@@ -542,16 +551,29 @@ class TCloseUnderWay {
 
 // A modal result was set: the form closes unless CloseQuery or OnClose keeps it.
 void TCustomForm::CloseModal() {
+  const bool ending = Application && Application->SessionEnding();
+  if (ending && !StartSessionClose()) return;
   TCloseAction action = caNone;
   {
     TCloseUnderWay closing(FClosing);
-    if (CloseQuery()) {
+    if (ending || CloseQuery()) {
       action = caHide;
       DoClose(action);
     }
   }
   if (action == caNone) FModalResult = mrNone;
   else if (action == caFree) Release();
+}
+
+// Once the operator's session ends, a form's close runs at most once,
+// whoever asks for it (the session's end, another form's close handler), and
+// asks no CloseQuery: a refusal belonged to WM_QUERYENDSESSION, and after
+// WM_ENDSESSION the platform ends the process whatever the program says.
+// False when the close has run already.
+bool TCustomForm::StartSessionClose() {
+  if (FSessionClosed) return false;
+  FSessionClosed = true;
+  return true;
 }
 
 // --- Closing ----------------------------------------------------------------------------------
@@ -572,10 +594,12 @@ void TCustomForm::Close() {
     return;
   }
   if (FClosing) return;
+  const bool ending = Application && Application->SessionEnding();
+  if (ending && !StartSessionClose()) return;
   TCloseAction action = caHide;
   {
     TCloseUnderWay closing(FClosing);
-    if (!CloseQuery()) return;
+    if (!ending && !CloseQuery()) return;
     DoClose(action);
   }
   switch (action) {
@@ -756,11 +780,6 @@ void TCustomForm::Dispatch(TMessage& Message) {
       return;
     case WM_QUERYENDSESSION:
       Message.Result = CloseQuery() ? 1 : 0;
-      return;
-    case WM_ENDSESSION:
-      // Whichever window of the program hears it first ends the program's
-      // session for all of them.
-      if (Message.WParam && Application) Application->EndSession();
       return;
     case WM_SIZE:
       WMSize(Message);

@@ -12,27 +12,7 @@ namespace {
 
 const wchar_t kUtilWindowClass[] = L"TPUtilWindow";
 
-std::mutex GSessionEndLock;
-TSessionEndHandler GSessionEnd;
-DWORD GSessionEndThread = 0;
-
-void SessionEndHeard() {
-  TSessionEndHandler handler;
-  {
-    std::lock_guard<std::mutex> lock(GSessionEndLock);
-    if (GSessionEndThread != GetCurrentThreadId()) return;
-    handler = GSessionEnd;
-  }
-  if (!handler) return;
-  try {
-    handler();
-  } catch (...) {
-    HandleCallbackException(nullptr);
-  }
-}
-
 LRESULT CALLBACK UtilWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg == WM_ENDSESSION && WParam) SessionEndHeard();
   auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
   if (!method) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
@@ -101,12 +81,6 @@ void DeallocateHWnd(HWND Wnd) {
   auto* method = reinterpret_cast<TWndMethod*>(SetWindowLongPtrW(Wnd, GWLP_USERDATA, 0));
   DestroyWindow(Wnd);
   delete method;
-}
-
-void SetSessionEndHandler(TSessionEndHandler Handler) {
-  std::lock_guard<std::mutex> lock(GSessionEndLock);
-  GSessionEnd = Handler;
-  GSessionEndThread = Handler ? GetCurrentThreadId() : 0;
 }
 
 void SetCallbackExceptionHandler(TExceptionHandler Handler) {

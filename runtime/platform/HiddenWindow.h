@@ -24,13 +24,6 @@ using TWndMethod = TMethod<void(TMessage& Message)>;
 // is top level (not message-only), so it also receives broadcasts such as
 // WM_SETTINGCHANGE. Raises EOutOfResources when the window can't be made.
 HWND AllocateHWnd(TWndMethod Method);
-// What a utility window of the thread that installs it runs when it hears
-// that the operator's session ends (WM_ENDSESSION, ending), before its
-// method: the platform may end the process once any one of its windows has
-// answered, so whichever window hears it first ends the program's session.
-// The application object installs it for its thread; null removes it.
-using TSessionEndHandler = TMethod<void()>;
-void SetSessionEndHandler(TSessionEndHandler Handler);
 // Destroys a window made by AllocateHWnd; messages arriving while it is
 // destroyed go to the default procedure. Null does nothing.
 void DeallocateHWnd(HWND Wnd);

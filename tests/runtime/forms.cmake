@@ -12,3 +12,5 @@ if(TARGET runtime_forms_mdi_test)
   vamire_add_forms(runtime_forms_mdi_test ${CMAKE_CURRENT_LIST_DIR}/forms_mdi_frame.txt
     ${CMAKE_CURRENT_LIST_DIR}/forms_mdi_doc.txt)
 endif()
+# The session's end closes the forms whichever window hears it first: an application of its own per case.
+vamire_add_test(runtime_forms_session_test SOURCES forms_session_test.cpp LIBS vamire_runtime imm32 FOREGROUND)
