@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "Dialogs.h"
+#include "Forms.h"
 #include "SerialComm.h"
 #include "Sleep.h"
 #include "Sockets.h"
@@ -18,6 +19,11 @@ void SystemMessage(const String& text) { ShowMessage(text); }
 std::atomic<TLinkMessageProc> MessageProc{&SystemMessage};
 
 bool English(IConsoleState& console) { return console.Language() == 1; }
+
+// Once the operator's session ends nothing is opened: the platform may end
+// the process at any moment, and a port or a connection that fails would
+// say so in a box nobody can answer.
+bool SessionEnding() { return Application && Application->SessionEnding(); }
 
 void Write(TComm* comm, const void* bytes, uint16_t length) {
   if (comm) comm->WriteData(bytes, length);
@@ -50,7 +56,7 @@ void Send(IConsoleState& console, const void* bytes, uint16_t length) {
 
 // Opens one port; on failure tells the operator, closes it again and answers false.
 bool OpenPort(IConsoleState& console, TComm* comm, const String& port) {
-  if (!comm) return false;
+  if (!comm || SessionEnding()) return false;
   try {
     comm->OpenPort();
     return true;
@@ -155,7 +161,7 @@ void NameCommPorts() {
 
 void OpenCommPorts(bool open) {
   IConsoleState* console = LinkConsole();
-  if (!console) return;
+  if (!console || (open && SessionEnding())) return;
   const String wall = console->WallPortName();
   const String portA = console->VideoPortName();
   const String portB = console->VgaPortName();
@@ -191,7 +197,7 @@ void OpenCommPorts(bool open) {
 
 void ConnectRemote(bool connect) {
   IConsoleState* console = LinkConsole();
-  if (!console) return;
+  if (!console || (connect && SessionEnding())) return;
   TTcpClient* client = console->SocketClient();
   if (!client) return;
   const String ip = console->RemoteHost();

@@ -23,6 +23,8 @@ void SendWallSequence(const TWallSequence& steps);
 // opening.
 void NameCommPorts();
 // Opens (true) or closes (false) the serial ports; the outcome is LinkOpen.
+// Once the operator's session ends nothing is opened: an open does nothing,
+// and one under way opens no further port.
 void OpenCommPorts(bool open);
 // The longest a bridge connect waits for an answer before it counts as
 // failed, as a refused one does.
@@ -31,7 +33,8 @@ const unsigned BridgeConnectTimeoutMs = 5000;
 // The connect waits at most BridgeConnectTimeoutMs, and meanwhile the
 // windows paint and may be closed; closing ends the wait with nothing shown.
 // The wait shows as a "connecting" status, and the console hears of its
-// start and end (SetLinkWaiting).
+// start and end (SetLinkWaiting). Once the operator's session ends a
+// connect does nothing.
 void ConnectRemote(bool connect);
 // Route a matrix frame's bytes to the video matrix, or to the RGB/VGA/DVI
 // matrix: its own port, the wall port or the bridge. No pause, no check.
