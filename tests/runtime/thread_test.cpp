@@ -379,55 +379,87 @@ class TImportPatch {
   void* FOriginal = nullptr;
 };
 
-decltype(&CreateWindowExW) GRealCreateWindow = nullptr;
-int GMessageOnlyAsked = 0;
+// The race as Wine has it: a thread that learnt its desktop before the
+// desktop's message-only parent was made keeps that answer until it learns
+// its desktop again (SetThreadDesktop), so until then a window asked to be
+// message-only is made top-level, and moving one under the message-only
+// parent leaves it top-level. The parent follows the desktop closely: here
+// the first time the thread learns again is still too early, the second finds it.
+struct TMessageParentRace {
+  decltype(&CreateWindowExW) RealCreateWindow = nullptr;
+  decltype(&SetParent) RealSetParent = nullptr;
+  decltype(&SetThreadDesktop) RealSetThreadDesktop = nullptr;
+  int MessageOnlyAsked = 0;
+  int Relearnt = 0;
+  bool ParentKnown() const { return Relearnt >= 2; }
+} GRace;
 
-// CreateWindowExW as Wine answers a thread that learnt its desktop before the
-// desktop's message-only parent was made (a program started as its desktop
-// starts): a window asked to be message-only is made top-level.
 HWND WINAPI CreateWindowWithoutMessageParent(DWORD ExStyle, LPCWSTR ClassName, LPCWSTR WindowName, DWORD Style,
                                              int X, int Y, int Width, int Height, HWND Parent, HMENU Menu,
                                              HINSTANCE Instance, LPVOID Param) {
   if (Parent == HWND_MESSAGE) {
-    ++GMessageOnlyAsked;
-    Parent = nullptr;
+    ++GRace.MessageOnlyAsked;
+    if (!GRace.ParentKnown()) Parent = nullptr;
   }
-  return GRealCreateWindow(ExStyle, ClassName, WindowName, Style, X, Y, Width, Height, Parent, Menu, Instance, Param);
+  return GRace.RealCreateWindow(ExStyle, ClassName, WindowName, Style, X, Y, Width, Height, Parent, Menu, Instance,
+                                Param);
+}
+
+HWND WINAPI SetParentWithoutMessageParent(HWND Child, HWND Parent) {
+  if (Parent == HWND_MESSAGE && !GRace.ParentKnown()) return GetAncestor(Child, GA_PARENT);
+  return GRace.RealSetParent(Child, Parent);
+}
+
+BOOL WINAPI SetThreadDesktopLearningAgain(HDESK Desktop) {
+  ++GRace.Relearnt;
+  return GRace.RealSetThreadDesktop(Desktop);
 }
 
 // A window asked to be message-only that the platform made top-level is
 // moved under the message-only parent before it is handed out, so it never
-// hears a broadcast.
+// hears a broadcast: the thread learns its desktop again until the parent
+// is found.
 TEST(HiddenWindow, AMessageOnlyWindowMadeTopLevelIsMovedUnderTheMessageParent) {
   // A message of this test's own: the other programs on the desktop hear
-  // the broadcast too, and leave it alone.
+  // the broadcast too, and leave it alone. It carries this process's id, so
+  // the probe of another copy of the test, sent while this window was still
+  // top-level, is not taken for this one's.
   static const UINT probe = RegisterWindowMessageW(L"VamireMessageOnlyProbe");
+  static const WPARAM self = GetCurrentProcessId();
   struct TSink {
     HWND Wnd = nullptr;
     int Broadcasts = 0;
     void WndProc(TMessage& M) {
-      if (M.Msg == probe) ++Broadcasts;
+      if (M.Msg == probe && M.WParam == self) ++Broadcasts;
       M.Result = DefWindowProcW(Wnd, M.Msg, M.WParam, M.LParam);
     }
   } sink;
   {
-    TImportPatch patch("user32.dll", "CreateWindowExW", reinterpret_cast<void*>(&CreateWindowWithoutMessageParent));
-    ASSERT_TRUE(patch.Patched()) << "this program calls CreateWindowExW through no import slot";
-    GRealCreateWindow = reinterpret_cast<decltype(&CreateWindowExW)>(patch.Original());
-    GMessageOnlyAsked = 0;
+    TImportPatch create("user32.dll", "CreateWindowExW", reinterpret_cast<void*>(&CreateWindowWithoutMessageParent));
+    TImportPatch parent("user32.dll", "SetParent", reinterpret_cast<void*>(&SetParentWithoutMessageParent));
+    TImportPatch learn("user32.dll", "SetThreadDesktop", reinterpret_cast<void*>(&SetThreadDesktopLearningAgain));
+    // SetThreadDesktop may have no slot: a program that never calls it never
+    // learns its desktop again, and its window stays top-level.
+    ASSERT_TRUE(create.Patched() && parent.Patched())
+        << "this program calls CreateWindowExW or SetParent through no import slot";
+    GRace = TMessageParentRace{};
+    GRace.RealCreateWindow = reinterpret_cast<decltype(&CreateWindowExW)>(create.Original());
+    GRace.RealSetParent = reinterpret_cast<decltype(&SetParent)>(parent.Original());
+    GRace.RealSetThreadDesktop = reinterpret_cast<decltype(&SetThreadDesktop)>(learn.Original());
     sink.Wnd = AllocateMessageHWnd(TWndMethod(&sink, &TSink::WndProc));
   }
   ASSERT_NE(sink.Wnd, nullptr);
-  EXPECT_EQ(GMessageOnlyAsked, 1) << "the window was not asked through the platform's call";
+  EXPECT_EQ(GRace.MessageOnlyAsked, 1) << "the window was not asked through the platform's call";
+  EXPECT_GE(GRace.Relearnt, 2) << "the thread did not learn its desktop again";
   EXPECT_NE(GetAncestor(sink.Wnd, GA_PARENT), GetDesktopWindow()) << "the window stayed top-level";
   EXPECT_TRUE(IsWindow(sink.Wnd));
   EXPECT_FALSE(IsWindowVisible(sink.Wnd));
   ASSERT_NE(probe, 0u);
-  SendNotifyMessageW(HWND_BROADCAST, probe, 0, 0);
+  SendNotifyMessageW(HWND_BROADCAST, probe, self, 0);
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   EXPECT_EQ(sink.Broadcasts, 0) << "the window hears broadcasts";
-  EXPECT_EQ(SendMessageW(sink.Wnd, probe, 0, 0), 0);
+  EXPECT_EQ(SendMessageW(sink.Wnd, probe, self, 0), 0);
   EXPECT_EQ(sink.Broadcasts, 1);
   DeallocateHWnd(sink.Wnd);
 }
