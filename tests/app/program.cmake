@@ -37,17 +37,18 @@ endforeach()
 # The same program on stored values that no longer fit, against the device peer.
 vamire_add_test(app_program_stored_values_test DEVICE FOREGROUND TIMEOUT 400 SOURCES program_stored_values_test.cpp
   LIBS vamire_app)
-if(TARGET app_program_stored_values_test)
-  target_compile_definitions(app_program_stored_values_test PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
-  add_dependencies(app_program_stored_values_test Vamire)
-  set_tests_properties(app_program_stored_values_test PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder")
-endif()
 # The links the real program opens, against the device peer: the serial
 # lines it sets up and the bridge addresses and ports it must refuse.
 vamire_add_test(app_program_link_test DEVICE FOREGROUND TIMEOUT 600 SOURCES program_link_test.cpp
   LIBS vamire_runtime psapi ws2_32)
-if(TARGET app_program_link_test)
-  target_compile_definitions(app_program_link_test PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
-  add_dependencies(app_program_link_test Vamire)
-  set_tests_properties(app_program_link_test PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder")
-endif()
+# The same program's session that ends while a box, a dialog or the mini
+# panel waits, against the device peer.
+vamire_add_test(app_program_session_test DEVICE FOREGROUND TIMEOUT 600 SOURCES program_session_test.cpp
+  LIBS vamire_runtime psapi ws2_32)
+foreach(test app_program_stored_values_test app_program_link_test app_program_session_test)
+  if(TARGET ${test})
+    target_compile_definitions(${test} PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
+    add_dependencies(${test} Vamire)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder")
+  endif()
+endforeach()

@@ -14,6 +14,7 @@
 
 #include "ProgramInput.h"
 #include "ProgramRun.h"
+#include "ProgramSession.h"
 #include "SysUtils.h"
 
 namespace {
@@ -91,66 +92,13 @@ TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
   }
 }
 
-// A folder of this test's own, `name` beside the run folder, holding the
-// program and a cfg.ini of `lines`, with no last good copy of an earlier
-// run; empty when the program could not be copied there.
-String ProgramFolderWith(const String& name, const std::string& lines) {
-  const String folder = RunFolder + L"\\" + name;
-  if (!MakeProgramFolder(RunFolder, folder)) return String();
-  DeleteFileW((folder + L"\\cfg.ini.bak").c_str());
-  WriteFileBytes(folder + L"\\cfg.ini", lines);
-  return folder;
-}
-
-// The main window's skin list beside `label`, its page `page` brought up
-// first, or null.
-HWND SkinList(HWND main, const wchar_t* page, const wchar_t* label) {
-  return UpperButton(main, page) ? ListBeside(main, label) : nullptr;
-}
-
-// The operator opens the skin list, presses `keys` and takes the skin they
-// reach, which must be `name`.
-::testing::AssertionResult ChooseSkin(HWND skins, const std::vector<WORD>& keys, const String& name) {
-  RECT r{};
-  GetWindowRect(skins, &r);
-  ClickAt(Centre(r));
-  Key(VK_F4);
-  for (WORD key : keys) Key(key);
-  Key(VK_RETURN);
-  if (!WaitFor([&] { return TextOfWindow(skins) == name; }, 10000))
-    return ::testing::AssertionFailure() << "the skin list shows \"" << UTF8Encode(TextOfWindow(skins)) << "\"";
-  return ::testing::AssertionSuccess();
-}
-
-// As the platform asks whether the session may end: every window in turn.
-// Answers whether every window agreed.
-bool AskEveryWindow(const std::vector<HWND>& windows) {
-  bool agreed = !windows.empty();
-  for (HWND window : windows) {
-    DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 10000, &answer) || !answer) agreed = false;
-  }
-  return agreed;
-}
-
-// As the platform ends a session: every window is asked, then every window
-// is told whether the session ends. Answers whether every window agreed.
-bool EndTheSession(const TProgramRun& program, bool ending) {
-  const std::vector<HWND> windows = program.TopLevelWindows();
-  const bool agreed = AskEveryWindow(windows);
-  for (HWND window : windows) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, WM_ENDSESSION, ending, 0, SMTO_NORMAL, 10000, &ignored);
-  }
-  return agreed;
-}
-
 // Started in Blue, the operator picks Xmas2008Blue in the skin list and
 // leaves the list open. A session end called off leaves the console as it
 // was; a session that ends stores the skin shown before the program ends,
 // as the operator's own close would, with exit code 0 and nothing printed.
 TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNothing) {
-  const String folder = ProgramFolderWith(L"ends-session", "[config]\r\nlanguage=0\r\n[SkinName]\r\nSkin=1\r\n");
+  const String folder =
+      ProgramFolderWith(RunFolder, L"ends-session", "[config]\r\nlanguage=0\r\n[SkinName]\r\nSkin=1\r\n");
   ASSERT_FALSE(folder.empty());
   const String cfg = folder + L"\\cfg.ini";
   TProgramRun program(folder);
@@ -201,7 +149,7 @@ TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
     SCOPED_TRACE(c.Look);
     const std::string lines = "[config]\r\nlanguage=" + std::to_string(c.Language) + "\r\n[SkinName]\r\nSkin=" +
                               std::to_string(c.StoredSkin) + "\r\n";
-    const String folder = ProgramFolderWith(L"ends-mini-" + IntToStr(c.Language), lines);
+    const String folder = ProgramFolderWith(RunFolder, L"ends-mini-" + IntToStr(c.Language), lines);
     ASSERT_FALSE(folder.empty());
     const String cfg = folder + L"\\cfg.ini";
     TProgramRun program(folder);
@@ -253,7 +201,7 @@ TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
 // WM_ENDSESSION is answered at once, and the program ends as a close ends it.
 TEST(ProgramEndsTest, ASessionEndThatMeetsACloseUnderWayLetsThatCloseFinish) {
   const std::string lines = "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[setting]\r\nauto open port=0\r\n";
-  const String folder = ProgramFolderWith(L"ends-closing", lines);
+  const String folder = ProgramFolderWith(RunFolder, L"ends-closing", lines);
   ASSERT_FALSE(folder.empty());
   const String cfg = folder + L"\\cfg.ini";
   // Open for reading with no one else allowed to write, as another program may hold it.

@@ -136,6 +136,14 @@ int DevicePeer::Accepted() {
   return count;
 }
 
+bool DevicePeer::Held(const std::string& channel) {
+  std::istringstream in(Expect(Request("held " + channel), "held " + channel));
+  std::string ok;
+  int count = 0;
+  in >> ok >> count;
+  return count > 0;
+}
+
 std::string DevicePeer::Line(const std::string& channel, const std::string& set) {
   const std::string request = "line " + channel + (set.empty() ? "" : " " + set);
   std::string reply = Expect(Request(request), request).substr(3);

@@ -27,6 +27,8 @@ class DevicePeer {
   int BridgePort();
   // Connections the bridge listener accepted since its last reset.
   int Accepted();
+  // Whether a program has the far end of serial `channel` open now.
+  bool Held(const std::string& channel);
   // The line settings of serial `channel` as the program left them,
   // "baud=9600 stop=1 ixon=0 ixoff=0 crtscts=0"; `set` ("ixon=1 baud=1200")
   // is applied first. A pseudo-terminal cannot tell data bits, parity, DTR

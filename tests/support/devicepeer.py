@@ -14,6 +14,8 @@ Control requests, one per connection, answered with one or more lines:
   close CHAN           the peer goes away: close its end of the channel
   port tcp             "OK <port>" of the bridge listener
   accepted tcp         "OK n": connections the bridge listener accepted since the last reset
+  held CHAN            "OK n": processes other than the peer that have the program's end of serial
+                       channel CHAN open (Wine's server counts too: only 0 or not 0 is telling)
   line CHAN [K=V ...]  the line settings of a serial channel as the program left them:
                        "OK baud=9600 stop=1 ixon=0 ixoff=0 crtscts=0"; given K=V pairs
                        (same keys) are set first, so a test can put the line in a state the
@@ -159,6 +161,28 @@ class PtyChannel:
             # line until an XON: the next run starts with it flowing again.
             termios.tcflow(self.slave, termios.TCOON)
 
+    def holders(self):
+        # Any process of this machine may hold the line; every one of them shows
+        # its open files under /proc.
+        if self.slave is None:
+            return 0
+        path, me, count = os.ttyname(self.slave), os.getpid(), 0
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            if int(pid) == me:
+                continue
+            try:
+                fds = os.listdir("/proc/%s/fd" % pid)
+            except OSError:
+                continue
+            for fd in fds:
+                try:
+                    if os.readlink("/proc/%s/fd/%s" % (pid, fd)) == path:
+                        count += 1
+                        break
+                except OSError:
+                    pass
+        return count
+
     def line(self, pairs):
         if self.slave is None:
             raise OSError("closed")
@@ -291,6 +315,8 @@ def serve():
             return answer(conn, "OK %d\n" % BRIDGE_PORT)
         if cmd == "accepted" and isinstance(ch, TcpChannel):
             return answer(conn, "OK %d\n" % ch.accepted)
+        if cmd == "held" and isinstance(ch, PtyChannel):
+            return answer(conn, "OK %d\n" % ch.holders())
         if cmd == "line" and isinstance(ch, PtyChannel):
             return answer(conn, "OK %s\n" % ch.line(args[1:]))
         return answer(conn, "ERR unknown request\n")

@@ -1,0 +1,299 @@
+// The real console's session that ends while something of it waits: a box
+// or a dialog that hears the session's end first (the platform tells the
+// windows in an order of its own), and the mini panel open over links that
+// could not be opened. The wall controller is the device peer's COM5, so the
+// test sees when the console lets its port go. Started in Xmas2008Blue, the
+// operator takes Black each time: the close stored it when Black is in the
+// file. Each program runs from a folder of this test's own beside the run
+// folder.
+#include <winsock2.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ProgramInput.h"
+#include "ProgramRun.h"
+#include "ProgramSession.h"
+#include "SysUtils.h"
+#include "support/DevicePeer.h"
+#include "support/SilentListener.h"
+
+namespace {
+
+using namespace app_test;
+
+const String RunFolder = WindowsPath(VAMIRE_RUN_FOLDER);
+const int StoredSkin = 6, ChosenSkin = 0;
+// The wall controller on the peer's COM5, opened at start.
+const std::string WallOnCom5 = "serialCtrl=1\r\ncom port=5\r\nauto open port=1\r\n";
+// The video matrix linked on a port the machine does not have.
+const std::string MatrixOnCom9 = "com port A=9\r\nauto open port A=1\r\n";
+
+// The visible child of `window` whose text is `text`, or null.
+const TChild* Texted(HWND window, const String& text) {
+  static std::vector<TChild> children;
+  children = Children(window);
+  for (const TChild& c : children)
+    if (c.Text == text) return &c;
+  return nullptr;
+}
+
+// Milliseconds since `start`, by the performance counter.
+double MsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return double(now.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+class ProgramSessionTest : public testing::Test {
+ public:
+  void SetUp() override {
+    for (const char* c : {"com5", "com6", "com7"}) peer.Reset(c);
+  }
+  void TearDown() override { Unlock(); }
+
+  // Starts the console in a folder `name` with `setting` as its [setting]
+  // section, answers the box of the link that would not open at the start
+  // when `failsAtStart`, and takes the skin Black.
+  void Start(const String& name, const std::string& setting, bool failsAtStart) {
+    const std::string lines =
+        "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[SkinName]\r\nSkin=" + std::to_string(StoredSkin) +
+        "\r\n[setting]\r\n" + setting;
+    folder = ProgramFolderWith(RunFolder, name, lines);
+    ASSERT_FALSE(folder.empty()) << "the program could not be copied";
+    program = std::make_unique<TProgramRun>(folder);
+    ASSERT_TRUE(program->Started);
+    if (failsAtStart) {
+      TBox box;
+      ASSERT_TRUE(WaitForBox(*program, box, 30000)) << "the link that would not open said nothing";
+      // Answered with its default button: the start-up window, invisible and
+      // on top until the first show is done, may lie over the box's button.
+      SetForegroundWindow(box.Window);
+      ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box.Window; }, 5000));
+      Key(VK_RETURN);
+      ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
+    }
+    main = program->WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    HWND skins = SkinList(main, L"播放设置", L"换肤");
+    ASSERT_NE(skins, nullptr) << "no skin list";
+    ASSERT_TRUE(ChooseSkin(skins, {VK_HOME}, L"Black"));
+  }
+  String Cfg() const { return folder + L"\\cfg.ini"; }
+  int Stored() const { return GetPrivateProfileIntW(L"SkinName", L"Skin", -1, Cfg().c_str()); }
+
+  // The mini panel in the main window's place, or null.
+  HWND OpenMiniPanel() {
+    const TChild* mini = UpperButton(main, L"迷你面板");
+    if (!mini) return nullptr;
+    ClickAt(Centre(mini->Rect));
+    HWND panel = nullptr;
+    WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000);
+    if (panel) Sleep(300);
+    return panel;
+  }
+  // The program's shown box or dialog of class `kind`, once one shows.
+  HWND WaitForShown(const wchar_t* kind) {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = program->WindowOfClass(kind)) != nullptr; }, 20000);
+    if (found) Sleep(300);
+    return found;
+  }
+  // cfg.ini held open for reading with no one else allowed to write it.
+  bool Lock() {
+    lock = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    return lock != INVALID_HANDLE_VALUE;
+  }
+  void Unlock() {
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    lock = INVALID_HANDLE_VALUE;
+  }
+  bool BoxShown() const {
+    const std::vector<HWND> shown = program->VisibleWindows();
+    return std::any_of(shown.begin(), shown.end(), &IsBox);
+  }
+
+  vamire_test::DevicePeer peer;
+  String folder;
+  std::unique_ptr<TProgramRun> program;
+  HWND main = nullptr;
+  HANDLE lock = INVALID_HANDLE_VALUE;
+};
+
+// --- A window whose procedure is not a form's hears it first ------------------------------
+
+struct TWaitingWindow {
+  const char* Name;
+  std::string Setting;
+  bool FailsAtStart;
+  // Brings up the window that is to hear the session's end first; null when it did not come.
+  HWND (*BringUp)(ProgramSessionTest& t);
+};
+
+// Clicks `button` (none: nothing) and answers the program's window of class
+// `kind` that shows then, or null.
+HWND ClickFor(ProgramSessionTest& t, const TChild* button, const wchar_t* kind) {
+  if (!button) return nullptr;
+  ClickAt(Centre(button->Rect));
+  return t.WaitForShown(kind);
+}
+
+// "返回" on the mini panel: the main window comes back, and the matrix port
+// that cannot be opened says so in the runtime's message box.
+HWND PortBoxBackFromMiniPanel(ProgramSessionTest& t) {
+  HWND panel = t.OpenMiniPanel();
+  return ClickFor(t, panel ? Texted(panel, L"返回") : nullptr, L"TMessageForm");
+}
+
+HWND FontDialog(ProgramSessionTest& t) {
+  HWND settings = ClickFor(t, UpperButton(t.main, L"字幕设置"), L"TfrmSubtitleSettings");
+  return ClickFor(t, settings ? Texted(settings, L"字体设置") : nullptr, L"#32770");
+}
+
+// The language button's write refused (another program holds cfg.ini): the
+// platform's box says so; the file is let go while the box is up.
+HWND ErrorBox(ProgramSessionTest& t) {
+  const TChild* language = UpperButton(t.main, L"English");
+  if (!language || !t.Lock()) return nullptr;
+  HWND box = ClickFor(t, language, L"#32770");
+  t.Unlock();
+  return box;
+}
+
+HWND ImeWindow(ProgramSessionTest& t) { return t.program->AnyWindowOfClass(L"IME"); }
+
+const TWaitingWindow WaitingWindows[] = {
+    {"the runtime's message box of a port, over the main window back from the mini panel",
+     WallOnCom5 + MatrixOnCom9, true, &PortBoxBackFromMiniPanel},
+    {"the platform's font dialog of the subtitle settings", WallOnCom5, false, &FontDialog},
+    {"the platform's box of an error over the main window", WallOnCom5, false, &ErrorBox},
+    {"the thread's IME window", WallOnCom5, false, &ImeWindow},
+};
+
+// Whichever window of the console hears WM_ENDSESSION first, one whose
+// procedure is not a form's included, the main window's close has run when
+// that message returns: the skin chosen is in the file and the wall's port
+// is let go before any other window is told. The program then ends as a
+// close ends it.
+TEST_F(ProgramSessionTest, WhicheverWindowHearsTheEndFirstTheCloseHasRunWhenItReturns) {
+  int n = 0;
+  for (const TWaitingWindow& c : WaitingWindows) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(Start(L"session-first-" + IntToStr(n++), c.Setting, c.FailsAtStart));
+    ASSERT_TRUE(peer.Held("com5")) << "the wall's port was not opened at the start";
+    HWND first = c.BringUp(*this);
+    ASSERT_NE(first, nullptr) << "the window to hear it first did not come";
+
+    std::vector<HWND> windows = program->TopLevelWindows();
+    ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
+    const auto at = std::find(windows.begin(), windows.end(), first);
+    ASSERT_NE(at, windows.end()) << "the window is not among the program's";
+    std::rotate(windows.begin(), at, at + 1);
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer))
+        << "the first WM_ENDSESSION was not answered";
+    EXPECT_EQ(Stored(), ChosenSkin) << "the skin chosen was not stored when the first WM_ENDSESSION returned";
+    EXPECT_FALSE(peer.Held("com5")) << "the wall's port was held when the first WM_ENDSESSION returned";
+    for (size_t i = 1; i < windows.size(); ++i)
+      SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+    EXPECT_TRUE(program->EndsCleanly(15000));
+    EXPECT_EQ(Stored(), ChosenSkin);
+    program.reset();
+  }
+}
+
+// --- The mini panel open over links that could not be opened --------------------------------
+
+struct TUnopened {
+  const char* Name;
+  std::string Setting;  // "%PORT%" is the silent bridge's port
+  bool HiddenMainFirst;  // else the platform's order, the panel on top first
+  bool WallOpens;
+};
+
+const TUnopened UnopenedLinks[] = {
+    {"the wall's port missing", "serialCtrl=1\r\ncom port=9\r\nauto open port=1\r\n", false, false},
+    {"the video matrix's port missing, the wall's opened", WallOnCom5 + MatrixOnCom9, true, true},
+    {"a bridge that does not answer",
+     "serialCtrl=0\r\nIPAddress=127.0.0.1\r\nPort=%PORT%\r\nauto open port=1\r\n", false, false},
+};
+
+// With the mini panel open, the session's end hands the main window back
+// without opening a link again: no box comes up that nobody could answer,
+// no connect is waited for, and a port that was opened is let go and not
+// opened again. Every WM_ENDSESSION is answered within 2 s, the skin chosen
+// is stored at the first answer, and the program ends as a close ends it.
+TEST_F(ProgramSessionTest, WithTheMiniPanelOpenTheEndOpensNoLinkAndWaitsOnNoBox) {
+  int n = 0;
+  for (const TUnopened& c : UnopenedLinks) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    vamire_test::TSilentListener hole;
+    std::string setting = c.Setting;
+    if (const size_t at = setting.find("%PORT%"); at != std::string::npos) {
+      ASSERT_NE(hole.Port, 0) << "no silent bridge";
+      setting.replace(at, 6, std::to_string(hole.Port));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(L"session-mini-" + IntToStr(n++), setting, true));
+    EXPECT_EQ(peer.Held("com5"), c.WallOpens);
+    HWND panel = OpenMiniPanel();
+    ASSERT_NE(panel, nullptr) << "the mini panel did not replace the main window";
+
+    std::vector<HWND> windows = program->TopLevelWindows();
+    ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
+    if (c.HiddenMainFirst) {
+      const auto at = std::find(windows.begin(), windows.end(), main);
+      ASSERT_NE(at, windows.end()) << "the hidden main window is not among the program's windows";
+      std::rotate(windows.begin(), at, at + 1);
+    }
+    for (size_t i = 0; i < windows.size(); ++i) {
+      LARGE_INTEGER start;
+      QueryPerformanceCounter(&start);
+      DWORD_PTR answer = 0;
+      const bool answered = SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 2000, &answer);
+      // A window gone with the program that ended needs no answer.
+      EXPECT_TRUE(answered || !IsWindow(windows[i]))
+          << "WM_ENDSESSION " << i + 1 << " was not answered within 2 s (" << MsSince(start) << " ms)";
+      if (i == 0) {
+        EXPECT_EQ(Stored(), ChosenSkin) << "the skin chosen was not stored at the first answer";
+      }
+      EXPECT_FALSE(BoxShown()) << "a box is up after WM_ENDSESSION " << i + 1;
+      EXPECT_FALSE(peer.Held("com5")) << "the wall's port is held after WM_ENDSESSION " << i + 1;
+    }
+    EXPECT_TRUE(program->EndsCleanly(15000));
+    EXPECT_EQ(Stored(), ChosenSkin);
+    program.reset();
+  }
+}
+
+// The skin cannot be stored at the session's end (another program holds
+// cfg.ini): the close tries as it always does, but no box says so, for
+// nobody is there to answer it. Every WM_ENDSESSION is answered at once,
+// the file is as it was, and the program ends as a close ends it.
+TEST_F(ProgramSessionTest, AStoreThatFailsAtTheEndWaitsOnNoBox) {
+  ASSERT_NO_FATAL_FAILURE(Start(L"session-locked", WallOnCom5, false));
+  const std::string before = ReadFileBytes(Cfg());
+  ASSERT_TRUE(Lock());
+  const std::vector<HWND> windows = program->TopLevelWindows();
+  ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
+  for (size_t i = 0; i < windows.size(); ++i) {
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 2000, &answer) ||
+                !IsWindow(windows[i]))
+        << "WM_ENDSESSION " << i + 1 << " was not answered within 2 s";
+    EXPECT_FALSE(BoxShown()) << "a box is up after WM_ENDSESSION " << i + 1;
+  }
+  EXPECT_FALSE(peer.Held("com5"));
+  EXPECT_TRUE(program->EndsCleanly(15000));
+  Unlock();
+  EXPECT_EQ(ReadFileBytes(Cfg()), before) << "the file was changed";
+}
+
+}  // namespace
