@@ -160,8 +160,6 @@ TDialogAnswerer* DialogAnswerer() { return GAnswerer.load(); }
 
 void SetNobodyAnswers(bool Value) { GNobodyAnswers = Value; }
 
-bool NobodyAnswers() { return GNobodyAnswers.load(); }
-
 bool AskDialogAnswerer(TDialogRequest& Request, int& Result) {
   if (GNobodyAnswers.load()) {
     Result = CancelResultOf(Request);

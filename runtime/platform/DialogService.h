@@ -119,7 +119,6 @@ bool AskDialogAnswerer(TDialogRequest& Request, int& Result);
 // Every request then ends at once as unanswered, neither shown nor put to
 // the answerer. The application turns it on when the session ends.
 void SetNobodyAnswers(bool Value);
-bool NobodyAnswers();
 
 // --- The service ----------------------------------------------------------------------
 // A message box: the installed answerer, else MessageBoxW. Returns IDOK,

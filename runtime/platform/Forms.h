@@ -609,7 +609,6 @@ class TApplication : public TComponent {
   void HideHint();
   void DoHandleException(TObject* Sender, const Exception& E);
   void CreateHandle();
-  void StopWatchingSessionEnd();
   static LRESULT CALLBACK MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
   HWND FHandle = nullptr;
@@ -621,7 +620,6 @@ class TApplication : public TComponent {
   bool FUpdateFormatSettings = true;
   bool FTerminated = false;
   bool FSessionEnded = false;
-  HHOOK FSessionHook = nullptr;  // sees the session's end whichever window hears it
   int FQuitCount = 0;
   bool FRunning = false;
   bool FActive = false;

@@ -50,7 +50,8 @@ Exception CurrentException() {
 
 bool IsAbort(const Exception& E) { return E.InheritsFrom(EAbort::StaticClass()); }
 
-// The application whose thread is watched for the session's end, and the watch.
+// The application whose thread is watched for the session's end, and the
+// watch: one, as there is one application.
 TApplication* GSessionWatcher = nullptr;
 HHOOK GSessionHook = nullptr;
 
@@ -72,6 +73,13 @@ LRESULT CALLBACK WatchSessionEnd(int Code, WPARAM WParam, LPARAM LParam) {
   return CallNextHookEx(GSessionHook, Code, WParam, LParam);
 }
 
+void StopWatchingSessionEnd(TApplication* App) {
+  if (GSessionWatcher != App) return;
+  UnhookWindowsHookEx(GSessionHook);
+  GSessionWatcher = nullptr;
+  GSessionHook = nullptr;
+}
+
 }  // namespace
 
 // --- Construction ---------------------------------------------------------------------------
@@ -87,7 +95,7 @@ TApplication::~TApplication() {
   DestroyComponents();
   FMainForm = nullptr;
   SetCallbackExceptionHandler(nullptr);
-  StopWatchingSessionEnd();
+  StopWatchingSessionEnd(this);
   if (FHandle) {
     WithdrawBroadcastHost(FHandle);
     SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -99,11 +107,10 @@ TApplication::~TApplication() {
 void TApplication::CreateHandle() {
   if (FHandle) return;
   if (!RegisterApplicationClass(&TApplication::MainWndProc)) throw EOutOfResources(L"Cannot register the application window class");
-  if (!FSessionHook) {
-    FSessionHook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchSessionEnd, nullptr, GetCurrentThreadId());
-    if (!FSessionHook) throw EOutOfResources(L"Cannot watch the application's thread for the session's end");
+  if (!GSessionWatcher) {
+    GSessionHook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchSessionEnd, nullptr, GetCurrentThreadId());
+    if (!GSessionHook) throw EOutOfResources(L"Cannot watch the application's thread for the session's end");
     GSessionWatcher = this;
-    GSessionHook = FSessionHook;
   }
   // A top-level window that is never shown: the owner of every form, and the
   // window that hears application-wide broadcasts (activation, display changes).
@@ -112,22 +119,12 @@ void TApplication::CreateHandle() {
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!FHandle) {
-    StopWatchingSessionEnd();
+    StopWatchingSessionEnd(this);
     throw EOutOfResources(L"Cannot create the application window");
   }
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // It hears the broadcasts anyway: the parts listening for them need no window of their own.
   SetBroadcastHost(FHandle);
-}
-
-void TApplication::StopWatchingSessionEnd() {
-  if (!FSessionHook) return;
-  UnhookWindowsHookEx(FSessionHook);
-  if (GSessionWatcher == this) {
-    GSessionWatcher = nullptr;
-    GSessionHook = nullptr;
-  }
-  FSessionHook = nullptr;
 }
 
 void (*InitProc)() = nullptr;

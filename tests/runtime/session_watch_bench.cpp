@@ -7,10 +7,8 @@
 //   runtime_session_watch_bench [ROUNDS]
 #include <windows.h>
 
-#include <cstdio>
 #include <algorithm>
-#include <cstdlib>
-#include <functional>
+#include <cstdio>
 #include <vector>
 
 #include "Forms.h"
