@@ -152,6 +152,7 @@ LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
   if (control->ComponentState().Contains(csDestroying))
     return CallWindowProcW(control->FDefWndProc ? control->FDefWndProc : DefWindowProcW, Wnd, Msg, WParam, LParam);
   try {
+    TellSessionMessage(Msg, WParam);
     return control->Perform(Msg, WParam, LParam);
   } catch (...) {
     HandleCallbackException(control);

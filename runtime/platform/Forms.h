@@ -508,12 +508,19 @@ class TApplication : public TComponent {
   void HandleMessage();
   // Handles every message waiting in the queue, then returns.
   void ProcessMessages();
-  // Ends the loop: posts WM_QUIT. Terminated turns true when the loop meets it.
+  // Ends the program's loop: Terminated turns true at once, whichever loop
+  // then takes the WM_QUIT posted (a loop of the platform's may keep it);
+  // the platform's loops that run on the thread (a menu's, a window's move
+  // loop, a control holding the mouse) are ended, and the modal loops end
+  // as when they meet the quit.
   void Terminate();
   // The operator's session ends (WM_ENDSESSION, ending, sent to any window
-  // of the application's thread: a form, a box or dialog of the platform's,
-  // the IME window, a combo box's list; a hook of the thread sees it before
-  // that window does): from then on nobody answers a dialog (they end at
+  // of the application's thread: a form, a utility window, a box or dialog
+  // of the platform's, the IME window, a combo box's list; from the
+  // platform's WM_QUERYENDSESSION until the end is called off, a hook of the
+  // thread sees it before that window does; where the platform ends a
+  // session without asking, the first window of the program's own that hears
+  // it ends it): from then on nobody answers a dialog (they end at
   // once, unshown), every form shown is closed as its close button closes
   // it, a modal one too (CloseNow), so its close handlers keep what a close
   // keeps, then the main form, shown or not, unless its close has run; a
@@ -525,9 +532,17 @@ class TApplication : public TComponent {
   // True from the session's end on: work that would wait for the operator or
   // open something (a port, a connection) is not started then.
   bool SessionEnding() const { return FSessionEnded; }
+  // What a window of the program's own hears of the session
+  // (WM_QUERYENDSESSION, WM_ENDSESSION), and on the application's thread
+  // what its hook sees sent to any window: the question starts the watch,
+  // an end ends the session, an end called off stops the watch.
+  void SessionMessage(UINT Msg, WPARAM WParam);
+  // True while the thread is watched for the session's end: from the
+  // platform's question until the end is called off.
+  bool SessionWatched() const;
   bool Terminated() const { return FTerminated; }
-  // How many times the loop has met WM_QUIT; a modal loop ends when this
-  // changes while it runs.
+  // How many times the loop has met WM_QUIT or been told to end; a modal
+  // loop ends when this changes while it runs.
   int QuitCount() const { return FQuitCount; }
   // True while Run's loop runs.
   bool Running() const { return FRunning; }
@@ -603,6 +618,7 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TCustomForm* Form);
+  void QuitMet();
   void StartHintTimer(int Pause, UINT Id);
   void StopHintTimer();
   void HintTimerExpired(UINT Id);
@@ -612,6 +628,7 @@ class TApplication : public TComponent {
   static LRESULT CALLBACK MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
   HWND FHandle = nullptr;
+  DWORD FThreadId = 0;  // the thread of the application's window
   HWND FDialogHandle = nullptr;
   String FTitle;
   bool FTitleSet = false;

@@ -50,34 +50,47 @@ Exception CurrentException() {
 
 bool IsAbort(const Exception& E) { return E.InheritsFrom(EAbort::StaticClass()); }
 
-// The application whose thread is watched for the session's end, and the
-// watch: one, as there is one application.
+// The application whose thread is watched for the session's end while the
+// platform asks to end it, and the watch: one, as there is one application.
 TApplication* GSessionWatcher = nullptr;
 HHOOK GSessionHook = nullptr;
 
 // Sees every message sent to a window of the application's thread before
-// that window's procedure does: the forms' and the utility windows', and
-// those whose procedure is the platform's (its message box, a common
-// dialog, the IME window, a combo box's list) or a dialog's of the runtime.
-// The platform may end the process once any one of them has answered
-// WM_ENDSESSION, so whichever hears it first ends the program's session.
+// that window's procedure does, those whose procedure is the platform's
+// included (its message box, a common dialog, the IME window, a combo
+// box's list). The platform may end the process once any one of them has
+// answered WM_ENDSESSION, so whichever hears it first ends the program's
+// session. The platform serves such a hook with a round trip for every
+// message sent on the thread, so it is there only from the platform's
+// question (WM_QUERYENDSESSION, asked of every top-level window before any
+// is told) until the end is called off.
 LRESULT CALLBACK WatchSessionEnd(int Code, WPARAM WParam, LPARAM LParam) {
+  const LRESULT next = CallNextHookEx(GSessionHook, Code, WParam, LParam);
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(LParam);
-  if (Code == HC_ACTION && sent->message == WM_ENDSESSION && sent->wParam && GSessionWatcher) {
-    try {
-      GSessionWatcher->EndSession();
-    } catch (...) {
-      HandleCallbackException(GSessionWatcher);
-    }
-  }
-  return CallNextHookEx(GSessionHook, Code, WParam, LParam);
+  if (Code == HC_ACTION && sent->message == WM_ENDSESSION && GSessionWatcher)
+    GSessionWatcher->SessionMessage(WM_ENDSESSION, sent->wParam);
+  return next;
 }
 
-void StopWatchingSessionEnd(TApplication* App) {
-  if (GSessionWatcher != App) return;
+void StopWatchingSessionEnd() {
+  if (!GSessionHook) return;
   UnhookWindowsHookEx(GSessionHook);
-  GSessionWatcher = nullptr;
   GSessionHook = nullptr;
+}
+
+bool QuitPending() {
+  MSG quit;
+  return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+// Ends the loops the platform may run on this thread when the program
+// ends: a menu's (a pop-up menu or the menu bar's), which no quit ends,
+// and whatever holds the mouse (a window's move or size loop, a scroll bar
+// or a slider held, a combo box's list dropped).
+void EndPlatformLoops() {
+  EndMenu();
+  if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
 }
 
 }  // namespace
@@ -87,6 +100,10 @@ void StopWatchingSessionEnd(TApplication* App) {
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
   CreateHandle();
   SetCallbackExceptionHandler(TExceptionHandler(this, &TApplication::DoHandleException));
+  if (!GSessionWatcher) {
+    GSessionWatcher = this;
+    SetSessionMessageHandler(TSessionMessageHandler(this, &TApplication::SessionMessage));
+  }
 }
 
 TApplication::~TApplication() {
@@ -95,7 +112,11 @@ TApplication::~TApplication() {
   DestroyComponents();
   FMainForm = nullptr;
   SetCallbackExceptionHandler(nullptr);
-  StopWatchingSessionEnd(this);
+  if (GSessionWatcher == this) {
+    SetSessionMessageHandler(nullptr);
+    StopWatchingSessionEnd();
+    GSessionWatcher = nullptr;
+  }
   if (FHandle) {
     WithdrawBroadcastHost(FHandle);
     SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
@@ -107,21 +128,14 @@ TApplication::~TApplication() {
 void TApplication::CreateHandle() {
   if (FHandle) return;
   if (!RegisterApplicationClass(&TApplication::MainWndProc)) throw EOutOfResources(L"Cannot register the application window class");
-  if (!GSessionWatcher) {
-    GSessionHook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchSessionEnd, nullptr, GetCurrentThreadId());
-    if (!GSessionHook) throw EOutOfResources(L"Cannot watch the application's thread for the session's end");
-    GSessionWatcher = this;
-  }
   // A top-level window that is never shown: the owner of every form, and the
   // window that hears application-wide broadcasts (activation, display changes).
   FHandle = CreateWindowExW(0, kApplicationClass, Title().c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!FHandle) {
-    StopWatchingSessionEnd(this);
-    throw EOutOfResources(L"Cannot create the application window");
-  }
+  if (!FHandle) throw EOutOfResources(L"Cannot create the application window");
+  FThreadId = GetCurrentThreadId();
   SetWindowLongPtrW(FHandle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // It hears the broadcasts anyway: the parts listening for them need no window of their own.
   SetBroadcastHost(FHandle);
@@ -182,6 +196,7 @@ LRESULT CALLBACK TApplication::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LP
   if (!app) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
   try {
+    TellSessionMessage(Msg, WParam);
     app->WndProc(message);
   } catch (...) {
     HandleCallbackException(app);
@@ -195,8 +210,7 @@ LRESULT CALLBACK TApplication::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LP
 bool TApplication::ProcessMessage(MSG& Msg) {
   if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (Msg.message == WM_QUIT) {
-    FTerminated = true;
-    ++FQuitCount;
+    QuitMet();
     return true;
   }
   bool handled = false;
@@ -229,7 +243,7 @@ void TApplication::Idle(const MSG&) {
   // Calls queued by worker threads run here too, not only when their wake-up
   // message arrives.
   if (GetCurrentThreadId() == MainThreadID && CheckSynchronize()) done = false;
-  if (done) WaitMessage();
+  if (done && !FTerminated) WaitMessage();
 }
 
 void TApplication::Run() {
@@ -239,17 +253,50 @@ void TApplication::Run() {
     // The main form shows as it was designed: maximised or minimised too.
     FMainForm->Show();
   }
+  // Told to end, the loop still serves what was queued before the quit;
+  // one that a modal loop or a loop of the platform's took is not waited for.
   do {
     try {
       HandleMessage();
     } catch (...) {
       HandleException(this);
     }
-  } while (!FTerminated);
+  } while (!FTerminated || QuitPending());
   FRunning = false;
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::QuitMet() {
+  FTerminated = true;
+  ++FQuitCount;
+}
+
+// The program's end is this flag, not the quit alone: a loop of the
+// platform's may take the quit without handing it on (a window's move loop
+// does), and a menu's loop does not end for it at all. Those loops are
+// ended here; the modal loops end at their next turn, and Run once no quit
+// is left for it to meet.
+void TApplication::Terminate() {
+  QuitMet();
+  if (GetCurrentThreadId() == FThreadId) EndPlatformLoops();
+  PostQuitMessage(0);
+}
+
+void TApplication::SessionMessage(UINT Msg, WPARAM WParam) {
+  if (GetCurrentThreadId() != FThreadId) return;
+  if (Msg == WM_QUERYENDSESSION) {
+    if (!GSessionHook) GSessionHook = SetWindowsHookExW(WH_CALLWNDPROC, &WatchSessionEnd, nullptr, FThreadId);
+  } else if (Msg == WM_ENDSESSION && WParam) {
+    try {
+      EndSession();
+    } catch (...) {
+      HandleException(this);
+    }
+  } else if (Msg == WM_ENDSESSION) {
+    StopWatchingSessionEnd();
+  }
+}
+
+bool TApplication::SessionWatched() const { return GSessionWatcher == this && GSessionHook; }
 
 void TApplication::EndSession() {
   if (FSessionEnded) return;

@@ -17,6 +17,7 @@ LRESULT CALLBACK UtilWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
   if (!method) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
   try {
+    TellSessionMessage(Msg, WParam);
     (*method)(message);
   } catch (...) {
     HandleCallbackException(nullptr);
@@ -39,6 +40,7 @@ ATOM RegisterUtilWindowClass() {
 
 std::mutex GHandlerLock;
 TExceptionHandler GHandler;
+TSessionMessageHandler GSessionHandler;
 
 bool IsTopLevel(HWND Wnd) { return GetAncestor(Wnd, GA_PARENT) == GetDesktopWindow(); }
 
@@ -86,6 +88,21 @@ void DeallocateHWnd(HWND Wnd) {
 void SetCallbackExceptionHandler(TExceptionHandler Handler) {
   std::lock_guard<std::mutex> lock(GHandlerLock);
   GHandler = Handler;
+}
+
+void SetSessionMessageHandler(TSessionMessageHandler Handler) {
+  std::lock_guard<std::mutex> lock(GHandlerLock);
+  GSessionHandler = Handler;
+}
+
+void TellSessionMessage(UINT Msg, WPARAM WParam) {
+  if (Msg != WM_QUERYENDSESSION && Msg != WM_ENDSESSION) return;
+  TSessionMessageHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(GHandlerLock);
+    handler = GSessionHandler;
+  }
+  if (handler) handler(Msg, WParam);
 }
 
 void HandleCallbackException(TObject* Sender) {

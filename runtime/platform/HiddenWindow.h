@@ -37,3 +37,12 @@ void SetCallbackExceptionHandler(TExceptionHandler Handler);
 // To be called from inside a catch block: hands the current exception to the
 // installed handler. Exceptions not derived from Exception are wrapped.
 void HandleCallbackException(TObject* Sender);
+
+// The operator's session as the program's own windows hear it
+// (WM_QUERYENDSESSION, WM_ENDSESSION): a utility window's, a control's or
+// a form's procedure tells the one handler the application object installs,
+// so that whichever of them the platform tells first ends the program's
+// session. Other messages are not told; without a handler nothing is.
+using TSessionMessageHandler = TMethod<void(UINT Msg, WPARAM WParam)>;
+void SetSessionMessageHandler(TSessionMessageHandler Handler);
+void TellSessionMessage(UINT Msg, WPARAM WParam);

@@ -16,6 +16,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "HiddenWindow.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
 #include "forms_test_support.h"
 
@@ -94,6 +95,56 @@ HWND WindowOfClass(const wchar_t* kind) {
   return search.Found;
 }
 
+BOOL CALLBACK CollectThreadWindow(HWND Wnd, LPARAM Out) {
+  reinterpret_cast<std::vector<HWND>*>(Out)->push_back(Wnd);
+  return TRUE;
+}
+
+// As the platform asks before it ends a session: every top-level window of
+// the thread, shown or not. Answers whether every one agreed.
+bool AskEveryWindow() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), &CollectThreadWindow, LPARAM(&windows));
+  bool agreed = true;
+  for (HWND window : windows) agreed = SendMessageW(window, WM_QUERYENDSESSION, 0, 0) && agreed;
+  return agreed;
+}
+
+// Stands in for a loop that does not end as it should, so that the case
+// fails rather than hangs: every few seconds it ends what a close should
+// have ended (a menu, the mouse held, a box left up) and asks the loops to
+// end; whether it had to is kept.
+class TStuckLoopGuard {
+ public:
+  TStuckLoopGuard() { FTimer = SetTimer(nullptr, 0, 8000, &EndStuckLoops); }
+  ~TStuckLoopGuard() {
+    KillTimer(nullptr, FTimer);
+    Stepped() = false;
+  }
+  TStuckLoopGuard(const TStuckLoopGuard&) = delete;
+  TStuckLoopGuard& operator=(const TStuckLoopGuard&) = delete;
+  // True when a loop had to be ended by the guard.
+  static bool& Stepped() {
+    static bool stepped = false;
+    return stepped;
+  }
+
+ private:
+  static BOOL CALLBACK CloseBox(HWND Wnd, LPARAM) {
+    const String kind = WindowClassOf(Wnd);
+    if (kind == L"#32770" || kind == L"TMessageForm") PostMessageW(Wnd, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  static VOID CALLBACK EndStuckLoops(HWND, UINT, UINT_PTR, DWORD) {
+    Stepped() = true;
+    EndMenu();
+    ReleaseCapture();
+    EnumThreadWindows(GetCurrentThreadId(), &CloseBox, 0);
+    PostQuitMessage(0);
+  }
+  UINT_PTR FTimer = 0;
+};
+
 // An empty dialog of the platform's class whose procedure is the program's own.
 struct alignas(4) TEmptyDialog {
   DLGTEMPLATE Head{WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_MODALFRAME, 0, 0, 10, 10, 120, 40};
@@ -113,11 +164,39 @@ struct TFirstHearer {
   HWND (*Window)(TSessionForm* Main);        // told directly, or
   void (*ShowBox)(TSessionForm* Main);       // told inside this box's loop
   const wchar_t* BoxClass;
+  // Told without being asked first, as a platform may end a session by
+  // force: only a window of the program's own can be told so first.
+  bool Forced = false;
 };
+
+// A utility window of the program's, as a timer has: top-level and hidden.
+HWND UtilityWindow(TSessionForm* Main) {
+  struct TUtility : TComponent {
+    using TComponent::TComponent;
+    HWND Window = nullptr;
+    ~TUtility() override { DeallocateHWnd(Window); }
+    void WndProc(TMessage& M) { M.Result = DefWindowProcW(Window, M.Msg, M.WParam, M.LParam); }
+  };
+  auto* utility = new TUtility(Main);
+  utility->Window = AllocateHWnd(TWndMethod(utility, &TUtility::WndProc));
+  return utility->Window;
+}
+
+// A control of the runtime's inside the main form.
+HWND ControlWindow(TSessionForm* Main) {
+  auto* button = new TButton(Main);
+  button->SetParent(Main);
+  return button->Handle();
+}
 
 const TFirstHearer FirstHearers[] = {
     {"the application's window", [](TSessionForm*) { return Application->Handle(); }, nullptr, nullptr},
     {"the main form", [](TSessionForm* main) { return main->Handle(); }, nullptr, nullptr},
+    {"the application's window, by force", [](TSessionForm*) { return Application->Handle(); }, nullptr, nullptr,
+     true},
+    {"the main form, by force", [](TSessionForm* main) { return main->Handle(); }, nullptr, nullptr, true},
+    {"a utility window, by force", &UtilityWindow, nullptr, nullptr, true},
+    {"a control's window, by force", &ControlWindow, nullptr, nullptr, true},
     {"the thread's IME window", [](TSessionForm* main) { return ImmGetDefaultIMEWnd(main->Handle()); }, nullptr,
      nullptr},
     {"a combo box's list",
@@ -150,7 +229,9 @@ const TFirstHearer FirstHearers[] = {
 // Whichever window of the thread hears it first, one whose procedure is
 // not the program's included, the main form's close has run once when that
 // message returns, the loop is told to end, and a box shown then ends by
-// itself: nobody is there to answer it.
+// itself: nobody is there to answer it. The platform asks every window
+// before it tells any; where it ends the session by force, unasked, a
+// window of the program's own that hears it first ends it too.
 TEST_F(SessionEndTest, WhicheverWindowHearsItFirstTheMainFormIsClosedBeforeItReturns) {
   for (const TFirstHearer& c : FirstHearers) {
     SCOPED_TRACE(c.Name);
@@ -162,24 +243,27 @@ TEST_F(SessionEndTest, WhicheverWindowHearsItFirstTheMainFormIsClosedBeforeItRet
     if (c.Window) {
       HWND first = c.Window(main);
       ASSERT_NE(first, nullptr);
+      if (!c.Forced) {
+        ASSERT_TRUE(AskEveryWindow()) << "a window refused the session's end";
+      }
       SendMessageW(first, WM_ENDSESSION, TRUE, 0);
       closedWhenAnswered = record.Order == std::vector<String>{L"main"};
     } else {
+      TStuckLoopGuard guard;
       TPostedActions post;
       post.Post([&] {
         HWND box = WindowOfClass(c.BoxClass);
         ASSERT_NE(box, nullptr) << "no box up";
+        ASSERT_TRUE(AskEveryWindow()) << "a window refused the session's end";
         SendMessageW(box, WM_ENDSESSION, TRUE, 0);
         closedWhenAnswered = record.Order == std::vector<String>{L"main"};
-        // A box the session's end left up is closed, so the test goes on.
-        if (!QuitAsked()) PostMessageW(box, WM_CLOSE, 0, 0);
       });
       c.ShowBox(main);
-      boxEnded = true;
+      boxEnded = !TStuckLoopGuard::Stepped();
       EXPECT_EQ(post.Ran(), 1);
     }
     EXPECT_TRUE(closedWhenAnswered) << "the main form was not closed when the message returned";
-    EXPECT_TRUE(!c.ShowBox || boxEnded);
+    EXPECT_TRUE(!c.ShowBox || boxEnded) << "the box stayed up after the session's end";
     ASSERT_TRUE(QuitAsked()) << "the loop was not told to end";
     // Every other window hears it too: nothing runs again.
     for (HWND window : {Application->Handle(), main->Handle()}) SendMessageW(window, WM_ENDSESSION, TRUE, 0);
@@ -276,6 +360,7 @@ TEST_F(SessionEndTest, AFormFreedOnCloseIsNotFreedWhileItsModalLoopRuns) {
   TSessionForm* dialog = TCustomForm::Create<TSessionForm>(Application);
   dialog->OnClose = TCloseEvent(&freeOnClose, &TFreeOnClose::Close);
   TFreeWatch watch(dialog);
+  TStuckLoopGuard guard;
   TPostedActions post;
   bool aliveAfterBox = false;
   post.Post([&] {
@@ -285,9 +370,11 @@ TEST_F(SessionEndTest, AFormFreedOnCloseIsNotFreedWhileItsModalLoopRuns) {
   post.Post([&] {
     HWND box = WindowOfClass(L"#32770");
     ASSERT_NE(box, nullptr) << "no box up";
+    ASSERT_TRUE(AskEveryWindow()) << "a window refused the session's end";
     SendMessageW(box, WM_ENDSESSION, TRUE, 0);
   });
   EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_FALSE(TStuckLoopGuard::Stepped()) << "the box stayed up after the session's end";
   EXPECT_TRUE(aliveAfterBox) << "freed while the box over it was up";
   ASSERT_FALSE(watch.Freed()) << "freed while its modal loop ran";
   EXPECT_FALSE(dialog->Visible());
@@ -297,41 +384,53 @@ TEST_F(SessionEndTest, AFormFreedOnCloseIsNotFreedWhileItsModalLoopRuns) {
 }
 
 // A modal panel standing in for the hidden main form, whose close raises
-// before it could show the main form again: the exception is reported (no
-// box: nobody answers), the panel's close is not run again when its loop
-// turns, and the main form's close still runs before the message returns.
+// before it could show the main form again: the exception is reported
+// through OnException where the program set it, and where it did not, no
+// box shows it (nobody answers); the panel's close is not run again when
+// its loop turns, and the main form's close still runs before the message
+// returns.
 TEST_F(SessionEndTest, ACloseThatRaisesIsReportedOnceAndTheMainFormStillCloses) {
-  TRecord record;
-  Application->OnException = TExceptionEvent(&record, &TRecord::Failed);
-  RecordedForm(record, L"main", true);  // made, never shown
-  struct TRaiser : TObject {
-    TRecord* Record = nullptr;
-    void Close(TObject*, TCloseAction&) {
-      Record->Order.push_back(L"panel");
-      throw EInvalidOperation(L"the panel could not close");
+  for (const bool handlerSet : {true, false}) {
+    SCOPED_TRACE(handlerSet ? "OnException set" : "no OnException");
+    StartAfresh();
+    TRecord record;
+    if (handlerSet) Application->OnException = TExceptionEvent(&record, &TRecord::Failed);
+    RecordedForm(record, L"main", true);  // made, never shown
+    struct TRaiser : TObject {
+      TRecord* Record = nullptr;
+      void Close(TObject*, TCloseAction&) {
+        Record->Order.push_back(L"panel");
+        throw EInvalidOperation(L"the panel could not close");
+      }
+    } raiser;
+    raiser.Record = &record;
+    TSessionForm* panel = TCustomForm::Create<TSessionForm>(Application);
+    panel->OnClose = TCloseEvent(&raiser, &TRaiser::Close);
+    // Shown for real, if at all: no answerer stands in for the operator, so
+    // a box asked for would wait until the guard closed it.
+    TDialogAnswerer* previous = SetDialogAnswerer(nullptr);
+    TStuckLoopGuard guard;
+    TPostedActions post;
+    std::vector<String> orderWhenAnswered;
+    size_t errorsWhenAnswered = 0;
+    post.Post([&] {
+      SendMessageW(panel->Handle(), WM_ENDSESSION, TRUE, 0);
+      orderWhenAnswered = record.Order;
+      errorsWhenAnswered = record.Errors.size();
+    });
+    EXPECT_EQ(panel->ShowModal(), mrCancel);
+    SetDialogAnswerer(previous);
+    EXPECT_FALSE(TStuckLoopGuard::Stepped()) << "a box waited for the operator";
+    EXPECT_EQ(orderWhenAnswered, (std::vector<String>{L"panel", L"main"}));
+    EXPECT_EQ(record.Order, (std::vector<String>{L"panel", L"main"})) << "a close ran again";
+    if (handlerSet) {
+      EXPECT_EQ(errorsWhenAnswered, 1u) << "the close that raised was not reported";
+      EXPECT_EQ(record.Errors, std::vector<String>{L"the panel could not close"});
     }
-  } raiser;
-  raiser.Record = &record;
-  TSessionForm* panel = TCustomForm::Create<TSessionForm>(Application);
-  panel->OnClose = TCloseEvent(&raiser, &TRaiser::Close);
-  TDialogAnswerScope answers;
-  TPostedActions post;
-  std::vector<String> orderWhenAnswered;
-  size_t errorsWhenAnswered = 0;
-  post.Post([&] {
-    SendMessageW(panel->Handle(), WM_ENDSESSION, TRUE, 0);
-    orderWhenAnswered = record.Order;
-    errorsWhenAnswered = record.Errors.size();
-  });
-  EXPECT_EQ(panel->ShowModal(), mrCancel);
-  EXPECT_EQ(orderWhenAnswered, (std::vector<String>{L"panel", L"main"}));
-  EXPECT_EQ(errorsWhenAnswered, 1u) << "the close that raised was not reported";
-  EXPECT_EQ(record.Order, (std::vector<String>{L"panel", L"main"})) << "a close ran again";
-  EXPECT_EQ(record.Errors, std::vector<String>{L"the panel could not close"});
-  EXPECT_TRUE(answers.Requests().empty()) << "a box was asked for";
-  ASSERT_TRUE(QuitAsked());
-  Application->Run();
-  EXPECT_TRUE(Application->Terminated());
+    ASSERT_TRUE(QuitAsked());
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+  }
 }
 
 // A form's refusal answers WM_QUERYENDSESSION; once WM_ENDSESSION TRUE comes
@@ -396,6 +495,118 @@ TEST_F(SessionEndTest, NothingWaitsForTheOperatorOnceTheSessionEnds) {
   EXPECT_TRUE(answers.Requests().empty()) << "a dialog was put to the answerer";
   ASSERT_TRUE(QuitAsked());
   Application->Run();
+}
+
+// What watches the session's end costs a message sent on the thread a round
+// trip to the window server, so it is there only while an end is asked: from
+// the platform's question, heard by any top-level window of the program,
+// until the end is called off, whichever window hears that first (one whose
+// procedure is the platform's included). Asked again, it is there again.
+TEST_F(SessionEndTest, TheWatchIsThereOnlyWhileTheSessionsEndIsAsked) {
+  TRecord record;
+  TSessionForm* main = RecordedForm(record, L"main", true);
+  main->Show();
+  const HWND ime = ImmGetDefaultIMEWnd(main->Handle());
+  ASSERT_NE(ime, nullptr);
+  EXPECT_FALSE(Application->SessionWatched()) << "watched with no end asked";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(AskEveryWindow());
+    EXPECT_TRUE(Application->SessionWatched()) << "not watched once the end was asked";
+    SendMessageW(ime, WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(Application->SessionWatched()) << "still watched once the end was called off";
+    for (HWND window : {Application->Handle(), main->Handle()}) SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+  }
+  EXPECT_TRUE(record.Order.empty()) << "an end called off closed a form";
+  EXPECT_FALSE(QuitAsked());
+  EXPECT_TRUE(main->Visible());
+}
+
+// --- A close that comes while a loop runs ----------------------------------------------------
+
+// A loop that runs on the thread when the main form is closed from outside
+// (WM_CLOSE posted to it, as a task manager's "end task" does), and the
+// state of the thread that says it runs.
+struct TRunningLoop {
+  const char* Name;
+  void (*Run)(TSessionForm* Main, TSessionForm* Other);
+  DWORD Flags;      // GUI_* of the thread's state while it runs (none: not told by the state)
+  bool HoldsMouse;  // the capture is held while it runs
+};
+
+HMENU OneItemMenu() {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 1, L"Item");
+  return menu;
+}
+
+const TRunningLoop RunningLoops[] = {
+    {"a modal form's loop of the runtime's", [](TSessionForm*, TSessionForm* other) { other->ShowModal(); },
+     0, false},
+    {"the platform's message box",
+     [](TSessionForm* main, TSessionForm*) { MessageBoxW(main->Handle(), L"Working", L"Box", MB_OK); }, 0, false},
+    {"a window's move loop",
+     [](TSessionForm* main, TSessionForm*) { SendMessageW(main->Handle(), WM_SYSCOMMAND, SC_MOVE, 0); },
+     GUI_INMOVESIZE, true},
+    {"a pop-up menu's loop",
+     [](TSessionForm* main, TSessionForm*) {
+       HMENU menu = OneItemMenu();
+       TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, main->Left() + 20, main->Top() + 40, 0, main->Handle(),
+                      nullptr);
+       DestroyMenu(menu);
+     },
+     GUI_INMENUMODE, false},
+    {"a scroll bar held",
+     [](TSessionForm* main, TSessionForm*) {
+       HWND bar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_VERT, 10, 10, 20, 120,
+                                  main->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+       SetScrollRange(bar, SB_CTL, 0, 100, TRUE);
+       SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 60));
+       DestroyWindow(bar);
+     },
+     0, true},
+};
+
+// The close ends that loop and the program's: Run returns, whichever loop
+// took the quit, with no loop left running and nothing left for a guard to
+// end.
+TEST_F(SessionEndTest, AClosePostedWhileALoopRunsEndsThatLoopAndTheProgram) {
+  for (const TRunningLoop& c : RunningLoops) {
+    SCOPED_TRACE(c.Name);
+    StartAfresh();
+    struct TLoopRecord : TObject {
+      bool Closed = false;
+      bool LoopRan = false;
+      GUITHREADINFO State{};
+      void Close(TObject*, TCloseAction&) {
+        Closed = true;
+        State.cbSize = sizeof State;
+        GetGUIThreadInfo(GetCurrentThreadId(), &State);
+      }
+    } record;
+    TSessionForm* main = nullptr;
+    Application->CreateForm(main);
+    main->SetBounds(100, 100, 400, 300);
+    main->OnClose = TCloseEvent(&record, &TLoopRecord::Close);
+    TSessionForm* other = TCustomForm::Create<TSessionForm>(Application);
+    main->Show();
+    TStuckLoopGuard guard;
+    TPostedActions post;
+    post.Post([&] {
+      PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
+      c.Run(main, other);
+      record.LoopRan = true;
+    });
+    Application->Run();
+    EXPECT_TRUE(record.Closed) << "the close did not come";
+    EXPECT_TRUE(record.LoopRan);
+    EXPECT_FALSE(TStuckLoopGuard::Stepped()) << "a loop ran on after the close";
+    EXPECT_EQ(record.State.flags & c.Flags, c.Flags) << "the loop did not run when the close came";
+    if (c.HoldsMouse) {
+      EXPECT_NE(record.State.hwndCapture, nullptr) << "nothing held the mouse when the close came";
+    }
+    EXPECT_TRUE(Application->Terminated());
+  }
 }
 
 }  // namespace
