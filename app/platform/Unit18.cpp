@@ -41,6 +41,11 @@ void TForm18::ReadAnimation(ISettingsStore& store) {
   SetWidth(s.Width);
 }
 
+void TForm18::DoClose(TCloseAction& Action) {
+  if (MainWindowForm) MainWindowForm->Close();
+  inherited::DoClose(Action);
+}
+
 void TForm18::tmr1Timer(TObject*) {
   const bool wasEnabled = FSchedule.Enabled();
   if (!FSchedule.Tick()) {

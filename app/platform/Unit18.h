@@ -37,6 +37,12 @@ class TForm18 : public TForm {
 
  protected:
   void Loaded() override;
+  // The program ends with this window, so the main window's close (its port
+  // closed, its skin stored) runs first, whoever closes this one: the
+  // main window's own close (then under way, and not run again), the
+  // application's window told to close from outside, or the session's end
+  // when a panel standing in for the main window could not hand it back.
+  void DoClose(TCloseAction& Action) override;
 
  private:
   std::unique_ptr<ISettingsStore> FSettings;  // its own settings object, kept for the run

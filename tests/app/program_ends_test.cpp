@@ -92,6 +92,19 @@ TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
   }
 }
 
+// The console started in Blue shows, and the operator takes Xmas2008Blue
+// in its skin list; `main` is its main window.
+::testing::AssertionResult XmasChosenOverBlue(const TProgramRun& program, HWND& main) {
+  if (!program.Started) return ::testing::AssertionFailure() << "the program did not start";
+  main = program.WaitForMainWindow();
+  if (!main) return ::testing::AssertionFailure() << "no main window";
+  HWND skins = SkinList(main, L"播放设置", L"换肤");
+  if (!skins) return ::testing::AssertionFailure() << "no skin list";
+  if (TextOfWindow(skins) != L"Blue")
+    return ::testing::AssertionFailure() << "started in " << UTF8Encode(TextOfWindow(skins));
+  return ChooseSkin(skins, {VK_END}, L"Xmas2008Blue");
+}
+
 // Started in Blue, the operator picks Xmas2008Blue in the skin list and
 // leaves the list open. A session end called off leaves the console as it
 // was; a session that ends stores the skin shown before the program ends,
@@ -102,13 +115,8 @@ TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNot
   ASSERT_FALSE(folder.empty());
   const String cfg = folder + L"\\cfg.ini";
   TProgramRun program(folder);
-  ASSERT_TRUE(program.Started);
-  HWND main = program.WaitForMainWindow();
-  ASSERT_NE(main, nullptr) << "no main window";
-  HWND skins = SkinList(main, L"播放设置", L"换肤");
-  ASSERT_NE(skins, nullptr) << "no skin list";
-  ASSERT_EQ(TextOfWindow(skins), String(L"Blue"));
-  ASSERT_TRUE(ChooseSkin(skins, {VK_END}, L"Xmas2008Blue"));
+  HWND main = nullptr;
+  ASSERT_TRUE(XmasChosenOverBlue(program, main));
   Key(VK_F4);  // the list stays open while the session ends
 
   EXPECT_TRUE(EndTheSession(program, false)) << "a window refused the session's end";
@@ -124,6 +132,29 @@ TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNot
   // is in the file whether or not the program has ended yet.
   EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 6) << "the skin shown was not stored";
   EXPECT_TRUE(program.EndsCleanly(15000));
+}
+
+// A close from outside (a task manager's "end task" closes a program by a
+// window of its own) ends the console as its close button does: the skin
+// chosen is stored, and the program ends as a close ends it, whether the
+// main window is told or the application's hidden window, whose close is
+// the start-up window's (the application's main form).
+TEST(ProgramEndsTest, ACloseFromOutsideKeepsTheSkinChosen) {
+  for (const wchar_t* told : {L"TForm1", L"TApplication"}) {
+    SCOPED_TRACE(UTF8Encode(told));
+    const String folder = ProgramFolderWith(RunFolder, String(L"ends-outside-") + told,
+                                            "[config]\r\nlanguage=0\r\n[SkinName]\r\nSkin=1\r\n");
+    ASSERT_FALSE(folder.empty());
+    TProgramRun program(folder);
+    HWND main = nullptr;
+    ASSERT_TRUE(XmasChosenOverBlue(program, main));
+    HWND window = program.AnyWindowOfClass(told);
+    ASSERT_NE(window, nullptr);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.EndsCleanly(15000));
+    EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, (folder + L"\\cfg.ini").c_str()), 6)
+        << "the skin chosen was not stored";
+  }
 }
 
 // The mini panel open (modal, the main window hidden in its place) after the
