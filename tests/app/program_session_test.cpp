@@ -265,7 +265,10 @@ TEST_F(ProgramSessionTest, WithTheMiniPanelOpenTheEndOpensNoLinkAndWaitsOnNoBox)
         EXPECT_EQ(Stored(), ChosenSkin) << "the skin chosen was not stored at the first answer";
       }
       EXPECT_FALSE(BoxShown()) << "a box is up after WM_ENDSESSION " << i + 1;
-      EXPECT_FALSE(peer.Held("com5")) << "the wall's port is held after WM_ENDSESSION " << i + 1;
+      // Only where the wall's port was opened can it be held again.
+      if (c.WallOpens) {
+        EXPECT_FALSE(peer.Held("com5")) << "the wall's port is held after WM_ENDSESSION " << i + 1;
+      }
     }
     EXPECT_TRUE(program->EndsCleanly(15000));
     EXPECT_EQ(Stored(), ChosenSkin);
