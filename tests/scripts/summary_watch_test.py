@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The watch over a test program's end (scripts/summary-watch): a program
+"""The watch over a test program's end (scripts/summary-watch, through which
+scripts/wine-exec runs a program whose output is not a terminal): a program
 that passed every case and then hangs is ended, with what it started, soon
 after the grace and fails with a line saying so; one whose summary has a
 failure is ended too but fails as a failure; every other program keeps its
@@ -9,7 +10,7 @@ import os, select, shutil, signal, subprocess, tempfile, time, unittest
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WATCH = os.path.join(ROOT, "scripts", "summary-watch")
 GRACE = 2
-# Starts of Python and a look through /proc on a loaded two-core machine.
+# Starts of Python, of Wine and a look through /proc on a loaded two-core machine.
 MARGIN = 30
 # Longer than any run of this test: a fake that sleeps this long was ended.
 HANG = "sleep 600"
@@ -136,6 +137,38 @@ class SummaryWatchTest(TestCase):
         run.send_signal(signal.SIGTERM)
         out, err = self.ended(run, None)
         self.assertEqual((out, run.returncode), ("ended\n", 7), err)
+
+
+class UnderWineTest(TestCase):
+    """scripts/wine-exec watches a program under Wine whose output is not a
+    terminal; cmd.exe stands for a test program."""
+
+    @classmethod
+    def setUpClass(cls):
+        # As scripts/test does: the prefix's services, started by the first
+        # program of a wineserver, would hold that program's error output.
+        subprocess.run(["bash", "-c", '. "$0/scripts/env.sh" && vamire_wine_env && vamire_start_prefix "$WINEPREFIX" 0',
+                        ROOT], check=True)
+
+    def wine(self, command):
+        # An input open until the test ends.
+        given, kept = os.pipe()
+        self.addCleanup(os.close, kept)
+        run = self.start([os.path.join(ROOT, "scripts", "wine-exec"), "cmd", "/c", command], stdin=given)
+        os.close(given)
+        return run
+
+    def test_exit_code_and_output_pass_through(self):
+        run = self.wine("echo out& exit 3")
+        out, err = self.ended(run, None)
+        self.assertEqual((out.split(), run.returncode), (["out"], 3), err)
+
+    def test_the_wine_process_that_does_not_end_is_ended(self):
+        # pause waits for the standard input, which this test leaves open.
+        run = self.wine("echo [==========] 1 test from 1 test suite ran.& echo [  PASSED  ] 1 test.& pause")
+        out, err = self.ended(run, UNENDED_WORDS)
+        self.assertEqual(out.splitlines()[:2], ["[==========] 1 test from 1 test suite ran.", "[  PASSED  ] 1 test."])
+        self.assertEqual(run.returncode, 124)
 
 
 if __name__ == "__main__":
