@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""The watch over a test program's end (scripts/summary-watch, through which
+scripts/wine-exec runs a program whose output is not a terminal): a program
+that passed every case and then hangs is ended, with what it started, soon
+after the grace and fails with a line saying so; one whose summary has a
+failure is ended too but fails as a failure; every other program keeps its
+exit code, the signal it died of and its output, passed on as it comes."""
+import os, select, shutil, signal, subprocess, tempfile, time, unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WATCH = os.path.join(ROOT, "scripts", "summary-watch")
+GRACE = 2
+# Starts of Python, of Wine and a look through /proc on a loaded two-core machine.
+MARGIN = 30
+# Longer than any run of this test: a fake that sleeps this long was ended.
+HANG = "sleep 600"
+
+START = "[==========] Running 2 tests from 1 test suite.\r\n[ RUN      ] Suite.One\r\n[       OK ] Suite.One (0 ms)\r\n"
+PASSED = (START + "[ RUN      ] Suite.Two\r\n[       OK ] Suite.Two (0 ms)\r\n"
+          "[==========] 2 tests from 1 test suite ran. (5 ms total)\r\n[  PASSED  ] 2 tests.\r\n")
+FAILED = (START + "[ RUN      ] Suite.Two\r\nx.cpp:9: Failure\r\n[  FAILED  ] Suite.Two (0 ms)\r\n"
+          "[==========] 2 tests from 1 test suite ran. (5 ms total)\r\n[  PASSED  ] 1 test.\r\n"
+          "[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Suite.Two\r\n\r\n 1 FAILED TEST\r\n")
+AGAIN = "\r\nRepeating all tests (iteration 2) . . .\r\n\r\n"
+# scripts/test names the programs Wine did not end by these words.
+UNENDED_WORDS = "every case passed and the program did not end"
+
+
+class Out(str):
+    """A step of a fake program: it prints this text."""
+
+
+def fake_script(steps):
+    return "#!/bin/sh\n" + "".join("printf '%%s' '%s'\n" % s if isinstance(s, Out) else s + "\n" for s in steps)
+
+
+# A fake program's steps (shell, or text it prints), the watcher's exit code
+# (minus a signal), and words of the line the watcher adds when it ended the
+# program.
+CASES = [
+    ("passes and hangs, with a process it started holding its output",
+     [Out(PASSED), HANG + " &", HANG], 124, UNENDED_WORDS),
+    ("passes and ends", [Out(PASSED), "exit 0"], 0, None),
+    ("fails and hangs", [Out(FAILED), HANG], 1, "cases failed"),
+    ("fails and ends", [Out(FAILED), "exit 1"], 1, None),
+    ("prints nothing and ends", ["exit 3"], 3, None),
+    ("passes and Wine dies of a signal", [Out(PASSED), "ulimit -c 0", "kill -SEGV $$"], -signal.SIGSEGV, None),
+    # A second round of the same program (--gtest_repeat) is no end yet.
+    ("passes, runs again past the grace and ends",
+     [Out(PASSED + AGAIN + START), "sleep %d" % (2 * GRACE), Out(PASSED[len(START):])], 0, None),
+]
+
+
+def kill_group(group):
+    try:
+        os.killpg(group, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+class TestCase(unittest.TestCase):
+    def setUp(self):
+        self.env = dict(os.environ, VAMIRE_END_GRACE=str(GRACE))
+
+    def start(self, argv, **kw):
+        """ARGV started in a group of its own, killed with whatever it left
+        when the test ends."""
+        run = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env,
+                               start_new_session=True, **kw)
+        self.addCleanup(run.wait)
+        self.addCleanup(kill_group, run.pid)
+        return run
+
+    def read_first(self, run, text):
+        """Reads what RUN prints until TEXT, which must come within the margin."""
+        got = b""
+        deadline = time.monotonic() + MARGIN
+        while len(got) < len(text) and select.select([run.stdout], [], [], max(0, deadline - time.monotonic()))[0]:
+            got += os.read(run.stdout.fileno(), 4096)
+        self.assertEqual(got.decode(), text)
+
+    def ended(self, run, line, **kw):
+        """RUN's output and error once it ended, within the grace and the
+        margin; where the watcher ended it (LINE, words of the line it adds,
+        given) no sooner than the grace."""
+        started = time.monotonic()
+        try:
+            out, err = run.communicate(timeout=GRACE + MARGIN, **kw)
+        except subprocess.TimeoutExpired:
+            self.fail("not ended within %d s" % (GRACE + MARGIN))
+        # cmd.exe writes in the prefix's code page.
+        out, err = out.decode(errors="replace"), err.decode(errors="replace")
+        if line:
+            self.assertGreaterEqual(time.monotonic() - started, GRACE, "ended before the grace")
+            self.assertEqual(len(err.splitlines()), 1, err)
+            self.assertIn(line, err)
+        return out, err
+
+
+class SummaryWatchTest(TestCase):
+    def watch(self, steps, **kw):
+        """The watcher over a fake program of STEPS."""
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        fake = os.path.join(folder, "fake")
+        with open(fake, "w") as f:
+            f.write(fake_script(steps))
+        os.chmod(fake, 0o755)
+        return self.start([WATCH, fake], cwd=folder, **kw)
+
+    def test_cases(self):
+        for name, steps, code, line in CASES:
+            with self.subTest(name):
+                run = self.watch(steps)
+                out, err = self.ended(run, line)
+                self.assertEqual(run.returncode, code, err)
+                self.assertEqual(out, "".join(s for s in steps if isinstance(s, Out)))
+                if not line:
+                    self.assertEqual(err, "")
+                # A failure is ours, not Wine's.
+                self.assertEqual(UNENDED_WORDS in err, line == UNENDED_WORDS)
+
+    def test_output_passes_line_by_line(self):
+        # The fake prints its first lines and waits for this test to have
+        # read them: output kept back until more comes never gets here.
+        run = self.watch([Out(START), "read go", Out(PASSED[len(START):])], stdin=subprocess.PIPE)
+        self.read_first(run, START)
+        out, err = self.ended(run, None, input=b"go\n")
+        self.assertEqual(START + out, PASSED)
+        self.assertEqual(run.returncode, 0, err)
+
+    def test_a_signal_reaches_the_program(self):
+        # As timeout(1) ends a benchmark: the program ends of it as it would
+        # unwatched, and the watcher with the program's exit code.
+        run = self.watch(["trap 'echo ended; exit 7' TERM", Out(START), HANG + " >/dev/null 2>&1 & wait"])
+        self.read_first(run, START)
+        run.send_signal(signal.SIGTERM)
+        out, err = self.ended(run, None)
+        self.assertEqual((out, run.returncode), ("ended\n", 7), err)
+
+
+class UnderWineTest(TestCase):
+    """scripts/wine-exec watches a program under Wine whose output is not a
+    terminal; cmd.exe stands for a test program."""
+
+    @classmethod
+    def setUpClass(cls):
+        # As scripts/test does: the prefix's services, started by the first
+        # program of a wineserver, would hold that program's error output.
+        subprocess.run(["bash", "-c", '. "$0/scripts/env.sh" && vamire_wine_env && vamire_start_prefix "$WINEPREFIX" 0',
+                        ROOT], check=True)
+
+    def wine(self, command):
+        # An input open until the test ends.
+        given, kept = os.pipe()
+        self.addCleanup(os.close, kept)
+        run = self.start([os.path.join(ROOT, "scripts", "wine-exec"), "cmd", "/c", command], stdin=given)
+        os.close(given)
+        return run
+
+    def test_exit_code_and_output_pass_through(self):
+        run = self.wine("echo out& exit 3")
+        out, err = self.ended(run, None)
+        self.assertEqual((out.split(), run.returncode), (["out"], 3), err)
+
+    def test_the_wine_process_that_does_not_end_is_ended(self):
+        # pause waits for the standard input, which this test leaves open.
+        run = self.wine("echo [==========] 1 test from 1 test suite ran.& echo [  PASSED  ] 1 test.& pause")
+        out, err = self.ended(run, UNENDED_WORDS)
+        self.assertEqual(out.splitlines()[:2], ["[==========] 1 test from 1 test suite ran.", "[  PASSED  ] 1 test."])
+        self.assertEqual(run.returncode, 124)
+
+
+if __name__ == "__main__":
+    unittest.main()
