@@ -49,44 +49,12 @@ double TimeSends() {
   return us;
 }
 
-// A thread without the watch that does a round of the work when asked.
-struct TPlainThread {
-  HANDLE Asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  HANDLE Done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  double (*Work)() = nullptr;
-  double Result = 0;
-  bool Stop = false;
-  HANDLE Thread = nullptr;
-
-  static DWORD WINAPI Run(LPVOID Self) {
-    auto* t = static_cast<TPlainThread*>(Self);
-    for (;;) {
-      WaitForSingleObject(t->Asked, INFINITE);
-      if (t->Stop) return 0;
-      t->Result = t->Work();
-      SetEvent(t->Done);
-    }
-  }
-  TPlainThread() { Thread = CreateThread(nullptr, 0, &Run, this, 0, nullptr); }
-  ~TPlainThread() {
-    Stop = true;
-    SetEvent(Asked);
-    WaitForSingleObject(Thread, INFINITE);
-    for (HANDLE h : {Thread, Asked, Done}) CloseHandle(h);
-  }
-  double Do(double (*AWork)()) {
-    Work = AWork;
-    SetEvent(Asked);
-    WaitForSingleObject(Done, INFINITE);
-    return Result;
-  }
-};
-
-void Compare(const char* What, double (*Work)(), int Rounds, TPlainThread& plain) {
+void Compare(const char* What, double (*Work)(), int Rounds, vamire_bench::TPlainThread& plain) {
   std::vector<double> watched, unwatched;
   for (int round = 0; round < Rounds + 1; ++round) {
     const double ours = Work();
-    const double theirs = plain.Do(Work);
+    double theirs = 0;
+    plain.Run([&] { theirs = Work(); });
     if (round == 0) continue;  // warm-up
     watched.push_back(ours);
     unwatched.push_back(theirs);
@@ -103,7 +71,7 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("The application's thread with the session's watch against a thread without it (medians of %d rounds):\n",
               rounds);
   {
-    TPlainThread plain;
+    vamire_bench::TPlainThread plain;
     Compare("message sent to a window of the thread", &TimeSends, rounds, plain);
   }
   FinalizeUnits();

@@ -1,12 +1,14 @@
 // Timing for the benchmarks: the performance counter in microseconds, the
-// median of a round's times, and two ways of doing the same work measured in
-// alternating rounds.
+// median of a round's times, two ways of doing the same work measured in
+// alternating rounds, and the plain thread the platform's side runs on.
 #pragma once
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,28 +26,150 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The median microseconds of one call of each piece of work over ARounds
-// rounds (after one warm-up), the pieces taking turns, each ARepeats calls a
-// round with the GDI batch flushed before the clock stops.
-inline std::vector<double> MeasureInTurns(const std::vector<std::function<void()>>& AWork, int ARounds,
-                                          int ARepeats) {
-  std::vector<std::vector<double>> times(AWork.size());
+// One round of a piece of work: ARepeats calls, the GDI batch flushed before
+// the clock stops. Microseconds a call.
+inline double TimeRound(const std::function<void()>& AWork, int ARepeats) {
+  const double start = Now();
+  for (int i = 0; i < ARepeats; ++i) AWork();
+  GdiFlush();
+  return (Now() - start) / ARepeats;
+}
+
+// One side of a comparison: a round of its work, timed on the thread it runs
+// on, in microseconds a call.
+using TRound = std::function<double()>;
+
+// A side done on the calling thread.
+inline TRound Here(std::function<void()> AWork, int ARepeats) {
+  return [AWork, ARepeats] { return TimeRound(AWork, ARepeats); };
+}
+
+// The median of each side's rounds over ARounds rounds (after one warm-up),
+// the sides taking turns.
+inline std::vector<double> MeasureRounds(const std::vector<TRound>& ASides, int ARounds) {
+  std::vector<std::vector<double>> times(ASides.size());
   for (int round = 0; round < ARounds + 1; ++round)
-    for (std::size_t w = 0; w < AWork.size(); ++w) {
-      const double start = Now();
-      for (int i = 0; i < ARepeats; ++i) AWork[w]();
-      GdiFlush();
-      if (round > 0) times[w].push_back((Now() - start) / ARepeats);
+    for (std::size_t s = 0; s < ASides.size(); ++s) {
+      const double us = ASides[s]();
+      if (round > 0) times[s].push_back(us);
     }
   std::vector<double> medians;
   for (const auto& t : times) medians.push_back(Median(t));
   return medians;
 }
 
+// The median microseconds of one call of each piece of work over ARounds
+// rounds (after one warm-up), the pieces taking turns on the calling thread,
+// each ARepeats calls a round.
+inline std::vector<double> MeasureInTurns(const std::vector<std::function<void()>>& AWork, int ARounds,
+                                          int ARepeats) {
+  std::vector<TRound> sides;
+  for (const auto& work : AWork) sides.push_back(Here(work, ARepeats));
+  return MeasureRounds(sides, ARounds);
+}
+
 // Two sides of MeasureInTurns.
 inline std::pair<double, double> MeasureSideBySide(const std::function<void()>& AFirst,
                                                    const std::function<void()>& ASecond, int ARounds, int ARepeats) {
   const std::vector<double> medians = MeasureInTurns({AFirst, ASecond}, ARounds, ARepeats);
+  return {medians[0], medians[1]};
+}
+
+// A thread of the program that never starts the application: no window of
+// ours, no hook of ours, a message queue of its own. The platform's side of a
+// comparison runs here, its windows made, served and destroyed here, because
+// the thread that runs the application pays for it on every message (the
+// application's hooks, which Wine serves with a call to its server for each
+// message sent there) and the platform's side would pay the same there.
+// Work is handed over one piece at a time and waited for; between pieces the
+// thread serves its windows' messages, as a program's idle thread does.
+class TPlainThread {
+ public:
+  TPlainThread() { FThread = CreateThread(nullptr, 0, &Main, this, 0, nullptr); }
+  ~TPlainThread() {
+    FStop = true;
+    SetEvent(FAsked);
+    WaitForSingleObject(FThread, INFINITE);
+    for (HANDLE h : {FThread, FAsked, FDone}) CloseHandle(h);
+  }
+  TPlainThread(const TPlainThread&) = delete;
+  TPlainThread& operator=(const TPlainThread&) = delete;
+
+  // AWork done on the thread; what it throws is thrown here. While waiting the
+  // caller answers only what is sent to it (a window of the thread may ask one
+  // of the caller's something), so nothing posted to its own windows runs.
+  void Run(const std::function<void()>& AWork) {
+    FWork = &AWork;
+    FFailure = nullptr;
+    SetEvent(FAsked);
+    while (MsgWaitForMultipleObjects(1, &FDone, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+      MSG msg;
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    FWork = nullptr;
+    if (FFailure) std::rethrow_exception(FFailure);
+  }
+
+  // One round of AWork timed on the thread (TimeRound there).
+  double TimeRound(const std::function<void()>& AWork, int ARepeats) {
+    double us = 0;
+    Run([&] { us = vamire_bench::TimeRound(AWork, ARepeats); });
+    return us;
+  }
+
+  // A side of MeasureRounds done on the thread.
+  TRound Side(std::function<void()> AWork, int ARepeats) {
+    return [this, AWork, ARepeats] { return TimeRound(AWork, ARepeats); };
+  }
+
+  // An object made on the thread (its windows are the thread's) and freed
+  // there when the pointer lets it go, which must be before the thread ends.
+  template <class T>
+  using TOwned = std::unique_ptr<T, std::function<void(T*)>>;
+  template <class T, class... TArgs>
+  TOwned<T> Make(TArgs&&... AArgs) {
+    T* made = nullptr;
+    Run([&] { made = new T(std::forward<TArgs>(AArgs)...); });
+    return TOwned<T>(made, [this](T* AObject) { Run([AObject] { delete AObject; }); });
+  }
+
+ private:
+  static DWORD WINAPI Main(LPVOID ASelf) {
+    auto* self = static_cast<TPlainThread*>(ASelf);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, made before any work
+    for (;;) {
+      if (MsgWaitForMultipleObjects(1, &self->FAsked, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&msg);
+          DispatchMessageW(&msg);
+        }
+        continue;
+      }
+      if (self->FStop) return 0;
+      try {
+        (*self->FWork)();
+      } catch (...) {
+        self->FFailure = std::current_exception();
+      }
+      SetEvent(self->FDone);
+    }
+  }
+
+  HANDLE FAsked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE FDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE FThread = nullptr;
+  const std::function<void()>* FWork = nullptr;
+  std::exception_ptr FFailure;
+  bool FStop = false;
+};
+
+// Our work on the calling thread against the platform's on APlain's thread,
+// the medians of MeasureRounds.
+inline std::pair<double, double> MeasureApart(const std::function<void()>& AOurs, TPlainThread& APlain,
+                                              const std::function<void()>& APlatform, int ARounds, int ARepeats) {
+  const std::vector<double> medians =
+      MeasureRounds({Here(AOurs, ARepeats), APlain.Side(APlatform, ARepeats)}, ARounds);
   return {medians[0], medians[1]};
 }
 
