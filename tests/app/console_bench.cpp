@@ -3,8 +3,10 @@
 // or the first window made while there is none) shown and painted; beside
 // the platform making as many top-level windows, each with as many system
 // controls of the same kinds, at the same places, with the same texts, and
-// painting the same one. Times are medians of alternating rounds in one
-// process; the peak working set of each side is read from a child process
+// painting the same one, on a thread of its own that never starts the
+// application (the platform's windows are made from plain data read from
+// ours beforehand). Times are medians of alternating rounds in one
+// process, each side timing its own round; the peak working set of each side is read from a child process
 // of this program that does its side once (the units started, for ours).
 // VAMIRE_PROBE_PAUSE set keeps each child 15 s longer, for reading its
 // /proc/PID/smaps from outside (docs/memory.md).
@@ -260,8 +262,9 @@ int wmain(int argc, wchar_t** argv) {
   const std::vector<TPlainWindow> plain = PlainWindows(mainIndex);
   size_t controls = 0;
   for (const TPlainWindow& w : plain) controls += w.Controls.size();
-  const auto [ours, platform] =
-      vamire_bench::MeasureSideBySide([] { OursOnce(); }, [&] { PlatformOnce(plain, mainIndex); }, rounds, 1);
+  vamire_bench::TPlainThread apart;
+  const auto [ours, platform] = vamire_bench::MeasureApart(
+      [] { OursOnce(); }, apart, [&] { PlatformOnce(plain, mainIndex); }, rounds, 1);
   const std::wstring file = PlainFile();
   WritePlain(file, plain, mainIndex);
   const SIZE_T ourPeak = ChildPeak(L"--ours");

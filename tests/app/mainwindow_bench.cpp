@@ -1,9 +1,13 @@
 // The main window from nothing to its first full paint: streamed from its
 // form file, loaded at its show and painted, side by side in one run with a
 // plain Win32 window making as many system controls of the same kinds, at
-// the same places and sizes, and painting them.
+// the same places and sizes, and painting them on a thread of its own that
+// never starts the application; the controls' kinds and places are read
+// from our window first.
+//   app_mainwindow_bench [ROUNDS]
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -59,7 +63,8 @@ void PaintNow(HWND wnd) { RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | R
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
+  const int rounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 9;
   InstallPlatformRuntime();
   StartConsoleUnits();
   Application->Initialize();
@@ -74,28 +79,31 @@ int wmain() {
     form->Comm1Port->ClosePort();
     form->Free();
   }
-  const std::vector<double> us = vamire_bench::MeasureInTurns(
-      {[&] {
-         TForm1* form = TCustomForm::Create<TForm1>(nullptr);
-         form->Show();
-         PaintNow(form->Handle());
-         form->Free();
-       },
-       [&] {
-         HWND top = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                    width, height, nullptr, nullptr, nullptr, nullptr);
-         std::vector<HWND> made;
-         for (const TPlainControl& p : plain)
-           made.push_back(CreateWindowExW(0, p.Class, p.Text.c_str(), p.Style, p.Bounds.left, p.Bounds.top,
-                                          p.Bounds.right - p.Bounds.left, p.Bounds.bottom - p.Bounds.top,
-                                          p.Parent < 0 ? top : made[size_t(p.Parent)], nullptr, nullptr, nullptr));
-         PaintNow(top);
-         DestroyWindow(top);
-       }},
-      9, 1);
-  std::printf("Main window, creation to first full paint (median of 9 rounds), %d controls:\n", int(plain.size()));
+  vamire_bench::TPlainThread apart;
+  const auto [ours, platform] = vamire_bench::MeasureApart(
+      [&] {
+        TForm1* form = TCustomForm::Create<TForm1>(nullptr);
+        form->Show();
+        PaintNow(form->Handle());
+        form->Free();
+      },
+      apart,
+      [&] {
+        HWND top = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                   height, nullptr, nullptr, nullptr, nullptr);
+        std::vector<HWND> made;
+        for (const TPlainControl& p : plain)
+          made.push_back(CreateWindowExW(0, p.Class, p.Text.c_str(), p.Style, p.Bounds.left, p.Bounds.top,
+                                         p.Bounds.right - p.Bounds.left, p.Bounds.bottom - p.Bounds.top,
+                                         p.Parent < 0 ? top : made[size_t(p.Parent)], nullptr, nullptr, nullptr));
+        PaintNow(top);
+        DestroyWindow(top);
+      },
+      rounds, 1);
+  std::printf("Main window, creation to first full paint (median of %d rounds), %d controls:\n", rounds,
+              int(plain.size()));
   std::printf("  main window streamed, loaded and painted  %10.1f us   platform, as many system controls  %10.1f us   "
-              "ratio %.2f\n", us[0], us[1], us[0] / us[1]);
+              "ratio %.2f\n", ours, platform, ours / platform);
   FinalizeUnits();
   return 0;
 }
