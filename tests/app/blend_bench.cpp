@@ -2,7 +2,8 @@
 // label following each change (the pointer's messages sent to the bar, the
 // window brought up to date after each), side by side with the platform's
 // track bar moved by TBM_SETPOS and a static label set with WM_SETTEXT, on a
-// plain window of the same size.
+// plain window of the same size made, moved and destroyed on a thread of its
+// own that never starts the application.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -92,7 +93,9 @@ int wmain() {
   test_support::Pump();
   RECT client{};
   GetClientRect(form->Handle(), &client);
-  const TPlainBlend plain = MakePlain(client.right, client.bottom);
+  vamire_bench::TPlainThread apart;
+  TPlainBlend plain{};
+  apart.Run([&] { plain = MakePlain(client.right, client.bottom); });
   // The drag is the real one: the last value reaches the label.
   String seen;
   {
@@ -113,13 +116,13 @@ int wmain() {
     return 1;
   }
   const auto [ours, platform] =
-      vamire_bench::MeasureSideBySide([&] { OurDrag(form); }, [&] { PlainDrag(plain); }, 15, 1);
+      vamire_bench::MeasureApart([&] { OurDrag(form); }, apart, [&] { PlainDrag(plain); }, 15, 1);
   std::printf("Edge blending, a %d-position drag of the horizontal bar with its label (median of 15 rounds; "
               "goal: ratio within 1.5):\n", Positions);
   std::printf("  our track bar and label  %9.1f us   platform, TBM_SETPOS and WM_SETTEXT  %9.1f us   ratio %.2f\n",
               ours, platform, ours / platform);
   std::printf("  the label after the drag: %s\n", UTF8Encode(seen).c_str());
-  DestroyWindow(plain.Window);
+  apart.Run([&] { DestroyWindow(plain.Window); });
   form->Free();
   return 0;
 }

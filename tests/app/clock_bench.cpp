@@ -1,7 +1,8 @@
 // One Timer1 tick's status clock: the text built from the clock, the two
 // writes of the third panel and the repaint that follows, on the console's
 // status bar (three text panels 200, 200 and 428 wide), side by side with the
-// platform's status bar given the same two texts by SB_SETTEXT and repainted.
+// platform's status bar given the same two texts by SB_SETTEXT and repainted,
+// on a thread of its own that never starts the application.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -86,12 +87,16 @@ int wmain() {
   TClockWindow window(bar);
   TConsoleSchedules schedules(window);
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 60, 300, 860, 120, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-  HWND plain = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-  int edges[] = {200, 400, 828};
-  SendMessageW(plain, SB_SETPARTS, 3, LPARAM(edges));
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, plain = nullptr;
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 60, 300, 860, 120, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    plain = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    int edges[] = {200, 400, 828};
+    SendMessageW(plain, SB_SETPARTS, 3, LPARAM(edges));
+  });
   // The same texts the console's ticks show, one a second for a minute.
   std::vector<std::pair<String, String>> texts;
   for (int s = 0; s < 60; ++s) {
@@ -101,12 +106,13 @@ int wmain() {
   }
   size_t next = 0;
 
-  const auto [ours, platform] = vamire_bench::MeasureSideBySide(
+  const auto [ours, platform] = vamire_bench::MeasureApart(
       [&] {
         Clock() += Second;
         schedules.Timer1Timer(nullptr);
         UpdateWindow(bar->Handle());
       },
+      apart,
       [&] {
         const auto& t = texts[next++ % texts.size()];
         SendMessageW(plain, SB_SETTEXTW, 2, LPARAM(t.first.c_str()));
@@ -118,7 +124,7 @@ int wmain() {
               "(median of 31 rounds of 50; goal: ratio within 1.5):\n");
   std::printf("  console status bar, clock text built  %8.1f us   platform status bar, SB_SETTEXT twice  %8.1f us   "
               "ratio %.2f\n", ours, platform, ours / platform);
-  DestroyWindow(host);
+  apart.Run([&] { DestroyWindow(host); });
   form->Free();
   return 0;
 }

@@ -7,6 +7,7 @@
 // the part of the cost that the file reads make. The plain window's colours
 // are in memory; beside the grid reading the file it is also timed reading the
 // same section with GetPrivateProfileSectionW before each paint, the same work.
+// The plain window lives on a thread of its own that has no window of ours.
 #include <windows.h>
 
 #include <cstdio>
@@ -94,7 +95,10 @@ int wmain() {
     }
   {
     TGridWindow fromFile(&file), fromMemory(&memory);
-    HWND plain = app_test::MakePlainGridWindow(fromFile.grid->Width(), fromFile.grid->Height(), &PanelColour);
+    vamire_bench::TPlainThread apart;
+    const int width = fromFile.grid->Width(), height = fromFile.grid->Height();
+    HWND plain = nullptr;
+    apart.Run([&] { plain = app_test::MakePlainGridWindow(width, height, &PanelColour); });
     const auto plainFrom = [&](app_test::TPlainCellColour colour) {
       return [&, colour] {
         app_test::PlainGridColour() = colour;
@@ -102,10 +106,11 @@ int wmain() {
         Repaint(plain);
       };
     };
-    const std::vector<double> us = vamire_bench::MeasureInTurns(
-        {[&] { Repaint(fromFile.grid->Handle()); }, [&] { Repaint(fromMemory.grid->Handle()); },
-         plainFrom(&PanelColour), plainFrom(&FileColour)},
-        21, 3);
+    const std::vector<double> us = vamire_bench::MeasureRounds(
+        {vamire_bench::Here([&] { Repaint(fromFile.grid->Handle()); }, 3),
+         vamire_bench::Here([&] { Repaint(fromMemory.grid->Handle()); }, 3), apart.Side(plainFrom(&PanelColour), 3),
+         apart.Side(plainFrom(&FileColour), 3)},
+        21);
     std::printf("15 x 15 wall grid, full repaint (median of 21 rounds of 3):\n");
     std::printf("  grid, colours read from cfg.ini   %9.1f us   platform, FillRect and TextOut    %9.1f us   ratio %.2f\n",
                 us[0], us[2], us[0] / us[2]);
@@ -117,7 +122,7 @@ int wmain() {
     for (int r = 1; r <= Panels; ++r)
       for (int c = 1; c <= Panels; ++c) same += GFileColours[r][c] == PanelColour(c, r);
     std::printf("  colours the platform read from the file as written: %d of %d\n", same, Panels * Panels);
-    DestroyWindow(plain);
+    apart.Run([&] { DestroyWindow(plain); });
   }
   DeleteFileW(path.c_str());
   return 0;

@@ -4,7 +4,8 @@
 // message answered through the dialog service; side by side in one run with
 // the platform doing the same window work: EnableWindow or ShowWindow on as
 // many plain BUTTON windows and SB_SETTEXT with a repaint on a system status
-// bar, twice.
+// bar, twice, on a thread of its own that never starts the application (the
+// role table read into plain data first).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -77,16 +78,33 @@ class TOkAnswerer : public TDialogAnswerer {
   }
 };
 
+// One rule of the role table as the platform's side applies it: the button's
+// caption, the property set and its value for an administrator and an operator.
+struct TPlainRule {
+  String Caption;
+  bool Enables;
+  bool Admin, Operator;
+};
+
+std::vector<TPlainRule> PlainRules() {
+  std::vector<TPlainRule> plain;
+  for (const TControlStateRule& rule : ControlStateRules())
+    plain.push_back({rule.Control, rule.Property == TControlProperty::Enabled,
+                     RuleValue(rule, TRoleFlags{true, false, false}),
+                     RuleValue(rule, TRoleFlags{false, false, false})});
+  return plain;
+}
+
 // The platform's side: as many plain buttons and a system status bar.
 struct TPlainWindow {
-  TPlainWindow() {
+  explicit TPlainWindow(const std::vector<TPlainRule>& ARules) : rules(ARules) {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     parent = CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP | WS_VISIBLE, 60, 300, 640, 200, nullptr, nullptr,
                              nullptr, nullptr);
     int i = 0;
-    for (const TControlStateRule& rule : ControlStateRules()) {
-      buttons.push_back(CreateWindowExW(0, L"BUTTON", rule.Control.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+    for (const TPlainRule& rule : rules) {
+      buttons.push_back(CreateWindowExW(0, L"BUTTON", rule.Caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                                         8 + (i % 8) * 78, 8 + (i / 8) * 30, 75, 25, parent, nullptr, nullptr,
                                         nullptr));
       ++i;
@@ -99,11 +117,9 @@ struct TPlainWindow {
   }
   ~TPlainWindow() { DestroyWindow(parent); }
   void Apply(bool admin, const wchar_t* text) {
-    const TRoleFlags flags{admin, false, false};
-    const std::vector<TControlStateRule>& rules = ControlStateRules();
     for (size_t i = 0; i < rules.size(); ++i) {
-      const bool value = RuleValue(rules[i], flags);
-      if (rules[i].Property == TControlProperty::Enabled)
+      const bool value = admin ? rules[i].Admin : rules[i].Operator;
+      if (rules[i].Enables)
         EnableWindow(buttons[i], value);
       else
         ShowWindow(buttons[i], value ? SW_SHOWNA : SW_HIDE);
@@ -111,6 +127,7 @@ struct TPlainWindow {
     SendMessageW(status, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text));
     UpdateWindow(status);
   }
+  const std::vector<TPlainRule> rules;
   HWND parent;
   std::vector<HWND> buttons;
   HWND status;
@@ -126,16 +143,19 @@ int wmain() {
   {
     TBenchMainWindow main;
     TForm7* login = TCustomForm::Create<TForm7>(nullptr);
-    TPlainWindow plain;
-    const auto times = vamire_bench::MeasureSideBySide(
+    const std::vector<TPlainRule> rules = PlainRules();
+    vamire_bench::TPlainThread apart;
+    const auto plain = apart.Make<TPlainWindow>(rules);
+    const auto times = vamire_bench::MeasureApart(
         [&] {
           login->MaskEdit1->SetText(L"9174");
           login->Button1->OnClick(login->Button1);
           login->Button4->OnClick(login->Button4);
         },
+        apart,
         [&] {
-          plain.Apply(true, L"操作权限 ： 管理员");
-          plain.Apply(false, L"操作权限 ： 操作员");
+          plain->Apply(true, L"操作权限 ： 管理员");
+          plain->Apply(false, L"操作权限 ： 操作员");
         },
         21, 10);
     std::printf("login and logout click, %d controls updated each, role panel repainted, medians (us)\n",

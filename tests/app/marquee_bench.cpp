@@ -2,7 +2,8 @@
 // caption across a 1920-pixel-wide, transparent subtitle window (the pane
 // composes its strip off screen and copies it), side by side with the
 // platform doing the same step on a plain layered window of that size:
-// ScrollWindowEx by the step and DrawText of the strip it uncovers.
+// ScrollWindowEx by the step and DrawText of the strip it uncovers, on a
+// thread of its own that never starts the application.
 #include <windows.h>
 
 #include <cstdio>
@@ -82,7 +83,7 @@ void PlainStep(HWND wnd) {
 }
 
 // The median microseconds of our step and of the platform's, transparent or not.
-void Measure(bool transparent) {
+void Measure(bool transparent, vamire_bench::TPlainThread& apart) {
   auto* horizontal = TCustomForm::Create<TfrmLEDDisplay>(nullptr);
   auto* upright = TCustomForm::Create<TForm19>(nullptr);
   TSubtitleSettings s;
@@ -98,16 +99,17 @@ void Measure(bool transparent) {
   SendMessageW(horizontal->Handle(), WM_NCHITTEST, 0, 0);  // the pane follows the new size
   horizontal->rzmrqstsText->SetScrollSize(Step);
   test_support::Pump();
-  HWND plain = MakePlainWindow(transparent);
+  HWND plain = nullptr;
+  apart.Run([&] { plain = MakePlainWindow(transparent); });
   TTimer* timer = horizontal->rzmrqstsText->ScrollTimer();
-  const auto [ours, platform] = vamire_bench::MeasureSideBySide([&] { timer->OnTimer()(timer); },
-                                                                [&] { PlainStep(plain); }, 31, 20);
+  const auto [ours, platform] = vamire_bench::MeasureApart([&] { timer->OnTimer()(timer); }, apart,
+                                                           [&] { PlainStep(plain); }, 31, 20);
   std::printf("One marquee step, %d x %d %s subtitle window, %d pixels (median of 31 rounds of 20):\n", Width,
               Height, transparent ? "transparent (layered)" : "opaque", Step);
   std::printf("  marquee tick (compose and copy)          %8.1f us\n", ours);
   std::printf("  platform, ScrollWindowEx and DrawText    %8.1f us\n", platform);
   std::printf("  ratio %.2f (goal 2)\n", ours / platform);
-  DestroyWindow(plain);
+  apart.Run([&] { DestroyWindow(plain); });
   delete horizontal;
   delete upright;
 }
@@ -117,7 +119,8 @@ void Measure(bool transparent) {
 int wmain() {
   InstallPlatformRuntime();
   StartConsoleUnits();
-  Measure(true);
-  Measure(false);
+  vamire_bench::TPlainThread apart;
+  Measure(true, apart);
+  Measure(false, apart);
   return 0;
 }

@@ -3,8 +3,8 @@
 // (which drops TabSheet4) and its 252 swatches created and painted on the
 // COLOR ADJUST page; side by side in one run with a plain window of as many
 // system buttons showing 16 x 16 bitmaps (BS_BITMAP) and 252 coloured static
-// windows, made, shown and painted the same way. Prints the medians and the
-// ratio (goal: 2).
+// windows, made, shown and painted the same way on a thread of its own that
+// never starts the application. Prints the medians and the ratio (goal: 2).
 // Then a page switch as the operator makes it, in a skin beside the same
 // switch without one (the console's default "MoneyTwins", which no built-in
 // skin bears): COLOR ADJUST -> VIDEO, COLOR ADJUST -> VGA, each painted at
@@ -41,7 +41,8 @@ LRESULT CALLBACK PlainProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 // The platform's window: the same size, 93 bitmap buttons, 252 coloured statics.
 class TPlainWindow {
  public:
-  TPlainWindow() {
+  // The swatches' colours come read from ours, a row after another.
+  explicit TPlainWindow(const std::vector<COLORREF>& colours) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = PlainProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -51,7 +52,8 @@ class TPlainWindow {
     FGlyph = static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), L"STEPUPGLYPH", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     for (int r = 0; r < SwatchRowCount; ++r)
-      for (int n = 0; n < SwatchesPerRow; ++n) SwatchBrushes[r][n] = CreateSolidBrush(COLORREF(SwatchColour(r, n)));
+      for (int n = 0; n < SwatchesPerRow; ++n)
+        SwatchBrushes[r][n] = CreateSolidBrush(colours[size_t(r * SwatchesPerRow + n)]);
   }
   ~TPlainWindow() {
     for (auto& row : SwatchBrushes)
@@ -148,15 +150,19 @@ int wmain() {
   {
     app_test::TTestMainWindow main;
     main.GridRect = {1, 1, 3, 2};
-    TPlainWindow plain;
-    const auto times = vamire_bench::MeasureSideBySide(
+    std::vector<COLORREF> colours;
+    for (int r = 0; r < SwatchRowCount; ++r)
+      for (int n = 0; n < SwatchesPerRow; ++n) colours.push_back(COLORREF(SwatchColour(r, n)));
+    vamire_bench::TPlainThread apart;
+    const auto plain = apart.Make<TPlainWindow>(colours);
+    const auto times = vamire_bench::MeasureApart(
         [&] {
           TForm4* form = TCustomForm::Create<TForm4>(nullptr);
           form->Show();
           RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
           form->Free();
         },
-        [&] { plain.MakeShowPaintAndDestroy(); }, 9, 1);
+        apart, [&] { plain->MakeShowPaintAndDestroy(); }, 9, 1);
     std::printf("picture adjustment window created, shown and fully painted, %d swatches, medians (us)\n",
                 SwatchRowCount * SwatchesPerRow);
     std::printf("TForm4 %10.1f   plain window, %d BS_BITMAP buttons + %d coloured statics %10.1f   ratio %.2f\n",

@@ -13,6 +13,8 @@
 // value, so each write changes its file.
 // Last, every section of 40,000 named alike but for their number listed in
 // one pass: Chinese and Greek names against ASCII ones.
+// The platform's side runs on a thread of its own that never starts the
+// application, its window made and destroyed there.
 #include <windows.h>
 
 #include <cstdio>
@@ -54,24 +56,24 @@ void WriteLargeSettingsFile(const String& path) {
   WriteFileBytes(path, bytes);
 }
 
-void MeasureOneSettingInALargeFile(const String& folder) {
+void MeasureOneSettingInALargeFile(const String& folder, vamire_bench::TPlainThread& apart) {
   const String stem = folder + L"vamire_large_cfg_" + IntToStr(int(GetCurrentProcessId()));
   const String ours = stem + L".ini", platform = stem + L"_plain.ini";
   WriteLargeSettingsFile(ours);
   WriteLargeSettingsFile(platform);
   TCfgIni ini(ours);
   bool oursFlip = false, platformFlip = false;
-  const std::vector<double> us = vamire_bench::MeasureInTurns(
-      {[&] { ini.WriteString(L"SkinName", L"Skin", (oursFlip = !oursFlip) ? L"1" : L"2"); },
-       [&] {
-         WritePrivateProfileStringW(L"SkinName", L"Skin", (platformFlip = !platformFlip) ? L"1" : L"2",
-                                    platform.c_str());
-       }},
+  const auto [oursUs, platformUs] = vamire_bench::MeasureApart(
+      [&] { ini.WriteString(L"SkinName", L"Skin", (oursFlip = !oursFlip) ? L"1" : L"2"); }, apart,
+      [&] {
+        WritePrivateProfileStringW(L"SkinName", L"Skin", (platformFlip = !platformFlip) ? L"1" : L"2",
+                                   platform.c_str());
+      },
       7, 1);
   std::printf("One setting written into a settings file of 5 MB (median of 7 rounds):\n");
-  std::printf("  ours: written through a copy checked whole      %10.1f us\n", us[0]);
-  std::printf("  platform: WritePrivateProfileString alone       %10.1f us\n", us[1]);
-  std::printf("  ratio %.2f (goal 3)\n", us[0] / us[1]);
+  std::printf("  ours: written through a copy checked whole      %10.1f us\n", oursUs);
+  std::printf("  platform: WritePrivateProfileString alone       %10.1f us\n", platformUs);
+  std::printf("  ratio %.2f (goal 3)\n", oursUs / platformUs);
   DeleteFileW(ours.c_str());
   DeleteFileW((ours + L".bak").c_str());
   DeleteFileW(platform.c_str());
@@ -93,7 +95,7 @@ std::wstring SectionsNamedAlike(const std::wstring& stem) {
 // with the file twice): names of one shape beyond ASCII, Chinese and Greek,
 // against ASCII names of the same count, which are each compared with
 // none; the platform listing the Chinese file's names beside them.
-void MeasureListingNamesAlike(const String& folder) {
+void MeasureListingNamesAlike(const String& folder, vamire_bench::TPlainThread& apart) {
   const std::wstring ascii = SectionsNamedAlike(L"scene"), chinese = SectionsNamedAlike(L"\u573a\u666f"),
                      greek = SectionsNamedAlike(L"\u03a3");
   const String path = folder + L"vamire_alike_cfg_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
@@ -102,12 +104,12 @@ void MeasureListingNamesAlike(const String& folder) {
   std::vector<wchar_t> names(1 << 22);
   size_t listed[3] = {};
   bool ambiguous = false;
-  const std::vector<double> us = vamire_bench::MeasureInTurns(
-      {[&] { listed[0] = ProfileSectionsOfText(chinese, ambiguous).size(); },
-       [&] { listed[1] = ProfileSectionsOfText(greek, ambiguous).size(); },
-       [&] { listed[2] = ProfileSectionsOfText(ascii, ambiguous).size(); },
-       [&] { GetPrivateProfileSectionNamesW(names.data(), DWORD(names.size()), path.c_str()); }},
-      5, 1);
+  const std::vector<double> us = vamire_bench::MeasureRounds(
+      {vamire_bench::Here([&] { listed[0] = ProfileSectionsOfText(chinese, ambiguous).size(); }, 1),
+       vamire_bench::Here([&] { listed[1] = ProfileSectionsOfText(greek, ambiguous).size(); }, 1),
+       vamire_bench::Here([&] { listed[2] = ProfileSectionsOfText(ascii, ambiguous).size(); }, 1),
+       apart.Side([&] { GetPrivateProfileSectionNamesW(names.data(), DWORD(names.size()), path.c_str()); }, 1)},
+      5);
   std::printf("Every section of 40,000 named alike but for their number listed in one pass (median of 5 rounds;"
               " %zu, %zu and %zu listed):\n", listed[0], listed[1], listed[2]);
   std::printf("  ours: Chinese names                            %10.1f us\n", us[0]);
@@ -128,6 +130,7 @@ int wmain() {
   GetTempPathW(MAX_PATH, temp);
   const String ours = String(temp) + L"vamire_swatch_bench_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
   const String platform = String(temp) + L"vamire_swatch_plain_" + IntToStr(int(GetCurrentProcessId())) + L".ini";
+  vamire_bench::TPlainThread apart;
   {
     app_test::TTestMainWindow main;
     main.GridSettingsFile = ours;
@@ -141,36 +144,39 @@ int wmain() {
     main.Grid()->SetSelection(all);
     TForm20* form = TCustomForm::Create<TForm20>(nullptr);
     form->SettingsFile = ours;
-    HWND plain = app_test::MakePlainGridWindow(main.Grid()->Width(), main.Grid()->Height(), &PlainColour);
+    const int width = main.Grid()->Width(), height = main.Grid()->Height();
+    HWND plain = nullptr;
+    apart.Run([&] { plain = app_test::MakePlainGridWindow(width, height, &PlainColour); });
     bool red = false, plainRed = false;
-    const std::vector<double> us = vamire_bench::MeasureInTurns(
-        {[&] {
-           TLabel* swatch = (red = !red) ? form->lbl3 : form->lbl4;
-           swatch->OnClick(swatch);
-         },
-         [&] {
-           plainRed = !plainRed;
-           PlainFill = plainRed ? RGB(255, 0, 0) : RGB(0, 0, 255);
-           const wchar_t* colour = plainRed ? L"clRed" : L"clBlue";
-           wchar_t key[8];
-           for (int r = 1; r <= Panels; ++r)
-             for (int c = 1; c <= Panels; ++c) {
-               wsprintfW(key, L"%d,%d", r, c);
-               WritePrivateProfileStringW(L"stringgrid", key, colour, platform.c_str());
-             }
-           RedrawWindow(plain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-         }},
+    const auto [oursUs, platformUs] = vamire_bench::MeasureApart(
+        [&] {
+          TLabel* swatch = (red = !red) ? form->lbl3 : form->lbl4;
+          swatch->OnClick(swatch);
+        },
+        apart,
+        [&] {
+          plainRed = !plainRed;
+          PlainFill = plainRed ? RGB(255, 0, 0) : RGB(0, 0, 255);
+          const wchar_t* colour = plainRed ? L"clRed" : L"clBlue";
+          wchar_t key[8];
+          for (int r = 1; r <= Panels; ++r)
+            for (int c = 1; c <= Panels; ++c) {
+              wsprintfW(key, L"%d,%d", r, c);
+              WritePrivateProfileStringW(L"stringgrid", key, colour, platform.c_str());
+            }
+          RedrawWindow(plain, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        },
         11, 2);
     std::printf("Swatch press on a 15 x 15 selection (median of 11 rounds of 2):\n");
-    std::printf("  ours: 225 keys written, grid repainted    %10.1f us\n", us[0]);
-    std::printf("  platform: 225 writes, 256 cells painted   %10.1f us\n", us[1]);
-    std::printf("  ratio %.2f (goal 1.5)\n", us[0] / us[1]);
-    DestroyWindow(plain);
+    std::printf("  ours: 225 keys written, grid repainted    %10.1f us\n", oursUs);
+    std::printf("  platform: 225 writes, 256 cells painted   %10.1f us\n", platformUs);
+    std::printf("  ratio %.2f (goal 1.5)\n", oursUs / platformUs);
+    apart.Run([&] { DestroyWindow(plain); });
     form->Free();
   }
   DeleteFileW(ours.c_str());
   DeleteFileW(platform.c_str());
-  MeasureOneSettingInALargeFile(temp);
-  MeasureListingNamesAlike(temp);
+  MeasureOneSettingInALargeFile(temp, apart);
+  MeasureListingNamesAlike(temp, apart);
   return 0;
 }
