@@ -164,6 +164,16 @@ class TPlainThread {
   bool FStop = false;
 };
 
+// A top-level window of a system class (a static control) holding the
+// platform's controls on its own thread, where ours would be on a form. Shown
+// (WS_VISIBLE) without taking the activation from our side's windows.
+inline HWND PlainHost(int ALeft, int ATop, int AWidth, int AHeight, DWORD AStyle = WS_POPUP | WS_VISIBLE) {
+  HWND host = CreateWindowExW(0, L"STATIC", L"", AStyle & ~WS_VISIBLE, ALeft, ATop, AWidth, AHeight, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (AStyle & WS_VISIBLE) ShowWindow(host, SW_SHOWNOACTIVATE);
+  return host;
+}
+
 // Our work on the calling thread against the platform's on APlain's thread,
 // the medians of MeasureRounds.
 inline std::pair<double, double> MeasureApart(const std::function<void()>& AOurs, TPlainThread& APlain,

@@ -27,6 +27,23 @@ Capture CaptureWindow(HWND wnd);
 Capture CaptureClient(HWND wnd);
 // A 32-bit top-down DIB section, rows in screen order; `bits` gets its pixels.
 HBITMAP CreateTopDownDib(HDC dc, int width, int height, void** bits);
+// A memory DC with such a section selected into it, to paint into; freed with it.
+struct MemorySurface {
+  MemorySurface(int width, int height)
+      : Dc(CreateCompatibleDC(nullptr)), Bitmap(CreateTopDownDib(Dc, width, height, &Bits)),
+        Old(SelectObject(Dc, Bitmap)) {}
+  ~MemorySurface() {
+    SelectObject(Dc, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(Dc);
+  }
+  MemorySurface(const MemorySurface&) = delete;
+  MemorySurface& operator=(const MemorySurface&) = delete;
+  void* Bits = nullptr;
+  HDC Dc;
+  HBITMAP Bitmap;
+  HGDIOBJ Old;
+};
 // A rectangle of a device context (a memory bitmap, for example).
 Capture CaptureDC(HDC dc, int x, int y, int width, int height);
 // The client area as the window paints it on request (WM_PRINTCLIENT, so an
