@@ -4,7 +4,9 @@
 // refilling its commands list with 200 entries against 200 LB_ADDSTRING on a
 // native list box (the same commands again, and those of another category),
 // and the other category against a native owner-drawn list whose entries
-// carry their objects, as the commands list's do.
+// carry their objects, as the commands list's do. The system's windows live
+// on a thread of their own that never starts the application, under a plain
+// window of their own, their entries read from ours first.
 // Prints the medians and ratios.
 #include <windows.h>
 
@@ -114,16 +116,20 @@ int wmain(int argc, wchar_t** argv) {
     dialog.Add(kinds[i % 4], styles[i % 4], L"Entry", 4 + (i % 5) * 48, 4 + (i / 5) * 20, 44, 16);
   std::printf("  controls: %d\n", controls);
 
+  vamire_bench::TPlainThread apart;
+  HWND plainHost = nullptr;
+  apart.Run([&] { plainHost = vamire_bench::PlainHost(480, 60, 400, 300); });
   vamire_bench::PrintSideBySide(
       "open the customization form",
-      vamire_bench::MeasureSideBySide(
+      vamire_bench::MeasureApart(
           [&] {
             manager->SetCustomizing(true);
             PumpPaint(GetActiveCustomizationForm()->Handle());
             manager->SetCustomizing(false);
           },
+          apart,
           [&] {
-            HWND wnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Template(), host->Handle(),
+            HWND wnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Template(), plainHost,
                                                   &PlainDialogProc, 0);
             PumpPaint(wnd);
             DestroyWindow(wnd);
@@ -143,17 +149,21 @@ int wmain(int argc, wchar_t** argv) {
       form->RefillCommandsList();
     }
     manager->SetCustomizing(false);
+    apart.Run([&] { DestroyWindow(plainHost); });
     host->Free();
     FinalizeUnits();
     return 0;
   }
-  HWND native = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 190, 154,
-                                host->Handle(), nullptr, nullptr, nullptr);
+  HWND native = nullptr;
+  apart.Run([&] {
+    native = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY, 0, 0, 190, 154,
+                             plainHost, nullptr, nullptr, nullptr);
+  });
   std::vector<String> names;
   for (int i = 0; i < 200; ++i) names.push_back(manager->Items(i)->Caption());
   vamire_bench::PrintSideBySide(
       "refill the commands list, 200 entries",
-      vamire_bench::MeasureSideBySide([&] { form->RefillCommandsList(); },
+      vamire_bench::MeasureApart([&] { form->RefillCommandsList(); }, apart,
                                       [&] {
                                         SendMessageW(native, WM_SETREDRAW, FALSE, 0);
                                         SendMessageW(native, LB_RESETCONTENT, 0, 0);
@@ -172,8 +182,8 @@ int wmain(int argc, wchar_t** argv) {
   };
   vamire_bench::PrintSideBySide(
       "refill with the other category, 200 entries",
-      vamire_bench::MeasureSideBySide(
-          otherCategory,
+      vamire_bench::MeasureApart(
+          otherCategory, apart,
           [&] {
             SendMessageW(native, WM_SETREDRAW, FALSE, 0);
             SendMessageW(native, LB_RESETCONTENT, 0, 0);
@@ -186,15 +196,21 @@ int wmain(int argc, wchar_t** argv) {
   // The same work as the commands list: an owner-drawn list whose entries
   // carry their commands. Emptying it tells the parent of each entry going
   // (WM_DELETEITEM), and each entry takes its object in a message of its own.
-  HWND drawn = CreateWindowExW(0, L"LISTBOX", L"",
-                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
-                               200, 0, 190, 154, host->Handle(), nullptr, nullptr, nullptr);
-  SendMessageW(drawn, LB_SETITEMHEIGHT, 0, 22);
+  HWND drawn = nullptr;
+  apart.Run([&] {
+    drawn = CreateWindowExW(0, L"LISTBOX", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 200,
+                            0, 190, 154, plainHost, nullptr, nullptr, nullptr);
+    SendMessageW(drawn, LB_SETITEMHEIGHT, 0, 22);
+  });
+  // Each entry's object, as the commands list keeps it.
+  std::vector<LPARAM> objects;
+  for (int i = 0; i < 400; ++i) objects.push_back(LPARAM(manager->Items(i)));
   int drawnTurn = 0;
   vamire_bench::PrintSideBySide(
       "  the same against an owner-drawn list",
-      vamire_bench::MeasureSideBySide(
-          otherCategory,
+      vamire_bench::MeasureApart(
+          otherCategory, apart,
           [&] {
             const int first = ++drawnTurn % 2 ? 200 : 0;
             SendMessageW(drawn, WM_SETREDRAW, FALSE, 0);
@@ -202,16 +218,19 @@ int wmain(int argc, wchar_t** argv) {
             for (int i = 0; i < 200; ++i) {
               const LRESULT at =
                   SendMessageW(drawn, LB_ADDSTRING, 0, LPARAM((first ? others : names)[size_t(i)].c_str()));
-              SendMessageW(drawn, LB_SETITEMDATA, WPARAM(at), LPARAM(manager->Items(first + i)));
+              SendMessageW(drawn, LB_SETITEMDATA, WPARAM(at), objects[size_t(first + i)]);
             }
             SendMessageW(drawn, WM_SETREDRAW, TRUE, 0);
           },
           30, 1),
       "LB_ADDSTRING, LB_SETITEMDATA");
-  DestroyWindow(drawn);
+  int nativeEntries = 0;
+  apart.Run([&] {
+    nativeEntries = int(SendMessageW(native, LB_GETCOUNT, 0, 0));
+    DestroyWindow(plainHost);
+  });
   std::printf("  entries: %d in the window, %d in the native list\n", int(form->lbItems->Perform(LB_GETCOUNT, 0, 0)),
-              int(SendMessageW(native, LB_GETCOUNT, 0, 0)));
-  DestroyWindow(native);
+              nativeEntries);
   manager->SetCustomizing(false);
   host->Free();
   FinalizeUnits();

@@ -3,7 +3,9 @@
 // against CB_SHOWDROPDOWN on a system combo box with the same strings, and 50
 // characters typed (key down, character, key up) into an edit item's editor
 // against a system EDIT on a system toolbar, unfocused and, as the item's editor
-// is, focused. Prints the medians and the ratios. Then the thread-wide cost of
+// is, focused; the system's controls on a plain window of a thread of their
+// own that never starts the application. Prints the medians and the ratios.
+// Then the thread-wide cost of
 // a bar manager: the same 50 characters typed into a system EDIT on a form of
 // its own while a manager lives on another form, against the same edit once
 // every manager is gone (each message sent in the thread passes the manager's
@@ -77,19 +79,26 @@ int wmain() {
     test_support::Pump();
 
     // The system's side: a combo box with the same strings, and an edit on a toolbar.
-    HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, 10, 120, 120,
-                                 200, f.Form->Handle(), nullptr, nullptr, nullptr);
-    for (int i = 0; i < 100; ++i) {
-      const String s = L"Line " + IntToStr(i);
-      SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(s.c_str()));
-    }
-    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0,
-                                   f.Form->Handle(), nullptr, nullptr, nullptr);
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 2, 100, 20, toolbar,
-                                nullptr, nullptr, nullptr);
-    // The same window style as the item's editor, so the remaining ratio is the library's own work.
-    HWND sameStyle = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_MULTILINE, 110, 2,
-                                     100, 20, toolbar, nullptr, nullptr, nullptr);
+    vamire_bench::TPlainThread apart;
+    std::vector<String> lines;
+    for (int i = 0; i < 100; ++i) lines.push_back(L"Line " + IntToStr(i));
+    RECT form{};
+    GetWindowRect(f.Form->Handle(), &form);
+    HWND host = nullptr, combo = nullptr, edit = nullptr, sameStyle = nullptr;
+    apart.Run([&] {
+      host = vamire_bench::PlainHost(form.right + 20, form.top, form.right - form.left, form.bottom - form.top);
+      combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | WS_VSCROLL, 10, 120, 120,
+                              200, host, nullptr, nullptr, nullptr);
+      for (const String& line : lines) SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(line.c_str()));
+      HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_BOTTOM, 0, 0, 0, 0, host,
+                                     nullptr, nullptr, nullptr);
+      edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 2, 100, 20, toolbar, nullptr,
+                             nullptr, nullptr);
+      // The same window style as the item's editor, so the remaining ratio is the library's own work.
+      sameStyle = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_MULTILINE, 110, 2, 100,
+                                  20, toolbar, nullptr, nullptr, nullptr);
+      test_support::Pump();
+    });
     test_support::Pump();
 
     TdxBarComboControl* control = f.ComboControl();
@@ -100,11 +109,12 @@ int wmain() {
       std::printf("the combo item could not take the focus\n");
       return 1;
     }
-    const auto [oursList, systemList] = vamire_bench::MeasureSideBySide(
+    const auto [oursList, systemList] = vamire_bench::MeasureApart(
         [&] {
           control->SetListOpen(true);
           control->SetListOpen(false);
         },
+        apart,
         [&] {
           SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
           SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
@@ -119,8 +129,10 @@ int wmain() {
     f.EditControl()->SetFocused(true);
     HWND inner = f.EditControl()->InnerHandle();
     if (!inner) return 1;
-    const std::vector<double> typing = vamire_bench::MeasureInTurns(
-        {[&] { TypeInto(inner); }, [&] { TypeInto(edit); }, [&] { TypeInto(sameStyle); }}, Rounds, 1);
+    const std::vector<double> typing = vamire_bench::MeasureRounds(
+        {vamire_bench::Here([&] { TypeInto(inner); }, 1), apart.Side([&] { TypeInto(edit); }, 1),
+         apart.Side([&] { TypeInto(sameStyle); }, 1)},
+        Rounds);
     std::printf("  50 characters typed into the edit item  %.1f us   system edit  %.1f us   ratio %.2f\n", typing[0],
                 typing[1], typing[0] / typing[1]);
     std::printf("  50 characters typed into the edit item  %.1f us   system multi-line edit like the editor  %.1f us   "
@@ -138,10 +150,14 @@ int wmain() {
       if (round > 0) focused[0].push_back(vamire_bench::Now() - start);
       f.EditControl()->SetFocused(false);
       for (int i = 0; i < 2; ++i) {
-        SetFocus(systemEdits[i]);
-        start = vamire_bench::Now();
-        TypeInto(systemEdits[i]);
-        if (round > 0) focused[i + 1].push_back(vamire_bench::Now() - start);
+        double us = 0;
+        apart.Run([&] {
+          SetFocus(systemEdits[i]);
+          const double begun = vamire_bench::Now();
+          TypeInto(systemEdits[i]);
+          us = vamire_bench::Now() - begun;
+        });
+        if (round > 0) focused[i + 1].push_back(us);
       }
     }
     const double oursTyping = vamire_bench::Median(focused[0]);
@@ -151,8 +167,7 @@ int wmain() {
                   "ratio %.2f\n", oursTyping, i == 1 ? "edit" : "multi-line edit like the editor", systemTyping,
                   oursTyping / systemTyping);
     }
-    DestroyWindow(toolbar);
-    DestroyWindow(combo);
+    apart.Run([&] { DestroyWindow(host); });
     withManager = TypeIntoPlainEdit(plain, L"vamire-bench-with-manager");
   }
   const double withoutManager = TypeIntoPlainEdit(plain, L"vamire-bench-without-manager");

@@ -2,10 +2,13 @@
 // one into the fading element's kept work picture, which is then drawn)
 // against AlphaBlend of the same two bitmaps (goal within 3x); one drag step
 // over a docked toolbar (hit test, the insertion mark hidden and drawn again)
-// against DrawFocusRect of the same rectangle twice (goal within 2x). Prints the medians and ratios.
+// against DrawFocusRect of the same rectangle twice (goal within 2x). The
+// system draws on a thread of its own that never starts the application, on
+// surfaces and a window of its own. Prints the medians and ratios.
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "Runtime.h"
 #include "docking_test_support.h"
@@ -20,7 +23,17 @@ namespace {
 
 constexpr int Rounds = 40, Repeats = 20;
 
-void FadeFrame(HDC dc) {
+// A surface of the platform's side filled with one colour.
+std::unique_ptr<vamire_test::MemorySurface> Filled(int AWidth, int AHeight, COLORREF AColour) {
+  auto surface = std::make_unique<vamire_test::MemorySurface>(AWidth, AHeight);
+  const RECT all{0, 0, AWidth, AHeight};
+  HBRUSH brush = CreateSolidBrush(AColour);
+  FillRect(surface->Dc, &all, brush);
+  DeleteObject(brush);
+  return surface;
+}
+
+void FadeFrame(HDC dc, vamire_bench::TPlainThread& apart) {
   auto normal = bars_test::FilledBitmap(23, 22, RGB(236, 233, 216));
   auto hot = bars_test::FilledBitmap(23, 22, RGB(49, 106, 197));
   std::unique_ptr<TdxGPImage> normalImage = TdxGPImage::CreateFromBitmap(normal.get());
@@ -32,18 +45,28 @@ void FadeFrame(HDC dc) {
     work->AssignBlended(normalImage.get(), hotImage.get(), 128);
     work->DrawOnDC(dc, r);
   };
-  HDC normalDC = normal->Canvas()->Handle(), hotDC = hot->Canvas()->Handle();
+  std::unique_ptr<vamire_test::MemorySurface> target, normalPlain, hotPlain;
+  apart.Run([&] {
+    target = std::make_unique<vamire_test::MemorySurface>(64, 64);
+    normalPlain = Filled(23, 22, RGB(236, 233, 216));
+    hotPlain = Filled(23, 22, RGB(49, 106, 197));
+  });
   auto theirs = [&] {
-    BitBlt(dc, r.Left, r.Top, 23, 22, normalDC, 0, 0, SRCCOPY);
+    BitBlt(target->Dc, r.Left, r.Top, 23, 22, normalPlain->Dc, 0, 0, SRCCOPY);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
-    AlphaBlend(dc, r.Left, r.Top, 23, 22, hotDC, 0, 0, 23, 22, blend);
+    AlphaBlend(target->Dc, r.Left, r.Top, 23, 22, hotPlain->Dc, 0, 0, 23, 22, blend);
   };
   vamire_bench::PrintSideBySide("fade frame 23 x 22 (the fader's blend)",
-                                vamire_bench::MeasureSideBySide(ours, theirs, Rounds, Repeats),
+                                vamire_bench::MeasureApart(ours, apart, theirs, Rounds, Repeats),
                                 "BitBlt + AlphaBlend of the same bitmaps");
+  apart.Run([&] {
+    target.reset();
+    normalPlain.reset();
+    hotPlain.reset();
+  });
 }
 
-void DragStep() {
+void DragStep(vamire_bench::TPlainThread& apart) {
   bars_test::TDockFixture f;
   f.Form->Show();
   TdxBar* bar = f.MakeBar({40, 40, 40});
@@ -76,16 +99,22 @@ void DragStep() {
     info->UnlockUpdates();
   };
   const TRect r = target->ItemRect();
+  // The mark drawn on a plain window of the toolbar's size.
+  RECT at{};
+  GetWindowRect(control->Handle(), &at);
+  HWND plain = nullptr;
+  apart.Run([&] { plain = vamire_bench::PlainHost(at.left, at.bottom + 40, at.right - at.left, at.bottom - at.top); });
   auto theirs = [&] {
-    HDC dc = GetDC(control->Handle());
+    HDC dc = GetDC(plain);
     RECT rect{r.Left, r.Top, r.Left + 6, r.Bottom};
     DrawFocusRect(dc, &rect);
     DrawFocusRect(dc, &rect);
-    ReleaseDC(control->Handle(), dc);
+    ReleaseDC(plain, dc);
   };
   vamire_bench::PrintSideBySide("drag step: hit test and insertion mark",
-                                vamire_bench::MeasureSideBySide(ours, theirs, Rounds, Repeats),
+                                vamire_bench::MeasureApart(ours, apart, theirs, Rounds, Repeats),
                                 "DrawFocusRect twice");
+  apart.Run([&] { DestroyWindow(plain); });
   dxBarEndWindowLayoutWatch();
   info->EndDrag();
   f.Manager->SetCustomizing(false);
@@ -100,11 +129,12 @@ int wmain() {
   void* bits = nullptr;
   HBITMAP surface = vamire_test::CreateTopDownDib(dc, 64, 64, &bits);
   HGDIOBJ old = SelectObject(dc, surface);
-  FadeFrame(dc);
+  vamire_bench::TPlainThread apart;
+  FadeFrame(dc, apart);
   SelectObject(dc, old);
   DeleteObject(surface);
   DeleteDC(dc);
-  DragStep();
+  DragStep(apart);
   FinalizeUnits();
   return 0;
 }

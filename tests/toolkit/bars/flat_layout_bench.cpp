@@ -7,6 +7,8 @@
 //   GetPrivateProfileStringW calls on the same sections and keys;
 // - the same layout saved to and loaded from the registry, against the same
 //   keys made and values set with RegSetValueExW and read with RegQueryValueExW.
+// The platform's side runs on a thread of its own that never starts the
+// application, its toolbar on a plain window of its own.
 // Prints the medians and the ratios.
 #include <windows.h>
 
@@ -47,7 +49,8 @@ String TempFile(const wchar_t* Name) {
   return String(path) + Name + IntToStr(int(GetCurrentProcessId())) + L".ini";
 }
 
-void BarRepaint(bars_test::THostForm* AForm, TdxBarManagerStyle AStyle, HWND AToolbar) {
+void BarRepaint(bars_test::THostForm* AForm, TdxBarManagerStyle AStyle, vamire_bench::TPlainThread& APlain,
+                HWND AToolbar) {
   auto* manager = new TdxBarManager(AForm);
   manager->SetStyle(AStyle);
   TdxBar* bar = manager->Bars()->Add();
@@ -64,7 +67,7 @@ void BarRepaint(bars_test::THostForm* AForm, TdxBarManagerStyle AStyle, HWND ATo
   const auto repaint = [](HWND W) {
     return [W] { RedrawWindow(W, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW); };
   };
-  const auto times = vamire_bench::MeasureSideBySide(repaint(ours), repaint(AToolbar), Rounds, Repeats);
+  const auto times = vamire_bench::MeasureApart(repaint(ours), APlain, repaint(AToolbar), Rounds, Repeats);
   vamire_bench::PrintSideBySide(AStyle == bmsFlat ? "30-button bar repainted, flat look"
                                                   : "30-button bar repainted, Office 11 look",
                                 times, "system flat toolbar");
@@ -100,6 +103,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc > 3 && std::wstring(argv[1]) == L"profile" && std::wstring(argv[2]) == L"registry")
     return ProfileRegistry(_wtoi(argv[3]));
 
+  vamire_bench::TPlainThread apart;
   // --- Repainting a bar
   {
     bars_test::THostForm* form = bars_test::MakeForm();
@@ -111,19 +115,23 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 0; i < Buttons; ++i)
       buttons[size_t(i)] = TBBUTTON{I_IMAGENONE, 100 + i, TBSTATE_ENABLED, BTNS_BUTTON, {}, 0,
                                     reinterpret_cast<INT_PTR>(captions[size_t(i)].c_str())};
-    HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE,
-                                   0, 100, 880, 24, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(toolbar, TB_ADDBUTTONSW, Buttons, reinterpret_cast<LPARAM>(buttons.data()));
-    // The toolbar paints only the buttons it shows: its buttons are kept as
-    // narrow as ours, so all 30 fit and both sides draw 30 buttons.
-    SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(0, 24));
+    HWND host = nullptr, toolbar = nullptr;
     RECT last{};
-    SendMessageW(toolbar, TB_GETITEMRECT, Buttons - 1, reinterpret_cast<LPARAM>(&last));
+    apart.Run([&] {
+      host = vamire_bench::PlainHost(40, 260, 900, 200);
+      toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE, 0,
+                                100, 880, 24, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+      SendMessageW(toolbar, TB_ADDBUTTONSW, Buttons, reinterpret_cast<LPARAM>(buttons.data()));
+      // The toolbar paints only the buttons it shows: its buttons are kept as
+      // narrow as ours, so all 30 fit and both sides draw 30 buttons.
+      SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(0, 24));
+      SendMessageW(toolbar, TB_GETITEMRECT, Buttons - 1, reinterpret_cast<LPARAM>(&last));
+      ShowWindow(toolbar, SW_SHOWNA);
+    });
     std::printf("  system toolbar: %d buttons, the last ending at %ld of 880 pixels\n", Buttons, last.right);
-    ShowWindow(toolbar, SW_SHOWNA);
-    for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) BarRepaint(form, style, toolbar);
-    DestroyWindow(toolbar);
+    for (const TdxBarManagerStyle style : {bmsFlat, bmsOffice11}) BarRepaint(form, style, apart, toolbar);
+    apart.Run([&] { DestroyWindow(host); });
     form->Free();
   }
 
@@ -151,7 +159,8 @@ int wmain(int argc, wchar_t** argv) {
     for (const TEntry& e : entries)
       GetPrivateProfileStringW(e.Section.c_str(), e.Key.c_str(), L"", value, 256, theirs.c_str());
   };
-  vamire_bench::PrintSideBySide("layout saved and loaded, ini file", vamire_bench::MeasureSideBySide(oursIni, platformIni, 7, 1),
+  vamire_bench::PrintSideBySide("layout saved and loaded, ini file",
+                                vamire_bench::MeasureApart(oursIni, apart, platformIni, 7, 1),
                                 "profile string calls");
   DeleteFileW(ours.c_str());
   DeleteFileW(theirs.c_str());
@@ -183,7 +192,8 @@ int wmain(int argc, wchar_t** argv) {
       RegCloseKey(key);
     }
   };
-  vamire_bench::PrintSideBySide("layout saved and loaded, registry", vamire_bench::MeasureSideBySide(oursReg, platformReg, 7, 1),
+  vamire_bench::PrintSideBySide("layout saved and loaded, registry",
+                                vamire_bench::MeasureApart(oursReg, apart, platformReg, 7, 1),
                                 "registry value calls");
   RegDeleteTreeW(HKEY_CURRENT_USER, oursKey.c_str());
   RegDeleteTreeW(HKEY_CURRENT_USER, theirsKey.c_str());

@@ -4,7 +4,8 @@
 // AppendMenuW and DestroyMenu; rebuilding the shown links of a 200-link
 // collection after one visibility change, against 200 ModifyMenuW. Prints the
 // medians and ratios. Reading is also set beside the platform reading the same
-// six bars of links as six pop-up menus from a menu template.
+// six bars of links as six pop-up menus from a menu template. The platform's
+// menus are made on a thread of their own that never starts the application.
 #include <windows.h>
 
 #include <cstdio>
@@ -114,27 +115,26 @@ int wmain(int argc, wchar_t** argv) {
     FinalizeUnits();
     return 0;
   }
+  vamire_bench::TPlainThread apart;
   Report("read and free a form: 200 items, 6 bars, 400 links",
-         vamire_bench::MeasureSideBySide(
-             [&] { readAndFree(binary); },
-             NativeMenus,
-             Rounds, 1),
+         vamire_bench::MeasureApart([&] { readAndFree(binary); }, apart, NativeMenus, Rounds, 1),
          "CreatePopupMenu, 400 AppendMenuW");
 
   const std::vector<WORD> menuTemplate = MenuTemplate(6);
   const auto emptyMenu = [] { DestroyMenu(CreatePopupMenu()); };
   {
-    HMENU bars = LoadMenuIndirectW(menuTemplate.data());
-    int entries = 0;
-    for (int b = 0; b < GetMenuItemCount(bars); ++b) entries += GetMenuItemCount(GetSubMenu(bars, b));
-    std::printf("  the template's menus: %d, entries %d\n", GetMenuItemCount(bars), entries);
-    DestroyMenu(bars);
+    int menus = 0, entries = 0;
+    apart.Run([&] {
+      HMENU bars = LoadMenuIndirectW(menuTemplate.data());
+      menus = GetMenuItemCount(bars);
+      for (int b = 0; b < menus; ++b) entries += GetMenuItemCount(GetSubMenu(bars, b));
+      DestroyMenu(bars);
+    });
+    std::printf("  the template's menus: %d, entries %d\n", menus, entries);
   }
   Report("  the same against menus read from a template",
-         vamire_bench::MeasureSideBySide(
-             [&] { readAndFree(binary); },
-             [&] { DestroyMenu(LoadMenuIndirectW(menuTemplate.data())); },
-             Rounds, 1),
+         vamire_bench::MeasureApart([&] { readAndFree(binary); }, apart,
+                                    [&] { DestroyMenu(LoadMenuIndirectW(menuTemplate.data())); }, Rounds, 1),
          "LoadMenuIndirectW, 6 menus of 400");
 
   // The thread's three hooks come with the application's first manager and go
@@ -144,13 +144,10 @@ int wmain(int argc, wchar_t** argv) {
     auto* resident = TCustomForm::Create<bars_test::THostForm>(nullptr);
     new TdxBarManager(resident);
     Report("  the same while another form holds a manager",
-           vamire_bench::MeasureSideBySide(
-               [&] { readAndFree(binary); },
-               NativeMenus,
-               Rounds, 1),
+           vamire_bench::MeasureApart([&] { readAndFree(binary); }, apart, NativeMenus, Rounds, 1),
            "CreatePopupMenu, 400 AppendMenuW");
     Report("  a form with the manager alone, another holding one",
-           vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, emptyMenu, Rounds, 1),
+           vamire_bench::MeasureApart([&] { readAndFree(empty); }, apart, emptyMenu, Rounds, 1),
            "CreatePopupMenu, DestroyMenu");
     resident->Free();
   }
@@ -179,14 +176,14 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   Report("  of which making and freeing the empty host form",
-         vamire_bench::MeasureSideBySide([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); },
-                                         emptyMenu, Rounds, 1),
+         vamire_bench::MeasureApart([&] { TCustomForm::Create<bars_test::THostForm>(nullptr)->Free(); }, apart,
+                                    emptyMenu, Rounds, 1),
          "CreatePopupMenu, DestroyMenu");
 
   // What the manager alone costs (its fonts, brushes, painter and look and feel),
   // and here, being the only one, the thread's hooks too.
   Report("  of which a form with the manager alone",
-         vamire_bench::MeasureSideBySide([&] { readAndFree(empty); }, emptyMenu, Rounds, 1),
+         vamire_bench::MeasureApart([&] { readAndFree(empty); }, apart, emptyMenu, Rounds, 1),
          "CreatePopupMenu, DestroyMenu");
 
   bars_test::THostForm* form = TCustomForm::Create<bars_test::THostForm>(nullptr);
@@ -199,16 +196,20 @@ int wmain(int argc, wchar_t** argv) {
     item->SetCategory(0);
     links.AddItem(item);
   }
-  HMENU menu = CreatePopupMenu();
-  for (int i = 0; i < 200; ++i) AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), L"Command");
+  HMENU menu = nullptr;
+  apart.Run([&] {
+    menu = CreatePopupMenu();
+    for (int i = 0; i < 200; ++i) AppendMenuW(menu, MF_STRING, UINT_PTR(i + 1), L"Command");
+  });
   TdxBarItemLink* toggled = links.Links(100);
   bool visible = true;
   Report("rebuild 200 shown links after one visibility change",
-         vamire_bench::MeasureSideBySide(
+         vamire_bench::MeasureApart(
              [&] {
                visible = !visible;
                toggled->SetVisible(visible);
              },
+             apart,
              [&] {
                for (int i = 0; i < 200; ++i)
                  ModifyMenuW(menu, UINT(i), MF_BYPOSITION | MF_STRING, UINT_PTR(i + 1), L"Command");
@@ -216,7 +217,7 @@ int wmain(int argc, wchar_t** argv) {
              Rounds, 20),
          "200 ModifyMenuW");
   std::printf("  shown links at the end: %d\n", links.GetShownLinkCount());
-  DestroyMenu(menu);
+  apart.Run([&] { DestroyMenu(menu); });
   form->Free();
 
   UnRegisterClasses({bars_test::THostForm::StaticClass(), TBenchItem::StaticClass()});

@@ -2,7 +2,9 @@
 // open menus: the bars' main menu entered with Alt, next to a system menu bar
 // (SetMenu) of the same items entered the same way, in the same run. A second
 // thread types each key and waits until the GUI thread has taken its release,
-// so the time covers the handling of every key. Prints the medians and the ratio.
+// so the time covers the handling of every key. The system's menu bar is on a
+// window of a thread of its own that never starts the application, which takes
+// the keys in its rounds. Prints the medians and the ratio.
 #include <windows.h>
 
 #include <atomic>
@@ -102,44 +104,61 @@ int wmain() {
   manager->SetStyle(bmsStandard);
   TdxBar* bar = manager->Bars()->Add();
   bar->SetIsMainMenu(true);
-  HMENU menuBar = CreateMenu();
+  std::vector<std::vector<String>> rows;
   for (const wchar_t* caption : kMenus) {
     auto* sub = new TdxBarSubItem(form);
     sub->SetCaption(caption);
-    HMENU popup = CreatePopupMenu();
+    rows.emplace_back();
     for (int i = 0; i < Rows; ++i) {
       const String text = String(caption + 1) + L" command " + IntToStr(i + 1);
       auto* button = new TdxBarButton(form);
       button->SetCaption(text);
       sub->ItemLinks()->AddItem(button);
-      AppendMenuW(popup, MF_STRING, UINT_PTR(100 + i), text.c_str());
+      rows.back().push_back(text);
     }
     bar->ItemLinks()->AddItem(sub);
-    AppendMenuW(menuBar, MF_POPUP, UINT_PTR(popup), caption);
   }
   bar->SetDockingStyle(dsTop);
   bar->SetVisible(true);
   form->Show();
 
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = &NativeProc;
-  cls.hInstance = GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"NavigationBenchNative";
-  RegisterClassW(&cls);
-  HWND native = CreateWindowExW(0, cls.lpszClassName, L"Native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500,
-                                300, nullptr, menuBar, cls.hInstance, nullptr);
+  // The system's menu bar of the same items, and the same count of the keys taken, on a thread of its own.
+  vamire_bench::TPlainThread apart;
+  HWND native = nullptr;
+  HHOOK nativeHook = nullptr;
+  apart.Run([&] {
+    nativeHook = SetWindowsHookExW(WH_KEYBOARD, &CountUps, nullptr, GetCurrentThreadId());
+    HMENU menuBar = CreateMenu();
+    for (size_t m = 0; m < rows.size(); ++m) {
+      HMENU popup = CreatePopupMenu();
+      for (size_t i = 0; i < rows[m].size(); ++i) AppendMenuW(popup, MF_STRING, UINT_PTR(100 + i), rows[m][i].c_str());
+      AppendMenuW(menuBar, MF_POPUP, UINT_PTR(popup), kMenus[m]);
+    }
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &NativeProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"NavigationBenchNative";
+    RegisterClassW(&cls);
+    native = CreateWindowExW(0, cls.lpszClassName, L"Native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500, 300,
+                             nullptr, menuBar, cls.hInstance, nullptr);
+    test_support::Pump();
+  });
   test_support::Pump();
 
-  GGuiThread = GetCurrentThreadId();
   GMenuBar = bar->GetBarControl();
   std::vector<double> ours, platform;
   bool oursOpen = true, nativeOpen = true;
   for (int round = 0; round < Rounds + 1; ++round) {
-    ShowWindow(native, SW_HIDE);
+    apart.Run([&] { ShowWindow(native, SW_HIDE); });
+    GGuiThread = GetCurrentThreadId();
     const double a = RunRound(form->Handle());
     oursOpen = oursOpen && GMenuOpen;
-    ShowWindow(native, SW_SHOW);
-    const double b = RunRound(native);
+    double b = 0;
+    apart.Run([&] {
+      GGuiThread = GetCurrentThreadId();
+      ShowWindow(native, SW_SHOW);
+      b = RunRound(native);
+    });
     nativeOpen = nativeOpen && GMenuOpen;
     if (round == 0) continue;
     ours.push_back(a);
@@ -150,7 +169,10 @@ int wmain() {
                                 "a SetMenu menu bar, same items");
   std::printf("a menu was open after the keys in every round: ours %s, system %s\n", oursOpen ? "yes" : "no",
               nativeOpen ? "yes" : "no");
-  DestroyWindow(native);
+  apart.Run([&] {
+    DestroyWindow(native);
+    UnhookWindowsHookEx(nativeHook);
+  });
   form->Free();
   FinalizeUnits();
   UnhookWindowsHookEx(hook);

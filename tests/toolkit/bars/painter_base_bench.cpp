@@ -1,6 +1,7 @@
 // What the bar painter's item text costs next to the system drawing the same
 // text: a 20-character caption, horizontal and embossed disabled, against
-// DrawTextW once and twice. Prints the medians and ratios.
+// DrawTextW once and twice, on a thread of its own that never starts the
+// application, into a surface of its own. Prints the medians and ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -31,20 +32,28 @@ int wmain() {
   RECT rect{4, 4, 290, 30};
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP;
   SetBkMode(dc, TRANSPARENT);
+  vamire_bench::TPlainThread apart;
+  const auto plain = apart.Make<vamire_test::MemorySurface>(300, 40);
+  HDC plainDc = plain->Dc;
+  apart.Run([&] {
+    SelectObject(plainDc, font);
+    SetBkMode(plainDc, TRANSPARENT);
+  });
   vamire_bench::PrintSideBySide("DrawItemText, 20 characters",
-         vamire_bench::MeasureSideBySide(
-             [&] { painter.DrawItemText(dc, DT_SINGLELINE, false, false, false, false, true, 0, r, caption); },
-             [&] { DrawTextW(dc, caption.c_str(), int(caption.size()), &rect, format); }, Rounds, Repeats),
+         vamire_bench::MeasureApart(
+             [&] { painter.DrawItemText(dc, DT_SINGLELINE, false, false, false, false, true, 0, r, caption); }, apart,
+             [&] { DrawTextW(plainDc, caption.c_str(), int(caption.size()), &rect, format); }, Rounds, Repeats),
          "DrawTextW");
   vamire_bench::PrintSideBySide("DrawItemText, 20 characters, embossed",
-         vamire_bench::MeasureSideBySide(
-             [&] { painter.DrawItemText(dc, DT_SINGLELINE, false, false, false, false, false, 0, r, caption); },
+         vamire_bench::MeasureApart(
+             [&] { painter.DrawItemText(dc, DT_SINGLELINE, false, false, false, false, false, 0, r, caption); }, apart,
              [&] {
-               DrawTextW(dc, caption.c_str(), int(caption.size()), &rect, format);
-               DrawTextW(dc, caption.c_str(), int(caption.size()), &rect, format);
+               DrawTextW(plainDc, caption.c_str(), int(caption.size()), &rect, format);
+               DrawTextW(plainDc, caption.c_str(), int(caption.size()), &rect, format);
              },
              Rounds, Repeats),
          "DrawTextW twice");
+  apart.Run([&] { SelectObject(plainDc, GetStockObject(SYSTEM_FONT)); });
   SelectObject(dc, oldFont);
   DeleteObject(font);
   SelectObject(dc, old);

@@ -1,8 +1,9 @@
 // What a row of toolbar buttons costs through the standard and enhanced bar
 // painters next to the system drawing the same: thirty captioned buttons with
 // 16 x 16 glyphs in the four states (normal, hot, down, disabled) into a memory
-// DC, against DrawEdge, ImageList_Draw and DrawTextW for each. Prints the
-// medians and ratios (goal 1.3).
+// DC, against DrawEdge, ImageList_Draw and DrawTextW for each, on a thread of
+// its own that never starts the application, into a surface of its own with a
+// copy of the glyphs. Prints the medians and ratios (goal 1.3).
 #include <windows.h>
 
 #include <cstdio>
@@ -64,26 +65,42 @@ int wmain() {
     auto ours = [&](const TdxBarPainter& Painter) {
       for (const TdxBarItemPaintInfo& item : items) Painter.DrawButtonLikeItem(dc, item);
     };
+    // The platform's buttons as plain data: where each is, its state and caption.
+    struct TPlainButton {
+      RECT Bounds;
+      bool Selected, Down, Enabled;
+      String Caption;
+    };
+    std::vector<TPlainButton> buttons;
+    for (const TdxBarItemPaintInfo& item : items)
+      buttons.push_back({RECT{item.ItemRect.Left, item.ItemRect.Top, item.ItemRect.Right, item.ItemRect.Bottom},
+                         item.Selected, item.Down, item.Enabled, item.Caption});
+    HIMAGELIST plainList = ImageList_Duplicate(list);
+    vamire_bench::TPlainThread apart;
+    const auto plain = apart.Make<vamire_test::MemorySurface>(800, 200);
     auto theirs = [&] {
-      HGDIOBJ previous = SelectObject(dc, font);
-      SetBkMode(dc, TRANSPARENT);
-      for (const TdxBarItemPaintInfo& item : items) {
-        RECT r{item.ItemRect.Left, item.ItemRect.Top, item.ItemRect.Right, item.ItemRect.Bottom};
-        FillRect(dc, &r, face);
-        if (item.Selected || item.Down) DrawEdge(dc, &r, item.Down ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-        ImageList_Draw(list, 0, dc, r.left + 3, r.top + 3, item.Enabled ? ILD_NORMAL : ILD_BLEND50);
+      HDC pdc = plain->Dc;
+      HGDIOBJ previous = SelectObject(pdc, font);
+      SetBkMode(pdc, TRANSPARENT);
+      for (const TPlainButton& button : buttons) {
+        RECT r = button.Bounds;
+        FillRect(pdc, &r, face);
+        if (button.Selected || button.Down)
+          DrawEdge(pdc, &r, button.Down ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        ImageList_Draw(plainList, 0, pdc, r.left + 3, r.top + 3, button.Enabled ? ILD_NORMAL : ILD_BLEND50);
         RECT text{r.left + 23, r.top, r.right, r.bottom};
-        SetTextColor(dc, GetSysColor(item.Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        DrawTextW(dc, item.Caption.c_str(), int(item.Caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        SetTextColor(pdc, GetSysColor(button.Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        DrawTextW(pdc, button.Caption.c_str(), int(button.Caption.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
       }
-      SelectObject(dc, previous);
+      SelectObject(pdc, previous);
     };
     vamire_bench::PrintSideBySide("30 buttons, standard painter",
-                                  vamire_bench::MeasureSideBySide([&] { ours(standard); }, theirs, Rounds, Repeats),
+                                  vamire_bench::MeasureApart([&] { ours(standard); }, apart, theirs, Rounds, Repeats),
                                   "DrawEdge + ImageList_Draw + DrawTextW");
     vamire_bench::PrintSideBySide("30 buttons, enhanced painter",
-                                  vamire_bench::MeasureSideBySide([&] { ours(enhanced); }, theirs, Rounds, Repeats),
+                                  vamire_bench::MeasureApart([&] { ours(enhanced); }, apart, theirs, Rounds, Repeats),
                                   "DrawEdge + ImageList_Draw + DrawTextW");
+    ImageList_Destroy(plainList);
   }
   DeleteObject(font);
   SelectObject(dc, old);

@@ -1,6 +1,8 @@
 // A screen tip shown (measured, placed and painted) by the library's hint
 // window against a tooltip control shown with TTM_TRACKACTIVATE with the same
-// text, in one run with alternating rounds. Prints the medians and the ratio.
+// text, in one run with alternating rounds; the tooltip and the window it
+// belongs to live on a thread of their own that never starts the application.
+// Prints the medians and the ratio.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -53,27 +55,33 @@ int wmain() {
 
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&init);
-  HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                 0, 0, 0, 0, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  vamire_bench::TPlainThread apart;
+  HWND owner = nullptr, tooltip = nullptr;
   wchar_t text[] = L"Open (Ctrl+O)\nOpens a wall layout from a file.";
   TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-  tool.hwnd = form->Handle();
-  tool.lpszText = text;
-  SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
-  SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 200));
+  apart.Run([&] {
+    owner = vamire_bench::PlainHost(60, 60, 400, 300, WS_POPUP);
+    tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                              0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, 300);
+    SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 200));
+  });
 
   manager->UpdateHint(true, String(), &source);
   vamire_bench::PrintSideBySide(
       "screen tip shown and painted",
-      vamire_bench::MeasureSideBySide(
+      vamire_bench::MeasureApart(
           [&] {
             window->ShowHint(manager, L"Open", L" (Ctrl+O)");
             UpdateWindow(window->Handle());
             window->HideHint();
           },
+          apart,
           [&] {
             SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
             UpdateWindow(tooltip);
@@ -81,7 +89,7 @@ int wmain() {
           },
           Rounds, Repeats),
       "tooltip TTM_TRACKACTIVATE");
-  DestroyWindow(tooltip);
+  apart.Run([&] { DestroyWindow(owner); });
   manager->HideHint();
   form->Free();
   return 0;

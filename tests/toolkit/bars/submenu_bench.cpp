@@ -1,8 +1,12 @@
 // A pop-up menu of 20 rows with shortcuts and two sub-items, opened (its window
 // shown and painted) and closed, next to the system's TrackPopupMenu of the
-// same items ended at its first WM_ENTERIDLE, in the same run. Prints the
-// medians and the ratio.
+// same items ended at its first WM_ENTERIDLE, in the same run; the system's
+// menu and its owner live on a thread of their own that never starts the
+// application. Prints the medians and the ratio.
 #include <windows.h>
+
+#include <utility>
+#include <vector>
 
 #include "Menus.h"
 #include "Runtime.h"
@@ -36,7 +40,8 @@ int wmain() {
   auto* manager = new TdxBarManager(form);
   manager->SetStyle(bmsStandard);
   auto* popup = new TdxBarPopupMenu(form);
-  HMENU menu = CreatePopupMenu();
+  // The system's menu as plain data: each row's text, and whether it opens a sub-menu.
+  std::vector<std::pair<String, bool>> rows;
   for (int i = 0; i < Rows; ++i) {
     const String caption = L"Command " + IntToStr(i + 1);
     if (i == 5 || i == 12) {
@@ -46,28 +51,42 @@ int wmain() {
       inner->SetCaption(L"Inner");
       sub->ItemLinks()->AddItem(inner);
       popup->ItemLinks()->AddItem(sub);
-      HMENU child = CreatePopupMenu();
-      AppendMenuW(child, MF_STRING, 900 + i, L"Inner");
-      AppendMenuW(menu, MF_POPUP, UINT_PTR(child), caption.c_str());
+      rows.push_back({caption, true});
       continue;
     }
     auto* button = new TdxBarButton(form);
     button->SetCaption(caption);
     button->SetShortCut(uint16_t(0x4000 | ('A' + i)));  // Ctrl+letter
     popup->ItemLinks()->AddItem(button);
-    const String text = caption + L"\tCtrl+" + String(1, wchar_t('A' + i));
-    AppendMenuW(menu, MF_STRING, 100 + i, text.c_str());
+    rows.push_back({caption + L"\tCtrl+" + String(1, wchar_t('A' + i)), false});
   }
-  WNDCLASSW cls{};
-  cls.lpfnWndProc = &OwnerProc;
-  cls.hInstance = GetModuleHandleW(nullptr);
-  cls.lpszClassName = L"MenuBenchOwner";
-  RegisterClassW(&cls);
-  HWND owner = CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
-                               cls.hInstance, nullptr);
+  vamire_bench::TPlainThread apart;
+  HMENU menu = nullptr;
+  HWND owner = nullptr;
+  apart.Run([&] {
+    menu = CreatePopupMenu();
+    for (int i = 0; i < Rows; ++i) {
+      const auto& [text, opens] = rows[size_t(i)];
+      if (opens) {
+        HMENU child = CreatePopupMenu();
+        AppendMenuW(child, MF_STRING, 900 + i, L"Inner");
+        AppendMenuW(menu, MF_POPUP, UINT_PTR(child), text.c_str());
+      } else {
+        AppendMenuW(menu, MF_STRING, 100 + i, text.c_str());
+      }
+    }
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &OwnerProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"MenuBenchOwner";
+    RegisterClassW(&cls);
+    owner = CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                            cls.hInstance, nullptr);
+    test_support::Pump();
+  });
   test_support::Pump();
 
-  const auto times = vamire_bench::MeasureSideBySide(
+  const auto times = vamire_bench::MeasureApart(
       [&] {
         popup->PopupEx(200, 200, 0, 0, false, nullptr, false, form);
         if (TdxBarSubMenuControl* control = popup->GetBarControl()) {
@@ -75,6 +94,7 @@ int wmain() {
           control->CloseUpChain();
         }
       },
+      apart,
       [&] {
         SetForegroundWindow(owner);
         TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, 200, 200, 0, owner, nullptr);
@@ -82,8 +102,10 @@ int wmain() {
       Rounds, Repeats);
   vamire_bench::PrintSideBySide("pop-up menu of 20 rows with shortcuts and 2 sub-items opened, painted and closed",
                                 times, "TrackPopupMenu of the same items");
-  DestroyWindow(owner);
-  DestroyMenu(menu);
+  apart.Run([&] {
+    DestroyWindow(owner);
+    DestroyMenu(menu);
+  });
   form->Free();
   FinalizeUnits();
   return 0;
