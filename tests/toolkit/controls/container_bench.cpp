@@ -1,9 +1,11 @@
 // What a 105 x 21 container (the console's field size) holding a runtime
-// edit costs to repaint in each look, next to a runtime edit of the same
-// size with the system's own border doing the same work, in the same run:
-// each container's own window (its WM_PAINT: frame and background) and the
-// whole field (with the inner edit's window) 2,000 times each, the fields
-// taking turns. Prints the medians and the ratios to the system edit
+// edit costs to repaint in each look, next to a system EDIT of the same size
+// with its own border doing the same work, in the same run: each
+// container's own window (its WM_PAINT: frame and background) and the whole
+// field (with the inner edit's window) 2,000 times each, the fields taking
+// turns. The system edit, with the window styles and font the runtime's edit
+// gives it, lives on a plain window of a thread of its own that never starts
+// the application. Prints the medians and the ratios to the system edit
 // repainted whole. Run it in the themed prefix too for the native look.
 #include <windows.h>
 
@@ -40,9 +42,9 @@ class TBenchForm : public TForm {
 
 // The whole field drawn anew, as an uncovered window is; without AChildren
 // only the field's own window (the container's WM_PAINT, not its edit's).
-double Repaint(TWinControl* AControl, bool AChildren) {
+double Repaint(HWND AWindow, bool AChildren) {
   const double start = vamire_bench::Now();
-  RedrawWindow(AControl->Handle(), nullptr, nullptr,
+  RedrawWindow(AWindow, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | (AChildren ? RDW_ALLCHILDREN : RDW_NOCHILDREN));
   GdiFlush();
   return vamire_bench::Now() - start;
@@ -52,6 +54,13 @@ struct TField {
   const char* Name;
   TWinControl* Control;
   std::vector<double> Own, Whole;
+};
+
+// The system's edit as the runtime makes it, read from ours: its window's
+// styles and font.
+struct TPlainEdit {
+  DWORD Style, ExStyle;
+  LOGFONTW Font;
 };
 
 }  // namespace
@@ -91,33 +100,63 @@ int wmain() {
     fields.push_back({look.Name, c, {}, {}});
     x += 115;
   }
-  auto* system = new TEdit(form);
-  system->SetBounds(10, 50, 105, 21);
-  system->SetBorderStyle(bsSingle);
-  system->SetParent(form);
-  system->SetText(L"192.168.0.1");
-  fields.push_back({"runtime edit", system, {}, {}});
+  TPlainEdit plain{};
+  {
+    auto* runtime = new TEdit(form);
+    runtime->SetBorderStyle(bsSingle);
+    runtime->SetParent(form);
+    runtime->HandleNeeded();
+    plain.Style = DWORD(GetWindowLongPtrW(runtime->Handle(), GWL_STYLE));
+    plain.ExStyle = DWORD(GetWindowLongPtrW(runtime->Handle(), GWL_EXSTYLE));
+    GetObjectW(runtime->Font()->Handle(), sizeof(plain.Font), &plain.Font);
+    runtime->Free();
+  }
 
   SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   form->SetVisible(true);
   UpdateWindow(form->Handle());
-  for (int i = 0; i < 100; ++i)  // warm-up: caches, fonts, theme handles
-    for (TField& f : fields) Repaint(f.Control, true);
+
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr;
+  HFONT font = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(0, 160, 800, 120);
+    font = CreateFontIndirectW(&plain.Font);
+    system = CreateWindowExW(plain.ExStyle, L"EDIT", L"192.168.0.1", plain.Style | WS_CHILD | WS_VISIBLE, 10, 50, 105,
+                             21, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(system, WM_SETFONT, WPARAM(font), FALSE);
+    UpdateWindow(host);
+  });
+  std::vector<double> systemWhole;
+  const auto repaintSystem = [&] {
+    double us = 0;
+    apart.Run([&] { us = Repaint(system, true); });
+    return us;
+  };
+  for (int i = 0; i < 100; ++i) {  // warm-up: caches, fonts, theme handles
+    for (TField& f : fields) Repaint(f.Control->Handle(), true);
+    repaintSystem();
+  }
   for (int i = 0; i < Repaints; ++i) {
-    for (TField& f : fields) f.Own.push_back(Repaint(f.Control, false));
-    for (TField& f : fields) f.Whole.push_back(Repaint(f.Control, true));
+    for (TField& f : fields) f.Own.push_back(Repaint(f.Control->Handle(), false));
+    for (TField& f : fields) f.Whole.push_back(Repaint(f.Control->Handle(), true));
+    systemWhole.push_back(repaintSystem());
   }
 
-  const double systemMedian = vamire_bench::Median(fields.back().Whole);
+  const double systemMedian = vamire_bench::Median(systemWhole);
   std::printf("Repaint of a 105 x 21 field, median of %d (native look: %s):\n", Repaints,
               static_cast<TcxContainer*>(fields[4].Control)->ViewInfo()->NativeStyle ? "themed" : "not themed");
-  for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     const double own = vamire_bench::Median(fields[i].Own), whole = vamire_bench::Median(fields[i].Whole);
     std::printf("  %s look, the field alone  %10.1f us   system EDIT with its border  %10.1f us   ratio %.2f\n",
                 fields[i].Name, own, systemMedian, own / systemMedian);
     std::printf("  %s look, with its inner edit  %10.1f us   system EDIT with its border  %10.1f us   ratio %.2f\n",
                 fields[i].Name, whole, systemMedian, whole / systemMedian);
   }
+  apart.Run([&] {
+    DestroyWindow(host);
+    DeleteObject(font);
+  });
   delete form;
   FinalizeUnits();
   return 0;

@@ -1,10 +1,12 @@
 // What a toolkit control with its own scroll bars costs to repaint next to a
-// runtime control with the system's scroll bars (WS_HSCROLL | WS_VSCROLL):
-// 400 x 300 controls on one form, the toolkit one in the standard and in the
-// native look, the system one as the prefix draws it and one whose classic
+// plain window with the system's scroll bars (WS_HSCROLL | WS_VSCROLL):
+// 400 x 300 controls, the toolkit one in the standard and in the native look
+// on a form, the system one as the prefix draws it and one whose classic
 // bars are drawn by the system's GDI calls (DrawFrameControl arrows, DrawEdge
-// thumb, the checker track: what the standard look draws, in either prefix),
-// each repainted whole (client, bars and corner) 1,000 times, taking turns.
+// thumb, the checker track: what the standard look draws, in either prefix)
+// on a plain window of a thread of their own that never starts the
+// application, each repainted whole (client, bars and corner) 1,000 times,
+// taking turns.
 // The standard look is set against the classic bars, the native look against
 // the system's own. Prints the median time of one repaint for each and the
 // ratios. Run it in the themed prefix too, where the system bars are themed
@@ -74,77 +76,88 @@ class TToolkitContent : public TcxControl {
   }
 };
 
-class TSystemContent : public TCustomControl {
-  VAMIRE_CLASS(TSystemContent, TCustomControl)
- public:
-  using TCustomControl::TCustomControl;
+// The platform's content: the same, drawn with FillRect.
+void PaintPlainContent(HDC ADC, const RECT& AClient) {
+  FillRect(ADC, &AClient, GetSysColorBrush(COLOR_WINDOW));
+  for (int x = AClient.left + 19; x < AClient.right; x += 20) {
+    const RECT line{x, AClient.top, x + 1, AClient.bottom};
+    FillRect(ADC, &line, GetSysColorBrush(COLOR_BTNFACE));
+  }
+  for (int y = AClient.top + 19; y < AClient.bottom; y += 20) {
+    const RECT line{AClient.left, y, AClient.right, y + 1};
+    FillRect(ADC, &line, GetSysColorBrush(COLOR_BTNFACE));
+  }
+}
 
- protected:
-  void CreateParams(TCreateParams& Params) override {
-    TCustomControl::CreateParams(Params);
-    Params.Style |= WS_HSCROLL | WS_VSCROLL;
-  }
-  void InitializeWindow() override {
-    SCROLLINFO info{sizeof(info), SIF_ALL, 0, ContentWidth - 1, UINT(ClientWidth()), 300, 0};
-    SetScrollInfo(Handle(), SB_HORZ, &info, FALSE);
-    info = SCROLLINFO{sizeof(info), SIF_ALL, 0, ContentHeight - 1, UINT(ClientHeight()), 500, 0};
-    SetScrollInfo(Handle(), SB_VERT, &info, FALSE);
-  }
-  void Paint() override { PaintContent(Canvas(), ClientRect()); }
-};
+// The content under the system's own scroll bars.
+LRESULT CALLBACK SystemContentProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (AMsg != WM_PAINT) return DefWindowProcW(AWnd, AMsg, AWParam, ALParam);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(AWnd, &ps);
+  RECT client;
+  GetClientRect(AWnd, &client);
+  PaintPlainContent(dc, client);
+  EndPaint(AWnd, &ps);
+  return 0;
+}
 
 // The content with classic bars laid over its right and bottom edges, drawn
-// with GDI at the positions the system would give them; when asked, over the
-// themed background of its parent first, as a toolkit control erases itself
-// while themes are on.
-class TClassicContent : public TCustomControl {
-  VAMIRE_CLASS(TClassicContent, TCustomControl)
- public:
-  using TCustomControl::TCustomControl;
-  bool ParentBackground = false;
+// with GDI at the positions the system would give them; with a window's
+// GWLP_USERDATA set, over the themed background of its parent first, as a
+// toolkit control erases itself while themes are on.
+LRESULT CALLBACK ClassicContentProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (AMsg != WM_PAINT) return DefWindowProcW(AWnd, AMsg, AWParam, ALParam);
+  static vamire_bench::TSystemElements elements{nullptr, nullptr};
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(AWnd, &ps);
+  RECT client;
+  GetClientRect(AWnd, &client);
+  const int w = client.right, h = client.bottom;
+  const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+  if (GetWindowLongPtrW(AWnd, GWLP_USERDATA)) DrawThemeParentBackground(AWnd, dc, &client);
+  PaintPlainContent(dc, RECT{0, 0, w - cx, h - cy});
+  elements.SetDC(dc);
+  // Vertical: arrows, track on both sides of the thumb; the same across.
+  const int vTrack = h - cy - 2 * cx, vThumb = std::max(8, vTrack * (h - cy) / ContentHeight);
+  const int vAt = cx + (vTrack - vThumb) * 500 / (ContentHeight - (h - cy));
+  elements.Arrow(RECT{w - cx, 0, w, cx}, DFCS_SCROLLUP);
+  elements.Track(RECT{w - cx, cx, w, vAt}, false);
+  elements.Thumb(RECT{w - cx, vAt, w, vAt + vThumb});
+  elements.Track(RECT{w - cx, vAt + vThumb, w, h - cy - cx}, false);
+  elements.Arrow(RECT{w - cx, h - cy - cx, w, h - cy}, DFCS_SCROLLDOWN);
+  const int hTrack = w - cx - 2 * cy, hThumb = std::max(8, hTrack * (w - cx) / ContentWidth);
+  const int hAt = cy + (hTrack - hThumb) * 300 / (ContentWidth - (w - cx));
+  elements.Arrow(RECT{0, h - cy, cy, h}, DFCS_SCROLLLEFT);
+  elements.Track(RECT{cy, h - cy, hAt, h}, false);
+  elements.Thumb(RECT{hAt, h - cy, hAt + hThumb, h});
+  elements.Track(RECT{hAt + hThumb, h - cy, w - cx - cy, h}, false);
+  elements.Arrow(RECT{w - cx - cy, h - cy, w - cx, h}, DFCS_SCROLLRIGHT);
+  const RECT corner{w - cx, h - cy, w, h};
+  FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
+  EndPaint(AWnd, &ps);
+  return 0;
+}
 
- protected:
-  void Paint() override {
-    const int w = ClientWidth(), h = ClientHeight();
-    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
-    HDC dc = Canvas()->Handle();
-    if (ParentBackground) {
-      const RECT client{0, 0, w, h};
-      DrawThemeParentBackground(Handle(), dc, &client);
-    }
-    PaintContent(Canvas(), TRect{0, 0, w - cx, h - cy});
-    FElements.SetDC(dc);
-    // Vertical: arrows, track on both sides of the thumb; the same across.
-    const int vTrack = h - cy - 2 * cx, vThumb = std::max(8, vTrack * (h - cy) / ContentHeight);
-    const int vAt = cx + (vTrack - vThumb) * 500 / (ContentHeight - (h - cy));
-    FElements.Arrow(RECT{w - cx, 0, w, cx}, DFCS_SCROLLUP);
-    FElements.Track(RECT{w - cx, cx, w, vAt}, false);
-    FElements.Thumb(RECT{w - cx, vAt, w, vAt + vThumb});
-    FElements.Track(RECT{w - cx, vAt + vThumb, w, h - cy - cx}, false);
-    FElements.Arrow(RECT{w - cx, h - cy - cx, w, h - cy}, DFCS_SCROLLDOWN);
-    const int hTrack = w - cx - 2 * cy, hThumb = std::max(8, hTrack * (w - cx) / ContentWidth);
-    const int hAt = cy + (hTrack - hThumb) * 300 / (ContentWidth - (w - cx));
-    FElements.Arrow(RECT{0, h - cy, cy, h}, DFCS_SCROLLLEFT);
-    FElements.Track(RECT{cy, h - cy, hAt, h}, false);
-    FElements.Thumb(RECT{hAt, h - cy, hAt + hThumb, h});
-    FElements.Track(RECT{hAt + hThumb, h - cy, w - cx - cy, h}, false);
-    FElements.Arrow(RECT{w - cx - cy, h - cy, w - cx, h}, DFCS_SCROLLRIGHT);
-    const RECT corner{w - cx, h - cy, w, h};
-    FillRect(dc, &corner, GetSysColorBrush(COLOR_BTNFACE));
-  }
-
- private:
-  vamire_bench::TSystemElements FElements{nullptr, nullptr};
-};
+// A 400 x 300 child of AParent of the class AClass, which AWndProc serves.
+HWND MakeContent(HWND AParent, const wchar_t* AClass, WNDPROC AWndProc, DWORD AStyle, int X, int Y) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = AWndProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = AClass;
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, AClass, L"", WS_CHILD | WS_VISIBLE | AStyle, X, Y, 400, 300, AParent, nullptr,
+                         wc.hInstance, nullptr);
+}
 
 // The whole control drawn anew, as an uncovered window is: client, frame and child windows.
-double Repaint(TWinControl* AControl) {
+double Repaint(HWND AWindow) {
   const double start = vamire_bench::Now();
-  RedrawWindow(AControl->Handle(), nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(AWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   GdiFlush();
   return vamire_bench::Now() - start;
 }
+double Repaint(TWinControl* AControl) { return Repaint(AControl->Handle()); }
 
 }  // namespace
 
@@ -168,41 +181,54 @@ int wmain() {
   native->SetBounds(430, 10, 400, 300);
   native->SetParent(form);
   native->LookAndFeel()->SetNativeStyle(true);
-  auto* system = new TSystemContent(form);
-  system->SetBounds(850, 10, 400, 300);
-  system->SetParent(form);
-  auto* classic = new TClassicContent(form);
-  classic->SetBounds(10, 330, 400, 300);
-  classic->SetParent(form);
-  // The same work while themes are on: the classic bars over the parent's background.
-  TClassicContent* themedClassic = nullptr;
-  if (AreThemesEnabled()) {
-    themedClassic = new TClassicContent(form);
-    themedClassic->ParentBackground = true;
-    themedClassic->SetBounds(430, 330, 400, 300);
-    themedClassic->SetParent(form);
-  }
   standard->UpdateScrollBars();
   native->UpdateScrollBars();
 
   SetWindowPos(form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   form->SetVisible(true);
   UpdateWindow(form->Handle());
+
+  // The platform's controls below the form, on a plain window of their own thread.
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr, classic = nullptr, themedClassic = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(0, 700, 1250, 320);
+    system = MakeContent(host, L"VamireSystemContent", &SystemContentProc, WS_HSCROLL | WS_VSCROLL, 10, 10);
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, ContentWidth - 1, 0, 300, 0};
+    RECT client;
+    GetClientRect(system, &client);
+    info.nPage = UINT(client.right);
+    SetScrollInfo(system, SB_HORZ, &info, FALSE);
+    info = SCROLLINFO{sizeof(info), SIF_ALL, 0, ContentHeight - 1, UINT(client.bottom), 500, 0};
+    SetScrollInfo(system, SB_VERT, &info, FALSE);
+    classic = MakeContent(host, L"VamireClassicContent", &ClassicContentProc, 0, 420, 10);
+    // The same work while themes are on: the classic bars over the parent's background.
+    if (AreThemesEnabled()) {
+      themedClassic = MakeContent(host, L"VamireClassicContent", &ClassicContentProc, 0, 830, 10);
+      SetWindowLongPtrW(themedClassic, GWLP_USERDATA, 1);
+    }
+    UpdateWindow(host);
+  });
+  const auto repaintPlain = [&](HWND AWindow) {
+    double us = 0;
+    apart.Run([&] { us = Repaint(AWindow); });
+    return us;
+  };
   for (int i = 0; i < 50; ++i) {  // warm-up: caches, fonts, theme handles
     Repaint(standard);
     Repaint(native);
-    Repaint(system);
-    Repaint(classic);
-    if (themedClassic) Repaint(themedClassic);
+    repaintPlain(system);
+    repaintPlain(classic);
+    if (themedClassic) repaintPlain(themedClassic);
   }
 
   std::vector<double> tStandard, tNative, tSystem, tClassic, tThemedClassic;
   for (int i = 0; i < Repaints; ++i) {
     tStandard.push_back(Repaint(standard));
     tNative.push_back(Repaint(native));
-    tSystem.push_back(Repaint(system));
-    tClassic.push_back(Repaint(classic));
-    if (themedClassic) tThemedClassic.push_back(Repaint(themedClassic));
+    tSystem.push_back(repaintPlain(system));
+    tClassic.push_back(repaintPlain(classic));
+    if (themedClassic) tThemedClassic.push_back(repaintPlain(themedClassic));
   }
   const double mStandard = vamire_bench::Median(tStandard), mNative = vamire_bench::Median(tNative),
                mSystem = vamire_bench::Median(tSystem), mClassic = vamire_bench::Median(tClassic);
@@ -217,6 +243,7 @@ int wmain() {
     std::printf("  standard look  %8.1f us   classic bars drawn with GDI over the themed parent background  %8.1f us   "
                 "ratio %.2f\n", mStandard, mThemedClassic, mStandard / mThemedClassic);
   }
+  apart.Run([&] { DestroyWindow(host); });
   delete form;
   FinalizeUnits();
   return 0;
