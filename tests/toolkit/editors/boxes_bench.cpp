@@ -5,7 +5,9 @@
 // itself into one memory DC through its window's own painting
 // (WM_PRINTCLIENT); rounds alternate; prints the medians and the ratio, for
 // the whole dialog and for each kind of control alone; then both dialogs
-// repainted on screen through the window server.
+// repainted on screen through the window server. The system's dialog lives on
+// a thread of its own that never starts the application and paints into a
+// memory DC of its own there.
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "Runtime.h"
 #include "boxes2_test_support.h"
 #include "support/BenchTiming.h"
+#include "support/WindowCapture.h"
 
 namespace {
 
@@ -79,39 +82,47 @@ int wmain() {
     }
   }
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+  LOGFONTW logFont{};
+  GetObjectW(font, sizeof(logFont), &logFont);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr;
+  HFONT systemFont = nullptr;
   std::vector<TPlaced> systemGroups, systemChecks, systemRadios;
-  auto button = [&](const wchar_t* ACaption, DWORD AStyle, int X, int Y, int W, int H) {
-    HWND w = CreateWindowExW(0, L"BUTTON", ACaption, WS_CHILD | WS_VISIBLE | AStyle, X, Y, W, H, host, nullptr,
-                             nullptr, nullptr);
-    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return w;
-  };
-  for (int g = 0; g < Groups; ++g) {
-    const int x = g * (GroupW + 10);
-    systemGroups.push_back({button(g % 2 ? L"输出 Output" : L"Options", BS_GROUPBOX, x, 0, GroupW, GroupH), x, 0});
-    for (int i = 0; i < ChecksPerGroup; ++i) {
-      HWND w = button(CheckCaption(i), BS_AUTOCHECKBOX, x + 10, 22 + i * RowH, ItemW, ItemH);
-      if (i % 2 == 0) SendMessageW(w, BM_SETCHECK, BST_CHECKED, 0);
-      systemChecks.push_back({w, x + 10, 22 + i * RowH});
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+    systemFont = CreateFontIndirectW(&logFont);
+    auto button = [&](const wchar_t* ACaption, DWORD AStyle, int X, int Y, int W, int H) {
+      HWND w = CreateWindowExW(0, L"BUTTON", ACaption, WS_CHILD | WS_VISIBLE | AStyle, X, Y, W, H, host, nullptr,
+                               nullptr, nullptr);
+      SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(systemFont), FALSE);
+      return w;
+    };
+    for (int g = 0; g < Groups; ++g) {
+      const int x = g * (GroupW + 10);
+      systemGroups.push_back({button(g % 2 ? L"输出 Output" : L"Options", BS_GROUPBOX, x, 0, GroupW, GroupH), x, 0});
+      for (int i = 0; i < ChecksPerGroup; ++i) {
+        HWND w = button(CheckCaption(i), BS_AUTOCHECKBOX, x + 10, 22 + i * RowH, ItemW, ItemH);
+        if (i % 2 == 0) SendMessageW(w, BM_SETCHECK, BST_CHECKED, 0);
+        systemChecks.push_back({w, x + 10, 22 + i * RowH});
+      }
+      for (int i = 0; i < RadiosPerGroup; ++i) {
+        HWND w = button(RadioCaption(i), BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), x + 10,
+                        22 + (ChecksPerGroup + i) * RowH, ItemW, ItemH);
+        if (i == 0) SendMessageW(w, BM_SETCHECK, BST_CHECKED, 0);
+        systemRadios.push_back({w, x + 10, 22 + (ChecksPerGroup + i) * RowH});
+      }
     }
-    for (int i = 0; i < RadiosPerGroup; ++i) {
-      HWND w = button(RadioCaption(i), BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), x + 10,
-                      22 + (ChecksPerGroup + i) * RowH, ItemW, ItemH);
-      if (i == 0) SendMessageW(w, BM_SETCHECK, BST_CHECKED, 0);
-      systemRadios.push_back({w, x + 10, 22 + (ChecksPerGroup + i) * RowH});
-    }
-  }
+  });
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP surface = vamire_test::CreateTopDownDib(dc, width, height, &bits);
-  HGDIOBJ oldBitmap = SelectObject(dc, surface);
-  auto painter = [&](std::initializer_list<const std::vector<TPlaced>*> ASets) {
+  const vamire_test::MemorySurface surface(width, height);
+  HDC dc = surface.Dc;
+  const auto systemSurface = apart.Make<vamire_test::MemorySurface>(width, height);
+  HDC systemDc = systemSurface->Dc;
+  auto painter = [](HDC ADC, std::initializer_list<const std::vector<TPlaced>*> ASets) {
     std::vector<const std::vector<TPlaced>*> sets(ASets);
-    return [sets, dc] {
+    return [sets, ADC] {
       for (const auto* set : sets)
-        for (const TPlaced& p : *set) vamire_bench::PrintClientAt(p.Window, dc, p.X, p.Y);
+        for (const TPlaced& p : *set) vamire_bench::PrintClientAt(p.Window, ADC, p.X, p.Y);
     };
   };
   // Where the radio buttons' time goes: their glyphs alone, drawn by the
@@ -127,7 +138,7 @@ int wmain() {
   const std::function<void()> systemGlyphs = [&] {
     for (int i = 0; i < Groups * RadiosPerGroup; ++i) {
       RECT r{0, i * RowH, 13, i * RowH + 13};
-      DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONRADIO | (i % 2 == 0 ? DFCS_CHECKED : 0));
+      DrawFrameControl(systemDc, &r, DFC_BUTTON, DFCS_BUTTONRADIO | (i % 2 == 0 ? DFCS_CHECKED : 0));
     }
   };
   // The radio buttons' own drawing reached straight, without the system
@@ -148,31 +159,31 @@ int wmain() {
   };
   // The same without printing on the system's side too: each radio button's
   // glyph and caption drawn straight, as the button draws them.
-  HFONT radioFont = reinterpret_cast<HFONT>(SendMessageW(systemRadios.front().Window, WM_GETFONT, 0, 0));
   const std::function<void()> systemDrawing = [&] {
-    const HGDIOBJ oldFont = SelectObject(dc, radioFont);
-    SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ oldFont = SelectObject(systemDc, systemFont);
+    SetBkMode(systemDc, TRANSPARENT);
     for (std::size_t i = 0; i < systemRadios.size(); ++i) {
       const TPlaced& p = systemRadios[i];
       RECT glyph{p.X, p.Y + (ItemH - 13) / 2, p.X + 13, p.Y + (ItemH + 13) / 2};
-      DrawFrameControl(dc, &glyph, DFC_BUTTON, DFCS_BUTTONRADIO | (i % 2 == 0 ? DFCS_CHECKED : 0));
+      DrawFrameControl(systemDc, &glyph, DFC_BUTTON, DFCS_BUTTONRADIO | (i % 2 == 0 ? DFCS_CHECKED : 0));
       RECT text{p.X + 17, p.Y, p.X + ItemW, p.Y + ItemH};
-      DrawTextW(dc, RadioCaption(int(i)), -1, &text, DT_SINGLELINE | DT_VCENTER);
+      DrawTextW(systemDc, RadioCaption(int(i)), -1, &text, DT_SINGLELINE | DT_VCENTER);
     }
-    SelectObject(dc, oldFont);
+    SelectObject(systemDc, oldFont);
   };
   struct Row {
     const char* Name;
     std::function<void()> Ours, System;
     const char* SystemDoes;
   } rows[] = {
-      {"dialog (5 group boxes, 20 check boxes, 10 radio buttons)", painter({&ourGroups, &ourChecks, &ourRadios}),
-       painter({&systemGroups, &systemChecks, &systemRadios}), "the same 35 system buttons, each printed (WM_PRINTCLIENT)"},
-      {"20 check boxes", painter({&ourChecks}), painter({&systemChecks}),
+      {"dialog (5 group boxes, 20 check boxes, 10 radio buttons)", painter(dc, {&ourGroups, &ourChecks, &ourRadios}),
+       painter(systemDc, {&systemGroups, &systemChecks, &systemRadios}),
+       "the same 35 system buttons, each printed (WM_PRINTCLIENT)"},
+      {"20 check boxes", painter(dc, {&ourChecks}), painter(systemDc, {&systemChecks}),
        "20 BS_AUTOCHECKBOX buttons, each printed (WM_PRINTCLIENT)"},
-      {"10 radio buttons", painter({&ourRadios}), painter({&systemRadios}),
+      {"10 radio buttons", painter(dc, {&ourRadios}), painter(systemDc, {&systemRadios}),
        "10 BS_AUTORADIOBUTTON buttons, each printed (WM_PRINTCLIENT)"},
-      {"5 group boxes", painter({&ourGroups}), painter({&systemGroups}),
+      {"5 group boxes", painter(dc, {&ourGroups}), painter(systemDc, {&systemGroups}),
        "5 BS_GROUPBOX buttons, each printed (WM_PRINTCLIENT)"},
       {"10 radio glyphs alone, drawn by the painter", ourGlyphs, systemGlyphs, "DrawFrameControl, 10 radio glyphs"},
       {"10 radio buttons drawn straight, without printing", ourDrawing, systemDrawing,
@@ -180,7 +191,7 @@ int wmain() {
   };
   std::printf("repaint into a memory DC, medians of 21 rounds:\n");
   for (const Row& row : rows) {
-    const auto times = vamire_bench::MeasureSideBySide(row.Ours, row.System, 21, 3);
+    const auto times = vamire_bench::MeasureApart(row.Ours, apart, row.System, 21, 3);
     std::printf("  %s   %.0f us   %s   %.0f us   ratio %.2f\n", row.Name, times.first, row.SystemDoes, times.second,
                 times.first / times.second);
   }
@@ -189,7 +200,7 @@ int wmain() {
   // invalidated and painted through the window server (erase, paint, the
   // owner drawing), and the messages its painting posts served.
   form->Show();
-  SetWindowPos(host, HWND_TOP, 0, height + 100, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  apart.Run([&] { SetWindowPos(host, HWND_TOP, 0, height + 100, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE); });
   auto repaint = [](HWND AWindow) {
     return std::function<void()>([AWindow] {
       RedrawWindow(AWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -201,17 +212,17 @@ int wmain() {
     });
   };
   repaint(form->Handle())();
-  repaint(host)();
-  const auto screen = vamire_bench::MeasureSideBySide(repaint(form->Handle()), repaint(host), 21, 3);
+  apart.Run(repaint(host));
+  const auto screen = vamire_bench::MeasureApart(repaint(form->Handle()), apart, repaint(host), 21, 3);
   std::printf("  the dialog repainted on screen (RedrawWindow)   %.0f us   the system buttons' dialog, RedrawWindow"
               "   %.0f us   ratio %.2f\n",
               screen.first, screen.second, screen.first / screen.second);
 
   glyphCanvas.SetHandle(nullptr);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(surface);
-  DeleteDC(dc);
-  DestroyWindow(host);
+  apart.Run([&] {
+    DestroyWindow(host);
+    DeleteObject(systemFont);
+  });
   delete form;
   FinalizeUnits();
   return 0;

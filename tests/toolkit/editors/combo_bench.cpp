@@ -2,8 +2,9 @@
 // side in alternating rounds: F4 to the painted list and Esc back, with 20 and
 // with 1,000 items (the system's list opened with CB_SHOWDROPDOWN), and the
 // console's refill of 18 items (Items cleared, each item added, ItemIndex
-// set) against CB_RESETCONTENT, CB_ADDSTRING and CB_SETCURSEL. Prints the
-// medians and the ratios.
+// set) against CB_RESETCONTENT, CB_ADDSTRING and CB_SETCURSEL. The system's
+// combo box lives on a plain window of a thread of its own that never starts
+// the application. Prints the medians and the ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -42,15 +43,21 @@ int wmain() {
   combo->SetParent(form);
   combo->SetBounds(10, 10, 180, 21);
   combo->Style()->LookAndFeel()->SetNativeStyle(false);
-  HWND system = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 220, 10,
-                                180, 300, form->Handle(), nullptr, nullptr, nullptr);
-  SendMessageW(system, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr;
+  COMBOBOXINFO info{};
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(440, 0, 420, 420, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    system = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 220, 10, 180, 300,
+                             host, nullptr, nullptr, nullptr);
+    SendMessageW(system, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    Serve();
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(system, &info);
+  });
   form->Show();
   SetForegroundWindow(form->Handle());
   Serve();
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  GetComboBoxInfo(system, &info);
 
   auto fill = [&](int ACount) {
     TStringList* items = combo->Properties()->Items();
@@ -59,9 +66,11 @@ int wmain() {
     for (int i = 0; i < ACount; ++i) items->Add(ItemText(i));
     items->EndUpdate();
     combo->SetItemIndex(ACount / 2);
-    SendMessageW(system, CB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < ACount; ++i) SendMessageW(system, CB_ADDSTRING, 0, LPARAM(ItemText(i).c_str()));
-    SendMessageW(system, CB_SETCURSEL, ACount / 2, 0);
+    apart.Run([&] {
+      SendMessageW(system, CB_RESETCONTENT, 0, 0);
+      for (int i = 0; i < ACount; ++i) SendMessageW(system, CB_ADDSTRING, 0, LPARAM(ItemText(i).c_str()));
+      SendMessageW(system, CB_SETCURSEL, ACount / 2, 0);
+    });
   };
   HWND inner = combo->InnerControl()->Handle();
   bool allOpened = true;
@@ -87,7 +96,7 @@ int wmain() {
   std::printf("Combo box against a system combo box (median us)\n");
   for (int count : {20, 1000}) {
     fill(count);
-    const auto t = vamire_bench::MeasureSideBySide(openOurs, openSystem, 15, 3);
+    const auto t = vamire_bench::MeasureApart(openOurs, apart, openSystem, 15, 3);
     char what[64];
     std::snprintf(what, sizeof what, "F4 to the painted list and back, %d items", count);
     vamire_bench::PrintSideBySide(what, t, "CB_SHOWDROPDOWN");
@@ -108,12 +117,12 @@ int wmain() {
     SendMessageW(system, CB_SETCURSEL, 0, 0);
     Serve();
   };
-  const auto r = vamire_bench::MeasureSideBySide(refillOurs, refillSystem, 15, 20);
+  const auto r = vamire_bench::MeasureApart(refillOurs, apart, refillSystem, 15, 20);
   vamire_bench::PrintSideBySide("clear and refill 18 items, ItemIndex 0", r, "CB_RESETCONTENT/ADDSTRING");
   const bool refilled = combo->Properties()->Items()->Count() == 18 && combo->ItemIndex() == 0;
   if (!allOpened) std::printf("a list did not open\n");
 
-  DestroyWindow(system);
+  apart.Run([&] { DestroyWindow(host); });
   delete form;
   FinalizeUnits();
   return allOpened && refilled ? 0 : 1;

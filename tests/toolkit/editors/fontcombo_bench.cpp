@@ -1,8 +1,9 @@
 // Filling the font-name combo box from the system's font families (its loader
 // thread enumerating, the hand-over to the GUI thread, the list taken into the
 // items) against a system owner-drawn, sorted combo box filled from
-// EnumFontFamiliesExW on the GUI thread with one CB_ADDSTRING per family;
-// rounds alternate; prints the medians and the ratio.
+// EnumFontFamiliesExW with one CB_ADDSTRING per family on a GUI thread of its
+// own that never starts the application; rounds alternate; prints the
+// medians and the ratio.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,18 +33,23 @@ int wmain() {
                    cxDropDownEditUnit, cxFontNameComboBoxUnit});
   Application->Initialize();
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
-  HWND combo = CreateWindowExW(0, L"COMBOBOX", L"",
-                               WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 0,
-                               200, 200, host, nullptr, nullptr, nullptr);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, combo = nullptr;
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    combo = CreateWindowExW(0, L"COMBOBOX", L"",
+                            WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 0, 200,
+                            200, host, nullptr, nullptr, nullptr);
+  });
   int ours = 0, theirs = 0;
-  const auto times = vamire_bench::MeasureSideBySide(
+  const auto times = vamire_bench::MeasureApart(
       [&] {
         auto* properties = new TcxFontNameComboBoxProperties(nullptr);
         while (!properties->FontsLoaded() || properties->Loader()) CheckSynchronize(1);
         ours = properties->Items()->Count();
         delete properties;
       },
+      apart,
       [&] {
         SendMessageW(combo, CB_RESETCONTENT, 0, 0);
         HDC dc = GetDC(nullptr);
@@ -56,7 +62,7 @@ int wmain() {
       15, 3);
   std::printf("  font families listed: ours %d, system combo box %d\n", ours, theirs);
   vamire_bench::PrintSideBySide("font-name combo box, fill from the system", times, "EnumFontFamiliesExW + combo");
-  DestroyWindow(host);
+  apart.Run([&] { DestroyWindow(host); });
   FinalizeUnits();
   return 0;
 }

@@ -4,7 +4,9 @@
 // item's value from the program until the editor has repainted (a lookup by
 // value and the image and text drawn, against CB_SETCURSEL); and opening the
 // list of 20 items until it has painted, then closing it (against
-// CB_SHOWDROPDOWN). Prints the medians and the ratios.
+// CB_SHOWDROPDOWN). The system's combo box, with a copy of the image list,
+// lives on a plain window of a thread of its own that never starts the
+// application. Prints the medians and the ratios.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -71,9 +73,15 @@ int wmain() {
   combo->SetParent(form);
   combo->SetBounds(10, 10, 200, 21);
   combo->Properties()->SetImages(images);
-  HWND system = CreateWindowExW(0, WC_COMBOBOXEXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 220, 10, 180, 300,
-                                form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(system, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images->Handle()));
+  HIMAGELIST systemImages = ImageList_Duplicate(images->Handle());
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(500, 60, 420, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    system = CreateWindowExW(0, WC_COMBOBOXEXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 220, 10, 180, 300, host,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(system, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(systemImages));
+  });
   wchar_t texts[200][32];
   for (int i = 0; i < 200; ++i) swprintf(texts[i], 32, L"Signal source %03d", i);
 
@@ -94,7 +102,7 @@ int wmain() {
     SendMessageW(system, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < 200; ++i) InsertSystemItem(system, i, texts[i], i % 8);
   };
-  vamire_bench::PrintSideBySide("filling 200 items", vamire_bench::MeasureSideBySide(fillOurs, fillSystem, 15, 3),
+  vamire_bench::PrintSideBySide("filling 200 items", vamire_bench::MeasureApart(fillOurs, apart, fillSystem, 15, 3),
                                 "CBEM_INSERTITEM x200");
 
   // Choosing a value from the program, repainted.
@@ -108,13 +116,15 @@ int wmain() {
     RedrawWindow(system, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   };
   vamire_bench::PrintSideBySide("choosing a value, repainted",
-                                vamire_bench::MeasureSideBySide(chooseOurs, chooseSystem, 21, 20), "CB_SETCURSEL");
+                                vamire_bench::MeasureApart(chooseOurs, apart, chooseSystem, 21, 20), "CB_SETCURSEL");
 
   // Opening 20 items until painted, and closing.
   items->BeginUpdate();
   while (items->Count() > 20) items->Delete(items->Count() - 1);
   items->EndUpdate();
-  while (SendMessageW(system, CB_GETCOUNT, 0, 0) > 20) SendMessageW(system, CBEM_DELETEITEM, 20, 0);
+  apart.Run([&] {
+    while (SendMessageW(system, CB_GETCOUNT, 0, 0) > 20) SendMessageW(system, CBEM_DELETEITEM, 20, 0);
+  });
   SetForegroundWindow(form->Handle());
   combo->SetFocus();
   auto openOurs = [&] {
@@ -134,8 +144,9 @@ int wmain() {
     SendMessageW(system, CB_SHOWDROPDOWN, FALSE, 0);
   };
   vamire_bench::PrintSideBySide("opening 20 items, painted, closed",
-                                vamire_bench::MeasureSideBySide(openOurs, openSystem, 15, 3), "CB_SHOWDROPDOWN");
-  DestroyWindow(system);
+                                vamire_bench::MeasureApart(openOurs, apart, openSystem, 15, 3), "CB_SHOWDROPDOWN");
+  apart.Run([&] { DestroyWindow(host); });
+  ImageList_Destroy(systemImages);
   delete form;
   FinalizeUnits();
   return 0;

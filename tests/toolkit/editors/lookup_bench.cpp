@@ -7,10 +7,12 @@
 // to a text editor, which searches and shows the completion, against the
 // same character sent to the combo box's edit followed by what an
 // application does to complete there (CB_FINDSTRING, the item's text set,
-// the tail selected). Prints the medians and the ratios.
+// the tail selected). The system's combo boxes live on a thread of their own
+// that never starts the application. Prints the medians and the ratios.
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "Runtime.h"
 #include "cxTextEdit_control_win.h"
@@ -37,16 +39,22 @@ int wmain() {
   constexpr int kItems = 10000;
   TBenchEdit edit(nullptr);
   auto* properties = static_cast<TcxCustomTextEditProperties*>(edit.ActiveProperties());
-  HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_POPUP | CBS_DROPDOWN | CBS_HASSTRINGS, 0, 0, 200, 300, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  std::vector<String> itemTexts;
   properties->LookupItems()->BeginUpdate();
   for (int i = 0; i < kItems; ++i) {
     wchar_t item[32];
     swprintf(item, 32, L"Source %05d input", i);
     properties->LookupItems()->Add(item);
-    SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(item));
+    itemTexts.push_back(item);
   }
   properties->LookupItems()->EndUpdate();
+  vamire_bench::TPlainThread apart;
+  HWND combo = nullptr;
+  apart.Run([&] {
+    combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_POPUP | CBS_DROPDOWN | CBS_HASSTRINGS, 0, 0, 200, 300, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (const String& item : itemTexts) SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+  });
   TcxCustomTextEditLookupData data(&edit);
   IcxTextEditLookupData* lookup = &data;
 
@@ -70,7 +78,7 @@ int wmain() {
       for (const String& prefix : prefixes)
         platformHits += SendMessageW(combo, CB_FINDSTRING, WPARAM(-1), LPARAM(prefix.c_str())) != CB_ERR;
     };
-    const auto [our, sys] = vamire_bench::MeasureSideBySide(ours, platform, 21, 3);
+    const auto [our, sys] = vamire_bench::MeasureApart(ours, apart, platform, 21, 3);
     const double keys = double(prefixes.size());
     std::printf("%-22s per keystroke: ours %8.1f us, CB_FINDSTRING %8.1f us, ratio %.2f (hits %d / %d)\n",
                 script.Name, our / keys, sys / keys, our / sys, ourHits, platformHits);
@@ -83,17 +91,19 @@ int wmain() {
   editor->SetBounds(10, 10, 300, 21);
   editor->Properties()->LookupItems()->Assign(properties->LookupItems());
   HWND inner = editor->GetInnerTextEdit()->InnerWindowControl()->Handle();
-  HWND formCombo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_HASSTRINGS, 10, 50,
-                                   300, 300, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  for (int i = 0; i < kItems; ++i) {
-    String item;
-    data.GetItemText(i, item);
-    SendMessageW(formCombo, CB_ADDSTRING, 0, LPARAM(item.c_str()));
-  }
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof(COMBOBOXINFO);
-  GetComboBoxInfo(formCombo, &info);
-  HWND comboEdit = info.hwndItem;
+  std::vector<String> shownTexts(kItems);
+  for (int i = 0; i < kItems; ++i) data.GetItemText(i, shownTexts[size_t(i)]);
+  HWND host = nullptr, formCombo = nullptr, comboEdit = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(60, 300, 420, 200, WS_OVERLAPPEDWINDOW);
+    formCombo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_HASSTRINGS, 10, 50,
+                                300, 300, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (const String& item : shownTexts) SendMessageW(formCombo, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(COMBOBOXINFO);
+    GetComboBoxInfo(formCombo, &info);
+    comboEdit = info.hwndItem;
+  });
   const String word = L"source 09999";
   auto typeIntoEditor = [&] {
     editor->SetText(String());
@@ -116,15 +126,18 @@ int wmain() {
       SendMessageW(comboEdit, EM_SETSEL, caret, -1);
     }
   };
-  const auto [ourKey, sysKey] = vamire_bench::MeasureSideBySide(typeIntoEditor, typeIntoCombo, 21, 2);
+  const auto [ourKey, sysKey] = vamire_bench::MeasureApart(typeIntoEditor, apart, typeIntoCombo, 21, 2);
   const double keys = double(word.size());
   std::printf("%-22s per keystroke: ours %8.1f us, combo box %8.1f us, ratio %.2f (shown: \"%ls\" / ",
               "a whole keystroke", ourKey / keys, sysKey / keys, ourKey / sysKey, editor->Text().c_str());
   wchar_t shown[64];
-  GetWindowTextW(comboEdit, shown, 64);
+  apart.Run([&] {
+    GetWindowTextW(comboEdit, shown, 64);
+    DestroyWindow(host);
+    DestroyWindow(combo);
+  });
   std::printf("\"%ls\")\n", shown);
   delete form;
-  DestroyWindow(combo);
   FinalizeUnits();
   return 0;
 }

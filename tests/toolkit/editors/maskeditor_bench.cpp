@@ -10,7 +10,9 @@
 // whole from the start and each key overwrites its blank: the same work is a
 // system EDIT holding the mask's blank text that types over the selected
 // blank and selects the next one, past the literals (the last column). Only
-// the typing is timed; emptying the editor and moving the focus are not.
+// the typing is timed; emptying the editor and moving the focus are not. The
+// system EDITs live on a plain window of a thread of their own that never
+// starts the application, which types into them in their turns.
 // Prints the medians and the ratios.
 #include <windows.h>
 
@@ -36,7 +38,17 @@ struct TSide {
   std::vector<double> Times;
   bool BlockCursor = false;  // each character typed, then the next selected
   String Overwritten;         // the blank text typed over, empty for none
+  bool Apart = false;         // the window lives on the plain thread
 };
+
+// What waits in the plain thread's queue, served as its message loop would.
+void ServePlain() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
 
 // The position after AIndex in a mask's blank text that takes a character.
 int NextBlank(const String& ABlank, int AIndex, wchar_t ABlankChar) {
@@ -70,15 +82,20 @@ int wmain() {
   standard->Properties()->SetEditMask(L"0000-00-00 00-00-00-000000;1;_");
   auto* text = new TcxTextEdit(form);
   place(text, 70);
-  HWND system = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 100, 200,
-                                21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(system, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  HWND block = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 130, 200,
-                               21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(block, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  HWND overwrite = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 160,
-                                   200, 21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(overwrite, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr, block = nullptr, overwrite = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(500, 60, 420, 230, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const auto edit = [&](int ATop) {
+      HWND w = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, ATop, 200,
+                               21, host, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SendMessageW(w, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+      return w;
+    };
+    system = edit(100);
+    block = edit(130);
+    overwrite = edit(160);
+  });
   const auto* standardMode = static_cast<TcxMaskEditStandardMode*>(standard->Mode());
   const String blankText = standardMode->Mask().EmptyText();
   const wchar_t blankChar = standardMode->GetBlank();
@@ -91,9 +108,9 @@ int wmain() {
                  [AEdit] {
                    SetFocus(AEdit);
                    SendMessageW(AEdit, WM_SETTEXT, 0, LPARAM(L""));
-                   Application->ProcessMessages();
+                   ServePlain();
                  },
-                 {}, ABlockCursor, {}};
+                 {}, ABlockCursor, {}, true};
   };
   auto inner = [](TcxCustomTextEdit* AEdit) { return AEdit->GetInnerTextEdit()->InnerWindowControl()->Handle(); };
   auto editorSide = [&](const char* AName, TcxCustomTextEdit* AEdit) {
@@ -111,9 +128,9 @@ int wmain() {
                         SendMessageW(overwrite, WM_SETTEXT, 0, LPARAM(blankText.c_str()));
                         const int first = NextBlank(blankText, -1, blankChar);
                         SendMessageW(overwrite, EM_SETSEL, first, first + 1);
-                        Application->ProcessMessages();
+                        ServePlain();
                       },
-                      {}, false, blankText};
+                      {}, false, blankText, true};
   std::vector<TSide> sides = {
       editorSide("mask editor, extended expression", regExpr),
       editorSide("mask editor, standard mask", standard),
@@ -127,19 +144,26 @@ int wmain() {
   const int rounds = 15;
   for (int round = 0; round <= rounds; ++round)
     for (TSide& side : sides) {
-      side.Prepare();
-      const double start = vamire_bench::Now();
-      int at = side.Overwritten.empty() ? 0 : NextBlank(side.Overwritten, -1, blankChar);
-      for (const char* p = digits; *p; ++p) {
-        SendMessageW(side.Window, WM_CHAR, WPARAM(*p), 0);
-        if (side.BlockCursor) SendMessageW(side.Window, EM_SETSEL, p - digits + 1, p - digits + 2);
-        if (!side.Overwritten.empty()) {
-          at = NextBlank(side.Overwritten, at, blankChar);
-          SendMessageW(side.Window, EM_SETSEL, at, at + 1);
+      double us = 0;
+      const auto type = [&] {
+        side.Prepare();
+        const double start = vamire_bench::Now();
+        int at = side.Overwritten.empty() ? 0 : NextBlank(side.Overwritten, -1, blankChar);
+        for (const char* p = digits; *p; ++p) {
+          SendMessageW(side.Window, WM_CHAR, WPARAM(*p), 0);
+          if (side.BlockCursor) SendMessageW(side.Window, EM_SETSEL, p - digits + 1, p - digits + 2);
+          if (!side.Overwritten.empty()) {
+            at = NextBlank(side.Overwritten, at, blankChar);
+            SendMessageW(side.Window, EM_SETSEL, at, at + 1);
+          }
         }
-      }
-      Application->ProcessMessages();
-      if (round > 0) side.Times.push_back(vamire_bench::Now() - start);
+        if (side.Apart) ServePlain();
+        else Application->ProcessMessages();
+        us = vamire_bench::Now() - start;
+      };
+      if (side.Apart) apart.Run(type);
+      else type();
+      if (round > 0) side.Times.push_back(us);
     }
 
   // Each of our editors (the first three sides) against each system EDIT (the
@@ -157,9 +181,12 @@ int wmain() {
   for (std::size_t i = 0; i < unmasked; ++i) compare(i, unmasked);
   for (TSide& side : sides) {
     wchar_t shown[64] = {};
-    GetWindowTextW(side.Window, shown, 64);
+    const auto read = [&] { GetWindowTextW(side.Window, shown, 64); };
+    if (side.Apart) apart.Run(read);
+    else read();
     std::printf("  text shown, %s: %ls\n", side.Name, shown);
   }
+  apart.Run([&] { DestroyWindow(host); });
   delete form;
   FinalizeUnits();
   return 0;

@@ -4,7 +4,8 @@
 //   system up-down control setting its buddy EDIT (UDM_SETPOS32);
 // - 20 characters typed (WM_CHAR) into an EDIT under an extended
 //   regular-expression mask, beside the same into an unmasked EDIT.
-// Prints the medians and their ratios.
+// The platform's up-down and unmasked EDIT live on a plain window of a thread
+// of their own, apart from our form's. Prints the medians and their ratios.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -33,14 +34,20 @@ int wmain() {
   InitCommonControlsEx(&icc);
   test_support::THostForm* form = test_support::MakeForm(760, 120);
   HWND spinEdit = MakeEdit(form->Handle(), 10);
-  HWND buddy = MakeEdit(form->Handle(), 190);
-  HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                                WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0, 0, 0,
-                                0, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(updown, UDM_SETBUDDY, WPARAM(buddy), 0);
-  SendMessageW(updown, UDM_SETRANGE32, 0, 1000000);
   HWND masked = MakeEdit(form->Handle(), 370);
-  HWND plain = MakeEdit(form->Handle(), 550);
+  vamire_bench::TPlainThread apart;
+  HWND plainHost = nullptr, updown = nullptr, plain = nullptr;
+  apart.Run([&] {
+    plainHost = vamire_bench::PlainHost(60, 200, 760, 120, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND buddy = MakeEdit(plainHost, 190);
+    updown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
+                             WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS, 0, 0, 0, 0,
+                             plainHost, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(updown, UDM_SETBUDDY, WPARAM(buddy), 0);
+    SendMessageW(updown, UDM_SETRANGE32, 0, 1000000);
+    plain = MakeEdit(plainHost, 550);
+    test_support::Pump();
+  });
   form->Show();
   test_support::Pump();
 
@@ -49,7 +56,7 @@ int wmain() {
   range.Bounds = {true, true, 0, 1000000};
   TcxSpinNumber value = TcxSpinNumber::OfInt(0);
   int position = 0;
-  const auto [spinOurs, spinPlatform] = vamire_bench::MeasureSideBySide(
+  const auto [spinOurs, spinPlatform] = vamire_bench::MeasureApart(
       [&] {
         for (int i = 0; i < steps; ++i) {
           TcxSpinNumber next;
@@ -59,6 +66,7 @@ int wmain() {
         }
         test_support::Pump();
       },
+      apart,
       [&] {
         for (int i = 0; i < steps; ++i) SendMessageW(updown, UDM_SETPOS32, 0, ++position);
         test_support::Pump();
@@ -76,7 +84,7 @@ int wmain() {
     test_support::Pump();
   };
   const auto [maskOurs, maskPlatform] =
-      vamire_bench::MeasureSideBySide([&] { typeInto(masked, true); }, [&] { typeInto(plain, false); }, 9, 3);
+      vamire_bench::MeasureApart([&] { typeInto(masked, true); }, apart, [&] { typeInto(plain, false); }, 9, 3);
   char maskedText[64] = {};
   GetWindowTextA(masked, maskedText, sizeof maskedText);
 
@@ -87,6 +95,7 @@ int wmain() {
   std::printf("20 characters typed (median ms, 9 rounds; masked text \"%s\"):\n", maskedText);
   std::printf("  masked EDIT  plain EDIT  ratio\n");
   std::printf("  %10.3f  %10.3f  %5.2f\n", maskOurs / 1000, maskPlatform / 1000, maskOurs / maskPlatform);
+  apart.Run([&] { DestroyWindow(plainHost); });
   delete form;
   return 0;
 }

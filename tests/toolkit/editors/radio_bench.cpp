@@ -1,9 +1,10 @@
 // Repaint of 10 radio buttons (ultra-flat, captions with Chinese text, three
 // checked) against 10 system radio buttons (BS_AUTORADIOBUTTON) with the same
 // captions and font; opaque, and transparent over the parent as the console's
-// windows set them. Both sides paint into one memory DC through their
-// windows' own painting (WM_PRINTCLIENT); rounds alternate; prints the medians
-// and the ratio.
+// windows set them. Each side paints into a memory DC through its windows'
+// own painting (WM_PRINTCLIENT), the system's on a thread of its own that
+// never starts the application; rounds alternate; prints the medians and the
+// ratio.
 #include <windows.h>
 
 #include <cstdio>
@@ -68,40 +69,48 @@ int wmain() {
   for (TcxRadioButton* r : ours) r->HandleNeeded();
   for (int i : {0, 4, 8}) ours[std::size_t(i)]->SetChecked(true);
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+  LOGFONTW logFont{};
+  GetObjectW(ours[0]->Font()->Handle(), sizeof(logFont), &logFont);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr;
+  HFONT font = nullptr;
   std::vector<HWND> system;
-  for (int i = 0; i < Radios; ++i) {
-    // Each its own group, so three can be checked as above.
-    HWND w = CreateWindowExW(0, L"BUTTON", Caption(i), WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 0,
-                             i * (RadioH + 4), RadioW, RadioH, host, nullptr, nullptr, nullptr);
-    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(ours[0]->Font()->Handle()), FALSE);
-    if (i % 4 == 0) SendMessageW(w, BM_SETCHECK, BST_CHECKED, 0);
-    system.push_back(w);
-  }
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+    font = CreateFontIndirectW(&logFont);
+    for (int i = 0; i < Radios; ++i) {
+      // Each its own group, so three can be checked as above.
+      HWND w = CreateWindowExW(0, L"BUTTON", Caption(i), WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 0,
+                               i * (RadioH + 4), RadioW, RadioH, host, nullptr, nullptr, nullptr);
+      SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      if (i % 4 == 0) SendMessageW(w, BM_SETCHECK, BST_CHECKED, 0);
+      system.push_back(w);
+    }
+  });
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP surface = vamire_test::CreateTopDownDib(dc, width, height, &bits);
-  HGDIOBJ oldBitmap = SelectObject(dc, surface);
+  const vamire_test::MemorySurface surface(width, height);
+  HDC dc = surface.Dc;
+  const auto systemSurface = apart.Make<vamire_test::MemorySurface>(width, height);
   auto paintOurs = [&] {
     for (TcxRadioButton* r : ours) vamire_bench::PrintClientAt(r->Handle(), dc, r->Left(), r->Top());
   };
   auto paintSystem = [&] {
-    for (int i = 0; i < Radios; ++i) vamire_bench::PrintClientAt(system[std::size_t(i)], dc, 0, i * (RadioH + 4));
+    for (int i = 0; i < Radios; ++i)
+      vamire_bench::PrintClientAt(system[std::size_t(i)], systemSurface->Dc, 0, i * (RadioH + 4));
   };
-  const auto opaque = vamire_bench::MeasureSideBySide(paintOurs, paintSystem, 21, 5);
+  const auto opaque = vamire_bench::MeasureApart(paintOurs, apart, paintSystem, 21, 5);
   for (TcxRadioButton* r : ours) r->SetTransparent(true);
-  const auto transparent = vamire_bench::MeasureSideBySide(paintOurs, paintSystem, 21, 5);
+  const auto transparent = vamire_bench::MeasureApart(paintOurs, apart, paintSystem, 21, 5);
   std::printf("%d radio buttons, repaint of all, medians (us)\n", Radios);
   std::printf("opaque       TcxRadioButton %8.0f   system BS_AUTORADIOBUTTON %8.0f   ratio %.3f\n", opaque.first,
               opaque.second, opaque.first / opaque.second);
   std::printf("transparent  TcxRadioButton %8.0f   system BS_AUTORADIOBUTTON %8.0f   ratio %.3f\n",
               transparent.first, transparent.second, transparent.first / transparent.second);
 
-  SelectObject(dc, oldBitmap);
-  DeleteObject(surface);
-  DeleteDC(dc);
-  DestroyWindow(host);
+  apart.Run([&] {
+    DestroyWindow(host);
+    DeleteObject(font);
+  });
   delete form;
   FinalizeUnits();
   return 0;

@@ -1,6 +1,8 @@
-// What typing and pasting into a text editor cost beside a system EDIT on the
-// same form, in the same run: 1,000 characters typed (key down, character,
-// key up through the message loop) and 200 pastes, each side focused in turn.
+// What typing and pasting into a text editor cost beside a system EDIT with
+// the same font on a plain window of a thread of its own that never starts
+// the application, in the same run: 1,000 characters typed (key down,
+// character, key up through the message loop) and 200 pastes, each side
+// focused (the system EDIT holds the focus of its own thread throughout).
 // Prints the medians of rounds and the ratios.
 #include <windows.h>
 
@@ -55,9 +57,22 @@ int wmain() {
   auto* edit = new TcxTextEdit(form);
   edit->SetParent(form);
   edit->SetBounds(10, 10, 300, 21);
-  HWND system = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 50, 300,
-                                21, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(system, WM_SETFONT, WPARAM(edit->Font()->Handle()), FALSE);
+  LOGFONTW logFont{};
+  GetObjectW(edit->Font()->Handle(), sizeof(logFont), &logFont);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr;
+  HFONT font = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(500, 60, 420, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    font = CreateFontIndirectW(&logFont);
+    system = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 50, 300, 21,
+                             host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(system, WM_SETFONT, WPARAM(font), FALSE);
+    // The focus of its own thread, which it keeps: taking it in turns with
+    // ours would move the activation between the threads every round.
+    SetFocus(system);
+    test_support::Pump();
+  });
   // The runtime's own edit over the same class: what the wrapping alone costs.
   auto* runtimeEdit = new TEdit(form);
   runtimeEdit->SetParent(form);
@@ -83,16 +98,18 @@ int wmain() {
     test_support::Pump();
     const double oursPasteTime = vamire_bench::Now() - start;
 
-    SetWindowTextW(system, L"");
-    SetFocus(system);
-    test_support::Pump();
-    start = vamire_bench::Now();
-    TypeCharacters(system, typed);
-    const double systemType = vamire_bench::Now() - start;
-    start = vamire_bench::Now();
-    Paste(system, pastes);
-    test_support::Pump();
-    const double systemPasteTime = vamire_bench::Now() - start;
+    double systemType = 0, systemPasteTime = 0;
+    apart.Run([&] {
+      SetWindowTextW(system, L"");
+      test_support::Pump();
+      double begun = vamire_bench::Now();
+      TypeCharacters(system, typed);
+      systemType = vamire_bench::Now() - begun;
+      begun = vamire_bench::Now();
+      Paste(system, pastes);
+      test_support::Pump();
+      systemPasteTime = vamire_bench::Now() - begun;
+    });
     runtimeEdit->SetText(L"");
     runtimeEdit->SetFocus();
     test_support::Pump();
@@ -116,7 +133,10 @@ int wmain() {
   std::printf("  paste   %7.1f   %7.1f       %5.2f\n", c, d, c / d);
   const double e = MedianOf(runtimeTyping);
   std::printf("  typing into the runtime's own edit: %7.1f (%4.2f of the system EDIT)\n", e, e / b);
-  DestroyWindow(system);
+  apart.Run([&] {
+    DestroyWindow(host);
+    DeleteObject(font);
+  });
   delete form;
   FinalizeUnits();
   return 0;

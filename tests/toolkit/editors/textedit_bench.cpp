@@ -1,7 +1,9 @@
 // What a text editor's view costs: view data and paint of a 121 x 21 text
 // editor showing a value with a selection, on a memory DC, next to a system
 // EDIT of that size and text printing itself (WM_PRINT) with the same
-// selection, in the same run, in two looks. Prints the medians and the ratios.
+// selection, in the same run, in two looks; the EDIT on a thread of its own
+// that never starts the application, printing into a surface of its own.
+// Prints the medians and the ratios.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 
 #include "Runtime.h"
 #include "support/BenchTiming.h"
+#include "support/WindowCapture.h"
 #include "textedit_test_support.h"
 
 int wmain() {
@@ -18,7 +21,6 @@ int wmain() {
   Application->Initialize();
 
   auto surface = std::make_unique<edit_test::TMemoryCanvas>(121, 21);
-  HDC dc = surface->Dc;
   TcxCanvas& cx = surface->Cx;
 
   const wchar_t* const text = L"Wall 01 splice";
@@ -38,11 +40,18 @@ int wmain() {
     viewInfo.Render(&cx);
   };
 
-  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text, WS_POPUP | ES_AUTOHSCROLL | ES_NOHIDESEL, 0, 0, 121,
-                              21, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(edit, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  SendMessageW(edit, EM_SETSEL, 5, 7);
-  auto platform = [&] { SendMessageW(edit, WM_PRINT, WPARAM(dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND); };
+  vamire_bench::TPlainThread apart;
+  const auto plain = apart.Make<vamire_test::MemorySurface>(121, 21);
+  HWND edit = nullptr;
+  apart.Run([&] {
+    edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text, WS_POPUP | ES_AUTOHSCROLL | ES_NOHIDESEL, 0, 0, 121, 21,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(edit, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(edit, EM_SETSEL, 5, 7);
+  });
+  auto platform = [&] {
+    SendMessageW(edit, WM_PRINT, WPARAM(plain->Dc), PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+  };
 
   struct TLook {
     const char* Name;
@@ -53,11 +62,11 @@ int wmain() {
   std::printf("  look         ours      system EDIT   ratio\n");
   for (const TLook& look : looks) {
     style->LookAndFeel()->SetKind(look.Kind);
-    const auto [a, b] = vamire_bench::MeasureSideBySide(ours, platform, 31, 200);
+    const auto [a, b] = vamire_bench::MeasureApart(ours, apart, platform, 31, 200);
     std::printf("  %-10s  %7.2f   %7.2f       %5.2f\n", look.Name, a, b, a / b);
   }
 
-  DestroyWindow(edit);
+  apart.Run([&] { DestroyWindow(edit); });
   surface.reset();
   FinalizeUnits();
   return 0;

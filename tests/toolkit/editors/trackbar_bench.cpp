@@ -1,7 +1,8 @@
 // A drag of the track bar across 100 positions (Max 100, as the edge-blending
 // window sets it), each step firing OnChange and repainting, against a system
 // trackbar of the same size moved over the same positions with TBM_SETPOS and
-// repainted. Rounds alternate; prints the medians of one whole drag and the ratio.
+// repainted, on a plain window of a thread of its own that never starts the
+// application. Rounds alternate; prints the medians of one whole drag and the ratio.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -62,9 +63,15 @@ int wmain() {
   bar->Style()->LookAndFeel()->SetNativeStyle(false);
   bar->TrackProperties()->Update([](auto& V) { V.Max = 100, V.PageSize = 2; });
   bar->TrackProperties()->OnChange = TNotifyEvent(form, &TBenchForm::Changed);
-  HWND system = CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, 10, BarH + 20, BarW,
-                                BarH, form->Handle(), nullptr, nullptr, nullptr);
-  SendMessageW(system, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(BarW + 60, 0, BarW + 40, BarH * 2 + 80, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    system = CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, 10, BarH + 20, BarW, BarH,
+                             host, nullptr, nullptr, nullptr);
+    SendMessageW(system, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+    UpdateWindow(host);
+  });
   form->Show();
   SetForegroundWindow(form->Handle());
   Application->ProcessMessages();
@@ -103,13 +110,13 @@ int wmain() {
   dragOurs();
   const int changesOfOneDrag = form->Changes;
   const int reached = bar->Position();
-  const auto t = vamire_bench::MeasureSideBySide(dragOurs, moveSystem, 11, 1);
+  const auto t = vamire_bench::MeasureApart(dragOurs, apart, moveSystem, 11, 1);
   std::printf("Drag across %d positions with OnChange and repaint (median us of one drag)\n", Steps);
   std::printf("  TcxTrackBar %9.0f   system trackbar TBM_SETPOS %9.0f   ratio %.2f\n", t.first, t.second,
               t.first / t.second);
   std::printf("  one drag: %d OnChange calls, ends at %d\n", changesOfOneDrag, reached);
 
-  DestroyWindow(system);
+  apart.Run([&] { DestroyWindow(host); });
   delete form;
   FinalizeUnits();
   return changesOfOneDrag > 0 ? 0 : 1;
