@@ -1,9 +1,10 @@
 // Repaint of the console's 166 glyph buttons (flat, never focused, a 32 x 32
 // glyph above the caption) against 166 system buttons showing the same
 // bitmap (BM_SETIMAGE), and one status-bar panel text change with its
-// repaint against the system's status bar (SB_SETTEXT). Both sides paint
-// into the same memory DC through their windows' own painting; rounds
-// alternate; prints the medians and the ratio.
+// repaint against the system's status bar (SB_SETTEXT). Each side paints
+// into a memory DC through its windows' own painting, the system's on a
+// thread of its own that never starts the application; rounds alternate;
+// prints the medians and the ratio.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -94,28 +95,35 @@ int wmain() {
   form->HandleNeeded();
   for (TcxButton* b : ours) b->HandleNeeded();
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
   HBITMAP image = static_cast<HBITMAP>(CopyImage(glyph->Handle(), IMAGE_BITMAP, 0, 0, 0));
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr;
   std::vector<HWND> system;
-  for (int i = 0; i < Buttons; ++i) {
-    HWND w = CreateWindowExW(0, L"BUTTON", L"拼接", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP,
-                             (i % Columns) * CellW, (i / Columns) * CellH, CellW - 4, CellH - 4, host, nullptr,
-                             nullptr, nullptr);
-    SendMessageW(w, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
-    system.push_back(w);
-  }
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < Buttons; ++i) {
+      HWND w = CreateWindowExW(0, L"BUTTON", L"拼接", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP,
+                               (i % Columns) * CellW, (i / Columns) * CellH, CellW - 4, CellH - 4, host, nullptr,
+                               nullptr, nullptr);
+      SendMessageW(w, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
+      system.push_back(w);
+    }
+  });
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP surface = vamire_test::CreateTopDownDib(dc, width, height, &bits);
-  HGDIOBJ oldBitmap = SelectObject(dc, surface);
+  const vamire_test::MemorySurface surface(width, height);
+  HDC dc = surface.Dc;
+  void* bits = surface.Bits;
+  const auto systemSurface = apart.Make<vamire_test::MemorySurface>(width, height);
+  HDC systemDc = systemSurface->Dc;
 
-  const auto buttons = vamire_bench::MeasureSideBySide(
+  const auto buttons = vamire_bench::MeasureApart(
       [&] {
         for (TcxButton* b : ours) PrintClient(b->Handle(), dc, b->Left(), b->Top());
       },
+      apart,
       [&] {
-        for (int i = 0; i < Buttons; ++i) PrintClient(system[std::size_t(i)], dc, (i % Columns) * CellW, (i / Columns) * CellH);
+        for (int i = 0; i < Buttons; ++i)
+          PrintClient(system[std::size_t(i)], systemDc, (i % Columns) * CellW, (i / Columns) * CellH);
       },
       21, 3);
   // The drawing alone, without the system's owner-draw request around it.
@@ -145,27 +153,32 @@ int wmain() {
   bar->SetPaintStyle(stpsStandard);
   for (int w : {200, 200, 428}) bar->Panels()->Add()->SetWidth(w);
   bar->HandleNeeded();
-  HWND status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr,
-                                nullptr, nullptr);
-  int parts[] = {202, 404, -1};
-  SendMessageW(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
-  MoveWindow(status, 0, 0, bar->Width(), bar->Height(), FALSE);
+  const int barWidth = bar->Width(), barHeight = bar->Height();
+  HWND status = nullptr;
+  apart.Run([&] {
+    status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, host, nullptr, nullptr,
+                             nullptr);
+    int parts[] = {202, 404, -1};
+    SendMessageW(status, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    MoveWindow(status, 0, 0, barWidth, barHeight, FALSE);
+  });
   // The system's bar paints nothing while it is hidden (ours paints either way):
   // both windows are shown, without activation, for the bars to do the same work.
   ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
-  ShowWindow(host, SW_SHOWNOACTIVATE);
-  int tick = 0;
-  wchar_t text[64];
-  const auto panel = vamire_bench::MeasureSideBySide(
+  apart.Run([&] { ShowWindow(host, SW_SHOWNOACTIVATE); });
+  int tick = 0, systemTick = 0;
+  wchar_t text[64], systemText[64];
+  const auto panel = vamire_bench::MeasureApart(
       [&] {
         std::swprintf(text, 64, L"串口已打开 COM%d", ++tick % 10);
         bar->Panels()->Items(0)->SetText(text);
         bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
       },
+      apart,
       [&] {
-        std::swprintf(text, 64, L"串口已打开 COM%d", ++tick % 10);
-        SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-        SendMessageW(status, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        std::swprintf(systemText, 64, L"串口已打开 COM%d", ++systemTick % 10);
+        SendMessageW(status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(systemText));
+        SendMessageW(status, WM_PAINT, reinterpret_cast<WPARAM>(systemDc), 0);
       },
       41, 50);
   const auto split = vamire_bench::MeasureSideBySide(
@@ -174,29 +187,30 @@ int wmain() {
         bar->Panels()->Items(0)->SetText(text);
       },
       [&] { bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); }, 41, 50);
-  // Both bars drew their panels on the same blank strip.
-  auto drawn = [&](const std::function<void()>& APaint) {
-    const RECT strip{0, 0, bar->Width(), bar->Height()};
-    FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  // Both bars drew their panels on a blank strip alike.
+  auto drawn = [&](HDC ADC, const void* ABits, const std::function<void()>& APaint) {
+    const RECT strip{0, 0, barWidth, barHeight};
+    FillRect(ADC, &strip, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     APaint();
     GdiFlush();
     int count = 0;
-    for (int y = 0; y < bar->Height(); ++y)
-      for (int x = 0; x < bar->Width(); ++x) count += static_cast<const std::uint32_t*>(bits)[y * width + x] != 0;
+    for (int y = 0; y < barHeight; ++y)
+      for (int x = 0; x < barWidth; ++x) count += static_cast<const std::uint32_t*>(ABits)[y * width + x] != 0;
     return count;
   };
-  const int oursDrawn = drawn([&] { bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
-  const int systemDrawn = drawn([&] { SendMessageW(status, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
+  const int oursDrawn = drawn(dc, bits, [&] { bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0); });
+  int systemDrawn = 0;
+  apart.Run([&] {
+    systemDrawn = drawn(systemDc, systemSurface->Bits,
+                        [&] { SendMessageW(status, WM_PAINT, reinterpret_cast<WPARAM>(systemDc), 0); });
+  });
   std::printf("status bar, one panel text changed and repainted, medians (us):\n");
   std::printf("  (pixels each bar drew: ours %d, the system's %d)\n", oursDrawn, systemDrawn);
   std::printf("  (of which the text change %.1f, the paint %.1f)\n", split.first, split.second);
   std::printf("status bar %9.1f   system status bar (SB_SETTEXT) %9.1f   ratio %.3f\n", panel.first, panel.second,
               panel.first / panel.second);
 
-  SelectObject(dc, oldBitmap);
-  DeleteObject(surface);
-  DeleteDC(dc);
-  DestroyWindow(host);
+  apart.Run([&] { DestroyWindow(host); });
   DeleteObject(image);
   delete form;
   FinalizeUnits();

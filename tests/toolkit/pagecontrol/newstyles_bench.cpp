@@ -1,7 +1,8 @@
 // A repaint of a 24-tab multi-line page control (the control, not its page) in each of the Buttons,
 // FlatButtons, Slanted, OneNote and Skin (the "Blue" skin) styles, against the system's multi-line tab control
-// with the same captions painting itself into the same memory DC; rounds
-// alternate; prints the medians and the ratios.
+// with the same captions painting itself into a memory DC alike, on a thread
+// of its own that never starts the application; rounds alternate; prints the
+// medians and the ratios.
 #include <windows.h>
 
 #include <cwctype>
@@ -76,21 +77,24 @@ int wmain() {
   }
   form->HandleNeeded();
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
-  HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_MULTILINE, 0, 0, Width, Height, host,
-                              nullptr, nullptr, nullptr);
-  SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  for (int i = 0; i < Tabs; ++i) {
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(captions[std::size_t(i)].c_str());
-    SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-  }
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, tabs = nullptr;
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
+    tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_MULTILINE, 0, 0, Width, Height, host,
+                           nullptr, nullptr, nullptr);
+    SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (int i = 0; i < Tabs; ++i) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<wchar_t*>(captions[std::size_t(i)].c_str());
+      SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+  });
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP surface = vamire_test::CreateTopDownDib(dc, Width, Height, &bits);
-  HGDIOBJ oldBitmap = SelectObject(dc, surface);
+  const vamire_test::MemorySurface surface(Width, Height);
+  HDC dc = surface.Dc;
+  const auto systemSurface = apart.Make<vamire_test::MemorySurface>(Width, Height);
 
   std::printf("%d-tab multi-line control, one full repaint, medians\n", Tabs);
   const TcxPCStyleID styles[] = {TcxPCButtonsPainter::GetStyleID(), TcxPCFlatButtonsPainter::GetStyleID(),
@@ -100,8 +104,9 @@ int wmain() {
     if (style == TcxPCSkinPainter::GetStyleID()) control->LookAndFeel()->SetSkinName(L"Blue");
     control->SetStyle(style);
     control->SetTabIndex(5);
-    const auto times = vamire_bench::MeasureSideBySide([&] { vamire_bench::PrintClientAt(control->Handle(), dc, 0, 0); },
-                                                       [&] { vamire_bench::PrintClientAt(tabs, dc, 0, 0); }, 41, 5);
+    const auto times = vamire_bench::MeasureApart(
+        [&] { vamire_bench::PrintClientAt(control->Handle(), dc, 0, 0); }, apart,
+        [&] { vamire_bench::PrintClientAt(tabs, systemSurface->Dc, 0, 0); }, 41, 5);
     // The style's name in plain words: "FlatButtons" is "flat buttons".
     std::string words;
     for (wchar_t ch : control->Painter()->PainterClass()->GetStyleName()) {
@@ -112,10 +117,7 @@ int wmain() {
     vamire_bench::PrintSideBySide(what.c_str(), times, "system tab control, printed (WM_PRINTCLIENT)");
   }
 
-  SelectObject(dc, oldBitmap);
-  DeleteObject(surface);
-  DeleteDC(dc);
-  DestroyWindow(host);
+  apart.Run([&] { DestroyWindow(host); });
   delete form;
   FinalizeUnits();
   return 0;

@@ -1,8 +1,9 @@
 // Switching the page of a 9-page control, as the console's windows do, with a
 // full repaint of the control and the page shown, against the system's tab
 // control doing the same (TCM_SETCURSEL, the new page's window shown and the
-// old one hidden). Both sides paint into the same memory DC through their
-// windows' own painting; rounds alternate; prints the medians and the ratio.
+// old one hidden), on a thread of its own that never starts the application.
+// Each side paints into a memory DC through its windows' own painting;
+// rounds alternate; prints the medians and the ratio.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -84,40 +85,45 @@ int wmain() {
   form->HandleNeeded();
   for (TcxTabSheet* page : ours) page->HandleNeeded();
 
-  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
-  HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, Width, Height,
-                              host, nullptr, nullptr, nullptr);
-  SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, tabs = nullptr;
   std::vector<HWND> system;
-  for (int i = 0; i < Pages; ++i) {
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(captions[i]);
-    SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-  }
   RECT display{0, 0, Width, Height};
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-  for (int i = 0; i < Pages; ++i) {
-    HWND page = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | (i == 0 ? WS_VISIBLE : 0), display.left, display.top,
-                                display.right - display.left, display.bottom - display.top, host, nullptr, nullptr,
-                                nullptr);
-    CreateWindowExW(0, L"STATIC", captions[i], WS_CHILD | WS_VISIBLE, 10, 10, 200, 16, page, nullptr, nullptr, nullptr);
-    system.push_back(page);
-  }
+  apart.Run([&] {
+    host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
+    tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, Width, Height, host,
+                           nullptr, nullptr, nullptr);
+    SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (int i = 0; i < Pages; ++i) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<wchar_t*>(captions[i]);
+      SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    for (int i = 0; i < Pages; ++i) {
+      HWND page = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | (i == 0 ? WS_VISIBLE : 0), display.left, display.top,
+                                  display.right - display.left, display.bottom - display.top, host, nullptr, nullptr,
+                                  nullptr);
+      CreateWindowExW(0, L"STATIC", captions[i], WS_CHILD | WS_VISIBLE, 10, 10, 200, 16, page, nullptr, nullptr,
+                      nullptr);
+      system.push_back(page);
+    }
+  });
 
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP surface = vamire_test::CreateTopDownDib(dc, Width, Height, &bits);
-  HGDIOBJ oldBitmap = SelectObject(dc, surface);
+  const vamire_test::MemorySurface surface(Width, Height);
+  HDC dc = surface.Dc;
+  const auto systemSurface = apart.Make<vamire_test::MemorySurface>(Width, Height);
+  HDC systemDc = systemSurface->Dc;
 
   int ourNext = 0, systemNext = 0, systemShown = 0;
-  // How many pixels of the surface a round painted: both sides must draw the whole control.
-  auto painted = [&](const std::function<void()>& ARound) {
-    PatBlt(dc, 0, 0, Width, Height, BLACKNESS);
+  // How many pixels of a surface a round painted: both sides must draw the whole control.
+  auto painted = [&](const vamire_test::MemorySurface& ASurface, const std::function<void()>& ARound) {
+    PatBlt(ASurface.Dc, 0, 0, Width, Height, BLACKNESS);
     ARound();
     GdiFlush();
     int count = 0;
-    for (int i = 0; i < Width * Height; ++i) count += (static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF) != 0;
+    for (int i = 0; i < Width * Height; ++i) count += (static_cast<const uint32_t*>(ASurface.Bits)[i] & 0xFFFFFF) != 0;
     return count;
   };
   const std::function<void()> ourRound = [&] {
@@ -133,11 +139,13 @@ int wmain() {
     ShowWindow(system[std::size_t(systemShown)], SW_HIDE);
     ShowWindow(system[std::size_t(systemNext)], SW_SHOW);
     systemShown = systemNext;
-    PrintWindowInto(tabs, dc, 0, 0);
-    PrintWindowInto(system[std::size_t(systemShown)], dc, display.left, display.top);
+    PrintWindowInto(tabs, systemDc, 0, 0);
+    PrintWindowInto(system[std::size_t(systemShown)], systemDc, display.left, display.top);
   };
-  const int ourPixels = painted(ourRound), systemPixels = painted(systemRound);
-  const auto times = vamire_bench::MeasureSideBySide(ourRound, systemRound, 41, 9);
+  const int ourPixels = painted(surface, ourRound);
+  int systemPixels = 0;
+  apart.Run([&] { systemPixels = painted(*systemSurface, systemRound); });
+  const auto times = vamire_bench::MeasureApart(ourRound, apart, systemRound, 41, 9);
   // Where our time goes: the switch itself, the control's paint, the page's paint.
   const std::vector<double> split = vamire_bench::MeasureInTurns(
       {[&] {
@@ -157,10 +165,7 @@ int wmain() {
               control->Painter()->PainterClass()->GetStyleName().c_str(), times.first, times.second,
               times.first / times.second);
 
-  SelectObject(dc, oldBitmap);
-  DeleteObject(surface);
-  DeleteDC(dc);
-  DestroyWindow(host);
+  apart.Run([&] { DestroyWindow(host); });
   delete form;
   FinalizeUnits();
   return 0;

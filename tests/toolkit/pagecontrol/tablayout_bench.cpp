@@ -2,8 +2,10 @@
 // (TCS_MULTILINE): the same captions ("Page 1" .. "Page N") put into a 400 x 300
 // control, 24 and 500 of them; the toolkit control measures each caption with
 // its font and lays the rows out (split, balance, stretch, order, place), the
-// system one takes TCM_INSERTITEM for each and lays out at TCM_ADJUSTRECT.
-// Prints the medians of one whole fill-and-layout for each and the ratio.
+// system one, with the same font on a plain window of a thread of its own that
+// never starts the application, takes TCM_INSERTITEM for each and lays out at
+// TCM_ADJUSTRECT. Prints the medians of one whole fill-and-layout for each and
+// the ratio.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -117,20 +119,33 @@ int wmain() {
   toolkit->SetBounds(10, 10, 400, 300);
   toolkit->SetParent(form);
   toolkit->SetMultiLine(true);
-  const HWND system = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_MULTILINE, 420, 10, 400,
-                                      300, form->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(system, WM_SETFONT, WPARAM(toolkit->Font()->Handle()), TRUE);
+  LOGFONTW logFont{};
+  GetObjectW(toolkit->Font()->Handle(), sizeof(logFont), &logFont);
+  vamire_bench::TPlainThread apart;
+  HWND host = nullptr, system = nullptr;
+  HFONT font = nullptr;
+  apart.Run([&] {
+    host = vamire_bench::PlainHost(0, 360, 840, 340, WS_POPUP);
+    font = CreateFontIndirectW(&logFont);
+    system = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_MULTILINE, 420, 10, 400, 300, host,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(system, WM_SETFONT, WPARAM(font), TRUE);
+  });
 
   std::printf("Multi-line tab layout in a 400 x 300 control, median of one fill and layout:\n");
   for (int count : {24, 500}) {
     const int rounds = count < 100 ? 15 : 5, repeats = count < 100 ? 10 : 1;
-    const auto [ours, theirs] = vamire_bench::MeasureSideBySide([&] { FillToolkit(toolkit, count); },
-                                                                [&] { FillSystem(system, count); }, rounds, repeats);
-    const int systemRows = int(SendMessageW(system, TCM_GETROWCOUNT, 0, 0));
+    const auto [ours, theirs] = vamire_bench::MeasureApart([&] { FillToolkit(toolkit, count); }, apart,
+                                                           [&] { FillSystem(system, count); }, rounds, repeats);
+    int systemRows = 0;
+    apart.Run([&] { systemRows = int(SendMessageW(system, TCM_GETROWCOUNT, 0, 0)); });
     std::printf("  %d tabs, ours in %d rows  %9.1f us   system tab control, %d rows  %9.1f us   ratio %.2f\n", count,
                 toolkit->RowCount(), ours, systemRows, theirs, ours / theirs);
   }
-  DestroyWindow(system);
+  apart.Run([&] {
+    DestroyWindow(host);
+    DeleteObject(font);
+  });
   delete form;
   UnregisterPainterClass(TBenchPainter::PainterStaticClass());
   FinalizeUnits();
