@@ -3,8 +3,10 @@
 // times with bordered panels and, in the same run, with the system's static
 // controls of the same colours and sizes (the colour given through
 // WM_CTLCOLORSTATIC, the one-pixel raised edge through DrawEdge, as a program
-// gives a static an edge), and with the runtime's TPanel. Rounds take turns;
-// prints the median time of a whole form's paint for each and the ratios.
+// gives a static an edge) on a thread of their own that never starts the
+// application, painting into a surface of their own, and with the runtime's
+// TPanel. Rounds take turns; prints the median time of a whole form's paint
+// for each and the ratios.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "Threads.h"
 #include "dxThemeManager.h"
 #include "dxUxTheme.h"
+#include "support/BenchTiming.h"
 #include "support/WindowCapture.h"
 
 namespace {
@@ -32,18 +35,6 @@ class TBenchForm : public TForm {
  public:
   using TForm::TForm;
 };
-
-double Microseconds() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return double(counter.QuadPart) * 1e6 / double(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 TColor SwatchColor(int Column, int Row) {
   return JoinColorHls(std::uint8_t(Column * 239 / Columns), 200, std::uint8_t(50 + Row * 24));
@@ -90,7 +81,8 @@ struct TSystemSwatches {
   std::vector<HWND> Statics;
   std::vector<HBRUSH> Brushes;
 
-  TSystemSwatches() {
+  // The swatches' colours come read from ours, a row after another.
+  explicit TSystemSwatches(const std::vector<COLORREF>& AColours) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &HostProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -102,7 +94,7 @@ struct TSystemSwatches {
       for (int column = 0; column < Columns; ++column) {
         HWND item = CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 8 + column * Cell, 8 + row * Cell,
                                   Cell, Cell, Host, nullptr, wc.hInstance, nullptr);
-        Brushes.push_back(CreateSolidBrush(ColorToRGB(SwatchColor(column, row))));
+        Brushes.push_back(CreateSolidBrush(AColours[Brushes.size()]));
         SetWindowLongPtrW(item, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Brushes.back()));
         Statics.push_back(item);
       }
@@ -143,24 +135,30 @@ int wmain() {
   HBITMAP surface = vamire_test::CreateTopDownDib(dc, width, height, &bits);
   HGDIOBJ oldBitmap = SelectObject(dc, surface);
 
-  const TSystemSwatches system;
+  std::vector<COLORREF> colours;
+  for (int row = 0; row < Rows; ++row)
+    for (int column = 0; column < Columns; ++column) colours.push_back(ColorToRGB(SwatchColor(column, row)));
+  vamire_bench::TPlainThread apart;
+  const auto system = apart.Make<TSystemSwatches>(colours);
+  const auto systemSurface = apart.Make<vamire_test::MemorySurface>(width, height);
   std::vector<double> ours, statics, runtime;
   auto timed = [&](auto paint) {
-    const double start = Microseconds();
+    const double start = vamire_bench::Now();
     paint();
     GdiFlush();
-    return Microseconds() - start;
+    return vamire_bench::Now() - start;
   };
   for (int round = 0; round < Rounds + 1; ++round) {
     const double oursTime = timed([&] { PaintSwatches(bordered, dc); });
-    const double staticsTime = timed([&] { system.Paint(dc); });
+    double staticsTime = 0;
+    apart.Run([&] { staticsTime = timed([&] { system->Paint(systemSurface->Dc); }); });
     const double runtimeTime = timed([&] { PaintSwatches(plain, dc); });
     if (round == 0) continue;  // warm-up
     ours.push_back(oursTime);
     statics.push_back(staticsTime);
     runtime.push_back(runtimeTime);
   }
-  const double a = Median(ours), s = Median(statics), b = Median(runtime);
+  const double a = vamire_bench::Median(ours), s = vamire_bench::Median(statics), b = vamire_bench::Median(runtime);
   std::printf("%d swatches, %d paints of the whole form each way, medians per paint\n", Columns * Rows, Rounds);
   std::printf("  bevelled panels  %9.0f us   system statics  %9.0f us   ratio %.3f\n", a, s, a / s);
   std::printf("  plain panels     %9.0f us   system statics  %9.0f us   ratio %.3f\n", b, s, b / s);
