@@ -1,9 +1,10 @@
 // What the non-client paint of a skinned 800 x 600 form costs next to the
-// system's own frame of the same form: two forms side by side, one skinned
-// with a built-in skin, one kept unskinned by the skin controller's
-// OnSkinForm, each sent WM_NCPAINT for its whole frame 1,000 times, taking
-// turns. Prints the medians and their ratio. In the plain prefix the skinned
-// frame keeps the system's sizes; in the themed prefix it takes the skin's.
+// system's own frame of the same form: a form skinned with a built-in skin,
+// and beside it a plain window with the window styles of such a form kept
+// unskinned, on a thread of its own that never starts the application, each
+// sent WM_NCPAINT for its whole frame 1,000 times, taking turns. Prints the
+// medians and their ratio. In the plain prefix the skinned frame keeps the
+// system's sizes; in the themed prefix it takes the skin's.
 // Then what skinned forms cost the rest of their thread: 50 characters typed
 // (key down, character, key up) into a top-level system EDIT while the
 // skinned form lives, against the same typing into an edit of a second thread
@@ -47,9 +48,9 @@ TBenchForm* MakeForm(int ALeft, const wchar_t* ACaption) {
   return form;
 }
 
-double NCPaint(TWinControl* AForm) {
+double NCPaint(HWND AWindow) {
   const double start = vamire_bench::Now();
-  SendMessageW(AForm->Handle(), WM_NCPAINT, 1, 0);
+  SendMessageW(AWindow, WM_NCPAINT, 1, 0);
   GdiFlush();
   return vamire_bench::Now() - start;
 }
@@ -79,42 +80,6 @@ struct TPlainEditWindow {
   }
 };
 
-// A thread of its own that types into its own edit each time it is told.
-class TTypingThread {
- public:
-  TTypingThread() {
-    FThread = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
-    WaitForSingleObject(FDone, INFINITE);
-  }
-  ~TTypingThread() {
-    FQuit = true;
-    SetEvent(FGo);
-    WaitForSingleObject(FThread, INFINITE);
-    for (HANDLE h : {FThread, FGo, FDone}) CloseHandle(h);
-  }
-  double Type() {
-    SetEvent(FGo);
-    WaitForSingleObject(FDone, INFINITE);
-    return FLast;
-  }
-
- private:
-  static DWORD WINAPI Run(void* AThis) {
-    auto* self = static_cast<TTypingThread*>(AThis);
-    TPlainEditWindow window;
-    SetEvent(self->FDone);
-    while (WaitForSingleObject(self->FGo, INFINITE) == WAIT_OBJECT_0 && !self->FQuit) {
-      self->FLast = window.Type();
-      SetEvent(self->FDone);
-    }
-    return 0;
-  }
-  HANDLE FGo = CreateEventW(nullptr, FALSE, FALSE, nullptr), FDone = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  HANDLE FThread = nullptr;
-  double FLast = 0;
-  volatile bool FQuit = false;
-};
-
 }  // namespace
 
 int wmain() {
@@ -127,26 +92,48 @@ int wmain() {
   controller->SetNativeStyle(false);
 
   TBenchForm* skinned = MakeForm(0, L"Skinned form");
-  TBenchForm* system = TCustomForm::Create<TBenchForm>(nullptr);
-  keeper.Unskinned = system;
-  system->SetBounds(820, 0, 800, 600);
-  system->SetCaption(L"System form");
-  system->HandleNeeded();
-  SetWindowPos(system->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  system->SetVisible(true);
+  // The window styles of such a form kept unskinned, read from one.
+  DWORD style = 0, exStyle = 0;
+  {
+    TBenchForm* unskinned = TCustomForm::Create<TBenchForm>(nullptr);
+    keeper.Unskinned = unskinned;
+    unskinned->HandleNeeded();
+    style = DWORD(GetWindowLongPtrW(unskinned->Handle(), GWL_STYLE)) & ~WS_VISIBLE;
+    exStyle = DWORD(GetWindowLongPtrW(unskinned->Handle(), GWL_EXSTYLE));
+    const bool skinnedToo = IsSkinnedWindow(unskinned->Handle());
+    delete unskinned;
+    keeper.Unskinned = nullptr;
+    if (skinnedToo) {
+      std::printf("the forms are not set up as intended\n");
+      return 1;
+    }
+  }
+  vamire_bench::TPlainThread apart;
+  HWND system = nullptr;
+  apart.Run([&] {
+    system = CreateWindowExW(exStyle, L"STATIC", L"System form", style, 820, 0, 800, 600, nullptr, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    SetWindowPos(system, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Pump();
+  });
   Pump();
-  if (!IsSkinnedWindow(skinned->Handle()) || IsSkinnedWindow(system->Handle())) {
+  if (!IsSkinnedWindow(skinned->Handle())) {
     std::printf("the forms are not set up as intended\n");
     return 1;
   }
+  const auto paintSystem = [&] {
+    double us = 0;
+    apart.Run([&] { us = NCPaint(system); });
+    return us;
+  };
   for (int i = 0; i < 50; ++i) {  // warm-up: element caches, fonts, theme handles
-    NCPaint(skinned);
-    NCPaint(system);
+    NCPaint(skinned->Handle());
+    paintSystem();
   }
   std::vector<double> tSkinned, tSystem;
   for (int i = 0; i < Paints; ++i) {
-    tSkinned.push_back(NCPaint(skinned));
-    tSystem.push_back(NCPaint(system));
+    tSkinned.push_back(NCPaint(skinned->Handle()));
+    tSystem.push_back(paintSystem());
   }
   const double mSkinned = vamire_bench::Median(tSkinned), mSystem = vamire_bench::Median(tSystem);
   std::printf("WM_NCPAINT of an 800 x 600 form, median of %d (%s frame sizes):\n", Paints,
@@ -156,12 +143,14 @@ int wmain() {
 
   {
     TPlainEditWindow window;
-    TTypingThread other;
+    const auto other = apart.Make<TPlainEditWindow>();
     Pump();
     std::vector<double> tHere, tOther;
     Mark(L"vamire-bench-typing");
     for (int round = 0; round < TypingRounds + 1; ++round) {
-      const double here = window.Type(), there = other.Type();
+      const double here = window.Type();
+      double there = 0;
+      apart.Run([&] { there = other->Type(); });
       if (round == 0) continue;
       tHere.push_back(here);
       tOther.push_back(there);
@@ -173,8 +162,8 @@ int wmain() {
     std::printf("  in the skinned form's thread  %.1f us   in a thread without skinned forms  %.1f us   ratio %.2f\n",
                 mHere, mOther, mHere / mOther);
   }
+  apart.Run([&] { DestroyWindow(system); });
   delete skinned;
-  delete system;
   delete controller;
   skinforms_test::EndSkinForms();
   return 0;
