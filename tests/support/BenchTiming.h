@@ -26,8 +26,8 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// One round of a piece of work: ARepeats calls, the GDI batch flushed before
-// the clock stops. Microseconds a call.
+// One round of some work: ARepeats calls, the GDI batch flushed before the
+// clock stops. Microseconds a call.
 inline double TimeRound(const std::function<void()>& AWork, int ARepeats) {
   const double start = Now();
   for (int i = 0; i < ARepeats; ++i) AWork();
@@ -58,8 +58,8 @@ inline std::vector<double> MeasureRounds(const std::vector<TRound>& ASides, int 
   return medians;
 }
 
-// The median microseconds of one call of each piece of work over ARounds
-// rounds (after one warm-up), the pieces taking turns on the calling thread,
+// The median microseconds of one call of each of AWork's functions over
+// ARounds rounds (after one warm-up), taking turns on the calling thread,
 // each ARepeats calls a round.
 inline std::vector<double> MeasureInTurns(const std::vector<std::function<void()>>& AWork, int ARounds,
                                           int ARepeats) {
@@ -78,11 +78,16 @@ inline std::pair<double, double> MeasureSideBySide(const std::function<void()>& 
 // A thread of the program that never starts the application: no window of
 // ours, no hook of ours, a message queue of its own. The platform's side of a
 // comparison runs here, its windows made, served and destroyed here, because
-// the thread that runs the application pays for it on every message (the
-// application's hooks, which Wine serves with a call to its server for each
-// message sent there) and the platform's side would pay the same there.
-// Work is handed over one piece at a time and waited for; between pieces the
+// the application and our controls keep state for their thread and may hook
+// it (a hook the platform calls for every message sent there, which Wine
+// serves with a call to its server each time), and the platform's side would
+// pay for that on their thread.
+// Work is handed over one function at a time and waited for; in between the
 // thread serves its windows' messages, as a program's idle thread does.
+// Each thread has a focus of its own: a window of this thread that works
+// focused is given the focus once and keeps it, where on one thread the two
+// sides took it in turns (across threads that would move the activation
+// between them every round, which both sides would then pay for).
 class TPlainThread {
  public:
   TPlainThread() { FThread = CreateThread(nullptr, 0, &Main, this, 0, nullptr); }
