@@ -1,9 +1,12 @@
-// What the application's watch for the session's end costs: it sees every
-// message sent to a window of the application's thread, so the platform
-// calls it for each. The same work, a message sent to a window of the
-// thread, is timed on the application's thread and on a thread of the same
-// program without the watch, in alternating rounds; each side times its own
-// round.
+// What the application's watch for the session's end costs. The watch is a
+// hook that sees every message sent to a window of the application's
+// thread, which the platform serves with a round trip each; it is there
+// only while the platform asks to end the session. The same work, a message
+// sent to a window of the thread, is timed on the application's thread and
+// on a thread of the same program without the application, in alternating
+// rounds, each side timing its own round: first as ordinary work goes, with
+// no end asked, then while an end is asked (after WM_QUERYENDSESSION,
+// before the end is called off).
 //   runtime_session_watch_bench [ROUNDS]
 #include <windows.h>
 
@@ -49,7 +52,8 @@ double TimeSends() {
   return us;
 }
 
-void Compare(const char* What, double (*Work)(), int Rounds, vamire_bench::TPlainThread& plain) {
+void Compare(const char* What, double (*Work)(), int Rounds, vamire_bench::TPlainThread& plain,
+             const char* Goal = nullptr) {
   std::vector<double> watched, unwatched;
   for (int round = 0; round < Rounds + 1; ++round) {
     const double ours = Work();
@@ -60,7 +64,7 @@ void Compare(const char* What, double (*Work)(), int Rounds, vamire_bench::TPlai
     unwatched.push_back(theirs);
   }
   vamire_bench::PrintSideBySide(What, {vamire_bench::Median(watched), vamire_bench::Median(unwatched)},
-                                "a thread without it");
+                                "a thread without the application", Goal);
 }
 
 }  // namespace
@@ -68,11 +72,15 @@ void Compare(const char* What, double (*Work)(), int Rounds, vamire_bench::TPlai
 int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 15;
   InitializeUnits({ThreadsUnit, FormsUnit});
-  std::printf("The application's thread with the session's watch against a thread without it (medians of %d rounds):\n",
+  std::printf("The application's thread against a thread without the application (medians of %d rounds):\n",
               rounds);
   {
     vamire_bench::TPlainThread plain;
-    Compare("message sent to a window of the thread", &TimeSends, rounds, plain);
+    Compare("message sent to a window of the thread, no session end asked", &TimeSends, rounds, plain, "1.2");
+    SendMessageW(Application->Handle(), WM_QUERYENDSESSION, 0, 0);
+    if (!Application->SessionWatched()) std::printf("the question did not start the watch\n");
+    Compare("message sent to a window of the thread, while the session's end is asked", &TimeSends, rounds, plain);
+    SendMessageW(Application->Handle(), WM_ENDSESSION, FALSE, 0);
   }
   FinalizeUnits();
   return 0;

@@ -189,10 +189,14 @@ inline std::pair<double, double> MeasureApart(const std::function<void()>& AOurs
 }
 
 // One line of a benchmark's report: our median, the platform's doing the same
-// work, and their ratio.
-inline void PrintSideBySide(const char* AWhat, std::pair<double, double> ATimes, const char* APlatform) {
-  std::printf("%-44s ours %8.2f us   %-28s %8.2f us   ratio %.2f\n", AWhat, ATimes.first, APlatform, ATimes.second,
+// work, and their ratio, with the largest ratio aimed at where the line has
+// a goal of its own.
+inline void PrintSideBySide(const char* AWhat, std::pair<double, double> ATimes, const char* APlatform,
+                            const char* AGoal = nullptr) {
+  std::printf("%-44s ours %8.2f us   %-28s %8.2f us   ratio %.2f", AWhat, ATimes.first, APlatform, ATimes.second,
               ATimes.first / ATimes.second);
+  if (AGoal) std::printf(" (goal %s)", AGoal);
+  std::printf("\n");
 }
 
 // A window's client area painted by the window itself (WM_PRINTCLIENT) into
