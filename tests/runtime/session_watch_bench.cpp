@@ -20,7 +20,7 @@
 
 namespace {
 
-const int Repeats = 2000;
+const int Repeats = 20000;
 
 LRESULT CALLBACK PlainWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   return DefWindowProcW(Wnd, Msg, WParam, LParam);
@@ -76,6 +76,11 @@ int wmain(int argc, wchar_t** argv) {
               rounds);
   {
     vamire_bench::TPlainThread plain;
+    // Both threads on one core: a message costs well under a microsecond,
+    // and two cores in different states would tell more than the watch.
+    const DWORD_PTR core = DWORD_PTR(1) << GetCurrentProcessorNumber();
+    SetThreadAffinityMask(GetCurrentThread(), core);
+    plain.Run([core] { SetThreadAffinityMask(GetCurrentThread(), core); });
     Compare("message sent to a window of the thread, no session end asked", &TimeSends, rounds, plain, "1.2");
     SendMessageW(Application->Handle(), WM_QUERYENDSESSION, 0, 0);
     if (!Application->SessionWatched()) std::printf("the question did not start the watch\n");
