@@ -85,8 +85,9 @@ vamire_start_xvfb() {
 # `cmake --build "$VAMIRE_BUILD" --target "$(vamire_test_program NAME)"`.
 vamire_test_program() {
   (cd "$VAMIRE_BUILD" && ctest --show-only=json-v1 -R "^$1(_plain|_themed)?\$") |
-    python3 -c 'import json, os, sys
-tests = json.load(sys.stdin)["tests"]
+    python3 -c 'import json, os, re, sys
+# ctest lists the fixtures the test needs (the device peer, the run folder) beside it.
+tests = [t for t in json.load(sys.stdin)["tests"] if re.fullmatch(re.escape(sys.argv[1]) + "(_plain|_themed)?", t["name"])]
 sys.exit("no test " + sys.argv[1]) if not tests else print(os.path.basename(tests[0]["command"][-1]).removesuffix(".exe"))' "$1"
 }
 # One wineserver per prefix for a whole run, so each program starts fast. It

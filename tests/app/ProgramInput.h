@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -44,6 +46,15 @@ inline const TChild* Find(const std::vector<TChild>& children, const wchar_t* ki
   return nullptr;
 }
 
+// The visible child of `window` whose text is `text`, or null.
+inline const TChild* Texted(HWND window, const String& text) {
+  static std::vector<TChild> children;
+  children = Children(window);
+  for (const TChild& c : children)
+    if (c.Text == text) return &c;
+  return nullptr;
+}
+
 inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 inline void MoveTo(POINT at) {
@@ -57,16 +68,52 @@ inline void Mouse(DWORD flags) {
   SendInput(1, &in, sizeof in);
   Sleep(120);
 }
+// A mouse event that carries its place on the screen, `at`: the program
+// reads a pointer moved by SetCursorPos as the X server's motion, which may
+// come to it late, after a button event that took the pointer's place of
+// the moment; an event with its own place goes where it was aimed.
+inline void MouseAt(POINT at, DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  // The middle of the pixel in the 0 to 65535 range the screen is mapped to.
+  in.mi.dx = LONG((2LL * at.x + 1) * 65536 / (2LL * GetSystemMetrics(SM_CXSCREEN)));
+  in.mi.dy = LONG((2LL * at.y + 1) * 65536 / (2LL * GetSystemMetrics(SM_CYSCREEN)));
+  SendInput(1, &in, sizeof in);
+  Sleep(120);
+}
 inline void ClickAt(POINT at) {
   MoveTo(at);
-  Mouse(MOUSEEVENTF_LEFTDOWN);
-  Mouse(MOUSEEVENTF_LEFTUP);
+  MouseAt(at, MOUSEEVENTF_LEFTDOWN);
+  MouseAt(at, MOUSEEVENTF_LEFTUP);
 }
 inline void RightClickAt(POINT at) {
   MoveTo(at);
-  Mouse(MOUSEEVENTF_RIGHTDOWN);
-  Mouse(MOUSEEVENTF_RIGHTUP);
+  MouseAt(at, MOUSEEVENTF_RIGHTDOWN);
+  MouseAt(at, MOUSEEVENTF_RIGHTUP);
 }
+// The pointer moved to `to` as a hand moves it, in steps of a few pixels
+// (a loop that follows the pointer reads its moves from the queue).
+inline void DragTo(POINT to) {
+  POINT from{};
+  GetCursorPos(&from);
+  const int steps = 8;
+  for (int i = 1; i <= steps; ++i)
+    MouseAt(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}, 0);
+}
+// The left button pressed at `at` and held for as long as this lives: a
+// test that fails half-way lets it go too, so the next program meets no
+// button held down.
+class THeldButton {
+ public:
+  explicit THeldButton(POINT at) {
+    MoveTo(at);
+    MouseAt(at, MOUSEEVENTF_LEFTDOWN);
+  }
+  ~THeldButton() { Mouse(MOUSEEVENTF_LEFTUP); }
+  THeldButton(const THeldButton&) = delete;
+  THeldButton& operator=(const THeldButton&) = delete;
+};
 inline void Key(WORD key) {
   INPUT in[2]{};
   in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -175,11 +222,38 @@ inline bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
   return true;
 }
 
+// Logs in at the login window `login` with `password` typed, as the
+// operator does, and answers the box that says it worked. False when no
+// box came or the login window stays.
+inline bool LogInAt(const TProgramRun& program, HWND login, const wchar_t* password) {
+  SetForegroundWindow(login);
+  Sleep(200);
+  Type(password);
+  const std::vector<TChild> controls = Children(login);
+  const TChild* enter = Find(controls, L"TcxButton", L"登录");
+  if (!enter) return false;
+  ClickAt(Centre(enter->Rect));
+  TBox box;
+  if (!WaitForBox(program, box, 20000)) return false;
+  SetForegroundWindow(box.Window);
+  Key(VK_RETURN);
+  return WaitFor([&] { return !IsWindowVisible(box.Window) && !IsWindowVisible(login); }, 20000);
+}
+
 // Presses the box's only button with the real pointer; the box goes.
 inline void Dismiss(const TBox& box) {
   ASSERT_EQ(box.Buttons.size(), 1u);
   ClickAt(Centre(box.Buttons[0].Rect));
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
+}
+
+// What the platform tells of the GUI thread that made `window`: its
+// capture, its move or size loop, its menu mode.
+inline GUITHREADINFO GuiThreadOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) info.flags = 0;
+  return info;
 }
 
 inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {
@@ -190,21 +264,70 @@ inline BOOL CALLBACK FindShownMenu(HWND window, LPARAM data) {
   return FALSE;
 }
 
+// The platform's pop-up menu window once one shows (within `timeoutMs`), or null.
+inline HWND WaitForShownMenu(DWORD timeoutMs) {
+  HWND popup = nullptr;
+  WaitFor(
+      [&] {
+        EnumWindows(&FindShownMenu, reinterpret_cast<LPARAM>(&popup));
+        return popup != nullptr;
+      },
+      timeoutMs);
+  return popup;
+}
+
 // Clicks item `index` of the `count` text items of the open pop-up menu
 // (the platform's menu window), which share its height evenly. Menus are
 // no cross-process objects under Wine: their items cannot be asked from
 // here. False when no menu opened.
 inline bool ClickOpenMenuItem(int index, int count) {
-  HWND popup = nullptr;
-  for (int tries = 0; !popup && tries < 500; ++tries) {  // 10 s: a loaded machine opens it late
-    EnumWindows(&FindShownMenu, reinterpret_cast<LPARAM>(&popup));
-    if (!popup) Sleep(20);
-  }
+  HWND popup = WaitForShownMenu(10000);  // a loaded machine opens it late
   if (!popup) return false;
   RECT r{};
   GetWindowRect(popup, &r);
   const double item = double(r.bottom - r.top) / count;
   ClickAt(POINT{(r.left + r.right) / 2, r.top + int(item * (index + 0.5))});
+  return true;
+}
+
+// The wall grid's pop-up menu opened on the first panel, as the operator
+// right-clicks it; false when the main window shows no grid.
+inline bool OpenGridMenu(HWND main) {
+  const std::vector<TChild> children = Children(main);
+  const TChild* grid = Find(children, L"TStringGrid");
+  if (!grid) return false;
+  RightClickAt(POINT{grid->Rect.left + 40, grid->Rect.top + 40});
+  return true;
+}
+
+// Picks `item` (its Chinese text) of the wall grid's pop-up menu; false when
+// the menu has no such item or did not open.
+inline bool ChooseFromGridMenu(HWND main, const wchar_t* item) {
+  // The menu's items, top to bottom.
+  static const wchar_t* const items[] = {L"画面静止", L"图像调整", L"本机保存", L"边缘融合", L"信号模式",
+                                         L"异型调节", L"老化模式", L"翻转模式", L"程序升级"};
+  const int count = int(std::size(items));
+  const int index = int(std::find(items, items + count, String(item)) - items);
+  return index < count && OpenGridMenu(main) && ClickOpenMenuItem(index, count);
+}
+
+// The middle of the band at the top of `window` (scanned down its middle)
+// where it answers `hit` to the platform's hit test; false when no point does.
+inline bool PointAnswering(HWND window, LRESULT hit, POINT& at) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int x = (r.left + r.right) / 2;
+  int first = -1, last = -1;
+  for (int y = r.top; y < r.top + 60 && y < r.bottom && (first < 0 || last == y - 1); ++y) {
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 3000, &answer) &&
+        LRESULT(answer) == hit) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  }
+  if (first < 0) return false;
+  at = POINT{x, (first + last) / 2};
   return true;
 }
 

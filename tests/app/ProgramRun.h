@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "SysUtils.h"
 #include "System.h"
 
 namespace app_test {
@@ -235,6 +237,25 @@ inline bool CopyProgram(const String& from, const String& folder) {
   for (const wchar_t* file : {L"Vamire.exe", L"AllSkins.skinres"})
     if (!CopyFileW((from + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE)) return false;
   return true;
+}
+
+// A test's name from a case's: letters and digits kept, the rest "_".
+inline std::string CaseName(const std::string& name) {
+  std::string text;
+  for (char c : name) text += isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return text;
+}
+
+// The program's visible windows, by class and title, for a failure's message.
+inline std::string ShownWindows(const TProgramRun& program) {
+  std::string text;
+  for (HWND w : program.VisibleWindows()) {
+    wchar_t kind[64] = {}, title[128] = {};
+    GetClassNameW(w, kind, 64);
+    GetWindowTextW(w, title, 128);
+    text += " [" + UTF8Encode(kind) + " \"" + UTF8Encode(title) + "\"]";
+  }
+  return text;
 }
 
 // The titles of the program's visible windows other than `main`: a box or a

@@ -2,19 +2,24 @@
 // the platform ends it: every top-level window of the program is asked, then
 // told; and what the tests of it do first: a folder of their own holding
 // the program and a cfg.ini, and a skin chosen other than the one stored, so
-// that a close that stores it shows.
+// that a close that stores it shows. SessionProgramTest starts the console
+// so, its wall controller on the device peer's COM5, so that the test sees
+// when the console lets its port go.
 #pragma once
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ProgramInput.h"
 #include "ProgramRun.h"
 #include "SysUtils.h"
+#include "support/DevicePeer.h"
 
 namespace app_test {
 
@@ -71,5 +76,92 @@ inline bool EndTheSession(const TProgramRun& program, bool ending) {
   }
   return agreed;
 }
+
+// The wall controller on the peer's COM5, opened at start.
+inline const std::string WallOnCom5 = "serialCtrl=1\r\ncom port=5\r\nauto open port=1\r\n";
+
+// Started in Xmas2008Blue, the operator takes Black each time: the close
+// stored it when Black is in the file. Each program runs from a folder of
+// the test's own beside the run folder.
+class SessionProgramTest : public testing::Test {
+ public:
+  static constexpr int StoredSkin = 6, ChosenSkin = 0;
+
+  explicit SessionProgramTest(const String& from) : runFolder(from) {}
+  void SetUp() override {
+    for (const char* c : {"com5", "com6", "com7"}) peer.Reset(c);
+  }
+
+  // Starts the console in a folder `name` with `setting` as its [setting]
+  // section, answers the box of the link that would not open at the start
+  // when `failsAtStart`, and takes the skin Black.
+  void Start(const String& name, const std::string& setting, bool failsAtStart) {
+    const std::string lines =
+        "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[SkinName]\r\nSkin=" + std::to_string(StoredSkin) +
+        "\r\n[setting]\r\n" + setting;
+    folder = ProgramFolderWith(runFolder, name, lines);
+    ASSERT_FALSE(folder.empty()) << "the program could not be copied";
+    program = std::make_unique<TProgramRun>(folder);
+    ASSERT_TRUE(program->Started);
+    if (failsAtStart) {
+      TBox box;
+      ASSERT_TRUE(WaitForBox(*program, box, 30000)) << "the link that would not open said nothing";
+      // Answered with its default button: the start-up window, invisible and
+      // on top until the first show is done, may lie over the box's button.
+      SetForegroundWindow(box.Window);
+      ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box.Window; }, 5000));
+      Key(VK_RETURN);
+      ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
+    }
+    main = program->WaitForMainWindow();
+    ASSERT_NE(main, nullptr) << "no main window";
+    HWND skins = SkinList(main, L"播放设置", L"换肤");
+    ASSERT_NE(skins, nullptr) << "no skin list";
+    ASSERT_TRUE(ChooseSkin(skins, {VK_HOME}, L"Black"));
+  }
+  String Cfg() const { return folder + L"\\cfg.ini"; }
+  int Stored() const { return GetPrivateProfileIntW(L"SkinName", L"Skin", -1, Cfg().c_str()); }
+
+  // Ends the session as the platform does, `first` (when given) told before
+  // the others: every window is asked, then told. The platform may end the
+  // process once the first WM_ENDSESSION has returned, so by then the close
+  // has stored the skin chosen and let the wall's port go.
+  void EndTheSessionTellingFirst(HWND first) {
+    std::vector<HWND> windows = program->TopLevelWindows();
+    ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
+    if (first) {
+      const auto at = std::find(windows.begin(), windows.end(), first);
+      ASSERT_NE(at, windows.end()) << "the window is not among the program's";
+      std::rotate(windows.begin(), at, at + 1);
+    }
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer))
+        << "the first WM_ENDSESSION was not answered";
+    EXPECT_EQ(Stored(), ChosenSkin) << "the skin chosen was not stored when the first WM_ENDSESSION returned";
+    EXPECT_FALSE(peer.Held("com5")) << "the wall's port was held when the first WM_ENDSESSION returned";
+    for (size_t i = 1; i < windows.size(); ++i)
+      SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+  }
+  // The program's shown window of class `kind`, once one shows.
+  HWND WaitForShown(const wchar_t* kind) {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = program->WindowOfClass(kind)) != nullptr; }, 20000);
+    if (found) Sleep(300);
+    return found;
+  }
+  // Clicks `button` (none: nothing) and answers the program's window of
+  // class `kind` that shows then, or null.
+  HWND ClickFor(const TChild* button, const wchar_t* kind) {
+    if (!button) return nullptr;
+    ClickAt(Centre(button->Rect));
+    return WaitForShown(kind);
+  }
+
+  const String runFolder;
+  vamire_test::DevicePeer peer;
+  String folder;
+  std::unique_ptr<TProgramRun> program;
+  HWND main = nullptr;
+};
 
 }  // namespace app_test

@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -128,18 +126,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     ClickAt(Centre(button->Rect));
   }
   // Picks `item` of the wall grid's pop-up menu, opened on the first panel.
-  void GridMenu(const wchar_t* item) {
-    // The menu's items, top to bottom.
-    static const wchar_t* const items[] = {L"画面静止", L"图像调整", L"本机保存", L"边缘融合", L"信号模式",
-                                           L"异型调节", L"老化模式", L"翻转模式", L"程序升级"};
-    const int count = int(std::size(items));
-    const int index = int(std::find(items, items + count, String(item)) - items);
-    const std::vector<TChild> children = Children(main);
-    const TChild* grid = Find(children, L"TStringGrid");
-    ASSERT_NE(grid, nullptr);
-    RightClickAt(POINT{grid->Rect.left + 40, grid->Rect.top + 40});
-    ASSERT_TRUE(ClickOpenMenuItem(index, count)) << link_test::Utf8(item);
-  }
+  void GridMenu(const wchar_t* item) { ASSERT_TRUE(ChooseFromGridMenu(main, item)) << link_test::Utf8(item); }
   // The window is on the screen, painted, with the console behind
   // it answering and no other window of its own; it is captured for a
   // person ("walk_<name>.png") and closed from its title bar.
@@ -165,25 +152,8 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     EXPECT_GT(shot.CountNot(shot.At(shot.Width / 2, shot.Height / 2)), 0u) << name << " shows nothing";
     EXPECT_TRUE(shot.SavePng(L"walk_" + std::wstring(name, name + strlen(name)) + L".png"));
   }
-  // Answers the message box the console shows with its default button.
-  void AnswerMessageBox(const char* after) {
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = program->WindowOfClass(L"TMessageForm")) != nullptr; }, 20000))
-        << "no message after " << after;
-    SetForegroundWindow(box);
-    Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 20000));
-  }
   // The maintenance password typed into the login window, and its login.
-  void LogIn(HWND login) {
-    SetForegroundWindow(login);
-    Sleep(200);
-    Type(L"40716");
-    const std::vector<TChild> controls = Children(login);
-    ClickAt(Centre(Find(controls, L"TcxButton", L"登录")->Rect));
-    AnswerMessageBox("the login");
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(login); }, 20000)) << "the login window stays";
-  }
+  void LogIn(HWND login) { EXPECT_TRUE(LogInAt(*program, login, L"40716")) << "the maintenance login failed"; }
   // Closes the main window as the operator does: the process ends at once
   // and cleanly.
   void CloseConsole() {

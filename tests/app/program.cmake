@@ -45,7 +45,12 @@ vamire_add_test(app_program_link_test DEVICE FOREGROUND TIMEOUT 600 SOURCES prog
 # panel waits, against the device peer.
 vamire_add_test(app_program_session_test DEVICE FOREGROUND TIMEOUT 600 SOURCES program_session_test.cpp
   LIBS vamire_runtime psapi ws2_32)
-foreach(test app_program_stored_values_test app_program_link_test app_program_session_test)
+# The same program closed, by the session's end or WM_CLOSE, while a loop
+# other than its own runs on its GUI thread (a window's move loop, a pop-up
+# menu, a slider held, a list dropped), against the device peer.
+vamire_add_test(app_program_loops_test DEVICE FOREGROUND TIMEOUT 600 SOURCES program_loops_test.cpp
+  LIBS vamire_runtime psapi ws2_32)
+foreach(test app_program_stored_values_test app_program_link_test app_program_session_test app_program_loops_test)
   if(TARGET ${test})
     target_compile_definitions(${test} PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
     add_dependencies(${test} Vamire)

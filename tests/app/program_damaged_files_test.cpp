@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -381,10 +380,7 @@ TEST(ProgramDamagedFilesFixtures, TheLogoFixturesDoNotDecode) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramDamagedFileCases, testing::Range(size_t(0), Cases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           std::string name;
-                           for (const char* p = Cases()[info.param].Name; *p; ++p)
-                             name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
+                           return app_test::CaseName(Cases()[info.param].Name);
                          });
 
 }  // namespace

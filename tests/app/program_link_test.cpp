@@ -326,10 +326,7 @@ TEST_P(ProgramBridgeCases, AStoredBridgeAddressConnectsOnlyWhereItSays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramBridgeCases, testing::Range(size_t(0), BridgeCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           std::string name;
-                           for (const char* p = BridgeCases()[info.param].Name; *p; ++p)
-                             name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
+                           return app_test::CaseName(BridgeCases()[info.param].Name);
                          });
 
 // Ports typed in the communication window are stored as typed (one with

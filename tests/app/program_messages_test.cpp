@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,18 +69,6 @@ bool Press(HWND window, const String& caption) {
   return true;
 }
 
-// The program's visible windows, by class and title, for a failure's message.
-std::string Shown(const TProgramRun& program) {
-  std::string text;
-  for (HWND w : program.VisibleWindows()) {
-    wchar_t kind[64] = {}, title[128] = {};
-    GetClassNameW(w, kind, 64);
-    GetWindowTextW(w, title, 128);
-    text += " [" + UTF8Encode(kind) + " \"" + UTF8Encode(title) + "\"]";
-  }
-  return text;
-}
-
 String Words(int language, const wchar_t* chinese, const wchar_t* english) { return language == 1 ? english : chinese; }
 
 String NotSavedText(int language) {
@@ -93,13 +80,6 @@ String NotSavedText(int language) {
 // wall's size, so every change the operator makes needs a write.
 std::string BaseLines(int language) {
   return "[config]\r\nlanguage=" + std::to_string(language) + "\r\nrow=2\r\ncol=3\r\n[setting]\r\nauto open port=0\r\n";
-}
-
-// A test's name from a case's: letters and digits kept, the rest "_".
-std::string CaseName(const char* name) {
-  std::string text;
-  for (const char* p = name; *p; ++p) text += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return text;
 }
 
 class ProgramMessagesTest : public testing::Test {
@@ -236,7 +216,7 @@ TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillC
 
   ASSERT_TRUE(c.Change(*this, c.Language)) << "a button of the steps was not found";
   TBox box;
-  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << app_test::ShownWindows(*program);
   EXPECT_EQ(box.Text, NotSavedText(c.Language));
   EXPECT_EQ(box.ButtonTexts(), std::vector<String>{ok});
   Dismiss(box);
@@ -257,7 +237,7 @@ TEST_P(ProgramUnwritableSettings, AChangeIsReportedAsNotSavedAndTheConsoleStillC
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramUnwritableSettings, testing::Range(size_t(0), WriterCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           return CaseName(WriterCases()[info.param].Name);
+                           return app_test::CaseName(WriterCases()[info.param].Name);
                          });
 
 // Another console (this test) in the middle of a batch when this one saves
@@ -283,8 +263,8 @@ TEST_F(ProgramMessagesTest, ASaveWaitsForAnotherConsolesWriteAndBothAreKept) {
   }
   EXPECT_TRUE(waited) << "the console wrote while another one wrote the file";
   EXPECT_TRUE(WaitFor([&] { return program->WindowOfClass(L"TForm2") == nullptr; }, 15000))
-      << "the communication settings were not stored:" << Shown(*program);
-  EXPECT_EQ(program->VisibleWindows().size(), 1u) << "a box:" << Shown(*program);
+      << "the communication settings were not stored:" << app_test::ShownWindows(*program);
+  EXPECT_EQ(program->VisibleWindows().size(), 1u) << "a box:" << app_test::ShownWindows(*program);
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_TRUE(program->EndsCleanly(15000));
   TCfgIni after(Cfg());
@@ -380,7 +360,7 @@ TEST_P(ProgramUnstorablePasswords, APasswordTheFileCannotGiveBackIsRefusedAndNot
   SetText(fields[2].Window, c.Typed);
   ASSERT_TRUE(Press(change, Words(c.Language, L"更改", L"Change")));
   TBox box;
-  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << app_test::ShownWindows(*program);
   EXPECT_EQ(box.Text, NotStorableText(c.Language, c.Named));
   Dismiss(box);
   TBox more;
@@ -391,7 +371,7 @@ TEST_P(ProgramUnstorablePasswords, APasswordTheFileCannotGiveBackIsRefusedAndNot
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramUnstorablePasswords, testing::Range(size_t(0), PasswordCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           return CaseName(PasswordCases()[info.param].Name);
+                           return app_test::CaseName(PasswordCases()[info.param].Name);
                          });
 
 // A preset renamed with a character the file's code page lacks would come
@@ -410,7 +390,7 @@ TEST_F(ProgramMessagesTest, APresetNameTheFileCannotHoldIsRefusedAndTheListKeeps
   ASSERT_NE(change, nullptr);
   ClickAt(Centre(change->Rect));
   TBox box;
-  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << Shown(*program);
+  ASSERT_TRUE(WaitForBox(*program, box, 5000)) << "nothing was reported:" << app_test::ShownWindows(*program);
   EXPECT_EQ(box.Text, NotStorableText(0, L"字符“한”"));
   Dismiss(box);
   EXPECT_EQ(app_test::ReadFileBytes(Cfg()), lines);
@@ -511,7 +491,7 @@ TEST_P(ProgramMatrixNumbers, ATextThatIsNoNumberIsReportedInTheUiLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramMatrixNumbers, testing::Range(size_t(0), MatrixCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           return CaseName(MatrixCases()[info.param].Name);
+                           return app_test::CaseName(MatrixCases()[info.param].Name);
                          });
 
 }  // namespace

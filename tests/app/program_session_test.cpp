@@ -28,20 +28,8 @@ namespace {
 using namespace app_test;
 
 const String RunFolder = WindowsPath(VAMIRE_RUN_FOLDER);
-const int StoredSkin = 6, ChosenSkin = 0;
-// The wall controller on the peer's COM5, opened at start.
-const std::string WallOnCom5 = "serialCtrl=1\r\ncom port=5\r\nauto open port=1\r\n";
 // The video matrix linked on a port the machine does not have.
 const std::string MatrixOnCom9 = "com port A=9\r\nauto open port A=1\r\n";
-
-// The visible child of `window` whose text is `text`, or null.
-const TChild* Texted(HWND window, const String& text) {
-  static std::vector<TChild> children;
-  children = Children(window);
-  for (const TChild& c : children)
-    if (c.Text == text) return &c;
-  return nullptr;
-}
 
 // Milliseconds since `start`, by the performance counter.
 double MsSince(const LARGE_INTEGER& start) {
@@ -51,42 +39,10 @@ double MsSince(const LARGE_INTEGER& start) {
   return double(now.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
-class ProgramSessionTest : public testing::Test {
+class ProgramSessionTest : public SessionProgramTest {
  public:
-  void SetUp() override {
-    for (const char* c : {"com5", "com6", "com7"}) peer.Reset(c);
-  }
+  ProgramSessionTest() : SessionProgramTest(RunFolder) {}
   void TearDown() override { Unlock(); }
-
-  // Starts the console in a folder `name` with `setting` as its [setting]
-  // section, answers the box of the link that would not open at the start
-  // when `failsAtStart`, and takes the skin Black.
-  void Start(const String& name, const std::string& setting, bool failsAtStart) {
-    const std::string lines =
-        "[config]\r\nlanguage=0\r\nrow=2\r\ncol=3\r\n[SkinName]\r\nSkin=" + std::to_string(StoredSkin) +
-        "\r\n[setting]\r\n" + setting;
-    folder = ProgramFolderWith(RunFolder, name, lines);
-    ASSERT_FALSE(folder.empty()) << "the program could not be copied";
-    program = std::make_unique<TProgramRun>(folder);
-    ASSERT_TRUE(program->Started);
-    if (failsAtStart) {
-      TBox box;
-      ASSERT_TRUE(WaitForBox(*program, box, 30000)) << "the link that would not open said nothing";
-      // Answered with its default button: the start-up window, invisible and
-      // on top until the first show is done, may lie over the box's button.
-      SetForegroundWindow(box.Window);
-      ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box.Window; }, 5000));
-      Key(VK_RETURN);
-      ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
-    }
-    main = program->WaitForMainWindow();
-    ASSERT_NE(main, nullptr) << "no main window";
-    HWND skins = SkinList(main, L"播放设置", L"换肤");
-    ASSERT_NE(skins, nullptr) << "no skin list";
-    ASSERT_TRUE(ChooseSkin(skins, {VK_HOME}, L"Black"));
-  }
-  String Cfg() const { return folder + L"\\cfg.ini"; }
-  int Stored() const { return GetPrivateProfileIntW(L"SkinName", L"Skin", -1, Cfg().c_str()); }
 
   // The mini panel in the main window's place, or null.
   HWND OpenMiniPanel() {
@@ -97,13 +53,6 @@ class ProgramSessionTest : public testing::Test {
     WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000);
     if (panel) Sleep(300);
     return panel;
-  }
-  // The program's shown box or dialog of class `kind`, once one shows.
-  HWND WaitForShown(const wchar_t* kind) {
-    HWND found = nullptr;
-    WaitFor([&] { return (found = program->WindowOfClass(kind)) != nullptr; }, 20000);
-    if (found) Sleep(300);
-    return found;
   }
   // cfg.ini held open for reading with no one else allowed to write it.
   bool Lock() {
@@ -119,10 +68,6 @@ class ProgramSessionTest : public testing::Test {
     return std::any_of(shown.begin(), shown.end(), &IsBox);
   }
 
-  vamire_test::DevicePeer peer;
-  String folder;
-  std::unique_ptr<TProgramRun> program;
-  HWND main = nullptr;
   HANDLE lock = INVALID_HANDLE_VALUE;
 };
 
@@ -136,24 +81,16 @@ struct TWaitingWindow {
   HWND (*BringUp)(ProgramSessionTest& t);
 };
 
-// Clicks `button` (none: nothing) and answers the program's window of class
-// `kind` that shows then, or null.
-HWND ClickFor(ProgramSessionTest& t, const TChild* button, const wchar_t* kind) {
-  if (!button) return nullptr;
-  ClickAt(Centre(button->Rect));
-  return t.WaitForShown(kind);
-}
-
 // "返回" on the mini panel: the main window comes back, and the matrix port
 // that cannot be opened says so in the runtime's message box.
 HWND PortBoxBackFromMiniPanel(ProgramSessionTest& t) {
   HWND panel = t.OpenMiniPanel();
-  return ClickFor(t, panel ? Texted(panel, L"返回") : nullptr, L"TMessageForm");
+  return t.ClickFor(panel ? Texted(panel, L"返回") : nullptr, L"TMessageForm");
 }
 
 HWND FontDialog(ProgramSessionTest& t) {
-  HWND settings = ClickFor(t, UpperButton(t.main, L"字幕设置"), L"TfrmSubtitleSettings");
-  return ClickFor(t, settings ? Texted(settings, L"字体设置") : nullptr, L"#32770");
+  HWND settings = t.ClickFor(UpperButton(t.main, L"字幕设置"), L"TfrmSubtitleSettings");
+  return t.ClickFor(settings ? Texted(settings, L"字体设置") : nullptr, L"#32770");
 }
 
 // The language button's write refused (another program holds cfg.ini): the
@@ -161,7 +98,7 @@ HWND FontDialog(ProgramSessionTest& t) {
 HWND ErrorBox(ProgramSessionTest& t) {
   const TChild* language = UpperButton(t.main, L"English");
   if (!language || !t.Lock()) return nullptr;
-  HWND box = ClickFor(t, language, L"#32770");
+  HWND box = t.ClickFor(language, L"#32770");
   t.Unlock();
   return box;
 }
@@ -191,18 +128,7 @@ TEST_F(ProgramSessionTest, WhicheverWindowHearsTheEndFirstTheCloseHasRunWhenItRe
     HWND first = c.BringUp(*this);
     ASSERT_NE(first, nullptr) << "the window to hear it first did not come";
 
-    std::vector<HWND> windows = program->TopLevelWindows();
-    ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
-    const auto at = std::find(windows.begin(), windows.end(), first);
-    ASSERT_NE(at, windows.end()) << "the window is not among the program's";
-    std::rotate(windows.begin(), at, at + 1);
-    DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer))
-        << "the first WM_ENDSESSION was not answered";
-    EXPECT_EQ(Stored(), ChosenSkin) << "the skin chosen was not stored when the first WM_ENDSESSION returned";
-    EXPECT_FALSE(peer.Held("com5")) << "the wall's port was held when the first WM_ENDSESSION returned";
-    for (size_t i = 1; i < windows.size(); ++i)
-      SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
+    ASSERT_NO_FATAL_FAILURE(EndTheSessionTellingFirst(first));
     EXPECT_TRUE(program->EndsCleanly(15000));
     EXPECT_EQ(Stored(), ChosenSkin);
     program.reset();

@@ -320,10 +320,7 @@ TEST_P(ProgramMatrixIds, AnIdGoesOutWithinItsBrandsFrameOrNothingGoesOut) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramMatrixIds, testing::Range(size_t(0), IdCases().size()),
                          [](const testing::TestParamInfo<size_t>& info) {
-                           std::string name;
-                           for (const char* p = IdCases()[info.param].Name; *p; ++p)
-                             name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
+                           return app_test::CaseName(IdCases()[info.param].Name);
                          });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The README as a stranger follows it: every path it names is in the tree,
-every command of its examples is there to run, every script it names answers
+every command of its examples is there to run (the one-test example names
+the program of any test), every script it names answers
 --help, and every cfg.ini key of its table is in the sample file. Every
 script answers --help, and the run folder holds what the README says."""
 import ast, os, re, shutil, subprocess, tempfile, unittest
@@ -142,6 +143,32 @@ class ReadmeTest(unittest.TestCase):
         self.assertTrue(keys["Port"].isdigit(), keys)
         text = " ".join(README.split())
         self.assertIn("the video matrix on COM6 and the RGB/VGA/DVI matrix on COM7", text)
+
+    def test_the_one_test_example_builds_the_program_that_holds_the_test(self):
+        # vamire_test_program names the program for `cmake --build --target`,
+        # for a test that needs fixtures (ctest lists them beside it) or runs
+        # in both prefixes too. A build folder of three tests stands for one.
+        self.assertIn('--target "$(vamire_test_program app_console_gallery_test)"', README)
+        with tempfile.TemporaryDirectory() as build:
+            os.makedirs(os.path.join(build, "tests", "app"))
+            for program in ("app_tests1", "app_tests2", "app_tests7"):
+                with open(os.path.join(build, "tests", "app", program + ".exe"), "w") as f:
+                    f.write(program)
+            with open(os.path.join(build, "CTestTestfile.cmake"), "w") as f:
+                f.write('add_test(devicepeer.start "python3" "devicepeer.py" "start")\n'
+                        "set_tests_properties(devicepeer.start PROPERTIES FIXTURES_SETUP devicepeer)\n"
+                        'add_test(app_program_session_test "%s/tests/app/app_tests7.exe")\n'
+                        "set_tests_properties(app_program_session_test PROPERTIES FIXTURES_REQUIRED devicepeer)\n"
+                        'add_test(app_console_gallery_test "%s/tests/app/app_tests1.exe")\n'
+                        'add_test(app_look_test_plain "%s/tests/app/app_tests2.exe")\n'
+                        'add_test(app_look_test_themed "%s/tests/app/app_tests2.exe")\n' % ((build,) * 4))
+            for test, program in (("app_program_session_test", "app_tests7"), ("app_console_gallery_test", "app_tests1"),
+                                  ("app_look_test", "app_tests2")):
+                with self.subTest(test=test):
+                    run = subprocess.run(["bash", "-c", '. "%s/scripts/env.sh" && vamire_test_program %s' % (ROOT, test)],
+                                         capture_output=True, text=True, timeout=60,
+                                         env=dict(os.environ, VAMIRE_BUILD=build))
+                    self.assertEqual((run.returncode, run.stdout.strip()), (0, program), run.stderr)
 
     def test_every_key_of_the_table_is_in_the_sample(self):
         sample = open(os.path.join(ROOT, "docs", "cfg.ini"), encoding="utf-8").read()
