@@ -164,11 +164,28 @@ class UnderWineTest(TestCase):
         self.assertEqual((out.split(), run.returncode), (["out"], 3), err)
 
     def test_the_wine_process_that_does_not_end_is_ended(self):
+        # Wine's server holds a copy of every program's standard handles: it
+        # must outlive the program ended, for every test beside it needs it.
+        servers = wine_servers()
         # pause waits for the standard input, which this test leaves open.
         run = self.wine("echo [==========] 1 test from 1 test suite ran.& echo [  PASSED  ] 1 test.& pause")
         out, err = self.ended(run, UNENDED_WORDS)
         self.assertEqual(out.splitlines()[:2], ["[==========] 1 test from 1 test suite ran.", "[  PASSED  ] 1 test."])
         self.assertEqual(run.returncode, 124)
+        self.assertTrue(servers, "no Wine server ran")
+        self.assertLessEqual(servers, wine_servers(), "Wine's server was ended with the program")
+
+
+def wine_servers():
+    """The process ids of the Wine servers running now."""
+    found = set()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.path.basename(os.readlink("/proc/%s/exe" % pid)).startswith("wineserver"):
+                found.add(pid)
+        except OSError:
+            pass
+    return found
 
 
 if __name__ == "__main__":
