@@ -75,4 +75,8 @@ void MouseLeaveReported(HWND Window);
 // A focus message reached a runtime window, or one goes away: a focus read
 // under a TFocusReadScope asks the window server again.
 void ForgetReadFocus();
+// Whatever holds the mouse on this thread lets it go as the platform asks
+// it to (WM_CANCELMODE): a control tracking it, a window's move or size
+// loop, a scroll bar held, a dropped list.
+void CancelMouseCapture();
 }  // namespace vamire_controls

@@ -281,6 +281,11 @@ void ControlDestroyed(TControl* Control) {
   DragControlDestroyed(Control);
 }
 
+void CancelMouseCapture() {
+  if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+}
+
 }  // namespace vamire_controls
 
 TShiftState KeysToShiftState(WPARAM Keys) {

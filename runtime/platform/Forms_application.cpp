@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Forms.h"
+#include "Controls_internal.h"
 #include "BroadcastListener.h"
 #include "DialogService.h"
 #include "Menus.h"
@@ -85,12 +86,10 @@ bool QuitPending() {
 
 // Ends the loops the platform may run on this thread when the program
 // ends: a menu's (a pop-up menu or the menu bar's), which no quit ends,
-// and whatever holds the mouse (a window's move or size loop, a scroll bar
-// or a slider held, a combo box's list dropped).
+// and whatever holds the mouse.
 void EndPlatformLoops() {
   EndMenu();
-  if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
-  ReleaseCapture();
+  vamire_controls::CancelMouseCapture();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "Forms.h"
+#include "Controls_internal.h"
 #include "Menus.h"
 #include "SysUtils.h"
 
@@ -492,8 +493,7 @@ TModalResult TCustomForm::ShowModal() {
   // Nobody is there to answer it once the session ends, and the platform may
   // end the process at any moment.
   if (Application && Application->SessionEnding()) return FModalResult = mrCancel;
-  if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
-  ReleaseCapture();
+  vamire_controls::CancelMouseCapture();
   FFormState.Include(fsModal);
   HWND activeWindow = GetActiveWindow();
   TTaskWindows windows{Handle(), {}};

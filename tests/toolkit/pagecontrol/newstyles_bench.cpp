@@ -37,6 +37,7 @@
 #include "dxUxTheme.h"
 #include "support/BenchTiming.h"
 #include "support/WindowCapture.h"
+#include "system_tabs_bench.h"
 
 namespace {
 
@@ -81,15 +82,9 @@ int wmain() {
   HWND host = nullptr, tabs = nullptr;
   apart.Run([&] {
     host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
-    tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_MULTILINE, 0, 0, Width, Height, host,
-                           nullptr, nullptr, nullptr);
-    SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    for (int i = 0; i < Tabs; ++i) {
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = const_cast<wchar_t*>(captions[std::size_t(i)].c_str());
-      SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
+    std::vector<const wchar_t*> texts;
+    for (const std::wstring& caption : captions) texts.push_back(caption.c_str());
+    tabs = SystemTabs(host, TCS_MULTILINE, Width, Height, texts);
   });
 
   const vamire_test::MemorySurface surface(Width, Height);

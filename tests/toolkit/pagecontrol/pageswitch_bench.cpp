@@ -33,6 +33,7 @@
 #include "dxUxTheme.h"
 #include "support/BenchTiming.h"
 #include "support/WindowCapture.h"
+#include "system_tabs_bench.h"
 
 namespace {
 
@@ -91,15 +92,7 @@ int wmain() {
   RECT display{0, 0, Width, Height};
   apart.Run([&] {
     host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, Width, Height, nullptr, nullptr, nullptr, nullptr);
-    tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, Width, Height, host,
-                           nullptr, nullptr, nullptr);
-    SendMessageW(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    for (int i = 0; i < Pages; ++i) {
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = const_cast<wchar_t*>(captions[i]);
-      SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-    }
+    tabs = SystemTabs(host, WS_CLIPSIBLINGS, Width, Height, std::vector<const wchar_t*>(captions, captions + Pages));
     SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
     for (int i = 0; i < Pages; ++i) {
       HWND page = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | (i == 0 ? WS_VISIBLE : 0), display.left, display.top,
