@@ -147,15 +147,39 @@ class UnderWineTest(TestCase):
     def setUpClass(cls):
         # As scripts/test does: the prefix's services, started by the first
         # program of a wineserver, would hold that program's error output.
-        subprocess.run(["bash", "-c", '. "$0/scripts/env.sh" && vamire_wine_env && vamire_start_prefix "$WINEPREFIX" 0',
-                        ROOT], check=True)
+        cls.prefix, cls.wineserver = subprocess.run(
+            ["bash", "-c", '. "$0/scripts/env.sh" && vamire_wine_env && vamire_start_prefix "$WINEPREFIX" 0 && '
+             'echo "$WINEPREFIX" && echo "$VAMIRE_WINESERVER"', ROOT],
+            check=True, stdout=subprocess.PIPE, text=True).stdout.splitlines()
 
-    def wine(self, command):
-        # An input open until the test ends.
+    def setUp(self):
+        super().setUp()
+        # A server of another prefix, as another checkout's or another
+        # test's, which ends while the case runs: nothing here may hang on it.
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        self.alien = os.path.join(folder, "prefix")
+        os.mkdir(self.alien)
+        # Debian's Wine keeps the server's folder in TMPDIR: it goes with ours.
+        subprocess.run([self.wineserver, "-p"], env=dict(self.env, WINEPREFIX=self.alien, TMPDIR=folder), check=True)
+        self.addCleanup(end_server, self.alien)
+        self.assertTrue(within(MARGIN, lambda: server_of(self.alien)), "the other prefix's server did not start")
+
+    def cmd(self, command):
+        """COMMAND run by cmd.exe as scripts/wine-exec runs a test program,
+        with an input open until the test ends."""
         given, kept = os.pipe()
         self.addCleanup(os.close, kept)
         run = self.start([os.path.join(ROOT, "scripts", "wine-exec"), "cmd", "/c", command], stdin=given)
         os.close(given)
+        return run
+
+    def wine(self, command):
+        """The case's program: COMMAND run by cmd(), while the other
+        prefix's server ends."""
+        run = self.cmd(command)
+        end_server(self.alien)
+        self.assertTrue(within(MARGIN, lambda: not server_of(self.alien)), "the other prefix's server did not end")
         return run
 
     def test_exit_code_and_output_pass_through(self):
@@ -164,27 +188,77 @@ class UnderWineTest(TestCase):
         self.assertEqual((out.split(), run.returncode), (["out"], 3), err)
 
     def test_the_wine_process_that_does_not_end_is_ended(self):
-        # Wine's server holds a copy of every program's standard handles: it
-        # must outlive the program ended, for every test beside it needs it.
-        servers = wine_servers()
+        # Wine's server holds a copy of every program's standard handles, and
+        # its services those of the program that started them: they must
+        # outlive the program ended, for every test beside it needs them.
+        # They end by themselves too, the server's persistence after the
+        # prefix's last program: a program of this test's own keeps them.
+        keeper = self.cmd("echo ready& pause >nul")
+        self.read_first(keeper, "ready\r\n")
+        server, services = server_of(self.prefix), services_of(self.prefix)
+        self.assertTrue(server, "the prefix's server did not run")
+        self.assertTrue(services, "the prefix's services did not run")
         # pause waits for the standard input, which this test leaves open.
         run = self.wine("echo [==========] 1 test from 1 test suite ran.& echo [  PASSED  ] 1 test.& pause")
         out, err = self.ended(run, UNENDED_WORDS)
         self.assertEqual(out.splitlines()[:2], ["[==========] 1 test from 1 test suite ran.", "[  PASSED  ] 1 test."])
         self.assertEqual(run.returncode, 124)
-        self.assertTrue(servers, "no Wine server ran")
-        self.assertLessEqual(servers, wine_servers(), "Wine's server was ended with the program")
+        self.assertEqual(server_of(self.prefix), server, "the prefix's server was ended with the program")
+        self.assertLessEqual(services.items(), services_of(self.prefix).items(),
+                             "the prefix's services were ended with the program")
 
 
-def wine_servers():
-    """The process ids of the Wine servers running now."""
-    found = set()
+def within(seconds, found):
+    """Whether FOUND() comes true within SECONDS."""
+    deadline = time.monotonic() + seconds
+    while not found():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def server_of(prefix):
+    """The process id of the Wine server of PREFIX, None if none runs. A
+    server works in a folder named after its prefix's device and inode."""
+    st = os.stat(prefix)
+    folder = "server-%x-%x" % (st.st_dev, st.st_ino)
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            if os.path.basename(os.readlink("/proc/%s/exe" % pid)).startswith("wineserver"):
-                found.add(pid)
+            if (os.path.basename(os.readlink("/proc/%s/exe" % pid)).startswith("wineserver")
+                    and os.path.basename(os.readlink("/proc/%s/cwd" % pid)) == folder):
+                return int(pid)
         except OSError:
             pass
+    return None
+
+
+def end_server(prefix):
+    pid = server_of(prefix)
+    if pid:
+        os.kill(pid, signal.SIGKILL)
+
+
+def services_of(prefix):
+    r"""The commands of PREFIX's services by process id: its processes of
+    c:\windows\ that Wine started in a session of their own. A program of
+    c:\windows\ started from a shell (another test's cmd.exe on the prefix)
+    stays in its caller's session, and may end at any time."""
+    st = os.stat(prefix)
+    found = {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                command = f.read().split(b"\0")[0].decode(errors="replace")
+            if not command.lower().startswith("c:\\windows\\") or os.getsid(int(pid)) != int(pid):
+                continue
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                values = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
+            ran_in = os.stat(values.get(b"WINEPREFIX", b"/nonexistent"))
+        except OSError:
+            continue
+        if (ran_in.st_dev, ran_in.st_ino) == (st.st_dev, st.st_ino):
+            found[int(pid)] = command
     return found
 
 
