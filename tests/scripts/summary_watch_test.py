@@ -15,12 +15,20 @@ MARGIN = 30
 # Longer than any run of this test: a fake that sleeps this long was ended.
 HANG = "sleep 600"
 
-START = "[==========] Running 2 tests from 1 test suite.\r\n[ RUN      ] Suite.One\r\n[       OK ] Suite.One (0 ms)\r\n"
-PASSED = (START + "[ RUN      ] Suite.Two\r\n[       OK ] Suite.Two (0 ms)\r\n"
-          "[==========] 2 tests from 1 test suite ran. (5 ms total)\r\n[  PASSED  ] 2 tests.\r\n")
-FAILED = (START + "[ RUN      ] Suite.Two\r\nx.cpp:9: Failure\r\n[  FAILED  ] Suite.Two (0 ms)\r\n"
-          "[==========] 2 tests from 1 test suite ran. (5 ms total)\r\n[  PASSED  ] 1 test.\r\n"
-          "[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Suite.Two\r\n\r\n 1 FAILED TEST\r\n")
+RUNNING = "[==========] Running 2 tests from 1 test suite.\r\n"
+START = RUNNING + "[ RUN      ] Suite.One\r\n[       OK ] Suite.One (0 ms)\r\n"
+TWO = "[ RUN      ] Suite.Two\r\n"
+RAN = "[==========] 2 tests from 1 test suite ran. (5 ms total)\r\n"
+TWO_PASSES = "[       OK ] Suite.Two (0 ms)\r\n" + RAN + "[  PASSED  ] 2 tests.\r\n"
+TWO_FAILS = ("x.cpp:9: Failure\r\n[  FAILED  ] Suite.Two (0 ms)\r\n" + RAN + "[  PASSED  ] 1 test.\r\n"
+             "[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Suite.Two\r\n\r\n 1 FAILED TEST\r\n")
+PASSED = START + TWO + TWO_PASSES
+FAILED = START + TWO + TWO_FAILS
+# A value-parameterized case names its value where it fails.
+PARAMETERIZED_FAILED = FAILED.replace("Suite.Two", "Values/Suite.Two/0").replace(
+    "[  FAILED  ] Values/Suite.Two/0", "[  FAILED  ] Values/Suite.Two/0, where GetParam() = 5")
+# --gtest_print_time=0
+UNTIMED_PASSED = PASSED.replace(" (0 ms)", "").replace(" (5 ms total)", "")
 AGAIN = "\r\nRepeating all tests (iteration 2) . . .\r\n\r\n"
 # scripts/test names the programs Wine did not end by these words.
 UNENDED_WORDS = "every case passed and the program did not end"
@@ -47,7 +55,18 @@ CASES = [
     ("passes and Wine dies of a signal", [Out(PASSED), "ulimit -c 0", "kill -SEGV $$"], -signal.SIGSEGV, None),
     # A second round of the same program (--gtest_repeat) is no end yet.
     ("passes, runs again past the grace and ends",
-     [Out(PASSED + AGAIN + START), "sleep %d" % (2 * GRACE), Out(PASSED[len(START):])], 0, None),
+     [Out(PASSED + AGAIN + START), "sleep %d" % (2 * GRACE), Out(TWO + TWO_PASSES)], 0, None),
+    ("passes without case times and hangs", [Out(UNTIMED_PASSED), HANG], 124, UNENDED_WORDS),
+    ("a parameterized case fails and hangs", [Out(PARAMETERIZED_FAILED), HANG], 1, "cases failed"),
+    # A case may echo the whole output of a GoogleTest program it ran (a
+    # child's, in its failure message): that summary is not the program's.
+    ("a case echoes a passing run, then fails past the grace",
+     [Out(START + TWO + PASSED), "sleep %d" % (2 * GRACE), Out(TWO_FAILS), "exit 1"], 1, None),
+    ("a case echoes a run cut short in a case, then passes and hangs",
+     [Out(START + TWO + RUNNING + "[ RUN      ] Suite.One\r\n"), Out(TWO_PASSES), HANG], 124, UNENDED_WORDS),
+    # Nor is one printed between cases (a suite's set-up that ran a child).
+    ("a summary between cases, then a case past the grace",
+     [Out(START + PASSED + TWO), "sleep %d" % (2 * GRACE), Out(TWO_PASSES), "exit 0"], 0, None),
 ]
 
 
@@ -123,7 +142,7 @@ class SummaryWatchTest(TestCase):
     def test_output_passes_line_by_line(self):
         # The fake prints its first lines and waits for this test to have
         # read them: output kept back until more comes never gets here.
-        run = self.watch([Out(START), "read go", Out(PASSED[len(START):])], stdin=subprocess.PIPE)
+        run = self.watch([Out(START), "read go", Out(TWO + TWO_PASSES)], stdin=subprocess.PIPE)
         self.read_first(run, START)
         out, err = self.ended(run, None, input=b"go\n")
         self.assertEqual(START + out, PASSED)
