@@ -3,8 +3,10 @@
 scripts/wine-exec runs a program whose output is not a terminal): a program
 that passed every case and then hangs is ended, with what it started, soon
 after the grace and fails with a line saying so; one whose summary has a
-failure is ended too but fails as a failure; every other program keeps its
-exit code, the signal it died of and its output, passed on as it comes."""
+failure is ended too but fails as a failure; a summary that a case echoes,
+or that another case follows, ends nothing; every other program keeps its
+exit code, the signal it died of and its output, passed on as it comes.
+Under Wine, the server and services of the program's prefix outlive it."""
 import os, select, shutil, signal, subprocess, tempfile, time, unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
