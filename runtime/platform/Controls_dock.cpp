@@ -58,12 +58,13 @@ LRESULT CALLBACK DockFrameProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam)
 
 const wchar_t* DockFrameClass() {
   static const bool registered = [] {
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &DockFrameProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"VamireDockFrame";
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<const wchar_t*>(IDC_ARROW));
-    return RegisterClassW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterOwnWindowClass(wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
   }();
   return registered ? L"VamireDockFrame" : nullptr;
 }

@@ -152,7 +152,6 @@ LRESULT CALLBACK ControlWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
   if (control->ComponentState().Contains(csDestroying))
     return CallWindowProcW(control->FDefWndProc ? control->FDefWndProc : DefWindowProcW, Wnd, Msg, WParam, LParam);
   try {
-    TellSessionMessage(Msg, WParam);
     return control->Perform(Msg, WParam, LParam);
   } catch (...) {
     HandleCallbackException(control);
@@ -391,16 +390,23 @@ void RegisterControlClass(TCreateParams& Params) {
   const String& name = Params.WinClassName;
   WNDCLASSW existing{};
   const HINSTANCE inst = ModuleInstance();
-  if (GetClassInfoW(inst, name.c_str(), &existing)) {
-    if (existing.lpfnWndProc == ControlWndProc) return;
-    UnregisterClassW(name.c_str(), inst);
-  }
-  WNDCLASSW wc = Params.WindowClass;
+  if (OwnWindowClassProc(inst, name.c_str()) == &ControlWndProc) return;
+  if (GetClassInfoW(inst, name.c_str(), &existing)) UnregisterClassW(name.c_str(), inst);
+  const WNDCLASSW& given = Params.WindowClass;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = given.style;
   wc.lpfnWndProc = ControlWndProc;
+  wc.cbClsExtra = given.cbClsExtra;
+  wc.cbWndExtra = given.cbWndExtra;
   wc.hInstance = inst;
+  wc.hIcon = given.hIcon;
+  wc.hCursor = given.hCursor;
+  wc.hbrBackground = given.hbrBackground;
+  wc.lpszMenuName = given.lpszMenuName;
   wc.lpszClassName = name.c_str();
   ClassProcs()[name] = Params.WindowClass.lpfnWndProc;
-  if (!RegisterClassW(&wc)) RaiseLastOSError();
+  if (!RegisterOwnWindowClass(wc)) RaiseLastOSError();
 }
 }  // namespace
 

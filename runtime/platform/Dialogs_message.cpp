@@ -158,7 +158,7 @@ const wchar_t* MessageFormClass() {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = L"TMessageForm";
-    return RegisterClassExW(&wc);
+    return RegisterOwnWindowClass(wc);
   }();
   return atom ? L"TMessageForm" : nullptr;
 }

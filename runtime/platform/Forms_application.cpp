@@ -22,14 +22,15 @@ const wchar_t kApplicationClass[] = L"TApplication";
 
 ATOM RegisterApplicationClass(WNDPROC Proc) {
   static ATOM atom = [Proc] {
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
     if (!wc.hIcon) wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512) /* IDI_APPLICATION */);
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
     wc.lpszClassName = kApplicationClass;
-    return RegisterClassW(&wc);
+    return RegisterOwnWindowClass(wc);
   }();
   return atom;
 }
@@ -195,7 +196,6 @@ LRESULT CALLBACK TApplication::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LP
   if (!app) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
   try {
-    TellSessionMessage(Msg, WParam);
     app->WndProc(message);
   } catch (...) {
     HandleCallbackException(app);

@@ -3,6 +3,7 @@
 #include "MessageWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -17,7 +18,6 @@ LRESULT CALLBACK UtilWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam
   if (!method) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage message{Msg, WParam, LParam, 0};
   try {
-    TellSessionMessage(Msg, WParam);
     (*method)(message);
   } catch (...) {
     HandleCallbackException(nullptr);
@@ -29,13 +29,41 @@ ATOM RegisterUtilWindowClass() {
   static std::once_flag once;
   static ATOM atom = 0;
   std::call_once(once, [] {
-    WNDCLASSW wc{};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &UtilWindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = kUtilWindowClass;
-    atom = RegisterClassW(&wc);
+    atom = RegisterOwnWindowClass(wc);
   });
   return atom;
+}
+
+// --- The program's own window classes ----------------------------------------------------
+// The procedure each own class was registered with, by its atom: the atoms
+// of registered classes run from 0xC000 to 0xFFFF, so a flat table answers
+// every message without a search. A class is registered before any window
+// of it is made, and its slot is only ever overwritten by a class of the
+// same name registered again.
+constexpr ATOM kFirstClassAtom = 0xC000;
+std::atomic<WNDPROC> GOwnClassProcs[0x10000 - kFirstClassAtom];
+
+WNDPROC ProcOfAtom(ATOM Atom) {
+  return Atom >= kFirstClassAtom ? GOwnClassProcs[Atom - kFirstClassAtom].load(std::memory_order_acquire) : nullptr;
+}
+
+// The procedure of every window of the program's own classes: the session's
+// messages are told first, then the class's own procedure runs.
+LRESULT CALLBACK OwnWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) {
+    try {
+      TellSessionMessage(Msg, WParam);
+    } catch (...) {
+      HandleCallbackException(nullptr);
+    }
+  }
+  const WNDPROC proc = ProcOfAtom(ATOM(GetClassWord(Wnd, GCW_ATOM)));
+  return proc ? proc(Wnd, Msg, WParam, LParam) : DefWindowProcW(Wnd, Msg, WParam, LParam);
 }
 
 std::mutex GHandlerLock;
@@ -77,6 +105,32 @@ HWND MakeUtilWindow(TWndMethod Method, HWND Parent) {
 HWND AllocateHWnd(TWndMethod Method) { return MakeUtilWindow(Method, nullptr); }
 
 HWND AllocateMessageHWnd(TWndMethod Method) { return MakeUtilWindow(Method, HWND_MESSAGE); }
+
+ATOM RegisterOwnWindowClass(const WNDCLASSEXW& Class) {
+  WNDCLASSEXW wc = Class;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &OwnWindowProc;
+  const ATOM atom = RegisterClassExW(&wc);
+  if (atom >= kFirstClassAtom) GOwnClassProcs[atom - kFirstClassAtom].store(Class.lpfnWndProc, std::memory_order_release);
+  return atom;
+}
+
+WNDPROC OwnWindowClassProc(HWND Wnd) {
+  return reinterpret_cast<WNDPROC>(GetClassLongPtrW(Wnd, GCLP_WNDPROC)) == &OwnWindowProc
+             ? ProcOfAtom(ATOM(GetClassWord(Wnd, GCW_ATOM)))
+             : nullptr;
+}
+
+WNDPROC OwnWindowClassProc(HINSTANCE Instance, const wchar_t* Name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  const ATOM atom = ATOM(GetClassInfoExW(Instance, Name, &wc));
+  return atom && wc.lpfnWndProc == &OwnWindowProc ? ProcOfAtom(atom) : nullptr;
+}
+
+bool HearsEveryMessage(HWND Wnd) {
+  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Wnd, GWLP_WNDPROC)) == &OwnWindowProc;
+}
 
 void DeallocateHWnd(HWND Wnd) {
   if (!Wnd) return;

@@ -39,10 +39,29 @@ void SetCallbackExceptionHandler(TExceptionHandler Handler);
 void HandleCallbackException(TObject* Sender);
 
 // The operator's session as the program's own windows hear it
-// (WM_QUERYENDSESSION, WM_ENDSESSION): a utility window's, a control's or
-// a form's procedure tells the one handler the application object installs,
-// so that whichever of them the platform tells first ends the program's
-// session. Other messages are not told; without a handler nothing is.
+// (WM_QUERYENDSESSION, WM_ENDSESSION): every window of a class of the
+// program's own (RegisterOwnWindowClass below) tells the one handler the
+// application object installs, so that whichever of them the platform tells
+// first ends the program's session. Other messages are not told; without a
+// handler nothing is.
 using TSessionMessageHandler = TMethod<void(UINT Msg, WPARAM WParam)>;
 void SetSessionMessageHandler(TSessionMessageHandler Handler);
 void TellSessionMessage(UINT Msg, WPARAM WParam);
+
+// Registers a window class of the program's own (RegisterClassExW: the
+// atom, or 0 with the platform's error). Every window of such a class tells
+// the handler above of the session's messages before its procedure runs,
+// whatever that procedure is (the platform's dialog procedure, a drag
+// frame's): where the platform ends a session by force, unasked, the first
+// window of the program's that hears WM_ENDSESSION must end the program's
+// session, for the process may end once it has answered. So every window
+// class of the program is registered here and nowhere else.
+ATOM RegisterOwnWindowClass(const WNDCLASSEXW& Class);
+// The procedure Wnd's class was registered with here, or null for a window
+// of any other class.
+WNDPROC OwnWindowClassProc(HWND Wnd);
+// The same for the class Name of Instance, or null.
+WNDPROC OwnWindowClassProc(HINSTANCE Instance, const wchar_t* Name);
+// True while nothing has been put in front of Wnd's class procedure
+// (SetWindowLongPtr GWLP_WNDPROC): it hears every message sent to it.
+bool HearsEveryMessage(HWND Wnd);

@@ -37,7 +37,7 @@ class TReadRegionsLock {
 // still the runtime's own: a procedure put in front of it since may keep the
 // news of a new frame from it.
 bool HearsEveryFrameChange(HWND AWindow) {
-  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(AWindow, GWLP_WNDPROC)) == &ControlWndProc;
+  return HearsEveryMessage(AWindow) && OwnWindowClassProc(AWindow) == &ControlWndProc;
 }
 
 void Forget(std::vector<TReadRegion>& ARegions, std::vector<TReadRegion>::iterator AEntry) {

@@ -123,12 +123,15 @@ class SessionProgramTest : public testing::Test {
   int Stored() const { return GetPrivateProfileIntW(L"SkinName", L"Skin", -1, Cfg().c_str()); }
 
   // Ends the session as the platform does, `first` (when given) told before
-  // the others: every window is asked, then told. The platform may end the
+  // the others: every window is asked, then told; `forced`, as where the
+  // platform ends it by force, told unasked. The platform may end the
   // process once the first WM_ENDSESSION has returned, so by then the close
   // has stored the skin chosen and let the wall's port go.
-  void EndTheSessionTellingFirst(HWND first) {
+  void EndTheSessionTellingFirst(HWND first, bool forced = false) {
     std::vector<HWND> windows = program->TopLevelWindows();
-    ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
+    if (!forced) {
+      ASSERT_TRUE(AskEveryWindow(windows)) << "a window refused the session's end";
+    }
     if (first) {
       const auto at = std::find(windows.begin(), windows.end(), first);
       ASSERT_NE(at, windows.end()) << "the window is not among the program's";

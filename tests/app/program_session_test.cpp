@@ -79,6 +79,8 @@ struct TWaitingWindow {
   bool FailsAtStart;
   // Brings up the window that is to hear the session's end first; null when it did not come.
   HWND (*BringUp)(ProgramSessionTest& t);
+  // Told unasked, as where the platform ends a session by force.
+  bool Forced = false;
 };
 
 // "返回" on the mini panel: the main window comes back, and the matrix port
@@ -105,17 +107,23 @@ HWND ErrorBox(ProgramSessionTest& t) {
 
 HWND ImeWindow(ProgramSessionTest& t) { return t.program->AnyWindowOfClass(L"IME"); }
 
+// The language button: the runtime's message box says the change shows
+// after a restart.
+HWND LanguageBox(ProgramSessionTest& t) { return t.ClickFor(UpperButton(t.main, L"English"), L"TMessageForm"); }
+
 const TWaitingWindow WaitingWindows[] = {
     {"the runtime's message box of a port, over the main window back from the mini panel",
      WallOnCom5 + MatrixOnCom9, true, &PortBoxBackFromMiniPanel},
     {"the platform's font dialog of the subtitle settings", WallOnCom5, false, &FontDialog},
     {"the platform's box of an error over the main window", WallOnCom5, false, &ErrorBox},
     {"the thread's IME window", WallOnCom5, false, &ImeWindow},
+    {"the runtime's message box of the language button, by force", WallOnCom5, false, &LanguageBox, true},
 };
 
 // Whichever window of the console hears WM_ENDSESSION first, one whose
-// procedure is not a form's included, the main window's close has run when
-// that message returns: the skin chosen is in the file and the wall's port
+// procedure is not a form's included, and where the platform ends the
+// session by force, unasked, whichever of the console's own, the main
+// window's close has run when that message returns: the skin chosen is in the file and the wall's port
 // is let go before any other window is told. The program then ends as a
 // close ends it.
 TEST_F(ProgramSessionTest, WhicheverWindowHearsTheEndFirstTheCloseHasRunWhenItReturns) {
@@ -128,7 +136,7 @@ TEST_F(ProgramSessionTest, WhicheverWindowHearsTheEndFirstTheCloseHasRunWhenItRe
     HWND first = c.BringUp(*this);
     ASSERT_NE(first, nullptr) << "the window to hear it first did not come";
 
-    ASSERT_NO_FATAL_FAILURE(EndTheSessionTellingFirst(first));
+    ASSERT_NO_FATAL_FAILURE(EndTheSessionTellingFirst(first, c.Forced));
     EXPECT_TRUE(program->EndsCleanly(15000));
     EXPECT_EQ(Stored(), ChosenSkin);
     program.reset();

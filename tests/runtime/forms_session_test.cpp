@@ -189,6 +189,31 @@ HWND ControlWindow(TSessionForm* Main) {
   return button->Handle();
 }
 
+// The frame a dock drag of a control of the main form shows where the
+// control would land.
+HWND DockFrameWindow(TSessionForm* Main) {
+  struct TDragHolder : TComponent {
+    using TComponent::TComponent;
+    TDragDockObject* Drag = nullptr;
+    ~TDragHolder() override { delete Drag; }
+  };
+  auto* button = new TButton(Main);
+  button->SetBounds(10, 10, 80, 40);
+  button->SetParent(Main);
+  auto* holder = new TDragHolder(Main);
+  holder->Drag = new TDragDockObject(button);
+  holder->Drag->DrawDragDockImage();
+  return FindWindowW(L"VamireDockFrame", nullptr);
+}
+
+// The runtime's message dialog, shown for real: no answerer stands in for
+// the operator here.
+void ShowRuntimeMessage(TSessionForm*) {
+  TDialogAnswerer* previous = SetDialogAnswerer(nullptr);
+  ShowMessage(L"Working");
+  SetDialogAnswerer(previous);
+}
+
 const TFirstHearer FirstHearers[] = {
     {"the application's window", [](TSessionForm*) { return Application->Handle(); }, nullptr, nullptr},
     {"the main form", [](TSessionForm* main) { return main->Handle(); }, nullptr, nullptr},
@@ -197,6 +222,7 @@ const TFirstHearer FirstHearers[] = {
     {"the main form, by force", [](TSessionForm* main) { return main->Handle(); }, nullptr, nullptr, true},
     {"a utility window, by force", &UtilityWindow, nullptr, nullptr, true},
     {"a control's window, by force", &ControlWindow, nullptr, nullptr, true},
+    {"the dock drag's frame, by force", &DockFrameWindow, nullptr, nullptr, true},
     {"the thread's IME window", [](TSessionForm* main) { return ImmGetDefaultIMEWnd(main->Handle()); }, nullptr,
      nullptr},
     {"a combo box's list",
@@ -216,14 +242,8 @@ const TFirstHearer FirstHearers[] = {
        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.Head, main->Handle(), &EmptyDialogProc, 0);
      },
      L"#32770"},
-    {"the runtime's message dialog", nullptr,
-     [](TSessionForm*) {
-       // Shown for real: no answerer stands in for the operator here.
-       TDialogAnswerer* previous = SetDialogAnswerer(nullptr);
-       ShowMessage(L"Working");
-       SetDialogAnswerer(previous);
-     },
-     L"TMessageForm"},
+    {"the runtime's message dialog", nullptr, &ShowRuntimeMessage, L"TMessageForm"},
+    {"the runtime's message dialog, by force", nullptr, &ShowRuntimeMessage, L"TMessageForm", true},
 };
 
 // Whichever window of the thread hears it first, one whose procedure is
@@ -254,7 +274,9 @@ TEST_F(SessionEndTest, WhicheverWindowHearsItFirstTheMainFormIsClosedBeforeItRet
       post.Post([&] {
         HWND box = WindowOfClass(c.BoxClass);
         ASSERT_NE(box, nullptr) << "no box up";
-        ASSERT_TRUE(AskEveryWindow()) << "a window refused the session's end";
+        if (!c.Forced) {
+          ASSERT_TRUE(AskEveryWindow()) << "a window refused the session's end";
+        }
         SendMessageW(box, WM_ENDSESSION, TRUE, 0);
         closedWhenAnswered = record.Order == std::vector<String>{L"main"};
       });
@@ -271,6 +293,52 @@ TEST_F(SessionEndTest, WhicheverWindowHearsItFirstTheMainFormIsClosedBeforeItRet
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
   }
+}
+
+BOOL CALLBACK CollectWindowAndChildren(HWND Wnd, LPARAM Out) {
+  reinterpret_cast<std::vector<HWND>*>(Out)->push_back(Wnd);
+  EnumChildWindows(Wnd, &CollectThreadWindow, Out);
+  return TRUE;
+}
+
+// Where the platform ends a session by force, any window of the program's
+// own may be the first told, so every class the program registers tells the
+// session, a class added later too: every window of the thread whose class
+// is the program's (a form, its controls, the application's window, utility
+// windows, the dock drag's frame, the runtime's message dialog) has the
+// procedure that tells it.
+TEST_F(SessionEndTest, EveryWindowOfTheProgramsOwnClassesTellsTheSession) {
+  TRecord record;
+  TSessionForm* main = RecordedForm(record, L"main", true);
+  main->Show();
+  ASSERT_NE(UtilityWindow(main), nullptr);
+  ASSERT_NE(DockFrameWindow(main), nullptr);
+  std::vector<String> classes, deaf;
+  TPostedActions post;
+  post.Post([&] {
+    ASSERT_NE(WindowOfClass(L"TMessageForm"), nullptr) << "no box up";
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectWindowAndChildren, LPARAM(&windows));
+    for (HWND window : windows) {
+      // A class of the program's: registered by its module, and none of the system's.
+      const String kind = WindowClassOf(window);
+      WNDCLASSEXW info{};
+      info.cbSize = sizeof info;
+      if (GetClassInfoExW(nullptr, kind.c_str(), &info) || !GetClassInfoExW(GetModuleHandleW(nullptr), kind.c_str(), &info))
+        continue;
+      if (std::find(classes.begin(), classes.end(), kind) == classes.end()) classes.push_back(kind);
+      if (!OwnWindowClassProc(window)) deaf.push_back(kind);
+    }
+    EndDialog(WindowOfClass(L"TMessageForm"), IDOK);
+  });
+  TStuckLoopGuard guard;
+  ShowRuntimeMessage(main);
+  EXPECT_EQ(post.Ran(), 1);
+  for (const wchar_t* kind : {L"TApplication", L"TSessionForm", L"TButton", L"TPUtilWindow", L"VamireDockFrame",
+                              L"TMessageForm"})
+    EXPECT_NE(std::find(classes.begin(), classes.end(), String(kind)), classes.end())
+        << UTF8Encode(kind) << " was not among the windows";
+  EXPECT_EQ(deaf, std::vector<String>{}) << "windows of these classes do not tell the session";
 }
 
 // The operator's session ends: whichever of the program's windows hears it
