@@ -233,6 +233,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle(const MSG&) {
+  const int quits = FQuitCount;
   bool done = true;
   try {
     if (OnIdle) OnIdle(this, done);
@@ -242,7 +243,12 @@ void TApplication::Idle(const MSG&) {
   // Calls queued by worker threads run here too, not only when their wake-up
   // message arrives.
   if (GetCurrentThreadId() == MainThreadID && CheckSynchronize()) done = false;
-  if (done && !FTerminated) WaitMessage();
+  // Waits whatever the program was told before: a modal loop started after
+  // the quit was met runs until it is closed, and must not spin meanwhile.
+  // What is in the queue already wakes it, peeked at or not. A quit met
+  // during the idle work (a loop of its own took it) is news for the loop
+  // that called, which must not sleep through it.
+  if (done && FQuitCount == quits) MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 void TApplication::Run() {
@@ -254,9 +260,11 @@ void TApplication::Run() {
   }
   // Told to end, the loop still serves what was queued before the quit;
   // one that a modal loop or a loop of the platform's took is not waited for.
+  // Told to end with nothing left to serve, it ends rather than wait.
   do {
     try {
-      HandleMessage();
+      MSG msg;
+      if (!ProcessMessage(msg) && !FTerminated) Idle(msg);
     } catch (...) {
       HandleException(this);
     }

@@ -236,6 +236,94 @@ TEST_F(ApplicationTest, IdleRunsWhenTheQueueIsEmpty) {
   EXPECT_EQ(rec.Idles, 0) << "ProcessMessages returns without idling";
 }
 
+// Wakes the thread's loop after a few seconds, should it sleep through what
+// it was waiting for, so that the case fails rather than hangs; whether it
+// had to is kept.
+class TWakeGuard {
+ public:
+  TWakeGuard() : FThread(GetCurrentThreadId()) {
+    FDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    FWaker = CreateThread(nullptr, 0, &Wake, this, 0, nullptr);
+  }
+  ~TWakeGuard() {
+    SetEvent(FDone);
+    WaitForSingleObject(FWaker, INFINITE);
+    CloseHandle(FWaker);
+    CloseHandle(FDone);
+  }
+  TWakeGuard(const TWakeGuard&) = delete;
+  TWakeGuard& operator=(const TWakeGuard&) = delete;
+  bool Woke() const { return FWoke; }
+
+ private:
+  static DWORD WINAPI Wake(void* Param) {
+    auto* self = static_cast<TWakeGuard*>(Param);
+    if (WaitForSingleObject(self->FDone, 10000) == WAIT_TIMEOUT) {
+      self->FWoke = true;
+      PostThreadMessageW(self->FThread, WM_QUIT, 0, 0);
+    }
+    return 0;
+  }
+  DWORD FThread;
+  HANDLE FDone, FWaker;
+  volatile bool FWoke = false;
+};
+
+class TLaterForm : public TForm {
+  VAMIRE_CLASS(TLaterForm, TForm)
+ public:
+  using TForm::TForm;
+};
+
+TForm* ClosingForm = nullptr;
+
+VOID CALLBACK CloseClosingForm(HWND, UINT, UINT_PTR, DWORD) {
+  if (ClosingForm) ClosingForm->SetModalResult(mrOk);
+}
+
+// A modal form shown after the program met its quit (a box the close shows,
+// say) runs until it is closed, and waits for messages meanwhile as any loop
+// does: it turns once for what comes, not thousands of times for nothing.
+TEST_F(ApplicationTest, AModalLoopStartedAfterTheQuitWaitsForMessages) {
+  TRecorder rec;
+  TPoster poster;
+  poster.Post(kTerminate);
+  Application->Run();
+  ASSERT_TRUE(Application->Terminated());
+  Application->OnIdle = TIdleEvent(&rec, &TRecorder::OnIdle);
+  TLaterForm* form = TCustomForm::Create<TLaterForm>(nullptr);
+  ClosingForm = form;
+  // Closed by a timer after a while of nothing.
+  const UINT_PTR timer = SetTimer(nullptr, 0, 400, &CloseClosingForm);
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  KillTimer(nullptr, timer);
+  ClosingForm = nullptr;
+  delete form;
+  EXPECT_LT(rec.Idles, 50) << "the modal loop turned for nothing";
+}
+
+// Run ends once it was told to end and nothing is left to serve, also when
+// the quit was met by a loop of the idle work's own: it does not sleep
+// waiting for a message that is not coming.
+TEST_F(ApplicationTest, RunEndsWhenTheIdleWorkMetTheQuit) {
+  struct TEnder : TObject {
+    int Idles = 0;
+    void OnIdle(TObject*, bool& Done) {
+      if (++Idles == 1) {
+        Application->Terminate();
+        Application->ProcessMessages();  // meets the quit
+      }
+      Done = true;
+    }
+  } ender;
+  Application->OnIdle = TIdleEvent(&ender, &TEnder::OnIdle);
+  TWakeGuard guard;
+  Application->Run();
+  EXPECT_FALSE(guard.Woke()) << "Run slept after the quit was met";
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(ender.Idles, 1);
+}
+
 // A worker's synchronised call runs inside the application's loop.
 TEST_F(ApplicationTest, SynchronisedCallsRunInTheLoop) {
   struct TWorker : TThread {
