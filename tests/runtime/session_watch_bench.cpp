@@ -6,7 +6,10 @@
 // on a thread of the same program without the application, in alternating
 // rounds, each side timing its own round: first as ordinary work goes, with
 // no end asked, then while an end is asked (after WM_QUERYENDSESSION,
-// before the end is called off).
+// before the end is called off). Last, what a window of a class of the
+// program's own costs, whose every message passes the class's entry that
+// tells the session, against a plain class's window on the thread without
+// the application.
 //   runtime_session_watch_bench [ROUNDS]
 #include <windows.h>
 
@@ -37,14 +40,26 @@ const wchar_t* PlainClass() {
   return atom ? L"VamireWatchBench" : nullptr;
 }
 
-HWND MakeWindow() {
-  return CreateWindowExW(0, PlainClass(), L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleW(nullptr),
-                         nullptr);
+// The same procedure in a class of the program's own.
+const wchar_t* OwnClass() {
+  static const ATOM atom = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &PlainWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"VamireWatchBenchOwn";
+    return RegisterOwnWindowClass(wc);
+  }();
+  return atom ? L"VamireWatchBenchOwn" : nullptr;
 }
 
-// The work of one round, `Repeats` times on the calling thread: microseconds a time.
-double TimeSends() {
-  HWND wnd = MakeWindow();
+HWND MakeWindow(const wchar_t* Class) {
+  return CreateWindowExW(0, Class, L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// The work of one round, `Repeats` messages sent on the calling thread to
+// Wnd, which then goes: microseconds a message.
+double TimeSendsTo(HWND wnd) {
   const double start = vamire_bench::Now();
   for (int i = 0; i < Repeats; ++i) SendMessageW(wnd, WM_GETTEXTLENGTH, 0, 0);
   const double us = (vamire_bench::Now() - start) / Repeats;
@@ -52,13 +67,16 @@ double TimeSends() {
   return us;
 }
 
-void Compare(const char* What, double (*Work)(), int Rounds, vamire_bench::TPlainThread& plain,
+double TimeSends() { return TimeSendsTo(MakeWindow(PlainClass())); }
+double TimeSendsToOwn() { return TimeSendsTo(MakeWindow(OwnClass())); }
+
+void Compare(const char* What, double (*Ours)(), double (*Theirs)(), int Rounds, vamire_bench::TPlainThread& plain,
              const char* Goal = nullptr) {
   std::vector<double> watched, unwatched;
   for (int round = 0; round < Rounds + 1; ++round) {
-    const double ours = Work();
+    const double ours = Ours();
     double theirs = 0;
-    plain.Run([&] { theirs = Work(); });
+    plain.Run([&] { theirs = Theirs(); });
     if (round == 0) continue;  // warm-up
     watched.push_back(ours);
     unwatched.push_back(theirs);
@@ -81,11 +99,15 @@ int wmain(int argc, wchar_t** argv) {
     const DWORD_PTR core = DWORD_PTR(1) << GetCurrentProcessorNumber();
     SetThreadAffinityMask(GetCurrentThread(), core);
     plain.Run([core] { SetThreadAffinityMask(GetCurrentThread(), core); });
-    Compare("message sent to a window of the thread, no session end asked", &TimeSends, rounds, plain, "1.2");
+    Compare("message sent to a window of the thread, no session end asked", &TimeSends, &TimeSends, rounds, plain,
+            "1.2");
     SendMessageW(Application->Handle(), WM_QUERYENDSESSION, 0, 0);
     if (!Application->SessionWatched()) std::printf("the question did not start the watch\n");
-    Compare("message sent to a window of the thread, while the session's end is asked", &TimeSends, rounds, plain);
+    Compare("message sent to a window of the thread, while the session's end is asked", &TimeSends, &TimeSends,
+            rounds, plain);
     SendMessageW(Application->Handle(), WM_ENDSESSION, FALSE, 0);
+    Compare("message sent to a window of a class of the program's own", &TimeSendsToOwn, &TimeSends, rounds, plain,
+            "1.2");
   }
   FinalizeUnits();
   return 0;
