@@ -182,6 +182,50 @@ vamire_start_displays() {
     (vamire_use_display "$n" && vamire_start_wine) || return 1
   done
 }
+# vamire_hold_desktops OWNER: while process OWNER lives, a program of each of
+# the current two prefixes (VAMIRE_PREFIX_PLAIN and _THEMED) keeps its desktop
+# open. Wine closes a desktop a second after the last program on it ends, and
+# a program that starts meanwhile may join the desktop that is closing: it
+# then can make no window at all (a test started on a foreground display the
+# moment the test before it there ended failed every case so). The holder
+# (cmd waiting for a key, no window) reads a pipe that ends with OWNER, so
+# nothing outlives the run however it ends. A holder that itself joined a
+# closing desktop holds nothing: it is seen by the desktop closing after it
+# started, and started again.
+vamire_hold_desktops() {
+  local themed holders=()
+  for themed in 0 1; do
+    (VAMIRE_THEMED=$themed vamire_wine_env 2>/dev/null && vamire_hold_desktop "$1") &
+    holders+=($!)
+  done
+  for themed in 0 1; do wait "${holders[$themed]}" || return 1; done
+}
+vamire_hold_desktop() {
+  local owner=$1 try line fifo
+  for try in 1 2 3; do
+    fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
+    (while kill -0 "$owner" && [ ! -e "$fifo.let-go" ]; do sleep 1; done 2>/dev/null |
+      "$VAMIRE_WINE" cmd /c "echo ready& pause >nul" >"$fifo") </dev/null >/dev/null 2>&1 9>&- &
+    read -r -t 60 line <"$fifo" || true
+    rm -f "$fifo"
+    # The desktop's window, made unless it is there already.
+    "$VAMIRE_WINE" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null 9>&- || true
+    sleep 2
+    if vamire_desktop_open; then return 0; fi
+    touch "$fifo.let-go"
+    (sleep 5; rm -f "$fifo.let-go") </dev/null >/dev/null 2>&1 9>&- &
+  done
+  echo "the desktop of $WINEPREFIX could not be held open" >&2
+  return 1
+}
+# vamire_desktop_open: whether WINEPREFIX's desktop is open (its explorer runs).
+vamire_desktop_open() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe'); do
+    grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+  done
+  return 1
+}
 # vamire_display_spec FILE: ctest's resource file offering the foreground displays.
 vamire_display_spec() {
   local n ids=()

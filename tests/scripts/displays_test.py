@@ -5,6 +5,7 @@ one, or waits until one is free, each display with copies of the prefixes of
 its own; the copies share Wine's own files with the prefix they copy, keep
 their settings to themselves, and are made again when that prefix is."""
 import fcntl, os, subprocess, tempfile, time, unittest
+from waiting import within
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # Displays of this test's own, beside those of a test run going on meanwhile.
@@ -49,6 +50,22 @@ def foreground(**extra):
     env = dict(settings(), VAMIRE_FOREGROUND="1", **extra)
     return subprocess.Popen([os.path.join(ROOT, "scripts", "wine-exec"), "cmd", "/c", "set"], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+
+def programs_of(prefix, name):
+    """The ids of the processes of Wine program NAME running in PREFIX."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read().split(b"\0")[0].decode(errors="replace")
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                environ = f.read().split(b"\0")
+        except OSError:
+            continue
+        if command.replace("\\", "/").lower().endswith("/" + name) and ("WINEPREFIX=" + prefix).encode() in environ:
+            found.append(int(pid))
+    return found
 
 
 def variables(process):
@@ -105,6 +122,27 @@ class DisplaysTest(unittest.TestCase):
         finally:
             for lock in locks:
                 lock.release()
+
+    def test_a_held_desktop_stays_open_until_the_run_ends(self):
+        # Wine closes a desktop a second after the last program on it ends;
+        # a run holds each of its own open, and lets them go when it ends.
+        run = subprocess.Popen(["sleep", "600"])
+        self.addCleanup(run.wait)
+        self.addCleanup(run.kill)
+        held = shell(f"vamire_use_display 1 && vamire_start_wine && vamire_hold_desktops {run.pid}",
+                     env={"VAMIRE_XVFB_DISPLAY": BASE, "VAMIRE_DISPLAYS": "2"})
+        self.assertEqual(held.returncode, 0, held.stderr)
+        prefix = copy_of(DISPLAYS[0])
+        desktop = programs_of(prefix, "explorer.exe")
+        self.assertTrue(desktop, "the display's desktop did not start")
+        self.assertTrue(within(60, lambda: programs_of(prefix, "cmd.exe")), "nothing holds the desktop")
+        self.assertEqual(variables(foreground(CTEST_RESOURCE_GROUP_0_DISPLAY="id:1,slots:1")), (DISPLAYS[0], prefix))
+        time.sleep(3)
+        self.assertEqual(programs_of(prefix, "explorer.exe"), desktop, "the desktop closed after the program")
+        run.kill()
+        run.wait()
+        let_go = lambda: not programs_of(prefix, "cmd.exe") and not programs_of(prefix, "explorer.exe")
+        self.assertTrue(within(30, let_go), "the desktop stayed open after the run")
 
     def test_other_programs_stay_on_the_shared_display(self):
         env = dict(settings(), DISPLAY=BASE)

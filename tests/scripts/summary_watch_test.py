@@ -8,6 +8,7 @@ or that another case follows, ends nothing; every other program keeps its
 exit code, the signal it died of and its output, passed on as it comes.
 Under Wine, the server and services of the program's prefix outlive it."""
 import os, select, shutil, signal, subprocess, tempfile, time, unittest
+from waiting import within
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WATCH = os.path.join(ROOT, "scripts", "summary-watch")
@@ -227,16 +228,6 @@ class UnderWineTest(TestCase):
         self.assertEqual(server_of(self.prefix), server, "the prefix's server was ended with the program")
         self.assertLessEqual(services.items(), services_of(self.prefix).items(),
                              "the prefix's services were ended with the program")
-
-
-def within(seconds, found):
-    """Whether FOUND() comes true within SECONDS."""
-    deadline = time.monotonic() + seconds
-    while not found():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
 
 
 def server_of(prefix):
