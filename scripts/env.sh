@@ -204,7 +204,7 @@ vamire_hold_desktop() {
   local owner=$1 try line fifo
   for try in 1 2 3; do
     fifo=$(mktemp -u) && mkfifo "$fifo" || return 1
-    (while kill -0 "$owner" && [ ! -e "$fifo.let-go" ]; do sleep 1; done 2>/dev/null |
+    ({ while kill -0 "$owner" && [ ! -e "$fifo.let-go" ]; do sleep 1; done; rm -f "$fifo.let-go"; } 2>/dev/null |
       "$VAMIRE_WINE" cmd /c "echo ready& pause >nul" >"$fifo") </dev/null >/dev/null 2>&1 9>&- &
     read -r -t 60 line <"$fifo" || true
     rm -f "$fifo"
@@ -213,7 +213,6 @@ vamire_hold_desktop() {
     sleep 2
     if vamire_desktop_open; then return 0; fi
     touch "$fifo.let-go"
-    (sleep 5; rm -f "$fifo.let-go") </dev/null >/dev/null 2>&1 9>&- &
   done
   echo "the desktop of $WINEPREFIX could not be held open" >&2
   return 1
