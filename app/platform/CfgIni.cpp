@@ -72,24 +72,54 @@ bool Flush(const String& path) {
   return ok;
 }
 
-// The file may be replaced: it is missing, or it may be written and no one
-// holds it against writing (what the platform's own writer needs of it).
-bool MayReplace(const String& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, 0, nullptr);
+// What stands between the file and its replacement.
+enum class THold {
+  None,     // nobody, or no file
+  Reader,   // a program reading it: it lets the file be written, not deleted
+  Refused,  // a program holding it against writing, or the system refusing it
+};
+
+// A program that reads the file through the profile functions (another
+// console, an editor loading it, a test waiting for a key) holds it for the
+// moment of its read and lets it be written but not deleted, and a
+// replacement deletes it. That is a wait, not a refusal: only a holder that
+// lets no one write the file keeps it as it is.
+THold HoldOn(const String& path) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, share, nullptr, OPEN_EXISTING, 0, nullptr);
   if (f != INVALID_HANDLE_VALUE) {
     CloseHandle(f);
-    return true;
+    return THold::None;
   }
   const DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND;
+  if (error == ERROR_FILE_NOT_FOUND) return THold::None;
+  if (error != ERROR_SHARING_VIOLATION) return THold::Refused;
+  f = CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return THold::Refused;
+  CloseHandle(f);
+  return THold::Reader;
 }
 
+// How long a replacement waits for readers of the file: a read holds it a
+// few milliseconds, and the window does not answer while it waits.
+const ULONGLONG LongestReaderWait = 2000;
+const DWORD ReaderPauseMs = 5;
+
 // `from` takes `path`'s place in one step; the old file is gone only once the
-// new one stands.
+// new one stands. A reader can open the file between the look and the rename:
+// the rename is tried again then, as long as only readers stand in the way.
 bool ReplaceWith(const String& from, const String& path) {
-  return MayReplace(path) && Flush(from) &&
-         MoveFileExW(from.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!Flush(from)) return false;
+  const ULONGLONG deadline = GetTickCount64() + LongestReaderWait;
+  for (;;) {
+    const THold hold = HoldOn(path);
+    if (hold == THold::Refused) return false;
+    if (hold == THold::None &&
+        MoveFileExW(from.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(ReaderPauseMs);
+  }
 }
 
 // The last good copy is the whole file the console has just put in place;

@@ -391,6 +391,55 @@ TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
   CloseConsole();
 }
 
+// A program that reads cfg.ini through the profile functions (as this test
+// does while it waits for a key, or another console) holds it for the
+// moment of each read. A click on "延迟开机" given during a delayed
+// power-on is served once the pauses end, maybe while such a reader holds
+// the file: the setting is stored once the reader lets go, no box comes,
+// and the console answers the next click.
+TEST_F(ConsoleOperatorTest, AClickDuringADelayedPowerOnIsStoredWhileAnotherProgramReadsTheSettings) {
+  ASSERT_TRUE(Start(true));
+  SelectPanels(1, 1, 2, 1);
+  const std::vector<TChild> children = Children(main);
+  const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
+  ASSERT_NE(delayed, nullptr);
+  ClickAt(Centre(delayed->Rect));
+  ASSERT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"1"; }, 20000));
+  ResetChannels();
+
+  Press(L"开机");
+  peer.WaitFor("com5", 6, 20000);  // the first panel: the pauses have begun
+  const String cfg = Folder + L"\\cfg.ini";
+  HANDLE reader = CreateFileW(cfg.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  ClickAt(Centre(delayed->Rect));
+  // Once the pauses end the console writes its copy beside the file, to put
+  // it in the file's place.
+  auto copyMade = [&] {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((cfg + L".*.new").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+  };
+  auto boxShown = [&] {
+    for (HWND w : program->VisibleWindows())
+      if (IsBox(w)) return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitFor([&] { return copyMade() || boxShown(); }, 20000)) << "the click was not served";
+  Sleep(300);
+  CloseHandle(reader);
+  EXPECT_TRUE(WaitFor([&] { return ReadKey(L"setting", L"KJ") == L"0"; }, 20000)) << "the setting was not stored";
+  TBox box;
+  EXPECT_FALSE(WaitForBox(*program, box, 0)) << "a box for a file that was only read: " << link_test::Utf8(box.Text);
+  EXPECT_EQ(Wall(12), "C6 11 11 10 01 BB C6 21 21 10 01 BB");
+  Press(L"保存预案");
+  EXPECT_EQ(Wall(6), "C6 11 FF 59 01 BB") << "the next click";
+  CloseConsole();
+}
+
 // The menu bar's "关于", "管理员" and "图像调整" by their keys, the last
 // only for the administrator; the frame dragged larger with the real pointer
 // (the grid follows) and smaller than the layout allows (the window keeps it).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -138,6 +139,80 @@ TEST_F(SettingsFilesTest, AnUnwritableFileRefusesEachChangeAndKeepsItsBytes) {
   EXPECT_THROW(WriteSettingBool(ini, L"setting", L"linkage", true), EIniFileException);
   CloseHandle(lock);
   EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+// A program reading the file through the profile functions (another
+// console, an editor, a test waiting for a key) opens it for the moment of
+// its read and lets it be written but not deleted, which its replacement
+// does. A change made meanwhile waits the reader out and is stored; only a
+// holder that keeps the file so far longer than any read gets the change
+// refused, the file keeping its bytes.
+DWORD WINAPI CloseAfterPause(void* handle) {
+  Sleep(300);
+  CloseHandle(handle);
+  return 0;
+}
+
+TEST_F(SettingsFilesTest, AChangeWaitsForAReaderOfTheFileToLetGo) {
+  const struct {
+    const char* Name;
+    bool LetsGo;  // after 300 ms, or only after the change
+  } cases[] = {{"a reader", true}, {"a holder that never lets go", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const String path = File(L"cfg.ini");
+    const std::string bytes = "[config]\r\npassword=9174\r\n";
+    WriteBytes(path, bytes);
+    // As the platform's profile reader opens it.
+    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    HANDLE closer = c.LetsGo ? CreateThread(nullptr, 0, &CloseAfterPause, reader, 0, nullptr) : nullptr;
+    TCfgIni ini(path);
+    if (c.LetsGo) {
+      EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"1234"));
+      WaitForSingleObject(closer, INFINITE);
+      CloseHandle(closer);
+      EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"1234");
+    } else {
+      EXPECT_THROW(ini.WriteString(L"config", L"password", L"1234"), EIniFileException);
+      CloseHandle(reader);
+      EXPECT_EQ(ReadBytes(path), bytes);
+    }
+  }
+}
+
+// Another program reads the file over and over while the console changes it
+// again and again (a test polling for a key does): every change is stored.
+std::atomic<bool> GReading{false};
+const wchar_t* GReadPath = nullptr;
+
+DWORD WINAPI ReadOverAndOver(void*) {
+  wchar_t value[64];
+  while (GReading) GetPrivateProfileStringW(L"config", L"row", L"", value, 64, GReadPath);
+  return 0;
+}
+
+TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStored) {
+  const String path = File(L"cfg.ini");
+  WriteBytes(path, "[config]\r\nrow=2\r\n");
+  GReadPath = path.c_str();
+  GReading = true;
+  HANDLE reading = CreateThread(nullptr, 0, &ReadOverAndOver, nullptr, 0, nullptr);
+  TCfgIni ini(path);
+  int refused = 0;
+  for (int n = 1; n <= 30; ++n) {
+    try {
+      ini.WriteString(L"config", L"password", IntToStr(n));
+    } catch (const EIniFileException&) {
+      ++refused;
+    }
+  }
+  GReading = false;
+  WaitForSingleObject(reading, INFINITE);
+  CloseHandle(reading);
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"30");
 }
 
 TEST_F(SettingsFilesTest, ABareNameIsTheProgramsFolderNotTheCurrentOne) {
