@@ -52,6 +52,10 @@ class TCounter : public TObject {
 class NavigationInput : public testing::Test {
  protected:
   void SetUp() override {
+    // A menu that opens under the resting pointer selects the item there,
+    // as a moved mouse would: the keys alone choose here, the pointer is
+    // kept off the form (a program before this one may have left it anywhere).
+    pointer_test::MoveTo(TPoint{2, 2});
     Form = MakeForm();
     Form->SetBounds(80, 80, 460, 300);
     Manager = new TdxBarManager(Form);
