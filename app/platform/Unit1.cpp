@@ -287,7 +287,12 @@ void TForm1::BindOtherUnitsHandlers() {
   stringgrid1->OnMouseUp = TMouseEvent(this, &TForm1::stringgrid1MouseUp);
 }
 
+// Once the close has let the file go, what it cut short (a show or a handler
+// whose box the session's end closed, the link it was opening) stops silently
+// at its next touch of the settings: the platform may end the process at any
+// moment then, and the file stays as the close stored it.
 ISettingsStore& TForm1::Settings() {
+  if (FSettingsLetGo) throw EAbort(String());
   if (!FCfgIni) FCfgIni = std::make_unique<TCfgIni>(ConsoleFolder() + CfgFileName);
   return *FCfgIni;
 }
@@ -421,12 +426,15 @@ void TForm1::OpenLinks(bool open) {
 // cannot write is reported, and the run still ends.
 void TForm1::FormClose(TObject*, TCloseAction&) {
   Comm1Port->ClosePort();
-  try {
-    WriteSettingInteger(Settings(), L"SkinName", L"Skin", cbbSkin->Properties()->Items()->IndexOf(cbbSkin->Text()));
-  } catch (const Exception& e) {
-    ShowOperatorError(e);
+  if (!FSettingsLetGo) {
+    try {
+      WriteSettingInteger(Settings(), L"SkinName", L"Skin", cbbSkin->Properties()->Items()->IndexOf(cbbSkin->Text()));
+    } catch (const Exception& e) {
+      ShowOperatorError(e);
+    }
+    FCfgIni.reset();
+    FSettingsLetGo = true;
   }
-  FCfgIni.reset();
   if (TCustomForm* splash = FormByClassName(L"TForm18")) splash->Close();
 }
 

@@ -289,6 +289,8 @@ class TForm1 : public TForm,
   };
 
   std::unique_ptr<TCfgIni> FCfgIni;
+  // The close has stored the skin and released FCfgIni: nothing makes it anew.
+  bool FSettingsLetGo = false;
   TSettingsForward FSettingsForward{this};
   std::unique_ptr<TWallGridView> FGridView;
   int FLanguage = 0;

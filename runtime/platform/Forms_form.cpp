@@ -463,6 +463,9 @@ void TCustomForm::ShowingChanged() {
       throw;
     }
     FFormState.Exclude(fsShowing);
+    // Hidden while OnShow ran (its close let through by a box the handler
+    // waited in): the form stays as that left it.
+    if (!Showing()) return;
     ApplyPosition();
     int command = SW_SHOWNORMAL;
     if (FWindowState == wsMaximized) command = SW_SHOWMAXIMIZED;

@@ -121,12 +121,19 @@ class SessionProgramTest : public testing::Test {
   }
   String Cfg() const { return folder + L"\\cfg.ini"; }
   int Stored() const { return GetPrivateProfileIntW(L"SkinName", L"Skin", -1, Cfg().c_str()); }
+  // Nobody holds cfg.ini: it opens with no sharing at all.
+  bool CfgLetGo() const {
+    HANDLE f = CreateFileW(Cfg().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(f);
+    return true;
+  }
 
   // Ends the session as the platform does, `first` (when given) told before
   // the others: every window is asked, then told; `forced`, as where the
   // platform ends it by force, told unasked. The platform may end the
   // process once the first WM_ENDSESSION has returned, so by then the close
-  // has stored the skin chosen and let the wall's port go.
+  // has stored the skin chosen and let the wall's port and cfg.ini go.
   void EndTheSessionTellingFirst(HWND first, bool forced = false) {
     std::vector<HWND> windows = program->TopLevelWindows();
     if (!forced) {
@@ -140,6 +147,7 @@ class SessionProgramTest : public testing::Test {
     DWORD_PTR answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(windows[0], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer))
         << "the first WM_ENDSESSION was not answered";
+    EXPECT_TRUE(CfgLetGo()) << "cfg.ini was held when the first WM_ENDSESSION returned";
     EXPECT_EQ(Stored(), ChosenSkin) << "the skin chosen was not stored when the first WM_ENDSESSION returned";
     EXPECT_FALSE(peer.Held("com5")) << "the wall's port was held when the first WM_ENDSESSION returned";
     for (size_t i = 1; i < windows.size(); ++i)

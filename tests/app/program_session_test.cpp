@@ -143,6 +143,41 @@ TEST_F(ProgramSessionTest, WhicheverWindowHearsTheEndFirstTheCloseHasRunWhenItRe
   }
 }
 
+// --- The return from the mini panel cut short by the end ------------------------------------
+
+// What another program changes in cfg.ini's [setting] while the console waits
+// in a box: were the return's show to go on after the close, it would read
+// the linkage box ticked and store the channel window's own "MXSQ" over this.
+const wchar_t* const ChangedWhileTheBoxIsUp[][2] = {{L"linkage", L"1"}, {L"MXSQ", L"1"}};
+
+// "返回" on the mini panel brings the main window back, whose show waits in
+// the box of the matrix port that cannot be opened; the platform ends the
+// session by force and tells that box first. When that message returns the
+// close has let cfg.ini go, and nothing it cut short (the show's remaining
+// steps, the link being opened) reads or writes the file again: the program
+// ends with cfg.ini byte for byte as the close stored it, another program's
+// change kept.
+TEST_F(ProgramSessionTest, AReturnFromTheMiniPanelCutShortByTheEndLeavesCfgIniAsTheCloseStoredIt) {
+  ASSERT_NO_FATAL_FAILURE(Start(L"session-cut-return", WallOnCom5 + MatrixOnCom9, true));
+  HWND box = PortBoxBackFromMiniPanel(*this);
+  ASSERT_NE(box, nullptr) << "the port's box did not come over the returning main window";
+  for (const auto& key : ChangedWhileTheBoxIsUp)
+    ASSERT_TRUE(WritePrivateProfileStringW(L"setting", key[0], key[1], Cfg().c_str()));
+  // The profile functions' cache of this process lets the file go.
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, Cfg().c_str());
+  // The close's store, made here the way the console makes it: the skin
+  // chosen written into a copy of the file as it stands.
+  const String closed = folder + L"\\closed.ini";
+  WriteFileBytes(closed, ReadFileBytes(Cfg()));
+  ASSERT_TRUE(WritePrivateProfileStringW(L"SkinName", L"Skin", IntToStr(ChosenSkin).c_str(), closed.c_str()));
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, closed.c_str());
+  const std::string expected = ReadFileBytes(closed);
+
+  ASSERT_NO_FATAL_FAILURE(EndTheSessionTellingFirst(box, true));
+  EXPECT_TRUE(program->EndsCleanly(15000));
+  EXPECT_EQ(ReadFileBytes(Cfg()), expected) << "cfg.ini was written after the close";
+}
+
 // --- The mini panel open over links that could not be opened --------------------------------
 
 struct TUnopened {

@@ -417,6 +417,43 @@ TEST_F(SessionEndTest, ASessionThatEndsClosesEveryShownFormBeforeItsMessageIsAns
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// The console's show waits in a box (a link that would not open says so),
+// and the session's end, told to that box first, closes the console: when the
+// box returns, the show that it cut short does not put the closed console
+// back on the screen, where its painting would go on reading what its close
+// let go.
+TEST_F(SessionEndTest, AFormClosedWhileItsShowWaitedInABoxStaysHidden) {
+  struct TConsole : TObject {
+    TSessionForm* Start = nullptr;
+    bool Closed = false;
+    void Show(TObject*) { ShowRuntimeMessage(nullptr); }
+    void Close(TObject*, TCloseAction&) {
+      Closed = true;
+      Start->Close();
+    }
+  } console;
+  Application->CreateForm(console.Start);
+  TSessionForm* shown = nullptr;
+  Application->CreateForm(shown);
+  shown->OnShow = TNotifyEvent(&console, &TConsole::Show);
+  shown->OnClose = TCloseEvent(&console, &TConsole::Close);
+  TStuckLoopGuard guard;
+  TPostedActions post;
+  post.Post([&] {
+    HWND box = WindowOfClass(L"TMessageForm");
+    ASSERT_NE(box, nullptr) << "no box up";
+    SendMessageW(box, WM_ENDSESSION, TRUE, 0);
+  });
+  shown->Show();
+  EXPECT_EQ(post.Ran(), 1);
+  EXPECT_FALSE(TStuckLoopGuard::Stepped()) << "the box stayed up after the session's end";
+  EXPECT_TRUE(console.Closed) << "the console was not closed";
+  EXPECT_FALSE(shown->Visible());
+  EXPECT_FALSE(IsWindowVisible(shown->Handle())) << "the closed console came back on the screen";
+  ASSERT_TRUE(QuitAsked());
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+}
 
 // A modal form freed on close (caFree) whose session ends while a box of the
 // platform's is up over it: the box's loop hands on the release the close
