@@ -3,8 +3,9 @@
 scripts/wine-exec runs a program whose output is not a terminal): a program
 that passed every case and then hangs is ended, with what it started, soon
 after the grace and fails with a line saying so; one whose summary has a
-failure is ended too but fails as a failure; a summary that a case echoes,
-or that another case follows, ends nothing; every other program keeps its
+failure is ended too but fails as a failure; a summary that a case or a
+set-up echoes, or that another case follows, ends nothing, nor closes a case
+of the program's; every other program keeps its
 exit code, the signal it died of and its output, passed on as it comes.
 Under Wine, the server and services of the program's prefix outlive it."""
 import os, select, shutil, signal, subprocess, tempfile, time, unittest
@@ -33,6 +34,10 @@ PARAMETERIZED_FAILED = FAILED.replace("Suite.Two", "Values/Suite.Two/0").replace
 # --gtest_print_time=0
 UNTIMED_PASSED = PASSED.replace(" (0 ms)", "").replace(" (5 ms total)", "")
 AGAIN = "\r\nRepeating all tests (iteration 2) . . .\r\n\r\n"
+SET_UP = "[----------] Global test environment set-up.\r\n"
+# A GoogleTest program's output that every case passed, as cmd.exe echoes it.
+WINE_PASSED = ["[==========] Running 1 test from 1 test suite.", "[ RUN      ] Suite.One", "[       OK ] Suite.One (0 ms)",
+               "[==========] 1 test from 1 test suite ran. (0 ms total)", "[  PASSED  ] 1 test."]
 # scripts/test names the programs Wine did not end by these words.
 UNENDED_WORDS = "every case passed and the program did not end"
 
@@ -70,6 +75,18 @@ CASES = [
     # Nor is one printed between cases (a suite's set-up that ran a child).
     ("a summary between cases, then a case past the grace",
      [Out(START + PASSED + TWO), "sleep %d" % (2 * GRACE), Out(TWO_PASSES), "exit 0"], 0, None),
+    ("a suite's set-up echoes a passing run, then a case fails past the grace",
+     [Out(START + PASSED), "sleep %d" % (2 * GRACE), Out(TWO + TWO_FAILS), "exit 1"], 1, None),
+    # Nor one printed before the first case (the whole program's set-up),
+    # whole or the summary's lines alone: its cases have not run.
+    ("the program's set-up echoes a passing run, then it ends past the grace",
+     [Out(RUNNING + SET_UP + PASSED), "sleep %d" % (2 * GRACE), "exit 3"], 3, None),
+    ("the program's set-up prints a summary's lines, then it ends past the grace",
+     [Out(RUNNING + SET_UP + RAN + "[  PASSED  ] 2 tests.\r\n"), "sleep %d" % (2 * GRACE), "exit 3"], 3, None),
+    # A child's failed list names the case that ran it, which runs on: a
+    # passing run it echoes next is no more the program's summary.
+    ("a case echoes a child's failure of its own name and a passing run, then passes past the grace",
+     [Out(START + TWO + FAILED + PASSED), "sleep %d" % (2 * GRACE), Out(TWO_PASSES), "exit 0"], 0, None),
 ]
 
 
@@ -101,13 +118,13 @@ class TestCase(unittest.TestCase):
             got += os.read(run.stdout.fileno(), 4096)
         self.assertEqual(got.decode(), text)
 
-    def ended(self, run, line, **kw):
+    def ended(self, run, line, started=None, **kw):
         """RUN's output and error once it ended, within the grace and the
-        margin; where the watcher ended it (LINE, words of the line it adds,
-        given) no sooner than the grace."""
-        started = time.monotonic()
+        margin after it STARTED (now by default); where the watcher ended it
+        (LINE, words of the line it adds, given) no sooner than the grace."""
+        started = time.monotonic() if started is None else started
         try:
-            out, err = run.communicate(timeout=GRACE + MARGIN, **kw)
+            out, err = run.communicate(timeout=max(0, started + GRACE + MARGIN - time.monotonic()), **kw)
         except subprocess.TimeoutExpired:
             self.fail("not ended within %d s" % (GRACE + MARGIN))
         # cmd.exe writes in the prefix's code page.
@@ -131,10 +148,11 @@ class SummaryWatchTest(TestCase):
         return self.start([WATCH, fake], cwd=folder, **kw)
 
     def test_cases(self):
-        for name, steps, code, line in CASES:
+        # Side by side: each case mostly waits.
+        runs = [(self.watch(steps), time.monotonic()) for _, steps, _, _ in CASES]
+        for (name, steps, code, line), (run, started) in zip(CASES, runs):
             with self.subTest(name):
-                run = self.watch(steps)
-                out, err = self.ended(run, line)
+                out, err = self.ended(run, line, started)
                 self.assertEqual(run.returncode, code, err)
                 self.assertEqual(out, "".join(s for s in steps if isinstance(s, Out)))
                 if not line:
@@ -221,9 +239,9 @@ class UnderWineTest(TestCase):
         self.assertTrue(server, "the prefix's server did not run")
         self.assertTrue(services, "the prefix's services did not run")
         # pause waits for the standard input, which this test leaves open.
-        run = self.wine("echo [==========] 1 test from 1 test suite ran.& echo [  PASSED  ] 1 test.& pause")
+        run = self.wine("& ".join(["echo " + line for line in WINE_PASSED] + ["pause"]))
         out, err = self.ended(run, UNENDED_WORDS)
-        self.assertEqual(out.splitlines()[:2], ["[==========] 1 test from 1 test suite ran.", "[  PASSED  ] 1 test."])
+        self.assertEqual(out.splitlines()[:len(WINE_PASSED)], WINE_PASSED)
         self.assertEqual(run.returncode, 124)
         self.assertEqual(server_of(self.prefix), server, "the prefix's server was ended with the program")
         self.assertLessEqual(services.items(), services_of(self.prefix).items(),
