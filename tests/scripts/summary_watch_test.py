@@ -3,11 +3,13 @@
 scripts/wine-exec runs a program whose output is not a terminal): a program
 that passed every case and then hangs is ended, with what it started, soon
 after the grace and fails with a line saying so; one whose summary has a
-failure is ended too but fails as a failure; a summary that a case echoes,
-or that another case follows, ends nothing; every other program keeps its
-exit code, the signal it died of and its output, passed on as it comes.
-Under Wine, the server and services of the program's prefix outlive it."""
-import os, select, shutil, signal, subprocess, tempfile, time, unittest
+failure is ended too but fails as a failure; a summary that a case or a
+set-up echoes, or that another case follows, ends nothing, nor closes a case
+of the program's; every other program keeps its exit code, the signal it
+died of and its output, passed on as it comes. Of what holds the output of a
+program ended, only Wine's server and services outlive it: a program of
+Wine's own folder that it started ends with it too."""
+import os, select, shlex, shutil, signal, subprocess, tempfile, time, unittest
 from waiting import within
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -33,6 +35,21 @@ PARAMETERIZED_FAILED = FAILED.replace("Suite.Two", "Values/Suite.Two/0").replace
 # --gtest_print_time=0
 UNTIMED_PASSED = PASSED.replace(" (0 ms)", "").replace(" (5 ms total)", "")
 AGAIN = "\r\nRepeating all tests (iteration 2) . . .\r\n\r\n"
+SET_UP = "[----------] Global test environment set-up.\r\n"
+# A GoogleTest program's output that every case passed, as cmd.exe echoes it.
+WINE_PASSED = ["[==========] Running 1 test from 1 test suite.", "[ RUN      ] Suite.One", "[       OK ] Suite.One (0 ms)",
+               "[==========] 1 test from 1 test suite ran. (0 ms total)", "[  PASSED  ] 1 test."]
+# How long a ping a program under Wine starts runs, in seconds: long past any
+# run of this test, and a count of this run's own, by which it is found.
+PINGS = 600 + os.getpid() % 300
+# What a program under Wine does after its summary, hanging, and what it
+# started (words of its command line) that ends with it.
+WINE_CASES = [
+    # pause waits for the standard input, which this test leaves open.
+    ("hangs", "pause", None),
+    # A program of Wine's own folder, named so, with the output it inherited.
+    ("waits for a ping it started", "c:\\windows\\system32\\ping.exe -n %d 127.0.0.1" % PINGS, "ping.exe -n %d " % PINGS),
+]
 # scripts/test names the programs Wine did not end by these words.
 UNENDED_WORDS = "every case passed and the program did not end"
 
@@ -70,7 +87,52 @@ CASES = [
     # Nor is one printed between cases (a suite's set-up that ran a child).
     ("a summary between cases, then a case past the grace",
      [Out(START + PASSED + TWO), "sleep %d" % (2 * GRACE), Out(TWO_PASSES), "exit 0"], 0, None),
+    ("a suite's set-up echoes a passing run, then a case fails past the grace",
+     [Out(START + PASSED), "sleep %d" % (2 * GRACE), Out(TWO + TWO_FAILS), "exit 1"], 1, None),
+    # Nor one printed before the first case (the whole program's set-up),
+    # whole or the summary's lines alone: its cases have not run.
+    ("the program's set-up echoes a passing run, then it ends past the grace",
+     [Out(RUNNING + SET_UP + PASSED), "sleep %d" % (2 * GRACE), "exit 3"], 3, None),
+    ("the program's set-up prints a summary's lines, then it ends past the grace",
+     [Out(RUNNING + SET_UP + RAN + "[  PASSED  ] 2 tests.\r\n"), "sleep %d" % (2 * GRACE), "exit 3"], 3, None),
+    # A child's failed list names the case that ran it, which runs on: a
+    # passing run it echoes next is no more the program's summary.
+    ("a case echoes a child's failure of its own name and a passing run, then passes past the grace",
+     [Out(START + TWO + FAILED + PASSED), "sleep %d" % (2 * GRACE), Out(TWO_PASSES), "exit 0"], 0, None),
 ]
+
+
+# Processes a program leaves holding its output, named as Wine names the
+# programs it starts: whether Wine would have started each detached (in a
+# session of its own), its command line, and whether it is one of Wine's that
+# every program of the prefix needs, and so outlives the program ended.
+HOLDERS = [
+    (True, r"C:\windows\system32\services.exe", True),
+    # A program of a service's name in the program's own session.
+    (False, r"C:\windows\system32\services.exe", False),
+    (True, r"C:\windows\system32\ping.exe", False),
+]
+# A holder: writes its process id to the file it is given, then sleeps under
+# the command line it is given.
+HOLD = ("import os, sys; f = os.open(sys.argv[1] + '.new', os.O_WRONLY | os.O_CREAT, 0o644); "
+        "os.write(f, str(os.getpid()).encode()); os.close(f); os.rename(sys.argv[1] + '.new', sys.argv[1]); "
+        "os.execvp('sleep', [sys.argv[2], '600'])")
+
+
+def running(pid):
+    """Whether process PID runs (a zombie has ended)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def kill(pid):
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
 
 
 def kill_group(group):
@@ -101,13 +163,13 @@ class TestCase(unittest.TestCase):
             got += os.read(run.stdout.fileno(), 4096)
         self.assertEqual(got.decode(), text)
 
-    def ended(self, run, line, **kw):
+    def ended(self, run, line, started=None, **kw):
         """RUN's output and error once it ended, within the grace and the
-        margin; where the watcher ended it (LINE, words of the line it adds,
-        given) no sooner than the grace."""
-        started = time.monotonic()
+        margin after it STARTED (now by default); where the watcher ended it
+        (LINE, words of the line it adds, given) no sooner than the grace."""
+        started = time.monotonic() if started is None else started
         try:
-            out, err = run.communicate(timeout=GRACE + MARGIN, **kw)
+            out, err = run.communicate(timeout=max(0, started + GRACE + MARGIN - time.monotonic()), **kw)
         except subprocess.TimeoutExpired:
             self.fail("not ended within %d s" % (GRACE + MARGIN))
         # cmd.exe writes in the prefix's code page.
@@ -131,16 +193,41 @@ class SummaryWatchTest(TestCase):
         return self.start([WATCH, fake], cwd=folder, **kw)
 
     def test_cases(self):
-        for name, steps, code, line in CASES:
+        # Side by side: each case mostly waits.
+        runs = [(self.watch(steps), time.monotonic()) for _, steps, _, _ in CASES]
+        for (name, steps, code, line), (run, started) in zip(CASES, runs):
             with self.subTest(name):
-                run = self.watch(steps)
-                out, err = self.ended(run, line)
+                out, err = self.ended(run, line, started)
                 self.assertEqual(run.returncode, code, err)
                 self.assertEqual(out, "".join(s for s in steps if isinstance(s, Out)))
                 if not line:
                     self.assertEqual(err, "")
                 # A failure is ours, not Wine's.
                 self.assertEqual(UNENDED_WORDS in err, line == UNENDED_WORDS)
+
+    def test_only_wines_services_outlive_the_program(self):
+        # Wine's services are none of the program's: the watcher spares them
+        # by their names and the session Wine starts them in, and ends any
+        # other process that holds the output.
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        ids = [os.path.join(folder, str(i)) for i in range(len(HOLDERS))]
+        steps = ["%spython3 -c %s %s %s 2>/dev/null &" % ("setsid " if detached else "", shlex.quote(HOLD), shlex.quote(i),
+                                                        shlex.quote(command))
+                 for (detached, command, _), i in zip(HOLDERS, ids)]
+        steps += ["until [ %s ]; do sleep 0.05; done" % " -a ".join("-s " + shlex.quote(i) for i in ids), Out(PASSED), HANG]
+        run = self.watch(steps)
+        out, err = self.ended(run, UNENDED_WORDS)
+        self.assertEqual((out, run.returncode), (PASSED, 124), err)
+        for (detached, command, spared), i in zip(HOLDERS, ids):
+            with self.subTest(command, detached=detached):
+                with open(i) as f:
+                    pid = int(f.read())
+                self.addCleanup(kill, pid)
+                if spared:
+                    self.assertTrue(running(pid), "ended with the program")
+                else:
+                    self.assertTrue(within(MARGIN, lambda: not running(pid)), "outlived the program")
 
     def test_output_passes_line_by_line(self):
         # The fake prints its first lines and waits for this test to have
@@ -174,34 +261,39 @@ class UnderWineTest(TestCase):
              'echo "$WINEPREFIX" && echo "$VAMIRE_WINESERVER"', ROOT],
             check=True, stdout=subprocess.PIPE, text=True).stdout.splitlines()
 
-    def setUp(self):
-        super().setUp()
-        # A server of another prefix, as another checkout's or another
-        # test's, which ends while the case runs: nothing here may hang on it.
+    def alien_server(self):
+        """A server of another prefix, as another checkout's or another
+        test's, started: nothing here may hang on its end."""
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
-        self.alien = os.path.join(folder, "prefix")
-        os.mkdir(self.alien)
+        alien = os.path.join(folder, "prefix")
+        os.mkdir(alien)
         # Debian's Wine keeps the server's folder in TMPDIR: it goes with ours.
-        subprocess.run([self.wineserver, "-p"], env=dict(self.env, WINEPREFIX=self.alien, TMPDIR=folder), check=True)
-        self.addCleanup(end_server, self.alien)
-        self.assertTrue(within(MARGIN, lambda: server_of(self.alien)), "the other prefix's server did not start")
+        subprocess.run([self.wineserver, "-p"], env=dict(self.env, WINEPREFIX=alien, TMPDIR=folder), check=True)
+        self.addCleanup(end_server, alien)
+        self.assertTrue(within(MARGIN, lambda: server_of(alien)), "the other prefix's server did not start")
+        return alien
 
     def cmd(self, command):
         """COMMAND run by cmd.exe as scripts/wine-exec runs a test program,
-        with an input open until the test ends."""
+        with an input open until the test ends. cmd.exe is named with its
+        folder, so that Wine runs it in the process it starts, as it runs a
+        test program, and not through start.exe, whose end takes what it
+        started with it."""
         given, kept = os.pipe()
         self.addCleanup(os.close, kept)
-        run = self.start([os.path.join(ROOT, "scripts", "wine-exec"), "cmd", "/c", command], stdin=given)
+        run = self.start([os.path.join(ROOT, "scripts", "wine-exec"), "c:\\windows\\system32\\cmd.exe", "/c", command],
+                         stdin=given)
         os.close(given)
         return run
 
     def wine(self, command):
-        """The case's program: COMMAND run by cmd(), while the other
-        prefix's server ends."""
+        """The case's program: COMMAND run by cmd(), while another prefix's
+        server ends."""
+        alien = self.alien_server()
         run = self.cmd(command)
-        end_server(self.alien)
-        self.assertTrue(within(MARGIN, lambda: not server_of(self.alien)), "the other prefix's server did not end")
+        end_server(alien)
+        self.assertTrue(within(MARGIN, lambda: not server_of(alien)), "the other prefix's server did not end")
         return run
 
     def test_exit_code_and_output_pass_through(self):
@@ -220,14 +312,18 @@ class UnderWineTest(TestCase):
         server, services = server_of(self.prefix), services_of(self.prefix)
         self.assertTrue(server, "the prefix's server did not run")
         self.assertTrue(services, "the prefix's services did not run")
-        # pause waits for the standard input, which this test leaves open.
-        run = self.wine("echo [==========] 1 test from 1 test suite ran.& echo [  PASSED  ] 1 test.& pause")
-        out, err = self.ended(run, UNENDED_WORDS)
-        self.assertEqual(out.splitlines()[:2], ["[==========] 1 test from 1 test suite ran.", "[  PASSED  ] 1 test."])
-        self.assertEqual(run.returncode, 124)
-        self.assertEqual(server_of(self.prefix), server, "the prefix's server was ended with the program")
-        self.assertLessEqual(services.items(), services_of(self.prefix).items(),
-                             "the prefix's services were ended with the program")
+        for name, command, started in WINE_CASES:
+            with self.subTest(name):
+                run = self.wine("& ".join(["echo " + line for line in WINE_PASSED] + [command]))
+                out, err = self.ended(run, UNENDED_WORDS)
+                self.assertEqual(out.splitlines()[:len(WINE_PASSED)], WINE_PASSED)
+                self.assertEqual(run.returncode, 124)
+                self.assertEqual(server_of(self.prefix), server, "the prefix's server was ended with the program")
+                self.assertLessEqual(services.items(), services_of(self.prefix).items(),
+                                     "the prefix's services were ended with the program")
+                if started:
+                    self.assertEqual([c for c in commands_of(self.prefix).values() if started in c.lower()], [],
+                                     "what the program started outlived it")
 
 
 def server_of(prefix):
@@ -251,19 +347,14 @@ def end_server(prefix):
         os.kill(pid, signal.SIGKILL)
 
 
-def services_of(prefix):
-    r"""The commands of PREFIX's services by process id: its processes of
-    c:\windows\ that Wine started in a session of their own. A program of
-    c:\windows\ started from a shell (another test's cmd.exe on the prefix)
-    stays in its caller's session, and may end at any time."""
+def commands_of(prefix):
+    """The command lines of the processes of PREFIX by process id."""
     st = os.stat(prefix)
     found = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as f:
-                command = f.read().split(b"\0")[0].decode(errors="replace")
-            if not command.lower().startswith("c:\\windows\\") or os.getsid(int(pid)) != int(pid):
-                continue
+                command = b" ".join(a for a in f.read().split(b"\0") if a).decode(errors="replace")
             with open("/proc/%s/environ" % pid, "rb") as f:
                 values = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
             ran_in = os.stat(values.get(b"WINEPREFIX", b"/nonexistent"))
@@ -271,6 +362,21 @@ def services_of(prefix):
             continue
         if (ran_in.st_dev, ran_in.st_ino) == (st.st_dev, st.st_ino):
             found[int(pid)] = command
+    return found
+
+
+def services_of(prefix):
+    r"""The commands of PREFIX's services by process id: its processes of
+    c:\windows\ that Wine started in a session of their own. A program of
+    c:\windows\ started from a shell (another test's cmd.exe on the prefix)
+    stays in its caller's session, and may end at any time."""
+    found = {}
+    for pid, command in commands_of(prefix).items():
+        try:
+            if command.lower().startswith("c:\\windows\\") and os.getsid(pid) == pid:
+                found[pid] = command
+        except OSError:
+            pass
     return found
 
 
