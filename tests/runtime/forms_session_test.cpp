@@ -295,49 +295,54 @@ TEST_F(SessionEndTest, WhicheverWindowHearsItFirstTheMainFormIsClosedBeforeItRet
   }
 }
 
-BOOL CALLBACK CollectWindowAndChildren(HWND Wnd, LPARAM Out) {
-  reinterpret_cast<std::vector<HWND>*>(Out)->push_back(Wnd);
-  EnumChildWindows(Wnd, &CollectThreadWindow, Out);
-  return TRUE;
+// Every window class this process has registered, whichever way: a class's
+// name is an atom of the table the platform keeps for class names and
+// registered messages, which GetClipboardFormatName reads. The program's are
+// those GetClassInfoEx finds for its module and not among the system's.
+std::vector<String> ClassesOfTheProgram() {
+  std::vector<String> classes;
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  for (UINT atom = 0xC000; atom <= 0xFFFF; ++atom) {
+    wchar_t name[256];
+    if (!GetClipboardFormatNameW(atom, name, 256)) continue;
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    if (GetClassInfoExW(nullptr, name, &info) || !GetClassInfoExW(module, name, &info)) continue;
+    classes.push_back(name);
+  }
+  return classes;
 }
 
 // Where the platform ends a session by force, any window of the program's
 // own may be the first told, so every class the program registers tells the
-// session, a class added later too: every window of the thread whose class
-// is the program's (a form, its controls, the application's window, utility
-// windows, the dock drag's frame, the runtime's message dialog) has the
-// procedure that tells it.
-TEST_F(SessionEndTest, EveryWindowOfTheProgramsOwnClassesTellsTheSession) {
+// session, whichever way it was registered, a class added later too: once
+// the program has made windows of every kind the runtime makes here (a form,
+// its controls, the application's window, utility windows, the dock drag's
+// frame, the runtime's message dialog), every class it has registered by
+// then, also those of earlier cases whose windows are gone, has the entry
+// that tells the session as its procedure.
+TEST_F(SessionEndTest, EveryClassTheProgramRegistersTellsTheSession) {
   TRecord record;
   TSessionForm* main = RecordedForm(record, L"main", true);
   main->Show();
   ASSERT_NE(UtilityWindow(main), nullptr);
   ASSERT_NE(DockFrameWindow(main), nullptr);
-  std::vector<String> classes, deaf;
   TPostedActions post;
   post.Post([&] {
     ASSERT_NE(WindowOfClass(L"TMessageForm"), nullptr) << "no box up";
-    std::vector<HWND> windows;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectWindowAndChildren, LPARAM(&windows));
-    for (HWND window : windows) {
-      // A class of the program's: registered by its module, and none of the system's.
-      const String kind = WindowClassOf(window);
-      WNDCLASSEXW info{};
-      info.cbSize = sizeof info;
-      if (GetClassInfoExW(nullptr, kind.c_str(), &info) || !GetClassInfoExW(GetModuleHandleW(nullptr), kind.c_str(), &info))
-        continue;
-      if (std::find(classes.begin(), classes.end(), kind) == classes.end()) classes.push_back(kind);
-      if (!OwnWindowClassProc(window)) deaf.push_back(kind);
-    }
     EndDialog(WindowOfClass(L"TMessageForm"), IDOK);
   });
   TStuckLoopGuard guard;
   ShowRuntimeMessage(main);
   EXPECT_EQ(post.Ran(), 1);
+  const std::vector<String> classes = ClassesOfTheProgram();
   for (const wchar_t* kind : {L"TApplication", L"TSessionForm", L"TButton", L"TPUtilWindow", L"VamireDockFrame",
                               L"TMessageForm"})
     EXPECT_NE(std::find(classes.begin(), classes.end(), String(kind)), classes.end())
-        << UTF8Encode(kind) << " was not among the windows";
+        << UTF8Encode(kind) << " was not among the classes";
+  std::vector<String> deaf;
+  for (const String& kind : classes)
+    if (!OwnWindowClassProc(GetModuleHandleW(nullptr), kind.c_str())) deaf.push_back(kind);
   EXPECT_EQ(deaf, std::vector<String>{}) << "windows of these classes do not tell the session";
 }
 
