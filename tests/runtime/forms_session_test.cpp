@@ -346,6 +346,88 @@ TEST_F(SessionEndTest, EveryClassTheProgramRegistersTellsTheSession) {
   EXPECT_EQ(deaf, std::vector<String>{}) << "windows of these classes do not tell the session";
 }
 
+// A class of the program's own that classes are made from: it answers
+// WM_GETTEXTLENGTH with a figure of its own and counts the ends it hears.
+const LRESULT kBaseAnswer = 4321;
+int GBaseEndsHeard = 0;
+WNDPROC GBaseEntry = nullptr;  // its procedure as the platform gives it
+
+LRESULT CALLBACK BaseClassProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_GETTEXTLENGTH) return kBaseAnswer;
+  if (Msg == WM_ENDSESSION) ++GBaseEndsHeard;
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+// A made class's procedure of its own that hands every message on to the base's.
+LRESULT CALLBACK HandingOnProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return CallWindowProcW(GBaseEntry, Wnd, Msg, WParam, LParam);
+}
+
+// A class made from one of the program's own, each way a program makes one:
+// registered as the program's own or the platform's way, with the procedure
+// the platform gives for ours or with one of its own that hands messages on
+// to it. Its window answers through our class's procedure, and a forced end
+// told to it ends the session before it returns, told once, and reaches our
+// class's procedure once.
+TEST_F(SessionEndTest, AClassMadeFromOneOfTheProgramsOwnAnswersThroughItAndTellsTheSessionOnce) {
+  struct TWay {
+    const char* Name;
+    bool Own;
+    WNDPROC Proc;  // null: the base's as the platform gives it
+  };
+  const TWay ways[] = {
+      {"the program's own, the base's procedure", true, nullptr},
+      {"the program's own, a procedure handing on to the base's", true, &HandingOnProc},
+      {"the platform's way, the base's procedure", false, nullptr},
+      {"the platform's way, a procedure handing on to the base's", false, &HandingOnProc},
+  };
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  WNDCLASSEXW base{};
+  base.cbSize = sizeof base;
+  base.lpfnWndProc = &BaseClassProc;
+  base.hInstance = module;
+  base.lpszClassName = L"VamireSessionBase";
+  ASSERT_NE(RegisterOwnWindowClass(base), 0);
+  WNDCLASSEXW given{};
+  given.cbSize = sizeof given;
+  ASSERT_TRUE(GetClassInfoExW(module, L"VamireSessionBase", &given));
+  GBaseEntry = given.lpfnWndProc;
+  // What the session is told, handed on to the application.
+  struct TTold : TObject {
+    int Ends = 0;
+    void Heard(UINT Msg, WPARAM WParam) {
+      if (Msg == WM_ENDSESSION) ++Ends;
+      Application->SessionMessage(Msg, WParam);
+    }
+  } told;
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.Name);
+    StartAfresh();
+    told.Ends = 0;
+    SetSessionMessageHandler(TSessionMessageHandler(&told, &TTold::Heard));
+    TRecord record;
+    TSessionForm* main = RecordedForm(record, L"main", true);
+    main->Show();
+    WNDCLASSEXW made = given;
+    made.lpszClassName = L"VamireSessionMade";
+    if (way.Proc) made.lpfnWndProc = way.Proc;
+    ASSERT_NE(way.Own ? RegisterOwnWindowClass(made) : RegisterClassExW(&made), 0);
+    HWND window = CreateWindowExW(0, L"VamireSessionMade", L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, module,
+                                  nullptr);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0), kBaseAnswer) << "our class's procedure did not answer";
+    GBaseEndsHeard = 0;
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(record.Order, std::vector<String>{L"main"}) << "the main form was not closed when the message returned";
+    EXPECT_EQ(told.Ends, 1) << "the session was not told once";
+    EXPECT_EQ(GBaseEndsHeard, 1) << "our class's procedure did not hear the end once";
+    EXPECT_TRUE(QuitAsked()) << "the loop was not told to end";
+    DestroyWindow(window);
+    EXPECT_TRUE(UnregisterClassW(L"VamireSessionMade", module));
+  }
+  EXPECT_TRUE(UnregisterClassW(L"VamireSessionBase", module));
+}
+
 // The operator's session ends: whichever of the program's windows hears it
 // first, every form shown is closed as its close button closes it before the
 // message is answered (the platform may end the process then): a modal
