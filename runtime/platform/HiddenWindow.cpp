@@ -3,10 +3,14 @@
 #include "MessageWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,30 +44,117 @@ ATOM RegisterUtilWindowClass() {
 }
 
 // --- The program's own window classes ----------------------------------------------------
-// The procedure each own class was registered with, by its atom: the atoms
-// of registered classes run from 0xC000 to 0xFFFF, so a flat table answers
-// every message without a search. A class is registered before any window
-// of it is made, and its slot is only ever overwritten by a class of the
-// same name registered again.
-constexpr ATOM kFirstClassAtom = 0xC000;
-std::atomic<WNDPROC> GOwnClassProcs[0x10000 - kFirstClassAtom];
+// Each own class has an entry of its own, the procedure the platform knows it
+// by: it tells the session's messages, then calls the procedure the class was
+// registered with, kept in the entry's slot. So a message finds its class's
+// procedure without asking the platform about the window, and a class made
+// from one of ours the platform's way (registered with the procedure
+// GetClassInfoEx gives) reaches our class's procedure through the entry.
+//
+// The tree declares about 260 window classes (one per kind of control or form
+// that makes a window, a few of the runtime's own); a program registers those
+// it makes windows of, and a class registered again keeps its slot.
+constexpr int kOwnClassEntries = 512;
 
-WNDPROC ProcOfAtom(ATOM Atom) {
-  return Atom >= kFirstClassAtom ? GOwnClassProcs[Atom - kFirstClassAtom].load(std::memory_order_acquire) : nullptr;
-}
+std::atomic<WNDPROC> GOwnClassProcs[kOwnClassEntries];
 
-// The procedure of every window of the program's own classes: the session's
-// messages are told first, then the class's own procedure runs.
-LRESULT CALLBACK OwnWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) {
+// The session's message being told on this thread, and to which window: an
+// entry the same message reaches again (a class made from one of ours whose
+// own procedure hands messages on to our class's entry) does not tell it twice.
+struct TTelling {
+  HWND Wnd;
+  UINT Msg;
+};
+thread_local TTelling GTelling{nullptr, 0};
+
+class TTellingScope {
+ public:
+  TTellingScope(HWND Wnd, UINT Msg) : FOuter(GTelling) { GTelling = {Wnd, Msg}; }
+  ~TTellingScope() { GTelling = FOuter; }
+  TTellingScope(const TTellingScope&) = delete;
+  TTellingScope& operator=(const TTellingScope&) = delete;
+  bool ToldAlready(HWND Wnd, UINT Msg) const { return FOuter.Wnd == Wnd && FOuter.Msg == Msg; }
+
+ private:
+  TTelling FOuter;
+};
+
+// Out of line, so that an entry stays a test and a call: the session's
+// messages are rare.
+[[gnu::noinline]] LRESULT SessionEntry(int Slot, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  const TTellingScope telling(Wnd, Msg);
+  if (!telling.ToldAlready(Wnd, Msg)) {
     try {
       TellSessionMessage(Msg, WParam);
     } catch (...) {
       HandleCallbackException(nullptr);
     }
   }
-  const WNDPROC proc = ProcOfAtom(ATOM(GetClassWord(Wnd, GCW_ATOM)));
-  return proc ? proc(Wnd, Msg, WParam, LParam) : DefWindowProcW(Wnd, Msg, WParam, LParam);
+  return GOwnClassProcs[Slot].load(std::memory_order_acquire)(Wnd, Msg, WParam, LParam);
+}
+
+template <int N>
+LRESULT CALLBACK OwnClassEntry(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_QUERYENDSESSION || Msg == WM_ENDSESSION) return SessionEntry(N, Wnd, Msg, WParam, LParam);
+  return GOwnClassProcs[N].load(std::memory_order_acquire)(Wnd, Msg, WParam, LParam);
+}
+
+template <int... N>
+constexpr std::array<WNDPROC, sizeof...(N)> MakeEntries(std::integer_sequence<int, N...>) {
+  return {&OwnClassEntry<N>...};
+}
+constexpr std::array<WNDPROC, kOwnClassEntries> kEntries =
+    MakeEntries(std::make_integer_sequence<int, kOwnClassEntries>());
+
+// The slot whose entry Proc is, or -1 for any other procedure.
+int SlotOfEntry(WNDPROC Proc) {
+  using TEntrySlot = std::pair<WNDPROC, int>;
+  static const std::array<TEntrySlot, kOwnClassEntries> sorted = [] {
+    std::array<TEntrySlot, kOwnClassEntries> entries;
+    for (int n = 0; n < kOwnClassEntries; ++n) entries[n] = {kEntries[n], n};
+    std::sort(entries.begin(), entries.end(), [](const TEntrySlot& A, const TEntrySlot& B) {
+      return std::less<WNDPROC>()(A.first, B.first);
+    });
+    return entries;
+  }();
+  const auto found = std::lower_bound(sorted.begin(), sorted.end(), Proc, [](const TEntrySlot& A, WNDPROC B) {
+    return std::less<WNDPROC>()(A.first, B);
+  });
+  return found != sorted.end() && found->first == Proc ? found->second : -1;
+}
+
+// The procedure behind Proc when it is one of our entries, or null.
+WNDPROC ProcOfEntry(WNDPROC Proc) {
+  const int slot = SlotOfEntry(Proc);
+  return slot >= 0 ? GOwnClassProcs[slot].load(std::memory_order_acquire) : nullptr;
+}
+
+// Who holds each slot: a module's class name, compared as the platform
+// compares class names, without regard to case.
+struct TOwnClass {
+  HINSTANCE Instance;
+  std::wstring Name;
+};
+std::mutex GOwnClassesLock;
+
+std::vector<TOwnClass>& OwnClasses() {
+  static std::vector<TOwnClass> classes;
+  return classes;
+}
+
+// The slot of the class Name of Instance, given it if it has none; -1 once
+// every slot is held.
+int SlotOfClass(HINSTANCE Instance, const wchar_t* Name) {
+  // A class may be named by an atom rather than a string.
+  const std::wstring name = IS_INTRESOURCE(Name) ? L"#" + std::to_wstring(LOWORD(Name)) : std::wstring(Name);
+  std::vector<TOwnClass>& classes = OwnClasses();
+  for (size_t n = 0; n < classes.size(); ++n)
+    if (classes[n].Instance == Instance &&
+        CompareStringOrdinal(classes[n].Name.c_str(), -1, name.c_str(), -1, TRUE) == CSTR_EQUAL)
+      return int(n);
+  if (classes.size() == kOwnClassEntries) return -1;
+  classes.push_back({Instance, name});
+  return int(classes.size() - 1);
 }
 
 std::mutex GHandlerLock;
@@ -107,29 +198,53 @@ HWND AllocateHWnd(TWndMethod Method) { return MakeUtilWindow(Method, nullptr); }
 HWND AllocateMessageHWnd(TWndMethod Method) { return MakeUtilWindow(Method, HWND_MESSAGE); }
 
 ATOM RegisterOwnWindowClass(const WNDCLASSEXW& Class) {
+  // A class made from one of ours with our entry as its procedure takes the
+  // procedure behind it: an entry calling itself would never return.
+  WNDPROC proc = Class.lpfnWndProc;
+  if (const WNDPROC behind = ProcOfEntry(proc)) proc = behind;
+  if (!proc || !Class.lpszClassName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   WNDCLASSEXW wc = Class;
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &OwnWindowProc;
+  if (!wc.hInstance) wc.hInstance = GetModuleHandleW(nullptr);
+  std::lock_guard<std::mutex> lock(GOwnClassesLock);
+  const int slot = SlotOfClass(wc.hInstance, wc.lpszClassName);
+  if (slot < 0)
+    throw EOutOfResources(L"Cannot register the window class: all " + std::to_wstring(kOwnClassEntries) +
+                          L" entries of the program's own classes are in use");
+  wc.lpfnWndProc = kEntries[slot];
+  // The class still registered keeps its procedure: the platform refuses it again.
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(wc.hInstance, wc.lpszClassName, &existing) && existing.lpfnWndProc == wc.lpfnWndProc) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
+  // In the slot before the class is there: its first window's first message needs it.
+  const WNDPROC previous = GOwnClassProcs[slot].exchange(proc, std::memory_order_acq_rel);
   const ATOM atom = RegisterClassExW(&wc);
-  if (atom >= kFirstClassAtom) GOwnClassProcs[atom - kFirstClassAtom].store(Class.lpfnWndProc, std::memory_order_release);
+  if (!atom) {
+    const DWORD error = GetLastError();
+    GOwnClassProcs[slot].store(previous, std::memory_order_release);
+    SetLastError(error);
+  }
   return atom;
 }
 
 WNDPROC OwnWindowClassProc(HWND Wnd) {
-  return reinterpret_cast<WNDPROC>(GetClassLongPtrW(Wnd, GCLP_WNDPROC)) == &OwnWindowProc
-             ? ProcOfAtom(ATOM(GetClassWord(Wnd, GCW_ATOM)))
-             : nullptr;
+  return ProcOfEntry(reinterpret_cast<WNDPROC>(GetClassLongPtrW(Wnd, GCLP_WNDPROC)));
 }
 
 WNDPROC OwnWindowClassProc(HINSTANCE Instance, const wchar_t* Name) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  const ATOM atom = ATOM(GetClassInfoExW(Instance, Name, &wc));
-  return atom && wc.lpfnWndProc == &OwnWindowProc ? ProcOfAtom(atom) : nullptr;
+  return GetClassInfoExW(Instance, Name, &wc) ? ProcOfEntry(wc.lpfnWndProc) : nullptr;
 }
 
 bool HearsEveryMessage(HWND Wnd) {
-  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Wnd, GWLP_WNDPROC)) == &OwnWindowProc;
+  return SlotOfEntry(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Wnd, GWLP_WNDPROC))) >= 0;
 }
 
 void DeallocateHWnd(HWND Wnd) {

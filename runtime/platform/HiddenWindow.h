@@ -55,7 +55,12 @@ void TellSessionMessage(UINT Msg, WPARAM WParam);
 // frame's): where the platform ends a session by force, unasked, the first
 // window of the program's that hears WM_ENDSESSION must end the program's
 // session, for the process may end once it has answered. So every window
-// class of the program is registered here and nowhere else.
+// class of the program is registered here and nowhere else. A class made
+// from one of these (its procedure the one GetClassInfoEx gives for ours,
+// or its own handing messages on to that one), registered here or the
+// platform's way, reaches our class's procedure and tells each message once.
+// Raises EOutOfResources when the program has registered more classes here
+// than it has entries for them.
 ATOM RegisterOwnWindowClass(const WNDCLASSEXW& Class);
 // The procedure Wnd's class was registered with here, or null for a window
 // of any other class.

@@ -14,5 +14,7 @@ if(TARGET runtime_forms_mdi_test)
 endif()
 # The session's end closes the forms whichever window hears it first: an application of its own per case.
 vamire_add_test(runtime_forms_session_test SOURCES forms_session_test.cpp LIBS vamire_runtime imm32 FOREGROUND)
+# Every entry of the program's own classes taken: a process of its own.
+vamire_add_test(runtime_own_classes_test SOURCES own_classes_test.cpp LIBS vamire_runtime)
 # What the session's watch costs each message of the application's thread.
 vamire_add_benchmark(runtime_session_watch_bench SOURCES session_watch_bench.cpp LIBS vamire_runtime)

@@ -295,50 +295,137 @@ TEST_F(SessionEndTest, WhicheverWindowHearsItFirstTheMainFormIsClosedBeforeItRet
   }
 }
 
-BOOL CALLBACK CollectWindowAndChildren(HWND Wnd, LPARAM Out) {
-  reinterpret_cast<std::vector<HWND>*>(Out)->push_back(Wnd);
-  EnumChildWindows(Wnd, &CollectThreadWindow, Out);
-  return TRUE;
+// Every window class this process has registered, whichever way: a class's
+// name is an atom of the table the platform keeps for class names and
+// registered messages, which GetClipboardFormatName reads. The program's are
+// those GetClassInfoEx finds for its module and not among the system's.
+std::vector<String> ClassesOfTheProgram() {
+  std::vector<String> classes;
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  for (UINT atom = 0xC000; atom <= 0xFFFF; ++atom) {
+    wchar_t name[256];
+    if (!GetClipboardFormatNameW(atom, name, 256)) continue;
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    if (GetClassInfoExW(nullptr, name, &info) || !GetClassInfoExW(module, name, &info)) continue;
+    classes.push_back(name);
+  }
+  return classes;
 }
 
 // Where the platform ends a session by force, any window of the program's
 // own may be the first told, so every class the program registers tells the
-// session, a class added later too: every window of the thread whose class
-// is the program's (a form, its controls, the application's window, utility
-// windows, the dock drag's frame, the runtime's message dialog) has the
-// procedure that tells it.
-TEST_F(SessionEndTest, EveryWindowOfTheProgramsOwnClassesTellsTheSession) {
+// session, whichever way it was registered, a class added later too: once
+// the program has made windows of every kind the runtime makes here (a form,
+// its controls, the application's window, utility windows, the dock drag's
+// frame, the runtime's message dialog), every class it has registered by
+// then, also those of earlier cases whose windows are gone, has the entry
+// that tells the session as its procedure.
+TEST_F(SessionEndTest, EveryClassTheProgramRegistersTellsTheSession) {
   TRecord record;
   TSessionForm* main = RecordedForm(record, L"main", true);
   main->Show();
   ASSERT_NE(UtilityWindow(main), nullptr);
   ASSERT_NE(DockFrameWindow(main), nullptr);
-  std::vector<String> classes, deaf;
   TPostedActions post;
   post.Post([&] {
     ASSERT_NE(WindowOfClass(L"TMessageForm"), nullptr) << "no box up";
-    std::vector<HWND> windows;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectWindowAndChildren, LPARAM(&windows));
-    for (HWND window : windows) {
-      // A class of the program's: registered by its module, and none of the system's.
-      const String kind = WindowClassOf(window);
-      WNDCLASSEXW info{};
-      info.cbSize = sizeof info;
-      if (GetClassInfoExW(nullptr, kind.c_str(), &info) || !GetClassInfoExW(GetModuleHandleW(nullptr), kind.c_str(), &info))
-        continue;
-      if (std::find(classes.begin(), classes.end(), kind) == classes.end()) classes.push_back(kind);
-      if (!OwnWindowClassProc(window)) deaf.push_back(kind);
-    }
     EndDialog(WindowOfClass(L"TMessageForm"), IDOK);
   });
   TStuckLoopGuard guard;
   ShowRuntimeMessage(main);
   EXPECT_EQ(post.Ran(), 1);
+  const std::vector<String> classes = ClassesOfTheProgram();
   for (const wchar_t* kind : {L"TApplication", L"TSessionForm", L"TButton", L"TPUtilWindow", L"VamireDockFrame",
                               L"TMessageForm"})
     EXPECT_NE(std::find(classes.begin(), classes.end(), String(kind)), classes.end())
-        << UTF8Encode(kind) << " was not among the windows";
+        << UTF8Encode(kind) << " was not among the classes";
+  std::vector<String> deaf;
+  for (const String& kind : classes)
+    if (!OwnWindowClassProc(GetModuleHandleW(nullptr), kind.c_str())) deaf.push_back(kind);
   EXPECT_EQ(deaf, std::vector<String>{}) << "windows of these classes do not tell the session";
+}
+
+// A class of the program's own that classes are made from: it answers
+// WM_GETTEXTLENGTH with a figure of its own and counts the ends it hears.
+const LRESULT kBaseAnswer = 4321;
+int GBaseEndsHeard = 0;
+WNDPROC GBaseEntry = nullptr;  // its procedure as the platform gives it
+
+LRESULT CALLBACK BaseClassProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_GETTEXTLENGTH) return kBaseAnswer;
+  if (Msg == WM_ENDSESSION) ++GBaseEndsHeard;
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+// A made class's procedure of its own that hands every message on to the base's.
+LRESULT CALLBACK HandingOnProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return CallWindowProcW(GBaseEntry, Wnd, Msg, WParam, LParam);
+}
+
+// A class made from one of the program's own, each way a program makes one:
+// registered as the program's own or the platform's way, with the procedure
+// the platform gives for ours or with one of its own that hands messages on
+// to it. Its window answers through our class's procedure, and a forced end
+// told to it ends the session before it returns, told once, and reaches our
+// class's procedure once.
+TEST_F(SessionEndTest, AClassMadeFromOneOfTheProgramsOwnAnswersThroughItAndTellsTheSessionOnce) {
+  struct TWay {
+    const char* Name;
+    bool Own;
+    WNDPROC Proc;  // null: the base's as the platform gives it
+  };
+  const TWay ways[] = {
+      {"the program's own, the base's procedure", true, nullptr},
+      {"the program's own, a procedure handing on to the base's", true, &HandingOnProc},
+      {"the platform's way, the base's procedure", false, nullptr},
+      {"the platform's way, a procedure handing on to the base's", false, &HandingOnProc},
+  };
+  const HINSTANCE module = GetModuleHandleW(nullptr);
+  WNDCLASSEXW base{};
+  base.cbSize = sizeof base;
+  base.lpfnWndProc = &BaseClassProc;
+  base.hInstance = module;
+  base.lpszClassName = L"VamireSessionBase";
+  ASSERT_NE(RegisterOwnWindowClass(base), 0);
+  WNDCLASSEXW given{};
+  given.cbSize = sizeof given;
+  ASSERT_TRUE(GetClassInfoExW(module, L"VamireSessionBase", &given));
+  GBaseEntry = given.lpfnWndProc;
+  // What the session is told, handed on to the application.
+  struct TTold : TObject {
+    int Ends = 0;
+    void Heard(UINT Msg, WPARAM WParam) {
+      if (Msg == WM_ENDSESSION) ++Ends;
+      Application->SessionMessage(Msg, WParam);
+    }
+  } told;
+  for (const TWay& way : ways) {
+    SCOPED_TRACE(way.Name);
+    StartAfresh();
+    told.Ends = 0;
+    SetSessionMessageHandler(TSessionMessageHandler(&told, &TTold::Heard));
+    TRecord record;
+    TSessionForm* main = RecordedForm(record, L"main", true);
+    main->Show();
+    WNDCLASSEXW made = given;
+    made.lpszClassName = L"VamireSessionMade";
+    if (way.Proc) made.lpfnWndProc = way.Proc;
+    ASSERT_NE(way.Own ? RegisterOwnWindowClass(made) : RegisterClassExW(&made), 0);
+    HWND window = CreateWindowExW(0, L"VamireSessionMade", L"", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, module,
+                                  nullptr);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0), kBaseAnswer) << "our class's procedure did not answer";
+    GBaseEndsHeard = 0;
+    SendMessageW(window, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(record.Order, std::vector<String>{L"main"}) << "the main form was not closed when the message returned";
+    EXPECT_EQ(told.Ends, 1) << "the session was not told once";
+    EXPECT_EQ(GBaseEndsHeard, 1) << "our class's procedure did not hear the end once";
+    EXPECT_TRUE(QuitAsked()) << "the loop was not told to end";
+    DestroyWindow(window);
+    EXPECT_TRUE(UnregisterClassW(L"VamireSessionMade", module));
+  }
+  EXPECT_TRUE(UnregisterClassW(L"VamireSessionBase", module));
 }
 
 // The operator's session ends: whichever of the program's windows hears it

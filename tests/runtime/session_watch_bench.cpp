@@ -8,8 +8,9 @@
 // no end asked, then while an end is asked (after WM_QUERYENDSESSION,
 // before the end is called off). Last, what a window of a class of the
 // program's own costs, whose every message passes the class's entry that
-// tells the session, against a plain class's window on the thread without
-// the application.
+// tells the session: against a plain class's window on the thread without
+// the application, and the entry alone, the same procedure in both classes
+// on that thread.
 //   runtime_session_watch_bench [ROUNDS]
 #include <windows.h>
 
@@ -70,6 +71,27 @@ double TimeSendsTo(HWND wnd) {
 double TimeSends() { return TimeSendsTo(MakeWindow(PlainClass())); }
 double TimeSendsToOwn() { return TimeSendsTo(MakeWindow(OwnClass())); }
 
+// The entry's cost alone: one thread, the same procedure, the same work, the
+// class of the program's own against the plain class, the two taking turns
+// which goes first.
+void CompareEntry(int Rounds, vamire_bench::TPlainThread& plain) {
+  std::vector<double> own, bare;
+  for (int round = 0; round < Rounds + 1; ++round) {
+    double withEntry = 0, without = 0;
+    plain.Run([&] {
+      if (round % 2) withEntry = TimeSendsToOwn();
+      without = TimeSends();
+      if (round % 2 == 0) withEntry = TimeSendsToOwn();
+    });
+    if (round == 0) continue;  // warm-up
+    own.push_back(withEntry);
+    bare.push_back(without);
+  }
+  vamire_bench::PrintSideBySide("message sent to a window of a class of the program's own",
+                                {vamire_bench::Median(own), vamire_bench::Median(bare)}, "the same procedure's plain class",
+                                "1.1");
+}
+
 void Compare(const char* What, double (*Ours)(), double (*Theirs)(), int Rounds, vamire_bench::TPlainThread& plain,
              const char* Goal = nullptr) {
   std::vector<double> watched, unwatched;
@@ -108,6 +130,10 @@ int wmain(int argc, wchar_t** argv) {
     SendMessageW(Application->Handle(), WM_ENDSESSION, FALSE, 0);
     Compare("message sent to a window of a class of the program's own", &TimeSendsToOwn, &TimeSends, rounds, plain,
             "1.2");
+    std::printf("The entry of a class of the program's own alone, on a thread without the application (medians of %d "
+                "rounds):\n",
+                rounds);
+    CompareEntry(rounds, plain);
   }
   FinalizeUnits();
   return 0;
