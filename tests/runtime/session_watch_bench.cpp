@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
@@ -71,40 +72,46 @@ double TimeSendsTo(HWND wnd) {
 double TimeSends() { return TimeSendsTo(MakeWindow(PlainClass())); }
 double TimeSendsToOwn() { return TimeSendsTo(MakeWindow(OwnClass())); }
 
+// Medians of `Rounds` rounds, after one not counted: `round` gives ours and
+// the platform's figure of one round.
+template <class F>
+std::pair<double, double> MedianRounds(int Rounds, F round) {
+  std::vector<double> ours, theirs;
+  for (int n = 0; n < Rounds + 1; ++n) {
+    const auto [a, b] = round(n);
+    if (n == 0) continue;  // warm-up
+    ours.push_back(a);
+    theirs.push_back(b);
+  }
+  return {vamire_bench::Median(ours), vamire_bench::Median(theirs)};
+}
+
+void Compare(const char* What, double (*Ours)(), double (*Theirs)(), int Rounds, vamire_bench::TPlainThread& plain,
+             const char* Goal = nullptr) {
+  const auto medians = MedianRounds(Rounds, [&](int) {
+    const double ours = Ours();
+    double theirs = 0;
+    plain.Run([&] { theirs = Theirs(); });
+    return std::pair{ours, theirs};
+  });
+  vamire_bench::PrintSideBySide(What, medians, "a thread without the application", Goal);
+}
+
 // The entry's cost alone: one thread, the same procedure, the same work, the
 // class of the program's own against the plain class, the two taking turns
 // which goes first.
 void CompareEntry(int Rounds, vamire_bench::TPlainThread& plain) {
-  std::vector<double> own, bare;
-  for (int round = 0; round < Rounds + 1; ++round) {
+  const auto medians = MedianRounds(Rounds, [&](int round) {
     double withEntry = 0, without = 0;
     plain.Run([&] {
       if (round % 2) withEntry = TimeSendsToOwn();
       without = TimeSends();
       if (round % 2 == 0) withEntry = TimeSendsToOwn();
     });
-    if (round == 0) continue;  // warm-up
-    own.push_back(withEntry);
-    bare.push_back(without);
-  }
-  vamire_bench::PrintSideBySide("message sent to a window of a class of the program's own",
-                                {vamire_bench::Median(own), vamire_bench::Median(bare)}, "the same procedure's plain class",
-                                "1.1");
-}
-
-void Compare(const char* What, double (*Ours)(), double (*Theirs)(), int Rounds, vamire_bench::TPlainThread& plain,
-             const char* Goal = nullptr) {
-  std::vector<double> watched, unwatched;
-  for (int round = 0; round < Rounds + 1; ++round) {
-    const double ours = Ours();
-    double theirs = 0;
-    plain.Run([&] { theirs = Theirs(); });
-    if (round == 0) continue;  // warm-up
-    watched.push_back(ours);
-    unwatched.push_back(theirs);
-  }
-  vamire_bench::PrintSideBySide(What, {vamire_bench::Median(watched), vamire_bench::Median(unwatched)},
-                                "a thread without the application", Goal);
+    return std::pair{withEntry, without};
+  });
+  vamire_bench::PrintSideBySide("message sent to a window of a class of the program's own", medians,
+                                "the same procedure's plain class", "1.1");
 }
 
 }  // namespace
