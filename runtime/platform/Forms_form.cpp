@@ -521,15 +521,21 @@ TModalResult TCustomForm::ShowModal() {
     FModalResult = mrNone;
     FClosedAtOnce = false;
     Show();
-    do {
-      try {
-        Application->HandleMessage();
-      } catch (...) {
-        Application->HandleException(this);
-      }
-      if (Application->QuitCount() != quits) FModalResult = mrCancel;
-      else if (FModalResult != mrNone && !FClosedAtOnce) CloseModal();
-    } while (FModalResult == mrNone);
+    // Hidden by its own OnShow (which stays so): a loop over it would leave
+    // every other window of the program disabled behind a form nobody sees.
+    if (!Visible()) {
+      if (FModalResult == mrNone) FModalResult = mrCancel;
+    } else {
+      do {
+        try {
+          Application->HandleMessage();
+        } catch (...) {
+          Application->HandleException(this);
+        }
+        if (Application->QuitCount() != quits) FModalResult = mrCancel;
+        else if (FModalResult != mrNone && !FClosedAtOnce) CloseModal();
+      } while (FModalResult == mrNone);
+    }
   } catch (...) {
     finish();
     throw;

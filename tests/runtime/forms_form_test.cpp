@@ -170,6 +170,33 @@ TEST_F(FormTest, ModalLoopEndsByPostedMessages) {
   }
 }
 
+// A modal form that hides itself in its OnShow runs no loop over the hidden
+// form: ShowModal ends at once with mrCancel and gives the other windows back.
+TEST_F(FormTest, AModalFormHiddenByItsOwnShowEndsItsLoop) {
+  struct THider : TObject {
+    TForm1* Form = nullptr;
+    void Show(TObject*) { Form->Hide(); }
+  } hider;
+  TForm1* owner = TCustomForm::Create<TForm1>(nullptr);
+  owner->Show();
+  TForm1* form = TCustomForm::Create<TForm1>(nullptr);
+  hider.Form = form;
+  form->OnShow = TNotifyEvent(&hider, &THider::Show);
+  // Met only by a loop that runs over the hidden form, which it then ends.
+  TPostedActions post;
+  post.Post([&] {
+    if (form->FormState().Contains(fsModal)) form->SetModalResult(mrAbort);
+  });
+  EXPECT_EQ(form->ShowModal(), mrCancel) << "a loop ran over the hidden form";
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  EXPECT_FALSE(form->FormState().Contains(fsModal));
+  EXPECT_TRUE(IsWindowEnabled(owner->Handle())) << "the other windows stay disabled";
+  Application->ProcessMessages();
+  EXPECT_EQ(post.Ran(), 1);
+  form->Free();
+  owner->Free();
+}
+
 TEST_F(FormTest, CloseQueryKeepsAModalFormOpen) {
   TForm1* form = TCustomForm::Create<TForm1>(nullptr);
   TLog log;
