@@ -36,13 +36,24 @@ String LastGoodPath(const String& path) { return path + L".bak"; }
 
 // --- Whole files ----------------------------------------------------------------------------
 
-enum class TFileRead { Read, Missing, Failed };
+enum class TFileRead {
+  Read,
+  Missing,
+  Held,  // open by another program in a way the read's sharing does not allow
+  Failed,
+};
 
-TFileRead ReadWholeFile(const String& path, std::string& bytes) {
+// `share` says what others may do with the file while it is read: by
+// default anything, so that a read never stands in another program's way.
+TFileRead ReadWholeFile(const String& path, std::string& bytes,
+                        DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE) {
   bytes.clear();
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? TFileRead::Missing : TFileRead::Failed;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return TFileRead::Missing;
+    return error == ERROR_SHARING_VIOLATION ? TFileRead::Held : TFileRead::Failed;
+  }
   char buffer[16384];
   DWORD read = 0;
   bool ok = true;
@@ -53,7 +64,7 @@ TFileRead ReadWholeFile(const String& path, std::string& bytes) {
 
 // Written anew; whatever puts it in a file's place flushes it to the disk
 // first, so a rename never puts a file whose bytes are still on their way
-// there (ReplaceWith, KeepLastGood).
+// there (PutInPlace, KeepLastGood).
 bool WriteWholeFile(const String& path, const std::string& bytes) {
   HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
@@ -98,28 +109,6 @@ THold HoldOn(const String& path) {
   if (f == INVALID_HANDLE_VALUE) return THold::Refused;
   CloseHandle(f);
   return THold::Reader;
-}
-
-// How long a replacement waits for readers of the file: a read holds it a
-// few milliseconds, and the window does not answer while it waits.
-const ULONGLONG LongestReaderWait = 2000;
-const DWORD ReaderPauseMs = 5;
-
-// `from` takes `path`'s place in one step; the old file is gone only once the
-// new one stands. A reader can open the file between the look and the rename:
-// the rename is tried again then, as long as only readers stand in the way.
-bool ReplaceWith(const String& from, const String& path) {
-  if (!Flush(from)) return false;
-  const ULONGLONG deadline = GetTickCount64() + LongestReaderWait;
-  for (;;) {
-    const THold hold = HoldOn(path);
-    if (hold == THold::Refused) return false;
-    if (hold == THold::None &&
-        MoveFileExW(from.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(ReaderPauseMs);
-  }
 }
 
 // The last good copy is the whole file the console has just put in place;
@@ -337,7 +326,10 @@ struct TPendingFile {
   explicit TPendingFile(const String& path) : Path(path), Lock(path) {}
   String Path;
   TFileLock Lock;
-  bool Existed = false;
+  // The file's bytes as the copy was made from them; none when there was no file.
+  std::optional<std::string> Found;
+  // The copy was made from the last good copy, the file being found cut.
+  bool FromLastGood = false;
   bool HasZeros = false;
   std::shared_ptr<const TListedFile> Before;  // none when there was no file
   std::vector<TSettingWrite> Written;
@@ -361,6 +353,39 @@ TPendingFile* Pending(const String& path) {
   return nullptr;
 }
 
+// The copy made anew from the file as it stands (`found`; none: no file). A
+// file found cut short (SettingsFileCut) is no base for a change, which would
+// make it whole in form and so the next last good copy, its lost keys lost for
+// good: the copy is made from its last good copy instead, and so the change
+// puts the file back as well.
+bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
+  const String copy = CopyPath(file.Path);
+  file.Found = std::move(found);
+  file.FromLastGood = false;
+  file.HasZeros = false;
+  file.Before.reset();
+  if (!file.Found) return DeleteFileW(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+  std::string lastGood;
+  file.FromLastGood = ReadWholeFile(LastGoodPath(file.Path), lastGood) == TFileRead::Read &&
+                      SettingsFileCut(*file.Found, lastGood);
+  const std::string& base = file.FromLastGood ? lastGood : *file.Found;
+  file.HasZeros = base.find('\0') != std::string::npos;
+  if (!WriteWholeFile(copy, base)) return false;
+  file.Before = KnownSections(file.Path, base);
+  if (!file.Before) file.Before = std::make_shared<const TListedFile>(ListSettingsSections(copy, base));
+  return true;
+}
+
+bool WriteIntoCopy(const String& copy, const TSettingWrite& write) {
+  try {
+    TIniFile(copy).WriteString(write.Section, write.Key, write.Value);
+  } catch (const EIniFileException&) {
+    return false;
+  }
+  if (GCopyWritten) GCopyWritten(copy);
+  return true;
+}
+
 // The copy a batch writes `path`'s keys into, made from the file as it
 // stands at the batch's first write to it, once no other console writes it.
 // Only a missing file is no file: one that cannot be read is not replaced.
@@ -368,20 +393,12 @@ TPendingFile& BeginCopy(const String& path) {
   if (TPendingFile* open = Pending(path)) return *open;
   auto file = std::make_unique<TPendingFile>(path);
   if (!file->Lock.Take(LongestWait)) RaiseNotWritten(path);
-  const String copy = CopyPath(path);
   std::string bytes;
   const TFileRead read = ReadWholeFile(path, bytes);
-  if (read == TFileRead::Failed) RaiseNotWritten(path);
-  file->Existed = read == TFileRead::Read;
-  file->HasZeros = bytes.find('\0') != std::string::npos;
-  if (file->Existed ? !WriteWholeFile(copy, bytes)
-                    : (!DeleteFileW(copy.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)) {
-    DeleteFileW(copy.c_str());
+  if (read != TFileRead::Read && read != TFileRead::Missing) RaiseNotWritten(path);
+  if (!MakeCopy(*file, read == TFileRead::Read ? std::optional<std::string>(std::move(bytes)) : std::nullopt)) {
+    DeleteFileW(CopyPath(path).c_str());
     RaiseNotWritten(path);
-  }
-  if (file->Existed) {
-    file->Before = KnownSections(path, bytes);
-    if (!file->Before) file->Before = std::make_shared<const TListedFile>(ListSettingsSections(copy, bytes));
   }
   GPending.push_back(std::move(file));
   return *GPending.back();
@@ -403,6 +420,62 @@ TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes,
   if (!file.HasZeros && bytes.find('\0') != std::string::npos) return TSettingsCopyCheck::Cut;
   sections = std::make_shared<const TListedFile>(ListSettingsSections(copy, bytes));
   return CheckListedCopy(file.Before ? *file.Before : TListedFile(), file.Written, *sections);
+}
+
+// How long a replacement waits for readers of the file: a read holds it a
+// few milliseconds, and the window does not answer while it waits.
+const ULONGLONG LongestReaderWait = 2000;
+const DWORD ReaderPauseMs = 5;
+
+enum class TPut { Placed, Refused, ValueChanged };
+
+// The copy takes the file's place in one step, the old file gone only once
+// the new one stands, once no one but readers holds the file (they are waited
+// for, at most LongestReaderWait). A reader may let the file be written, and
+// another program may write it while the console waits: what it was told is
+// stored must stay. So the copy goes onto the file as it stands at the
+// rename: the file is looked at while no one may open it to write, and when
+// it has changed since the copy was made, the copy is made again from it and
+// the batch's writes made again, within the same wait. Left open is the
+// moment between the look's end and the rename: a write opened, made and
+// closed wholly within it is replaced (one still open makes the rename fail,
+// and the file is looked at again). `bytes` and `sections` are the copy's
+// as it was put in place.
+TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TListedFile>& sections) {
+  const String copy = CopyPath(file.Path);
+  const ULONGLONG deadline = GetTickCount64() + LongestReaderWait;
+  for (bool made = true;;) {
+    if (made) {
+      const TSettingsCopyCheck check = CheckCopy(file, bytes, sections);
+      if (check == TSettingsCopyCheck::ValueChanged) return TPut::ValueChanged;
+      if (check != TSettingsCopyCheck::Whole || !Flush(copy)) return TPut::Refused;
+      made = false;
+    }
+    const THold hold = HoldOn(file.Path);
+    if (hold == THold::Refused) return TPut::Refused;
+    if (hold == THold::None) {
+      std::string now;
+      const TFileRead look = ReadWholeFile(file.Path, now, FILE_SHARE_READ | FILE_SHARE_DELETE);
+      if (look == TFileRead::Failed) return TPut::Refused;
+      if (look != TFileRead::Held) {
+        std::optional<std::string> found;
+        if (look == TFileRead::Read) found = std::move(now);
+        if (found != file.Found) {
+          if (!MakeCopy(file, std::move(found))) return TPut::Refused;
+          for (const TSettingWrite& write : file.Written)
+            if (!WriteIntoCopy(copy, write)) return TPut::Refused;
+          made = true;
+        } else if (file.Written.empty() && !file.FromLastGood) {
+          return TPut::Placed;  // a put-back no longer needed: the file is whole as it stands
+        } else if (MoveFileExW(copy.c_str(), file.Path.c_str(),
+                               (file.Found ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
+          return TPut::Placed;
+        }
+      }
+    }
+    if (GetTickCount64() >= deadline) return TPut::Refused;
+    if (!made) Sleep(ReaderPauseMs);
+  }
 }
 
 // Whether the code page of non-Unicode programs, which the file is written
@@ -437,14 +510,9 @@ void TCfgIni::WriteString(const String& section, const String& key, const String
     std::optional<TSettingsBatch> own;
     if (GBatchDepth == 0) own.emplace();
     TPendingFile& file = BeginCopy(FileName());
-    const String copy = CopyPath(FileName());
-    try {
-      TIniFile(copy).WriteString(section, key, value);
-    } catch (const EIniFileException&) {
-      RaiseNotWritten(FileName());
-    }
-    if (GCopyWritten) GCopyWritten(copy);
-    file.Written.push_back(TSettingWrite{section, key, value});
+    const TSettingWrite write{section, key, value};
+    if (!WriteIntoCopy(CopyPath(FileName()), write)) RaiseNotWritten(FileName());
+    file.Written.push_back(write);
     if (own) own->Commit();
   } catch (const EIniFileException&) {
     if (GWriteBackScopes == 0) throw;
@@ -473,17 +541,16 @@ void TSettingsBatch::Commit() {
   if (!FOutermost) return;
   String refused, changed;
   for (const auto& file : GPending) {
-    const String copy = CopyPath(file->Path);
     std::string bytes;
     std::shared_ptr<const TListedFile> sections;
-    const TSettingsCopyCheck check = CheckCopy(*file, bytes, sections);
-    if (check == TSettingsCopyCheck::Whole && ReplaceWith(copy, file->Path)) {
+    const TPut put = PutInPlace(*file, bytes, sections);
+    if (put == TPut::Placed) {
       KeepLastGood(file->Path, bytes);
       RememberFile(file->Path, std::move(bytes), std::move(sections));
       continue;
     }
-    DeleteFileW(copy.c_str());
-    String& failed = check == TSettingsCopyCheck::ValueChanged ? changed : refused;
+    DeleteFileW(CopyPath(file->Path).c_str());
+    String& failed = put == TPut::ValueChanged ? changed : refused;
     if (failed.empty()) failed = file->Path;
   }
   GPending.clear();
@@ -515,14 +582,21 @@ void DropLeftCopies(const String& path) {
 }  // namespace
 
 void KeepSettingsFileWhole(const String& fileName) {
-  const String path = InFolder(fileName);
+  TPendingFile file(InFolder(fileName));
   // Another console writing the file now holds it whole, and its copy is its own.
-  TFileLock lock(path);
-  if (!lock.Take(0)) return;
-  DropLeftCopies(path);
+  if (!file.Lock.Take(0)) return;
+  DropLeftCopies(file.Path);
   std::string current, lastGood;
-  if (ReadWholeFile(path, current) != TFileRead::Read) return;  // no file: the defaults, and the first write makes it
-  if (ReadWholeFile(LastGoodPath(path), lastGood) != TFileRead::Read || !SettingsFileCut(current, lastGood)) return;
-  const String copy = CopyPath(path);
-  if (!WriteWholeFile(copy, lastGood) || !ReplaceWith(copy, path)) DeleteFileW(copy.c_str());
+  // No file: the defaults, and the first write makes it.
+  if (ReadWholeFile(file.Path, current) != TFileRead::Read) return;
+  if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read || !SettingsFileCut(current, lastGood)) return;
+  // Put back as the copy made from it, with no writes; one that cannot be
+  // put back now (a reader holding it past the wait) is put back by the next
+  // change at the latest (MakeCopy).
+  if (MakeCopy(file, std::move(current))) {
+    std::string bytes;
+    std::shared_ptr<const TListedFile> sections;
+    PutInPlace(file, bytes, sections);
+  }
+  DeleteFileW(CopyPath(file.Path).c_str());
 }

@@ -260,6 +260,34 @@ TEST_F(ProgramDamagedFilesTest, ACutSettingsFileComesBackWholeAtTheNextStart) {
   EXPECT_EQ(app_test::ReadFileBytes(lastGood), whole) << "a file taken at start became the last good copy";
 }
 
+// cfg.ini found cut at a start while another program holds it longer than
+// the start waits for it: it cannot be put back then, and the console starts
+// on what it holds. The first change, here the close's store of the skin once
+// the holder has let go, puts the last good copy back with it: the key that
+// was cut off is there again, and the last good copy is that whole file,
+// never the cut one.
+TEST_F(ProgramDamagedFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheFirstChange) {
+  const String lastGood = Cfg() + L".bak";
+  const std::string good = std::string(BaseLines) + "[hand]\r\nKJ=1\r\n";
+  const std::string cut = good.substr(0, good.size() - 4);  // ends in "KJ"
+  app_test::WriteFileBytes(Cfg(), good);
+  const std::map<String, String> expected = Keys(Cfg());
+  app_test::WriteFileBytes(Cfg(), cut);
+  app_test::WriteFileBytes(lastGood, good);
+  HANDLE reader = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  RunOnce(expected, [&](const TProgramRun&) {
+    EXPECT_EQ(app_test::ReadFileBytes(Cfg()), cut) << "put back while it was held";
+    CloseHandle(reader);
+    reader = INVALID_HANDLE_VALUE;
+  });
+  if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+  const std::string stored = app_test::ReadFileBytes(Cfg());
+  EXPECT_NE(stored.find("\r\nKJ=1\r\n"), std::string::npos) << "the key cut off did not come back";
+  EXPECT_EQ(app_test::ReadFileBytes(lastGood), stored) << "the last good copy is not the file the console stored";
+}
+
 // Every section of an ini file with its listing, as the platform lists them:
 // a read per section, each `step`-th section's only in a file of more
 // sections than a read per section goes through in seconds (each read walks

@@ -268,4 +268,62 @@ TEST_F(ProgramSessionTest, AStoreThatFailsAtTheEndWaitsOnNoBox) {
   EXPECT_EQ(ReadFileBytes(Cfg()), before) << "the file was changed";
 }
 
+
+// Another program reads cfg.ini while the session ends (a monitoring tool),
+// so the close's store waits for it; meanwhile a third program stores a key
+// and is told it is stored. The close's store goes onto the file as that left
+// it: when the first WM_ENDSESSION returns the skin chosen is stored and the
+// key is still there.
+struct TReaderDuringTheEnd {
+  String Folder;
+  HANDLE Reader = INVALID_HANDLE_VALUE;
+  bool CopySeen = false;
+  BOOL Stored = FALSE;
+};
+
+// The copy of cfg.ini the console's store writes into, beside it.
+bool StoreUnderWay(const String& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\cfg.ini.*.new").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool copy = false;
+  do copy = copy || !wcsstr(found.cFileName, L".bak.");
+  while (FindNextFileW(search, &found));
+  FindClose(search);
+  return copy;
+}
+
+DWORD WINAPI StoreAKeyWhileTheCloseWaits(void* data) {
+  auto* t = static_cast<TReaderDuringTheEnd*>(data);
+  t->CopySeen = WaitFor([&] { return StoreUnderWay(t->Folder); }, 20000);
+  if (t->CopySeen) {
+    const String cfg = t->Folder + L"\\cfg.ini";
+    t->Stored = WritePrivateProfileStringW(L"hand", L"added", L"1", cfg.c_str());
+    // The profile functions' cache of this process lets the file go.
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, cfg.c_str());
+  }
+  // Let go at once, well inside the console's wait for readers.
+  CloseHandle(t->Reader);
+  return 0;
+}
+
+TEST_F(ProgramSessionTest, AKeyAnotherProgramStoresWhileTheEndWaitsForAReaderIsKept) {
+  ASSERT_NO_FATAL_FAILURE(Start(L"session-reader", WallOnCom5, false));
+  TReaderDuringTheEnd reading{folder, CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  nullptr, OPEN_EXISTING, 0, nullptr)};
+  ASSERT_NE(reading.Reader, INVALID_HANDLE_VALUE);
+  HANDLE thread = CreateThread(nullptr, 0, &StoreAKeyWhileTheCloseWaits, &reading, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EndTheSessionTellingFirst(nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  EXPECT_TRUE(reading.CopySeen) << "the close stored nothing";
+  EXPECT_TRUE(reading.Stored) << "the platform's writer refused the key";
+  wchar_t added[16] = {};
+  GetPrivateProfileStringW(L"hand", L"added", L"lost", added, 16, Cfg().c_str());
+  EXPECT_STREQ(added, L"1") << "the key another program stored was lost";
+  EXPECT_TRUE(program->EndsCleanly(15000));
+  EXPECT_EQ(Stored(), ChosenSkin);
+}
+
 }  // namespace

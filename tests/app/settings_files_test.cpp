@@ -141,44 +141,91 @@ TEST_F(SettingsFilesTest, AnUnwritableFileRefusesEachChangeAndKeepsItsBytes) {
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
-// A program reading the file through the profile functions (another
-// console, an editor, a test waiting for a key) opens it for the moment of
-// its read and lets it be written but not deleted, which its replacement
-// does. A change made meanwhile waits the reader out and is stored; only a
-// holder that keeps the file so far longer than any read gets the change
-// refused, the file keeping its bytes.
-DWORD WINAPI CloseAfterPause(void* handle) {
-  Sleep(300);
-  CloseHandle(handle);
+// Another program holding the file while the console changes it. A program
+// reading it through the profile functions (another console, an editor, a
+// test waiting for a key) opens it for the moment of its read and lets it be
+// written but not deleted, which its replacement does; so does one that
+// writes it. The change waits for such a holder to let go and is stored, and
+// whatever was written meanwhile, after the console's copy was made, stays:
+// the holder's own line, or a key the platform's writer stored for a third
+// program while the reader held the file and reported stored. Only a holder
+// that keeps the file longer than any read gets the change refused, the file
+// keeping its bytes.
+enum class THolderDoes { LetsGo, WritesALine, LetsAKeyBeStored, NeverLetsGo };
+
+struct THolder {
+  String Path;
+  HANDLE File = INVALID_HANDLE_VALUE;
+  THolderDoes Does = THolderDoes::LetsGo;
+  HANDLE CopyWritten = nullptr;  // set by the console's write into its copy
+  bool Waited = false;           // the console's copy was written while the file was held
+  BOOL Stored = FALSE;           // the platform's writer said the key is stored
+};
+THolder* GHolder = nullptr;
+
+void TellCopyWritten(const String&) { SetEvent(GHolder->CopyWritten); }
+
+DWORD WINAPI HoldUntilTheCopyIsWritten(void* data) {
+  auto* holder = static_cast<THolder*>(data);
+  holder->Waited = WaitForSingleObject(holder->CopyWritten, 10000) == WAIT_OBJECT_0;
+  if (holder->Does == THolderDoes::WritesALine) {
+    const char line[] = "[hand]\r\nadded=1\r\n";
+    DWORD written = 0;
+    SetFilePointer(holder->File, 0, nullptr, FILE_END);
+    WriteFile(holder->File, line, DWORD(sizeof line - 1), &written, nullptr);
+  } else if (holder->Does == THolderDoes::LetsAKeyBeStored) {
+    holder->Stored = WritePrivateProfileStringW(L"hand", L"added", L"1", holder->Path.c_str());
+  }
+  CloseHandle(holder->File);
   return 0;
 }
 
-TEST_F(SettingsFilesTest, AChangeWaitsForAReaderOfTheFileToLetGo) {
+TEST_F(SettingsFilesTest, AChangeWaitsForAHolderOfTheFileAndKeepsWhatItWrote) {
   const struct {
     const char* Name;
-    bool LetsGo;  // after 300 ms, or only after the change
-  } cases[] = {{"a reader", true}, {"a holder that never lets go", false}};
+    THolderDoes Does;
+    DWORD Access;  // of the holder's handle; it shares reading and writing
+  } cases[] = {
+      {"a reader", THolderDoes::LetsGo, GENERIC_READ},
+      {"a writer writing a line", THolderDoes::WritesALine, GENERIC_READ | GENERIC_WRITE},
+      {"a reader while the platform's writer stores a key", THolderDoes::LetsAKeyBeStored, GENERIC_READ},
+      {"a holder that never lets go", THolderDoes::NeverLetsGo, GENERIC_READ},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const String path = File(L"cfg.ini");
     const std::string bytes = "[config]\r\npassword=9174\r\n";
     WriteBytes(path, bytes);
-    // As the platform's profile reader opens it.
-    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    HANDLE closer = c.LetsGo ? CreateThread(nullptr, 0, &CloseAfterPause, reader, 0, nullptr) : nullptr;
+    DeleteFileW(File(L"cfg.ini.bak").c_str());
+    THolder holder{path, CreateFileW(path.c_str(), c.Access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr),
+                   c.Does, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    ASSERT_NE(holder.File, INVALID_HANDLE_VALUE);
     TCfgIni ini(path);
-    if (c.LetsGo) {
-      EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"1234"));
-      WaitForSingleObject(closer, INFINITE);
-      CloseHandle(closer);
-      EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"1234");
-    } else {
+    if (c.Does == THolderDoes::NeverLetsGo) {
       EXPECT_THROW(ini.WriteString(L"config", L"password", L"1234"), EIniFileException);
-      CloseHandle(reader);
+      CloseHandle(holder.File);
+      CloseHandle(holder.CopyWritten);
       EXPECT_EQ(ReadBytes(path), bytes);
+      continue;
     }
+    GHolder = &holder;
+    SetSettingsCopyWritten(&TellCopyWritten);
+    HANDLE thread = CreateThread(nullptr, 0, &HoldUntilTheCopyIsWritten, &holder, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"1234"));
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    SetSettingsCopyWritten(nullptr);
+    CloseHandle(thread);
+    CloseHandle(holder.CopyWritten);
+    EXPECT_TRUE(holder.Waited) << "the console wrote no copy";
+    EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"1234");
+    if (c.Does == THolderDoes::LetsAKeyBeStored) {
+      EXPECT_TRUE(holder.Stored) << "the platform's writer refused the key";
+    }
+    EXPECT_EQ(ini.ReadString(L"hand", L"added", L"lost"), c.Does == THolderDoes::LetsGo ? L"lost" : L"1")
+        << "what another program stored meanwhile was lost";
+    EXPECT_EQ(ReadBytes(File(L"cfg.ini.bak")), ReadBytes(path)) << "the last good copy is not the file stored";
   }
 }
 
@@ -641,6 +688,47 @@ TEST_F(SettingsFilesTest, AtStartOnlyACutFileIsPutBackAndTheLastGoodCopyStays) {
   DeleteFileW(lastGood.c_str());
   KeepSettingsFileWhole(path);
   EXPECT_EQ(GetFileAttributesW(lastGood.c_str()), INVALID_FILE_ATTRIBUTES) << "a file taken at start became the last good copy";
+}
+
+
+// A cut file that another program held through the start, so that it could
+// not be put back then, is no base for a change: the change puts the last
+// good copy back with it, and the key that was cut off is there again; while
+// the file is still held, the change is refused and both files stay as they
+// were. The cut file never becomes the last good copy.
+TEST_F(SettingsFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheNextChange) {
+  const String path = File(L"cfg.ini"), lastGood = File(L"cfg.ini.bak");
+  const std::string good = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\n";
+  const std::string cut = good.substr(0, good.size() - 4);  // ends in "KJ"
+  const struct {
+    const char* Name;
+    bool HeldAtTheChange;
+  } cases[] = {{"let go before the change", false}, {"held through the change", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(path, cut);
+    WriteBytes(lastGood, good);
+    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    KeepSettingsFileWhole(path);
+    ASSERT_EQ(ReadBytes(path), cut) << "put back while held";
+    if (!c.HeldAtTheChange) CloseHandle(reader);
+    TCfgIni ini(path);
+    if (c.HeldAtTheChange) {
+      EXPECT_THROW(ini.WriteString(L"config", L"row", L"4"), EIniFileException);
+      CloseHandle(reader);
+      EXPECT_EQ(ReadBytes(path), cut);
+      EXPECT_EQ(ReadBytes(lastGood), good);
+    } else {
+      EXPECT_NO_THROW(ini.WriteString(L"config", L"row", L"4"));
+      EXPECT_EQ(ini.ReadString(L"setting", L"KJ", L"lost"), L"1");
+      EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"4");
+      EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"1234");
+      EXPECT_EQ(ReadBytes(lastGood), ReadBytes(path));
+    }
+    EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
+  }
 }
 
 }  // namespace
