@@ -29,6 +29,8 @@ TWO_FAILS = ("x.cpp:9: Failure\r\n[  FAILED  ] Suite.Two (0 ms)\r\n" + RAN + "[ 
              "[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Suite.Two\r\n\r\n 1 FAILED TEST\r\n")
 PASSED = START + TWO + TWO_PASSES
 FAILED = START + TWO + TWO_FAILS
+# The first case fails; the second has begun.
+ONE_FAILS = RUNNING + "[ RUN      ] Suite.One\r\nx.cpp:9: Failure\r\n[  FAILED  ] Suite.One (0 ms)\r\n" + TWO
 # A value-parameterized case names its value where it fails.
 PARAMETERIZED_FAILED = FAILED.replace("Suite.Two", "Values/Suite.Two/0").replace(
     "[  FAILED  ] Values/Suite.Two/0", "[  FAILED  ] Values/Suite.Two/0, where GetParam() = 5")
@@ -99,6 +101,15 @@ CASES = [
     # passing run it echoes next is no more the program's summary.
     ("a case echoes a child's failure of its own name and a passing run, then passes past the grace",
      [Out(START + TWO + FAILED + PASSED), "sleep %d" % (2 * GRACE), Out(TWO_PASSES), "exit 0"], 0, None),
+    ("a case echoes a child's failure of its own name and a passing run, then passes and hangs",
+     [Out(START + TWO + FAILED + PASSED + TWO_PASSES), HANG], 124, UNENDED_WORDS),
+    # Once the program's own run has told of a failure, a failed case or
+    # summary in any round, it exits with 1 whatever follows: a passing
+    # summary after it, its own or one it echoes, is no pass.
+    ("fails, runs again and passes, and hangs", [Out(FAILED + AGAIN + PASSED), HANG], 1, "cases failed"),
+    ("fails, a child's passing run follows, and hangs", [Out(FAILED + PASSED), HANG], 1, "cases failed"),
+    ("a case fails, the next echoes the tail of a child's passing run, and hangs",
+     [Out(ONE_FAILS + TWO_PASSES), HANG], 1, "cases failed"),
 ]
 
 
