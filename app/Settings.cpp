@@ -358,8 +358,10 @@ String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, 
   return L"设置未能保存：“" + fileName + L"”无法保存" + text + L"。";
 }
 
+bool SettingsFileMayBeCut(const std::string& current) { return current.empty() || current.back() != '\n'; }
+
 bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
-  if (lastGood.empty()) return false;  // nothing to put back
+  if (lastGood.empty() || !SettingsFileMayBeCut(current)) return false;  // nothing to put back, or whole
   size_t kept = current.size();
   while (kept > 0 && current[kept - 1] == '\0') --kept;
   if (kept > lastGood.size() || lastGood.compare(0, kept, current, 0, kept) != 0) return false;

@@ -74,6 +74,9 @@ String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, 
 // whose last line is a whole line of `lastGood`, with or without its line
 // break, is the operator's (an editor saves a file shortened by hand so).
 bool SettingsFileCut(const std::string& current, const std::string& lastGood);
+// False when `current` is cut against no last good copy at all: it ends in a
+// line break, which no cut file does. Spares reading the last good copy.
+bool SettingsFileMayBeCut(const std::string& current);
 
 // A section of a settings file as the profile functions read it.
 struct TSettingsSection {

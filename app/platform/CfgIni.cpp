@@ -366,7 +366,8 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
   file.Before.reset();
   if (!file.Found) return DeleteFileW(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
   std::string lastGood;
-  file.FromLastGood = ReadWholeFile(LastGoodPath(file.Path), lastGood) == TFileRead::Read &&
+  file.FromLastGood = SettingsFileMayBeCut(*file.Found) &&
+                      ReadWholeFile(LastGoodPath(file.Path), lastGood) == TFileRead::Read &&
                       SettingsFileCut(*file.Found, lastGood);
   const std::string& base = file.FromLastGood ? lastGood : *file.Found;
   file.HasZeros = base.find('\0') != std::string::npos;

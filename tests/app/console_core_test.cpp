@@ -409,6 +409,10 @@ TEST(SettingsTest, ACutSettingsFileEndsInsideALineOfTheLastGoodCopy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Current);
     EXPECT_EQ(SettingsFileCut(c.Current, c.Good), c.Cut);
+    // What a write looks at before it reads the last good copy.
+    if (c.Cut) {
+      EXPECT_TRUE(SettingsFileMayBeCut(c.Current));
+    }
   }
   EXPECT_FALSE(SettingsFileCut("", "")) << "nothing to put back";
 }
