@@ -17,29 +17,6 @@
 
 namespace app_test {
 
-struct TChild {
-  HWND Window;
-  String Class, Text;
-  RECT Rect;  // on the screen
-};
-
-inline BOOL CALLBACK CollectVisibleChild(HWND window, LPARAM data) {
-  wchar_t kind[128] = {}, text[256] = {};
-  GetClassNameW(window, kind, 128);
-  GetWindowTextW(window, text, 256);
-  TChild child{window, kind, text, {}};
-  GetWindowRect(window, &child.Rect);
-  if (IsWindowVisible(window)) reinterpret_cast<std::vector<TChild>*>(data)->push_back(child);
-  return TRUE;
-}
-
-// The visible windows below `window`, at every depth.
-inline std::vector<TChild> Children(HWND window) {
-  std::vector<TChild> children;
-  EnumChildWindows(window, &CollectVisibleChild, reinterpret_cast<LPARAM>(&children));
-  return children;
-}
-
 inline const TChild* Find(const std::vector<TChild>& children, const wchar_t* kind, const wchar_t* text = nullptr) {
   for (const TChild& c : children)
     if (c.Class == kind && (!text || c.Text == text)) return &c;

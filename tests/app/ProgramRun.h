@@ -81,6 +81,92 @@ bool WaitFor(Pred done, DWORD timeoutMs) {
   }
 }
 
+struct TChild {
+  HWND Window;
+  String Class, Text;
+  RECT Rect;  // on the screen
+};
+
+inline BOOL CALLBACK CollectVisibleChild(HWND window, LPARAM data) {
+  wchar_t kind[128] = {}, text[256] = {};
+  GetClassNameW(window, kind, 128);
+  GetWindowTextW(window, text, 256);
+  TChild child{window, kind, text, {}};
+  GetWindowRect(window, &child.Rect);
+  if (IsWindowVisible(window)) reinterpret_cast<std::vector<TChild>*>(data)->push_back(child);
+  return TRUE;
+}
+
+// The visible windows below `window`, at every depth.
+inline std::vector<TChild> Children(HWND window) {
+  std::vector<TChild> children;
+  EnumChildWindows(window, &CollectVisibleChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+// Whether the GUI thread of `window` takes a message sent from outside within
+// `timeoutMs`. It takes one only where it asks for messages: back in its
+// loop, or in a modal one (a box's, a menu's), so what it was doing when
+// asked is done. Not the platform's "hung" answer, which a loaded machine
+// gives a thread busy for some seconds.
+inline bool Answers(HWND window, DWORD timeoutMs = 10000) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+// `window` brought to the front, as the operator's click on it does: true
+// once it is the foreground window and its thread has taken the activation
+// (the platform tells the thread after the call returns), within `timeoutMs`.
+inline bool BringToFront(HWND window, DWORD timeoutMs = 10000) {
+  SetForegroundWindow(window);
+  return WaitFor([&] { return GetForegroundWindow() == window; }, timeoutMs) && Answers(window, timeoutMs);
+}
+
+// Whether `window` has settled within `timeoutMs`: its thread has worked
+// through what was queued for it (a show posts more work, such as the skin
+// taking over its frame, which moves the children), no region of the window
+// or of a child shown in it waits for a paint and the thread is back from
+// the last one (a region is taken at the start of its paint), and the window
+// and its children stand where they stood one round before. A message sent
+// from outside is taken before what was posted, so the second of two is
+// taken only once what was posted before the first has been handled. For a
+// window's controls found and clicked, or its look read off the screen (a
+// window that moves its text on a timer paints between two ticks).
+inline bool Settled(HWND window, DWORD timeoutMs = 10000) {
+  const auto waiting = [&] {
+    if (GetUpdateRect(window, nullptr, FALSE)) return true;
+    for (const TChild& c : Children(window))
+      if (GetUpdateRect(c.Window, nullptr, FALSE)) return true;
+    return false;
+  };
+  const auto layout = [&] {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    std::vector<RECT> rects{frame};
+    for (const TChild& c : Children(window)) rects.push_back(c.Rect);
+    return rects;
+  };
+  const auto same = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RECT& x, const RECT& y) {
+             return EqualRect(&x, &y) != FALSE;
+           });
+  };
+  std::vector<RECT> before = layout();
+  return WaitFor(
+      [&] {
+        if (!Answers(window, timeoutMs) || !Answers(window, timeoutMs) || waiting() || !Answers(window, timeoutMs))
+          return false;
+        const std::vector<RECT> now = layout();
+        const bool still = same(before, now);
+        before = now;
+        return still;
+      },
+      timeoutMs);
+}
+
+class TProgramRun;
+inline std::string ShownWindows(const TProgramRun& program);
+
 class TProgramRun {
  public:
   // Starts Vamire.exe of `folder`, in that folder.
@@ -145,13 +231,36 @@ class TProgramRun {
     }
     return nullptr;
   }
-  // The console's main window once it shows (null after 30 s), brought to
-  // the front, its first show's loading block and links done.
+  // The console's main window once its first show is done (its loading block
+  // and links), brought to the front and settled; null, with a failure that
+  // says what did not come, after 30 s. The show is done when the main
+  // window shows and the start-up window is hidden: the main window shows
+  // only after its show's steps (or, waiting for a bridge, early, while the
+  // start-up window stays), and the start-up window hides once that show has
+  // returned (or, after a logo, before it starts). Its thread then takes a
+  // message: nothing of the show is left on the way back to its loop. The
+  // time all this takes is the machine's: seconds under load.
   HWND WaitForMainWindow() const {
     HWND main = nullptr;
-    if (!WaitFor([&] { return (main = WindowOfClass(L"TForm1")) != nullptr; }, 30000)) return nullptr;
-    SetForegroundWindow(main);
-    Sleep(700);
+    const auto shown = [&] { return (main = WindowOfClass(L"TForm1")) != nullptr && !WindowOfClass(L"TForm18"); };
+    if (!WaitFor(shown, 30000)) {
+      ADD_FAILURE() << (WindowOfClass(L"TForm1") ? "the main window shows, but the start-up window is still up after 30 s"
+                                                 : "the main window did not show within 30 s")
+                    << "; shown:" << ShownWindows(*this);
+      return nullptr;
+    }
+    if (!Answers(main)) {
+      ADD_FAILURE() << "the main window's thread did not come back to its loop within 10 s of its show";
+      return nullptr;
+    }
+    if (!BringToFront(main)) {
+      ADD_FAILURE() << "the main window did not come to the front within 10 s; shown:" << ShownWindows(*this);
+      return nullptr;
+    }
+    if (!Settled(main)) {
+      ADD_FAILURE() << "the main window did not settle within 10 s of its show";
+      return nullptr;
+    }
     return main;
   }
   // The file names of the modules the program has loaded now, in lower case.
