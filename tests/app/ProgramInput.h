@@ -178,7 +178,7 @@ inline bool IsBox(HWND window) {
   return String(kind) == L"#32770" || String(kind) == L"TMessageForm";
 }
 
-// The program's box once one shows (within `timeoutMs`), read when it has
+// The program's box once one shows (within `timeoutMs`), read once it has
 // settled.
 inline bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
   HWND found = nullptr;
@@ -188,9 +188,9 @@ inline bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
               if (IsBox(w)) return (found = w) != nullptr;
             return false;
           },
-          timeoutMs))
+          timeoutMs) ||
+      !Settled(found))
     return false;
-  Sleep(300);
   box = TBox{found, {}, {}};
   for (const TChild& c : Children(found)) {
     if (c.Class == L"Button") box.Buttons.push_back(c);
@@ -203,16 +203,14 @@ inline bool WaitForBox(const TProgramRun& program, TBox& box, DWORD timeoutMs) {
 // operator does, and answers the box that says it worked. False when no
 // box came or the login window stays.
 inline bool LogInAt(const TProgramRun& program, HWND login, const wchar_t* password) {
-  SetForegroundWindow(login);
-  Sleep(200);
+  if (!BringToFront(login)) return false;
   Type(password);
   const std::vector<TChild> controls = Children(login);
   const TChild* enter = Find(controls, L"TcxButton", L"登录");
   if (!enter) return false;
   ClickAt(Centre(enter->Rect));
   TBox box;
-  if (!WaitForBox(program, box, 20000)) return false;
-  SetForegroundWindow(box.Window);
+  if (!WaitForBox(program, box, 20000) || !BringToFront(box.Window)) return false;
   Key(VK_RETURN);
   return WaitFor([&] { return !IsWindowVisible(box.Window) && !IsWindowVisible(login); }, 20000);
 }

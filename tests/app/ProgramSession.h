@@ -108,8 +108,7 @@ class SessionProgramTest : public testing::Test {
       ASSERT_TRUE(WaitForBox(*program, box, 30000)) << "the link that would not open said nothing";
       // Answered with its default button: the start-up window, invisible and
       // on top until the first show is done, may lie over the box's button.
-      SetForegroundWindow(box.Window);
-      ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box.Window; }, 5000));
+      ASSERT_TRUE(BringToFront(box.Window)) << "the box did not come to the front";
       Key(VK_RETURN);
       ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
     }
@@ -153,12 +152,12 @@ class SessionProgramTest : public testing::Test {
     for (size_t i = 1; i < windows.size(); ++i)
       SendMessageTimeoutW(windows[i], WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 10000, &answer);
   }
-  // The program's shown window of class `kind`, once one shows.
+  // The program's shown window of class `kind`, once one shows and has
+  // settled; null when none does.
   HWND WaitForShown(const wchar_t* kind) {
     HWND found = nullptr;
     WaitFor([&] { return (found = program->WindowOfClass(kind)) != nullptr; }, 20000);
-    if (found) Sleep(300);
-    return found;
+    return found && Settled(found) ? found : nullptr;
   }
   // Clicks `button` (none: nothing) and answers the program's window of
   // class `kind` that shows then, or null.

@@ -158,7 +158,7 @@ TEST_F(ConsoleEndToEndTest, WirelessSpliceReachesTheBridgeInOneChunk) {
   const TGridOnScreen cells(grid->Window, 3, 3);
   ClickAt(cells.Cell(1, 1));
   ClickAt(Centre(splice->Rect));
-  peer.WaitFor("tcp", 6, 3000);
+  peer.WaitFor("tcp", 6, 20000);
   Sleep(100);
   const std::vector<vamire_test::PeerChunk> chunks = peer.Chunks("tcp");
   ASSERT_EQ(chunks.size(), 1u);

@@ -104,6 +104,8 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     }
     return titles;
   }
+  // The program's window titled `title` once it shows and has settled; null,
+  // with a failure, when none does.
   HWND WaitForWindow(const String& title) {
     HWND found = nullptr;
     WaitFor(
@@ -112,6 +114,10 @@ class ConsoleWalkTest : public link_test::TPeerTest {
           return found != nullptr;
         },
         20000);
+    if (found && !Settled(found)) {
+      ADD_FAILURE() << "\"" << link_test::Utf8(title) << "\" shows but does not settle";
+      return nullptr;
+    }
     if (!found) {
       std::string shown;
       for (const std::wstring& t : Others()) shown += " \"" + link_test::Utf8(t) + "\"";
@@ -147,7 +153,7 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) &&
                 r.bottom <= GetSystemMetrics(SM_CYSCREEN))
         << name << " lies off the screen";
-    Sleep(200);
+    EXPECT_TRUE(Settled(window)) << name << " did not settle within 10 s";
     const vamire_test::Capture shot = vamire_test::CaptureWindow(window);
     EXPECT_GT(shot.CountNot(shot.At(shot.Width / 2, shot.Height / 2)), 0u) << name << " shows nothing";
     EXPECT_TRUE(shot.SavePng(L"walk_" + std::wstring(name, name + strlen(name)) + L".png"));
@@ -247,7 +253,7 @@ TEST_F(ConsoleWalkTest, EveryWindowOpensFromItsPlaceShowsAndCloses) {
   GridMenu(L"图像调整");
   SeeAndClose(WaitForWindow(L"参数调整"), "TForm4");
   // The menu bar by its keys: "帮助", the third title, then its third item.
-  SetForegroundWindow(main);
+  EXPECT_TRUE(BringToFront(main)) << "the main window did not come to the front";
   for (WORD key : {WORD(VK_MENU), WORD(VK_RIGHT), WORD(VK_RIGHT), WORD(VK_DOWN), WORD(VK_DOWN), WORD(VK_DOWN),
                    WORD(VK_RETURN)})
     Key(key);
@@ -329,8 +335,7 @@ class ConsoleOperatorTest : public ConsoleWalkTest {
     app_test::Mouse(MOUSEEVENTF_LEFTUP);
   }
   void MenuKeys(std::initializer_list<WORD> keys) {
-    SetForegroundWindow(main);
-    Sleep(100);
+    EXPECT_TRUE(BringToFront(main)) << "the main window did not come to the front";
     Key(VK_MENU);
     for (WORD k : keys) Key(k);
   }
@@ -462,7 +467,7 @@ TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
   ASSERT_NE(splice, nullptr);
   ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
   EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 20000));
-  Sleep(200);
+  EXPECT_TRUE(Settled(main)) << "the main window did not settle after the splice configuration";
   EXPECT_EQ(lastPanel(), unset) << "after the splice configuration's OK";
   MenuKeys({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});  // "帮助" → "关于"
   SeeAndClose(WaitForWindow(L"版本信息"), "menu_TForm5");
@@ -484,7 +489,11 @@ TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
     MoveTo(POINT{r.right - 3 + dx / 2, r.bottom - 3 + dy / 2});
     MoveTo(POINT{r.right - 3 + dx, r.bottom - 3 + dy});
     app_test::Mouse(MOUSEEVENTF_LEFTUP);
-    Sleep(300);
+    // The frame is where the drag left it once the size loop is over: the
+    // thread has taken what was queued before two messages from outside (the
+    // pointer's press starts the loop) and is in no size loop.
+    EXPECT_TRUE(WaitFor([&] { return Answers() && Answers() && !(GuiThreadOf(main).flags & GUI_INMOVESIZE); }, 10000))
+        << "the drag did not end";
   };
   dragCorner(-200, -150);
   RECT shrunk{};
@@ -492,11 +501,23 @@ TEST_F(ConsoleOperatorTest, TheMenuBarAndTheWindowsFrame) {
   EXPECT_EQ(shrunk.right - shrunk.left, before.right - before.left) << "no narrower than its layout";
   EXPECT_EQ(shrunk.bottom - shrunk.top, before.bottom - before.top) << "no lower than its layout";
   MoveWindow(main, 0, 0, before.right - before.left, before.bottom - before.top, TRUE);
-  Sleep(300);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        RECT r{};
+        GetWindowRect(main, &r);
+        return r.left == 0 && r.top == 0 && Answers();
+      },
+      10000))
+      << "the window did not move";
   dragCorner(20, 0);
   RECT grown{};
-  GetWindowRect(main, &grown);
-  EXPECT_GT(grown.right - grown.left, before.right - before.left) << "the frame was dragged";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        GetWindowRect(main, &grown);
+        return grown.right - grown.left > before.right - before.left && Answers();
+      },
+      10000))
+      << "the frame was not dragged";
   const RECT gridAfter = GridRect();
   EXPECT_EQ(gridAfter.right - gridAfter.left - (gridBefore.right - gridBefore.left),
             (grown.right - grown.left) - (before.right - before.left))
@@ -631,15 +652,14 @@ TEST_F(ConsoleOperatorTest, APngOrBitmapPickedForTheLogoIsStoredAsAJpegAndShowsA
     ASSERT_NE(box, nullptr) << "the dialog has no file name box";
     HWND name = box->Window;
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.File->c_str()));
-    SetForegroundWindow(dialog);
-    Sleep(200);
+    ASSERT_TRUE(BringToFront(dialog)) << "the file dialog did not come to the front";
     Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 20000));
     EXPECT_EQ(program->WindowOfClass(L"TMessageForm"), nullptr) << "the picture was refused";
     See(splice, "splice_logo_preview");
     ClickAt(Centre(Find(Children(splice), L"TcxButton", L"确定")->Rect));
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(splice); }, 20000));
-    Sleep(300);
+    EXPECT_TRUE(Settled(main)) << "the main window did not settle after the splice configuration";
     EXPECT_TRUE(similar(logoColour(), c.Rgb)) << "at once: " << std::hex << logoColour();
     // What is stored is a JPEG the console decodes.
     TJPEGImage stored;

@@ -82,8 +82,7 @@ TEST(ProgramEndsTest, AStartThatFailsSaysWhyUntilTheBoxIsAnsweredInEveryLook) {
   for (size_t i = 0; i < programs.size(); ++i) {
     SCOPED_TRACE(FailedStarts[i].Look);
     // The boxes lie over one another: the one answered is brought up first.
-    SetForegroundWindow(boxes[i].Window);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == boxes[i].Window; }, 5000));
+    ASSERT_TRUE(BringToFront(boxes[i].Window));
     Dismiss(boxes[i]);
     DWORD code = 0;
     ASSERT_TRUE(programs[i]->WaitForEnd(15000, code)) << "the program still runs after the box";

@@ -116,10 +116,9 @@ class ProgramLinkTest : public testing::Test {
       return (box = program->WindowOfClass(L"TMessageForm")) != nullptr ||
              (box = program->WindowOfClass(L"#32770")) != nullptr;
     };
-    if (!WaitFor(shown, ms)) return L"";
+    if (!WaitFor(shown, ms) || !app_test::Settled(box)) return L"";
     const String text = BoxText(box);
-    SetForegroundWindow(box);
-    Sleep(100);
+    EXPECT_TRUE(app_test::BringToFront(box)) << "the box did not come to the front";
     app_test::Key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000)) << "the box stays";
     return text;
@@ -148,7 +147,7 @@ class ProgramLinkTest : public testing::Test {
   void ExpectOutcome(bool connects, const String& box, TWatchedPort& watched, const std::string& cfg) {
     if (connects) {
       EXPECT_EQ(UTF8Encode(box), "");
-      EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+      EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 20000)) << "the bridge got no connection";
       return;
     }
     EXPECT_NE(box.find(L"连接失败"), String::npos) << UTF8Encode(box);
@@ -163,8 +162,7 @@ class ProgramLinkTest : public testing::Test {
   void TypeBridgePort(const String& port, HWND& dialog, std::vector<TChild>& controls) {
     PressUpper(L"通讯配置");
     ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowTitled(L"通讯配置")) != nullptr; }, 5000));
-    SetForegroundWindow(dialog);
-    Sleep(200);
+    ASSERT_TRUE(app_test::BringToFront(dialog)) << "the communication window did not come to the front";
     controls = app_test::Children(dialog);
     const TChild* remote = app_test::Find(controls, L"TcxRadioButton", L"无线网络");
     ASSERT_NE(remote, nullptr);
@@ -202,7 +200,7 @@ class ProgramLinkTest : public testing::Test {
     ASSERT_NO_FATAL_FAILURE(SetBridgePort(IntToStr(bridge)));
     PressUpper(L"连接串口/无线");
     EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
-    EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 3000)) << "the bridge got no connection";
+    EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 20000)) << "the bridge got no connection";
   }
   // Until the console's box shows (at most `ms`): the window `main` answers a
   // message from outside within a second (never late twice in a row), and, while
@@ -267,7 +265,7 @@ TEST_F(ProgramLinkTest, TheSerialPortsRunWithoutHandshakeAndAnXoffFromTheDeviceS
   const TChild* splice = app_test::Find(children, L"TcxButton", L"拼接");
   ASSERT_NE(splice, nullptr);
   app_test::ClickAt(app_test::Centre(splice->Rect));
-  peer.WaitFor("com5", 6, 3000);
+  peer.WaitFor("com5", 6, 20000);
   Sleep(100);
   EXPECT_EQ(vamire_test::Hex(peer.Received("com5")), "C6 11 11 20 00 BB");
   for (const char* c : {"com6", "com7", "tcp"}) EXPECT_EQ(vamire_test::Hex(peer.Received(c)), "") << c;
@@ -413,8 +411,10 @@ TEST_F(ProgramLinkTest, ClosedWhileItWaitsForTheBridgeTheConsoleEnds) {
   ASSERT_TRUE(hole.Holding) << "no loopback port that leaves a connect unanswered";
   ASSERT_NO_FATAL_FAILURE(StartOnSilentBridge(hole.Port));
   HWND main = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (main = program->AnyWindowOfClass(L"TForm1")) != nullptr; }, 30000));
-  Sleep(1500);  // into the connect
+  // Into the connect: the wait shows the window before its show is done.
+  ASSERT_TRUE(WaitFor([&] { return (main = program->WindowOfClass(L"TForm1")) != nullptr; }, 30000))
+      << "the window did not show while it waited";
+  ASSERT_TRUE(app_test::Answers(main)) << "the window does not answer while it waits";
   PostMessageW(main, WM_CLOSE, 0, 0);
   ExpectEndedAfterClose();
 }

@@ -120,12 +120,12 @@ class ProgramMessagesTest : public testing::Test {
       ASSERT_TRUE(LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, UnreadableLength, 0, &range));
     }
   }
-  // The program's visible window of class `kind` once it shows.
+  // The program's visible window of class `kind` once it shows and has
+  // settled; null when none does.
   HWND WaitForWindow(const wchar_t* kind) {
     HWND window = nullptr;
     WaitFor([&] { return (window = program->WindowOfClass(kind)) != nullptr; }, 5000);
-    if (window) Sleep(300);
-    return window;
+    return window && app_test::Settled(window) ? window : nullptr;
   }
 
   void Unlock() {

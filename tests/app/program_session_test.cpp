@@ -44,15 +44,15 @@ class ProgramSessionTest : public SessionProgramTest {
   ProgramSessionTest() : SessionProgramTest(RunFolder) {}
   void TearDown() override { Unlock(); }
 
-  // The mini panel in the main window's place, or null.
+  // The mini panel in the main window's place, settled, or null.
   HWND OpenMiniPanel() {
     const TChild* mini = UpperButton(main, L"迷你面板");
     if (!mini) return nullptr;
     ClickAt(Centre(mini->Rect));
     HWND panel = nullptr;
-    WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000);
-    if (panel) Sleep(300);
-    return panel;
+    const bool shown =
+        WaitFor([&] { return (panel = program->WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000);
+    return shown && Settled(panel) ? panel : nullptr;
   }
   // cfg.ini held open for reading with no one else allowed to write it.
   bool Lock() {

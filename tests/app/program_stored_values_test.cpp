@@ -284,13 +284,11 @@ class ProgramMatrixIds : public ProgramStoredValuesTest, public testing::WithPar
       return (box = program->WindowOfClass(L"TMessageForm")) != nullptr ||
              (box = program->WindowOfClass(L"#32770")) != nullptr;
     };
-    if (!WaitFor(shown, 5000)) return L"";
-    Sleep(300);
+    if (!WaitFor(shown, 5000) || !app_test::Settled(box)) return L"";
     String text;
     for (const TChild& c : Children(box))
       if (c.Class == L"Static" && c.Text.size() > text.size()) text = c.Text;
-    SetForegroundWindow(box);
-    Sleep(100);
+    EXPECT_TRUE(app_test::BringToFront(box)) << "the box did not come to the front";
     app_test::Key(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box); }, 5000)) << "the box stays";
     return text;
