@@ -8,8 +8,10 @@ set(program_run_folder ${CMAKE_CURRENT_BINARY_DIR}/program-run)
 add_test(NAME app_program_run_folder
   COMMAND sh -c "rm -rf '${program_run_folder}' && VAMIRE_BUILD='${CMAKE_BINARY_DIR}' '${CMAKE_SOURCE_DIR}/scripts/run-folder' '${program_run_folder}'")
 set_tests_properties(app_program_run_folder PROPERTIES FIXTURES_SETUP app_program_run_folder)
-vamire_add_test(app_program_test FOREGROUND SOURCES program_test.cpp LIBS vamire_runtime psapi)
-vamire_add_test(app_program_nogdiplus_test FOREGROUND NO_GDIPLUS SOURCES program_test.cpp LIBS vamire_runtime psapi)
+# Their consoles start on a copy of the run folder's cfg.ini, which opens the
+# device peer's ports or dials its bridge: they take the peer in turn too.
+vamire_add_test(app_program_test DEVICE FOREGROUND SOURCES program_test.cpp LIBS vamire_runtime psapi)
+vamire_add_test(app_program_nogdiplus_test DEVICE FOREGROUND NO_GDIPLUS SOURCES program_test.cpp LIBS vamire_runtime psapi)
 # The same program started on damaged settings and logo files.
 vamire_add_test(app_program_damaged_files_test FOREGROUND TIMEOUT 900 SOURCES program_damaged_files_test.cpp
   LIBS vamire_runtime psapi)
@@ -19,11 +21,15 @@ vamire_add_test(app_program_ends_test FOREGROUND TIMEOUT 400 SOURCES program_end
 foreach(test app_program_test app_program_nogdiplus_test app_program_damaged_files_test app_program_ends_test)
   target_compile_definitions(${test} PRIVATE VAMIRE_RUN_FOLDER="${program_run_folder}")
   add_dependencies(${test} Vamire)
-  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED app_program_run_folder)
+  get_test_property(${test} FIXTURES_REQUIRED fixtures)
+  if(NOT fixtures)
+    set(fixtures "")
+  endif()
+  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${fixtures};app_program_run_folder")
 endforeach()
 # The Windows package unpacked by scripts_package_test (tests/scripts).
 target_compile_definitions(app_program_test PRIVATE VAMIRE_PACKAGE_FOLDER="${CMAKE_BINARY_DIR}/tests/scripts/package/vamire")
-set_tests_properties(app_program_test PROPERTIES FIXTURES_REQUIRED "app_program_run_folder;scripts_package")
+set_tests_properties(app_program_test PROPERTIES FIXTURES_REQUIRED "devicepeer;app_program_run_folder;scripts_package")
 # The console end to end with the real pointer and the device peer; once
 # more without GDI+, where it runs in its non-skin look.
 vamire_add_test(app_console_e2e_test DEVICE FOREGROUND SOURCES console_e2e_test.cpp LIBS vamire_app)
