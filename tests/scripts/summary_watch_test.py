@@ -5,7 +5,8 @@ that passed every case and then hangs is ended, with what it started, soon
 after the grace and fails with a line saying so; one whose summary has a
 failure is ended too but fails as a failure; a summary that a case or a
 set-up echoes, or that another case follows, ends nothing, nor closes a case
-of the program's; every other program keeps its exit code, the signal it
+of the program's; a case's result is its last result line before the next
+case or the summary; every other program keeps its exit code, the signal it
 died of and its output, passed on as it comes. Of what holds the output of a
 program ended, only Wine's server and services outlive it: a program of
 Wine's own folder that it started ends with it too."""
@@ -25,12 +26,22 @@ START = RUNNING + "[ RUN      ] Suite.One\r\n[       OK ] Suite.One (0 ms)\r\n"
 TWO = "[ RUN      ] Suite.Two\r\n"
 RAN = "[==========] 2 tests from 1 test suite ran. (5 ms total)\r\n"
 TWO_PASSES = "[       OK ] Suite.Two (0 ms)\r\n" + RAN + "[  PASSED  ] 2 tests.\r\n"
-TWO_FAILS = ("x.cpp:9: Failure\r\n[  FAILED  ] Suite.Two (0 ms)\r\n" + RAN + "[  PASSED  ] 1 test.\r\n"
-             "[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Suite.Two\r\n\r\n 1 FAILED TEST\r\n")
+TWO_FAILED = "x.cpp:9: Failure\r\n[  FAILED  ] Suite.Two (0 ms)\r\n"
+# A failed summary after the count of cases that ran.
+TWO_LISTED = "[  PASSED  ] 1 test.\r\n[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Suite.Two\r\n\r\n 1 FAILED TEST\r\n"
+TWO_FAILS = TWO_FAILED + RAN + TWO_LISTED
 PASSED = START + TWO + TWO_PASSES
 FAILED = START + TWO + TWO_FAILS
+ONE_RUN = RUNNING + "[ RUN      ] Suite.One\r\n"
+ONE_FAILED = "x.cpp:9: Failure\r\n[  FAILED  ] Suite.One (0 ms)\r\n"
 # The first case fails; the second has begun.
-ONE_FAILS = RUNNING + "[ RUN      ] Suite.One\r\nx.cpp:9: Failure\r\n[  FAILED  ] Suite.One (0 ms)\r\n" + TWO
+ONE_FAILS = ONE_RUN + ONE_FAILED + TWO
+# What a failed child that ran the second case prints last, as that case
+# echoes it before its own result line: a child that ran the case alone, its
+# summary counting that one case; or one that ran both cases, its summary
+# indented by the case.
+CHILD_ALONE_FAILS = TWO_FAILED + RAN.replace("2 tests", "1 test") + TWO_LISTED.replace("1 test.", "0 tests.")
+CHILD_FAILS_INDENTED = TWO_FAILED + "".join("    " + line for line in (RAN + TWO_LISTED).splitlines(True))
 # A value-parameterized case names its value where it fails.
 PARAMETERIZED_FAILED = FAILED.replace("Suite.Two", "Values/Suite.Two/0").replace(
     "[  FAILED  ] Values/Suite.Two/0", "[  FAILED  ] Values/Suite.Two/0, where GetParam() = 5")
@@ -54,6 +65,13 @@ WINE_CASES = [
 ]
 # scripts/test names the programs Wine did not end by these words.
 UNENDED_WORDS = "every case passed and the program did not end"
+
+
+def as_text(result, case):
+    """A result line of CASE that a case prints as text (a line of a log it
+    checks); RESULT as GoogleTest's result lines say it, "       OK " or
+    "  FAILED  "."""
+    return "[%s] %s (a line of the log it checks)\r\n" % (result, case)
 
 
 class Out(str):
@@ -110,6 +128,21 @@ CASES = [
     ("fails, a child's passing run follows, and hangs", [Out(FAILED + PASSED), HANG], 1, "cases failed"),
     ("a case fails, the next echoes the tail of a child's passing run, and hangs",
      [Out(ONE_FAILS + TWO_PASSES), HANG], 1, "cases failed"),
+    # A case's result is its last result line before the next case or the
+    # summary, the one GoogleTest printed as it ended: a line of its name it
+    # printed before, as text or in a failed child's output it echoed, is no
+    # failure of the program's, nor is one before its failure a pass.
+    ("a case prints a failure line of its name, then passes and hangs",
+     [Out(START + TWO + as_text("  FAILED  ", "Suite.Two") + TWO_PASSES), HANG], 124, UNENDED_WORDS),
+    ("a case echoes a failed child that ran it alone, then passes and hangs",
+     [Out(START + TWO + CHILD_ALONE_FAILS + TWO_PASSES), HANG], 124, UNENDED_WORDS),
+    ("a case echoes a failed child's tail, its summary indented, then passes and hangs",
+     [Out(START + TWO + CHILD_FAILS_INDENTED + TWO_PASSES), HANG], 124, UNENDED_WORDS),
+    ("a case prints a pass line of its name, then fails, and a passing summary follows, and hangs",
+     [Out(START + TWO + as_text("       OK ", "Suite.Two") + TWO_FAILED + RAN + "[  PASSED  ] 2 tests.\r\n"), HANG],
+     1, "cases failed"),
+    ("a case prints a pass line of its name, then fails, the next passes, and hangs",
+     [Out(ONE_RUN + as_text("       OK ", "Suite.One") + ONE_FAILED + TWO + TWO_PASSES), HANG], 1, "cases failed"),
 ]
 
 
