@@ -358,22 +358,6 @@ String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, 
   return L"设置未能保存：“" + fileName + L"”无法保存" + text + L"。";
 }
 
-bool SettingsFileMayBeCut(const std::string& current) { return current.empty() || current.back() != '\n'; }
-
-bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
-  if (lastGood.empty() || !SettingsFileMayBeCut(current)) return false;  // nothing to put back, or whole
-  size_t kept = current.size();
-  while (kept > 0 && current[kept - 1] == '\0') --kept;
-  if (kept > lastGood.size() || lastGood.compare(0, kept, current, 0, kept) != 0) return false;
-  if (kept == 0 || kept < current.size()) return true;
-  if (kept == lastGood.size()) return false;
-  // Whole lines gone from the end, the last one with or without its line
-  // break, are a hand edit; a break begun and not ended is not.
-  const char last = current[kept - 1], next = lastGood[kept];
-  if (last == '\r') return next == '\n';
-  return last != '\n' && next != '\r' && next != '\n';
-}
-
 namespace {
 
 // A section's name as CompareText matches it, and a key's within its section.

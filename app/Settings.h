@@ -68,15 +68,47 @@ TUnstorableParts UnstorableParts(const String& value, const std::function<bool(c
 // no part named (the platform changed the value otherwise), that it could
 // not be kept as typed.
 String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, int language);
-// True when `current`, the settings file found at start, is `lastGood` cut
-// short, as a write that never finished leaves it: empty, its beginning with
-// only zero bytes after it, or its beginning ending inside a line. A file
-// whose last line is a whole line of `lastGood`, with or without its line
-// break, is the operator's (an editor saves a file shortened by hand so).
+// --- A settings file cut short --------------------------------------------------------
+// Where a write that never finished cut the file: the section the cut fell
+// in and, when it fell inside a line, that line's key (blanks dropped, ASCII
+// letters in one case). A character beyond ASCII of a file in an 8-bit code
+// is kept as 0x110000 plus its byte, so it never matches a UTF-16 one.
+struct TSettingsCutPoint {
+  std::u32string Section;
+  std::u32string Key;
+  bool operator==(const TSettingsCutPoint& other) const { return Section == other.Section && Key == other.Key; }
+};
+struct TSettingsMend {
+  bool Cut = false;        // `Bytes` is the file mended; otherwise the file is whole as it stands
+  std::string Bytes;
+  std::vector<TSettingsCutPoint> Found;  // the cut found in the file now, to remember until it is mended
+};
+// The settings file `current` against `lastGood`, the whole file the console
+// last put in place (empty: none), whoever wrote `current` last. It is cut
+// when it ends in zero characters (in a UTF-16 file only whole zero
+// characters after its text count), when `lastGood` holds something and it
+// is empty, or when its last line, without its line break (or with half of
+// one), is the beginning of a longer line of the same section's key, or of a
+// section's header, in `lastGood`. A last line that is whole, with or
+// without its line break, is the operator's (an editor saves a file
+// shortened by hand so). A cut file keeps what it still holds whole, another
+// program's keys included, drops its zero characters, and gets back from
+// `lastGood` what the cut took: the keys of the section it fell in that the
+// file lacks, and every section after it that the file lacks, each line in
+// the file's own encoding. `remembered` are cuts found earlier that were
+// never mended: another program may have written the file since and ended
+// the line the cut began (a key with an empty value), which is then taken
+// back from `lastGood` too.
+TSettingsMend MendSettingsFile(const std::string& current, const std::string& lastGood,
+                               const std::vector<TSettingsCutPoint>& remembered = {});
+// MendSettingsFile(current, lastGood).Cut.
 bool SettingsFileCut(const std::string& current, const std::string& lastGood);
 // False when `current` is cut against no last good copy at all: it ends in a
 // line break, which no cut file does. Spares reading the last good copy.
 bool SettingsFileMayBeCut(const std::string& current);
+// Whether `bytes` may be kept as the last good copy: no zero character, no
+// half character, and nothing after its last line break.
+bool SettingsFileFitToKeep(const std::string& bytes);
 
 // A section of a settings file as the profile functions read it.
 struct TSettingsSection {

@@ -43,21 +43,29 @@ enum class TFileRead {
   Failed,
 };
 
-// `share` says what others may do with the file while it is read: by
-// default anything, so that a read never stands in another program's way.
-TFileRead ReadWholeFile(const String& path, std::string& bytes,
-                        DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE) {
+bool ReadAll(HANDLE f, std::string& bytes) {
   bytes.clear();
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return TFileRead::Missing;
-    return error == ERROR_SHARING_VIOLATION ? TFileRead::Held : TFileRead::Failed;
-  }
   char buffer[16384];
   DWORD read = 0;
   bool ok = true;
   while ((ok = ReadFile(f, buffer, sizeof buffer, &read, nullptr) != 0) && read) bytes.append(buffer, read);
+  return ok;
+}
+
+TFileRead OpenFailure() {
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND) return TFileRead::Missing;
+  return error == ERROR_SHARING_VIOLATION ? TFileRead::Held : TFileRead::Failed;
+}
+
+// Others may do anything with the file while it is read, so that a read
+// never stands in another program's way.
+TFileRead ReadWholeFile(const String& path, std::string& bytes) {
+  bytes.clear();
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return OpenFailure();
+  const bool ok = ReadAll(f, bytes);
   CloseHandle(f);
   return ok ? TFileRead::Read : TFileRead::Failed;
 }
@@ -83,37 +91,91 @@ bool Flush(const String& path) {
   return ok;
 }
 
-// What stands between the file and its replacement.
-enum class THold {
-  None,     // nobody, or no file
-  Reader,   // a program reading it: it lets the file be written, not deleted
-  Refused,  // a program holding it against writing, or the system refusing it
-};
-
-// A program that reads the file through the profile functions (another
-// console, an editor loading it, a test waiting for a key) holds it for the
-// moment of its read and lets it be written but not deleted, and a
-// replacement deletes it. That is a wait, not a refusal: only a holder that
-// lets no one write the file keeps it as it is.
-THold HoldOn(const String& path) {
-  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, share, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f != INVALID_HANDLE_VALUE) {
-    CloseHandle(f);
-    return THold::None;
-  }
-  const DWORD error = GetLastError();
-  if (error == ERROR_FILE_NOT_FOUND) return THold::None;
-  if (error != ERROR_SHARING_VIOLATION) return THold::Refused;
-  f = CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return THold::Refused;
+// Whether someone keeps others from writing the file: a holder (an editor
+// or a viewer that locks what it shows), a program writing it, or the
+// system (the file read-only). Asked without holding the file.
+bool WriteDenied(const String& path) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_FILE_NOT_FOUND;
   CloseHandle(f);
-  return THold::Reader;
+  return false;
 }
 
+// The file held so that other programs may read it and nothing else: while
+// the handle is open nobody can write, rename or delete it (they are refused
+// with a sharing violation), so what is read through it is the file as it
+// stands until it is let go.
+class THeldFile {
+ public:
+  THeldFile() = default;
+  ~THeldFile() { LetGo(); }
+  THeldFile(const THeldFile&) = delete;
+  THeldFile& operator=(const THeldFile&) = delete;
+  // Read: held, `bytes` being the file; Missing: there is none; Held: a
+  // program writing it has it open; Failed: it cannot be read.
+  // `written` is when it was last written.
+  TFileRead Take(const String& path, std::string& bytes, FILETIME& written) {
+    LetGo();
+    written = FILETIME{};
+    FHandle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (FHandle == INVALID_HANDLE_VALUE) return OpenFailure();
+    return ReadAll(FHandle, bytes) && GetFileTime(FHandle, nullptr, nullptr, &written) ? TFileRead::Read
+                                                                                         : TFileRead::Failed;
+  }
+  void LetGo() {
+    if (FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
+    FHandle = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE FHandle = INVALID_HANDLE_VALUE;
+};
+
+// The copy, opened only to be put in the file's place: the rename goes
+// through its handle, so that nothing but one request to the system stands
+// between the file let go and its replacement.
+class TReadyCopy {
+ public:
+  ~TReadyCopy() { Close(); }
+  TReadyCopy() = default;
+  TReadyCopy(const TReadyCopy&) = delete;
+  TReadyCopy& operator=(const TReadyCopy&) = delete;
+  bool Ready() const { return FHandle != INVALID_HANDLE_VALUE; }
+  // Opened and its bytes flushed to the disk, so a rename never puts a file
+  // whose bytes are still on their way there.
+  bool Open(const String& copy) {
+    Close();
+    FHandle = CreateFileW(copy.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (FHandle == INVALID_HANDLE_VALUE) return false;
+    if (FlushFileBuffers(FHandle)) return true;
+    Close();
+    return false;
+  }
+  // Over the file when `replace`; otherwise only where there is none.
+  bool RenameOnto(const String& path, bool replace) {
+    std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + path.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = replace;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(path.size() * sizeof(wchar_t));
+    std::copy(path.begin(), path.end(), info->FileName);
+    return SetFileInformationByHandle(FHandle, FileRenameInfo, info, DWORD(buffer.size())) != 0;
+  }
+  void Close() {
+    if (FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
+    FHandle = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE FHandle = INVALID_HANDLE_VALUE;
+};
+
 // The last good copy is the whole file the console has just put in place;
-// one that cannot be made is made at the next write.
+// one that cannot be made is made at the next write. A file that could not
+// be mended (a zero character left in it) is no last good copy.
 void KeepLastGood(const String& path, const std::string& bytes) {
+  if (!SettingsFileFitToKeep(bytes)) return;
   const String last = LastGoodPath(path), fresh = CopyPath(last);
   if (!WriteWholeFile(fresh, bytes) || !Flush(fresh) || !MoveFileExW(fresh.c_str(), last.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     DeleteFileW(fresh.c_str());
@@ -172,6 +234,9 @@ class TFileLock {
 
 // Stands for the disk in tests: called after each write into a copy.
 void (*GCopyWritten)(const String& copy) = nullptr;
+// Stands for other programs in tests: called while the file is held, once
+// the copy to put in its place is ready.
+void (*GFileHeld)(const String& path) = nullptr;
 
 // A section of a file as the profile functions list it. One that only the
 // platform can read (below) is parsed at once, as the copy it is read from
@@ -320,6 +385,22 @@ String StoredValue(TIniFile& ini, const String& section, const String& key) {
 
 // --- Batches --------------------------------------------------------------------------------
 
+// Cuts found in each settings file that were never mended (another program
+// held the file past the wait): until one is, another program's write can
+// end the line the cut began, and the file looks whole.
+struct TUnmended {
+  String Path;
+  std::vector<TSettingsCutPoint> Cuts;
+};
+std::vector<TUnmended> GUnmended;
+
+std::vector<TSettingsCutPoint>& UnmendedCuts(const String& path) {
+  for (TUnmended& u : GUnmended)
+    if (SameText(u.Path, path)) return u.Cuts;
+  GUnmended.push_back(TUnmended{path, {}});
+  return GUnmended.back().Cuts;
+}
+
 // A file written in the open batch: its copy, its lock, and what the batch
 // found in it and wrote.
 struct TPendingFile {
@@ -328,8 +409,10 @@ struct TPendingFile {
   TFileLock Lock;
   // The file's bytes as the copy was made from them; none when there was no file.
   std::optional<std::string> Found;
-  // The copy was made from the last good copy, the file being found cut.
-  bool FromLastGood = false;
+  // The copy was made from the file mended, the file being found cut: it is
+  // put in place even with nothing written, and mends `MendedCuts`.
+  bool Mended = false;
+  std::vector<TSettingsCutPoint> MendedCuts;
   bool HasZeros = false;
   std::shared_ptr<const TListedFile> Before;  // none when there was no file
   std::vector<TSettingWrite> Written;
@@ -354,27 +437,43 @@ TPendingFile* Pending(const String& path) {
 }
 
 // The copy made anew from the file as it stands (`found`; none: no file). A
-// file found cut short (SettingsFileCut) is no base for a change, which would
-// make it whole in form and so the next last good copy, its lost keys lost for
-// good: the copy is made from its last good copy instead, and so the change
-// puts the file back as well.
+// file found cut short (MendSettingsFile) is no base for a change, which
+// would make it whole in form and so the next last good copy, what the cut
+// took lost for good: the copy is made from it mended, so the change puts
+// back what the cut took as well. The cut is remembered from the moment it
+// is found until a copy that mends it takes the file's place.
 bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
   const String copy = CopyPath(file.Path);
   file.Found = std::move(found);
-  file.FromLastGood = false;
+  file.Mended = false;
+  file.MendedCuts.clear();
   file.HasZeros = false;
   file.Before.reset();
   if (!file.Found) return DeleteFileW(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
-  std::string lastGood;
-  file.FromLastGood = SettingsFileMayBeCut(*file.Found) &&
-                      ReadWholeFile(LastGoodPath(file.Path), lastGood) == TFileRead::Read &&
-                      SettingsFileCut(*file.Found, lastGood);
-  const std::string& base = file.FromLastGood ? lastGood : *file.Found;
+  std::vector<TSettingsCutPoint>& cuts = UnmendedCuts(file.Path);
+  TSettingsMend mend;
+  if (SettingsFileMayBeCut(*file.Found) || !cuts.empty()) {
+    std::string lastGood;
+    if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read) lastGood.clear();
+    mend = MendSettingsFile(*file.Found, lastGood, cuts);
+    for (const TSettingsCutPoint& cut : mend.Found)
+      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+  }
+  file.Mended = mend.Cut;
+  if (mend.Cut) file.MendedCuts = cuts;
+  const std::string& base = mend.Cut ? mend.Bytes : *file.Found;
   file.HasZeros = base.find('\0') != std::string::npos;
   if (!WriteWholeFile(copy, base)) return false;
   file.Before = KnownSections(file.Path, base);
   if (!file.Before) file.Before = std::make_shared<const TListedFile>(ListSettingsSections(copy, base));
   return true;
+}
+
+// A copy that took the file's place mended what it was made to mend.
+void Mended(const TPendingFile& file) {
+  std::vector<TSettingsCutPoint>& cuts = UnmendedCuts(file.Path);
+  if (!file.Found) cuts.clear();  // a file made anew holds nothing the cut took
+  for (const TSettingsCutPoint& cut : file.MendedCuts) cuts.erase(std::remove(cuts.begin(), cuts.end(), cut), cuts.end());
 }
 
 bool WriteIntoCopy(const String& copy, const TSettingWrite& write) {
@@ -423,59 +522,99 @@ TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes,
   return CheckListedCopy(file.Before ? *file.Before : TListedFile(), file.Written, *sections);
 }
 
-// How long a replacement waits for readers of the file: a read holds it a
-// few milliseconds, and the window does not answer while it waits.
+// How long a replacement waits for readers of the file and for programs
+// writing it: a read or a write holds it a few milliseconds, and the window
+// does not answer while it waits.
 const ULONGLONG LongestReaderWait = 2000;
 const DWORD ReaderPauseMs = 5;
+// Rounds in a row in which the rename was refused, someone kept others from
+// writing the file and nobody wrote it: a holder, not a program writing.
+const unsigned HolderRounds = 3;
+// Asks for a file a program is writing made one after the other, before
+// each waits a moment: a program writing without pause lets go for a moment
+// between two writes, found in a few hundred asks at most on a loaded machine.
+const unsigned BusyAsksAtOnce = 1000;
 
-enum class TPut { Placed, Refused, ValueChanged };
+enum class TPut {
+  Placed,
+  Unneeded,  // a put-back of a file that is whole as it stands
+  Refused,
+  ValueChanged,
+};
 
 // The copy takes the file's place in one step, the old file gone only once
-// the new one stands, once no one but readers holds the file (they are waited
-// for, at most LongestReaderWait). A reader may let the file be written, and
-// another program may write it while the console waits: what it was told is
-// stored must stay. So the copy goes onto the file as it stands at the
-// rename: the file is looked at while no one may open it to write, and when
-// it has changed since the copy was made, the copy is made again from it and
-// the batch's writes made again, within the same wait. Left open is the
-// moment between the look's end and the rename: a write opened, made and
-// closed wholly within it is replaced (one still open makes the rename fail,
-// and the file is looked at again). `bytes` and `sections` are the copy's
-// as it was put in place.
+// the new one stands. The console's change goes onto the file as it stands
+// when the copy takes its place, and what another program was told is
+// stored stays: the file is held (THeldFile) from the console's look at it
+// until just before the rename, and when it changed since the copy was made,
+// the copy is made again from it while it is held, and the batch's writes
+// made again. While it is held, a program writing it is refused and told so,
+// so the copy made is the one put in place; readers go on reading. A reader
+// open at the rename makes it fail, as does a program that opened the file
+// in the moment between the hold's end and the rename: the file is held and
+// looked at again, and the rename tried again after a pause. A holder that
+// lets no one write the file refuses the change at once (HolderRounds);
+// readers and writers are waited for at most LongestReaderWait, and no copy
+// is begun after it, so a change is stored or refused within the wait and
+// the time of one copy. `bytes` and `sections` are the copy's as it was put
+// in place.
 TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TListedFile>& sections) {
   const String copy = CopyPath(file.Path);
-  const ULONGLONG deadline = GetTickCount64() + LongestReaderWait;
-  for (bool made = true;;) {
-    if (made) {
+  const ULONGLONG start = GetTickCount64();
+  const auto waited = [start] { return GetTickCount64() - start >= LongestReaderWait; };
+  THeldFile held;
+  TReadyCopy ready;
+  bool checked = false, denied = false;
+  unsigned busy = 0, holder = 0;
+  FILETIME lastWritten{};
+  for (bool again = false;;) {
+    std::string now;
+    FILETIME written;
+    const TFileRead look = held.Take(file.Path, now, written);
+    if (look == TFileRead::Failed) return TPut::Refused;
+    if (look == TFileRead::Held) {
+      // A program writing it: it lets go at the end of its write, and one
+      // writing without pause opens it again at once, so the file is asked
+      // for again at once. One that keeps it longer is asked after a pause:
+      // while a program holds a lock on part of the file, the system keeps
+      // what each ask opened until the lock goes.
+      if (waited()) return TPut::Refused;
+      if (++busy > BusyAsksAtOnce) Sleep(1);
+      holder = 0;
+      continue;
+    }
+    std::optional<std::string> found;
+    if (look == TFileRead::Read) found = std::move(now);
+    if (found != file.Found) {
+      if (waited()) return TPut::Refused;
+      ready.Close();
+      if (!MakeCopy(file, std::move(found))) return TPut::Refused;
+      for (const TSettingWrite& write : file.Written)
+        if (!WriteIntoCopy(copy, write)) return TPut::Refused;
+      checked = false;
+      holder = 0;
+    } else if (file.Written.empty() && !file.Mended) {
+      return TPut::Unneeded;
+    } else if (again) {
+      const bool same = CompareFileTime(&written, &lastWritten) == 0;
+      holder = denied && same ? holder + 1 : 0;
+      if (holder >= HolderRounds) return TPut::Refused;
+      Sleep(ReaderPauseMs);  // held: readers finish, writers are refused
+    }
+    lastWritten = written;
+    if (!checked) {
       const TSettingsCopyCheck check = CheckCopy(file, bytes, sections);
       if (check == TSettingsCopyCheck::ValueChanged) return TPut::ValueChanged;
-      if (check != TSettingsCopyCheck::Whole || !Flush(copy)) return TPut::Refused;
-      made = false;
+      if (check != TSettingsCopyCheck::Whole) return TPut::Refused;
+      checked = true;
     }
-    const THold hold = HoldOn(file.Path);
-    if (hold == THold::Refused) return TPut::Refused;
-    if (hold == THold::None) {
-      std::string now;
-      const TFileRead look = ReadWholeFile(file.Path, now, FILE_SHARE_READ | FILE_SHARE_DELETE);
-      if (look == TFileRead::Failed) return TPut::Refused;
-      if (look != TFileRead::Held) {
-        std::optional<std::string> found;
-        if (look == TFileRead::Read) found = std::move(now);
-        if (found != file.Found) {
-          if (!MakeCopy(file, std::move(found))) return TPut::Refused;
-          for (const TSettingWrite& write : file.Written)
-            if (!WriteIntoCopy(copy, write)) return TPut::Refused;
-          made = true;
-        } else if (file.Written.empty() && !file.FromLastGood) {
-          return TPut::Placed;  // a put-back no longer needed: the file is whole as it stands
-        } else if (MoveFileExW(copy.c_str(), file.Path.c_str(),
-                               (file.Found ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH)) {
-          return TPut::Placed;
-        }
-      }
-    }
-    if (GetTickCount64() >= deadline) return TPut::Refused;
-    if (!made) Sleep(ReaderPauseMs);
+    if (!ready.Ready() && !ready.Open(copy)) return TPut::Refused;
+    if (GFileHeld) GFileHeld(file.Path);
+    held.LetGo();
+    if (ready.RenameOnto(file.Path, file.Found.has_value())) return TPut::Placed;
+    denied = WriteDenied(file.Path);
+    again = true;
+    if (waited()) return TPut::Refused;
   }
 }
 
@@ -546,10 +685,12 @@ void TSettingsBatch::Commit() {
     std::shared_ptr<const TListedFile> sections;
     const TPut put = PutInPlace(*file, bytes, sections);
     if (put == TPut::Placed) {
+      Mended(*file);
       KeepLastGood(file->Path, bytes);
       RememberFile(file->Path, std::move(bytes), std::move(sections));
       continue;
     }
+    if (put == TPut::Unneeded) continue;
     DeleteFileW(CopyPath(file->Path).c_str());
     String& failed = put == TPut::ValueChanged ? changed : refused;
     if (failed.empty()) failed = file->Path;
@@ -562,6 +703,8 @@ void TSettingsBatch::Commit() {
 }
 
 void SetSettingsCopyWritten(void (*written)(const String& copy)) { GCopyWritten = written; }
+
+void SetSettingsFileHeld(void (*held)(const String& path)) { GFileHeld = held; }
 
 namespace {
 
@@ -587,17 +730,18 @@ void KeepSettingsFileWhole(const String& fileName) {
   // Another console writing the file now holds it whole, and its copy is its own.
   if (!file.Lock.Take(0)) return;
   DropLeftCopies(file.Path);
-  std::string current, lastGood;
+  std::string current;
   // No file: the defaults, and the first write makes it.
-  if (ReadWholeFile(file.Path, current) != TFileRead::Read) return;
+  if (ReadWholeFile(file.Path, current) != TFileRead::Read || !SettingsFileMayBeCut(current)) return;
+  std::string lastGood;
   if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read || !SettingsFileCut(current, lastGood)) return;
-  // Put back as the copy made from it, with no writes; one that cannot be
-  // put back now (a reader holding it past the wait) is put back by the next
-  // change at the latest (MakeCopy).
-  if (MakeCopy(file, std::move(current))) {
+  // Put back as the copy made from it mended, with no writes; one that
+  // cannot be put back now (a reader holding it past the wait) is
+  // remembered, and put back by the next change at the latest (MakeCopy).
+  if (MakeCopy(file, std::move(current)) && file.Mended) {
     std::string bytes;
     std::shared_ptr<const TListedFile> sections;
-    PutInPlace(file, bytes, sections);
+    if (PutInPlace(file, bytes, sections) == TPut::Placed) Mended(file);
   }
   DeleteFileW(CopyPath(file.Path).c_str());
 }

@@ -9,8 +9,11 @@
 // private-profile functions into a copy of the console's own beside the file
 // ("cfg.ini.<process id>.new"), which is read back whole and then takes the
 // file's place in one rename; a last good copy ("cfg.ini.bak") is made from
-// what was read back, and a file found cut at start is put back from it
-// (KeepSettingsFileWhole). A TSettingsBatch makes several writes (a dialog's
+// what was read back, and a file found cut, whoever wrote it last, gets back
+// from it what the cut took (MendSettingsFile), at start
+// (KeepSettingsFileWhole) or with the next change. From the console's look
+// at the file until just before the rename, other programs may read the
+// file but not write, rename or delete it. A TSettingsBatch makes several writes (a dialog's
 // keys) one such replacement. Consoles sharing a folder take turns: one
 // writes the file at a time, from the file as the last one left it.
 #pragma once
@@ -80,7 +83,7 @@ class TSettingsBatch {
 };
 
 // At start, before anything reads the file: a settings file found cut short
-// (SettingsFileCut) is put back from its last good copy, and the copies left
+// (MendSettingsFile) is mended from its last good copy, and the copies left
 // by consoles that ended in a write are dropped. One changed by hand is kept
 // as it is. While another console writes the file, nothing is touched.
 void KeepSettingsFileWhole(const String& fileName = CfgFileName);
@@ -88,3 +91,7 @@ void KeepSettingsFileWhole(const String& fileName = CfgFileName);
 // Stands for the disk in tests: `written` is called with the copy's path
 // after each write the platform's writer reports done (null: none).
 void SetSettingsCopyWritten(void (*written)(const String& copy));
+// Stands for other programs in tests: `held` is called with the file's path
+// while the console holds the file, its copy ready to take its place, just
+// before it lets the file go for the rename (null: none).
+void SetSettingsFileHeld(void (*held)(const String& path));

@@ -417,6 +417,106 @@ TEST(SettingsTest, ACutSettingsFileEndsInsideALineOfTheLastGoodCopy) {
   EXPECT_FALSE(SettingsFileCut("", "")) << "nothing to put back";
 }
 
+// A UTF-16 file's bytes (little-endian, with its mark) of ASCII text.
+std::string Utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+std::string Zeros(size_t n) { return std::string(n, '\0'); }
+
+// A cut file, whoever wrote it last, is mended: what it still holds whole
+// stays (another program's key stored before the cut too), its zero
+// characters go, and what the cut took comes back from the last good copy,
+// in the file's own encoding. A file shortened by hand by whole lines is the
+// operator's, in UTF-16 too, and stays as it is.
+TEST(SettingsTest, ACutFileKeepsWhatItHoldsWholeAndGetsBackWhatTheCutTook) {
+  const std::string good =
+      "[config]\r\npassword=1234\r\n[setting]\r\nk11=value-11\r\nk12=value-12-long\r\nk13=value-13\r\n"
+      "[scene]\r\nscene1=First\r\n";
+  // Another program stored [config] s17other=1 after the console's last write.
+  const std::string other =
+      "[config]\r\npassword=1234\r\ns17other=1\r\n[setting]\r\nk11=value-11\r\nk12=value-12-long\r\n"
+      "k13=value-13\r\n[scene]\r\nscene1=First\r\n";
+  const std::string upToK12 = other.substr(0, other.find("k12="));
+  const std::string unixGood = "[config]\npassword=1234\n[setting]\ncom port=5\n";
+  const struct {
+    const char* Name;
+    std::string Current, Good;
+    bool Cut;
+    std::string Mended;  // when cut
+  } cases[] = {
+      {"another program's key, then zeros from a line to the end", upToK12 + Zeros(300), good, true, other},
+      {"another program's key, then a cut inside a value", upToK12 + "k12=value-1", good, true, other},
+      {"another program's key, then a cut inside a key", upToK12 + "k1", good, true, other},
+      {"another program's key, then zeros inside a line", upToK12 + "k12=val" + Zeros(9), good, true, other},
+      {"a cut inside a section's header", other.substr(0, other.find("[scene]") + 4), good, true, other},
+      {"empty", "", good, true, good},
+      {"zeros only", Zeros(64), good, true, good},
+      {"a line whole, its break cut", other.substr(0, other.find("k13=") - 1), good, true,
+       other.substr(0, other.find("k13=")) + "k13=value-13\r\n[scene]\r\nscene1=First\r\n"},
+      {"a key of its own ended by zeros", upToK12 + "mine=1" + Zeros(5), good, true,
+       upToK12 + "mine=1\r\nk12=value-12-long\r\nk13=value-13\r\n[scene]\r\nscene1=First\r\n"},
+      {"zeros, no last good copy", "[config]\r\nrow=2\r\nco" + Zeros(7), "", true, "[config]\r\nrow=2\r\nco\r\n"},
+      {"LF lines", "[config]\npassword=1234\n[sett", unixGood, true, unixGood},
+      {"UTF-16 with zero characters after its text", Utf16("[config]\r\npassword=1234\r\n") + Zeros(6),
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n"), true,
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n")},
+      {"UTF-16 ended inside a line", Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom p"),
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n"), true,
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n")},
+      {"UTF-16 ended in half a character", Utf16("[config]\r\npassword=1234\r\n[setting]\r\n") + "c",
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n"), true,
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n")},
+      {"UTF-16 emptied, the last good copy's encoding kept", "", Utf16("[config]\r\nrow=2\r\n"), true,
+       Utf16("[config]\r\nrow=2\r\n")},
+      {"UTF-16 shortened by whole lines", Utf16("[config]\r\npassword=1234\r\n"),
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n"), false, ""},
+      {"UTF-16 shortened by whole lines, no final break", Utf16("[config]\r\npassword=1234"),
+       Utf16("[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n"), false, ""},
+      {"whole lines deleted by hand", upToK12 + "k13=value-13", good, false, ""},
+      {"a last line changed by hand", upToK12 + "k12=new", good, false, ""},
+      {"a last line that begins a line of another section", "[scene]\r\nk1", good, false, ""},
+      {"another program's whole file", other, good, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSettingsMend mend = MendSettingsFile(c.Current, c.Good);
+    ASSERT_EQ(mend.Cut, c.Cut);
+    if (c.Cut) {
+      EXPECT_TRUE(SettingsFileMayBeCut(c.Current));
+      EXPECT_EQ(mend.Bytes, c.Mended);
+      EXPECT_TRUE(SettingsFileFitToKeep(mend.Bytes));
+      EXPECT_EQ(mend.Found.empty(), c.Good.empty()) << "a cut against a last good copy to remember";
+    }
+  }
+}
+
+// A cut the console found and could not mend is remembered: another
+// program's write through the platform's writer meanwhile ends the line the
+// cut began ("KJ" becomes "KJ=") and stores a key of its own, and the file
+// looks whole. Mended with the cut remembered, it keeps that key and gets
+// back the line and every key after it; without it, it is taken as whole.
+TEST(SettingsTest, ACutRememberedIsMendedAfterAnotherProgramEndedItsLine) {
+  const std::string good = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n[x]\r\ny=2\r\n";
+  const std::string cut = good.substr(0, good.find("KJ=") + 2);
+  const TSettingsMend found = MendSettingsFile(cut, good);
+  ASSERT_TRUE(found.Cut);
+  ASSERT_EQ(found.Found.size(), 1u);
+  EXPECT_EQ(found.Found[0].Section, U"SETTING");
+  EXPECT_EQ(found.Found[0].Key, U"KJ");
+  const std::string completed = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=\r\n[hand]\r\nadded=1\r\n";
+  EXPECT_FALSE(MendSettingsFile(completed, good).Cut);
+  const TSettingsMend mend = MendSettingsFile(completed, good, found.Found);
+  ASSERT_TRUE(mend.Cut);
+  EXPECT_EQ(mend.Bytes,
+            "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n[hand]\r\nadded=1\r\n[x]\r\ny=2\r\n");
+  EXPECT_TRUE(mend.Found.empty()) << "the file is not cut again";
+  // Found again as it was remembered, still cut: mended as when first found.
+  EXPECT_EQ(MendSettingsFile(cut, good, found.Found).Bytes, found.Bytes);
+}
+
 // A copy is whole when every section and key the file held reads back from
 // it with its value, and every key written with the value written last.
 TEST(SettingsTest, ASettingsCopyIsWholeWhenItHoldsTheFileAndEveryWrite) {

@@ -146,11 +146,11 @@ TEST_F(SettingsFilesTest, AnUnwritableFileRefusesEachChangeAndKeepsItsBytes) {
 // test waiting for a key) opens it for the moment of its read and lets it be
 // written but not deleted, which its replacement does; so does one that
 // writes it. The change waits for such a holder to let go and is stored, and
-// whatever was written meanwhile, after the console's copy was made, stays:
-// the holder's own line, or a key the platform's writer stored for a third
-// program while the reader held the file and reported stored. Only a holder
-// that keeps the file longer than any read gets the change refused, the file
-// keeping its bytes.
+// whatever was written after the console's copy was made and before it looked
+// at the file to put the copy in place stays: the holder's own line, or a
+// key the platform's writer stored for a third program and was told is
+// stored. Only a holder that keeps the file longer than any read gets the
+// change refused, the file keeping its bytes.
 enum class THolderDoes { LetsGo, WritesALine, LetsAKeyBeStored, NeverLetsGo };
 
 struct THolder {
@@ -159,11 +159,23 @@ struct THolder {
   THolderDoes Does = THolderDoes::LetsGo;
   HANDLE CopyWritten = nullptr;  // set by the console's write into its copy
   bool Waited = false;           // the console's copy was written while the file was held
+  bool Tried = false;
   BOOL Stored = FALSE;           // the platform's writer said the key is stored
 };
 THolder* GHolder = nullptr;
 
-void TellCopyWritten(const String&) { SetEvent(GHolder->CopyWritten); }
+// The platform's writer stores its key once the console's copy is made, on
+// the console's own thread so that it comes before the console looks at the
+// file to put the copy in place: from that look on, it would be refused.
+void TellCopyWritten(const String&) {
+  THolder& h = *GHolder;
+  if (h.Does == THolderDoes::LetsAKeyBeStored && !h.Tried) {
+    h.Tried = true;
+    h.Stored = WritePrivateProfileStringW(L"hand", L"added", L"1", h.Path.c_str());
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, h.Path.c_str());
+  }
+  SetEvent(h.CopyWritten);
+}
 
 DWORD WINAPI HoldUntilTheCopyIsWritten(void* data) {
   auto* holder = static_cast<THolder*>(data);
@@ -173,8 +185,6 @@ DWORD WINAPI HoldUntilTheCopyIsWritten(void* data) {
     DWORD written = 0;
     SetFilePointer(holder->File, 0, nullptr, FILE_END);
     WriteFile(holder->File, line, DWORD(sizeof line - 1), &written, nullptr);
-  } else if (holder->Does == THolderDoes::LetsAKeyBeStored) {
-    holder->Stored = WritePrivateProfileStringW(L"hand", L"added", L"1", holder->Path.c_str());
   }
   CloseHandle(holder->File);
   return 0;
@@ -729,6 +739,264 @@ TEST_F(SettingsFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheNextChange) {
     }
     EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
   }
+}
+
+// The profile functions of this process let the file go: their cache is
+// another program's state, not the file's.
+void LetTheProfileCacheGo(const String& path) { WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str()); }
+
+std::string Utf16Bytes(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// A settings file cut whoever wrote it last is known as cut and mended by
+// the next change: it keeps what it held whole (a key another program stored
+// before the cut), gets back what the cut took, and the last good copy is
+// that whole file, holding no zero byte. A UTF-16 file shortened by hand by
+// whole lines is the operator's; a file ending in zeros with no last good
+// copy keeps its text.
+struct TCutCase {
+  const char* Name;
+  std::function<void(const String& path)> Prepare;
+  std::vector<std::vector<const wchar_t*>> Keys;  // section, key, value ("lost": none)
+};
+
+// The console's file: [config] and ten keys of [setting] stored by the
+// console, then [config] s17other=1 stored by another program.
+void WrittenByTheConsoleThenAnother(const String& path) {
+  TCfgIni ini(path);
+  TSettingsBatch batch;
+  ini.WriteString(L"config", L"password", L"1234");
+  for (int n = 11; n <= 20; ++n) ini.WriteString(L"setting", L"k" + IntToStr(n), L"value-" + IntToStr(n) + L"-of-some-length");
+  batch.Commit();
+  ASSERT_TRUE(WritePrivateProfileStringW(L"config", L"s17other", L"1", path.c_str()));
+  LetTheProfileCacheGo(path);
+}
+
+std::vector<std::vector<const wchar_t*>> EveryKeyOfTheConsoleAndAnother() {
+  return {{L"config", L"s17other", L"1"},
+          {L"config", L"password", L"1234"},
+          {L"setting", L"k11", L"value-11-of-some-length"},
+          {L"setting", L"k12", L"value-12-of-some-length"},
+          {L"setting", L"k16", L"value-16-of-some-length"},
+          {L"setting", L"k20", L"value-20-of-some-length"}};
+}
+
+TEST_F(SettingsFilesTest, ACutFileIsMendedByTheNextChangeWhoeverWroteItLast) {
+  const TCutCase cases[] = {
+      {"another program's key, then zeros from a line to the end",
+       [](const String& path) {
+         WrittenByTheConsoleThenAnother(path);
+         std::string bytes = ReadBytes(path);
+         const size_t at = bytes.find("k12=");
+         WriteBytes(path, bytes.substr(0, at) + std::string(bytes.size() - at, '\0'));
+       },
+       EveryKeyOfTheConsoleAndAnother()},
+      {"another program's key, then a cut inside a line",
+       [](const String& path) {
+         WrittenByTheConsoleThenAnother(path);
+         const std::string bytes = ReadBytes(path);
+         WriteBytes(path, bytes.substr(0, bytes.find("k12=") + 11));
+       },
+       EveryKeyOfTheConsoleAndAnother()},
+      {"a UTF-16 file shortened by hand by whole lines",
+       [](const String& path) {
+         WriteBytes(path, Utf16Bytes("[config]\r\npassword=1234\r\n[setting]\r\nKJ=1\r\n"));
+         TCfgIni(path).WriteString(L"config", L"col", L"3");
+         const std::string stored = ReadBytes(path);
+         ASSERT_EQ(stored.substr(0, 2), "\xFF\xFE") << "the platform's writer changed the encoding";
+         WriteBytes(path, stored.substr(0, stored.find(Utf16Bytes("[setting]").substr(2))));
+       },
+       {{L"config", L"password", L"1234"}, {L"config", L"col", L"3"}, {L"setting", L"KJ", L"lost"}}},
+      {"zeros with no last good copy",
+       [](const String& path) { WriteBytes(path, "[config]\r\npassword=1234\r\ncol=3\r\n" + std::string(100, '\0')); },
+       {{L"config", L"password", L"1234"}, {L"config", L"col", L"3"}}},
+      {"a cut found at start, held, then ended by the platform's writer",
+       [](const String& path) {
+         WriteBytes(path, "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n[x]\r\ny=2\r\n");
+         TCfgIni(path).WriteString(L"config", L"col", L"3");
+         const std::string good = ReadBytes(path);
+         WriteBytes(path, good.substr(0, good.find("KJ=") + 2));
+         HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+         ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+         KeepSettingsFileWhole(path);
+         CloseHandle(reader);
+         ASSERT_EQ(ReadBytes(path), good.substr(0, good.find("KJ=") + 2)) << "put back while held";
+         ASSERT_TRUE(WritePrivateProfileStringW(L"hand", L"added", L"1", path.c_str()));
+         LetTheProfileCacheGo(path);
+         const std::string ended = ReadBytes(path);
+         ASSERT_EQ(ended.substr(ended.size() - 2), "\r\n") << "the file does not look whole: nothing to remember";
+       },
+       {{L"hand", L"added", L"1"},
+        {L"setting", L"KJ", L"1"},
+        {L"setting", L"MXSQ", L"1"},
+        {L"x", L"y", L"2"},
+        {L"config", L"col", L"3"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const String& name : FilesBeside(folder)) DeleteFileW((folder + name).c_str());
+    const String path = File(L"cfg.ini");
+    ASSERT_NO_FATAL_FAILURE(c.Prepare(path));
+    TCfgIni ini(path);
+    EXPECT_NO_THROW(ini.WriteString(L"config", L"row", L"4"));
+    EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"4");
+    for (const auto& k : c.Keys) EXPECT_EQ(ini.ReadString(k[0], k[1], L"lost"), k[2]) << k[0] << "/" << k[1];
+    const std::string stored = ReadBytes(path), lastGood = ReadBytes(File(L"cfg.ini.bak"));
+    EXPECT_EQ(lastGood, stored) << "the last good copy is not the file stored";
+    EXPECT_TRUE(SettingsFileFitToKeep(lastGood)) << "a zero byte or a cut line in the last good copy";
+    // A second change finds nothing to mend and loses nothing.
+    EXPECT_NO_THROW(ini.WriteString(L"config", L"row", L"5"));
+    for (const auto& k : c.Keys) EXPECT_EQ(ini.ReadString(k[0], k[1], L"lost"), k[2]) << k[0] << "/" << k[1];
+    EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
+  }
+}
+
+// While the console looks at the file as it stands, until just before its
+// rename, another program can read it but neither write, rename nor delete
+// it: each is refused and told so, so an editor saving by renaming the file
+// away and writing a new one cannot slip its save in where the console's
+// rename would replace it. The editor's save once the change is stored
+// stands, and the next change goes onto it.
+struct TOtherPrograms {
+  String Path;
+  int Looks = 0;
+  BOOL Renamed = TRUE, Deleted = TRUE, Stored = TRUE;
+  DWORD RenameError = 0;
+  HANDLE Written = nullptr;
+  wchar_t Read[16] = {};
+};
+TOtherPrograms* GOthers = nullptr;
+
+void OthersTryWhileHeld(const String& path) {
+  TOtherPrograms& o = *GOthers;
+  ++o.Looks;
+  o.Renamed = MoveFileExW(path.c_str(), (path + L".old").c_str(), MOVEFILE_REPLACE_EXISTING);
+  o.RenameError = GetLastError();
+  o.Deleted = DeleteFileW(path.c_str());
+  o.Written = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
+  o.Stored = WritePrivateProfileStringW(L"hand", L"added", L"1", path.c_str());
+  GetPrivateProfileStringW(L"config", L"password", L"", o.Read, 16, path.c_str());
+  LetTheProfileCacheGo(path);
+}
+
+TEST_F(SettingsFilesTest, NoOtherProgramWritesRenamesOrDeletesTheFileWhileTheConsoleLooksAtIt) {
+  const String path = File(L"cfg.ini");
+  std::string bytes = "[config]\r\npassword=1234\r\n";
+  for (int n = 0; bytes.size() < 1024 * 1024; ++n)
+    bytes += "[s" + std::to_string(n) + "]\r\nname=" + std::string(40, char('a' + n % 26)) + "\r\n";
+  WriteBytes(path, bytes);
+  TOtherPrograms others{path};
+  GOthers = &others;
+  SetSettingsFileHeld(&OthersTryWhileHeld);
+  TCfgIni ini(path);
+  EXPECT_NO_THROW(ini.WriteString(L"config", L"row", L"4"));
+  SetSettingsFileHeld(nullptr);
+  EXPECT_GE(others.Looks, 1) << "the console never held the file";
+  EXPECT_FALSE(others.Renamed) << "an editor renamed the file away while the console looked at it";
+  EXPECT_EQ(others.RenameError, DWORD(ERROR_SHARING_VIOLATION));
+  EXPECT_FALSE(others.Deleted);
+  EXPECT_EQ(others.Written, INVALID_HANDLE_VALUE) << "another program opened the file to write it";
+  if (others.Written != INVALID_HANDLE_VALUE) CloseHandle(others.Written);
+  EXPECT_FALSE(others.Stored) << "the platform's writer was told a key is stored";
+  EXPECT_STREQ(others.Read, L"1234") << "a reader could not read the file";
+  EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"4");
+  EXPECT_EQ(ini.ReadString(L"hand", L"added", L"none"), L"none");
+  // The editor saves once the console let go: by renaming the file away and
+  // writing its own. It stands, and the next change keeps it.
+  ASSERT_TRUE(MoveFileExW(path.c_str(), (path + L".old").c_str(), MOVEFILE_REPLACE_EXISTING));
+  WriteBytes(path, ReadBytes(path + L".old") + "[editor]\r\nsaved=1\r\n");
+  DeleteFileW((path + L".old").c_str());
+  EXPECT_NO_THROW(ini.WriteString(L"config", L"col", L"3"));
+  EXPECT_EQ(ini.ReadString(L"editor", L"saved", L"lost"), L"1");
+  EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"4");
+  EXPECT_EQ(ini.ReadString(L"config", L"col", L""), L"3");
+}
+
+// Another program stores a key without pause, one open of the file for each
+// store (read, changed, written, closed), so that no store of its own puts
+// back bytes it read before the console's change. While the console holds
+// the file it is refused and told so; it cannot keep a change from being
+// stored nor make one lost, and nothing it was told stored is lost.
+struct TWriterWithoutPause {
+  String Path;
+  std::atomic<bool> Stop{false};
+  std::atomic<int> Stored{0}, Refused{0};
+};
+
+DWORD WINAPI StoreWithoutPause(void* data) {
+  auto* w = static_cast<TWriterWithoutPause*>(data);
+  while (!w->Stop) {
+    HANDLE f = CreateFileW(w->Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (f == INVALID_HANDLE_VALUE) {
+      ++w->Refused;
+      continue;
+    }
+    std::string bytes;
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n) bytes.append(buffer, n);
+    const size_t at = bytes.find("[other]\r\n");
+    const int next = w->Stored + 1;
+    if (at != std::string::npos) {
+      bytes = bytes.substr(0, at) + "[other]\r\nn=" + std::to_string(next) + "\r\n";
+      DWORD written = 0;
+      if (SetFilePointer(f, 0, nullptr, FILE_BEGIN) == 0 &&
+          WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size() &&
+          SetEndOfFile(f))
+        w->Stored = next;
+    }
+    CloseHandle(f);
+  }
+  return 0;
+}
+
+double Milliseconds(const LARGE_INTEGER& from) {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return double(now.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+TEST_F(SettingsFilesTest, AProgramWritingWithoutPauseKeepsNoChangeFromBeingStored) {
+  const String path = File(L"cfg.ini");
+  WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n[other]\r\nn=0\r\n");
+  TCfgIni ini(path);
+  TWriterWithoutPause writer;
+  writer.Path = path;
+  HANDLE thread = CreateThread(nullptr, 0, &StoreWithoutPause, &writer, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  int refused = 0;
+  double longest = 0;
+  for (int n = 1; n <= 20; ++n) {
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    try {
+      ini.WriteString(L"config", L"password", IntToStr(n));
+    } catch (const EIniFileException&) {
+      ++refused;
+    }
+    longest = std::max(longest, Milliseconds(start));
+  }
+  writer.Stop = true;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  RecordProperty("longest_change_ms", int(longest));
+  RecordProperty("writer_stores", writer.Stored.load());
+  RecordProperty("writer_refusals", writer.Refused.load());
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"20");
+  EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"2");
+  EXPECT_EQ(ini.ReadString(L"other", L"n", L""), IntToStr(writer.Stored)) << "a store the writer was told of was lost";
+  EXPECT_GT(writer.Stored, 0) << "the writer never stored";
+  // The wait for others is 2 s, and no copy is begun after it; a copy of
+  // this file takes milliseconds.
+  EXPECT_LT(longest, 3000.0);
 }
 
 }  // namespace

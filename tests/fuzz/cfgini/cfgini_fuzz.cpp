@@ -76,28 +76,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parts.Any())
       fuzz::Check(value.empty() || (value.front() != L' ' && value.back() != L' '), "blanks kept around a value");
   }
-  // The file as found at start against itself as last kept: every shorter
-  // beginning is cut, the whole is not.
+  // The file against itself as the last good copy: one fit to keep, ended
+  // by a line feed, is whole. Against its own first half and against
+  // itself, a cut file is mended into one fit to keep, which is whole.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  fuzz::Check(!SettingsFileCut(bytes, bytes) || (!bytes.empty() && bytes.back() == '\0'), "a whole file taken as cut");
-  // Its first half is the operator's when it ends where a line of the whole
-  // ends, before or after that line's break (a hand edit that deleted the
-  // end); otherwise it is cut: empty, ending in zero bytes or inside a line.
-  // A break is CR LF, a lone CR or a lone LF; "CR" alone before an LF is a
-  // break begun and not ended.
+  if (SettingsFileFitToKeep(bytes) && !bytes.empty() && bytes.back() == '\n')
+    fuzz::Check(!SettingsFileCut(bytes, bytes), "a whole file taken as cut");
   const std::string half = bytes.substr(0, size / 2);
-  if (!bytes.empty() && bytes.back() != '\0') {
-    bool wholeLines = false;
-    for (size_t start = 0; start < bytes.size() && !wholeLines;) {
-      size_t end = bytes.find_first_of("\r\n", start);
-      if (end == std::string::npos) end = bytes.size();
-      const size_t next = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : end < bytes.size() ? 1 : 0);
-      wholeLines = half.size() == end || half.size() == next;
-      start = next;
-    }
-    const bool cut = half.empty() || half.back() == '\0' || !wholeLines;
-    fuzz::Check(SettingsFileCut(half, bytes) == cut, cut ? "a cut file not found" : "a hand edit taken as cut");
+  for (const std::string* good : {&bytes, &half}) {
+    const TSettingsMend mend = MendSettingsFile(half, *good);
+    if (!mend.Cut) continue;
+    fuzz::Check(SettingsFileFitToKeep(mend.Bytes), "a mended file not fit to keep");
+    fuzz::Check(mend.Bytes.size() <= 3 || !SettingsFileCut(mend.Bytes, *good), "a mended file cut again");
+    const TSettingsMend again = MendSettingsFile(half, *good, mend.Found);
+    fuzz::Check(again.Cut && again.Bytes == mend.Bytes, "a cut remembered mended otherwise");
   }
+  // A file of text cut right after a line feed is the operator's: whole
+  // lines deleted by hand.
+  const size_t lineEnd = half.rfind('\n');
+  if (bytes.find('\0') == std::string::npos && !bytes.empty() && (unsigned char)bytes[0] < 0xEF &&
+      lineEnd != std::string::npos)
+    fuzz::Check(!SettingsFileCut(half.substr(0, lineEnd + 1), bytes), "whole lines deleted by hand taken as cut");
 
   TMatrixInputNames names = ReadMatrixInputNames(store);
   fuzz::Check(names.Video.size() == VideoInputNameCount && names.Vga.size() == VgaInputNameCount,
