@@ -433,6 +433,12 @@ TSettingsMend MendSettingsFile(const std::string& current, const std::string& la
     for (const TSettingsCutPoint& point : mend.Found) mending.TakeBack(point);
   }
   mend.Bytes = Encode(encoding, mark, mending.Text());
+  // Zero bytes dropped from before what reads as a byte-order mark would
+  // have the file read in another encoding.
+  if (mark.empty())
+    while (StartsWith(mend.Bytes, "\xFF\xFE") || StartsWith(mend.Bytes, "\xFE\xFF") ||
+           StartsWith(mend.Bytes, "\xEF\xBB\xBF"))
+      mend.Bytes.erase(0, mend.Bytes[0] == '\xEF' ? 3 : 2);
   return mend;
 }
 

@@ -288,6 +288,34 @@ TEST_F(ProgramDamagedFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheFirstCh
   EXPECT_EQ(app_test::ReadFileBytes(lastGood), stored) << "the last good copy is not the file the console stored";
 }
 
+// cfg.ini cut while the console runs, after another program stored a key
+// in it: its end zeroed from a line of [scene] on (the shape a power loss
+// leaves). The cut file is no prefix of the console's last good copy, and
+// still it is known as cut: the close's store of the skin, the next change,
+// keeps the other program's key, gets back every key the zeros took, and
+// the last good copy is that whole file, holding no zero byte.
+TEST_F(ProgramDamagedFilesTest, AFileCutAfterAnotherProgramsStoreIsMendedByTheNextChange) {
+  const String lastGood = Cfg() + L".bak";
+  app_test::WriteFileBytes(Cfg(), BaseLines);
+  RunOnce(Keys(Cfg()));
+  const std::string written = app_test::ReadFileBytes(Cfg());
+  ASSERT_EQ(app_test::ReadFileBytes(lastGood), written) << "the close kept no last good copy";
+  std::map<String, String> expected = Keys(Cfg());
+  expected[L"config/s17other"] = L"1";
+  RunOnce(expected, [&](const TProgramRun& program) {
+    ASSERT_TRUE(WritePrivateProfileStringW(L"config", L"s17other", L"1", Cfg().c_str()));
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Cfg().c_str());
+    const std::string bytes = app_test::ReadFileBytes(Cfg());
+    const size_t at = bytes.find("scene B=");
+    ASSERT_NE(at, std::string::npos);
+    app_test::WriteFileBytes(Cfg(), bytes.substr(0, at) + std::string(bytes.size() - at, '\0'));
+    EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
+  });
+  const std::string stored = app_test::ReadFileBytes(Cfg());
+  EXPECT_EQ(stored.find('\0'), std::string::npos) << "the zeros were kept";
+  EXPECT_EQ(app_test::ReadFileBytes(lastGood), stored) << "the last good copy is not the file the console stored";
+}
+
 // Every section of an ini file with its listing, as the platform lists them:
 // a read per section, each `step`-th section's only in a file of more
 // sections than a read per section goes through in seconds (each read walks

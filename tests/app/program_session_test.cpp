@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "OneOpenStore.h"
 #include "ProgramInput.h"
 #include "ProgramRun.h"
 #include "ProgramSession.h"
@@ -270,15 +271,16 @@ TEST_F(ProgramSessionTest, AStoreThatFailsAtTheEndWaitsOnNoBox) {
 
 
 // Another program reads cfg.ini while the session ends (a monitoring tool),
-// so the close's store waits for it; meanwhile a third program stores a key
-// and is told it is stored. The close's store goes onto the file as that left
+// so the close's store waits for it; meanwhile a third program stores a key,
+// trying again while the console holds the file to look at it, until it is
+// told the key is stored. The close's store goes onto the file as that left
 // it: when the first WM_ENDSESSION returns the skin chosen is stored and the
 // key is still there.
 struct TReaderDuringTheEnd {
   String Folder;
   HANDLE Reader = INVALID_HANDLE_VALUE;
   bool CopySeen = false;
-  BOOL Stored = FALSE;
+  bool Stored = false;
 };
 
 // The copy of cfg.ini the console's store writes into, beside it.
@@ -298,9 +300,11 @@ DWORD WINAPI StoreAKeyWhileTheCloseWaits(void* data) {
   t->CopySeen = WaitFor([&] { return StoreUnderWay(t->Folder); }, 20000);
   if (t->CopySeen) {
     const String cfg = t->Folder + L"\\cfg.ini";
-    t->Stored = WritePrivateProfileStringW(L"hand", L"added", L"1", cfg.c_str());
-    // The profile functions' cache of this process lets the file go.
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, cfg.c_str());
+    // Tried again at once: the console lets the file go only for a moment
+    // between its looks while the reader holds it.
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    while (!(t->Stored = StoreInOneOpen(cfg, "hand", "added", "1")) && MsSince(start) < 1500) continue;
   }
   // Let go at once, well inside the console's wait for readers.
   CloseHandle(t->Reader);
@@ -318,12 +322,51 @@ TEST_F(ProgramSessionTest, AKeyAnotherProgramStoresWhileTheEndWaitsForAReaderIsK
   EXPECT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0);
   CloseHandle(thread);
   EXPECT_TRUE(reading.CopySeen) << "the close stored nothing";
-  EXPECT_TRUE(reading.Stored) << "the platform's writer refused the key";
+  EXPECT_TRUE(reading.Stored) << "the key was refused through the console's wait";
   wchar_t added[16] = {};
   GetPrivateProfileStringW(L"hand", L"added", L"lost", added, 16, Cfg().c_str());
   EXPECT_STREQ(added, L"1") << "the key another program stored was lost";
   EXPECT_TRUE(program->EndsCleanly(15000));
   EXPECT_EQ(Stored(), ChosenSkin);
+}
+
+// Another program stores a key in cfg.ini without pause, one open of the
+// file for each store, so that no store of its own puts back bytes it read
+// before the console's change. Each change the operator makes ("延迟开机"
+// on, then off, three times) is stored with no box, the window answering
+// once it is; nothing the other program was told it stored is lost, and the
+// close stores the skin chosen.
+TEST_F(ProgramSessionTest, AProgramStoringWithoutPauseKeepsNoChangeOfTheOperatorFromBeingStored) {
+  ASSERT_NO_FATAL_FAILURE(Start(L"session-writer", WallOnCom5 + "KJ=0\r\n", false));
+  const std::vector<TChild> children = Children(main);
+  const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
+  ASSERT_NE(delayed, nullptr);
+  const String cfg = Cfg();
+  const auto delayedStored = [&] { return int(GetPrivateProfileIntW(L"setting", L"KJ", -1, cfg.c_str())); };
+  TStoringWithoutPause writer;
+  writer.Path = cfg;
+  HANDLE thread = CreateThread(nullptr, 0, &StoreWithoutPause, &writer, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return writer.Stored > 10; }, 20000)) << "the other program does not store";
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    const int want = n % 2;
+    ClickAt(Centre(delayed->Rect));
+    EXPECT_TRUE(WaitFor([&] { return delayedStored() == want || BoxShown(); }, 20000)) << "the click was not served";
+    ASSERT_FALSE(BoxShown()) << "the change was refused";
+    EXPECT_EQ(delayedStored(), want);
+    EXPECT_TRUE(Answers(main, 5000)) << "the window does not answer";
+  }
+  writer.Stop = true;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  EXPECT_GT(writer.Refused, 0) << "the other program was never refused: the console never held the file";
+  EXPECT_EQ(int(GetPrivateProfileIntW(L"other", L"n", -1, cfg.c_str())), writer.Stored)
+      << "a store the other program was told of was lost";
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(program->EndsCleanly(15000));
+  EXPECT_EQ(Stored(), ChosenSkin);
+  EXPECT_EQ(delayedStored(), 0);
 }
 
 }  // namespace

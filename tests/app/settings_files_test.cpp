@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CfgIni.h"
+#include "OneOpenStore.h"
 #include "SysUtils.h"
 
 namespace {
@@ -922,40 +923,6 @@ TEST_F(SettingsFilesTest, NoOtherProgramWritesRenamesOrDeletesTheFileWhileTheCon
 // back bytes it read before the console's change. While the console holds
 // the file it is refused and told so; it cannot keep a change from being
 // stored nor make one lost, and nothing it was told stored is lost.
-struct TWriterWithoutPause {
-  String Path;
-  std::atomic<bool> Stop{false};
-  std::atomic<int> Stored{0}, Refused{0};
-};
-
-DWORD WINAPI StoreWithoutPause(void* data) {
-  auto* w = static_cast<TWriterWithoutPause*>(data);
-  while (!w->Stop) {
-    HANDLE f = CreateFileW(w->Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-      ++w->Refused;
-      continue;
-    }
-    std::string bytes;
-    char buffer[4096];
-    DWORD n = 0;
-    while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n) bytes.append(buffer, n);
-    const size_t at = bytes.find("[other]\r\n");
-    const int next = w->Stored + 1;
-    if (at != std::string::npos) {
-      bytes = bytes.substr(0, at) + "[other]\r\nn=" + std::to_string(next) + "\r\n";
-      DWORD written = 0;
-      if (SetFilePointer(f, 0, nullptr, FILE_BEGIN) == 0 &&
-          WriteFile(f, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size() &&
-          SetEndOfFile(f))
-        w->Stored = next;
-    }
-    CloseHandle(f);
-  }
-  return 0;
-}
-
 double Milliseconds(const LARGE_INTEGER& from) {
   LARGE_INTEGER now, frequency;
   QueryPerformanceCounter(&now);
@@ -967,9 +934,9 @@ TEST_F(SettingsFilesTest, AProgramWritingWithoutPauseKeepsNoChangeFromBeingStore
   const String path = File(L"cfg.ini");
   WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n[other]\r\nn=0\r\n");
   TCfgIni ini(path);
-  TWriterWithoutPause writer;
+  app_test::TStoringWithoutPause writer;
   writer.Path = path;
-  HANDLE thread = CreateThread(nullptr, 0, &StoreWithoutPause, &writer, 0, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, &app_test::StoreWithoutPause, &writer, 0, nullptr);
   ASSERT_NE(thread, nullptr);
   int refused = 0;
   double longest = 0;
