@@ -101,6 +101,10 @@ struct TSettingsMend {
 // back from `lastGood` too.
 TSettingsMend MendSettingsFile(const std::string& current, const std::string& lastGood,
                                const std::vector<TSettingsCutPoint>& remembered = {});
+// Cuts as a text to keep beside the file, one a line, and back; a line
+// that is no cut is left out.
+std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts);
+std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text);
 // MendSettingsFile(current, lastGood).Cut.
 bool SettingsFileCut(const std::string& current, const std::string& lastGood);
 // False when `current` is cut against no last good copy at all: it ends in a

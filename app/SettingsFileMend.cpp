@@ -5,6 +5,7 @@
 // or UTF-16 in either order after its mark) and nothing is converted between
 // code pages, so a line that is taken back reads as it did.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -440,6 +441,63 @@ TSettingsMend MendSettingsFile(const std::string& current, const std::string& la
            StartsWith(mend.Bytes, "\xEF\xBB\xBF"))
       mend.Bytes.erase(0, mend.Bytes[0] == '\xEF' ? 3 : 2);
   return mend;
+}
+
+namespace {
+
+// A name's characters as hexadecimal numbers, a blank between two.
+std::string HexUnits(const TText& units) {
+  std::string text;
+  char number[16];
+  for (char32_t c : units) {
+    if (!text.empty()) text += ' ';
+    std::snprintf(number, sizeof number, "%x", unsigned(c));
+    text += number;
+  }
+  return text;
+}
+
+bool UnitsOfHex(std::string_view text, TText& units) {
+  units.clear();
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end == at || end - at > 6) return false;
+    char32_t c = 0;
+    for (size_t i = at; i < end; ++i) {
+      const char d = text[i];
+      const int v = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : -1;
+      if (v < 0) return false;
+      c = c * 16 + char32_t(v);
+    }
+    if (c > ByteBeyondAscii + 0xFF) return false;
+    units.push_back(c);
+    at = end + (end < text.size());
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts) {
+  std::string text;
+  for (const TSettingsCutPoint& cut : cuts) text += HexUnits(cut.Section) + ";" + HexUnits(cut.Key) + "\n";
+  return text;
+}
+
+std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
+  std::vector<TSettingsCutPoint> cuts;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, end - at);
+    const size_t split = line.find(';');
+    TSettingsCutPoint cut;
+    if (split != std::string_view::npos && UnitsOfHex(line.substr(0, split), cut.Section) &&
+        UnitsOfHex(line.substr(split + 1), cut.Key) &&
+        std::find(cuts.begin(), cuts.end(), cut) == cuts.end())
+      cuts.push_back(cut);
+    at = end + 1;
+  }
+  return cuts;
 }
 
 bool SettingsFileCut(const std::string& current, const std::string& lastGood) {

@@ -385,20 +385,33 @@ String StoredValue(TIniFile& ini, const String& section, const String& key) {
 
 // --- Batches --------------------------------------------------------------------------------
 
-// Cuts found in each settings file that were never mended (another program
-// held the file past the wait): until one is, another program's write can
-// end the line the cut began, and the file looks whole.
-struct TUnmended {
-  String Path;
-  std::vector<TSettingsCutPoint> Cuts;
-};
-std::vector<TUnmended> GUnmended;
+// Cuts found in the file that were never mended (another program held it
+// past the wait): until one is, another program's write can end the line
+// the cut began and the file looks whole. They are kept beside the file
+// ("cfg.ini.cut"), written under the consoles' lock, until a copy that
+// mends them takes the file's place, so that a console ended meanwhile
+// leaves them to the next start, and another console in the folder mends
+// them too.
+String CutsPath(const String& path) { return path + L".cut"; }
 
-std::vector<TSettingsCutPoint>& UnmendedCuts(const String& path) {
-  for (TUnmended& u : GUnmended)
-    if (SameText(u.Path, path)) return u.Cuts;
-  GUnmended.push_back(TUnmended{path, {}});
-  return GUnmended.back().Cuts;
+std::vector<TSettingsCutPoint> UnmendedCuts(const String& path) {
+  std::string text;
+  if (ReadWholeFile(CutsPath(path), text) != TFileRead::Read) return {};
+  return SettingsCutsOfText(text);
+}
+
+// None: the file beside is gone. One that cannot be written leaves the cuts
+// to this change alone.
+void KeepUnmendedCuts(const String& path, const std::vector<TSettingsCutPoint>& cuts) {
+  const String beside = CutsPath(path);
+  if (cuts.empty()) {
+    DeleteFileW(beside.c_str());
+    return;
+  }
+  const String fresh = CopyPath(beside);
+  if (!WriteWholeFile(fresh, SettingsCutsText(cuts)) ||
+      !MoveFileExW(fresh.c_str(), beside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    DeleteFileW(fresh.c_str());
 }
 
 // A file written in the open batch: its copy, its lock, and what the batch
@@ -450,14 +463,19 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
   file.HasZeros = false;
   file.Before.reset();
   if (!file.Found) return DeleteFileW(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
-  std::vector<TSettingsCutPoint>& cuts = UnmendedCuts(file.Path);
+  std::vector<TSettingsCutPoint> cuts = UnmendedCuts(file.Path);
   TSettingsMend mend;
   if (SettingsFileMayBeCut(*file.Found) || !cuts.empty()) {
     std::string lastGood;
     if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read) lastGood.clear();
     mend = MendSettingsFile(*file.Found, lastGood, cuts);
+    bool found = false;
     for (const TSettingsCutPoint& cut : mend.Found)
-      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) {
+        cuts.push_back(cut);
+        found = true;
+      }
+    if (found) KeepUnmendedCuts(file.Path, cuts);
   }
   file.Mended = mend.Cut;
   if (mend.Cut) file.MendedCuts = cuts;
@@ -471,9 +489,12 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
 
 // A copy that took the file's place mended what it was made to mend.
 void Mended(const TPendingFile& file) {
-  std::vector<TSettingsCutPoint>& cuts = UnmendedCuts(file.Path);
+  if (!file.Found && GetFileAttributesW(CutsPath(file.Path).c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  std::vector<TSettingsCutPoint> cuts = UnmendedCuts(file.Path);
+  const size_t before = cuts.size();
   if (!file.Found) cuts.clear();  // a file made anew holds nothing the cut took
   for (const TSettingsCutPoint& cut : file.MendedCuts) cuts.erase(std::remove(cuts.begin(), cuts.end(), cut), cuts.end());
+  if (cuts.size() != before) KeepUnmendedCuts(file.Path, cuts);
 }
 
 bool WriteIntoCopy(const String& copy, const TSettingWrite& write) {
@@ -732,9 +753,13 @@ void KeepSettingsFileWhole(const String& fileName) {
   DropLeftCopies(file.Path);
   std::string current;
   // No file: the defaults, and the first write makes it.
-  if (ReadWholeFile(file.Path, current) != TFileRead::Read || !SettingsFileMayBeCut(current)) return;
+  if (ReadWholeFile(file.Path, current) != TFileRead::Read) return;
+  const std::vector<TSettingsCutPoint> cuts = UnmendedCuts(file.Path);
+  if (!SettingsFileMayBeCut(current) && cuts.empty()) return;
   std::string lastGood;
-  if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read || !SettingsFileCut(current, lastGood)) return;
+  if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read ||
+      !MendSettingsFile(current, lastGood, cuts).Cut)
+    return;
   // Put back as the copy made from it mended, with no writes; one that
   // cannot be put back now (a reader holding it past the wait) is
   // remembered, and put back by the next change at the latest (MakeCopy).

@@ -515,6 +515,11 @@ TEST(SettingsTest, ACutRememberedIsMendedAfterAnotherProgramEndedItsLine) {
   EXPECT_TRUE(mend.Found.empty()) << "the file is not cut again";
   // Found again as it was remembered, still cut: mended as when first found.
   EXPECT_EQ(MendSettingsFile(cut, good, found.Found).Bytes, found.Bytes);
+  // Kept beside the file as text, and read back; a line that is no cut is
+  // left out.
+  const std::vector<TSettingsCutPoint> kept = {found.Found[0], {U"", U""}, {U"\x110000\xCA", U"\x4E2D"}};
+  EXPECT_EQ(SettingsCutsOfText(SettingsCutsText(kept)), kept);
+  EXPECT_EQ(SettingsCutsOfText("53 45;4b\nno cut\n;zz\n1 2\n"), (std::vector<TSettingsCutPoint>{{U"SE", U"K"}}));
 }
 
 // A copy is whole when every section and key the file held reads back from

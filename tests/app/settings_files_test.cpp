@@ -738,7 +738,9 @@ TEST_F(SettingsFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheNextChange) {
       EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"1234");
       EXPECT_EQ(ReadBytes(lastGood), ReadBytes(path));
     }
-    EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
+    // While still held, the cut is kept beside the file for the next change.
+    EXPECT_EQ(FilesBeside(folder).size(), c.HeldAtTheChange ? 3u : 2u) << "a copy was left beside the file";
+    DeleteFileW((path + L".cut").c_str());
   }
 }
 
@@ -826,6 +828,9 @@ TEST_F(SettingsFilesTest, ACutFileIsMendedByTheNextChangeWhoeverWroteItLast) {
          KeepSettingsFileWhole(path);
          CloseHandle(reader);
          ASSERT_EQ(ReadBytes(path), good.substr(0, good.find("KJ=") + 2)) << "put back while held";
+         // Kept beside the file, for this console's next change or the next
+         // console's start, whichever comes first.
+         ASSERT_NE(GetFileAttributesW((path + L".cut").c_str()), INVALID_FILE_ATTRIBUTES) << "the cut was not kept";
          ASSERT_TRUE(WritePrivateProfileStringW(L"hand", L"added", L"1", path.c_str()));
          LetTheProfileCacheGo(path);
          const std::string ended = ReadBytes(path);
@@ -852,7 +857,7 @@ TEST_F(SettingsFilesTest, ACutFileIsMendedByTheNextChangeWhoeverWroteItLast) {
     // A second change finds nothing to mend and loses nothing.
     EXPECT_NO_THROW(ini.WriteString(L"config", L"row", L"5"));
     for (const auto& k : c.Keys) EXPECT_EQ(ini.ReadString(k[0], k[1], L"lost"), k[2]) << k[0] << "/" << k[1];
-    EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy was left beside the file";
+    EXPECT_EQ(FilesBeside(folder).size(), 2u) << "a copy, or a cut mended, was left beside the file";
   }
 }
 

@@ -91,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TSettingsMend again = MendSettingsFile(half, *good, mend.Found);
     fuzz::Check(again.Cut && again.Bytes == mend.Bytes, "a cut remembered mended otherwise");
   }
+  // Cuts kept beside the file read back as written, whatever the text held.
+  const std::vector<TSettingsCutPoint> cuts = SettingsCutsOfText(bytes);
+  fuzz::Check(SettingsCutsOfText(SettingsCutsText(cuts)) == cuts, "cuts kept read back otherwise");
   // A file of text cut right after a line feed is the operator's: whole
   // lines deleted by hand.
   const size_t lineEnd = half.rfind('\n');
