@@ -400,14 +400,9 @@ std::vector<TSettingsCutPoint> UnmendedCuts(const String& path) {
   return SettingsCutsOfText(text);
 }
 
-// None: the file beside is gone. One that cannot be written leaves the cuts
-// to this change alone.
+// One that cannot be written leaves the cuts to this change alone.
 void KeepUnmendedCuts(const String& path, const std::vector<TSettingsCutPoint>& cuts) {
   const String beside = CutsPath(path);
-  if (cuts.empty()) {
-    DeleteFileW(beside.c_str());
-    return;
-  }
   const String fresh = CopyPath(beside);
   if (!WriteWholeFile(fresh, SettingsCutsText(cuts)) ||
       !MoveFileExW(fresh.c_str(), beside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -422,10 +417,10 @@ struct TPendingFile {
   TFileLock Lock;
   // The file's bytes as the copy was made from them; none when there was no file.
   std::optional<std::string> Found;
-  // The copy was made from the file mended, the file being found cut: it is
-  // put in place even with nothing written, and mends `MendedCuts`.
+  // The copy was made from the file mended, the file being found cut, or
+  // with cuts kept beside it: it is put in place even with nothing written,
+  // and mends every cut kept beside it.
   bool Mended = false;
-  std::vector<TSettingsCutPoint> MendedCuts;
   bool HasZeros = false;
   std::shared_ptr<const TListedFile> Before;  // none when there was no file
   std::vector<TSettingWrite> Written;
@@ -459,7 +454,6 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
   const String copy = CopyPath(file.Path);
   file.Found = std::move(found);
   file.Mended = false;
-  file.MendedCuts.clear();
   file.HasZeros = false;
   file.Before.reset();
   if (!file.Found) return DeleteFileW(copy.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -478,7 +472,6 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
     if (found) KeepUnmendedCuts(file.Path, cuts);
   }
   file.Mended = mend.Cut;
-  if (mend.Cut) file.MendedCuts = cuts;
   const std::string& base = mend.Cut ? mend.Bytes : *file.Found;
   file.HasZeros = base.find('\0') != std::string::npos;
   if (!WriteWholeFile(copy, base)) return false;
@@ -487,14 +480,11 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
   return true;
 }
 
-// A copy that took the file's place mended what it was made to mend.
+// A copy that took the file's place mended what it was made to mend: the
+// consoles' lock was held from its making, so the cuts beside the file are
+// those it mended. A file made anew holds nothing a cut took.
 void Mended(const TPendingFile& file) {
-  if (!file.Found && GetFileAttributesW(CutsPath(file.Path).c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  std::vector<TSettingsCutPoint> cuts = UnmendedCuts(file.Path);
-  const size_t before = cuts.size();
-  if (!file.Found) cuts.clear();  // a file made anew holds nothing the cut took
-  for (const TSettingsCutPoint& cut : file.MendedCuts) cuts.erase(std::remove(cuts.begin(), cuts.end(), cut), cuts.end());
-  if (cuts.size() != before) KeepUnmendedCuts(file.Path, cuts);
+  if (file.Mended || !file.Found) DeleteFileW(CutsPath(file.Path).c_str());
 }
 
 bool WriteIntoCopy(const String& copy, const TSettingWrite& write) {
