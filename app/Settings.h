@@ -7,7 +7,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "IniSection.h"
@@ -69,14 +71,29 @@ TUnstorableParts UnstorableParts(const String& value, const std::function<bool(c
 // not be kept as typed.
 String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, int language);
 // --- A settings file cut short --------------------------------------------------------
-// Where a write that never finished cut the file: the section the cut fell
-// in and, when it fell inside a line, that line's key (blanks dropped, ASCII
-// letters in one case). A character beyond ASCII of a file in an 8-bit code
-// is kept as 0x110000 plus its byte, so it never matches a UTF-16 one.
+// Where a write that never finished cut the file, as the last good copy
+// knows it, so that the cut can be mended after another program wrote the
+// file: what stood after the line `Key` of the section `Section` (an empty
+// key: the section's header; the section "" with no key: the copy's start)
+// was taken, up to the line `EndKey` of `EndSection` when `HasEnd` (zeros
+// in the middle of the file), else to the end. `Begun` is the line the cut
+// began, as it left it. Names have their ASCII letters in one case; a
+// character beyond ASCII of a file in an 8-bit code is kept as 0x110000
+// plus its byte, so it never matches a UTF-16 one.
 struct TSettingsCutPoint {
-  std::u32string Section;
-  std::u32string Key;
-  bool operator==(const TSettingsCutPoint& other) const { return Section == other.Section && Key == other.Key; }
+  std::u32string_view Section;
+  std::u32string_view Key;
+  std::u32string_view Begun;
+  bool HasEnd = false;
+  std::u32string_view EndSection, EndKey;
+  // The text the names above stand in, unless they stand in literals: one
+  // store shared by many cuts, so that reading a great many makes no store
+  // for each.
+  std::shared_ptr<const std::u32string> Text = nullptr;
+  bool operator==(const TSettingsCutPoint& other) const {
+    return Section == other.Section && Key == other.Key && Begun == other.Begun && HasEnd == other.HasEnd &&
+           EndSection == other.EndSection && EndKey == other.EndKey;
+  }
 };
 struct TSettingsMend {
   bool Cut = false;        // `Bytes` is the file mended; otherwise the file is whole as it stands
@@ -85,30 +102,37 @@ struct TSettingsMend {
 };
 // The settings file `current` against `lastGood`, the whole file the console
 // last put in place (empty: none), whoever wrote `current` last. It is cut
-// when it ends in zero characters (in a UTF-16 file only whole zero
-// characters after its text count), when `lastGood` holds something and it
-// is empty, or when its last line, without its line break (or with half of
-// one), is the beginning of a longer line of the same section's key, or of a
-// section's header, in `lastGood`. A last line that is whole, with or
+// when it holds zero characters (in a UTF-16 file only whole zero
+// characters count, and a file that is the beginning of the last good
+// copy's byte-order mark has that copy's encoding), when `lastGood` holds
+// something and it is empty, or when its last line, without its line break
+// (or with half of one), is the beginning of a longer line of the same
+// section's key, or of a section's header, in `lastGood` (names compared in
+// either case of their ASCII letters). A last line that is whole, with or
 // without its line break, is the operator's (an editor saves a file
-// shortened by hand so). A cut file keeps what it still holds whole, another
-// program's keys included, drops its zero characters, and gets back from
-// `lastGood` what the cut took: the keys of the section it fell in that the
-// file lacks, and every section after it that the file lacks, each line in
-// the file's own encoding. `remembered` are cuts found earlier that were
-// never mended: another program may have written the file since and ended
-// the line the cut began (a key with an empty value), which is then taken
-// back from `lastGood` too.
+// shortened by hand so). A cut file keeps every line it still holds whole,
+// another program's included, and gets back from `lastGood` what the cut
+// took: what stood after the file's last whole line before the cut (to the
+// end, or, for lines zeros touched, to the first whole line after them),
+// each key into its section and each section the file lacks whole, each line
+// in the file's own encoding. A key the file lacks that stood before a line
+// it holds whole stays removed. `remembered` are cuts found earlier that
+// were never mended: another program may have written the file since; the
+// line a cut began, still as the cut left it or ended by the platform's
+// writer with an empty value, is taken back, a key stored since with a
+// value is kept, and what stood after it comes back as above.
 TSettingsMend MendSettingsFile(const std::string& current, const std::string& lastGood,
                                const std::vector<TSettingsCutPoint>& remembered = {});
-// Cuts as a text to keep beside the file, one a line, and back; a line
-// that is no cut is left out.
+// Cuts as a text to keep beside the file, one a line, and back, in one pass
+// over it, with either line end; a line that names no cut is left out, and
+// a cut named twice is read once.
 std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts);
 std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text);
 // MendSettingsFile(current, lastGood).Cut.
 bool SettingsFileCut(const std::string& current, const std::string& lastGood);
 // False when `current` is cut against no last good copy at all: it ends in a
-// line break, which no cut file does. Spares reading the last good copy.
+// line break and holds no zero character, which no cut file does. Spares
+// reading the last good copy.
 bool SettingsFileMayBeCut(const std::string& current);
 // Whether `bytes` may be kept as the last good copy: no zero character, no
 // half character, and nothing after its last line break.

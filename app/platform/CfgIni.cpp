@@ -394,19 +394,54 @@ String StoredValue(TIniFile& ini, const String& section, const String& key) {
 // them too.
 String CutsPath(const String& path) { return path + L".cut"; }
 
-std::vector<TSettingsCutPoint> UnmendedCuts(const String& path) {
-  std::string text;
-  if (ReadWholeFile(CutsPath(path), text) != TFileRead::Read) return {};
-  return SettingsCutsOfText(text);
+// Cuts that could not be kept beside the file (a folder of that name, a
+// full disk): this console remembers them until it mends them, by path.
+struct TCutsHeld {
+  String Path;
+  std::vector<TSettingsCutPoint> Cuts;
+};
+std::vector<TCutsHeld> GCutsHeld;
+
+std::vector<TSettingsCutPoint>* CutsHeld(const String& path) {
+  for (TCutsHeld& held : GCutsHeld)
+    if (SameText(held.Path, path)) return &held.Cuts;
+  return nullptr;
 }
 
-// One that cannot be written leaves the cuts to this change alone.
+void DropCutsHeld(const String& path) {
+  GCutsHeld.erase(std::remove_if(GCutsHeld.begin(), GCutsHeld.end(),
+                                 [&](const TCutsHeld& held) { return SameText(held.Path, path); }),
+                  GCutsHeld.end());
+}
+
+std::vector<TSettingsCutPoint> UnmendedCuts(const String& path) {
+  std::string text;
+  std::vector<TSettingsCutPoint> cuts;
+  if (ReadWholeFile(CutsPath(path), text) == TFileRead::Read) cuts = SettingsCutsOfText(text);
+  if (const std::vector<TSettingsCutPoint>* held = CutsHeld(path))
+    for (const TSettingsCutPoint& cut : *held)
+      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+  return cuts;
+}
+
+// Kept beside the file, or, when that cannot be written, by this console.
 void KeepUnmendedCuts(const String& path, const std::vector<TSettingsCutPoint>& cuts) {
   const String beside = CutsPath(path);
   const String fresh = CopyPath(beside);
-  if (!WriteWholeFile(fresh, SettingsCutsText(cuts)) ||
-      !MoveFileExW(fresh.c_str(), beside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    DeleteFileW(fresh.c_str());
+  if (WriteWholeFile(fresh, SettingsCutsText(cuts)) && Flush(fresh) &&
+      MoveFileExW(fresh.c_str(), beside.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DropCutsHeld(path);
+    return;
+  }
+  DeleteFileW(fresh.c_str());
+  if (std::vector<TSettingsCutPoint>* held = CutsHeld(path)) *held = cuts;
+  else GCutsHeld.push_back(TCutsHeld{path, cuts});
+}
+
+// The cuts are mended: neither the file beside nor this console keeps them.
+void ForgetCuts(const String& path) {
+  DeleteFileW(CutsPath(path).c_str());
+  DropCutsHeld(path);
 }
 
 // A file written in the open batch: its copy, its lock, and what the batch
@@ -484,7 +519,7 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
 // consoles' lock was held from its making, so the cuts beside the file are
 // those it mended. A file made anew holds nothing a cut took.
 void Mended(const TPendingFile& file) {
-  if (file.Mended || !file.Found) DeleteFileW(CutsPath(file.Path).c_str());
+  if (file.Mended || !file.Found) ForgetCuts(file.Path);
 }
 
 bool WriteIntoCopy(const String& copy, const TSettingWrite& write) {
@@ -750,13 +785,17 @@ void KeepSettingsFileWhole(const String& fileName) {
   if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read ||
       !MendSettingsFile(current, lastGood, cuts).Cut)
     return;
-  // Put back as the copy made from it mended, with no writes; one that
-  // cannot be put back now (a reader holding it past the wait) is
-  // remembered, and put back by the next change at the latest (MakeCopy).
+  // Put back as the copy made from it mended, with no writes, which is then
+  // the last good copy; one that cannot be put back now (a reader holding
+  // it past the wait) is remembered, and put back by the next change at the
+  // latest (MakeCopy).
   if (MakeCopy(file, std::move(current)) && file.Mended) {
     std::string bytes;
     std::shared_ptr<const TListedFile> sections;
-    if (PutInPlace(file, bytes, sections) == TPut::Placed) Mended(file);
+    if (PutInPlace(file, bytes, sections) == TPut::Placed) {
+      Mended(file);
+      KeepLastGood(file.Path, bytes);
+    }
   }
   DeleteFileW(CopyPath(file.Path).c_str());
 }

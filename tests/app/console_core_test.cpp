@@ -1,13 +1,20 @@
 // The console's window-free decisions: the start-up animation's schedule, the
 // role rules and the language texts, the debug gesture, the wall grid's
 // arithmetic, and what the settings give for missing, damaged and odd values.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <set>
 
 #include "ConsoleRoles.h"
 #include "MemorySettings.h"
 #include "Settings.h"
+#include "SettingsMendCheck.h"
 #include "SplashSchedule.h"
 #include "SysUtils.h"
 #include "WallGrid.h"
@@ -493,33 +500,247 @@ TEST(SettingsTest, ACutFileKeepsWhatItHoldsWholeAndGetsBackWhatTheCutTook) {
   }
 }
 
-// A cut the console found and could not mend is remembered: another
-// program's write through the platform's writer meanwhile ends the line the
-// cut began ("KJ" becomes "KJ=") and stores a key of its own, and the file
-// looks whole. Mended with the cut remembered, it keeps that key and gets
-// back the line and every key after it; without it, it is taken as whole.
-TEST(SettingsTest, ACutRememberedIsMendedAfterAnotherProgramEndedItsLine) {
-  const std::string good = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n[x]\r\ny=2\r\n";
+// Cuts that once lost keys the last good copy held: a header left whole as
+// the file's last line (its section's keys come back), a UTF-16 file cut
+// inside its byte-order mark, a cut line whose name is in another case, a
+// key another program removed before the cut (it stays removed, what stood
+// after the file's last whole line comes back), and zeros inside the file
+// where a write's middle never reached the disk.
+TEST(SettingsTest, WhatTheCutTookComesBackAndNothingElse) {
+  std::string numbered = "[s]\r\n";
+  for (int n = 1; n <= 12; ++n) {
+    const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    numbered += "k" + nn + "=value-" + nn + "\r\n";
+  }
+  const size_t k08 = numbered.find("k08=val") + 7, k10 = numbered.find("k10=va") + 6;
+  std::string middle = numbered, nearEnd = numbered;
+  std::fill(middle.begin() + long(k08), middle.begin() + long(k10), '\0');
+  std::fill(nearEnd.begin() + long(numbered.find("k03=v") + 5), nearEnd.end() - 4, '\0');
+  // k=矩阵 in UTF-16.
+  const std::string wide = Utf16("[s]\r\nk=") + "\xE9\x77\x35\x96" + Utf16("\r\nj=1\r\n[a]\r\n").substr(2);
+  const struct {
+    const char* Name;
+    std::string Current, Good, Mended;
+  } cases[] = {
+      {"a header whole as the last line", "[s]" + Zeros(20), "[s]\r\nk=v\r\n[a]\r\n[aq]\r\n",
+       "[s]\r\nk=v\r\n[a]\r\n[aq]\r\n"},
+      {"a UTF-16 header whole as the last line", Utf16("[s]") + Zeros(20), Utf16("[s]\r\nk=v\r\n[a]\r\n[aq]\r\n"),
+       Utf16("[s]\r\nk=v\r\n[a]\r\n[aq]\r\n")},
+      {"a UTF-16 file cut inside its mark", "\xFF" + Zeros(43), wide, wide},
+      {"a UTF-16 file cut inside its mark, no zeros", "\xFF", wide, wide},
+      {"a cut line's name in another case", "[s]\r\nK" + Zeros(9), "[s]\r\nk=1\r\nj=2\r\n", "[s]\r\nk=1\r\nj=2\r\n"},
+      {"a cut line's name in the same case", "[s]\r\nk" + Zeros(9), "[s]\r\nk=1\r\nj=2\r\n", "[s]\r\nk=1\r\nj=2\r\n"},
+      {"a key removed before the cut", "[a]\r\nk1=1\r\nk3=3\r\nk4", "[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\nk4=4\r\nk5=5\r\n",
+       "[a]\r\nk1=1\r\nk3=3\r\nk4=4\r\nk5=5\r\n"},
+      {"zeros from inside a value to inside another, the end whole", middle, numbered, numbered},
+      {"zeros up to a few bytes of the end", nearEnd, numbered, numbered},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_TRUE(SettingsFileMayBeCut(c.Current));
+    const TSettingsMend mend = MendSettingsFile(c.Current, c.Good);
+    ASSERT_TRUE(mend.Cut);
+    EXPECT_EQ(mend.Bytes, c.Mended);
+  }
+}
+
+// The mend held to its rule on every cut of a set of files made here: at
+// each byte, with zeros after it or not; zeros over each stretch inside;
+// whole lines deleted by hand; after another program added a line, removed
+// a key or wrote a name in another case (SettingsMendCheck.h).
+TEST(SettingsTest, EveryCutOfAFileIsMendedAsTheRuleSays) {
+  int failures = 0, cases = 0;
+  for (uint64_t seed = 1; seed <= 40 && failures < 3; ++seed) {
+    app_test::TSeededChoices choices(seed);
+    app_test::TIniCase k;
+    k.Good = app_test::MakeGoodIni(choices);
+    k.Written = app_test::EditIni(k.Good, choices, k.Edits);
+    const app_test::TIniBytes w = app_test::EncodeIni(k.Written);
+    const size_t size = w.Bytes.size();
+    const size_t earliest = k.Edits.Added >= 0 ? w.Next[size_t(k.Edits.Added)] : 0;
+    std::vector<app_test::TIniCase> all;
+    for (size_t at = 0; at <= size; ++at) {
+      k.At = at;
+      k.Shape = app_test::TIniCut::Cut;
+      if (at >= earliest && at < size) all.push_back(k);
+      k.Shape = app_test::TIniCut::ByHand;
+      if (at >= earliest && at > w.Mark) all.push_back(k);
+      k.Shape = app_test::TIniCut::ZerosAfter;
+      for (size_t zeros : {1, 2, 3, 20})
+        if (at >= earliest) {
+          k.To = at + zeros;
+          all.push_back(k);
+        }
+    }
+    k.Shape = app_test::TIniCut::ZerosInside;
+    for (size_t at = w.Mark; at + w.Unit < size; at += w.Unit)
+      for (size_t to = at + w.Unit; to + w.Unit <= size; to += w.Unit) {
+        k.At = at;
+        k.To = to;
+        all.push_back(k);
+      }
+    for (const app_test::TIniCase& c : all) {
+      if (c.Shape == app_test::TIniCut::ByHand && !app_test::IniCaseIsNoCut(c, w)) continue;
+      ++cases;
+      const std::string failure = app_test::CheckIniMend(c);
+      if (!failure.empty() && ++failures <= 3)
+        ADD_FAILURE() << "seed " << seed << ", shape " << int(c.Shape) << " at " << c.At << " to " << c.To << ": " << failure;
+      if (failures >= 3) break;
+    }
+  }
+  RecordProperty("cases", cases);
+  EXPECT_GT(cases, 10000);
+}
+
+// A cut the console found and could not mend is remembered. Another program
+// may write the file meanwhile: the platform's writer ends the line the cut
+// began ("KJ" becomes "KJ="), and the file looks whole. Mended with the cut
+// remembered, that line and what stood after it come back, unless a key was
+// stored there since with a value (by another program or by hand): that is
+// kept, and so is every line the cut did not name.
+TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
+  const std::string good =
+      "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n[x]\r\ny=2\r\n";
   const std::string cut = good.substr(0, good.find("KJ=") + 2);
   const TSettingsMend found = MendSettingsFile(cut, good);
   ASSERT_TRUE(found.Cut);
+  EXPECT_EQ(found.Bytes, good);
   ASSERT_EQ(found.Found.size(), 1u);
   EXPECT_EQ(found.Found[0].Section, U"SETTING");
-  EXPECT_EQ(found.Found[0].Key, U"KJ");
-  const std::string completed = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=\r\n[hand]\r\nadded=1\r\n";
-  EXPECT_FALSE(MendSettingsFile(completed, good).Cut);
-  const TSettingsMend mend = MendSettingsFile(completed, good, found.Found);
-  ASSERT_TRUE(mend.Cut);
-  EXPECT_EQ(mend.Bytes,
-            "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n[hand]\r\nadded=1\r\n[x]\r\ny=2\r\n");
-  EXPECT_TRUE(mend.Found.empty()) << "the file is not cut again";
-  // Found again as it was remembered, still cut: mended as when first found.
-  EXPECT_EQ(MendSettingsFile(cut, good, found.Found).Bytes, found.Bytes);
-  // Kept beside the file as text, and read back; a line that is no cut is
-  // left out.
-  const std::vector<TSettingsCutPoint> kept = {found.Found[0], {U"", U""}, {U"\x110000\xCA", U"\x4E2D"}};
-  EXPECT_EQ(SettingsCutsOfText(SettingsCutsText(kept)), kept);
-  EXPECT_EQ(SettingsCutsOfText("53 45;4b\nno cut\n;zz\n1 2\n"), (std::vector<TSettingsCutPoint>{{U"SE", U"K"}}));
+  EXPECT_EQ(found.Found[0].Key, U"COM PORT");
+  EXPECT_EQ(found.Found[0].Begun, U"KJ");
+  const std::string head = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n";
+  const std::string back = "MXSQ=1\r\n[x]\r\ny=2\r\n";
+  const struct {
+    const char* Name;
+    std::string Current, Mended;
+  } cases[] = {
+      {"ended by the platform's writer, another program's key after it",
+       head + "KJ=\r\n[hand]\r\nadded=1\r\n", head + "KJ=1\r\n" + back + "[hand]\r\nadded=1\r\n"},
+      {"still as the cut left it, ended by an editor", head + "KJ\r\n", good},
+      {"stored since by another program", head + "KJ=0\r\n", head + "KJ=0\r\n" + back},
+      {"stored since by hand, in another case", head + "kj = 7\r\n", head + "kj = 7\r\n" + back},
+      {"a key the cut did not name, changed since", "[config]\r\npassword=99\r\n[setting]\r\ncom port=6\r\nKJ=\r\n",
+       "[config]\r\npassword=99\r\n[setting]\r\ncom port=6\r\nKJ=1\r\n" + back},
+      {"the sections after it stored since", head + "KJ=\r\n[x]\r\ny=5\r\n", head + "KJ=1\r\nMXSQ=1\r\n[x]\r\ny=5\r\n"},
+      {"found again as it was", cut, good},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Current != cut) {
+      EXPECT_FALSE(MendSettingsFile(c.Current, good).Cut) << "the file looks whole";
+    }
+    const TSettingsMend mend = MendSettingsFile(c.Current, good, found.Found);
+    ASSERT_TRUE(mend.Cut);
+    EXPECT_EQ(mend.Bytes, c.Mended);
+    EXPECT_TRUE(SettingsFileFitToKeep(mend.Bytes));
+  }
+  // A line whose value the cut left, as the platform's writer keeps it, is
+  // taken back; the same key with a whole value stored since is not, nor is
+  // any other key, though the last good copy holds another value for it.
+  const std::string numbered = "[s17keep]\r\nk05=old-05\r\nk12=value-12-long\r\nk13=value-13\r\n";
+  const TSettingsMend inValue = MendSettingsFile(numbered.substr(0, numbered.find("-long")), numbered);
+  ASSERT_EQ(inValue.Found.size(), 1u);
+  EXPECT_EQ(inValue.Found[0].Begun, U"k12=value-12");
+  const struct {
+    const char* Name;
+    std::string Current, Mended;
+  } values[] = {
+      {"the value the cut left", "[s17keep]\r\nk05=old-05\r\nk12=value-12\r\n", numbered},
+      {"a value stored since", "[s17keep]\r\nk05=old-05\r\nk12=0\r\n", "[s17keep]\r\nk05=old-05\r\nk12=0\r\nk13=value-13\r\n"},
+      {"the operator's values", "[s17keep]\r\nk05=operator-05\r\nk12=operator-12\r\n",
+       "[s17keep]\r\nk05=operator-05\r\nk12=operator-12\r\nk13=value-13\r\n"},
+  };
+  for (const auto& c : values) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(MendSettingsFile(c.Current, numbered, inValue.Found).Bytes, c.Mended);
+  }
+}
+
+// Cuts kept beside the file are outside data: read in one pass whatever
+// they hold, with either line end; a line that names no cut (a bare ";",
+// text, a field that is no hexadecimal number) is left out and a cut named
+// twice is read once. A line an earlier version kept (the section and the
+// begun line's key) still names its cut.
+TEST(SettingsTest, CutsKeptBesideTheFileReadBackAsTheyWereWritten) {
+  TSettingsCutPoint inner{U"S", U"K1", U"k2=v", true, U"T", U""};
+  const std::vector<TSettingsCutPoint> kept = {
+      {U"SETTING", U"COM PORT", U"KJ", false, U"", U""}, {U"", U"", U"", false, U"", U""}, inner,
+      {U"\x110000\xCA", U"", U"\x4E2D=\x6587", false, U"", U""}};
+  const std::string text = SettingsCutsText(kept);
+  EXPECT_EQ(SettingsCutsOfText(text), kept);
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(SettingsCutsOfText(crlf), kept);
+  EXPECT_EQ(SettingsCutsOfText(text + text), kept);
+  const std::vector<TSettingsCutPoint> none = {};
+  for (const char* junk : {";", ";\r\n", "no cut\n", ";zz;\n", "1 2\n", "53;;;\n", "53;\n", "4g;4b\n"})
+    EXPECT_EQ(SettingsCutsOfText(junk), none) << junk;
+  EXPECT_EQ(SettingsCutsOfText("53 45;4b 4a\r\n"),
+            (std::vector<TSettingsCutPoint>{{U"SE", U"", U"KJ", false, U"", U""}}));
+  // An earlier version's line mends as a cut of that key: its line as the
+  // cut left it comes back, and what the section lacks.
+  const std::string good = "[setting]\r\ncom port=5\r\nKJ=1\r\nMXSQ=1\r\n";
+  EXPECT_EQ(MendSettingsFile("[setting]\r\ncom port=5\r\nKJ=\r\n", good,
+                             SettingsCutsOfText("53 45 54 54 49 4e 47;4b 4a\n"))
+                .Bytes,
+            good);
+}
+
+// The processor time the calling thread has had, in seconds: what a piece
+// of work costs whatever else the machine runs.
+double ThreadSeconds() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+  const auto seconds = [](const FILETIME& t) {
+    return double((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
+  };
+  return seconds(kernel) + seconds(user);
+#else
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+#endif
+}
+
+// Cuts kept beside the file are read, and mended with, in a time that grows
+// with their number, not with its square: ten times as many cost about ten
+// times as much (a quadratic reading costs a hundred times; the processor
+// time is measured, the least of a few rounds, so that a loaded machine
+// does not decide). The times for a hundred thousand are recorded.
+TEST(SettingsTest, CutsAreReadAndMendedInATimeLinearInTheirNumber) {
+  const std::string good = "[setting]\r\nK0=1\r\nK1=1\r\nK5=1\r\n[x]\r\ny=2\r\n";
+  struct TCost {
+    double Reading = 1e9, Mending = 1e9;
+  };
+  const auto cost = [&](int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n) {
+      const std::u32string key = U"K" + std::u32string(1, char32_t(U'0' + n % 10));
+      std::u32string begun;
+      for (int v = n; v > 0; v /= 16) begun += char32_t(U'a' + v % 16);
+      text += SettingsCutsText({{U"SETTING", key, begun, false, U"", U""}});
+    }
+    TCost least;
+    for (int round = 0; round < 5; ++round) {
+      const double start = ThreadSeconds();
+      const std::vector<TSettingsCutPoint> cuts = SettingsCutsOfText(text);
+      const double read = ThreadSeconds();
+      const TSettingsMend mend = MendSettingsFile("[setting]\r\nK0=1\r\n", good, cuts);
+      least.Reading = std::min(least.Reading, read - start);
+      least.Mending = std::min(least.Mending, ThreadSeconds() - read);
+      EXPECT_EQ(cuts.size(), size_t(count));
+      EXPECT_EQ(mend.Bytes, good);
+    }
+    return least;
+  };
+  const TCost few = cost(10000), many = cost(100000);
+  RecordProperty("read_100000_ms", int(many.Reading * 1000));
+  RecordProperty("mend_100000_ms", int(many.Mending * 1000));
+  // The clock may tick in hundredths of a second: a floor for the few.
+  EXPECT_LT(many.Reading, 30 * std::max(few.Reading, 0.01)) << few.Reading << " s, then " << many.Reading << " s";
+  EXPECT_LT(many.Mending, 30 * std::max(few.Mending, 0.01)) << few.Mending << " s, then " << many.Mending << " s";
 }
 
 // A copy is whole when every section and key the file held reads back from

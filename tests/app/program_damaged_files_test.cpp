@@ -119,7 +119,7 @@ class ProgramDamagedFilesTest : public testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, Folder())); }
   void SetUp() override {
     // The last good copy of an earlier case would be taken for this one's.
-    for (const wchar_t* file : {L"cfg.ini", L"cfg.ini.bak", L"clogo.jpg", L"logo.jpg"})
+    for (const wchar_t* file : {L"cfg.ini", L"cfg.ini.bak", L"cfg.ini.cut", L"clogo.jpg", L"logo.jpg"})
       DeleteFileW((Folder() + L"\\" + file).c_str());
   }
   // Closes the console as the operator does and checks that cfg.ini holds
@@ -314,6 +314,70 @@ TEST_F(ProgramDamagedFilesTest, AFileCutAfterAnotherProgramsStoreIsMendedByTheNe
   const std::string stored = app_test::ReadFileBytes(Cfg());
   EXPECT_EQ(stored.find('\0'), std::string::npos) << "the zeros were kept";
   EXPECT_EQ(app_test::ReadFileBytes(lastGood), stored) << "the last good copy is not the file the console stored";
+}
+
+// A [s17keep] section of twelve keys after the base lines.
+std::string WithTwelveKeys() {
+  std::string bytes = std::string(BaseLines) + "[s17keep]\r\n";
+  for (int n = 1; n <= 12; ++n) {
+    const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    bytes += "k" + nn + "=value-" + nn + "-of-some-length\r\n";
+  }
+  return bytes;
+}
+
+// cfg.ini whose middle never reached the disk: zeros from inside one key's
+// value to inside another's, every line after them whole. The start mends
+// it: the keys the zeros touched come back from the last good copy, those
+// before and after them stay, and no zero byte is left.
+TEST_F(ProgramDamagedFilesTest, AFileWhoseMiddleNeverReachedTheDiskIsMendedAtTheStart) {
+  const String lastGood = Cfg() + L".bak";
+  app_test::WriteFileBytes(Cfg(), WithTwelveKeys());
+  RunOnce(Keys(Cfg()));
+  const std::string whole = app_test::ReadFileBytes(Cfg());
+  ASSERT_EQ(app_test::ReadFileBytes(lastGood), whole) << "no last good copy was kept";
+  const std::map<String, String> expected = Keys(Cfg());
+  std::string zeroed = whole;
+  const size_t from = whole.find("k08=value-0") + 11, to = whole.find("k10=value") + 9;
+  std::fill(zeroed.begin() + long(from), zeroed.begin() + long(to), '\0');
+  app_test::WriteFileBytes(Cfg(), zeroed);
+  RunOnce(expected, [&](const TProgramRun& program) {
+    EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
+    EXPECT_EQ(app_test::ReadFileBytes(Cfg()), whole) << "not mended before the first window read it";
+  });
+  EXPECT_EQ(app_test::ReadFileBytes(Cfg()).find('\0'), std::string::npos) << "the zeros were kept";
+  EXPECT_EQ(app_test::ReadFileBytes(lastGood), app_test::ReadFileBytes(Cfg()));
+}
+
+// cfg.ini found cut inside a value at a start while another program holds
+// it, and the console ended before it could mend it (the cut is noted beside
+// the file). Another program then stores the key the cut began, through the
+// platform's writer, and is told it is stored. The next start mends the cut
+// and keeps that key as stored: only what the cut took comes back.
+TEST_F(ProgramDamagedFilesTest, AKeyStoredAfterARememberedCutIsKeptAcrossTheRestart) {
+  const String lastGood = Cfg() + L".bak";
+  app_test::WriteFileBytes(Cfg(), WithTwelveKeys());
+  RunOnce(Keys(Cfg()));
+  const std::string whole = app_test::ReadFileBytes(Cfg());
+  std::map<String, String> expected = Keys(Cfg());
+  app_test::WriteFileBytes(Cfg(), whole.substr(0, whole.find("k12=value-1") + 11));
+  HANDLE reader = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  {
+    TProgramRun program(Folder());
+    ASSERT_TRUE(program.Started);
+    ASSERT_NE(program.WaitForMainWindow(), nullptr) << "the main window never showed";
+    EXPECT_TRUE(WaitFor([] { return GetFileAttributesW((Cfg() + L".cut").c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000))
+        << "the cut was not noted beside the file";
+  }  // ended without its close, as a power loss ends it
+  CloseHandle(reader);
+  ASSERT_TRUE(WritePrivateProfileStringW(L"s17keep", L"k12", L"0", Cfg().c_str()));
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, Cfg().c_str());
+  expected[L"s17keep/k12"] = L"0";
+  RunOnce(expected);
+  EXPECT_EQ(GetFileAttributesW((Cfg() + L".cut").c_str()), INVALID_FILE_ATTRIBUTES) << "the cut was not mended";
+  EXPECT_EQ(app_test::ReadFileBytes(lastGood), app_test::ReadFileBytes(Cfg()));
 }
 
 // Every section of an ini file with its listing, as the platform lists them:

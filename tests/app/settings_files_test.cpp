@@ -702,6 +702,17 @@ TEST_F(SettingsFilesTest, AtStartOnlyACutFileIsPutBackAndTheLastGoodCopyStays) {
 }
 
 
+// The start finds the file `cut` against the last good copy `good` while a
+// reader holds it past the start's wait: the reader's handle, still open.
+HANDLE StartWhileAReaderHolds(const String& path, const std::string& cut, const std::string& good) {
+  WriteBytes(path, cut);
+  WriteBytes(path + L".bak", good);
+  HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  if (reader != INVALID_HANDLE_VALUE) KeepSettingsFileWhole(path);
+  return reader;
+}
+
 // A cut file that another program held through the start, so that it could
 // not be put back then, is no base for a change: the change puts the last
 // good copy back with it, and the key that was cut off is there again; while
@@ -717,12 +728,8 @@ TEST_F(SettingsFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheNextChange) {
   } cases[] = {{"let go before the change", false}, {"held through the change", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    WriteBytes(path, cut);
-    WriteBytes(lastGood, good);
-    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE reader = StartWhileAReaderHolds(path, cut, good);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    KeepSettingsFileWhole(path);
     ASSERT_EQ(ReadBytes(path), cut) << "put back while held";
     if (!c.HeldAtTheChange) CloseHandle(reader);
     TCfgIni ini(path);
@@ -752,6 +759,76 @@ std::string Utf16Bytes(const std::string& ascii) {
   std::string bytes = "\xFF\xFE";
   for (char c : ascii) bytes += std::string{c, '\0'};
   return bytes;
+}
+
+// A cut found at start while another program holds the file is remembered
+// until a change mends it. Meanwhile the key whose line the cut began may be
+// stored again: by another program through the platform's writer, or by
+// hand. The change keeps that value and gets back only what the cut took; a
+// key the cut did not name keeps the value it has now.
+TEST_F(SettingsFilesTest, ARememberedCutKeepsAKeyStoredSinceWithAValue) {
+  const String path = File(L"cfg.ini"), lastGood = File(L"cfg.ini.bak");
+  const std::string good =
+      "[setting]\r\nKJ=1\r\n[s17keep]\r\nk05=old-05\r\nk11=value-11\r\nk12=value-12-long\r\nk13=value-13\r\n";
+  const std::string cut = good.substr(0, good.find("k12=value-1") + 11);
+  const struct {
+    const char* Name;
+    std::function<void()> Meanwhile;
+    const wchar_t *K05, *K12;
+  } cases[] = {
+      {"another program stores the key",
+       [&] { ASSERT_TRUE(WritePrivateProfileStringW(L"s17keep", L"k12", L"0", path.c_str())); }, L"old-05", L"0"},
+      {"the operator stores it by hand",
+       [&] {
+         std::string edited = cut.substr(0, cut.find("k12=")) + "k12=operator-12\r\n";
+         WriteBytes(path, edited.replace(edited.find("old-05"), 6, "operator-05"));
+       },
+       L"operator-05", L"operator-12"},
+      {"another program stores another key: the cut line is taken back",
+       [&] { ASSERT_TRUE(WritePrivateProfileStringW(L"hand", L"added", L"1", path.c_str())); }, L"old-05",
+       L"value-12-long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HANDLE reader = StartWhileAReaderHolds(path, cut, good);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    CloseHandle(reader);
+    ASSERT_EQ(ReadBytes(path), cut) << "put back while held";
+    ASSERT_NE(GetFileAttributesW((path + L".cut").c_str()), INVALID_FILE_ATTRIBUTES) << "the cut was not noted";
+    c.Meanwhile();
+    LetTheProfileCacheGo(path);
+    KeepSettingsFileWhole(path);
+    EXPECT_EQ(GetFileAttributesW((path + L".cut").c_str()), INVALID_FILE_ATTRIBUTES) << "the cut was not mended";
+    TCfgIni ini(path);
+    EXPECT_EQ(ini.ReadString(L"s17keep", L"k12", L"lost"), c.K12);
+    EXPECT_EQ(ini.ReadString(L"s17keep", L"k05", L"lost"), c.K05);
+    EXPECT_EQ(ini.ReadString(L"s17keep", L"k13", L"lost"), L"value-13");
+    EXPECT_EQ(ini.ReadString(L"setting", L"KJ", L"lost"), L"1");
+    EXPECT_EQ(ReadBytes(lastGood), ReadBytes(path));
+  }
+}
+
+// A cut that cannot be noted beside the file (a folder stands there under
+// that name) is remembered by the running console: once the platform's
+// writer has ended the line the cut began ("KJ" gets its line break, and
+// the file looks whole), the next change still takes that line back.
+TEST_F(SettingsFilesTest, ACutThatCannotBeNotedBesideTheFileIsRememberedByTheConsole) {
+  const String path = File(L"cfg.ini"), beside = File(L"cfg.ini.cut");
+  const std::string good = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\nKJ=1\r\n";
+  ASSERT_TRUE(CreateDirectoryW(beside.c_str(), nullptr));
+  HANDLE reader = StartWhileAReaderHolds(path, good.substr(0, good.size() - 4), good);  // ends in "KJ"
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  CloseHandle(reader);
+  ASSERT_TRUE(WritePrivateProfileStringW(L"hand", L"added", L"1", path.c_str()));
+  LetTheProfileCacheGo(path);
+  ASSERT_NE(ReadBytes(path).find("\r\nKJ\r\n"), std::string::npos)
+      << "the platform's writer left the line otherwise: " << ReadBytes(path);
+  TCfgIni ini(path);
+  EXPECT_NO_THROW(ini.WriteString(L"config", L"row", L"4"));
+  EXPECT_EQ(ini.ReadString(L"setting", L"KJ", L"lost"), L"1");
+  EXPECT_EQ(ini.ReadString(L"hand", L"added", L"lost"), L"1");
+  EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"4");
+  RemoveDirectoryW(beside.c_str());
 }
 
 // A settings file cut whoever wrote it last is known as cut and mended by

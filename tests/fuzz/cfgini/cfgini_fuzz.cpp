@@ -1,10 +1,13 @@
 // The console's settings as "cfg.ini" and "矩阵名称.ini" hold them: the input is
 // ini text, each line a section header or key=value, one byte a character.
 // Every typed read answers a value in its range or its default, and nothing
-// that a file holds makes a reader fail or run away.
+// that a file holds makes a reader fail or run away. The same bytes also
+// choose a last good copy, another program's edits and a cut of it, whose
+// mend is held to its rule (SettingsMendCheck.h).
 #include "FuzzSupport.h"
 #include "MemorySettings.h"
 #include "Settings.h"
+#include "SettingsMendCheck.h"
 #include "SplashSchedule.h"
 
 namespace {
@@ -100,6 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bytes.find('\0') == std::string::npos && !bytes.empty() && (unsigned char)bytes[0] < 0xEF &&
       lineEnd != std::string::npos)
     fuzz::Check(!SettingsFileCut(half.substr(0, lineEnd + 1), bytes), "whole lines deleted by hand taken as cut");
+
+  // The bytes as choices: a file made and cut, mended as the rule says.
+  app_test::TByteChoices choices(data, size);
+  const std::string failure = app_test::CheckIniMend(app_test::MakeIniCase(choices));
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+  fuzz::Check(failure.empty(), "a cut file mended otherwise than the rule says");
 
   TMatrixInputNames names = ReadMatrixInputNames(store);
   fuzz::Check(names.Video.size() == VideoInputNameCount && names.Vga.size() == VgaInputNameCount,
