@@ -884,35 +884,40 @@ bool UnitsOfHex(std::string_view text, TText& store, TView& units) {
   return true;
 }
 
-// Lines of one text seen, in one table made for as many as it holds: each
-// slot the offset of a line in the text and one, no store of its own.
-class TLineSet {
+// Cuts read, each once: their names as they stand one after the other in
+// the store, in one table made for as many as a text holds, no store of
+// its own for each.
+class TCutSet {
  public:
-  TLineSet(const std::string& text, size_t most) : FText(text) {
+  TCutSet(const TText& store, size_t most) : FStore(store) {
     size_t size = 16;
     while (size < most * 2) size *= 2;
-    FSlots.assign(size, 0);
+    FSlots.assign(size, TSlot{});
   }
-  // False when it was there.
-  bool Insert(std::string_view line) {
+  // Whether the store's [begin, end) was not there yet; it is now.
+  bool Insert(size_t begin, size_t end) {
+    const TView cut = TView(FStore).substr(begin, end - begin);
     const size_t mask = FSlots.size() - 1;
-    for (size_t at = std::hash<std::string_view>()(line) & mask;; at = (at + 1) & mask) {
-      if (FSlots[at] == 0) {
-        FSlots[at] = uint32_t(line.data() - FText.data()) + 1;
+    for (size_t at = std::hash<TView>()(cut) & mask;; at = (at + 1) & mask) {
+      TSlot& slot = FSlots[at];
+      if (slot.End == 0) {
+        slot = TSlot{uint32_t(begin), uint32_t(end)};
         return true;
       }
-      const size_t begin = FSlots[at] - 1;
-      if (FText.compare(begin, line.size(), line) == 0 &&
-          (begin + line.size() == FText.size() || FText[begin + line.size()] == '\n' ||
-           FText[begin + line.size()] == '\r'))
-        return false;
+      if (TView(FStore).substr(slot.Begin, slot.End - slot.Begin) == cut) return false;
     }
   }
 
  private:
-  const std::string& FText;
-  std::vector<uint32_t> FSlots;
+  struct TSlot {
+    uint32_t Begin = 0, End = 0;  // End 0: free (every cut holds a separator)
+  };
+  const TText& FStore;
+  std::vector<TSlot> FSlots;
 };
+
+// Stands between the names of a cut in the store: no character is it.
+const char32_t Separator = 0xFFFFFFFF;
 
 // The fields of a line, split at ";": their count, at most `N` + 1.
 template <size_t N>
@@ -946,10 +951,11 @@ std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
   const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
   std::vector<TSettingsCutPoint> cuts;
   cuts.reserve(lines);
-  TLineSet seen(text, lines);
-  // No more characters than digits: the store never moves.
+  // A character or a separator for each field takes a digit or a ";" or a
+  // line break of the text: the store never moves.
   auto store = std::make_shared<TText>();
-  store->reserve(text.size());
+  store->reserve(text.size() + 1);
+  TCutSet seen(*store, lines);
   std::string_view fields[5];
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
@@ -957,22 +963,23 @@ std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const size_t count = Fields(line, fields);
-    if ((count < 2 || count > 5 || count == 4) || !seen.Insert(line)) continue;
+    if (count < 2 || count > 5 || count == 4) continue;
     const size_t mark = store->size();
     TSettingsCutPoint cut;
-    bool named = false;
-    if (count == 2) {
-      named = UnitsOfHex(fields[0], *store, cut.Section) && UnitsOfHex(fields[1], *store, cut.Begun) &&
-              !cut.Begun.empty();
-    } else {
-      named = UnitsOfHex(fields[0], *store, cut.Section) && UnitsOfHex(fields[1], *store, cut.Key) &&
-              UnitsOfHex(fields[2], *store, cut.Begun);
-      if (named && count == 5) {
-        cut.HasEnd = true;
-        named = UnitsOfHex(fields[3], *store, cut.EndSection) && UnitsOfHex(fields[4], *store, cut.EndKey);
+    // The earlier form's two fields stand as the section, no key and the
+    // begun line, as they are written back.
+    TView* const names[5] = {&cut.Section, &cut.Key, &cut.Begun, &cut.EndSection, &cut.EndKey};
+    bool named = true;
+    for (size_t f = 0, field = 0; f < std::max<size_t>(count, 3) && named; ++f) {
+      if (count == 2 && f == 1) {
+        cut.Key = TView();
+      } else {
+        named = UnitsOfHex(fields[field++], *store, *names[f]);
       }
+      store->push_back(Separator);
     }
-    if (!named) {
+    cut.HasEnd = count == 5;
+    if (!named || (count == 2 && cut.Begun.empty()) || !seen.Insert(mark, store->size())) {
       store->resize(mark);
       continue;
     }

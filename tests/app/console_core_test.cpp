@@ -660,7 +660,7 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
 // Cuts kept beside the file are outside data: read in one pass whatever
 // they hold, with either line end; a line that names no cut (a bare ";",
 // text, a field that is no hexadecimal number) is left out and a cut named
-// twice is read once. A line an earlier version kept (the section and the
+// twice, in any spelling, is read once. A line an earlier version kept (the section and the
 // begun line's key) still names its cut.
 TEST(SettingsTest, CutsKeptBesideTheFileReadBackAsTheyWereWritten) {
   TSettingsCutPoint inner{U"S", U"K1", U"k2=v", true, U"T", U""};
@@ -676,6 +676,7 @@ TEST(SettingsTest, CutsKeptBesideTheFileReadBackAsTheyWereWritten) {
   const std::vector<TSettingsCutPoint> none = {};
   for (const char* junk : {";", ";\r\n", "no cut\n", ";zz;\n", "1 2\n", "53;;;\n", "53;\n", "4g;4b\n"})
     EXPECT_EQ(SettingsCutsOfText(junk), none) << junk;
+  EXPECT_EQ(SettingsCutsOfText("53;4b\n53;;4b\n053;;4b\n").size(), 1u) << "one cut in three spellings";
   EXPECT_EQ(SettingsCutsOfText("53 45;4b 4a\r\n"),
             (std::vector<TSettingsCutPoint>{{U"SE", U"", U"KJ", false, U"", U""}}));
   // An earlier version's line mends as a cut of that key: its line as the
