@@ -660,8 +660,8 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
 // Cuts kept beside the file are outside data: read in one pass whatever
 // they hold, with either line end; a line that names no cut (a bare ";",
 // text, a field that is no hexadecimal number) is left out and a cut named
-// twice, in any spelling, is read once. A line an earlier version kept (the section and the
-// begun line's key) still names its cut.
+// twice, in any spelling, is read once. A line an earlier version kept
+// (the section and the begun line's key) still names its cut.
 TEST(SettingsTest, CutsKeptBesideTheFileReadBackAsTheyWereWritten) {
   TSettingsCutPoint inner{U"S", U"K1", U"k2=v", true, U"T", U""};
   const std::vector<TSettingsCutPoint> kept = {
