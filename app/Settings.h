@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,20 +81,29 @@ String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, 
 // began, as it left it. Names have their ASCII letters in one case; a
 // character beyond ASCII of a file in an 8-bit code is kept as 0x110000
 // plus its byte, so it never matches a UTF-16 one.
-struct TSettingsCutPoint {
-  std::u32string_view Section;
-  std::u32string_view Key;
-  std::u32string_view Begun;
-  bool HasEnd = false;
-  std::u32string_view EndSection, EndKey;
-  // The text the names above stand in, unless they stand in literals: one
-  // store shared by many cuts, so that reading a great many makes no store
-  // for each.
-  std::shared_ptr<const std::u32string> Text = nullptr;
-  bool operator==(const TSettingsCutPoint& other) const {
-    return Section == other.Section && Key == other.Key && Begun == other.Begun && HasEnd == other.HasEnd &&
-           EndSection == other.EndSection && EndKey == other.EndKey;
-  }
+class TSettingsCutPoint {
+ public:
+  TSettingsCutPoint() = default;
+  TSettingsCutPoint(std::u32string_view section, std::u32string_view key, std::u32string_view begun,
+                    bool hasEnd = false, std::u32string_view endSection = {}, std::u32string_view endKey = {});
+  // One of many in one store: its names stand in `text` from `at[0]` on,
+  // each ended by a character no name holds.
+  TSettingsCutPoint(std::shared_ptr<const std::u32string> text, const uint32_t (&at)[5], bool hasEnd);
+  std::u32string_view Section() const { return Part(0); }
+  std::u32string_view Key() const { return Part(1); }
+  std::u32string_view Begun() const { return Part(2); }
+  bool HasEnd() const { return FHasEnd; }
+  std::u32string_view EndSection() const { return Part(3); }
+  std::u32string_view EndKey() const { return Part(4); }
+  bool operator==(const TSettingsCutPoint& other) const;
+
+ private:
+  std::u32string_view Part(int i) const;
+  // Shared by the many cuts read from one text, so that reading a great
+  // many makes no store for each.
+  std::shared_ptr<const std::u32string> FText;
+  uint32_t FAt[5] = {};
+  bool FHasEnd = false;
 };
 struct TSettingsMend {
   bool Cut = false;        // `Bytes` is the file mended; otherwise the file is whole as it stands

@@ -400,25 +400,25 @@ class TMending {
   // what stood after it; a key stored since with a value is kept.
   void Remember(const TSettingsCutPoint& point) {
     THole hole;
-    hole.From = FGood->Find(point.Section, point.Key);
+    hole.From = FGood->Find(point.Section(), point.Key());
     if (hole.From == TText::npos) return;  // a cut of another last good copy
     hole.To = FGood->Lines.size();
-    if (point.HasEnd) {
-      const size_t to = FGood->Find(point.EndSection, point.EndKey);
+    if (point.HasEnd()) {
+      const size_t to = FGood->Find(point.EndSection(), point.EndKey());
       if (to != TText::npos && to != BeforeAll && (hole.From == BeforeAll || to > hole.From)) hole.To = to;
     }
     hole.At = SIZE_MAX;
-    const auto s = FFile.FirstSection.find(point.Section);
-    if (!point.Begun.empty() && s != FFile.FirstSection.end()) {
+    const auto s = FFile.FirstSection.find(point.Section());
+    if (!point.Begun().empty() && s != FFile.FirstSection.end()) {
       const TSection& section = FFile.Sections[s->second];
-      if (HeaderLike(point.Begun)) {
+      if (HeaderLike(point.Begun())) {
         // A header's beginning, with no "]", reads as a line of the section before.
-        const TView begun = Trimmed(point.Begun);
+        const TView begun = Trimmed(point.Begun());
         for (size_t i = section.First; i < section.Last; ++i)
           if (!FDropped[i] && Trimmed(FFile.Content(FFile.Lines[i])) == begun) DropBegun(i, hole);
       } else {
         // The begun line's name, folded into a store kept for every cut.
-        const TView content = Trimmed(point.Begun);
+        const TView content = Trimmed(point.Begun());
         FName.assign(Trimmed(content.substr(0, std::min(content.find(U'='), content.size()))));
         for (char32_t& c : FName) c = Fold(c);
         const TView value = content.find(U'=') == TView::npos ? TView() : Trimmed(content.substr(content.find(U'=') + 1));
@@ -432,7 +432,7 @@ class TMending {
     if (hole.At == SIZE_MAX) {
       if (s != FFile.FirstSection.end()) {
         hole.At = EndOf(s->second);
-        hole.Section = point.Section;
+        hole.Section = point.Section();
       } else {
         hole.At = FFile.Lines.size();
         hole.Section = SectionBefore(hole.At);
@@ -658,21 +658,7 @@ class TMending {
       if (line.Kind == TLineKind::Key) endKey = line.Name;
     }
     // The cut's own store, for it outlives the last good copy's parse.
-    auto text = std::make_shared<TText>(section + key + begun + endSection + endKey);
-    TSettingsCutPoint point;
-    size_t at = 0;
-    const auto take = [&](const TText& part) {
-      const TView view = TView(*text).substr(at, part.size());
-      at += part.size();
-      return view;
-    };
-    point.Section = take(section);
-    point.Key = take(key);
-    point.Begun = take(begun);
-    point.HasEnd = hasEnd;
-    point.EndSection = take(endSection);
-    point.EndKey = take(endKey);
-    point.Text = std::move(text);
+    const TSettingsCutPoint point(section, key, begun, hasEnd, endSection, endKey);
     if (std::find(Found.begin(), Found.end(), point) == Found.end()) Found.push_back(point);
   }
 
@@ -861,7 +847,7 @@ std::string HexUnits(TView units) {
 // The characters `text` names, appended to `store` (which must have room
 // for them, so that views of it stay valid); false, `store` as it was, when
 // `text` is no such list.
-bool UnitsOfHex(std::string_view text, TText& store, TView& units) {
+bool UnitsOfHex(std::string_view text, TText& store) {
   const size_t begin = store.size();
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find(' ', at), text.size());
@@ -880,7 +866,6 @@ bool UnitsOfHex(std::string_view text, TText& store, TView& units) {
     store.push_back(c);
     at = end + (end < text.size());
   }
-  units = TView(store).substr(begin);
   return true;
 }
 
@@ -933,11 +918,40 @@ size_t Fields(std::string_view line, std::string_view (&fields)[N]) {
 
 }  // namespace
 
+TSettingsCutPoint::TSettingsCutPoint(std::u32string_view section, std::u32string_view key, std::u32string_view begun,
+                                     bool hasEnd, std::u32string_view endSection, std::u32string_view endKey)
+    : FHasEnd(hasEnd) {
+  auto text = std::make_shared<TText>();
+  const std::u32string_view parts[5] = {section, key, begun, endSection, endKey};
+  for (int i = 0; i < 5; ++i) {
+    FAt[i] = uint32_t(text->size());
+    *text += parts[i];
+    text->push_back(Separator);
+  }
+  FText = std::move(text);
+}
+
+TSettingsCutPoint::TSettingsCutPoint(std::shared_ptr<const std::u32string> text, const uint32_t (&at)[5], bool hasEnd)
+    : FText(std::move(text)), FHasEnd(hasEnd) {
+  std::copy(at, at + 5, FAt);
+}
+
+std::u32string_view TSettingsCutPoint::Part(int i) const {
+  if (!FText) return {};
+  const size_t begin = FAt[i];
+  return std::u32string_view(*FText).substr(begin, FText->find(Separator, begin) - begin);
+}
+
+bool TSettingsCutPoint::operator==(const TSettingsCutPoint& other) const {
+  return Section() == other.Section() && Key() == other.Key() && Begun() == other.Begun() &&
+         FHasEnd == other.FHasEnd && EndSection() == other.EndSection() && EndKey() == other.EndKey();
+}
+
 std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts) {
   std::string text;
   for (const TSettingsCutPoint& cut : cuts) {
-    text += HexUnits(cut.Section) + ";" + HexUnits(cut.Key) + ";" + HexUnits(cut.Begun);
-    if (cut.HasEnd) text += ";" + HexUnits(cut.EndSection) + ";" + HexUnits(cut.EndKey);
+    text += HexUnits(cut.Section()) + ";" + HexUnits(cut.Key()) + ";" + HexUnits(cut.Begun());
+    if (cut.HasEnd()) text += ";" + HexUnits(cut.EndSection()) + ";" + HexUnits(cut.EndKey());
     text += "\n";
   }
   return text;
@@ -952,9 +966,10 @@ std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
   std::vector<TSettingsCutPoint> cuts;
   cuts.reserve(lines);
   // A character or a separator for each field takes a digit or a ";" or a
-  // line break of the text: the store never moves.
+  // line break of the text, and a line takes at least one of them: the
+  // store never moves.
   auto store = std::make_shared<TText>();
-  store->reserve(text.size() + 1);
+  store->reserve(text.size() + 4 * lines + 1);
   TCutSet seen(*store, lines);
   std::string_view fields[5];
   for (size_t at = 0; at < text.size();) {
@@ -965,26 +980,24 @@ std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
     const size_t count = Fields(line, fields);
     if (count < 2 || count > 5 || count == 4) continue;
     const size_t mark = store->size();
-    TSettingsCutPoint cut;
     // The earlier form's two fields stand as the section, no key and the
-    // begun line, as they are written back.
-    TView* const names[5] = {&cut.Section, &cut.Key, &cut.Begun, &cut.EndSection, &cut.EndKey};
+    // begun line, as they are written back; no end stands as an empty one.
+    const std::string_view parts[5] = {fields[0], count == 2 ? std::string_view() : fields[1],
+                                       count == 2 ? fields[1] : fields[2], count == 5 ? fields[3] : std::string_view(),
+                                       count == 5 ? fields[4] : std::string_view()};
+    uint32_t names[5];
     bool named = true;
-    for (size_t f = 0, field = 0; f < std::max<size_t>(count, 3) && named; ++f) {
-      if (count == 2 && f == 1) {
-        cut.Key = TView();
-      } else {
-        named = UnitsOfHex(fields[field++], *store, *names[f]);
-      }
+    for (size_t f = 0; f < 5 && named; ++f) {
+      names[f] = uint32_t(store->size());
+      named = UnitsOfHex(parts[f], *store);
       store->push_back(Separator);
     }
-    cut.HasEnd = count == 5;
-    if (!named || (count == 2 && cut.Begun.empty()) || !seen.Insert(mark, store->size())) {
+    store->push_back(count == 5);
+    if (!named || (count == 2 && parts[2].empty()) || !seen.Insert(mark, store->size())) {
       store->resize(mark);
       continue;
     }
-    cut.Text = store;
-    cuts.push_back(std::move(cut));
+    cuts.emplace_back(store, names, count == 5);
   }
   return cuts;
 }

@@ -606,9 +606,9 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
   ASSERT_TRUE(found.Cut);
   EXPECT_EQ(found.Bytes, good);
   ASSERT_EQ(found.Found.size(), 1u);
-  EXPECT_EQ(found.Found[0].Section, U"SETTING");
-  EXPECT_EQ(found.Found[0].Key, U"COM PORT");
-  EXPECT_EQ(found.Found[0].Begun, U"KJ");
+  EXPECT_EQ(found.Found[0].Section(), U"SETTING");
+  EXPECT_EQ(found.Found[0].Key(), U"COM PORT");
+  EXPECT_EQ(found.Found[0].Begun(), U"KJ");
   const std::string head = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n";
   const std::string back = "MXSQ=1\r\n[x]\r\ny=2\r\n";
   const struct {
@@ -641,7 +641,7 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
   const std::string numbered = "[s17keep]\r\nk05=old-05\r\nk12=value-12-long\r\nk13=value-13\r\n";
   const TSettingsMend inValue = MendSettingsFile(numbered.substr(0, numbered.find("-long")), numbered);
   ASSERT_EQ(inValue.Found.size(), 1u);
-  EXPECT_EQ(inValue.Found[0].Begun, U"k12=value-12");
+  EXPECT_EQ(inValue.Found[0].Begun(), U"k12=value-12");
   const struct {
     const char* Name;
     std::string Current, Mended;
