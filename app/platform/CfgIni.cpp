@@ -134,7 +134,9 @@ class THeldFile {
 
 // The copy, opened only to be put in the file's place: the rename goes
 // through its handle, so that nothing but one request to the system stands
-// between the file let go and its replacement.
+// between the file let go and its replacement. From the rename on, the
+// handle is the file's until it is closed: it lets others read, so a reader
+// never finds the file refused to it and takes its defaults.
 class TReadyCopy {
  public:
   ~TReadyCopy() { Close(); }
@@ -146,7 +148,7 @@ class TReadyCopy {
   // whose bytes are still on their way there.
   bool Open(const String& copy) {
     Close();
-    FHandle = CreateFileW(copy.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FHandle = CreateFileW(copy.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (FHandle == INVALID_HANDLE_VALUE) return false;
     if (FlushFileBuffers(FHandle)) return true;
     Close();
@@ -622,7 +624,10 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
     if (!ready.Ready() && !ready.Open(copy)) return TPut::Refused;
     if (GFileHeld) GFileHeld(file.Path);
     held.LetGo();
-    if (ready.RenameOnto(file.Path, file.Found.has_value())) return TPut::Placed;
+    if (ready.RenameOnto(file.Path, file.Found.has_value())) {
+      ready.Close();
+      return TPut::Placed;
+    }
     denied = WriteDenied(file.Path);
     again = true;
     if (waited()) return TPut::Refused;

@@ -241,22 +241,32 @@ TEST_F(SettingsFilesTest, AChangeWaitsForAHolderOfTheFileAndKeepsWhatItWrote) {
 }
 
 // Another program reads the file over and over while the console changes it
-// again and again (a test polling for a key does): every change is stored.
+// again and again (a test polling for a key does): every change is stored,
+// and every read finds the file, a key that every version of it holds
+// included: none gives the reader its default, not even in the moment the
+// console's copy has just taken the file's place.
 std::atomic<bool> GReading{false};
+std::atomic<int> GReads{0}, GDefaultsRead{0};
 const wchar_t* GReadPath = nullptr;
 
 DWORD WINAPI ReadOverAndOver(void*) {
   wchar_t value[64];
-  while (GReading) GetPrivateProfileStringW(L"config", L"row", L"", value, 64, GReadPath);
+  while (GReading) {
+    GetPrivateProfileStringW(L"setting", L"KJ", L"default", value, 64, GReadPath);
+    ++GReads;
+    if (String(value) != L"1") ++GDefaultsRead;
+  }
   return 0;
 }
 
-TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStored) {
+TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStoredAndItAlwaysReadsTheFile) {
   const String path = File(L"cfg.ini");
-  WriteBytes(path, "[config]\r\nrow=2\r\n");
+  WriteBytes(path, "[config]\r\nrow=2\r\n[setting]\r\nKJ=1\r\n");
   GReadPath = path.c_str();
+  GReads = GDefaultsRead = 0;
   GReading = true;
   HANDLE reading = CreateThread(nullptr, 0, &ReadOverAndOver, nullptr, 0, nullptr);
+  ASSERT_NE(reading, nullptr);
   TCfgIni ini(path);
   int refused = 0;
   for (int n = 1; n <= 30; ++n) {
@@ -269,8 +279,11 @@ TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStored) {
   GReading = false;
   WaitForSingleObject(reading, INFINITE);
   CloseHandle(reading);
+  RecordProperty("reads", GReads.load());
   EXPECT_EQ(refused, 0);
   EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"30");
+  EXPECT_GT(GReads, 0) << "the other program never read";
+  EXPECT_EQ(GDefaultsRead, 0) << "of " << GReads << " reads, these found no file";
 }
 
 TEST_F(SettingsFilesTest, ABareNameIsTheProgramsFolderNotTheCurrentOne) {
