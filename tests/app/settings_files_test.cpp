@@ -1038,4 +1038,50 @@ TEST_F(SettingsFilesTest, AProgramWritingWithoutPauseLosesAStoreOnlyInTheMomentB
   EXPECT_LT(longest, 2 * (LongestWaitMs + alone));
 }
 
+// A disk on which each write into the console's copy takes 2.5 s, longer
+// than the wait for other programs (SetSettingsCopyWritten). Against a
+// program writing without pause, the file has changed by the time the
+// console looks at it to put its copy in place, and the copy would have to
+// be made again; none is begun that could not end within the wait, so each
+// change is refused (or stored, where the file had not changed) within the
+// wait and the time of one copy, not after a second copy. Alone, a change is
+// stored with one copy.
+void WriteSlowly(const String&) { Sleep(2500); }
+
+TEST_F(SettingsFilesTest, AgainstAProgramWritingWithoutPauseNoCopyIsBegunThatCouldNotEndWithinTheWait) {
+  const String path = File(L"cfg.ini");
+  WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n[other]\r\n");
+  TCfgIni ini(path);
+  SetSettingsCopyWritten(&WriteSlowly);
+  const LARGE_INTEGER first = Now();
+  EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"1"));
+  const double copy = Milliseconds(first);
+  app_test::TStoringWithoutPause writer;
+  writer.Path = path;
+  HANDLE thread = CreateThread(nullptr, 0, &app_test::StoreWithoutPause, &writer, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  const LARGE_INTEGER started = Now();
+  while (writer.Stored < 10 && Milliseconds(started) < 20000) Sleep(1);
+  std::string times;
+  for (int n = 2; n <= 4; ++n) {
+    const LARGE_INTEGER start = Now();
+    bool refused = false;
+    try {
+      ini.WriteString(L"config", L"password", IntToStr(n));
+    } catch (const EIniFileException&) {
+      refused = true;
+    }
+    const double took = Milliseconds(start);
+    times += (times.empty() ? "" : " ") + std::to_string(int(took)) + (refused ? "r" : "s");
+    EXPECT_LT(took, LongestWaitMs + copy) << "change " << n << " went on past the wait and the time of one copy";
+  }
+  SetSettingsCopyWritten(nullptr);
+  writer.Stop = true;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  RecordProperty("copy_ms", int(copy));
+  RecordProperty("change_ms", times);
+  EXPECT_GT(writer.Stored, 10) << "the other program does not store";
+}
+
 }  // namespace
