@@ -34,6 +34,15 @@ String OwnSuffix() { return L"." + IntToStr(int(GetCurrentProcessId())) + L".new
 String CopyPath(const String& path) { return path + OwnSuffix(); }
 String LastGoodPath(const String& path) { return path + L".bak"; }
 
+// Milliseconds on the performance counter, which the waits and the time a
+// copy takes are measured in: the tick count moves in steps of 10-16 ms.
+double NowMs() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
 // --- Whole files ----------------------------------------------------------------------------
 
 enum class TFileRead {
@@ -134,7 +143,9 @@ class THeldFile {
 
 // The copy, opened only to be put in the file's place: the rename goes
 // through its handle, so that nothing but one request to the system stands
-// between the file let go and its replacement.
+// between the file let go and its replacement. From the rename on, the
+// handle is the file's until it is closed: it lets others read, so a reader
+// never finds the file refused to it and takes its defaults.
 class TReadyCopy {
  public:
   ~TReadyCopy() { Close(); }
@@ -146,7 +157,7 @@ class TReadyCopy {
   // whose bytes are still on their way there.
   bool Open(const String& copy) {
     Close();
-    FHandle = CreateFileW(copy.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FHandle = CreateFileW(copy.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (FHandle == INVALID_HANDLE_VALUE) return false;
     if (FlushFileBuffers(FHandle)) return true;
     Close();
@@ -459,6 +470,9 @@ struct TPendingFile {
   bool HasZeros = false;
   std::shared_ptr<const TListedFile> Before;  // none when there was no file
   std::vector<TSettingWrite> Written;
+  // How long one copy takes: made from the file, the batch's writes made
+  // into it and checked whole; the longest measured (PutInPlace).
+  double CopyMs = 0;
 
   // What the copy holds for the key now, or `def`.
   String Value(const String& section, const String& key, const String& def) const {
@@ -542,10 +556,12 @@ TPendingFile& BeginCopy(const String& path) {
   std::string bytes;
   const TFileRead read = ReadWholeFile(path, bytes);
   if (read != TFileRead::Read && read != TFileRead::Missing) RaiseNotWritten(path);
+  const double begun = NowMs();
   if (!MakeCopy(*file, read == TFileRead::Read ? std::optional<std::string>(std::move(bytes)) : std::nullopt)) {
     DeleteFileW(CopyPath(path).c_str());
     RaiseNotWritten(path);
   }
+  file->CopyMs = NowMs() - begun;
   GPending.push_back(std::move(file));
   return *GPending.back();
 }
@@ -571,7 +587,7 @@ TSettingsCopyCheck CheckCopy(const TPendingFile& file, std::string& bytes,
 // How long a replacement waits for readers of the file and for programs
 // writing it: a read or a write holds it a few milliseconds, and the window
 // does not answer while it waits.
-const ULONGLONG LongestReaderWait = 2000;
+const double LongestReaderWait = 2000;
 const DWORD ReaderPauseMs = 5;
 // Rounds in a row in which the rename was refused, someone kept others from
 // writing the file and nobody wrote it: a holder, not a program writing.
@@ -588,6 +604,14 @@ enum class TPut {
   ValueChanged,
 };
 
+// Why the copy cannot take the file's place (CheckCopy); none when it is whole.
+std::optional<TPut> CopyFailure(const TPendingFile& file, std::string& bytes,
+                                std::shared_ptr<const TListedFile>& sections) {
+  const TSettingsCopyCheck check = CheckCopy(file, bytes, sections);
+  if (check == TSettingsCopyCheck::Whole) return std::nullopt;
+  return check == TSettingsCopyCheck::ValueChanged ? TPut::ValueChanged : TPut::Refused;
+}
+
 // The copy takes the file's place in one step, the old file gone only once
 // the new one stands. The console's change goes onto the file as it stands
 // when the copy takes its place, and what another program was told is
@@ -598,19 +622,29 @@ enum class TPut {
 // so the copy made is the one put in place; readers go on reading. A reader
 // open at the rename makes it fail, as does a program that opened the file
 // in the moment between the hold's end and the rename: the file is held and
-// looked at again, and the rename tried again after a pause. A holder that
-// lets no one write the file refuses the change at once (HolderRounds);
-// readers and writers are waited for at most LongestReaderWait, and no copy
-// is begun after it, so a change is stored or refused within the wait and
-// the time of one copy. `bytes` and `sections` are the copy's as it was put
-// in place.
+// looked at again, and the rename tried again after a pause. That moment is
+// the platform's (no file open to anyone can be replaced) and one request to
+// the system long, the rename through the copy's handle: a store another
+// program makes wholly inside it is replaced by the copy. A holder that lets
+// no one write the file refuses the change at once (HolderRounds). Readers
+// and writers are waited for at most LongestReaderWait from the copy's check
+// on, and no copy is made again that could not end within it, one taking as
+// long as the longest measured: so a change is stored or refused within the
+// wait and the time of one copy, the batch's writes included. `bytes` and
+// `sections` are the copy's as it was put in place.
 TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TListedFile>& sections) {
   const String copy = CopyPath(file.Path);
-  const ULONGLONG start = GetTickCount64();
-  const auto waited = [start] { return GetTickCount64() - start >= LongestReaderWait; };
+  // With nothing written and nothing mended, only a copy made again is put in place.
+  if (!file.Written.empty() || file.Mended) {
+    const double begun = NowMs();
+    if (const std::optional<TPut> failed = CopyFailure(file, bytes, sections)) return *failed;
+    file.CopyMs += NowMs() - begun;
+  }
+  const double start = NowMs();
+  const auto left = [start] { return LongestReaderWait - (NowMs() - start); };
   THeldFile held;
   TReadyCopy ready;
-  bool checked = false, denied = false;
+  bool denied = false;
   unsigned busy = 0, holder = 0;
   FILETIME lastWritten{};
   for (bool again = false;;) {
@@ -624,7 +658,7 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
       // for again at once. One that keeps it longer is asked after a pause:
       // while a program holds a lock on part of the file, the system keeps
       // what each ask opened until the lock goes.
-      if (waited()) return TPut::Refused;
+      if (left() <= 0) return TPut::Refused;
       if (++busy > BusyAsksAtOnce) Sleep(1);
       holder = 0;
       continue;
@@ -632,12 +666,14 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
     std::optional<std::string> found;
     if (look == TFileRead::Read) found = std::move(now);
     if (found != file.Found) {
-      if (waited()) return TPut::Refused;
+      if (left() < file.CopyMs) return TPut::Refused;
+      const double begun = NowMs();
       ready.Close();
       if (!MakeCopy(file, std::move(found))) return TPut::Refused;
       for (const TSettingWrite& write : file.Written)
         if (!WriteIntoCopy(copy, write)) return TPut::Refused;
-      checked = false;
+      if (const std::optional<TPut> failed = CopyFailure(file, bytes, sections)) return *failed;
+      file.CopyMs = std::max(file.CopyMs, NowMs() - begun);
       holder = 0;
     } else if (file.Written.empty() && !file.Mended) {
       return TPut::Unneeded;
@@ -648,19 +684,16 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
       Sleep(ReaderPauseMs);  // held: readers finish, writers are refused
     }
     lastWritten = written;
-    if (!checked) {
-      const TSettingsCopyCheck check = CheckCopy(file, bytes, sections);
-      if (check == TSettingsCopyCheck::ValueChanged) return TPut::ValueChanged;
-      if (check != TSettingsCopyCheck::Whole) return TPut::Refused;
-      checked = true;
-    }
     if (!ready.Ready() && !ready.Open(copy)) return TPut::Refused;
     if (GFileHeld) GFileHeld(file.Path);
     held.LetGo();
-    if (ready.RenameOnto(file.Path, file.Found.has_value())) return TPut::Placed;
+    if (ready.RenameOnto(file.Path, file.Found.has_value())) {
+      ready.Close();
+      return TPut::Placed;
+    }
     denied = WriteDenied(file.Path);
     again = true;
-    if (waited()) return TPut::Refused;
+    if (left() <= 0) return TPut::Refused;
   }
 }
 
@@ -697,7 +730,9 @@ void TCfgIni::WriteString(const String& section, const String& key, const String
     if (GBatchDepth == 0) own.emplace();
     TPendingFile& file = BeginCopy(FileName());
     const TSettingWrite write{section, key, value};
+    const double begun = NowMs();
     if (!WriteIntoCopy(CopyPath(FileName()), write)) RaiseNotWritten(FileName());
+    file.CopyMs += NowMs() - begun;
     file.Written.push_back(write);
     if (own) own->Commit();
   } catch (const EIniFileException&) {
@@ -789,7 +824,10 @@ void KeepSettingsFileWhole(const String& fileName) {
   // the last good copy; one that cannot be put back now (a reader holding
   // it past the wait) is remembered, and put back by the next change at the
   // latest (MakeCopy).
-  if (MakeCopy(file, std::move(current)) && file.Mended) {
+  const double begun = NowMs();
+  const bool made = MakeCopy(file, std::move(current));
+  file.CopyMs = NowMs() - begun;
+  if (made && file.Mended) {
     std::string bytes;
     std::shared_ptr<const TListedFile> sections;
     if (PutInPlace(file, bytes, sections) == TPut::Placed) {

@@ -8,7 +8,9 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "System.h"
 
@@ -55,25 +57,71 @@ inline bool StoreInOneOpen(const String& path, const std::string& section, const
   return ok;
 }
 
-// Stores [other] n=1, 2, 3... without pause until told to stop; `Stored` is
-// the last store it was told succeeded, `Refused` the stores it was refused.
+// One store the writer was told is done: the number of its key, and when it
+// began (before the open) and ended (after the close), on the performance
+// counter.
+struct TStoreDone {
+  int Number;
+  LONGLONG Began, Ended;
+};
+
+inline LONGLONG PerformanceCount() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+// Stores [other] n1=1, n2=2, n3=3... without pause until told to stop, each
+// a key of its own, so that a store the console's replacement of the file
+// took away shows (LostStores). `Stored` counts the stores it was told
+// succeeded, `Refused` those it was refused; `Done` holds each store told
+// done, to be read once the writer has stopped.
 struct TStoringWithoutPause {
   String Path;
   std::atomic<bool> Stop{false};
   std::atomic<int> Stored{0}, Refused{0};
+  std::vector<TStoreDone> Done;
 };
 
 inline DWORD WINAPI StoreWithoutPause(void* data) {
   auto* w = static_cast<TStoringWithoutPause*>(data);
   while (!w->Stop) {
     const int next = w->Stored + 1;
-    if (StoreInOneOpen(w->Path, "other", "n", std::to_string(next))) {
+    const LONGLONG began = PerformanceCount();
+    if (StoreInOneOpen(w->Path, "other", "n" + std::to_string(next), std::to_string(next))) {
+      w->Done.push_back(TStoreDone{next, began, PerformanceCount()});
       w->Stored = next;
     } else {
       ++w->Refused;
     }
   }
   return 0;
+}
+
+// The stores the writer was told are done whose keys `bytes` (the file at
+// the end) lacks, or holds with another value.
+inline std::vector<TStoreDone> LostStores(const TStoringWithoutPause& w, const std::string& bytes) {
+  std::vector<bool> kept(w.Done.size() + 1, false);
+  const std::string header = "[other]\r\n";
+  size_t from = bytes.find(header);
+  from = from == std::string::npos ? bytes.size() : from + header.size();
+  while (from < bytes.size() && bytes[from] != '[') {
+    size_t to = bytes.find("\r\n", from);
+    to = to == std::string::npos ? bytes.size() : to;
+    const std::string line = bytes.substr(from, to - from);
+    const size_t equals = line.find('=');
+    // "n5=5": the key's number and its value alike.
+    if (line.size() > 1 && line[0] == 'n' && equals != std::string::npos &&
+        line.substr(1, equals - 1) == line.substr(equals + 1)) {
+      const int number = std::atoi(line.c_str() + 1);
+      if (number > 0 && size_t(number) < kept.size()) kept[size_t(number)] = true;
+    }
+    from = to + 2;
+  }
+  std::vector<TStoreDone> lost;
+  for (const TStoreDone& store : w.Done)
+    if (!kept[size_t(store.Number)]) lost.push_back(store);
+  return lost;
 }
 
 }  // namespace app_test

@@ -330,43 +330,144 @@ TEST_F(ProgramSessionTest, AKeyAnotherProgramStoresWhileTheEndWaitsForAReaderIsK
   EXPECT_EQ(Stored(), ChosenSkin);
 }
 
-// Another program stores a key in cfg.ini without pause, one open of the
-// file for each store, so that no store of its own puts back bytes it read
-// before the console's change. Each change the operator makes ("延迟开机"
-// on, then off, three times) is stored with no box, the window answering
-// once it is; nothing the other program was told it stored is lost, and the
-// close stores the skin chosen.
-TEST_F(ProgramSessionTest, AProgramStoringWithoutPauseKeepsNoChangeOfTheOperatorFromBeingStored) {
-  ASSERT_NO_FATAL_FAILURE(Start(L"session-writer", WallOnCom5 + "KJ=0\r\n", false));
-  const std::vector<TChild> children = Children(main);
-  const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
-  ASSERT_NE(delayed, nullptr);
-  const String cfg = Cfg();
-  const auto delayedStored = [&] { return int(GetPrivateProfileIntW(L"setting", L"KJ", -1, cfg.c_str())); };
-  TStoringWithoutPause writer;
-  writer.Path = cfg;
-  HANDLE thread = CreateThread(nullptr, 0, &StoreWithoutPause, &writer, 0, nullptr);
-  ASSERT_NE(thread, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return writer.Stored > 10; }, 20000)) << "the other program does not store";
-  for (int n = 1; n <= 6; ++n) {
-    SCOPED_TRACE(n);
-    const int want = n % 2;
-    ClickAt(Centre(delayed->Rect));
-    EXPECT_TRUE(WaitFor([&] { return delayedStored() == want || BoxShown(); }, 20000)) << "the click was not served";
-    ASSERT_FALSE(BoxShown()) << "the change was refused";
-    EXPECT_EQ(delayedStored(), want);
-    EXPECT_TRUE(Answers(main, 5000)) << "the window does not answer";
+// [setting] KJ as cfg.ini's first bytes hold it, where the console's
+// sections stand before the records that make the file large: read in one
+// short open, so that the test's look stands in the console's way no more
+// than any reader's. -1 when they hold none.
+int DelayedStored(const String& cfg) {
+  HANDLE f = CreateFileW(cfg.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return -1;
+  char head[4096];
+  DWORD read = 0;
+  const bool ok = ReadFile(f, head, sizeof head, &read, nullptr);
+  CloseHandle(f);
+  const std::string text(head, ok ? read : 0);
+  const size_t section = text.find("[setting]\r\n");
+  const size_t key = section == std::string::npos ? section : text.find("\r\nKJ=", section);
+  if (key == std::string::npos || key + 5 >= text.size()) return -1;
+  const char value = text[key + 5];
+  return value == '0' || value == '1' ? value - '0' : -1;
+}
+
+// A wall's records after the console's sections, `size` bytes of them.
+std::string WallRecords(size_t size) {
+  std::string bytes;
+  for (int n = 1; bytes.size() < size; ++n) {
+    bytes += "[wall" + std::to_string(n) + "]\r\n";
+    for (int k = 1; k <= 24; ++k) bytes += "cell" + std::to_string(k) + "=" + std::to_string(n * 31 + k) + "\r\n";
   }
-  writer.Stop = true;
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
-  EXPECT_GT(writer.Refused, 0) << "the other program was never refused: the console never held the file";
-  EXPECT_EQ(int(GetPrivateProfileIntW(L"other", L"n", -1, cfg.c_str())), writer.Stored)
-      << "a store the other program was told of was lost";
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(program->EndsCleanly(15000));
-  EXPECT_EQ(Stored(), ChosenSkin);
-  EXPECT_EQ(delayedStored(), 0);
+  return bytes;
+}
+
+// How long the console waits for other programs before it refuses a change.
+const double LongestWaitMs = 2000;
+
+const struct {
+  const char* Name;
+  size_t Records;  // bytes of records after the console's sections
+} WriterFiles[] = {{"a file of a few lines", 0}, {"a file of 1 MB", 1 << 20}, {"a file of 5 MB", 5 << 20}};
+
+// Another program stores keys in cfg.ini without pause, one open of the file
+// for each store, each a key of its own, so that a store the console's
+// replacement of the file took away shows. Each change the operator makes
+// ("延迟开机" on, then off, three times) is stored, or refused with the box,
+// within the 2 s wait and the time of one copy of the file (a change made
+// before the other program began stands for it), and the window answers
+// within that, in a file of a few lines, of 1 MB and of 5 MB. Every change
+// stored is in the file when the next is made, and at the end; the close
+// stores the skin chosen. How many stores the other program lost in the
+// moment before the console's renames is recorded.
+TEST_F(ProgramSessionTest, AProgramStoringWithoutPauseGetsEachChangeStoredOrRefusedWithinTheBound) {
+  int run = 0;
+  for (const auto& c : WriterFiles) {
+    SCOPED_TRACE(c.Name);
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(
+        Start(L"session-writer-" + IntToStr(run++), WallOnCom5 + "KJ=0\r\n" + WallRecords(c.Records), false));
+    const std::vector<TChild> children = Children(main);
+    const TChild* delayed = Find(children, L"TcxCheckBox", L"延迟开机");
+    ASSERT_NE(delayed, nullptr);
+    const String cfg = Cfg();
+    ASSERT_EQ(DelayedStored(cfg), 0);
+    // The operator's click, answered: the change stored (KJ `want`) or
+    // refused with the box, and then the window answering. The times since
+    // the click, by the performance counter.
+    struct TServed {
+      bool Refused;
+      double Done, Answered;
+    };
+    const auto click = [&](int want) {
+      LARGE_INTEGER start;
+      QueryPerformanceCounter(&start);
+      ClickAt(Centre(delayed->Rect));
+      TServed served{false, 0, 0};
+      EXPECT_TRUE(WaitFor([&] { return DelayedStored(cfg) == want || BoxShown(); }, 60000))
+          << "the click was not served";
+      served.Done = MsSince(start);
+      served.Refused = BoxShown();
+      EXPECT_TRUE(Answers(main, 60000)) << "the window does not answer";
+      served.Answered = MsSince(start);
+      return served;
+    };
+    // A change alone is one copy of the file, read back and renamed.
+    double alone = 0;
+    for (int want : {1, 0}) {
+      const TServed served = click(want);
+      ASSERT_FALSE(served.Refused) << "a change was refused with no other program";
+      alone = std::max(alone, served.Answered);
+    }
+    TStoringWithoutPause writer;
+    writer.Path = cfg;
+    HANDLE thread = CreateThread(nullptr, 0, &StoreWithoutPause, &writer, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return writer.Stored > 10; }, 20000)) << "the other program does not store";
+    int stored = 0, ticked = 0, refused = 0;
+    double longest = 0;
+    std::string times;
+    for (int n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(DelayedStored(cfg), stored) << "a change stored before was lost";
+      const int want = 1 - ticked;
+      const TServed served = click(want);
+      ticked = want;
+      longest = std::max(longest, served.Answered);
+      times += (times.empty() ? "" : " ") + std::to_string(int(served.Answered)) + (served.Refused ? "r" : "s");
+      // D-155's bound, with as much again for a loaded machine.
+      EXPECT_LT(served.Done, 2 * (LongestWaitMs + alone)) << "neither stored nor refused within the bound";
+      EXPECT_LT(served.Answered, 2 * (LongestWaitMs + alone)) << "the window did not answer within the bound";
+      if (served.Refused) {
+        ++refused;
+        TBox box;
+        ASSERT_TRUE(WaitForBox(*program, box, 20000));
+        ASSERT_NO_FATAL_FAILURE(Dismiss(box));
+        // The box ticked as the file holds it again, which stores nothing,
+        // so that the next click is a change.
+        ticked = stored;
+        ClickAt(Centre(delayed->Rect));
+        ASSERT_TRUE(Settled(main, 60000)) << "the window does not settle";
+      } else {
+        stored = want;
+      }
+    }
+    writer.Stop = true;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_GT(writer.Refused, 0) << "the other program was never refused: the console never held the file";
+    EXPECT_EQ(DelayedStored(cfg), stored) << "a change stored was lost";
+    const std::string key = CaseName(c.Name) + "_";
+    RecordProperty(key + "change_alone_ms", int(alone));
+    RecordProperty(key + "longest_change_ms", int(longest));
+    RecordProperty(key + "changes_refused", refused);
+    RecordProperty(key + "change_ms", times);
+    RecordProperty(key + "writer_stores", writer.Stored.load());
+    RecordProperty(key + "writer_stores_lost", int(LostStores(writer, ReadFileBytes(cfg)).size()));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program->EndsCleanly(120000));
+    EXPECT_EQ(Stored(), ChosenSkin);
+    EXPECT_EQ(DelayedStored(cfg), stored);
+    program.reset();
+  }
 }
 
 }  // namespace

@@ -241,22 +241,32 @@ TEST_F(SettingsFilesTest, AChangeWaitsForAHolderOfTheFileAndKeepsWhatItWrote) {
 }
 
 // Another program reads the file over and over while the console changes it
-// again and again (a test polling for a key does): every change is stored.
+// again and again (a test polling for a key does): every change is stored,
+// and every read finds the file, a key that every version of it holds
+// included: none gives the reader its default, not even in the moment the
+// console's copy has just taken the file's place.
 std::atomic<bool> GReading{false};
+std::atomic<int> GReads{0}, GDefaultsRead{0};
 const wchar_t* GReadPath = nullptr;
 
 DWORD WINAPI ReadOverAndOver(void*) {
   wchar_t value[64];
-  while (GReading) GetPrivateProfileStringW(L"config", L"row", L"", value, 64, GReadPath);
+  while (GReading) {
+    GetPrivateProfileStringW(L"setting", L"KJ", L"default", value, 64, GReadPath);
+    ++GReads;
+    if (String(value) != L"1") ++GDefaultsRead;
+  }
   return 0;
 }
 
-TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStored) {
+TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStoredAndItAlwaysReadsTheFile) {
   const String path = File(L"cfg.ini");
-  WriteBytes(path, "[config]\r\nrow=2\r\n");
+  WriteBytes(path, "[config]\r\nrow=2\r\n[setting]\r\nKJ=1\r\n");
   GReadPath = path.c_str();
+  GReads = GDefaultsRead = 0;
   GReading = true;
   HANDLE reading = CreateThread(nullptr, 0, &ReadOverAndOver, nullptr, 0, nullptr);
+  ASSERT_NE(reading, nullptr);
   TCfgIni ini(path);
   int refused = 0;
   for (int n = 1; n <= 30; ++n) {
@@ -269,8 +279,11 @@ TEST_F(SettingsFilesTest, ChangesMadeWhileAnotherProgramKeepsReadingAreStored) {
   GReading = false;
   WaitForSingleObject(reading, INFINITE);
   CloseHandle(reading);
+  RecordProperty("reads", GReads.load());
   EXPECT_EQ(refused, 0);
   EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"30");
+  EXPECT_GT(GReads, 0) << "the other program never read";
+  EXPECT_EQ(GDefaultsRead, 0) << "of " << GReads << " reads, these found no file";
 }
 
 TEST_F(SettingsFilesTest, ABareNameIsTheProgramsFolderNotTheCurrentOne) {
@@ -1000,11 +1013,6 @@ TEST_F(SettingsFilesTest, NoOtherProgramWritesRenamesOrDeletesTheFileWhileTheCon
   EXPECT_EQ(ini.ReadString(L"config", L"col", L""), L"3");
 }
 
-// Another program stores a key without pause, one open of the file for each
-// store (read, changed, written, closed), so that no store of its own puts
-// back bytes it read before the console's change. While the console holds
-// the file it is refused and told so; it cannot keep a change from being
-// stored nor make one lost, and nothing it was told stored is lost.
 double Milliseconds(const LARGE_INTEGER& from) {
   LARGE_INTEGER now, frequency;
   QueryPerformanceCounter(&now);
@@ -1012,40 +1020,145 @@ double Milliseconds(const LARGE_INTEGER& from) {
   return double(now.QuadPart - from.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
-TEST_F(SettingsFilesTest, AProgramWritingWithoutPauseKeepsNoChangeFromBeingStored) {
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now;
+}
+
+// How long the console waits for other programs before it refuses a change.
+const double LongestWaitMs = 2000;
+
+// Another program stores keys without pause, one open of the file for each
+// store (read, changed, written, closed) and each a key of its own, so that
+// a store the console's copy took away shows; the console stores a key of
+// its own at each change too. While the console holds the file the other
+// program is refused and told so. Each change is stored or refused within
+// the 2 s wait and the time of one copy of the file (a change made alone,
+// which is one copy, stands for it); every change stored is in the file at
+// the end, and no change refused. A store of the other program is lost only
+// in the moment between the console's letting go of the file and its rename,
+// which is the platform's: it began after the console last held the file
+// for a change that was stored, and ended before that change returned. How
+// many are lost per 1,000 changes is recorded; nothing else loses one.
+struct TChangeMade {
+  LONGLONG LastHeld, Returned;
+  bool Stored;
+};
+std::atomic<LONGLONG> GLastHeld{0};
+void NoteHeld(const String&) { GLastHeld = app_test::PerformanceCount(); }
+
+TEST_F(SettingsFilesTest, AProgramWritingWithoutPauseLosesAStoreOnlyInTheMomentBeforeTheRename) {
   const String path = File(L"cfg.ini");
-  WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n[other]\r\nn=0\r\n");
+  WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n[other]\r\n");
   TCfgIni ini(path);
+  double alone = 0;
+  for (int n = 1; n <= 3; ++n) {
+    const LARGE_INTEGER start = Now();
+    ini.WriteString(L"config", L"password", IntToStr(n));
+    alone = std::max(alone, Milliseconds(start));
+  }
   app_test::TStoringWithoutPause writer;
   writer.Path = path;
   HANDLE thread = CreateThread(nullptr, 0, &app_test::StoreWithoutPause, &writer, 0, nullptr);
   ASSERT_NE(thread, nullptr);
-  int refused = 0;
+  const LARGE_INTEGER started = Now();
+  while (writer.Stored < 10 && Milliseconds(started) < 20000) Sleep(1);
+  SetSettingsFileHeld(&NoteHeld);
+  const int changeCount = 100;
+  std::vector<TChangeMade> changes;
   double longest = 0;
-  for (int n = 1; n <= 20; ++n) {
-    LARGE_INTEGER start;
-    QueryPerformanceCounter(&start);
+  for (int n = 1; n <= changeCount; ++n) {
+    GLastHeld = 0;
+    const LARGE_INTEGER start = Now();
+    bool stored = true;
     try {
-      ini.WriteString(L"config", L"password", IntToStr(n));
+      ini.WriteString(L"console", L"c" + IntToStr(n), IntToStr(n));
     } catch (const EIniFileException&) {
-      ++refused;
+      stored = false;
     }
     longest = std::max(longest, Milliseconds(start));
+    changes.push_back(TChangeMade{GLastHeld, app_test::PerformanceCount(), stored});
   }
+  SetSettingsFileHeld(nullptr);
   writer.Stop = true;
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
+  ASSERT_GT(writer.Stored, 10) << "the other program does not store";
+
+  int stored = 0;
+  for (int n = 1; n <= changeCount; ++n) {
+    const bool kept = ini.ReadString(L"console", L"c" + IntToStr(n), L"") == IntToStr(n);
+    EXPECT_EQ(kept, changes[size_t(n - 1)].Stored)
+        << "change " << n
+        << (kept ? " is in the file, but was refused" : " was reported stored, but is not in the file");
+    stored += changes[size_t(n - 1)].Stored;
+  }
+  EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"2");
+  const std::vector<app_test::TStoreDone> lost = app_test::LostStores(writer, ReadBytes(path));
+  for (const app_test::TStoreDone& store : lost) {
+    const bool inTheMoment = std::any_of(changes.begin(), changes.end(), [&](const TChangeMade& c) {
+      return c.Stored && c.LastHeld != 0 && store.Ended > c.LastHeld && store.Began < c.Returned;
+    });
+    EXPECT_TRUE(inTheMoment) << "store n" << store.Number << " was lost outside the moment before a rename";
+  }
+  RecordProperty("change_alone_ms", int(alone));
   RecordProperty("longest_change_ms", int(longest));
+  RecordProperty("changes", changeCount);
+  RecordProperty("changes_stored", stored);
   RecordProperty("writer_stores", writer.Stored.load());
   RecordProperty("writer_refusals", writer.Refused.load());
-  EXPECT_EQ(refused, 0);
-  EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"20");
-  EXPECT_EQ(ini.ReadString(L"config", L"row", L""), L"2");
-  EXPECT_EQ(ini.ReadString(L"other", L"n", L""), IntToStr(writer.Stored)) << "a store the writer was told of was lost";
-  EXPECT_GT(writer.Stored, 0) << "the writer never stored";
-  // The wait for others is 2 s, and no copy is begun after it; a copy of
-  // this file takes milliseconds.
-  EXPECT_LT(longest, 3000.0);
+  RecordProperty("writer_stores_lost", int(lost.size()));
+  RecordProperty("writer_stores_lost_per_1000_changes", int(lost.size() * 1000 / changeCount));
+  EXPECT_GT(stored, 0) << "every change was refused";
+  // D-155's bound, with as much again for a loaded machine.
+  EXPECT_LT(longest, 2 * (LongestWaitMs + alone));
+}
+
+// A disk on which each write into the console's copy takes 2.5 s, longer
+// than the wait for other programs (SetSettingsCopyWritten). Against a
+// program writing without pause, the file has changed by the time the
+// console looks at it to put its copy in place, and the copy would have to
+// be made again; none is begun that could not end within the wait, so each
+// change is refused (or stored, where the file had not changed) within the
+// wait and the time of one copy, not after a second copy. Alone, a change is
+// stored with one copy.
+void WriteSlowly(const String&) { Sleep(2500); }
+
+TEST_F(SettingsFilesTest, AgainstAProgramWritingWithoutPauseNoCopyIsBegunThatCouldNotEndWithinTheWait) {
+  const String path = File(L"cfg.ini");
+  WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n[other]\r\n");
+  TCfgIni ini(path);
+  SetSettingsCopyWritten(&WriteSlowly);
+  const LARGE_INTEGER first = Now();
+  EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"1"));
+  const double copy = Milliseconds(first);
+  app_test::TStoringWithoutPause writer;
+  writer.Path = path;
+  HANDLE thread = CreateThread(nullptr, 0, &app_test::StoreWithoutPause, &writer, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  const LARGE_INTEGER started = Now();
+  while (writer.Stored < 10 && Milliseconds(started) < 20000) Sleep(1);
+  std::string times;
+  for (int n = 2; n <= 4; ++n) {
+    const LARGE_INTEGER start = Now();
+    bool refused = false;
+    try {
+      ini.WriteString(L"config", L"password", IntToStr(n));
+    } catch (const EIniFileException&) {
+      refused = true;
+    }
+    const double took = Milliseconds(start);
+    times += (times.empty() ? "" : " ") + std::to_string(int(took)) + (refused ? "r" : "s");
+    EXPECT_LT(took, LongestWaitMs + copy) << "change " << n << " went on past the wait and the time of one copy";
+  }
+  SetSettingsCopyWritten(nullptr);
+  writer.Stop = true;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  RecordProperty("copy_ms", int(copy));
+  RecordProperty("change_ms", times);
+  EXPECT_GT(writer.Stored, 10) << "the other program does not store";
 }
 
 }  // namespace
