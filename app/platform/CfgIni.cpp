@@ -111,6 +111,22 @@ bool WriteDenied(const String& path) {
   return false;
 }
 
+// Whether another program holds a byte-range lock on the file, which makes
+// it a holder that may keep the file as long as it likes. Asked with one
+// open that lets others do anything, trying a lock on the whole file that
+// is let go at once when it is had: the system tells no lock otherwise.
+bool RangeLocked(const String& path) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED whole{};
+  const bool had = LockFileEx(f, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole);
+  const bool locked = !had && GetLastError() == ERROR_LOCK_VIOLATION;
+  if (had) UnlockFileEx(f, 0, MAXDWORD, MAXDWORD, &whole);
+  CloseHandle(f);
+  return locked;
+}
+
 // The file held so that other programs may read it and nothing else: while
 // the handle is open nobody can write, rename or delete it (they are refused
 // with a sharing violation), so what is read through it is the file as it
@@ -594,8 +610,16 @@ const DWORD ReaderPauseMs = 5;
 const unsigned HolderRounds = 3;
 // Asks for a file a program is writing made one after the other, before
 // each waits a moment: a program writing without pause lets go for a moment
-// between two writes, found in a few hundred asks at most on a loaded machine.
+// between two writes, found in a few hundred asks at most on a loaded
+// machine. Whether it holds a lock on the file is asked at the first ask
+// and after each such run.
 const unsigned BusyAsksAtOnce = 1000;
+// Asks in a row, a pause apart, that found the file held with a lock on it
+// (RangeLocked): a holder, which may keep it as long as it likes. While a
+// lock stands, Wine's server keeps what every open of the file made until
+// the lock goes, so a change against it asks only these few times.
+const unsigned LockedRounds = 3;
+const DWORD LockedPauseMs = 50;
 
 enum class TPut {
   Placed,
@@ -626,12 +650,13 @@ std::optional<TPut> CopyFailure(const TPendingFile& file, std::string& bytes,
 // the platform's (no file open to anyone can be replaced) and one request to
 // the system long, the rename through the copy's handle: a store another
 // program makes wholly inside it is replaced by the copy. A holder that lets
-// no one write the file refuses the change at once (HolderRounds). Readers
-// and writers are waited for at most LongestReaderWait from the copy's check
-// on, and no copy is made again that could not end within it, one taking as
-// long as the longest measured: so a change is stored or refused within the
-// wait and the time of one copy, the batch's writes included. `bytes` and
-// `sections` are the copy's as it was put in place.
+// no one write the file refuses the change at once (HolderRounds), and so
+// does one that holds a lock on it (LockedRounds). Readers and writers are
+// waited for at most LongestReaderWait from the copy's check on, and no copy
+// is made again that could not end within it, one taking as long as the
+// longest measured: so a change is stored or refused within the wait and the
+// time of one copy, the batch's writes included. `bytes` and `sections` are
+// the copy's as it was put in place.
 TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TListedFile>& sections) {
   const String copy = CopyPath(file.Path);
   // With nothing written and nothing mended, only a copy made again is put in place.
@@ -645,7 +670,7 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
   THeldFile held;
   TReadyCopy ready;
   bool denied = false;
-  unsigned busy = 0, holder = 0;
+  unsigned refusedAsks = 0, lockedAsks = 0, holder = 0;
   FILETIME lastWritten{};
   for (bool again = false;;) {
     std::string now;
@@ -655,14 +680,21 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
     if (look == TFileRead::Held) {
       // A program writing it: it lets go at the end of its write, and one
       // writing without pause opens it again at once, so the file is asked
-      // for again at once. One that keeps it longer is asked after a pause:
-      // while a program holds a lock on part of the file, the system keeps
-      // what each ask opened until the lock goes.
+      // for again at once, unless the program holds a lock on it.
       if (left() <= 0) return TPut::Refused;
-      if (++busy > BusyAsksAtOnce) Sleep(1);
+      const bool askLock = lockedAsks > 0 || refusedAsks % BusyAsksAtOnce == 0;
+      ++refusedAsks;
+      if (askLock && RangeLocked(file.Path)) {
+        if (++lockedAsks >= LockedRounds) return TPut::Refused;
+        Sleep(LockedPauseMs);
+      } else {
+        lockedAsks = 0;
+        if (refusedAsks > BusyAsksAtOnce) Sleep(1);
+      }
       holder = 0;
       continue;
     }
+    refusedAsks = lockedAsks = 0;
     std::optional<std::string> found;
     if (look == TFileRead::Read) found = std::move(now);
     if (found != file.Found) {

@@ -1161,4 +1161,81 @@ TEST_F(SettingsFilesTest, AgainstAProgramWritingWithoutPauseNoCopyIsBegunThatCou
   EXPECT_GT(writer.Stored, 10) << "the other program does not store";
 }
 
+// The files Wine's server of this program's prefix has open, counted in its
+// /proc entry through Wine's Z: drive: the wineserver whose environment names
+// this program's prefix. -1 when none is found.
+int ServerOpenFiles() {
+  wchar_t prefix[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return -1;
+  const std::string named = std::string(1, '\0') + "WINEPREFIX=" + UTF8Encode(prefix) + std::string(1, '\0');
+  WIN32_FIND_DATAW found;
+  HANDLE processes = FindFirstFileW(L"Z:\\proc\\*", &found);
+  if (processes == INVALID_HANDLE_VALUE) return -1;
+  int files = -1;
+  do {
+    const String id = found.cFileName;
+    if (id.empty() || !std::all_of(id.begin(), id.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) continue;
+    const String proc = L"Z:\\proc\\" + id + L"\\";
+    if (ReadBytes(proc + L"comm").rfind("wineserver", 0) != 0) continue;
+    if ((std::string(1, '\0') + ReadBytes(proc + L"environ")).find(named) == std::string::npos) continue;
+    WIN32_FIND_DATAW entry;
+    HANDLE open = FindFirstFileW((proc + L"fd\\*").c_str(), &entry);
+    if (open == INVALID_HANDLE_VALUE) continue;
+    files = 0;
+    do files += entry.cFileName[0] != L'.';
+    while (FindNextFileW(open, &entry));
+    FindClose(open);
+    break;
+  } while (FindNextFileW(processes, &found));
+  FindClose(processes);
+  return files;
+}
+
+// Another program holds the file open to write it, with a byte-range lock on
+// its first bytes: a holder, which may keep it as long as it likes. Each
+// change is refused within the wait, asking for the file only a few times:
+// while a lock stands, Wine's server keeps what every open of the file made
+// until the lock goes, so that asks without end would take every file the
+// server may open, for every program of the prefix. Counted in the server's
+// open files, other programs of the prefix opening theirs meanwhile. Once
+// the lock goes, the next change is stored.
+TEST_F(SettingsFilesTest, AChangeAgainstALockOnTheFileAsksAFewTimesAndIsRefusedWithinTheWait) {
+  const struct {
+    const char* Name;
+    DWORD Flags;
+  } cases[] = {{"an exclusive lock", LOCKFILE_EXCLUSIVE_LOCK}, {"a shared lock", 0}};
+  const String path = File(L"cfg.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n");
+    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    OVERLAPPED firstBytes{};
+    ASSERT_TRUE(LockFileEx(holder, c.Flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 16, 0, &firstBytes));
+    const int before = ServerOpenFiles();
+    TCfgIni ini(path);
+    double longest = 0;
+    for (int n = 1; n <= 14; ++n) {
+      const LARGE_INTEGER start = Now();
+      EXPECT_THROW(ini.WriteString(L"config", L"password", IntToStr(n)), EIniFileException) << "change " << n;
+      longest = std::max(longest, Milliseconds(start));
+    }
+    // Counted while the lock stands: once it goes, the server lets go of
+    // what it kept.
+    const int after = ServerOpenFiles();
+    UnlockFileEx(holder, 0, 16, 0, &firstBytes);
+    CloseHandle(holder);
+    RecordProperty(std::string(c.Flags ? "exclusive" : "shared") + "_lock_open_files_grown", after - before);
+    RecordProperty(std::string(c.Flags ? "exclusive" : "shared") + "_lock_longest_change_ms", int(longest));
+    ASSERT_GE(before, 0) << "Wine's server of this prefix was not found";
+    EXPECT_GE(after, 0) << "Wine's server had no file left to open: the changes asked for the file without end";
+    EXPECT_LT(after - before, 3000) << "the changes asked for the file without end";
+    EXPECT_LT(longest, 1.5 * LongestWaitMs) << "a change was not refused within the wait";
+    EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"15"));
+    EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"15");
+  }
+}
+
 }  // namespace
