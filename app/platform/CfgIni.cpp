@@ -445,9 +445,7 @@ std::vector<TSettingsCutPoint> UnmendedCuts(const String& path) {
   std::string text;
   std::vector<TSettingsCutPoint> cuts;
   if (ReadWholeFile(CutsPath(path), text) == TFileRead::Read) cuts = SettingsCutsOfText(text);
-  if (const std::vector<TSettingsCutPoint>* held = CutsHeld(path))
-    for (const TSettingsCutPoint& cut : *held)
-      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+  if (const std::vector<TSettingsCutPoint>* held = CutsHeld(path)) AddSettingsCuts(cuts, *held);
   return cuts;
 }
 
@@ -528,13 +526,7 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
     std::string lastGood;
     if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read) lastGood.clear();
     mend = MendSettingsFile(*file.Found, lastGood, cuts);
-    bool found = false;
-    for (const TSettingsCutPoint& cut : mend.Found)
-      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) {
-        cuts.push_back(cut);
-        found = true;
-      }
-    if (found) KeepUnmendedCuts(file.Path, cuts);
+    if (AddSettingsCuts(cuts, mend.Found)) KeepUnmendedCuts(file.Path, cuts);
   }
   file.Mended = mend.Cut;
   const std::string& base = mend.Cut ? mend.Bytes : *file.Found;
