@@ -261,7 +261,6 @@ class TGood {
   explicit TGood(const TDecoded& decoded) : Text(decoded.Text) {
     Sections.push_back(TGoodSection{});
     Sections[0].First = true;
-    std::vector<TGoodKey> keys;
     for (size_t at = 0; at < Text.Size();) {
       const TLineAt line = LineFrom(Text, at);
       at = line.Next;
@@ -272,12 +271,15 @@ class TGood {
       if (read.Kind == TKind::Header) {
         Sections.back().BodyEnd = line.Begin;
         Sections.push_back(TGoodSection{read.Name, line, line.Next, 0, false});
-      } else if (read.Kind == TKind::Key) {
-        keys.push_back(TGoodKey{uint32_t(Sections.size() - 1), read.Name});
       }
     }
     Sections.back().BodyEnd = uint32_t(Text.Size());
-    // The first section of each name, and the sections by name.
+  }
+
+  // The tables of what the platform reads, made only for a file that is
+  // mended: the first section of each name, by name, and the first key of
+  // each name in those sections.
+  void ReadKeys() {
     for (uint32_t i = 1; i < Sections.size(); ++i) FirstByName.push_back(i);
     std::stable_sort(FirstByName.begin(), FirstByName.end(), [&](uint32_t a, uint32_t b) {
       return CompareFolded(Text, Sections[a].Name, Text, Sections[b].Name) < 0;
@@ -292,19 +294,25 @@ class TGood {
       }
     }
     FirstByName = std::move(first);
-    // The first key of each name in those sections: the keys the platform reads.
-    keys.erase(std::remove_if(keys.begin(), keys.end(), [&](const TGoodKey& k) { return !Sections[k.Section].First; }),
-               keys.end());
-    std::stable_sort(keys.begin(), keys.end(), [&](const TGoodKey& a, const TGoodKey& b) {
+    for (uint32_t s = 0; s < Sections.size(); ++s) {
+      if (!Sections[s].First) continue;
+      for (size_t at = Sections[s].BodyBegin; at < Sections[s].BodyEnd;) {
+        const TLineAt line = LineFrom(Text, at);
+        at = line.Next;
+        if (HoldsZero(Text, line.Content())) continue;
+        const TLineRead read = ReadLine(Text, line.Content());
+        if (read.Kind == TKind::Key) Keys.push_back(TGoodKey{s, read.Name});
+      }
+    }
+    std::stable_sort(Keys.begin(), Keys.end(), [&](const TGoodKey& a, const TGoodKey& b) {
       if (a.Section != b.Section) return a.Section < b.Section;
       return CompareFolded(Text, a.Name, Text, b.Name) < 0;
     });
-    keys.erase(std::unique(keys.begin(), keys.end(),
+    Keys.erase(std::unique(Keys.begin(), Keys.end(),
                            [&](const TGoodKey& a, const TGoodKey& b) {
                              return a.Section == b.Section && SameFolded(Text, a.Name, Text, b.Name);
                            }),
-               keys.end());
-    Keys = std::move(keys);
+               Keys.end());
   }
 
   // The section the platform reads by a name of another text; 0 for "",
@@ -611,7 +619,7 @@ TSettingsMend MendSettingsFile(const std::string& current, const std::string& la
     file = Decode(current);
   }
   if (lastGood.empty()) return KeepWhatIsLeft(file);
-  const TGood good(goodDecoded);
+  TGood good(goodDecoded);
   const TText& t = file.Text;
 
   // The file's sections, the lines it holds whole, and the cut it shows.
@@ -685,6 +693,7 @@ TSettingsMend MendSettingsFile(const std::string& current, const std::string& la
     mend.Found = UniqueCuts(std::move(found));
   }
   anyKept = keptNonBlank > 0;
+  good.ReadKeys();
 
   // The sections the platform reads, by name.
   std::vector<uint32_t> byName;

@@ -672,6 +672,41 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
   }
 }
 
+// A remembered cut is the fact that the file was cut since the last good
+// copy: every key of the copy the file lacks comes back at the next mend,
+// whatever was written meanwhile, and a second cut before that mend is
+// mended by the same rule. A cut of the file's start (empty, zeros only,
+// cut inside its first line) is remembered like any other.
+TEST(SettingsTest, ARememberedCutBringsBackEveryKeyTheFileLacks) {
+  const std::string good = "[config]\r\nrow=4\r\ncol=5\r\n[Other]\r\nx=1\r\n[setting]\r\nKJ=1\r\n[SkinName]\r\nSkin=4\r\n";
+  // Another program stored [hand] added=1 and [SkinName] Skin=4 into what
+  // the cut left of the file's start.
+  const std::string stored = "[hand]\r\nadded=1\r\n[SkinName]\r\nSkin=4\r\n";
+  for (const std::string& start : {std::string(), Zeros(40), std::string("[conf")}) {
+    SCOPED_TRACE(app_test::Hexed(start));
+    const TSettingsMend found = MendSettingsFile(start, good);
+    ASSERT_TRUE(found.Cut);
+    EXPECT_EQ(found.Bytes, good);
+    ASSERT_FALSE(found.Found.empty());
+    EXPECT_FALSE(MendSettingsFile(stored, good).Cut) << "the file looks whole";
+    const TSettingsMend later = MendSettingsFile(stored, good, SettingsCutsOfText(SettingsCutsText(found.Found)));
+    ASSERT_TRUE(later.Cut);
+    EXPECT_EQ(later.Bytes, stored + "[config]\r\nrow=4\r\ncol=5\r\n[Other]\r\nx=1\r\n[setting]\r\nKJ=1\r\n");
+  }
+  // A cut remembered after a preset name, then a second cut with zeros from
+  // inside another preset's value to the end, before any mend.
+  std::string scenes = "[scene]\r\n";
+  for (int n = 1; n <= 8; ++n) scenes += "scene" + std::to_string(n) + "=\xBB\xE1\xD2\xE9" + std::to_string(n) + "\r\n";
+  const TSettingsMend first = MendSettingsFile(scenes.substr(0, scenes.find("scene5=") + 9), scenes);
+  ASSERT_TRUE(first.Cut);
+  std::string second = scenes.substr(0, scenes.find("scene5=") + 9) + "\r\n";
+  std::fill(second.begin() + long(second.find("scene2=") + 8), second.end(), '\0');
+  const TSettingsMend mend = MendSettingsFile(second, scenes, first.Found);
+  ASSERT_TRUE(mend.Cut);
+  EXPECT_EQ(mend.Bytes, scenes);
+  EXPECT_EQ(app_test::CheckMendOf(second, scenes, first.Found), "");
+}
+
 // Cuts kept beside the file are outside data: read in one pass whatever
 // they hold, with either line end; a line that names no cut (a bare ";",
 // text, a field that is no hexadecimal number) is left out and a cut named
