@@ -85,9 +85,9 @@ class TSettingsCutPoint {
   TSettingsCutPoint() = default;
   TSettingsCutPoint(std::u32string_view section, std::u32string_view key, std::u32string_view begun,
                     bool hasEnd = false, std::u32string_view endSection = {}, std::u32string_view endKey = {});
-  // One of many in one store: its names stand in `text` from `at[0]` on,
-  // each ended by a character no name holds.
-  TSettingsCutPoint(std::shared_ptr<const std::u32string> text, const uint32_t (&at)[5], bool hasEnd);
+  // One of many in one store: its five names stand in `text` one after the
+  // other from `at` on, each ended by a character no name holds.
+  TSettingsCutPoint(std::shared_ptr<const std::u32string> text, uint32_t at, bool hasEnd);
   std::u32string_view Section() const { return Part(0); }
   std::u32string_view Key() const { return Part(1); }
   std::u32string_view Begun() const { return Part(2); }
@@ -99,9 +99,9 @@ class TSettingsCutPoint {
  private:
   std::u32string_view Part(int i) const;
   // Shared by the many cuts read from one text, so that reading a great
-  // many makes no store for each.
+  // many makes no store for each, and a cut costs little beside its names.
   std::shared_ptr<const std::u32string> FText;
-  uint32_t FAt[5] = {};
+  uint32_t FAt = 0;
   bool FHasEnd = false;
 };
 struct TSettingsMend {

@@ -920,23 +920,20 @@ TSettingsCutPoint::TSettingsCutPoint(std::u32string_view section, std::u32string
                                      bool hasEnd, std::u32string_view endSection, std::u32string_view endKey)
     : FHasEnd(hasEnd) {
   auto text = std::make_shared<std::u32string>();
-  const std::u32string_view parts[5] = {section, key, begun, endSection, endKey};
-  for (int i = 0; i < 5; ++i) {
-    FAt[i] = uint32_t(text->size());
-    *text += parts[i];
+  for (std::u32string_view part : {section, key, begun, endSection, endKey}) {
+    *text += part;
     text->push_back(Separator);
   }
   FText = std::move(text);
 }
 
-TSettingsCutPoint::TSettingsCutPoint(std::shared_ptr<const std::u32string> text, const uint32_t (&at)[5], bool hasEnd)
-    : FText(std::move(text)), FHasEnd(hasEnd) {
-  std::copy(at, at + 5, FAt);
-}
+TSettingsCutPoint::TSettingsCutPoint(std::shared_ptr<const std::u32string> text, uint32_t at, bool hasEnd)
+    : FText(std::move(text)), FAt(at), FHasEnd(hasEnd) {}
 
 std::u32string_view TSettingsCutPoint::Part(int i) const {
   if (!FText) return {};
-  const size_t begin = FAt[i];
+  size_t begin = FAt;
+  for (; i > 0; --i) begin = FText->find(Separator, begin) + 1;
   return std::u32string_view(*FText).substr(begin, FText->find(Separator, begin) - begin);
 }
 
@@ -952,65 +949,91 @@ std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts) {
   return text;
 }
 
-// Each line once, in one pass, every name in one store; the cuts named
-// twice found by sorting them, which no text can make slower. A line of two
-// fields is what an earlier version kept: the section and the line the cut
-// began.
-std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
-  const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
-  // A character or a separator for each field takes a digit or a ";" or a
-  // line break of the text, and a line takes at least one of them: the
-  // store never moves.
-  auto store = std::make_shared<std::u32string>();
-  store->reserve(text.size() + 4 * lines + 1);
-  struct TRead {
-    uint32_t Begin, End;  // in the store, its flag of an end included
-    uint32_t Names[5];
-    bool HasEnd;
-  };
-  std::vector<TRead> read;
+namespace {
+
+// A line of the cuts' text that names a cut, as the cut it names: its five
+// names, each ended by a separator, and whether it had an end (the flag
+// last). A line of two fields is what an earlier version kept: the section
+// and the line the cut began, which stand as the section, no key and the
+// begun line, as they are written back; no end stands as an empty one.
+// False when the line names no cut.
+bool CutOfLine(std::string_view line, std::u32string& cut) {
+  cut.clear();
   std::string_view fields[5];
+  const size_t count = Fields(line, fields);
+  if (count < 2 || count > 5 || count == 4) return false;
+  const std::string_view parts[5] = {fields[0], count == 2 ? std::string_view() : fields[1],
+                                     count == 2 ? fields[1] : fields[2], count == 5 ? fields[3] : std::string_view(),
+                                     count == 5 ? fields[4] : std::string_view()};
+  if (count == 2 && parts[2].empty()) return false;
+  for (const std::string_view part : parts) {
+    cut.reserve(cut.size() + part.size() + 1);
+    if (!UnitsOfHex(part, cut)) return false;
+    cut.push_back(Separator);
+  }
+  cut.push_back(count == 5);
+  return true;
+}
+
+}  // namespace
+
+// The lines that name cuts, each once: lines written again found by sorting
+// the lines, then a cut spelt two ways by sorting the cuts read from the
+// lines left. No text can make this slower than n log n, and a line written
+// again costs no store of its own.
+std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
+  struct TLine {
+    uint32_t Begin, End;
+    uint32_t Cut = 0, Length = 0;  // where the cut it names stands in the store
+  };
+  const std::string_view all(text);
+  std::vector<TLine> lines;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
-    std::string_view line(text.data() + at, end - at);
+    TLine line{uint32_t(at), uint32_t(end)};
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const size_t count = Fields(line, fields);
-    if (count < 2 || count > 5 || count == 4) continue;
-    const size_t mark = store->size();
-    // The earlier form's two fields stand as the section, no key and the
-    // begun line, as they are written back; no end stands as an empty one.
-    const std::string_view parts[5] = {fields[0], count == 2 ? std::string_view() : fields[1],
-                                       count == 2 ? fields[1] : fields[2], count == 5 ? fields[3] : std::string_view(),
-                                       count == 5 ? fields[4] : std::string_view()};
-    TRead r{uint32_t(mark), 0, {}, count == 5};
-    bool named = true;
-    for (size_t f = 0; f < 5 && named; ++f) {
-      r.Names[f] = uint32_t(store->size());
-      named = UnitsOfHex(parts[f], *store);
-      store->push_back(Separator);
-    }
-    store->push_back(count == 5);
-    if (!named || (count == 2 && parts[2].empty())) {
-      store->resize(mark);
-      continue;
-    }
-    r.End = uint32_t(store->size());
-    read.push_back(r);
+    if (line.End > line.Begin && text[line.End - 1] == '\r') --line.End;
+    if (line.End > line.Begin) lines.push_back(line);
   }
-  const std::u32string_view all(*store);
-  const auto content = [&](const TRead& r) { return all.substr(r.Begin, r.End - r.Begin); };
-  std::vector<uint32_t> order(read.size());
+  const auto raw = [&](uint32_t i) { return all.substr(lines[i].Begin, lines[i].End - lines[i].Begin); };
+  // The indices of `order` each once, the first of each run of equals, in
+  // the text's order.
+  const auto firsts = [&](std::vector<uint32_t> order, const auto& less, const auto& same) {
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (i == 0 || !same(order[i - 1], order[i])) kept.push_back(order[i]);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+  std::vector<uint32_t> order(lines.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return content(read[a]) < content(read[b]); });
-  std::vector<bool> again(read.size(), false);
-  for (size_t i = 1; i < order.size(); ++i) again[order[i]] = content(read[order[i - 1]]) == content(read[order[i]]);
-  std::vector<TSettingsCutPoint> cuts;
-  cuts.reserve(read.size());
-  for (size_t i = 0; i < read.size(); ++i)
-    if (!again[i]) cuts.emplace_back(store, read[i].Names, read[i].HasEnd);
-  return cuts;
+  const std::vector<uint32_t> unique = firsts(
+      std::move(order), [&](uint32_t x, uint32_t y) { return raw(x) < raw(y); },
+      [&](uint32_t x, uint32_t y) { return raw(x) == raw(y); });
+  // The store made to the size of the cuts it holds: they are read twice.
+  std::u32string cut;
+  size_t size = 0;
+  for (uint32_t i : unique)
+    if (CutOfLine(raw(i), cut)) size += cut.size();
+  auto store = std::make_shared<std::u32string>();
+  store->reserve(size);
+  std::vector<uint32_t> named;
+  for (uint32_t i : unique) {
+    if (!CutOfLine(raw(i), cut)) continue;
+    lines[i].Cut = uint32_t(store->size());
+    lines[i].Length = uint32_t(cut.size());
+    *store += cut;
+    named.push_back(i);
+  }
+  const auto stored = [&](uint32_t i) { return std::u32string_view(*store).substr(lines[i].Cut, lines[i].Length); };
+  const std::vector<uint32_t> cuts = firsts(
+      std::move(named), [&](uint32_t x, uint32_t y) { return stored(x) < stored(y); },
+      [&](uint32_t x, uint32_t y) { return stored(x) == stored(y); });
+  std::vector<TSettingsCutPoint> read;
+  read.reserve(cuts.size());
+  for (uint32_t i : cuts) read.emplace_back(store, lines[i].Cut, stored(i).back() != 0);
+  return read;
 }
 
 bool AddSettingsCuts(std::vector<TSettingsCutPoint>& into, const std::vector<TSettingsCutPoint>& more) {
