@@ -421,7 +421,6 @@ bool BreakBegunInLastGood(const TText& t, TSpan content, const TGood& good) {
 // the first, the section "").
 struct TFileSection {
   TSpan Name;
-  uint32_t Line = 0;  // the header's line; the section "": none
   // After this line the keys it gets back go: its last line that is not
   // blank, or its header. The section "" with no such line: before all.
   uint32_t InsertAfter = BeforeAll;
@@ -638,7 +637,7 @@ TSettingsMend MendSettingsFile(const std::string& current, const std::string& la
     last = line;
     haveLast = true;
     if (line.Read.Kind == TKind::Header) {
-      sections.push_back(TFileSection{line.Read.Name, line.Number, line.Number});
+      sections.push_back(TFileSection{line.Read.Name, line.Number});
     } else if (line.Touched) {
       touched = true;
       // A key line the zeros left begun, in a known section: remembered
