@@ -114,6 +114,27 @@ std::map<String, String> Keys(const String& file) {
 String Folder() { return RunFolder + L"\\damaged"; }
 String Cfg() { return Folder() + L"\\cfg.ini"; }
 
+// Whether the ini file `file` holds every key of `expected` with its value.
+testing::AssertionResult HoldsEveryKey(const String& file, const std::map<String, String>& expected) {
+  const std::map<String, String> found = Keys(file);
+  std::string wrong;
+  for (const auto& [key, value] : expected) {
+    const auto f = found.find(key);
+    if (f == found.end()) wrong += " " + UTF8Encode(key) + " was lost;";
+    else if (f->second != value)
+      wrong += " " + UTF8Encode(key) + " is \"" + UTF8Encode(f->second) + "\", not \"" + UTF8Encode(value) + "\";";
+  }
+  if (wrong.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << UTF8Encode(file) << ":" << wrong;
+}
+
+// Another program reading cfg.ini: while it holds the file open, the file
+// cannot be replaced.
+HANDLE HoldForReading() {
+  return CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
+}
+
 class ProgramDamagedFilesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(app_test::MakeProgramFolder(RunFolder, Folder())); }
@@ -127,12 +148,23 @@ class ProgramDamagedFilesTest : public testing::Test {
   static void CloseAndCompare(const TProgramRun& program, HWND main, const std::map<String, String>& expected) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.EndsCleanly(15000));
-    const std::map<String, String> after = Keys(Cfg());
-    for (const auto& [key, value] : expected) {
-      const auto found = after.find(key);
-      ASSERT_NE(found, after.end()) << UTF8Encode(key) << " was lost";
-      EXPECT_EQ(found->second, value) << UTF8Encode(key);
+    EXPECT_TRUE(HoldsEveryKey(Cfg(), expected));
+  }
+  // Starts the console on a cfg.ini found cut while another program holds
+  // it, so that the start cannot mend it; once the cut is noted beside the
+  // file, ends the console without its close, as a power loss ends it, and
+  // the holder lets go.
+  static void StartHeldUntilTheCutIsNoted() {
+    HANDLE holder = HoldForReading();
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    {
+      TProgramRun program(Folder());
+      EXPECT_TRUE(program.Started && program.WaitForMainWindow() != nullptr) << "the main window never showed";
+      EXPECT_TRUE(
+          WaitFor([] { return GetFileAttributesW((Cfg() + L".cut").c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000))
+          << "the cut was not noted beside the file";
     }
+    CloseHandle(holder);
   }
   // Starts the console, runs `whileOpen` once its main window shows, and
   // closes it as above.
@@ -274,8 +306,7 @@ TEST_F(ProgramDamagedFilesTest, ACutFileHeldThroughTheStartIsPutBackByTheFirstCh
   const std::map<String, String> expected = Keys(Cfg());
   app_test::WriteFileBytes(Cfg(), cut);
   app_test::WriteFileBytes(lastGood, good);
-  HANDLE reader = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE reader = HoldForReading();
   ASSERT_NE(reader, INVALID_HANDLE_VALUE);
   RunOnce(expected, [&](const TProgramRun&) {
     EXPECT_EQ(app_test::ReadFileBytes(Cfg()), cut) << "put back while it was held";
@@ -316,15 +347,19 @@ TEST_F(ProgramDamagedFilesTest, AFileCutAfterAnotherProgramsStoreIsMendedByTheNe
   EXPECT_EQ(app_test::ReadFileBytes(lastGood), stored) << "the last good copy is not the file the console stored";
 }
 
-// A [s17keep] section of twelve keys after the base lines.
-std::string WithTwelveKeys() {
-  std::string bytes = std::string(BaseLines) + "[s17keep]\r\n";
-  for (int n = 1; n <= 12; ++n) {
+// The lines of the keys "k<first>".."k<last>", two digits each, with values
+// long enough to be cut inside.
+std::string NumberedKeys(int first, int last) {
+  std::string bytes;
+  for (int n = first; n <= last; ++n) {
     const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
     bytes += "k" + nn + "=value-" + nn + "-of-some-length\r\n";
   }
   return bytes;
 }
+
+// A [s17keep] section of twelve keys after the base lines.
+std::string WithTwelveKeys() { return std::string(BaseLines) + "[s17keep]\r\n" + NumberedKeys(1, 12); }
 
 // cfg.ini whose middle never reached the disk: zeros from inside one key's
 // value to inside another's, every line after them whole. The start mends
@@ -361,23 +396,135 @@ TEST_F(ProgramDamagedFilesTest, AKeyStoredAfterARememberedCutIsKeptAcrossTheRest
   const std::string whole = app_test::ReadFileBytes(Cfg());
   std::map<String, String> expected = Keys(Cfg());
   app_test::WriteFileBytes(Cfg(), whole.substr(0, whole.find("k12=value-1") + 11));
-  HANDLE reader = CreateFileW(Cfg().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  {
-    TProgramRun program(Folder());
-    ASSERT_TRUE(program.Started);
-    ASSERT_NE(program.WaitForMainWindow(), nullptr) << "the main window never showed";
-    EXPECT_TRUE(WaitFor([] { return GetFileAttributesW((Cfg() + L".cut").c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000))
-        << "the cut was not noted beside the file";
-  }  // ended without its close, as a power loss ends it
-  CloseHandle(reader);
+  ASSERT_NO_FATAL_FAILURE(StartHeldUntilTheCutIsNoted());
   ASSERT_TRUE(WritePrivateProfileStringW(L"s17keep", L"k12", L"0", Cfg().c_str()));
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, Cfg().c_str());
   expected[L"s17keep/k12"] = L"0";
   RunOnce(expected);
   EXPECT_EQ(GetFileAttributesW((Cfg() + L".cut").c_str()), INVALID_FILE_ATTRIBUTES) << "the cut was not mended";
   EXPECT_EQ(app_test::ReadFileBytes(lastGood), app_test::ReadFileBytes(Cfg()));
+}
+
+// Zeros in place of `bytes`' [from, to).
+void Zero(std::string& bytes, size_t from, size_t to) {
+  std::fill(bytes.begin() + long(from), bytes.begin() + long(to), '\0');
+}
+
+// cfg.ini cut in three places after another program changed it (a key of
+// its own added, one of the console's removed): zeros over a stretch inside
+// [setting], zeros over the header of [s19two], and its end inside the line
+// of k15, the fifth key after that header, as "k15=value". Whether the
+// console was closed then (the start mends it) or ran (the next change, the
+// close's store of the skin, does), every key of the last good copy comes
+// back with its value, the key removed too (one brought back can be removed
+// again, one lost cannot be found), the other program's key stays, and the
+// last good copy is the file so mended.
+TEST_F(ProgramDamagedFilesTest, AFileCutInThreePlacesAfterAnotherProgramsChangeGetsBackEveryKey) {
+  const String lastGood = Cfg() + L".bak";
+  app_test::WriteFileBytes(Cfg(), std::string(BaseLines) + "[s19one]\r\n" + NumberedKeys(1, 10) + "[s19two]\r\n" +
+                                      NumberedKeys(11, 20));
+  RunOnce(Keys(Cfg()));
+  const std::string whole = app_test::ReadFileBytes(Cfg());
+  ASSERT_EQ(app_test::ReadFileBytes(lastGood), whole) << "no last good copy was kept";
+  std::map<String, String> expected = Keys(Cfg());
+  ASSERT_EQ(expected.count(L"config/name"), 1u);
+  expected[L"config/s19other"] = L"1";
+  const auto changeAndCut = [] {
+    ASSERT_TRUE(WritePrivateProfileStringW(L"config", L"s19other", L"1", Cfg().c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"config", L"name", nullptr, Cfg().c_str()));
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Cfg().c_str());
+    std::string bytes = app_test::ReadFileBytes(Cfg());
+    const size_t stretch = bytes.find("serialCtrl=1"), header = bytes.find("[s19two]"), end = bytes.find("k15=value");
+    ASSERT_TRUE(stretch != std::string::npos && header != std::string::npos && end != std::string::npos);
+    Zero(bytes, stretch + 4, bytes.find("com port=5") + 3);
+    Zero(bytes, header, header + 8);
+    app_test::WriteFileBytes(Cfg(), bytes.substr(0, end + 9));
+  };
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "cut while the console runs" : "cut while the console is closed");
+    app_test::WriteFileBytes(Cfg(), whole);
+    app_test::WriteFileBytes(lastGood, whole);
+    if (!running) {
+      ASSERT_NO_FATAL_FAILURE(changeAndCut());
+    }
+    RunOnce(expected, [&](const TProgramRun& program) {
+      if (running) {
+        ASSERT_NO_FATAL_FAILURE(changeAndCut());
+      }
+      EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
+    });
+    EXPECT_EQ(app_test::ReadFileBytes(Cfg()).find('\0'), std::string::npos) << "the zeros were kept";
+    EXPECT_TRUE(HoldsEveryKey(lastGood, expected)) << "the loss became the last good copy";
+  }
+}
+
+// cfg.ini found cut after "scene5=会" at a start while another program held
+// it, and the console ended before it could mend it (the cut is noted beside
+// the file). Before the next start a second power cut zeros it from inside
+// scene2's value to its end. The next start mends both: every preset name
+// comes back, and so does every other key of the last good copy.
+TEST_F(ProgramDamagedFilesTest, ARememberedCutAndASecondCutBeforeItsMendGiveBackEveryPresetName) {
+  const String lastGood = Cfg() + L".bak";
+  std::string presets = BaseLines;  // scene1=First
+  for (int n = 2; n <= 16; ++n)
+    presets += "scene" + std::to_string(n) + "=\xBB\xE1\xD2\xE9\xCA\xD2" + std::to_string(n) + "\r\n";  // 会议室n
+  app_test::WriteFileBytes(Cfg(), presets);
+  RunOnce(Keys(Cfg()));
+  const std::string whole = app_test::ReadFileBytes(Cfg());
+  ASSERT_EQ(app_test::ReadFileBytes(lastGood), whole) << "no last good copy was kept";
+  const std::map<String, String> expected = Keys(Cfg());
+  ASSERT_EQ(expected.at(L"scene/scene5"), L"会议室5");
+  app_test::WriteFileBytes(Cfg(), whole.substr(0, whole.find("scene5=") + 9));
+  ASSERT_NO_FATAL_FAILURE(StartHeldUntilTheCutIsNoted());
+  std::string bytes = app_test::ReadFileBytes(Cfg());
+  const size_t second = bytes.find("scene2=");
+  ASSERT_NE(second, std::string::npos) << "the file was changed while it was held";
+  Zero(bytes, second + 9, bytes.size());
+  app_test::WriteFileBytes(Cfg(), bytes);
+  RunOnce(expected);
+  EXPECT_EQ(GetFileAttributesW((Cfg() + L".cut").c_str()), INVALID_FILE_ATTRIBUTES) << "the cut was not mended";
+  EXPECT_TRUE(HoldsEveryKey(lastGood, expected)) << "the loss became the last good copy";
+}
+
+// cfg.ini cut to nothing (empty, only zeros, cut inside its first line) at
+// a start while another program holds it: the start cannot mend it and the
+// console runs on its defaults. Once the holder lets go, another program
+// stores [hand] added=1 through the platform's writer. The next change, the
+// close's store of the skin, brings back every key of the last good copy
+// and keeps the other program's key, and so does the last good copy.
+TEST_F(ProgramDamagedFilesTest, AFileCutToNothingWhileHeldThroughTheStartGetsEveryKeyBackAtTheNextChange) {
+  const String lastGood = Cfg() + L".bak";
+  app_test::WriteFileBytes(Cfg(), std::string(BaseLines) + "[hand]\r\nOther=x\r\nKJ=1\r\n");
+  RunOnce(Keys(Cfg()));
+  const std::string whole = app_test::ReadFileBytes(Cfg());
+  ASSERT_EQ(app_test::ReadFileBytes(lastGood), whole) << "no last good copy was kept";
+  std::map<String, String> expected = Keys(Cfg());
+  expected[L"hand/added"] = L"1";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cuts[] = {
+      {"empty", ""},
+      {"only zeros", std::string(whole.size(), '\0')},
+      {"cut inside its first line", whole.substr(0, 4)},
+  };
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(c.Name);
+    DeleteFileW((Cfg() + L".cut").c_str());
+    app_test::WriteFileBytes(lastGood, whole);
+    app_test::WriteFileBytes(Cfg(), c.Bytes);
+    HANDLE holder = HoldForReading();
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    RunOnce(expected, [&](const TProgramRun&) {
+      EXPECT_EQ(app_test::ReadFileBytes(Cfg()), c.Bytes) << "put back while it was held";
+      CloseHandle(holder);
+      holder = INVALID_HANDLE_VALUE;
+      ASSERT_TRUE(WritePrivateProfileStringW(L"hand", L"added", L"1", Cfg().c_str()));
+      WritePrivateProfileStringW(nullptr, nullptr, nullptr, Cfg().c_str());
+    });
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    EXPECT_TRUE(HoldsEveryKey(lastGood, expected)) << "the loss became the last good copy";
+  }
 }
 
 // Every section of an ini file with its listing, as the platform lists them:
