@@ -14,3 +14,6 @@ vamire_add_test(app_wallgrid_test FOREGROUND SOURCES wallgrid_test.cpp LIBS vami
 vamire_add_test(app_serialports_test SOURCES serialports_test.cpp LIBS vamire_app)
 # The largest wall grid's repaint beside the platform painting as many cells.
 vamire_add_benchmark(app_grid_bench SOURCES grid_bench.cpp LIBS vamire_app)
+# The mend of a cut settings file and the reading of the cuts kept beside it,
+# on inputs that aim at their work, beside the platform's reader.
+vamire_add_benchmark(app_settings_mend_bench SOURCES settings_mend_bench.cpp LIBS vamire_app_pure psapi)
