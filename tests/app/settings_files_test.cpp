@@ -1263,8 +1263,10 @@ TServerFiles ServerOpenFiles(const String& folder, const String& name) {
   return files;
 }
 
-// Another program holds the file open to write it, with a byte-range lock on
-// its first bytes: a holder, which may keep it as long as it likes. Each
+// Another program holds the file open with a byte-range lock on its first
+// bytes: a holder, which may keep it as long as it likes, whether it opened
+// the file to write it (the console's hold of the file is refused) or only
+// to read it, sharing reading and writing (only the rename is refused). Each
 // change is refused within the wait, asking for the file only a few times:
 // while a lock stands, Wine's server keeps what every open of the file made
 // until the lock goes, so that asks without end would take every file the
@@ -1281,6 +1283,9 @@ TEST_F(SettingsFilesTest, AChangeAgainstALockOnTheFileAsksAFewTimesAndIsRefusedW
       {"an exclusive lock through a handle to write", "exclusive_lock", GENERIC_READ | GENERIC_WRITE,
        LOCKFILE_EXCLUSIVE_LOCK},
       {"a shared lock through a handle to write", "shared_lock", GENERIC_READ | GENERIC_WRITE, 0},
+      {"an exclusive lock through a handle only to read", "read_handle_exclusive_lock", GENERIC_READ,
+       LOCKFILE_EXCLUSIVE_LOCK},
+      {"a shared lock through a handle only to read", "read_handle_shared_lock", GENERIC_READ, 0},
   };
   const String path = File(L"cfg.ini");
   for (const auto& c : cases) {
@@ -1309,8 +1314,8 @@ TEST_F(SettingsFilesTest, AChangeAgainstALockOnTheFileAsksAFewTimesAndIsRefusedW
     RecordProperty(key + "longest_change_ms", int(longest));
     ASSERT_EQ(before.Failure, "") << "Wine's server's open files were not counted";
     EXPECT_EQ(after.Failure, "") << "Wine's server's open files were not counted: had it no file left to open?";
-    EXPECT_LT(after.Count - before.Count, 3000) << "the changes asked for the file without end";
-    EXPECT_LT(longest, 1.5 * LongestWaitMs) << "a change was not refused within the wait";
+    EXPECT_LT(after.Count - before.Count, 500) << "the changes asked for the file without end";
+    EXPECT_LT(longest, LongestWaitMs) << "a change was not refused within the wait";
     EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"15"));
     EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"15");
   }
