@@ -72,23 +72,22 @@ TUnstorableParts UnstorableParts(const String& value, const std::function<bool(c
 // not be kept as typed.
 String UnstorableMessage(const TUnstorableParts& parts, const String& fileName, int language);
 // --- A settings file cut short --------------------------------------------------------
-// Where a write that never finished cut the file, as the last good copy
-// knows it, so that the cut can be mended after another program wrote the
-// file: what stood after the line `Key` of the section `Section` (an empty
-// key: the section's header; the section "" with no key: the copy's start)
-// was taken, up to the line `EndKey` of `EndSection` when `HasEnd` (zeros
-// in the middle of the file), else to the end. `Begun` is the line the cut
-// began, as it left it. Names have their ASCII letters in one case; a
-// character beyond ASCII of a file in an 8-bit code is kept as 0x110000
-// plus its byte, so it never matches a UTF-16 one.
+// A cut remembered until it is mended: the section (names have their ASCII
+// letters in one case) and the line `Begun` as the cut left it, whose key is
+// `Key`; a cut that left no line begun has none, and stands for the fact
+// that the file was cut. `HasEnd`, `EndSection` and `EndKey` are what an
+// earlier version kept of where zeros in the middle of the file ended; they
+// are read and written back, and mean nothing more. A character beyond
+// ASCII of a file in an 8-bit code is kept as 0x110000 plus its byte, so it
+// never matches a UTF-16 one.
 class TSettingsCutPoint {
  public:
   TSettingsCutPoint() = default;
   TSettingsCutPoint(std::u32string_view section, std::u32string_view key, std::u32string_view begun,
                     bool hasEnd = false, std::u32string_view endSection = {}, std::u32string_view endKey = {});
-  // One of many in one store: its names stand in `text` from `at[0]` on,
-  // each ended by a character no name holds.
-  TSettingsCutPoint(std::shared_ptr<const std::u32string> text, const uint32_t (&at)[5], bool hasEnd);
+  // One of many in one store: its five names stand in `text` one after the
+  // other from `at` on, each ended by a character no name holds.
+  TSettingsCutPoint(std::shared_ptr<const std::u32string> text, uint32_t at, bool hasEnd);
   std::u32string_view Section() const { return Part(0); }
   std::u32string_view Key() const { return Part(1); }
   std::u32string_view Begun() const { return Part(2); }
@@ -100,9 +99,9 @@ class TSettingsCutPoint {
  private:
   std::u32string_view Part(int i) const;
   // Shared by the many cuts read from one text, so that reading a great
-  // many makes no store for each.
+  // many makes no store for each, and a cut costs little beside its names.
   std::shared_ptr<const std::u32string> FText;
-  uint32_t FAt[5] = {};
+  uint32_t FAt = 0;
   bool FHasEnd = false;
 };
 struct TSettingsMend {
@@ -114,30 +113,44 @@ struct TSettingsMend {
 // last put in place (empty: none), whoever wrote `current` last. It is cut
 // when it holds zero characters (in a UTF-16 file only whole zero
 // characters count, and a file that is the beginning of the last good
-// copy's byte-order mark has that copy's encoding), when `lastGood` holds
-// something and it is empty, or when its last line, without its line break
-// (or with half of one), is the beginning of a longer line of the same
+// copy's byte-order mark has that copy's encoding), when it ends in half a
+// character or in the CR of a line the last good copy ends in CR LF, when
+// `lastGood` holds something and it is empty, or when its last line,
+// without its line break, is the beginning of a longer line of the same
 // section's key, or of a section's header, in `lastGood` (names compared in
 // either case of their ASCII letters). A last line that is whole, with or
 // without its line break, is the operator's (an editor saves a file
-// shortened by hand so). A cut file keeps every line it still holds whole,
-// another program's included, and gets back from `lastGood` what the cut
-// took: what stood after the file's last whole line before the cut (to the
-// end, or, for lines zeros touched, to the first whole line after them),
-// each key into its section and each section the file lacks whole, each line
-// in the file's own encoding. A key the file lacks that stood before a line
-// it holds whole stays removed. `remembered` are cuts found earlier that
-// were never mended: another program may have written the file since; the
-// line a cut began, still as the cut left it or ended by the platform's
-// writer with an empty value, is taken back, a key stored since with a
-// value is kept, and what stood after it comes back as above.
+// shortened by hand so).
+//
+// A cut file is mended by what the platform reads. It keeps every whole
+// line, in its order: a line no zero touches (a zero right after its text,
+// or right after the CR of its break, touches it), other than a last line
+// the cut began, in a section whose header is whole (the lines after a
+// touched line that may have been or held a header, its zeros any
+// characters, stand in no known section up to the next whole header). It
+// gets every key the platform reads in `lastGood` (the first section of a
+// name, the first key of a name in it) that it does not read in the lines
+// kept, with `lastGood`'s value: into the first section of its name after
+// that section's last line that is not blank, or, in a section the file
+// lacks, after the file's last line with its header; in `lastGood`'s order,
+// each line in the file's encoding and ended by the file's line break. With
+// no `lastGood`, the text the cut left is kept, its zero characters dropped.
+// `remembered` are cuts found earlier and never mended: the file was cut
+// since `lastGood`, so the keys it lacks come back though it looks whole
+// now, and the line a cut began, where the platform reads it and still as
+// the cut left it (its beginning, or its name with an empty value), takes
+// back `lastGood`'s value; a key stored there since with a value is kept.
 TSettingsMend MendSettingsFile(const std::string& current, const std::string& lastGood,
                                const std::vector<TSettingsCutPoint>& remembered = {});
 // Cuts as a text to keep beside the file, one a line, and back, in one pass
 // over it, with either line end; a line that names no cut is left out, and
-// a cut named twice is read once.
+// a cut named twice is read once. Time n log n and memory a few times the
+// text's size, whatever it holds.
 std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts);
 std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text);
+// Adds to `into` each cut of `more` it lacks, in their order, in time
+// n log n; whether any was added.
+bool AddSettingsCuts(std::vector<TSettingsCutPoint>& into, const std::vector<TSettingsCutPoint>& more);
 // MendSettingsFile(current, lastGood).Cut.
 bool SettingsFileCut(const std::string& current, const std::string& lastGood);
 // False when `current` is cut against no last good copy at all: it ends in a

@@ -5,48 +5,86 @@
 // or UTF-16 in either order after its mark) and nothing is converted between
 // code pages, so a line that is taken back reads as it did.
 //
-// A cut leaves holes in the file: its end (ending in zero characters, inside
-// a line, or in the middle of a line break), and the lines that zero
-// characters touch where a write's middle never reached the disk. Each hole
-// gets back what stood in the last good copy between the file's whole line
-// before it and the one after it (to the end, for the end): every key the
-// file lacks, into its section, and every section the file lacks. A key the
-// file lacks that stood before a line the file holds whole was removed on
-// purpose and stays removed.
+// The mend goes by what the platform reads, never by where lines stood, so
+// no file can make it choose wrongly between like lines: every whole line
+// of the file stays, in its order, and every key the platform reads in the
+// last good copy and not in those lines comes back with the copy's value,
+// into the first section of its name (a section the file lacks comes back
+// whole at its end). A line is whole when no zero touches it, it is not a
+// last line the cut began, and its section's header is whole: zeros that
+// may have held a header took what the lines after them meant, up to the
+// next whole header.
+//
+// The files are read where their bytes stand, through tables of their
+// headers and keys sorted by name: time n log n and memory a few times the
+// files' size, whatever they hold.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <queue>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Settings.h"
 
 namespace {
 
-using TText = std::u32string;
-using TView = std::u32string_view;
-
 enum class TEncoding { Bytes, Utf16Le, Utf16Be };
 
 // A byte beyond ASCII of an 8-bit file: beyond every UTF-16 unit, so the two
 // never match and neither can be written into a file of the other.
 const char32_t ByteBeyondAscii = 0x110000;
-// No line of the last good copy: before its first.
-const size_t BeforeAll = SIZE_MAX;
+
+// A file's characters read where its bytes stand (or a text of the cuts'
+// own), one at a time: no copy of a file is made.
+class TText {
+ public:
+  TText() = default;
+  TText(const char* bytes, size_t count, TEncoding encoding) : FBytes(bytes), FCount(count), FEncoding(encoding) {}
+  explicit TText(std::u32string_view wide) : FWide(wide.data()), FCount(wide.size()) {}
+  size_t Size() const { return FCount; }
+  char32_t operator[](size_t i) const {
+    if (FWide) return FWide[i];
+    if (FEncoding == TEncoding::Bytes) {
+      const unsigned char b = static_cast<unsigned char>(FBytes[i]);
+      return b < 0x80 ? char32_t(b) : ByteBeyondAscii + b;
+    }
+    const char32_t a = static_cast<unsigned char>(FBytes[2 * i]), b = static_cast<unsigned char>(FBytes[2 * i + 1]);
+    return FEncoding == TEncoding::Utf16Le ? a | b << 8 : b | a << 8;
+  }
+  // The bytes that hold the characters [begin, end) of a file.
+  std::string_view Bytes(size_t begin, size_t end) const {
+    const size_t width = FEncoding == TEncoding::Bytes ? 1 : 2;
+    return std::string_view(FBytes + begin * width, (end - begin) * width);
+  }
+  std::u32string Copy(size_t begin, size_t end) const {
+    std::u32string copy;
+    copy.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i) copy.push_back((*this)[i]);
+    return copy;
+  }
+
+ private:
+  const char* FBytes = nullptr;
+  const char32_t* FWide = nullptr;
+  size_t FCount = 0;
+  TEncoding FEncoding = TEncoding::Bytes;
+};
+
+// Characters [Begin, End) of a text. 32 bits: the console is a 32-bit
+// program, and a table of many short lines costs as little natively.
+struct TSpan {
+  uint32_t Begin = 0, End = 0;
+  uint32_t Size() const { return End - Begin; }
+  bool Empty() const { return End == Begin; }
+};
 
 struct TDecoded {
   TEncoding Encoding = TEncoding::Bytes;
   std::string Mark;  // the byte-order mark it starts with, if any
-  TText Text;        // without the zero characters that end it
+  TText Text;        // after the mark, without the zero characters that end it
   size_t Zeros = 0;  // zero characters that ended it; the odd zero byte of a UTF-16 file counts
   bool HalfUnit = false;  // a UTF-16 file that ends in half a character
-  // A UTF-16 file whose zeros begin inside its last character: that
-  // character is known by its first byte alone.
-  bool LastUncertain = false;
 };
 
 bool StartsWith(const std::string& bytes, std::string_view mark) {
@@ -62,722 +100,479 @@ TDecoded Decode(const std::string& bytes) {
   } else if (StartsWith(bytes, "\xEF\xBB\xBF")) {
     d.Mark = bytes.substr(0, 3);
   }
-  const bool little = d.Encoding == TEncoding::Utf16Le;
   if (d.Encoding == TEncoding::Bytes) {
-    d.Text.reserve(bytes.size() - d.Mark.size());
-    for (size_t at = d.Mark.size(); at < bytes.size(); ++at) {
-      const unsigned char b = static_cast<unsigned char>(bytes[at]);
-      d.Text.push_back(b < 0x80 ? char32_t(b) : ByteBeyondAscii + b);
-    }
-  } else {
-    d.Mark = bytes.substr(0, 2);
-    size_t at = 2;
-    d.Text.reserve((bytes.size() - at) / 2);
-    for (; at + 1 < bytes.size(); at += 2) {
-      const char32_t a = static_cast<unsigned char>(bytes[at]), b = static_cast<unsigned char>(bytes[at + 1]);
-      d.Text.push_back(little ? a | b << 8 : b | a << 8);
-    }
-    if (at < bytes.size()) {
-      if (bytes[at] == 0) ++d.Zeros;
-      else d.HalfUnit = true;
-    }
-  }
-  if (!d.HalfUnit)
-    while (!d.Text.empty() && d.Text.back() == 0) {
-      d.Text.pop_back();
+    size_t count = bytes.size() - d.Mark.size();
+    while (count > 0 && bytes[d.Mark.size() + count - 1] == 0) {
+      --count;
       ++d.Zeros;
     }
-  if (d.Encoding != TEncoding::Bytes && d.Zeros > 0 && !d.Text.empty())
-    d.LastUncertain = little ? d.Text.back() >> 8 == 0 : (d.Text.back() & 0xFF) == 0;
-  return d;
-}
-
-bool Encodable(TEncoding encoding, TView text) {
-  for (char32_t c : text) {
-    if (encoding == TEncoding::Bytes ? c >= 0x80 && (c < ByteBeyondAscii || c >= ByteBeyondAscii + 0x100)
-                                     : c > 0xFFFF)
-      return false;
+    d.Text = TText(bytes.data() + d.Mark.size(), count, d.Encoding);
+    return d;
   }
-  return true;
-}
-
-// `text` must be Encodable.
-std::string Encode(TEncoding encoding, const std::string& mark, TView text) {
-  std::string bytes = mark;
-  bytes.reserve(mark.size() + text.size() * (encoding == TEncoding::Bytes ? 1 : 2));
-  for (char32_t c : text) {
-    if (encoding == TEncoding::Bytes) {
-      bytes.push_back(char(c < 0x80 ? c : c - ByteBeyondAscii));
-    } else if (encoding == TEncoding::Utf16Le) {
-      bytes.push_back(char(c & 0xFF));
-      bytes.push_back(char(c >> 8));
-    } else {
-      bytes.push_back(char(c >> 8));
-      bytes.push_back(char(c & 0xFF));
+  d.Mark = bytes.substr(0, 2);
+  size_t count = (bytes.size() - 2) / 2;
+  if ((bytes.size() - 2) % 2) {
+    if (bytes.back() == 0) ++d.Zeros;
+    else d.HalfUnit = true;
+  }
+  if (!d.HalfUnit)
+    while (count > 0 && bytes[2 * count] == 0 && bytes[2 * count + 1] == 0) {
+      --count;
+      ++d.Zeros;
     }
-  }
-  return bytes;
+  d.Text = TText(bytes.data() + 2, count, d.Encoding);
+  return d;
 }
 
 bool IsBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 // What the profile functions drop around lines, names and values.
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\v' || c == U'\f' || c == 0x1A; }
-
-TView Trimmed(TView s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Letters as the profile functions match names: ASCII ones in either case.
 char32_t Fold(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
 
-TText Folded(TView s) {
-  TText folded(s);
-  for (char32_t& c : folded) c = Fold(c);
-  return folded;
+TSpan Trimmed(const TText& t, TSpan s) {
+  while (!s.Empty() && IsBlank(t[s.Begin])) ++s.Begin;
+  while (!s.Empty() && IsBlank(t[s.End - 1])) --s.End;
+  return s;
 }
 
-// A line's text with its name (up to its first "=", or all of it) folded:
-// two lines the profile functions read alike but for the case of a name's
-// letters give the same.
-TText NameFolded(TView s) {
-  TText folded(s);
-  const size_t name = std::min(folded.find(U'='), folded.size());
-  for (size_t i = 0; i < name; ++i) folded[i] = Fold(folded[i]);
-  return folded;
-}
-
-enum class TLineKind { Blank, Comment, Header, Key };
-
-struct TLine {
-  size_t Begin = 0, End = 0, Next = 0;  // its text [Begin, End), its break [End, Next)
-  TLineKind Kind = TLineKind::Blank;
-  TText Name;           // a header's section or a key's name, folded
-  size_t Section = 0;   // the section it stands in (a header: its own)
-  bool Touched = false;  // holds a zero character
-};
-
-TLine Classify(TView text, size_t begin, size_t end, size_t next) {
-  TLine line{begin, end, next, TLineKind::Blank, {}, 0, false};
-  const TView whole = text.substr(begin, end - begin);
-  line.Touched = whole.find(char32_t(0)) != TView::npos;
-  const TView content = Trimmed(whole);
-  if (content.empty()) return line;
-  if (content.front() == U';') {
-    line.Kind = TLineKind::Comment;
-    return line;
+int CompareFolded(const TText& a, TSpan x, const TText& b, TSpan y) {
+  const uint32_t n = std::min(x.Size(), y.Size());
+  for (uint32_t i = 0; i < n; ++i) {
+    const char32_t p = Fold(a[x.Begin + i]), q = Fold(b[y.Begin + i]);
+    if (p != q) return p < q ? -1 : 1;
   }
-  const size_t close = content.rfind(U']');
-  if (content.front() == U'[' && close != TView::npos) {
-    line.Kind = TLineKind::Header;
-    line.Name = Folded(Trimmed(content.substr(1, close - 1)));
-    return line;
-  }
-  line.Kind = TLineKind::Key;
-  line.Name = Folded(Trimmed(content.substr(0, content.find(U'='))));
-  return line;
+  return x.Size() == y.Size() ? 0 : x.Size() < y.Size() ? -1 : 1;
 }
 
-// A section's lines: its header (none for the lines before the first header,
-// the section named "") and its body.
-struct TSection {
-  TText Name;
-  size_t Header = SIZE_MAX;
-  size_t First = 0, Last = 0;  // body lines [First, Last)
+bool SameFolded(const TText& a, TSpan x, const TText& b, TSpan y) {
+  return x.Size() == y.Size() && CompareFolded(a, x, b, y) == 0;
+}
+
+bool SameExactly(const TText& a, TSpan x, const TText& b, TSpan y) {
+  if (x.Size() != y.Size()) return false;
+  for (uint32_t i = 0; i < x.Size(); ++i)
+    if (a[x.Begin + i] != b[y.Begin + i]) return false;
+  return true;
+}
+
+// A line: its text [Begin, End) and its break [End, Next), split as the
+// profile functions split lines (at CR, LF or CR LF).
+struct TLineAt {
+  uint32_t Begin = 0, End = 0, Next = 0;
+  TSpan Content() const { return TSpan{Begin, End}; }
 };
 
-// Maps looked up by a view of a name as well as by the name.
-struct THash {
-  using is_transparent = void;
-  size_t operator()(TView name) const { return std::hash<TView>()(name); }
+TLineAt LineFrom(const TText& t, size_t at) {
+  size_t end = at;
+  while (end < t.Size() && !IsBreak(t[end])) ++end;
+  size_t next = end;
+  if (next < t.Size()) next += t[next] == U'\r' && next + 1 < t.Size() && t[next + 1] == U'\n' ? 2 : 1;
+  return TLineAt{uint32_t(at), uint32_t(end), uint32_t(next)};
+}
+
+enum class TKind { Blank, Comment, Header, Key };
+
+// A line as the profile functions read it: a header and its section's name,
+// or a key's name and value (a bare key has no "=").
+struct TLineRead {
+  TKind Kind = TKind::Blank;
+  TSpan Name, Value;
+  bool Bare = false;
 };
-template <class T>
-using TByName = std::unordered_map<TText, T, THash, std::equal_to<>>;
 
-// A file's lines as the profile functions split them (at CR, LF or CR LF),
-// in their sections, with the first section of each name and the first key
-// of each name in it: what the platform reads.
-struct TParsed {
-  TText Text;
-  std::vector<TLine> Lines;
-  std::vector<TSection> Sections;  // [0] is the one named ""
-  TByName<size_t> FirstSection;
-  std::vector<TByName<size_t>> FirstKey;  // by section
-
-  explicit TParsed(TText text) : Text(std::move(text)) {
-    Sections.push_back(TSection{});
-    FirstKey.emplace_back();
-    FirstSection.emplace(TText(), 0);
-    for (size_t at = 0; at < Text.size();) {
-      size_t end = at;
-      while (end < Text.size() && !IsBreak(Text[end])) ++end;
-      size_t next = end;
-      if (next < Text.size()) next += TView(Text).compare(next, 2, U"\r\n") == 0 ? 2 : 1;
-      TLine line = Classify(Text, at, end, next);
-      if (line.Kind == TLineKind::Header && !line.Touched) {
-        Sections.back().Last = Lines.size();
-        Sections.push_back(TSection{line.Name, Lines.size(), Lines.size() + 1, 0});
-        FirstKey.emplace_back();
-        FirstSection.emplace(line.Name, Sections.size() - 1);
+TLineRead ReadLine(const TText& t, TSpan line) {
+  TLineRead read;
+  const TSpan s = Trimmed(t, line);
+  if (s.Empty()) return read;
+  if (t[s.Begin] == U';') {
+    read.Kind = TKind::Comment;
+    return read;
+  }
+  if (t[s.Begin] == U'[' && s.Size() >= 2) {
+    // The last "]" ends the name.
+    for (uint32_t close = s.End; close-- > s.Begin + 1;)
+      if (t[close] == U']') {
+        read.Kind = TKind::Header;
+        read.Name = Trimmed(t, TSpan{s.Begin + 1, close});
+        return read;
       }
-      line.Section = Sections.size() - 1;
-      if (line.Kind == TLineKind::Key && !line.Touched) FirstKey[line.Section].emplace(line.Name, Lines.size());
-      Lines.push_back(std::move(line));
-      at = next;
+  }
+  read.Kind = TKind::Key;
+  uint32_t equals = s.Begin;
+  while (equals < s.End && t[equals] != U'=') ++equals;
+  read.Name = Trimmed(t, TSpan{s.Begin, equals});
+  read.Bare = equals == s.End;
+  if (!read.Bare) read.Value = Trimmed(t, TSpan{equals + 1, s.End});
+  return read;
+}
+
+// Whether a line that zeros touch may have been, or held, a section's
+// header: the platform reads a header from a "[" that begins a line (after
+// blanks) to a "]" after it, and a zero may have been any character, a line
+// break included. So a header may stand where a "[" or a zero begins the
+// line, or follows a zero, and a "]" or a zero comes after it.
+bool MayHoldHeader(const TText& t, TSpan line) {
+  bool opened = false, lineStart = true;
+  for (uint32_t i = line.Begin; i < line.End; ++i) {
+    const char32_t c = t[i];
+    if (opened && (c == U']' || c == 0)) return true;
+    if (lineStart && !IsBlank(c)) {
+      opened = opened || c == U'[' || c == 0;
+      lineStart = false;
     }
-    Sections.back().Last = Lines.size();
+    if (c == 0) lineStart = true;
   }
-  TView Content(const TLine& line) const { return TView(Text).substr(line.Begin, line.End - line.Begin); }
-  TView Whole(const TLine& line) const { return TView(Text).substr(line.Begin, line.Next - line.Begin); }
-  const TText& SectionOf(size_t line) const { return Sections[Lines[line].Section].Name; }
-  // The line the platform reads for a key of a section, or for a section's
-  // header when `key` is empty (BeforeAll for the section named ""); npos
-  // when there is none.
-  size_t Find(TView section, TView key) const {
-    const auto s = FirstSection.find(section);
-    if (s == FirstSection.end()) return TText::npos;
-    if (key.empty()) return s->second == 0 ? BeforeAll : Sections[s->second].Header;
-    const auto k = FirstKey[s->second].find(key);
-    return k == FirstKey[s->second].end() ? TText::npos : k->second;
+  return false;
+}
+
+bool HoldsZero(const TText& t, TSpan s) {
+  for (uint32_t i = s.Begin; i < s.End; ++i)
+    if (t[i] == 0) return true;
+  return false;
+}
+
+// A text's line break as a line added to it ends: its first, CR LF for a
+// lone CR (a line added never ends in one); none when it has none.
+std::u32string FirstBreak(const TText& t) {
+  for (size_t i = 0; i < t.Size(); ++i) {
+    if (t[i] == U'\n') return U"\n";
+    if (t[i] == U'\r') return U"\r\n";
   }
+  return U"";
+}
+
+// --- The last good copy, as the platform reads it --------------------------------------
+
+struct TGoodSection {
+  TSpan Name;
+  TLineAt Header;  // none for the lines before the first header (the section "")
+  uint32_t BodyBegin = 0, BodyEnd = 0;
+  bool First = false;  // the first of its name: the one the platform reads
+};
+
+struct TGoodKey {
+  uint32_t Section = 0;
+  TSpan Name;
+};
+
+class TGood {
+ public:
+  explicit TGood(const TDecoded& decoded) : Text(decoded.Text) {
+    Sections.push_back(TGoodSection{});
+    Sections[0].First = true;
+    for (size_t at = 0; at < Text.Size();) {
+      const TLineAt line = LineFrom(Text, at);
+      at = line.Next;
+      // A line with a zero character is none the platform reads as written.
+      if (HoldsZero(Text, line.Content())) continue;
+      const TLineRead read = ReadLine(Text, line.Content());
+      if (read.Kind != TKind::Blank) HoldsAnything = true;
+      if (read.Kind == TKind::Header) {
+        Sections.back().BodyEnd = line.Begin;
+        Sections.push_back(TGoodSection{read.Name, line, line.Next, 0, false});
+      }
+    }
+    Sections.back().BodyEnd = uint32_t(Text.Size());
+  }
+
+  // The tables of what the platform reads, made only for a file that is
+  // mended: the first section of each name, by name, and the first key of
+  // each name in those sections.
+  void ReadKeys() {
+    for (uint32_t i = 1; i < Sections.size(); ++i) FirstByName.push_back(i);
+    std::stable_sort(FirstByName.begin(), FirstByName.end(), [&](uint32_t a, uint32_t b) {
+      return CompareFolded(Text, Sections[a].Name, Text, Sections[b].Name) < 0;
+    });
+    std::vector<uint32_t> first;
+    for (size_t i = 0; i < FirstByName.size(); ++i) {
+      const uint32_t s = FirstByName[i];
+      if (!Sections[s].Name.Empty() &&
+          (i == 0 || !SameFolded(Text, Sections[s].Name, Text, Sections[FirstByName[i - 1]].Name))) {
+        Sections[s].First = true;
+        first.push_back(s);
+      }
+    }
+    FirstByName = std::move(first);
+    for (uint32_t s = 0; s < Sections.size(); ++s) {
+      if (!Sections[s].First) continue;
+      for (size_t at = Sections[s].BodyBegin; at < Sections[s].BodyEnd;) {
+        const TLineAt line = LineFrom(Text, at);
+        at = line.Next;
+        if (HoldsZero(Text, line.Content())) continue;
+        const TLineRead read = ReadLine(Text, line.Content());
+        if (read.Kind == TKind::Key) Keys.push_back(TGoodKey{s, read.Name});
+      }
+    }
+    std::stable_sort(Keys.begin(), Keys.end(), [&](const TGoodKey& a, const TGoodKey& b) {
+      if (a.Section != b.Section) return a.Section < b.Section;
+      return CompareFolded(Text, a.Name, Text, b.Name) < 0;
+    });
+    Keys.erase(std::unique(Keys.begin(), Keys.end(),
+                           [&](const TGoodKey& a, const TGoodKey& b) {
+                             return a.Section == b.Section && SameFolded(Text, a.Name, Text, b.Name);
+                           }),
+               Keys.end());
+  }
+
+  // The section the platform reads by a name of another text; 0 for "",
+  // none (npos) when there is none.
+  size_t SectionNamed(const TText& t, TSpan name) const {
+    if (name.Empty()) return 0;
+    const auto found = std::lower_bound(FirstByName.begin(), FirstByName.end(), name, [&](uint32_t s, TSpan n) {
+      return CompareFolded(Text, Sections[s].Name, t, n) < 0;
+    });
+    if (found == FirstByName.end() || !SameFolded(Text, Sections[*found].Name, t, name)) return npos;
+    return *found;
+  }
+  // The key the platform reads in the section, by a name of another text:
+  // its place in Keys, or npos.
+  size_t KeyNamed(size_t section, const TText& t, TSpan name) const {
+    const auto found = std::lower_bound(Keys.begin(), Keys.end(), name, [&](const TGoodKey& k, TSpan n) {
+      if (k.Section != section) return k.Section < section;
+      return CompareFolded(Text, k.Name, t, n) < 0;
+    });
+    if (found == Keys.end() || found->Section != section || !SameFolded(Text, found->Name, t, name)) return npos;
+    return size_t(found - Keys.begin());
+  }
+  // A key's whole line, without its break.
+  TSpan KeyLine(const TGoodKey& key) const {
+    uint32_t begin = key.Name.Begin, end = key.Name.End;
+    while (begin > 0 && !IsBreak(Text[begin - 1])) --begin;
+    while (end < Text.Size() && !IsBreak(Text[end])) ++end;
+    return TSpan{begin, end};
+  }
+
+  static const size_t npos = size_t(-1);
+  TText Text;
+  std::vector<TGoodSection> Sections;  // [0] is the section "": the lines before the first header
+  std::vector<uint32_t> FirstByName;   // the sections the platform reads, by name
+  std::vector<TGoodKey> Keys;          // the keys the platform reads, by section and name
+  bool HoldsAnything = false;
 };
 
 // How the last line of a file, without its break, stands to a line of the
 // last good copy: the same line, its beginning, or neither. Names are
-// compared as the profile functions compare them, values exactly; a last
-// character known by one byte only matches by that byte.
+// compared as the profile functions compare them, values exactly.
 enum class TFit { None, Whole, Begun };
 
-struct TTail {
-  TView Text;
-  bool Uncertain = false;  // its last character
-  bool Little = true;      // a UTF-16 file's order, for that character's known byte
-};
-
-bool UnitsMatch(char32_t a, char32_t b, bool fold, bool loose, bool little) {
-  if (fold ? Fold(a) == Fold(b) : a == b) return true;
-  return loose && (little ? (a & 0xFF) == (b & 0xFF) : (a >> 8) == (b >> 8));
-}
-
-TFit Fit(const TTail& tail, TView line) {
-  const TView t = tail.Text;
-  if (t.empty() || t.size() > line.size()) return TFit::None;
-  const size_t name = std::min(t.find(U'='), t.size());
-  bool exact = true;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const bool last = i + 1 == t.size();
-    if (!UnitsMatch(t[i], line[i], i < name, last && tail.Uncertain, tail.Little)) return TFit::None;
-    if (last && t[i] != line[i] && Fold(t[i]) != Fold(line[i])) exact = false;
+TFit Fit(const TText& t, TSpan tail, const TText& g, TSpan line) {
+  if (tail.Empty() || tail.Size() > line.Size()) return TFit::None;
+  uint32_t name = 0;
+  while (name < tail.Size() && t[tail.Begin + name] != U'=') ++name;
+  for (uint32_t i = 0; i < tail.Size(); ++i) {
+    const char32_t a = t[tail.Begin + i], b = g[line.Begin + i];
+    if (i < name ? Fold(a) != Fold(b) : a != b) return TFit::None;
   }
-  return exact && t.size() == line.size() ? TFit::Whole : TFit::Begun;
+  return tail.Size() == line.Size() ? TFit::Whole : TFit::Begun;
 }
 
-// The tail against the lines of the last good copy that it may be a line
-// of: its headers for a header's beginning, else the lines of the sections
-// named `section`. One that is a whole line there is not begun.
-TFit FitInLastGood(const TTail& tail, const TText& section, const TParsed& good) {
-  const bool header = Trimmed(tail.Text).front() == U'[';
+// Whether the file's last line, without its break, is the beginning of a
+// longer line of the last good copy and no whole line of it: of a header,
+// when it begins like one, else of a line of the sections named as the one
+// it stands in.
+bool BegunInLastGood(const TText& t, TSpan tail, const TText& sectionText, TSpan section, const TGood& good) {
+  const TSpan content = Trimmed(t, tail);
+  const bool header = !content.Empty() && t[content.Begin] == U'[';
   bool begun = false;
-  for (const TSection& s : good.Sections) {
-    if (header ? s.Header == SIZE_MAX : s.Name != section) continue;
-    const size_t first = header ? s.Header : s.First, last = header ? s.Header + 1 : s.Last;
-    for (size_t i = first; i < last; ++i) {
-      const TFit fit = Fit(tail, good.Content(good.Lines[i]));
-      if (fit == TFit::Whole) return TFit::Whole;
+  for (const TGoodSection& s : good.Sections) {
+    if (header) {
+      if (s.Header.Next == 0) continue;
+      const TFit fit = Fit(t, tail, good.Text, s.Header.Content());
+      if (fit == TFit::Whole) return false;
+      begun = begun || fit == TFit::Begun;
+      continue;
+    }
+    if (!SameFolded(good.Text, s.Name, sectionText, section)) continue;
+    for (size_t at = s.BodyBegin; at < s.BodyEnd;) {
+      const TLineAt line = LineFrom(good.Text, at);
+      at = line.Next;
+      const TFit fit = Fit(t, tail, good.Text, line.Content());
+      if (fit == TFit::Whole) return false;
       begun = begun || fit == TFit::Begun;
     }
   }
-  return begun ? TFit::Begun : TFit::None;
+  return begun;
 }
 
-// A hole in the file: where the lines taken back go, and which lines of the
-// last good copy they are: those after `From` and before `To`.
-struct THole {
-  size_t At = 0;  // before this line of the file (its count: at the end)
-  TView Section;  // the section the hole lies in
-  size_t From = BeforeAll;
-  size_t To = 0;
+// A line whose break a cut began and did not end (the CR of a CR LF):
+// whether the last good copy holds that line with CR LF after it.
+bool BreakBegunInLastGood(const TText& t, TSpan content, const TGood& good) {
+  const TText& g = good.Text;
+  for (size_t at = 0; at < g.Size();) {
+    const TLineAt line = LineFrom(g, at);
+    at = line.Next;
+    if (line.Next - line.End != 2 || line.End - line.Begin != content.Size()) continue;
+    uint32_t name = 0;
+    while (name < content.Size() && t[content.Begin + name] != U'=') ++name;
+    bool same = true;
+    for (uint32_t i = 0; i < content.Size() && same; ++i) {
+      const char32_t a = t[content.Begin + i], b = g[line.Begin + i];
+      same = i < name ? Fold(a) == Fold(b) : a == b;
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// --- The cut file ----------------------------------------------------------------------
+
+// One of the file's sections, opened by a whole header (or the lines before
+// the first, the section "").
+struct TFileSection {
+  TSpan Name;
+  // After this line the keys it gets back go: its last line that is not
+  // blank, or its header. The section "" with no such line: before all.
+  uint32_t InsertAfter = BeforeAll;
+  bool Gone = false;   // its header is the begun last line
+  bool First = false;  // the first of its name: the one the platform reads
+  size_t Good = TGood::npos;  // the last good copy's section of its name
+  static const uint32_t BeforeAll = uint32_t(-1);
 };
 
-// A key line's name and value as the profile functions read them.
-struct TKeyText {
-  TText Name, Value;
+// A line of the file with what the cut left of it.
+struct TFileLine {
+  TLineAt At;
+  TLineRead Read;
+  uint32_t Number = 0;
+  uint32_t Section = 0;
+  bool Touched = false;  // a zero touches it: inside, or in its break
+  bool Known = true;     // its section's header is whole
 };
-TKeyText KeyText(TView content) {
-  content = Trimmed(content);
-  const size_t equals = content.find(U'=');
-  if (equals == TView::npos) return {Folded(content), {}};
-  return {Folded(Trimmed(content.substr(0, equals))), TText(Trimmed(content.substr(equals + 1)))};
-}
 
-bool HeaderLike(TView text) {
-  text = Trimmed(text);
-  return !text.empty() && text.front() == U'[';
-}
-
-class TMending {
+// The file's lines one by one, with what the cut left of each: a line is
+// touched when a zero stands in it, right after its text, or right after
+// the CR of its break (half a break); the lines after one that may have held
+// a header stand in no known section up to the next whole header.
+class TFileWalk {
  public:
-  TMending(const TParsed& file, const TParsed* good, TEncoding encoding)
-      : FFile(file), FGood(good), FEncoding(encoding), FDropped(file.Lines.size()), FAdd(file.Lines.size() + 1) {
-    for (const TLine& line : file.Lines) FSectionName.push_back(&file.Sections[line.Section].Name);
-    FOverridden.assign(file.Lines.size(), false);
-  }
-
-  std::vector<TSettingsCutPoint> Found;
-
-  // What the file holds whole: every line but those its zeros touch and a
-  // last line the cut began. Finds the holes of the cut it shows.
-  bool FindCut(const TDecoded& decoded) {
-    const std::vector<TLine>& lines = FFile.Lines;
-    bool cut = decoded.Zeros > 0 || decoded.HalfUnit;
-    bool endCut = cut;
-    if (!FGood) {
-      for (const TLine& line : lines) cut = cut || line.Touched;
-      return cut;
+  explicit TFileWalk(const TDecoded& file) : FFile(file) {}
+  bool Next(TFileLine& line) {
+    const TText& t = FFile.Text;
+    if (FAt >= t.Size()) return false;
+    line.At = LineFrom(t, FAt);
+    FAt = line.At.Next;
+    line.Number = FNumber++;
+    const TLineAt& at = line.At;
+    const bool loneCr = at.Next - at.End == 1 && t[at.End] == U'\r';
+    const bool followedByZero = at.Next < t.Size() ? t[at.Next] == 0 : FFile.Zeros > 0;
+    line.Touched = HoldsZero(t, at.Content()) || (loneCr && followedByZero) ||
+                   (at.Next == at.End && FFile.Zeros > 0);
+    line.Read = line.Touched ? TLineRead{} : ReadLine(t, at.Content());
+    if (line.Read.Kind == TKind::Header) {
+      ++FSection;
+      FUnknown = false;
+    } else if (line.Touched && MayHoldHeader(t, at.Content())) {
+      FUnknown = true;
     }
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].Touched) {
-        FDropped[i] = true;
-        cut = true;
-      }
-    TText begun;
-    if (!lines.empty() && lines.back().Next == lines.back().End && !lines.back().Touched) {
-      const TLine& last = lines.back();
-      const TView content = FFile.Content(last);
-      if (Trimmed(content).empty()) {
-        // Blanks after the last break hold nothing.
-        if (cut) FDropped[lines.size() - 1] = true;
-      } else {
-        const TTail tail{content, decoded.LastUncertain, decoded.Encoding != TEncoding::Utf16Be};
-        if (FitInLastGood(tail, FFile.SectionOf(lines.size() - 1), *FGood) == TFit::Begun) {
-          FDropped[lines.size() - 1] = true;
-          begun = TText(content);
-          cut = endCut = true;
-        }
-      }
-    } else if (!lines.empty() && FFile.Text.back() == U'\r' && !lines.back().Touched && BreakBegun(lines.back())) {
-      cut = endCut = true;
-    }
-    if (FFile.Text.empty()) {
-      const bool holds = std::any_of(FGood->Lines.begin(), FGood->Lines.end(),
-                                     [](const TLine& l) { return l.Kind != TLineKind::Blank; });
-      cut = cut || holds;
-      endCut = endCut || holds;
-    }
-    // The runs of lines that zeros touch, then the end.
-    for (size_t i = 0; i < lines.size();) {
-      if (!lines[i].Touched) {
-        ++i;
-        continue;
-      }
-      size_t end = i;
-      while (end < lines.size() && lines[end].Touched) ++end;
-      THole hole = HoleAt(i);
-      hole.To = end == lines.size() ? FGood->Lines.size()
-                                    : LineAfter(end, hole.From, lines[i].Begin, BeforeZeros(i), AfterZeros(end - 1));
-      // The lines after the zeros stand in the section of the first of them
-      // the last good copy holds, whose header the zeros may have taken.
-      if (hole.To < FGood->Lines.size() && FGood->Lines[hole.To].Kind == TLineKind::Key)
-        for (size_t j = end; j < lines.size() && lines[j].Kind != TLineKind::Header; ++j) {
-          FSectionName[j] = &FGood->Sections[FGood->Lines[hole.To].Section].Name;
-          FOverridden[j] = true;
-        }
-      const TView first = FFile.Content(lines[i]);
-      AddHole(hole, TText(first.substr(0, first.find(char32_t(0)))));
-      i = end;
-    }
-    if (endCut) {
-      THole hole = HoleAt(lines.size());
-      hole.To = FGood->Lines.size();
-      AddHole(hole, begun);
-    }
-    return cut;
-  }
-
-  // A cut found earlier: its begun line, still as the cut left it (or ended
-  // by the platform's writer with an empty value), is taken back, and so is
-  // what stood after it; a key stored since with a value is kept.
-  void Remember(const TSettingsCutPoint& point) {
-    THole hole;
-    hole.From = FGood->Find(point.Section(), point.Key());
-    if (hole.From == TText::npos) return;  // a cut of another last good copy
-    hole.To = FGood->Lines.size();
-    if (point.HasEnd()) {
-      const size_t to = FGood->Find(point.EndSection(), point.EndKey());
-      if (to != TText::npos && to != BeforeAll && (hole.From == BeforeAll || to > hole.From)) hole.To = to;
-    }
-    hole.At = SIZE_MAX;
-    const auto s = FFile.FirstSection.find(point.Section());
-    if (!point.Begun().empty() && s != FFile.FirstSection.end()) {
-      const TSection& section = FFile.Sections[s->second];
-      if (HeaderLike(point.Begun())) {
-        // A header's beginning, with no "]", reads as a line of the section before.
-        const TView begun = Trimmed(point.Begun());
-        for (size_t i = section.First; i < section.Last; ++i)
-          if (!FDropped[i] && Trimmed(FFile.Content(FFile.Lines[i])) == begun) DropBegun(i, hole);
-      } else {
-        // The begun line's name, folded into a store kept for every cut.
-        const TView content = Trimmed(point.Begun());
-        FName.assign(Trimmed(content.substr(0, std::min(content.find(U'='), content.size()))));
-        for (char32_t& c : FName) c = Fold(c);
-        const TView value = content.find(U'=') == TView::npos ? TView() : Trimmed(content.substr(content.find(U'=') + 1));
-        if (const std::vector<size_t>* keys = KeysNamed(s->second, FName))
-          for (size_t i : *keys)
-            if (!FDropped[i] && i >= section.First && i < section.Last &&
-                KeyText(FFile.Content(FFile.Lines[i])).Value == value)
-              DropBegun(i, hole);
-      }
-    }
-    if (hole.At == SIZE_MAX) {
-      if (s != FFile.FirstSection.end()) {
-        hole.At = EndOf(s->second);
-        hole.Section = point.Section();
-      } else {
-        hole.At = FFile.Lines.size();
-        hole.Section = SectionBefore(hole.At);
-      }
-    }
-    FHoles.push_back(hole);
-  }
-
-  // Each line of the last good copy that a hole takes back goes there, or
-  // into the file's section of its name; the hole that began last among
-  // those it lies in has it.
-  void TakeBack() {
-    if (!FGood) return;
-    Held();
-    std::vector<size_t> order(FHoles.size());
-    for (size_t h = 0; h < order.size(); ++h) order[h] = h;
-    const auto from = [&](size_t h) { return FHoles[h].From == BeforeAll ? 0 : FHoles[h].From + 1; };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return from(a) < from(b); });
-    FOpen.assign(FHoles.size(), TView());
-    FIsOpen.assign(FHoles.size(), true);
-    for (size_t h = 0; h < FHoles.size(); ++h) FOpen[h] = FHoles[h].Section;
-    const auto later = [&](size_t a, size_t b) { return from(a) < from(b) || (from(a) == from(b) && a > b); };
-    std::priority_queue<size_t, std::vector<size_t>, decltype(later)> active(later);
-    size_t next = 0;
-    for (size_t i = 0; i < FGood->Lines.size(); ++i) {
-      while (next < order.size() && from(order[next]) <= i) active.push(order[next++]);
-      while (!active.empty() && FHoles[active.top()].To <= i) active.pop();
-      if (active.empty()) {
-        if (next == order.size()) break;
-        continue;
-      }
-      TakeBackLine(active.top(), i);
-    }
-  }
-
-  // Whether anything but blank lines is left of the file.
-  bool HoldsAnything() const {
-    for (size_t i = 0; i < FFile.Lines.size(); ++i)
-      if (!FDropped[i] && FFile.Lines[i].Kind != TLineKind::Blank) return true;
-    return false;
-  }
-  void SetEncoding(TEncoding encoding) { FEncoding = encoding; }
-
-  TText Text() const {
-    TText text;
-    text.reserve(FFile.Text.size());
-    for (size_t i = 0; i <= FFile.Lines.size(); ++i) {
-      for (size_t b : FAdd[i]) {
-        const TLine& line = FGood->Lines[b];
-        EndLine(text);
-        text += FGood->Whole(line);
-        if (line.Next == line.End) text += U"\r\n";
-      }
-      if (i < FFile.Lines.size() && !FDropped[i]) {
-        if (!FAdd[i].empty()) EndLine(text);
-        for (char32_t c : FFile.Whole(FFile.Lines[i]))
-          if (c != 0) text.push_back(c);
-      }
-    }
-    EndLine(text);
-    return text;
+    line.Section = FSection;
+    line.Known = !FUnknown;
+    return true;
   }
 
  private:
-  static void EndLine(TText& text) {
-    if (text.empty()) return;
-    if (text.back() == U'\r') text += U'\n';
-    else if (text.back() != U'\n') text += U"\r\n";
-  }
+  const TDecoded& FFile;
+  size_t FAt = 0;
+  uint32_t FNumber = 0, FSection = 0;
+  bool FUnknown = false;
+};
 
-  // A line whose break a cut began and did not end (CR of a CR LF): whether
-  // the last good copy holds that line with CR LF after it.
-  bool BreakBegun(const TLine& line) const {
-    const TText content = NameFolded(FFile.Content(line));
-    for (const TLine& l : FGood->Lines)
-      if (l.Next - l.End == 2 && NameFolded(FGood->Content(l)) == content) return true;
-    return false;
-  }
+// A cut remembered: the key of the line it began, and that line's value.
+struct TRemembered {
+  std::u32string_view Section, Name, Value;
+};
 
-  // The line of the last good copy that the file's whole line `i` is: the
-  // key of its section's name or the header; npos when it holds neither.
-  size_t InLastGood(size_t i) const {
-    const TLine& line = FFile.Lines[i];
-    if (line.Kind != TLineKind::Key && line.Kind != TLineKind::Header) return TText::npos;
-    return FGood->Find(*FSectionName[i], line.Kind == TLineKind::Key ? line.Name : TText());
-  }
+TRemembered RememberedOf(const TSettingsCutPoint& cut) {
+  const TText begun(cut.Begun());
+  const TLineRead read = ReadLine(begun, TSpan{0, uint32_t(cut.Begun().size())});
+  if (read.Kind != TKind::Key) return TRemembered{};
+  const auto view = [&](TSpan s) { return cut.Begun().substr(s.Begin, s.Size()); };
+  return TRemembered{cut.Section(), view(read.Name), view(read.Value)};
+}
 
-  // A hole before the file's line `at`: in the section of the whole line
-  // before it, from the last whole line before it that the last good copy
-  // holds.
-  // The section of the file's last whole line before `at`.
-  TView SectionBefore(size_t at) const {
-    for (size_t i = at; i-- > 0;)
-      if (!FDropped[i]) return *FSectionName[i];
-    return TView();
-  }
+int CompareViews(std::u32string_view a, std::u32string_view b) {
+  return CompareFolded(TText(a), TSpan{0, uint32_t(a.size())}, TText(b), TSpan{0, uint32_t(b.size())});
+}
 
-  THole HoleAt(size_t at) const {
-    THole hole;
-    hole.At = at;
-    hole.Section = SectionBefore(at);
-    for (size_t i = at; i-- > 0;) {
-      if (FDropped[i]) continue;
-      const size_t good = InLastGood(i);
-      if (good != TText::npos) {
-        hole.From = good;
-        break;
-      }
+// Cuts in one order, for sets of them made in time n log n.
+int CompareCuts(const TSettingsCutPoint& a, const TSettingsCutPoint& b) {
+  const std::u32string_view x[5] = {a.Section(), a.Key(), a.Begun(), a.EndSection(), a.EndKey()};
+  const std::u32string_view y[5] = {b.Section(), b.Key(), b.Begun(), b.EndSection(), b.EndKey()};
+  for (int i = 0; i < 5; ++i)
+    if (const int c = x[i].compare(y[i])) return c;
+  return int(a.HasEnd()) - int(b.HasEnd());
+}
+
+bool CutBefore(const TSettingsCutPoint& a, const TSettingsCutPoint& b) { return CompareCuts(a, b) < 0; }
+
+// Each cut once, the first of each kept in its place.
+std::vector<TSettingsCutPoint> UniqueCuts(std::vector<TSettingsCutPoint> cuts) {
+  std::vector<uint32_t> order(cuts.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return CutBefore(cuts[a], cuts[b]); });
+  std::vector<bool> again(cuts.size(), false);
+  for (size_t i = 1; i < order.size(); ++i) again[order[i]] = CompareCuts(cuts[order[i - 1]], cuts[order[i]]) == 0;
+  std::vector<TSettingsCutPoint> unique;
+  unique.reserve(cuts.size());
+  for (size_t i = 0; i < cuts.size(); ++i)
+    if (!again[i]) unique.push_back(std::move(cuts[i]));
+  return unique;
+}
+
+// The output: the mended file's bytes, in its encoding.
+class TWriter {
+ public:
+  TWriter(TEncoding encoding, const std::string& mark, std::u32string lineBreak)
+      : FEncoding(encoding), FBreak(std::move(lineBreak)) {
+    Bytes = mark;
+  }
+  std::string Bytes;
+
+  bool Encodable(const TText& t, TSpan s) const {
+    for (uint32_t i = s.Begin; i < s.End; ++i) {
+      const char32_t c = t[i];
+      if (c == 0) return false;
+      if (FEncoding == TEncoding::Bytes ? c >= 0x80 && (c < ByteBeyondAscii || c >= ByteBeyondAscii + 0x100)
+                                        : c > 0xFFFF)
+        return false;
     }
-    return hole;
+    return true;
+  }
+  // The file's own bytes, which are in this encoding.
+  void Raw(std::string_view bytes, char32_t last) {
+    Bytes.append(bytes.data(), bytes.size());
+    if (!bytes.empty()) FLast = last;
+  }
+  // A line of its own, ended by the file's break: the text must be Encodable.
+  void Line(const TText& t, TSpan s) {
+    EndLine();
+    for (uint32_t i = s.Begin; i < s.End; ++i) Put(t[i]);
+    for (char32_t c : FBreak) Put(c);
+  }
+  // What stands ends in a line break (a lone CR gets its LF).
+  void EndLine() {
+    if (FLast == 0 || FLast == U'\n') return;
+    if (FLast == U'\r') Put(U'\n');
+    else
+      for (char32_t c : FBreak) Put(c);
   }
 
-  // The line of the last good copy after `from` that is the first whole
-  // line from the file's line `at` on, the same text; its count when none
-  // is. Of several such lines, the one after which the last good copy goes
-  // on as the file does for longest is it, and of those the one whose
-  // distance from `from` is nearest the distance in the file from the
-  // hole's beginning, `holeBegin`: zeros stand where the bytes they
-  // replaced stood. Before those, one that agrees with what the zeros left
-  // of the lines they touched: `beforeZeros` begins a line between `from`
-  // and it, and the line of the last good copy that stood where the hole
-  // ends ends in `afterZeros`.
-  size_t LineAfter(size_t at, size_t from, size_t holeBegin, TView beforeZeros, TView afterZeros) const {
-    if (FByText.empty())
-      for (size_t i = 0; i < FGood->Lines.size(); ++i) {
-        const TLine& line = FGood->Lines[i];
-        if (line.Kind == TLineKind::Key || line.Kind == TLineKind::Header)
-          FByText[NameFolded(FGood->Content(line))].push_back(i);
-      }
-    const size_t start = from == BeforeAll ? 0 : FGood->Lines[from].Next;
-    for (size_t i = at; i < FFile.Lines.size(); ++i) {
-      const TLine& line = FFile.Lines[i];
-      if (FDropped[i] || !Named(line)) continue;
-      const auto same = FByText.find(NameFolded(FFile.Content(line)));
-      if (same == FByText.end()) continue;
-      const size_t distance = line.Begin - holeBegin;
-      size_t best = FGood->Lines.size(), bestRun = 0, bestGap = SIZE_MAX;
-      int bestAgrees = -1;
-      // The nearest few: a line that many sections hold costs no more.
-      const auto first = from == BeforeAll ? same->second.begin()
-                                           : std::upper_bound(same->second.begin(), same->second.end(), from);
-      for (auto j = first; j != same->second.end() && j - first < 64; ++j) {
-        const size_t run = SameRun(i, *j);
-        const size_t d = FGood->Lines[*j].Begin - start;
-        const size_t gap = d > distance ? d - distance : distance - d;
-        const int agrees = int(EndsIn(*j, i - at, afterZeros)) + int(BeginsIn(from, *j, beforeZeros));
-        if (run > bestRun ||
-            (run == bestRun && (agrees > bestAgrees || (agrees == bestAgrees && gap < bestGap)))) {
-          best = *j;
-          bestRun = run;
-          bestGap = gap;
-          bestAgrees = agrees;
-        }
-      }
-      if (best < FGood->Lines.size()) return best;
+ private:
+  void Put(char32_t c) {
+    if (FEncoding == TEncoding::Bytes) {
+      Bytes.push_back(char(c < 0x80 ? c : c - ByteBeyondAscii));
+    } else if (FEncoding == TEncoding::Utf16Le) {
+      Bytes.push_back(char(c & 0xFF));
+      Bytes.push_back(char(c >> 8));
+    } else {
+      Bytes.push_back(char(c >> 8));
+      Bytes.push_back(char(c & 0xFF));
     }
-    return FGood->Lines.size();
+    FLast = c;
   }
-
-  // Whether the last good copy's line `skipped` lines before the one
-  // before `j` ends in `text`.
-  bool EndsIn(size_t j, size_t skipped, TView text) const {
-    if (text.empty() || j < skipped + 1) return false;
-    const TText content = Folded(FGood->Content(FGood->Lines[j - 1 - skipped]));
-    const TText end = Folded(text);
-    return content.size() >= end.size() && content.compare(content.size() - end.size(), end.size(), end) == 0;
-  }
-
-  // Whether one of the first few lines of the last good copy after `from`
-  // and before `j` begins with `text` (any line, when it is empty).
-  bool BeginsIn(size_t from, size_t j, TView text) const {
-    const TText begin = NameFolded(text);
-    const size_t first = from == BeforeAll ? 0 : from + 1;
-    for (size_t k = first; k < j && k < first + 4; ++k) {
-      const TText line = NameFolded(FGood->Content(FGood->Lines[k]));
-      if (line.compare(0, begin.size(), begin) == 0) return true;
-    }
-    return false;
-  }
-
-  static bool Named(const TLine& line) { return line.Kind == TLineKind::Key || line.Kind == TLineKind::Header; }
-
-  // How many of the keys and headers after the file's line `i` follow the
-  // last good copy's line `j` in the same order, the same text, up to a few.
-  size_t SameRun(size_t i, size_t j) const {
-    const size_t most = 8;
-    size_t run = 0;
-    for (size_t a = i + 1, b = j + 1; run < most; ++a, ++b) {
-      while (a < FFile.Lines.size() && (FDropped[a] || !Named(FFile.Lines[a]))) ++a;
-      while (b < FGood->Lines.size() && !Named(FGood->Lines[b])) ++b;
-      if (a == FFile.Lines.size() || b == FGood->Lines.size()) return run + (a == FFile.Lines.size()) * most;
-      if (NameFolded(FFile.Content(FFile.Lines[a])) != NameFolded(FGood->Content(FGood->Lines[b]))) return run;
-      ++run;
-    }
-    return run;
-  }
-
-  // The text of the file's line `i` before its first zero character.
-  TView BeforeZeros(size_t i) const {
-    const TView content = FFile.Content(FFile.Lines[i]);
-    return content.substr(0, content.find(char32_t(0)));
-  }
-
-  // The text of the file's line `i` after its last zero character.
-  TView AfterZeros(size_t i) const {
-    const TView content = FFile.Content(FFile.Lines[i]);
-    const size_t zero = content.rfind(char32_t(0));
-    return zero == TView::npos ? content : content.substr(zero + 1);
-  }
-
-  void AddHole(const THole& hole, const TText& begun) {
-    FHoles.push_back(hole);
-    TText section, key, endSection, endKey;
-    if (hole.From != BeforeAll) {
-      const TLine& line = FGood->Lines[hole.From];
-      section = FGood->Sections[line.Section].Name;
-      if (line.Kind == TLineKind::Key) key = line.Name;
-    }
-    const bool hasEnd = hole.To < FGood->Lines.size();
-    if (hasEnd) {
-      const TLine& line = FGood->Lines[hole.To];
-      endSection = FGood->Sections[line.Section].Name;
-      if (line.Kind == TLineKind::Key) endKey = line.Name;
-    }
-    // The cut's own store, for it outlives the last good copy's parse.
-    const TSettingsCutPoint point(section, key, begun, hasEnd, endSection, endKey);
-    if (std::find(Found.begin(), Found.end(), point) == Found.end()) Found.push_back(point);
-  }
-
-  // The key lines of a section of the file by a name, every one.
-  const std::vector<size_t>* KeysNamed(size_t section, TView name) {
-    if (FKeys.empty()) {
-      FKeys.resize(FFile.Sections.size());
-      for (size_t i = 0; i < FFile.Lines.size(); ++i)
-        if (FFile.Lines[i].Kind == TLineKind::Key) FKeys[FFile.Lines[i].Section][FFile.Lines[i].Name].push_back(i);
-    }
-    const auto found = FKeys[section].find(name);
-    return found == FKeys[section].end() ? nullptr : &found->second;
-  }
-
-  void DropBegun(size_t i, THole& hole) {
-    FDropped[i] = true;
-    if (hole.At == SIZE_MAX) {
-      hole.At = i;
-      hole.Section = *FSectionName[i];
-    }
-  }
-
-  // After a section's last line that is not blank.
-  size_t EndOf(size_t section) const {
-    const TSection& s = FFile.Sections[section];
-    size_t end = s.Last;
-    while (end > s.First && (FDropped[end - 1] || FFile.Lines[end - 1].Kind == TLineKind::Blank)) --end;
-    return end;
-  }
-
-  // Whether the file holds a section of this name whole, the one the
-  // platform reads: its index, or npos.
-  size_t FileSection(const TText& name) const {
-    const auto s = FFile.FirstSection.find(name);
-    if (s == FFile.FirstSection.end()) return TText::npos;
-    if (s->second > 0 && FDropped[FFile.Sections[s->second].Header]) return TText::npos;
-    return s->second;
-  }
-
-  // The keys the file holds whole where the platform reads them.
-  void Held() {
-    for (size_t i = 0; i < FFile.Lines.size(); ++i) {
-      const TLine& line = FFile.Lines[i];
-      if (line.Kind != TLineKind::Key || FDropped[i]) continue;
-      const TText& section = *FSectionName[i];
-      if (FOverridden[i] || FFile.FirstSection.at(section) == line.Section) FHeld.insert(HeldKey(section, line.Name));
-    }
-  }
-  static TText HeldKey(const TText& section, const TText& key) { return section + U'\n' + key; }
-  bool Holds(const TText& section, const TText& key) const { return FHeld.count(HeldKey(section, key)) > 0; }
-
-  // A line of the last good copy the file's encoding cannot hold, or that
-  // holds a zero character, is left out.
-  bool Insertable(size_t line) const {
-    const TView whole = FGood->Whole(FGood->Lines[line]);
-    return Encodable(FEncoding, whole) && whole.find(char32_t(0)) == TView::npos;
-  }
-
-  void Add(size_t at, size_t line) {
-    if (Insertable(line)) FAdd[at].push_back(line);
-  }
-
-  void TakeBackLine(size_t h, size_t i) {
-    const THole& hole = FHoles[h];
-    const TLine& line = FGood->Lines[i];
-    const TText& section = FGood->Sections[line.Section].Name;
-    const bool here = FIsOpen[h] && FOpen[h] == section;
-    switch (line.Kind) {
-      case TLineKind::Header:
-        if (FileSection(section) != TText::npos || FNewSections.count(section)) {
-          FIsOpen[h] = false;  // its keys go into that section
-        } else if (Insertable(i)) {
-          Add(hole.At, i);
-          FNewSections.emplace(section, hole.At);
-          FOpen[h] = section;
-          FIsOpen[h] = true;
-        } else {
-          FIsOpen[h] = false;
-        }
-        return;
-      case TLineKind::Key: {
-        if (Holds(section, line.Name)) return;
-        if (here) {
-          Add(hole.At, i);
-        } else if (const size_t s = FileSection(section); s != TText::npos) {
-          Add(EndOf(s), i);
-        } else if (const auto added = FNewSections.find(section); added != FNewSections.end()) {
-          // After the last line of that section taken back.
-          std::vector<size_t>& list = FAdd[added->second];
-          size_t after = list.size();
-          while (after > 0 && FGood->Sections[FGood->Lines[list[after - 1]].Section].Name != section) --after;
-          if (Insertable(i)) list.insert(list.begin() + long(after), i);
-        } else {
-          return;  // a section the file's encoding cannot name
-        }
-        FHeld.insert(HeldKey(section, line.Name));
-        return;
-      }
-      default:
-        if (here) Add(hole.At, i);
-        return;
-    }
-  }
-
-  const TParsed& FFile;
-  const TParsed* FGood;
   TEncoding FEncoding;
-  std::vector<bool> FDropped;
-  std::vector<const TText*> FSectionName;  // by the file's line: the section it stands in
-  std::vector<bool> FOverridden;           // one of the lines after zeros, in the section found for them
-  std::vector<std::vector<size_t>> FAdd;  // by the file's line they go before: lines of the last good copy
-  std::vector<THole> FHoles;
-  std::vector<TView> FOpen;  // by hole: the section the lines taken back there stand in
-  std::vector<bool> FIsOpen;
-  std::unordered_set<TText> FHeld;
-  std::unordered_map<TText, size_t> FNewSections;  // sections taken back whole, by where they went
-  mutable std::unordered_map<TText, std::vector<size_t>> FByText;
-  std::vector<TByName<std::vector<size_t>>> FKeys;  // by section
-  TText FName;
+  std::u32string FBreak;
+  char32_t FLast = 0;  // the last character written; none yet
 };
 
 // A file whose bytes, up to the zeros that end it, are the beginning of the
@@ -787,53 +582,287 @@ bool CutInsideMark(const std::string& bytes, const TDecoded& good) {
   return end > 0 && end < good.Mark.size() && good.Mark.compare(0, end, bytes, 0, end) == 0;
 }
 
+// With no last good copy, the text the cut left is kept, its zero
+// characters dropped.
+TSettingsMend KeepWhatIsLeft(const TDecoded& file) {
+  TSettingsMend mend;
+  const TText& t = file.Text;
+  mend.Cut = file.Zeros > 0 || file.HalfUnit || HoldsZero(t, TSpan{0, uint32_t(t.Size())});
+  if (!mend.Cut) return mend;
+  std::u32string lineBreak = FirstBreak(t);
+  if (lineBreak.empty()) lineBreak = U"\r\n";
+  TWriter out(file.Encoding, file.Mark, lineBreak);
+  for (uint32_t at = 0; at < t.Size();) {
+    uint32_t end = at;
+    while (end < t.Size() && t[end] != 0) ++end;
+    if (end > at) out.Raw(t.Bytes(at, end), t[end - 1]);
+    at = end + 1;
+  }
+  out.EndLine();
+  mend.Bytes = std::move(out.Bytes);
+  return mend;
+}
+
 }  // namespace
 
 TSettingsMend MendSettingsFile(const std::string& current, const std::string& lastGood,
                                const std::vector<TSettingsCutPoint>& remembered) {
   TSettingsMend mend;
-  const bool haveLastGood = !lastGood.empty();
-  const TDecoded good = haveLastGood ? Decode(lastGood) : TDecoded{};
+  const TDecoded goodDecoded = Decode(lastGood);
   TDecoded file;
-  if (haveLastGood && CutInsideMark(current, good)) {
-    file.Encoding = good.Encoding;
+  if (!lastGood.empty() && CutInsideMark(current, goodDecoded)) {
+    file.Encoding = goodDecoded.Encoding;
     file.Zeros = 1;
+    file.Text = TText(current.data(), 0, file.Encoding);
   } else {
     file = Decode(current);
   }
-  const TParsed goodParsed(haveLastGood ? good.Text : TText());
-  const TParsed parsed(file.Text);
-  TMending mending(parsed, haveLastGood ? &goodParsed : nullptr, file.Encoding);
-  const bool cut = mending.FindCut(file);
-  if (!cut && (remembered.empty() || !haveLastGood)) return mend;
-  mend.Cut = true;
-  mend.Found = mending.Found;
-  // A file cut to nothing has no encoding of its own: it gets back the last
-  // good copy's.
-  const bool own = !file.Mark.empty() || !haveLastGood || mending.HoldsAnything();
-  const TEncoding encoding = own ? file.Encoding : good.Encoding;
-  const std::string& mark = own ? file.Mark : good.Mark;
-  mending.SetEncoding(encoding);
-  if (haveLastGood) {
-    // A cut found again as it was remembered is mended as found.
-    for (const TSettingsCutPoint& point : remembered)
-      if (std::find(mend.Found.begin(), mend.Found.end(), point) == mend.Found.end()) mending.Remember(point);
-    mending.TakeBack();
+  if (lastGood.empty()) return KeepWhatIsLeft(file);
+  TGood good(goodDecoded);
+  const TText& t = file.Text;
+
+  // The file's sections, the lines it holds whole, and the cut it shows.
+  std::vector<TFileSection> sections(1);
+  bool touched = false, anyKept = false;
+  uint32_t keptNonBlank = 0;
+  TFileLine line, last;
+  bool haveLast = false;
+  std::vector<TSettingsCutPoint> found;
+  const auto sectionName = [&](uint32_t s) {
+    std::u32string name = t.Copy(sections[s].Name.Begin, sections[s].Name.End);
+    for (char32_t& c : name) c = Fold(c);
+    return name;
+  };
+  for (TFileWalk walk(file); walk.Next(line);) {
+    last = line;
+    haveLast = true;
+    if (line.Read.Kind == TKind::Header) {
+      sections.push_back(TFileSection{line.Read.Name, line.Number});
+    } else if (line.Touched) {
+      touched = true;
+      // A key line the zeros left begun, in a known section: remembered
+      // with what stands before them, which the platform's writer keeps.
+      if (line.Known && !MayHoldHeader(t, line.At.Content())) {
+        uint32_t end = line.At.Begin;
+        while (end < line.At.End && t[end] != 0) ++end;
+        const TSpan begun{line.At.Begin, end};
+        const TLineRead read = ReadLine(t, begun);
+        if (read.Kind == TKind::Key) {
+          std::u32string key = t.Copy(read.Name.Begin, read.Name.End);
+          for (char32_t& c : key) c = Fold(c);
+          found.emplace_back(sectionName(line.Section), key, t.Copy(begun.Begin, begun.End));
+        }
+      }
+      continue;
+    }
+    if (!line.Known || line.Read.Kind == TKind::Blank) continue;
+    ++keptNonBlank;
+    sections[line.Section].InsertAfter = line.Number;
   }
-  mend.Bytes = Encode(encoding, mark, mending.Text());
+  // The last line, without its break: begun, or blanks that hold nothing.
+  bool begun = false, breakBegun = false, blankTail = false;
+  if (haveLast && !last.Touched && last.Known) {
+    if (last.At.Next == last.At.End) {
+      if (last.Read.Kind == TKind::Blank) {
+        blankTail = true;
+      } else {
+        const uint32_t s = last.Section;
+        begun = BegunInLastGood(t, last.At.Content(), t, sections[s].Name, good);
+        if (begun) {
+          --keptNonBlank;
+          if (last.Read.Kind == TKind::Header) sections.back().Gone = true;
+          std::u32string key = t.Copy(last.Read.Name.Begin, last.Read.Name.End);
+          for (char32_t& c : key) c = Fold(c);
+          if (last.Read.Kind == TKind::Key)
+            found.emplace_back(sectionName(s), key, t.Copy(last.At.Begin, last.At.End));
+        }
+      }
+    } else if (last.At.Next - last.At.End == 1 && t[last.At.End] == U'\r') {
+      breakBegun = BreakBegunInLastGood(t, last.At.Content(), good);
+    }
+  }
+  const bool cut = touched || file.Zeros > 0 || file.HalfUnit || begun || breakBegun ||
+                   (t.Size() == 0 && good.HoldsAnything);
+  if (!cut && remembered.empty()) return mend;
+  mend.Cut = true;
+  if (cut) {
+    // The fact of the cut, whatever it left begun: until it is mended,
+    // every key the file lacks comes back.
+    found.insert(found.begin(), TSettingsCutPoint(U"", U"", U""));
+    mend.Found = UniqueCuts(std::move(found));
+  }
+  anyKept = keptNonBlank > 0;
+  good.ReadKeys();
+
+  // The sections the platform reads, by name.
+  std::vector<uint32_t> byName;
+  for (uint32_t s = 1; s < sections.size(); ++s)
+    if (!sections[s].Gone) byName.push_back(s);
+  std::stable_sort(byName.begin(), byName.end(), [&](uint32_t a, uint32_t b) {
+    return CompareFolded(t, sections[a].Name, t, sections[b].Name) < 0;
+  });
+  {
+    std::vector<uint32_t> first;
+    for (size_t i = 0; i < byName.size(); ++i) {
+      const uint32_t s = byName[i];
+      if (!sections[s].Name.Empty() && (i == 0 || !SameFolded(t, sections[s].Name, t, sections[byName[i - 1]].Name)))
+        first.push_back(s);
+    }
+    byName = std::move(first);
+  }
+  sections[0].First = true;
+  for (uint32_t s : byName) sections[s].First = true;
+  for (TFileSection& s : sections)
+    if (s.First) s.Good = good.SectionNamed(t, s.Name);
+
+  // Cuts remembered from before, other than those found now: the key of
+  // the line each began, in the sections the platform reads.
+  std::vector<TRemembered> cuts;
+  {
+    std::vector<TSettingsCutPoint> fresh = mend.Found;
+    std::sort(fresh.begin(), fresh.end(), CutBefore);
+    for (const TSettingsCutPoint& point : remembered) {
+      if (point.Begun().empty() || std::binary_search(fresh.begin(), fresh.end(), point, CutBefore)) continue;
+      const TRemembered r = RememberedOf(point);
+      if (!r.Name.empty()) cuts.push_back(r);
+    }
+    std::stable_sort(cuts.begin(), cuts.end(), [](const TRemembered& a, const TRemembered& b) {
+      const int c = CompareViews(a.Section, b.Section);
+      return c != 0 ? c < 0 : CompareViews(a.Name, b.Name) < 0;
+    });
+  }
+  std::vector<bool> cutMet(cuts.size(), false);
+
+  // What the lines kept read, against the last good copy, and the lines a
+  // remembered cut takes back: the line a cut began is taken back while it
+  // is as the cut left it (its beginning, or its name with an empty value);
+  // a key stored there since with a value is kept.
+  std::vector<bool> present(good.Keys.size(), false);
+  std::vector<uint32_t> takenBack;
+  std::u32string section;  // the name of the section the walk is in, once a remembered cut needs it
+  uint32_t named = uint32_t(-1);
+  for (TFileWalk walk(file); walk.Next(line);) {
+    if (line.Touched || !line.Known || line.Read.Kind != TKind::Key || !sections[line.Section].First) continue;
+    if (begun && line.Number == last.Number) continue;
+    if (!cuts.empty()) {
+      if (named != line.Section) {
+        section = sectionName(line.Section);
+        named = line.Section;
+      }
+      const auto key = std::lower_bound(cuts.begin(), cuts.end(), line, [&](const TRemembered& r, const TFileLine& l) {
+        const int c = CompareViews(r.Section, section);
+        if (c != 0) return c < 0;
+        return CompareFolded(TText(r.Name), TSpan{0, uint32_t(r.Name.size())}, t, l.Read.Name) < 0;
+      });
+      const auto sameKey = [&](const TRemembered& r) {
+        return CompareViews(r.Section, section) == 0 &&
+               SameFolded(TText(r.Name), TSpan{0, uint32_t(r.Name.size())}, t, line.Read.Name);
+      };
+      if (key != cuts.end() && sameKey(*key) && !cutMet[size_t(key - cuts.begin())]) {
+        bool asLeft = line.Read.Value.Empty();
+        for (auto r = key; r != cuts.end() && sameKey(*r); ++r) {
+          cutMet[size_t(r - cuts.begin())] = true;
+          asLeft = asLeft || SameExactly(TText(r->Value), TSpan{0, uint32_t(r->Value.size())}, t, line.Read.Value);
+        }
+        if (asLeft) {
+          takenBack.push_back(line.Number);
+          continue;
+        }
+      }
+    }
+    const size_t g = sections[line.Section].Good;
+    if (g == TGood::npos) continue;
+    const size_t k = good.KeyNamed(g, t, line.Read.Name);
+    if (k != TGood::npos) present[k] = true;
+  }
+
+  // Every key of the last good copy the lines kept do not read comes back:
+  // into the first section of its name, after its last line, else in a
+  // section added after the file's last line; in the last good copy's order.
+  std::vector<uint32_t> missing;
+  for (uint32_t k = 0; k < good.Keys.size(); ++k)
+    if (!present[k]) missing.push_back(k);
+  std::sort(missing.begin(), missing.end(),
+            [&](uint32_t a, uint32_t b) { return good.Keys[a].Name.Begin < good.Keys[b].Name.Begin; });
+  // The file's section each of the last good copy's sections goes into.
+  std::vector<uint32_t> into(good.Sections.size(), uint32_t(-1));
+  into[0] = 0;
+  for (uint32_t s : byName)
+    if (sections[s].Good != TGood::npos) into[sections[s].Good] = s;
+
+  // The file's own encoding, unless nothing of it is left.
+  const bool own = anyKept || !file.Mark.empty();
+  const TEncoding encoding = own ? file.Encoding : goodDecoded.Encoding;
+  std::u32string lineBreak = FirstBreak(t);
+  if (lineBreak.empty()) lineBreak = FirstBreak(good.Text);
+  if (lineBreak.empty()) lineBreak = U"\r\n";
+  TWriter out(encoding, own ? file.Mark : goodDecoded.Mark, lineBreak);
+
+  // Where the keys go: after a line of the file, by its number.
+  struct TInsert {
+    uint32_t After;
+    uint32_t Key;  // in good.Keys
+  };
+  std::vector<TInsert> inserts;
+  std::vector<uint32_t> added;  // keys of sections the file lacks
+  for (uint32_t k : missing) {
+    const uint32_t s = into[good.Keys[k].Section];
+    if (s == uint32_t(-1)) added.push_back(k);
+    else inserts.push_back(TInsert{sections[s].InsertAfter, k});
+  }
+  std::stable_sort(inserts.begin(), inserts.end(), [](const TInsert& a, const TInsert& b) {
+    return a.After + 1 < b.After + 1;  // BeforeAll first
+  });
+  const auto addKey = [&](uint32_t k) {
+    const TSpan whole = good.KeyLine(good.Keys[k]);
+    if (out.Encodable(good.Text, whole)) out.Line(good.Text, whole);
+  };
+
+  size_t nextInsert = 0, nextTaken = 0;
+  while (nextInsert < inserts.size() && inserts[nextInsert].After == TFileSection::BeforeAll)
+    addKey(inserts[nextInsert++].Key);
+  for (TFileWalk walk(file); walk.Next(line);) {
+    bool kept = !line.Touched && line.Known;
+    if (line.Number == last.Number && (begun || blankTail) && cut) kept = false;
+    if (nextTaken < takenBack.size() && takenBack[nextTaken] == line.Number) {
+      ++nextTaken;
+      kept = false;
+    }
+    if (kept && own) {
+      const TLineAt& at = line.At;
+      if (at.Next > at.Begin) out.Raw(t.Bytes(at.Begin, at.Next), t[at.Next - 1]);
+    }
+    while (nextInsert < inserts.size() && inserts[nextInsert].After == line.Number)
+      addKey(inserts[nextInsert++].Key);
+  }
+  // The sections the file lacks, each with its keys, in the last good
+  // copy's order.
+  for (size_t i = 0; i < added.size();) {
+    const uint32_t s = good.Keys[added[i]].Section;
+    const TSpan header = good.Sections[s].Header.Content();
+    const bool named = out.Encodable(good.Text, header);
+    if (named) out.Line(good.Text, header);
+    for (; i < added.size() && good.Keys[added[i]].Section == s; ++i)
+      if (named) addKey(added[i]);
+  }
+  out.EndLine();
+  mend.Bytes = std::move(out.Bytes);
   // Zero bytes dropped from before what reads as a byte-order mark would
   // have the file read in another encoding.
-  if (mark.empty())
-    while (StartsWith(mend.Bytes, "\xFF\xFE") || StartsWith(mend.Bytes, "\xFE\xFF") ||
-           StartsWith(mend.Bytes, "\xEF\xBB\xBF"))
-      mend.Bytes.erase(0, mend.Bytes[0] == '\xEF' ? 3 : 2);
+  if (!own || file.Mark.empty()) {
+    const size_t mark = own ? 0 : goodDecoded.Mark.size();
+    if (mark == 0)
+      while (StartsWith(mend.Bytes, "\xFF\xFE") || StartsWith(mend.Bytes, "\xFE\xFF") ||
+             StartsWith(mend.Bytes, "\xEF\xBB\xBF"))
+        mend.Bytes.erase(0, mend.Bytes[0] == '\xEF' ? 3 : 2);
+  }
   return mend;
 }
 
 namespace {
 
 // A name's characters as hexadecimal numbers, a blank between two.
-std::string HexUnits(TView units) {
+std::string HexUnits(std::u32string_view units) {
   std::string text;
   char number[16];
   for (char32_t c : units) {
@@ -847,7 +876,7 @@ std::string HexUnits(TView units) {
 // The characters `text` names, appended to `store` (which must have room
 // for them, so that views of it stay valid); false, `store` as it was, when
 // `text` is no such list.
-bool UnitsOfHex(std::string_view text, TText& store) {
+bool UnitsOfHex(std::string_view text, std::u32string& store) {
   const size_t begin = store.size();
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find(' ', at), text.size());
@@ -869,38 +898,6 @@ bool UnitsOfHex(std::string_view text, TText& store) {
   return true;
 }
 
-// Cuts read, each once: their names as they stand one after the other in
-// the store, in one table made for as many as a text holds, no store of
-// its own for each.
-class TCutSet {
- public:
-  TCutSet(const TText& store, size_t most) : FStore(store) {
-    size_t size = 16;
-    while (size < most * 2) size *= 2;
-    FSlots.assign(size, TSlot{});
-  }
-  // Whether the store's [begin, end) was not there yet; it is now.
-  bool Insert(size_t begin, size_t end) {
-    const TView cut = TView(FStore).substr(begin, end - begin);
-    const size_t mask = FSlots.size() - 1;
-    for (size_t at = std::hash<TView>()(cut) & mask;; at = (at + 1) & mask) {
-      TSlot& slot = FSlots[at];
-      if (slot.End == 0) {
-        slot = TSlot{uint32_t(begin), uint32_t(end)};
-        return true;
-      }
-      if (TView(FStore).substr(slot.Begin, slot.End - slot.Begin) == cut) return false;
-    }
-  }
-
- private:
-  struct TSlot {
-    uint32_t Begin = 0, End = 0;  // End 0: free (every cut holds a separator)
-  };
-  const TText& FStore;
-  std::vector<TSlot> FSlots;
-};
-
 // Stands between the names of a cut in the store: no character is it.
 const char32_t Separator = 0xFFFFFFFF;
 
@@ -921,31 +918,25 @@ size_t Fields(std::string_view line, std::string_view (&fields)[N]) {
 TSettingsCutPoint::TSettingsCutPoint(std::u32string_view section, std::u32string_view key, std::u32string_view begun,
                                      bool hasEnd, std::u32string_view endSection, std::u32string_view endKey)
     : FHasEnd(hasEnd) {
-  auto text = std::make_shared<TText>();
-  const std::u32string_view parts[5] = {section, key, begun, endSection, endKey};
-  for (int i = 0; i < 5; ++i) {
-    FAt[i] = uint32_t(text->size());
-    *text += parts[i];
+  auto text = std::make_shared<std::u32string>();
+  for (std::u32string_view part : {section, key, begun, endSection, endKey}) {
+    *text += part;
     text->push_back(Separator);
   }
   FText = std::move(text);
 }
 
-TSettingsCutPoint::TSettingsCutPoint(std::shared_ptr<const std::u32string> text, const uint32_t (&at)[5], bool hasEnd)
-    : FText(std::move(text)), FHasEnd(hasEnd) {
-  std::copy(at, at + 5, FAt);
-}
+TSettingsCutPoint::TSettingsCutPoint(std::shared_ptr<const std::u32string> text, uint32_t at, bool hasEnd)
+    : FText(std::move(text)), FAt(at), FHasEnd(hasEnd) {}
 
 std::u32string_view TSettingsCutPoint::Part(int i) const {
   if (!FText) return {};
-  const size_t begin = FAt[i];
+  size_t begin = FAt;
+  for (; i > 0; --i) begin = FText->find(Separator, begin) + 1;
   return std::u32string_view(*FText).substr(begin, FText->find(Separator, begin) - begin);
 }
 
-bool TSettingsCutPoint::operator==(const TSettingsCutPoint& other) const {
-  return Section() == other.Section() && Key() == other.Key() && Begun() == other.Begun() &&
-         FHasEnd == other.FHasEnd && EndSection() == other.EndSection() && EndKey() == other.EndKey();
-}
+bool TSettingsCutPoint::operator==(const TSettingsCutPoint& other) const { return CompareCuts(*this, other) == 0; }
 
 std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts) {
   std::string text;
@@ -957,49 +948,98 @@ std::string SettingsCutsText(const std::vector<TSettingsCutPoint>& cuts) {
   return text;
 }
 
-// Each line once, in one pass, every name in one store. A line of two
-// fields is what an earlier version kept: the section and the key of the
-// line the cut began, which stands for that line as the cut left it, what
-// stood after the section's header coming back.
-std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
-  const size_t lines = size_t(std::count(text.begin(), text.end(), '\n')) + 1;
-  std::vector<TSettingsCutPoint> cuts;
-  cuts.reserve(lines);
-  // A character or a separator for each field takes a digit or a ";" or a
-  // line break of the text, and a line takes at least one of them: the
-  // store never moves.
-  auto store = std::make_shared<TText>();
-  store->reserve(text.size() + 4 * lines + 1);
-  TCutSet seen(*store, lines);
+namespace {
+
+// A line of the cuts' text that names a cut, as the cut it names: its five
+// names, each ended by a separator, and whether it had an end (the flag
+// last). A line of two fields is what an earlier version kept: the section
+// and the line the cut began, which stand as the section, no key and the
+// begun line, as they are written back; no end stands as an empty one.
+// False when the line names no cut.
+bool CutOfLine(std::string_view line, std::u32string& cut) {
+  cut.clear();
   std::string_view fields[5];
+  const size_t count = Fields(line, fields);
+  if (count < 2 || count > 5 || count == 4) return false;
+  const std::string_view parts[5] = {fields[0], count == 2 ? std::string_view() : fields[1],
+                                     count == 2 ? fields[1] : fields[2], count == 5 ? fields[3] : std::string_view(),
+                                     count == 5 ? fields[4] : std::string_view()};
+  if (count == 2 && parts[2].empty()) return false;
+  for (const std::string_view part : parts) {
+    cut.reserve(cut.size() + part.size() + 1);
+    if (!UnitsOfHex(part, cut)) return false;
+    cut.push_back(Separator);
+  }
+  cut.push_back(count == 5);
+  return true;
+}
+
+}  // namespace
+
+// The lines that name cuts, each once: lines written again found by sorting
+// the lines, then a cut spelt two ways by sorting the cuts read from the
+// lines left. No text can make this slower than n log n, and a line written
+// again costs no store of its own.
+std::vector<TSettingsCutPoint> SettingsCutsOfText(const std::string& text) {
+  struct TLine {
+    uint32_t Begin, End;
+    uint32_t Cut = 0, Length = 0;  // where the cut it names stands in the store
+  };
+  const std::string_view all(text);
+  std::vector<TLine> lines;
   for (size_t at = 0; at < text.size();) {
     const size_t end = std::min(text.find('\n', at), text.size());
-    std::string_view line(text.data() + at, end - at);
+    TLine line{uint32_t(at), uint32_t(end)};
     at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const size_t count = Fields(line, fields);
-    if (count < 2 || count > 5 || count == 4) continue;
-    const size_t mark = store->size();
-    // The earlier form's two fields stand as the section, no key and the
-    // begun line, as they are written back; no end stands as an empty one.
-    const std::string_view parts[5] = {fields[0], count == 2 ? std::string_view() : fields[1],
-                                       count == 2 ? fields[1] : fields[2], count == 5 ? fields[3] : std::string_view(),
-                                       count == 5 ? fields[4] : std::string_view()};
-    uint32_t names[5];
-    bool named = true;
-    for (size_t f = 0; f < 5 && named; ++f) {
-      names[f] = uint32_t(store->size());
-      named = UnitsOfHex(parts[f], *store);
-      store->push_back(Separator);
-    }
-    store->push_back(count == 5);
-    if (!named || (count == 2 && parts[2].empty()) || !seen.Insert(mark, store->size())) {
-      store->resize(mark);
-      continue;
-    }
-    cuts.emplace_back(store, names, count == 5);
+    if (line.End > line.Begin && text[line.End - 1] == '\r') --line.End;
+    if (line.End > line.Begin) lines.push_back(line);
   }
-  return cuts;
+  const auto raw = [&](uint32_t i) { return all.substr(lines[i].Begin, lines[i].End - lines[i].Begin); };
+  // The indices of `order` each once, the first of each run of equals, in
+  // the text's order.
+  const auto firsts = [&](std::vector<uint32_t> order, const auto& less, const auto& same) {
+    std::stable_sort(order.begin(), order.end(), less);
+    std::vector<uint32_t> kept;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (i == 0 || !same(order[i - 1], order[i])) kept.push_back(order[i]);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+  std::vector<uint32_t> order(lines.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::vector<uint32_t> unique = firsts(
+      std::move(order), [&](uint32_t x, uint32_t y) { return raw(x) < raw(y); },
+      [&](uint32_t x, uint32_t y) { return raw(x) == raw(y); });
+  // The store made to the size of the cuts it holds: they are read twice.
+  std::u32string cut;
+  size_t size = 0;
+  for (uint32_t i : unique)
+    if (CutOfLine(raw(i), cut)) size += cut.size();
+  auto store = std::make_shared<std::u32string>();
+  store->reserve(size);
+  std::vector<uint32_t> named;
+  for (uint32_t i : unique) {
+    if (!CutOfLine(raw(i), cut)) continue;
+    lines[i].Cut = uint32_t(store->size());
+    lines[i].Length = uint32_t(cut.size());
+    *store += cut;
+    named.push_back(i);
+  }
+  const auto stored = [&](uint32_t i) { return std::u32string_view(*store).substr(lines[i].Cut, lines[i].Length); };
+  const std::vector<uint32_t> cuts = firsts(
+      std::move(named), [&](uint32_t x, uint32_t y) { return stored(x) < stored(y); },
+      [&](uint32_t x, uint32_t y) { return stored(x) == stored(y); });
+  std::vector<TSettingsCutPoint> read;
+  read.reserve(cuts.size());
+  for (uint32_t i : cuts) read.emplace_back(store, lines[i].Cut, stored(i).back() != 0);
+  return read;
+}
+
+bool AddSettingsCuts(std::vector<TSettingsCutPoint>& into, const std::vector<TSettingsCutPoint>& more) {
+  const size_t before = into.size();
+  into.insert(into.end(), more.begin(), more.end());
+  into = UniqueCuts(std::move(into));
+  return into.size() > before;
 }
 
 bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
@@ -1009,7 +1049,7 @@ bool SettingsFileCut(const std::string& current, const std::string& lastGood) {
 namespace {
 
 // Whether a file holds a zero character: in a UTF-16 file a zero unit.
-bool HoldsZero(const std::string& bytes) {
+bool HoldsZeroCharacter(const std::string& bytes) {
   const bool utf16 = StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF");
   if (!utf16) return bytes.find('\0') != std::string::npos;
   for (size_t at = 2; at + 1 < bytes.size(); at += 2)
@@ -1029,11 +1069,12 @@ bool SettingsFileMayBeCut(const std::string& current) {
   } else if (current.empty() || current.back() != '\n') {
     return true;
   }
-  return HoldsZero(current);
+  return HoldsZeroCharacter(current);
 }
 
 bool SettingsFileFitToKeep(const std::string& bytes) {
   const TDecoded file = Decode(bytes);
-  return file.Zeros == 0 && !file.HalfUnit && file.Text.find(char32_t(0)) == TText::npos &&
-         (file.Text.empty() || IsBreak(file.Text.back()));
+  const TText& t = file.Text;
+  return file.Zeros == 0 && !file.HalfUnit && !HoldsZero(t, TSpan{0, uint32_t(t.Size())}) &&
+         (t.Size() == 0 || IsBreak(t[t.Size() - 1]));
 }

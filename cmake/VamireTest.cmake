@@ -1,7 +1,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VamireProgram.cmake)
 
 # vamire_add_test(NAME SOURCES ... [LIBS ...] [PURE] [DEVICE] [FOREGROUND] [THEMED | BOTH_PREFIXES]
-#                  [NO_GDIPLUS] [CODEPAGE 1252] [TIMEOUT s] [ALONE])
+#                  [NO_GDIPLUS] [CODEPAGE 1252] [TIMEOUT s] [PARTS n] [ALONE])
 #   One GoogleTest test, one ctest entry. PURE tests need no Win32 and are
 #   also built and run natively; the rest run under Wine (and Xvfb).
 #   THEMED tests run in the prefix with visual styles on instead of the plain one.
@@ -11,6 +11,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/VamireProgram.cmake)
 #   NO_GDIPLUS tests run with the system's gdiplus.dll disabled
 #   (VAMIRE_GDIPLUS=0: scripts/wine-exec adds gdiplus=d to WINEDLLOVERRIDES), as
 #   on a system without GDI+.
+#   PARTS n runs the test's cases as n ctest entries, NAME_part1 to NAME_partn
+#   (after _plain or _themed), each a share of them (GoogleTest's sharding,
+#   every n-th case), each with the whole TIMEOUT: for a test whose cases
+#   together take too long to end well within one limit on a loaded machine.
+#   The parts run side by side like any other tests.
 #   DEVICE tests talk to the device peer and run one at a time.
 #   FOREGROUND tests need the active window, the keyboard focus or the pointer
 #   (modal loops, focus changes, typed keys, drags): on the display the other
@@ -176,7 +181,8 @@ function(_vamire_link_test_groups)
 endfunction()
 
 function(vamire_add_test name)
-  cmake_parse_arguments(T "PURE;DEVICE;FOREGROUND;THEMED;BOTH_PREFIXES;NO_GDIPLUS;ALONE" "CODEPAGE;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PURE;DEVICE;FOREGROUND;THEMED;BOTH_PREFIXES;NO_GDIPLUS;ALONE" "CODEPAGE;TIMEOUT;PARTS"
+                        "SOURCES;LIBS" ${ARGN})
   if(T_THEMED AND T_BOTH_PREFIXES)
     message(FATAL_ERROR "${name}: THEMED and BOTH_PREFIXES exclude each other")
   endif()
@@ -237,17 +243,31 @@ function(vamire_add_test name)
   endif()
   # A natively built program has no prefix: it runs once whatever was asked.
   if(T_BOTH_PREFIXES AND NOT VAMIRE_NATIVE)
-    set(entries ${name}_plain ${name}_themed)
+    set(runs ${name}_plain ${name}_themed)
   else()
-    set(entries ${name})
+    set(runs ${name})
   endif()
+  set(entries "")
+  foreach(run ${runs})
+    if(T_PARTS)
+      foreach(part RANGE 1 ${T_PARTS})
+        list(APPEND entries ${run}_part${part})
+      endforeach()
+    else()
+      list(APPEND entries ${run})
+    endif()
+  endforeach()
   foreach(entry ${entries})
     add_test(NAME ${entry} COMMAND ${program})
     set(entry_env ${env})
-    if(T_THEMED OR entry STREQUAL "${name}_themed")
+    if(T_THEMED OR entry MATCHES "^${name}_themed")
       list(APPEND entry_env "VAMIRE_THEMED=1")
-    elseif(entry STREQUAL "${name}_plain")
+    elseif(entry MATCHES "^${name}_plain")
       list(APPEND entry_env "VAMIRE_THEMED=0")
+    endif()
+    if(T_PARTS AND entry MATCHES "_part([0-9]+)$")
+      math(EXPR shard "${CMAKE_MATCH_1} - 1")
+      list(APPEND entry_env "GTEST_TOTAL_SHARDS=${T_PARTS}" "GTEST_SHARD_INDEX=${shard}")
     endif()
     if(entry_env)
       set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${entry_env}")

@@ -81,13 +81,14 @@ vamire_start_xvfb() {
   fi
 }
 
-# The program that holds test NAME (tests of a folder share programs), for
+# The program that holds test NAME (tests of a folder share programs; a test
+# run in both prefixes or in parts has an entry for each), for
 # `cmake --build "$VAMIRE_BUILD" --target "$(vamire_test_program NAME)"`.
 vamire_test_program() {
-  (cd "$VAMIRE_BUILD" && ctest --show-only=json-v1 -R "^$1(_plain|_themed)?\$") |
+  (cd "$VAMIRE_BUILD" && ctest --show-only=json-v1 -R "^$1(_plain|_themed)?(_part[0-9]+)?\$") |
     python3 -c 'import json, os, re, sys
 # ctest lists the fixtures the test needs (the device peer, the run folder) beside it.
-tests = [t for t in json.load(sys.stdin)["tests"] if re.fullmatch(re.escape(sys.argv[1]) + "(_plain|_themed)?", t["name"])]
+tests = [t for t in json.load(sys.stdin)["tests"] if re.fullmatch(re.escape(sys.argv[1]) + "(_plain|_themed)?(_part[0-9]+)?", t["name"])]
 sys.exit("no test " + sys.argv[1]) if not tests else print(os.path.basename(tests[0]["command"][-1]).removesuffix(".exe"))' "$1"
 }
 # One wineserver per prefix for a whole run, so each program starts fast. It

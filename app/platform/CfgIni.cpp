@@ -445,9 +445,7 @@ std::vector<TSettingsCutPoint> UnmendedCuts(const String& path) {
   std::string text;
   std::vector<TSettingsCutPoint> cuts;
   if (ReadWholeFile(CutsPath(path), text) == TFileRead::Read) cuts = SettingsCutsOfText(text);
-  if (const std::vector<TSettingsCutPoint>* held = CutsHeld(path))
-    for (const TSettingsCutPoint& cut : *held)
-      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) cuts.push_back(cut);
+  if (const std::vector<TSettingsCutPoint>* held = CutsHeld(path)) AddSettingsCuts(cuts, *held);
   return cuts;
 }
 
@@ -528,13 +526,7 @@ bool MakeCopy(TPendingFile& file, std::optional<std::string> found) {
     std::string lastGood;
     if (ReadWholeFile(LastGoodPath(file.Path), lastGood) != TFileRead::Read) lastGood.clear();
     mend = MendSettingsFile(*file.Found, lastGood, cuts);
-    bool found = false;
-    for (const TSettingsCutPoint& cut : mend.Found)
-      if (std::find(cuts.begin(), cuts.end(), cut) == cuts.end()) {
-        cuts.push_back(cut);
-        found = true;
-      }
-    if (found) KeepUnmendedCuts(file.Path, cuts);
+    if (AddSettingsCuts(cuts, mend.Found)) KeepUnmendedCuts(file.Path, cuts);
   }
   file.Mended = mend.Cut;
   const std::string& base = mend.Cut ? mend.Bytes : *file.Found;
@@ -614,10 +606,11 @@ const unsigned HolderRounds = 3;
 // machine. Whether it holds a lock on the file is asked at the first ask
 // and after each such run.
 const unsigned BusyAsksAtOnce = 1000;
-// Asks in a row, a pause apart, that found the file held with a lock on it
-// (RangeLocked): a holder, which may keep it as long as it likes. While a
-// lock stands, Wine's server keeps what every open of the file made until
-// the lock goes, so a change against it asks only these few times.
+// Asks in a row, a pause apart, that found a lock on the file (RangeLocked)
+// when the file or its rename was refused: a holder, through whatever handle
+// it took the lock, which may keep it as long as it likes. While a lock
+// stands, Wine's server keeps what every open of the file made until the
+// lock goes, so a change against it asks only these few times.
 const unsigned LockedRounds = 3;
 const DWORD LockedPauseMs = 50;
 
@@ -651,7 +644,7 @@ std::optional<TPut> CopyFailure(const TPendingFile& file, std::string& bytes,
 // the system long, the rename through the copy's handle: a store another
 // program makes wholly inside it is replaced by the copy. A holder that lets
 // no one write the file refuses the change at once (HolderRounds), and so
-// does one that holds a lock on it (LockedRounds). Readers and writers are
+// does one that holds a lock on it through any handle (LockedRounds). Readers and writers are
 // waited for at most LongestReaderWait from the copy's check on, and no copy
 // is made again that could not end within it, one taking as long as the
 // longest measured: so a change is stored or refused within the wait and the
@@ -671,6 +664,13 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
   TReadyCopy ready;
   bool denied = false;
   unsigned refusedAsks = 0, lockedAsks = 0, holder = 0;
+  // Whether a lock stands on the file, waiting a moment when one does: found
+  // LockedRounds times in a row, it is a holder's.
+  const auto lockFound = [&] {
+    lockedAsks = RangeLocked(file.Path) ? lockedAsks + 1 : 0;
+    if (lockedAsks > 0 && lockedAsks < LockedRounds) Sleep(LockedPauseMs);
+    return lockedAsks > 0;
+  };
   FILETIME lastWritten{};
   for (bool again = false;;) {
     std::string now;
@@ -684,17 +684,15 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
       if (left() <= 0) return TPut::Refused;
       const bool askLock = lockedAsks > 0 || refusedAsks % BusyAsksAtOnce == 0;
       ++refusedAsks;
-      if (askLock && RangeLocked(file.Path)) {
-        if (++lockedAsks >= LockedRounds) return TPut::Refused;
-        Sleep(LockedPauseMs);
-      } else {
-        lockedAsks = 0;
-        if (refusedAsks > BusyAsksAtOnce) Sleep(1);
+      if (askLock && lockFound()) {
+        if (lockedAsks >= LockedRounds) return TPut::Refused;
+      } else if (refusedAsks > BusyAsksAtOnce) {
+        Sleep(1);
       }
       holder = 0;
       continue;
     }
-    refusedAsks = lockedAsks = 0;
+    refusedAsks = 0;
     std::optional<std::string> found;
     if (look == TFileRead::Read) found = std::move(now);
     if (found != file.Found) {
@@ -724,6 +722,9 @@ TPut PutInPlace(TPendingFile& file, std::string& bytes, std::shared_ptr<const TL
       return TPut::Placed;
     }
     denied = WriteDenied(file.Path);
+    // A lock taken through a handle that lets others write (one opened only
+    // to read) keeps nobody from holding the file: only the rename tells.
+    if (!denied && lockFound() && lockedAsks >= LockedRounds) return TPut::Refused;
     again = true;
     if (left() <= 0) return TPut::Refused;
   }

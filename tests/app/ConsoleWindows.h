@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "ConsoleForms.h"
@@ -63,6 +65,18 @@ inline bool ByDesign(const std::string& problem) {
   const bool marquee = problem.rfind("rzmrqstsText (TRzMarqueeStatus) [-8,-8 ", 0) == 0 &&
                        problem.find("lies outside frmLEDDisplay") != std::string::npos;
   return swatch || marquee || PreviewLayer(problem);
+}
+
+// The skins the main window's list "换肤" offers.
+inline constexpr int SkinCount = 7;
+
+// Every skin in both languages, a case of each: (the skin's index, 1 for
+// English), named "Skin3English".
+inline auto EverySkinInBothLanguages() {
+  return testing::Combine(testing::Range(0, SkinCount), testing::Values(0, 1));
+}
+inline std::string SkinAndLanguageName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
+  return "Skin" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "English" : "Chinese");
 }
 
 template <class T>

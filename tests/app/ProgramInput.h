@@ -142,7 +142,7 @@ inline HWND ListBeside(HWND main, const wchar_t* label) {
 inline String TextOfWindow(HWND window) {
   wchar_t text[256] = {};
   DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 3000, &length);
+  Ask(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), length);
   return text;
 }
 
@@ -219,7 +219,7 @@ inline bool LogInAt(const TProgramRun& program, HWND login, const wchar_t* passw
 inline void Dismiss(const TBox& box) {
   ASSERT_EQ(box.Buttons.size(), 1u);
   ClickAt(Centre(box.Buttons[0].Rect));
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 20000)) << "the box stays";
 }
 
 // What the platform tells of the GUI thread that made `window`: its
@@ -295,8 +295,7 @@ inline bool PointAnswering(HWND window, LRESULT hit, POINT& at) {
   int first = -1, last = -1;
   for (int y = r.top; y < r.top + 60 && y < r.bottom && (first < 0 || last == y - 1); ++y) {
     DWORD_PTR answer = 0;
-    if (SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 3000, &answer) &&
-        LRESULT(answer) == hit) {
+    if (Ask(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), answer) && LRESULT(answer) == hit) {
       if (first < 0) first = y;
       last = y;
     }

@@ -104,6 +104,14 @@ inline std::vector<TChild> Children(HWND window) {
   return children;
 }
 
+// `message` sent to `window` of the program, its answer in `answer`: false
+// when the window's thread took no message within `timeoutMs`. Waited for as
+// long as that, never cut short by the platform's "hung" answer, which a
+// loaded machine gives a thread busy for some seconds.
+inline bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer, DWORD timeoutMs = 10000) {
+  return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &answer) != 0;
+}
+
 // Whether the GUI thread of `window` takes a message sent from outside within
 // `timeoutMs`. It takes one only where it asks for messages: back in its
 // loop, or in a modal one (a box's, a menu's), so what it was doing when
@@ -111,7 +119,7 @@ inline std::vector<TChild> Children(HWND window) {
 // gives a thread busy for some seconds.
 inline bool Answers(HWND window, DWORD timeoutMs = 10000) {
   DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+  return Ask(window, WM_NULL, 0, 0, result, timeoutMs);
 }
 
 // `window` brought to the front, as the operator's click on it does: true

@@ -110,7 +110,7 @@ class SessionProgramTest : public testing::Test {
       // on top until the first show is done, may lie over the box's button.
       ASSERT_TRUE(BringToFront(box.Window)) << "the box did not come to the front";
       Key(VK_RETURN);
-      ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 5000)) << "the box stays";
+      ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(box.Window); }, 20000)) << "the box stays";
     }
     main = program->WaitForMainWindow();
     ASSERT_NE(main, nullptr) << "no main window";

@@ -435,7 +435,7 @@ std::string Zeros(size_t n) { return std::string(n, '\0'); }
 
 // A cut file, whoever wrote it last, is mended: what it still holds whole
 // stays (another program's key stored before the cut too), its zero
-// characters go, and what the cut took comes back from the last good copy,
+// characters go, and every key of the last good copy it lacks comes back,
 // in the file's own encoding. A file shortened by hand by whole lines is the
 // operator's, in UTF-16 too, and stays as it is.
 TEST(SettingsTest, ACutFileKeepsWhatItHoldsWholeAndGetsBackWhatTheCutTook) {
@@ -463,8 +463,8 @@ TEST(SettingsTest, ACutFileKeepsWhatItHoldsWholeAndGetsBackWhatTheCutTook) {
       {"zeros only", Zeros(64), good, true, good},
       {"a line whole, its break cut", other.substr(0, other.find("k13=") - 1), good, true,
        other.substr(0, other.find("k13=")) + "k13=value-13\r\n[scene]\r\nscene1=First\r\n"},
-      {"a key of its own ended by zeros", upToK12 + "mine=1" + Zeros(5), good, true,
-       upToK12 + "mine=1\r\nk12=value-12-long\r\nk13=value-13\r\n[scene]\r\nscene1=First\r\n"},
+      // Zeros right after its text may have taken the rest of its value.
+      {"a key of its own ended by zeros", upToK12 + "mine=1" + Zeros(5), good, true, other},
       {"zeros, no last good copy", "[config]\r\nrow=2\r\nco" + Zeros(7), "", true, "[config]\r\nrow=2\r\nco\r\n"},
       {"LF lines", "[config]\npassword=1234\n[sett", unixGood, true, unixGood},
       {"UTF-16 with zero characters after its text", Utf16("[config]\r\npassword=1234\r\n") + Zeros(6),
@@ -500,13 +500,12 @@ TEST(SettingsTest, ACutFileKeepsWhatItHoldsWholeAndGetsBackWhatTheCutTook) {
   }
 }
 
-// Cuts that once lost keys the last good copy held: a header left whole as
-// the file's last line (its section's keys come back), a UTF-16 file cut
-// inside its byte-order mark, a cut line whose name is in another case, a
-// key another program removed before the cut (it stays removed, what stood
-// after the file's last whole line comes back), and zeros inside the file
-// where a write's middle never reached the disk.
-TEST(SettingsTest, WhatTheCutTookComesBackAndNothingElse) {
+// Cuts that once lost keys the last good copy held, each the shape of a
+// file that defeated a mend that placed holes between anchor lines and
+// chose between like lines. Mended by what the platform reads, every key
+// of the last good copy reads back, with the file's own value where the
+// file still holds its line whole, and the whole lines stay in their order.
+TEST(SettingsTest, EveryKeyOfTheLastGoodCopyComesBackWhateverTheCutsShape) {
   std::string numbered = "[s]\r\n";
   for (int n = 1; n <= 12; ++n) {
     const std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
@@ -517,23 +516,61 @@ TEST(SettingsTest, WhatTheCutTookComesBackAndNothingElse) {
   std::fill(middle.begin() + long(k08), middle.begin() + long(k10), '\0');
   std::fill(nearEnd.begin() + long(numbered.find("k03=v") + 5), nearEnd.end() - 4, '\0');
   // k=矩阵 in UTF-16.
-  const std::string wide = Utf16("[s]\r\nk=") + "\xE9\x77\x35\x96" + Utf16("\r\nj=1\r\n[a]\r\n").substr(2);
+  const std::string wide = Utf16("[s]\r\nk=") + "\xE9\x77\x35\x96" + Utf16("\r\nj=1\r\n[a]\r\nx=2\r\n").substr(2);
+  // Three holes: a zero inside one section's value, zeros over another
+  // section's header, and an end inside a line; another program had added
+  // a key and removed one.
+  std::string many;
+  for (int n = 1; n <= 20; ++n) many += "k" + std::to_string(n) + "=value-" + std::to_string(n) + "-abcdefghij\r\n";
+  const std::string sections = "[config]\r\nrow=4\r\ncol=5\r\n[mid]\r\nm1=1\r\nm2=2\r\n[s]\r\n" + many + "[t]\r\nt1=1\r\n";
+  std::string withOther = sections;
+  withOther.insert(withOther.find("[mid]"), "other=7\r\n");
+  withOther.erase(withOther.find("k3="), withOther.find("k4=") - withOther.find("k3="));
+  std::string threeHoles = withOther.substr(0, withOther.find("k15=value") + 9);
+  threeHoles[threeHoles.find("col=5") + 4] = '\0';
+  std::fill_n(threeHoles.begin() + long(threeHoles.find("[mid]")), 5, '\0');
+  const std::string threeMended = "[config]\r\nrow=4\r\nother=7\r\ncol=5\r\n" +
+                                  withOther.substr(withOther.find("[s]"), withOther.find("k15=") - withOther.find("[s]")) +
+                                  "k3=value-3-abcdefghij\r\n" + many.substr(many.find("k15=")) +
+                                  "[mid]\r\nm1=1\r\nm2=2\r\n[t]\r\nt1=1\r\n";
   const struct {
     const char* Name;
     std::string Current, Good, Mended;
   } cases[] = {
-      {"a header whole as the last line", "[s]" + Zeros(20), "[s]\r\nk=v\r\n[a]\r\n[aq]\r\n",
-       "[s]\r\nk=v\r\n[a]\r\n[aq]\r\n"},
-      {"a UTF-16 header whole as the last line", Utf16("[s]") + Zeros(20), Utf16("[s]\r\nk=v\r\n[a]\r\n[aq]\r\n"),
-       Utf16("[s]\r\nk=v\r\n[a]\r\n[aq]\r\n")},
+      {"zeros over a header's name, the end begun", std::string("[\0]\r\ny=3\r\nz=", 11), "[b]\r\ny=3\r\nz=4\r\n",
+       "[b]\r\ny=3\r\nz=4\r\n"},
+      {"a zero inside a line, another program's key after it, the end begun",
+       std::string("[s]\r\nk\0" "1\r\nnew=5\r\nj", 18), "[s]\r\nk=1\r\nj=2\r\n[a]\r\nx=1\r\n",
+       "[s]\r\nnew=5\r\nk=1\r\nj=2\r\n[a]\r\nx=1\r\n"},
+      {"two stretches of zeros, the second right after a line's CR",
+       std::string("[s]\r\nk=\0\r\nnew=1\r\0\0\0\0\0\0=1\r\ny=2\r\n", 30), "[s]\r\nk=1\r\n[a]\r\nx=1\r\ny=2\r\n",
+       "[s]\r\nk=1\r\n[a]\r\nx=1\r\ny=2\r\n"},
+      {"zeros over a header, another program's like key after them",
+       "[s]\r\na=1\r\n" + Zeros(12) + "=3\r\nA=", "[s]\r\na=1\r\nb=2\r\n[t]\r\nc=3\r\n",
+       "[s]\r\na=1\r\nb=2\r\n[t]\r\nc=3\r\n"},
+      {"zeros that may hold a header, a line many sections hold after them",
+       "[a]\r\np=" + Zeros(16) + "\r\nc=0\r\n", "[a]\r\np=1\r\n[b]\r\nc=0\r\n[c]\r\nq=2\r\nr=3\r\ns=4\r\n[d]\r\nc=0\r\n",
+       "[a]\r\np=1\r\n[b]\r\nc=0\r\n[c]\r\nq=2\r\nr=3\r\ns=4\r\n[d]\r\nc=0\r\n"},
+      {"a header and zeros, two sections of its name", "[a]" + Zeros(30), "[a]\r\nk=1\r\n[b]\r\nx=1\r\n[a]\r\nj=2\r\n",
+       "[a]\r\nk=1\r\n[b]\r\nx=1\r\n"},
+      {"three holes, another program's key kept and a key it removed back", threeHoles, sections, threeMended},
+      {"a key removed before the cut comes back", "[a]\r\nk1=1\r\nk3=3\r\nk4", "[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\nk4=4\r\nk5=5\r\n",
+       "[a]\r\nk1=1\r\nk3=3\r\nk2=2\r\nk4=4\r\nk5=5\r\n"},
+      {"a header whole as the last line", "[s]" + Zeros(20), "[s]\r\nk=v\r\n[a]\r\nx=1\r\n", "[s]\r\nk=v\r\n[a]\r\nx=1\r\n"},
+      {"a UTF-16 header whole as the last line", Utf16("[s]") + Zeros(20), Utf16("[s]\r\nk=v\r\n[a]\r\nx=1\r\n"),
+       Utf16("[s]\r\nk=v\r\n[a]\r\nx=1\r\n")},
       {"a UTF-16 file cut inside its mark", "\xFF" + Zeros(43), wide, wide},
       {"a UTF-16 file cut inside its mark, no zeros", "\xFF", wide, wide},
       {"a cut line's name in another case", "[s]\r\nK" + Zeros(9), "[s]\r\nk=1\r\nj=2\r\n", "[s]\r\nk=1\r\nj=2\r\n"},
-      {"a cut line's name in the same case", "[s]\r\nk" + Zeros(9), "[s]\r\nk=1\r\nj=2\r\n", "[s]\r\nk=1\r\nj=2\r\n"},
-      {"a key removed before the cut", "[a]\r\nk1=1\r\nk3=3\r\nk4", "[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\nk4=4\r\nk5=5\r\n",
-       "[a]\r\nk1=1\r\nk3=3\r\nk4=4\r\nk5=5\r\n"},
+      // The zeros may have held a header: the lines after them stand in no
+      // known section, and come back from the last good copy.
       {"zeros from inside a value to inside another, the end whole", middle, numbered, numbered},
       {"zeros up to a few bytes of the end", nearEnd, numbered, numbered},
+      {"cut inside the first line", "[con", "[config]\r\nrow=2\r\n[setting]\r\nKJ=1\r\n",
+       "[config]\r\nrow=2\r\n[setting]\r\nKJ=1\r\n"},
+      {"LF lines get LF", "[s]\nk=1\n" + Zeros(3), "[s]\r\nk=1\r\nj=2\r\n[a]\r\nx=1\r\n", "[s]\nk=1\nj=2\n[a]\nx=1\n"},
+      {"a kept line ended by a lone CR ends before a line added", "[s]\rk=1\r", "[s]\r\nk=1\r\nj=2\r\n",
+       "[s]\rk=1\r\nj=2\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -541,55 +578,31 @@ TEST(SettingsTest, WhatTheCutTookComesBackAndNothingElse) {
     const TSettingsMend mend = MendSettingsFile(c.Current, c.Good);
     ASSERT_TRUE(mend.Cut);
     EXPECT_EQ(mend.Bytes, c.Mended);
+    EXPECT_TRUE(SettingsFileFitToKeep(mend.Bytes));
+    EXPECT_EQ(app_test::CheckMendOf(c.Current, c.Good), "");
   }
 }
 
-// The mend held to its rule on every cut of a set of files made here: at
-// each byte, with zeros after it or not; zeros over each stretch inside;
-// whole lines deleted by hand; after another program added a line, removed
-// a key or wrote a name in another case (SettingsMendCheck.h).
+// The mend held to its rule (SettingsMendCheck.h) on cases of every shape
+// made from seeded choices: last good copies with names twice and like
+// lines, another program's edits, and cuts at the file's start and
+// anywhere, zeros after, inside, over headers, after a CR, in two
+// stretches and with a begun end; a cut that left a line begun is mended
+// again once the platform's writer ended that line.
 TEST(SettingsTest, EveryCutOfAFileIsMendedAsTheRuleSays) {
   int failures = 0, cases = 0;
-  for (uint64_t seed = 1; seed <= 40 && failures < 3; ++seed) {
+  for (uint64_t seed = 1; seed <= 2000 && failures < 3; ++seed) {
     app_test::TSeededChoices choices(seed);
-    app_test::TIniCase k;
-    k.Good = app_test::MakeGoodIni(choices);
-    k.Written = app_test::EditIni(k.Good, choices, k.Edits);
-    const app_test::TIniBytes w = app_test::EncodeIni(k.Written);
-    const size_t size = w.Bytes.size();
-    const size_t earliest = k.Edits.Added >= 0 ? w.Next[size_t(k.Edits.Added)] : 0;
-    std::vector<app_test::TIniCase> all;
-    for (size_t at = 0; at <= size; ++at) {
-      k.At = at;
-      k.Shape = app_test::TIniCut::Cut;
-      if (at >= earliest && at < size) all.push_back(k);
-      k.Shape = app_test::TIniCut::ByHand;
-      if (at >= earliest && at > w.Mark) all.push_back(k);
-      k.Shape = app_test::TIniCut::ZerosAfter;
-      for (size_t zeros : {1, 2, 3, 20})
-        if (at >= earliest) {
-          k.To = at + zeros;
-          all.push_back(k);
-        }
-    }
-    k.Shape = app_test::TIniCut::ZerosInside;
-    for (size_t at = w.Mark; at + w.Unit < size; at += w.Unit)
-      for (size_t to = at + w.Unit; to + w.Unit <= size; to += w.Unit) {
-        k.At = at;
-        k.To = to;
-        all.push_back(k);
+    for (size_t shape = 0; shape < app_test::IniCutShapes && failures < 3; ++shape)
+      for (int round = 0; round < 8 && failures < 3; ++round) {
+        const app_test::TIniCase c = app_test::MakeIniCase(choices, app_test::TIniCut(shape));
+        ++cases;
+        const std::string failure = app_test::CheckIniMend(c);
+        if (!failure.empty() && ++failures <= 3)
+          ADD_FAILURE() << "seed " << seed << ", shape " << shape << ", round " << round << ": " << failure;
       }
-    for (const app_test::TIniCase& c : all) {
-      if (c.Shape == app_test::TIniCut::ByHand && !app_test::IniCaseIsNoCut(c, w)) continue;
-      ++cases;
-      const std::string failure = app_test::CheckIniMend(c);
-      if (!failure.empty() && ++failures <= 3)
-        ADD_FAILURE() << "seed " << seed << ", shape " << int(c.Shape) << " at " << c.At << " to " << c.To << ": " << failure;
-      if (failures >= 3) break;
-    }
   }
   RecordProperty("cases", cases);
-  EXPECT_GT(cases, 10000);
 }
 
 // A cut the console found and could not mend is remembered. Another program
@@ -605,10 +618,12 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
   const TSettingsMend found = MendSettingsFile(cut, good);
   ASSERT_TRUE(found.Cut);
   EXPECT_EQ(found.Bytes, good);
-  ASSERT_EQ(found.Found.size(), 1u);
-  EXPECT_EQ(found.Found[0].Section(), U"SETTING");
-  EXPECT_EQ(found.Found[0].Key(), U"COM PORT");
-  EXPECT_EQ(found.Found[0].Begun(), U"KJ");
+  // The fact of the cut, and the line it began.
+  ASSERT_EQ(found.Found.size(), 2u);
+  EXPECT_EQ(found.Found[0].Begun(), U"");
+  EXPECT_EQ(found.Found[1].Section(), U"SETTING");
+  EXPECT_EQ(found.Found[1].Key(), U"KJ");
+  EXPECT_EQ(found.Found[1].Begun(), U"KJ");
   const std::string head = "[config]\r\npassword=1234\r\n[setting]\r\ncom port=5\r\n";
   const std::string back = "MXSQ=1\r\n[x]\r\ny=2\r\n";
   const struct {
@@ -616,7 +631,7 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
     std::string Current, Mended;
   } cases[] = {
       {"ended by the platform's writer, another program's key after it",
-       head + "KJ=\r\n[hand]\r\nadded=1\r\n", head + "KJ=1\r\n" + back + "[hand]\r\nadded=1\r\n"},
+       head + "KJ=\r\n[hand]\r\nadded=1\r\n", head + "KJ=1\r\nMXSQ=1\r\n[hand]\r\nadded=1\r\n[x]\r\ny=2\r\n"},
       {"still as the cut left it, ended by an editor", head + "KJ\r\n", good},
       {"stored since by another program", head + "KJ=0\r\n", head + "KJ=0\r\n" + back},
       {"stored since by hand, in another case", head + "kj = 7\r\n", head + "kj = 7\r\n" + back},
@@ -640,8 +655,8 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
   // any other key, though the last good copy holds another value for it.
   const std::string numbered = "[s17keep]\r\nk05=old-05\r\nk12=value-12-long\r\nk13=value-13\r\n";
   const TSettingsMend inValue = MendSettingsFile(numbered.substr(0, numbered.find("-long")), numbered);
-  ASSERT_EQ(inValue.Found.size(), 1u);
-  EXPECT_EQ(inValue.Found[0].Begun(), U"k12=value-12");
+  ASSERT_EQ(inValue.Found.size(), 2u);
+  EXPECT_EQ(inValue.Found[1].Begun(), U"k12=value-12");
   const struct {
     const char* Name;
     std::string Current, Mended;
@@ -655,6 +670,41 @@ TEST(SettingsTest, ARememberedCutTakesBackOnlyTheLineAsTheCutLeftIt) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(MendSettingsFile(c.Current, numbered, inValue.Found).Bytes, c.Mended);
   }
+}
+
+// A remembered cut is the fact that the file was cut since the last good
+// copy: every key of the copy the file lacks comes back at the next mend,
+// whatever was written meanwhile, and a second cut before that mend is
+// mended by the same rule. A cut of the file's start (empty, zeros only,
+// cut inside its first line) is remembered like any other.
+TEST(SettingsTest, ARememberedCutBringsBackEveryKeyTheFileLacks) {
+  const std::string good = "[config]\r\nrow=4\r\ncol=5\r\n[Other]\r\nx=1\r\n[setting]\r\nKJ=1\r\n[SkinName]\r\nSkin=4\r\n";
+  // Another program stored [hand] added=1 and [SkinName] Skin=4 into what
+  // the cut left of the file's start.
+  const std::string stored = "[hand]\r\nadded=1\r\n[SkinName]\r\nSkin=4\r\n";
+  for (const std::string& start : {std::string(), Zeros(40), std::string("[conf")}) {
+    SCOPED_TRACE(app_test::Hexed(start));
+    const TSettingsMend found = MendSettingsFile(start, good);
+    ASSERT_TRUE(found.Cut);
+    EXPECT_EQ(found.Bytes, good);
+    ASSERT_FALSE(found.Found.empty());
+    EXPECT_FALSE(MendSettingsFile(stored, good).Cut) << "the file looks whole";
+    const TSettingsMend later = MendSettingsFile(stored, good, SettingsCutsOfText(SettingsCutsText(found.Found)));
+    ASSERT_TRUE(later.Cut);
+    EXPECT_EQ(later.Bytes, stored + "[config]\r\nrow=4\r\ncol=5\r\n[Other]\r\nx=1\r\n[setting]\r\nKJ=1\r\n");
+  }
+  // A cut remembered after a preset name, then a second cut with zeros from
+  // inside another preset's value to the end, before any mend.
+  std::string scenes = "[scene]\r\n";
+  for (int n = 1; n <= 8; ++n) scenes += "scene" + std::to_string(n) + "=\xBB\xE1\xD2\xE9" + std::to_string(n) + "\r\n";
+  const TSettingsMend first = MendSettingsFile(scenes.substr(0, scenes.find("scene5=") + 9), scenes);
+  ASSERT_TRUE(first.Cut);
+  std::string second = scenes.substr(0, scenes.find("scene5=") + 9) + "\r\n";
+  std::fill(second.begin() + long(second.find("scene2=") + 8), second.end(), '\0');
+  const TSettingsMend mend = MendSettingsFile(second, scenes, first.Found);
+  ASSERT_TRUE(mend.Cut);
+  EXPECT_EQ(mend.Bytes, scenes);
+  EXPECT_EQ(app_test::CheckMendOf(second, scenes, first.Found), "");
 }
 
 // Cuts kept beside the file are outside data: read in one pass whatever

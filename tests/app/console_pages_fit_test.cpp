@@ -63,18 +63,40 @@ bool Captured(const String& skin, TCustomForm* form, TcxTabSheet* page) {
   return form->ClassName() == L"TForm1" && page->Parent() && page->Parent()->Name() == L"PageControl1";
 }
 
-void Capture(TCustomForm* form, const String& skin, TcxTabSheet* page, bool english) {
+// `form` with `page` in front, saved as "<kind>_<skin>_<form>_<page>_<language>.png".
+void Capture(const wchar_t* kind, TCustomForm* form, const String& skin, TcxTabSheet* page, bool english) {
   SetForegroundWindow(form->Handle());
   RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   test_support::PumpFor(50);
-  const std::wstring file = L"fit_" + skin + L"_" + form->ClassName() + L"_" + page->Name() + (english ? L"_en" : L"_zh") + L".png";
+  const std::wstring file = kind + (L"_" + skin) + L"_" + form->ClassName() + L"_" + page->Name() +
+                            (english ? L"_en" : L"_zh") + L".png";
   EXPECT_TRUE(vamire_test::CaptureWindow(form->Handle()).SavePng(file));
 }
 
-class ConsolePagesFitTest : public testing::TestWithParam<int> {};
+// Each page of `pages` that shows its tab brought to the front in turn and
+// `form` whole with it (`name` and the page's in a failure), and handed to
+// `shown`; the first page is in front again after.
+template <class F>
+void ExpectWholeWithEachPage(TCustomForm* form, TcxPageControl* pages, const std::string& name, F shown) {
+  TcxTabSheet* first = pages->ActivePage();
+  for (int p = 0; p < pages->PageCount(); ++p) {
+    TcxTabSheet* page = pages->Pages(p);
+    if (!page->TabVisible()) continue;
+    pages->SetActivePage(page);
+    ASSERT_EQ(pages->ActivePage(), page);
+    ExpectWhole(form, name + " " + UTF8Encode(page->Name()));
+    shown(page);
+  }
+  pages->SetActivePage(first);
+}
 
-TEST_P(ConsolePagesFitTest, EveryPageOfEveryWindowHoldsItsControlsInEverySkin) {
-  const bool english = GetParam() == 1;
+// A case for each skin and language (the suite's limit holds some of them,
+// not all fourteen, on a loaded machine).
+class ConsolePagesFitTest : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(ConsolePagesFitTest, EveryPageOfEveryWindowHoldsItsControls) {
+  const int skinIndex = std::get<0>(GetParam());
+  const bool english = std::get<1>(GetParam()) == 1;
   TConsoleWindows console(english, {{{L"setting", L"jzll"}, L"1"}, {{L"setting", L"yall"}, L"1"}});
   ASSERT_TRUE(console.Made());
   const std::vector<TCustomForm*>& made = console.Windows;
@@ -88,38 +110,28 @@ TEST_P(ConsolePagesFitTest, EveryPageOfEveryWindowHoldsItsControlsInEverySkin) {
     EXPECT_TRUE(sheet->TabVisible()) << "its box was stored checked";
   }
   TStrings* skins = main->cbbSkin->Properties()->Items();
-  ASSERT_EQ(skins->Count(), 7);
-  for (int i = 0; i < skins->Count(); ++i) {
-    const String skin = skins->Strings(i);
-    SCOPED_TRACE(UTF8Encode(skin));
-    main->cbbSkin->SetItemIndex(i);
-    ASSERT_EQ(main->dxskncntrlrSkin->SkinName(), skin);
-    for (TCustomForm* form : made) {
-      if (form == made.front()) continue;
-      const std::string name = UTF8Encode(skin + L" " + form->ClassName());
-      if (form != main) form->Show();
-      test_support::PumpFor(20);
-      ExpectWhole(form, name);
-      for (TcxPageControl* pages : PageControlsOf(form)) {
-        TcxTabSheet* first = pages->ActivePage();
-        for (int p = 0; p < pages->PageCount(); ++p) {
-          TcxTabSheet* page = pages->Pages(p);
-          if (!page->TabVisible()) continue;
-          pages->SetActivePage(page);
-          ASSERT_EQ(pages->ActivePage(), page);
-          ExpectWhole(form, name + " " + UTF8Encode(page->Name()));
-          if (Captured(skin, form, page)) Capture(form, skin, page, english);
-        }
-        pages->SetActivePage(first);
-      }
-      if (form != main) form->Hide();
-      if (!IsWindowVisible(main->Handle())) main->Show();
-    }
+  ASSERT_EQ(skins->Count(), app_test::SkinCount);
+  const String skin = skins->Strings(skinIndex);
+  SCOPED_TRACE(UTF8Encode(skin));
+  main->cbbSkin->SetItemIndex(skinIndex);
+  ASSERT_EQ(main->dxskncntrlrSkin->SkinName(), skin);
+  for (TCustomForm* form : made) {
+    if (form == made.front()) continue;
+    const std::string name = UTF8Encode(skin + L" " + form->ClassName());
+    if (form != main) form->Show();
+    test_support::PumpFor(20);
+    ExpectWhole(form, name);
+    for (TcxPageControl* pages : PageControlsOf(form))
+      ExpectWholeWithEachPage(form, pages, name, [&](TcxTabSheet* page) {
+        if (Captured(skin, form, page)) Capture(L"fit", form, skin, page, english);
+      });
+    if (form != main) form->Hide();
+    if (!IsWindowVisible(main->Handle())) main->Show();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ConsolePagesFitTest, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& info) { return info.param ? "English" : "Chinese"; });
+INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, ConsolePagesFitTest,
+                         app_test::EverySkinInBothLanguages(), app_test::SkinAndLanguageName);
 
 // The operator's path: the skin stored in cfg.ini is in force from the
 // start, and the maintenance login typed into the administrator window shows
@@ -150,29 +162,12 @@ TEST_P(ConsolePagesAfterLoginTest, EveryLowerPageIsWholeAfterTheMaintenanceLogin
   ASSERT_TRUE(pages->Visible());
   const std::string name = UTF8Encode(skin + L" after the login");
   ExpectWhole(main, name);
-  TcxTabSheet* first = pages->ActivePage();
-  for (int p = 0; p < pages->PageCount(); ++p) {
-    TcxTabSheet* page = pages->Pages(p);
-    if (!page->TabVisible()) continue;
-    pages->SetActivePage(page);
-    ASSERT_EQ(pages->ActivePage(), page);
-    ExpectWhole(main, name + " " + UTF8Encode(page->Name()));
-    if (skin == L"Black" || skin == L"Silver") {
-      SetForegroundWindow(main->Handle());
-      RedrawWindow(main->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-      test_support::PumpFor(50);
-      EXPECT_TRUE(vamire_test::CaptureWindow(main->Handle())
-                      .SavePng(L"login_" + skin + L"_TForm1_" + page->Name() + (english ? L"_en" : L"_zh") + L".png"));
-    }
-  }
-  pages->SetActivePage(first);
+  ExpectWholeWithEachPage(main, pages, name, [&](TcxTabSheet* page) {
+    if (skin == L"Black" || skin == L"Silver") Capture(L"login", main, skin, page, english);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredSkins, ConsolePagesAfterLoginTest,
-                         testing::Combine(testing::Range(0, 7), testing::Values(0, 1)),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
-                           return "Skin" + std::to_string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "English" : "Chinese");
-                         });
+                         app_test::EverySkinInBothLanguages(), app_test::SkinAndLanguageName);
 
 }  // namespace

@@ -244,7 +244,7 @@ void CheckOpenedLists(TCustomForm* form, std::set<TControl*>& opened, const Stri
     test_support::PumpFor(50);
     test_support::Type({VK_F4});
     HWND list = nullptr;
-    for (int wait = 0; wait < 100 && !(list = OpenList(c)); ++wait) test_support::PumpFor(20);
+    for (int wait = 0; wait < 500 && !(list = OpenList(c)); ++wait) test_support::PumpFor(20);
     ASSERT_NE(list, nullptr) << "F4 opened no list";
     test_support::PumpFor(100);
     UpdateWindow(list);
@@ -323,13 +323,16 @@ bool HasChinese(const String& text) {
   return false;
 }
 
-class ConsoleReadableTest : public testing::TestWithParam<int> {};
+// A case for each skin and language (the suite's limit holds a few of them,
+// not all fourteen, on a loaded machine).
+class ConsoleReadableTest : public testing::TestWithParam<std::tuple<int, int>> {};
 
-// Each skin chosen in the list "换肤" as the operator chooses it; every
+// The skin chosen in the list "换肤" as the operator chooses it; every
 // window but the start-up picture and the subtitles (the operator's own
 // colours) shown in turn, every page of it in front, a value in every field.
-TEST_P(ConsoleReadableTest, EveryTextReadsOnItsOwnGroundOnEveryPageInEverySkin) {
-  const bool english = GetParam() == 1;
+TEST_P(ConsoleReadableTest, EveryTextReadsOnItsOwnGroundOnEveryPage) {
+  const int skinIndex = std::get<0>(GetParam());
+  const bool english = std::get<1>(GetParam()) == 1;
   TConsoleWindows console(english);
   ASSERT_TRUE(console.Made());
   const std::vector<TCustomForm*>& made = console.Windows;
@@ -338,7 +341,8 @@ TEST_P(ConsoleReadableTest, EveryTextReadsOnItsOwnGroundOnEveryPageInEverySkin) 
   main->SetDebugMode(true);
   main->UpdateControlStates();
   TypeValues(made);
-  if (english) {
+  // The hints are the same in every skin: read once.
+  if (english && skinIndex == 0) {
     for (int i = 0; i < main->ComponentCount(); ++i) {
       TComponent* c = main->Components(i);
       const String hint = dynamic_cast<TControl*>(c)    ? static_cast<TControl*>(c)->Hint()
@@ -348,31 +352,29 @@ TEST_P(ConsoleReadableTest, EveryTextReadsOnItsOwnGroundOnEveryPageInEverySkin) 
     }
   }
   TStrings* skins = main->cbbSkin->Properties()->Items();
-  ASSERT_EQ(skins->Count(), 7);
-  for (int i = 0; i < skins->Count(); ++i) {
-    const String skinName = skins->Strings(i);
-    SCOPED_TRACE(UTF8Encode(skinName));
-    ChooseSkinWithKeys(main, i);
-    ASSERT_EQ(main->cbbSkin->ItemIndex(), i);
-    TcxLookAndFeel look(nullptr);
-    look.SetNativeStyle(false);
-    const auto* skin = dynamic_cast<const TdxSkinLookAndFeelPainter*>(look.Painter());
-    EXPECT_EQ(skin != nullptr, skinName != L"MoneyTwins");
-    for (TCustomForm* form : made) {
-      const String name = form->ClassName();
-      if (form == made.front() || name == L"TForm19" || name == L"TfrmLEDDisplay") continue;
-      SCOPED_TRACE(UTF8Encode(name));
-      if (form != main) form->Show();
-      // The mini panel keeps its own colours and the system's buttons in every skin.
-      CheckEveryPage(form, name == L"TForm10" ? nullptr : skin, skinName, english);
-      if (form != main) form->Hide();
-      if (!IsWindowVisible(main->Handle())) main->Show();
-    }
+  ASSERT_EQ(skins->Count(), app_test::SkinCount);
+  const String skinName = skins->Strings(skinIndex);
+  SCOPED_TRACE(UTF8Encode(skinName));
+  ChooseSkinWithKeys(main, skinIndex);
+  ASSERT_EQ(main->cbbSkin->ItemIndex(), skinIndex);
+  TcxLookAndFeel look(nullptr);
+  look.SetNativeStyle(false);
+  const auto* skin = dynamic_cast<const TdxSkinLookAndFeelPainter*>(look.Painter());
+  EXPECT_EQ(skin != nullptr, skinName != L"MoneyTwins");
+  for (TCustomForm* form : made) {
+    const String name = form->ClassName();
+    if (form == made.front() || name == L"TForm19" || name == L"TfrmLEDDisplay") continue;
+    SCOPED_TRACE(UTF8Encode(name));
+    if (form != main) form->Show();
+    // The mini panel keeps its own colours and the system's buttons in every skin.
+    CheckEveryPage(form, name == L"TForm10" ? nullptr : skin, skinName, english);
+    if (form != main) form->Hide();
+    if (!IsWindowVisible(main->Handle())) main->Show();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ConsoleReadableTest, testing::Values(0, 1),
-                         [](const testing::TestParamInfo<int>& info) { return info.param ? "English" : "Chinese"; });
+INSTANTIATE_TEST_SUITE_P(SkinsAndLanguages, ConsoleReadableTest,
+                         app_test::EverySkinInBothLanguages(), app_test::SkinAndLanguageName);
 
 // Serves the windows until `done` holds, for at most 10 s.
 template <class F>

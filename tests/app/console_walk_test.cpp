@@ -88,11 +88,9 @@ class ConsoleWalkTest : public link_test::TPeerTest {
     for (const wchar_t* key : {L"auto open port A", L"auto open port B"}) SetKey(L"setting", key, nullptr);
   }
 
-  // The console takes a message within a second: its loop runs.
-  bool Answers() {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
-  }
+  // The console's thread is back in a loop and takes a message: what it was
+  // doing is done, however long a loaded machine took for it.
+  bool Answers() { return app_test::Answers(main); }
   // The program's visible windows but the main one and a hint the pointer
   // left showing, by title.
   std::set<std::wstring> Others() {
@@ -383,14 +381,21 @@ TEST_F(ConsoleOperatorTest, PowerSingleDisplayPresetsLinksAndSaveReachTheWall) {
   // Disconnected, the wall port is free and a press sends nothing; connected
   // again, the same press reaches the wall.
   PressUpper(L"断开串口/无线");
-  Sleep(300);
-  HANDLE port = OpenPortOfTest(L"COM5");
-  EXPECT_NE(port, INVALID_HANDLE_VALUE) << "the console let the port go";
+  HANDLE port = INVALID_HANDLE_VALUE;
+  EXPECT_TRUE(WaitFor([&] { return (port = OpenPortOfTest(L"COM5")) != INVALID_HANDLE_VALUE; }, 20000))
+      << "the console did not let the port go";
   if (port != INVALID_HANDLE_VALUE) CloseHandle(port);
   Press(L"待机");
   EXPECT_EQ(Wall(1), "");
   PressUpper(L"连接串口/无线");
-  Sleep(300);
+  // Connected once the links can be broken again.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const TChild* disconnect = UpperButton(L"断开串口/无线");
+        return disconnect && IsWindowEnabled(disconnect->Window);
+      },
+      20000))
+      << "the links did not open again";
   Press(L"待机");
   EXPECT_EQ(Wall(6), "C6 11 21 10 00 BB");
   CloseConsole();

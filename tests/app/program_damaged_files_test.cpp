@@ -196,8 +196,7 @@ TEST_P(ProgramDamagedFileCases, TheMainWindowShowsAndAnswersAndNoSettingIsLost) 
   ASSERT_TRUE(program.Started);
   HWND main = program.WaitForMainWindow();
   ASSERT_NE(main, nullptr) << "the main window never showed";
-  DWORD_PTR answer = 0;
-  EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0) << "the window answers";
+  EXPECT_TRUE(app_test::Answers(main)) << "the window answers";
   // Nothing was reported: a damaged logo is skipped as a missing one is, and
   // a stored value that is unreadable takes its default without a word.
   const std::vector<HWND> shown = program.VisibleWindows();
@@ -221,12 +220,11 @@ TEST_F(ProgramDamagedFilesTest, BrowseStartFieldsThatAreNoNumbersLetTheMainWindo
   ASSERT_NE(mini, nullptr);
   app_test::ClickAt(app_test::Centre(mini->Rect));
   HWND panel = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (panel = program.WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 5000))
+  ASSERT_TRUE(WaitFor([&] { return (panel = program.WindowOfClass(L"TForm10")) && !IsWindowVisible(main); }, 20000))
       << "the mini panel did not replace the main window";
   PostMessageW(panel, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 5000)) << "the main window did not return";
-  DWORD_PTR answer = 0;
-  EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer), 0) << "the window answers";
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 20000)) << "the main window did not return";
+  EXPECT_TRUE(app_test::Answers(main)) << "the window answers";
   EXPECT_EQ(program.VisibleWindows().size(), 1u) << "a box is in the way";
   CloseAndCompare(program, main, expected);
 }

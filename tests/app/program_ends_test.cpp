@@ -121,8 +121,7 @@ TEST(ProgramEndsTest, ASessionThatEndsKeepsTheSkinShownAndOneCalledOffChangesNot
   EXPECT_TRUE(EndTheSession(program, false)) << "a window refused the session's end";
   DWORD code = 0;
   EXPECT_FALSE(program.WaitForEnd(1000, code)) << "a session end called off ended the program";
-  DWORD_PTR answer = 0;
-  EXPECT_TRUE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) << "the console hangs";
+  EXPECT_TRUE(Answers(main)) << "the console hangs";
   EXPECT_TRUE(IsWindowVisible(main));
   EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), 1) << "stored before any end";
 
@@ -201,8 +200,8 @@ TEST(ProgramEndsTest, ASessionThatEndsWithTheMiniPanelOpenKeepsTheSkinChosen) {
     EXPECT_TRUE(EndTheSession(program, false)) << "a window refused the session's end";
     DWORD code = 0;
     EXPECT_FALSE(program.WaitForEnd(1000, code)) << "a session end called off ended the program";
+    EXPECT_TRUE(Answers(panel)) << "the panel hangs";
     DWORD_PTR answer = 0;
-    EXPECT_TRUE(SendMessageTimeoutW(panel, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) << "the panel hangs";
     EXPECT_TRUE(IsWindowVisible(panel)) << "a session end called off closed the panel";
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_EQ(GetPrivateProfileIntW(L"SkinName", L"Skin", -1, cfg.c_str()), c.StoredSkin) << "stored before any end";

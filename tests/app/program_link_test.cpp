@@ -110,7 +110,7 @@ class ProgramLinkTest : public testing::Test {
   // The message box the console shows (its own message dialog, or the
   // system's box an operator error comes in), answered with its default
   // button; its texts, or "" when none came within `ms`.
-  String AnswerBox(DWORD ms = 5000) {
+  String AnswerBox(DWORD ms = 20000) {
     HWND box = nullptr;
     const auto shown = [&] {
       return (box = program->WindowOfClass(L"TMessageForm")) != nullptr ||
@@ -120,7 +120,7 @@ class ProgramLinkTest : public testing::Test {
     const String text = BoxText(box);
     EXPECT_TRUE(app_test::BringToFront(box)) << "the box did not come to the front";
     app_test::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000)) << "the box stays";
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 20000)) << "the box stays";
     return text;
   }
   HWND Main() { return program->WaitForMainWindow(); }
@@ -161,7 +161,7 @@ class ProgramLinkTest : public testing::Test {
   // the port field's text; the window's children come back in `controls`.
   void TypeBridgePort(const String& port, HWND& dialog, std::vector<TChild>& controls) {
     PressUpper(L"通讯配置");
-    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowTitled(L"通讯配置")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return (dialog = program->WindowTitled(L"通讯配置")) != nullptr; }, 20000));
     ASSERT_TRUE(app_test::BringToFront(dialog)) << "the communication window did not come to the front";
     controls = app_test::Children(dialog);
     const TChild* remote = app_test::Find(controls, L"TcxRadioButton", L"无线网络");
@@ -185,7 +185,7 @@ class ProgramLinkTest : public testing::Test {
     std::vector<TChild> controls;
     ASSERT_NO_FATAL_FAILURE(TypeBridgePort(port, dialog, controls));
     ASSERT_NO_FATAL_FAILURE(PressButton(controls, L"确定"));
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 20000));
   }
   // The console, `main` answering meanwhile, gives up the silent bridge it
   // dialled at `start` no sooner than the bound, with "连接失败"; the live
@@ -202,13 +202,15 @@ class ProgramLinkTest : public testing::Test {
     EXPECT_EQ(UTF8Encode(AnswerBox(1500)), "");
     EXPECT_TRUE(WaitFor([&] { return peer.Accepted() == 1; }, 20000)) << "the bridge got no connection";
   }
-  // Until the console's box shows (at most `ms`): the window `main` answers a
-  // message from outside within a second (never late twice in a row), and, while
-  // it is shown, repaints what the test invalidates. The box's time since
-  // `start`, or -1 when none came.
+  // Until the console's box shows (at most `ms`): the window `main` answers
+  // every message from outside within half the bridge's wait (a window held
+  // by the wait is silent for all of it; a loaded machine delays an answer by
+  // a second or two), and, while it is shown, repaints what the test
+  // invalidates as soon. The box's time since `start`, or -1 when none came.
   int64_t AnsweringUntilBox(HWND main, const LARGE_INTEGER& start, DWORD ms) {
     int64_t shown = -1;
-    int asked = 0, missed = 0;
+    int asked = 0;
+    const DWORD bound = DWORD(BridgeWaitMs / 2);
     while (MsSince(start) < ms) {
       if (program->WindowOfClass(L"TMessageForm")) {
         shown = MsSince(start);
@@ -216,17 +218,13 @@ class ProgramLinkTest : public testing::Test {
       }
       DWORD_PTR result = 0;
       ++asked;
-      // One late answer is the load of the machine; a second in a row is a
-      // window held by the wait, which lasts seconds.
-      if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result)) {
-        if (++missed < 2) continue;
-        ADD_FAILURE() << "the window did not answer twice in a row, at " << MsSince(start) << " ms";
+      if (!app_test::Ask(main, WM_NULL, 0, 0, result, bound)) {
+        ADD_FAILURE() << "the window did not answer within " << bound << " ms, at " << MsSince(start) << " ms";
         return -1;
       }
-      missed = 0;
       if (IsWindowVisible(main)) {
         InvalidateRect(main, nullptr, FALSE);
-        EXPECT_TRUE(WaitFor([&] { return !GetUpdateRect(main, nullptr, FALSE); }, 1000))
+        EXPECT_TRUE(WaitFor([&] { return !GetUpdateRect(main, nullptr, FALSE); }, bound))
             << "the window did not paint at " << MsSince(start) << " ms";
       }
       Sleep(200);
@@ -357,7 +355,7 @@ TEST_F(ProgramLinkTest, ATypedBridgePortConnectsOnlyWhereItSays) {
       ASSERT_TRUE(IsWindowVisible(dialog)) << "closed as if stored";
       ASSERT_NO_FATAL_FAILURE(PressButton(controls, L"取消"));
     }
-    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 20000));
     if (Trim(t.Typed) == t.Typed) {
       wchar_t port[64] = {};
       GetPrivateProfileStringW(L"setting", L"Port", L"", port, 64, Cfg().c_str());
@@ -438,7 +436,7 @@ TEST_F(ProgramLinkTest, WhileItWaitsForTheBridgeAtStartTheWindowShowsAndItsClose
   for (LONG y = frame.top + 2; y < frame.top + 40 && !close.x; y += 2)
     for (LONG x = frame.right - 2; x > frame.right - 120; x -= 2) {
       DWORD_PTR hit = 0;
-      SendMessageTimeoutW(main, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000, &hit);
+      app_test::Ask(main, WM_NCHITTEST, 0, MAKELPARAM(x, y), hit);
       if (hit == HTCLOSE) {
         close = POINT{x, y};
         break;

@@ -147,7 +147,7 @@ AssertionResult HoldTheLogPanesScrollBar(ProgramLoops& t) {
     return AssertionFailure() << "no log pane or no splice button";
   const auto lines = [&] {
     DWORD_PTR count = 0;
-    SendMessageTimeoutW(pane.Window, EM_GETLINECOUNT, 0, 0, SMTO_ABORTIFHUNG, 3000, &count);
+    app_test::Ask(pane.Window, EM_GETLINECOUNT, 0, 0, count);
     return int(count);
   };
   for (int i = 0; i < 16; ++i) ClickAt(Centre(splice.Rect));

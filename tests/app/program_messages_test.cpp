@@ -124,7 +124,7 @@ class ProgramMessagesTest : public testing::Test {
   // settled; null when none does.
   HWND WaitForWindow(const wchar_t* kind) {
     HWND window = nullptr;
-    WaitFor([&] { return (window = program->WindowOfClass(kind)) != nullptr; }, 5000);
+    WaitFor([&] { return (window = program->WindowOfClass(kind)) != nullptr; }, 20000);
     return window && app_test::Settled(window) ? window : nullptr;
   }
 
@@ -306,7 +306,7 @@ std::vector<TChild> EditFields(HWND window) {
 
 void SetText(HWND field, const String& text) {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 3000, &result);
+  app_test::Ask(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), result);
 }
 
 struct TStoreCase {

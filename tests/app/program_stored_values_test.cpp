@@ -176,7 +176,8 @@ TEST_F(ProgramStoredValuesTest, ARecordFromALargerWallReplaysFromTheSceneSwitchW
   EXPECT_EQ(Received("com5", ByteCount(expected)), WallOnly(expected));
   Sleep(4500);  // past the next 3-second tick
   EXPECT_EQ(vamire_test::Hex(peer.Received("com5")), expected) << "loaded again 3 s later";
-  EXPECT_TRUE(ShowsText(main, L"Third")) << "the operator's preset (the HDMI type's) is back in the list";
+  EXPECT_TRUE(WaitFor([&] { return ShowsText(main, L"Third"); }, 15000))
+      << "the operator's preset (the HDMI type's) is back in the list";
   EXPECT_FALSE(ShowsText(main, L"Second"));
   CloseAndCheck();
 }
@@ -284,13 +285,13 @@ class ProgramMatrixIds : public ProgramStoredValuesTest, public testing::WithPar
       return (box = program->WindowOfClass(L"TMessageForm")) != nullptr ||
              (box = program->WindowOfClass(L"#32770")) != nullptr;
     };
-    if (!WaitFor(shown, 5000) || !app_test::Settled(box)) return L"";
+    if (!WaitFor(shown, 20000) || !app_test::Settled(box)) return L"";
     String text;
     for (const TChild& c : Children(box))
       if (c.Class == L"Static" && c.Text.size() > text.size()) text = c.Text;
     EXPECT_TRUE(app_test::BringToFront(box)) << "the box did not come to the front";
     app_test::Key(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box); }, 5000)) << "the box stays";
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box); }, 20000)) << "the box stays";
     return text;
   }
 };

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1161,39 +1162,111 @@ TEST_F(SettingsFilesTest, AgainstAProgramWritingWithoutPauseNoCopyIsBegunThatCou
   EXPECT_GT(writer.Stored, 10) << "the other program does not store";
 }
 
-// The files Wine's server of this program's prefix has open, counted in its
-// /proc entry through Wine's Z: drive: the wineserver whose environment names
-// this program's prefix. -1 when none is found.
-int ServerOpenFiles() {
-  wchar_t prefix[MAX_PATH] = {};
-  const DWORD length = GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return -1;
-  const std::string named = std::string(1, '\0') + "WINEPREFIX=" + UTF8Encode(prefix) + std::string(1, '\0');
-  WIN32_FIND_DATAW found;
-  HANDLE processes = FindFirstFileW(L"Z:\\proc\\*", &found);
-  if (processes == INVALID_HANDLE_VALUE) return -1;
-  int files = -1;
-  do {
-    const String id = found.cFileName;
-    if (id.empty() || !std::all_of(id.begin(), id.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) continue;
-    const String proc = L"Z:\\proc\\" + id + L"\\";
-    if (ReadBytes(proc + L"comm").rfind("wineserver", 0) != 0) continue;
-    if ((std::string(1, '\0') + ReadBytes(proc + L"environ")).find(named) == std::string::npos) continue;
-    WIN32_FIND_DATAW entry;
-    HANDLE open = FindFirstFileW((proc + L"fd\\*").c_str(), &entry);
-    if (open == INVALID_HANDLE_VALUE) continue;
-    files = 0;
-    do files += entry.cFileName[0] != L'.';
-    while (FindNextFileW(open, &entry));
-    FindClose(open);
-    break;
-  } while (FindNextFileW(processes, &found));
-  FindClose(processes);
+// The bytes of a file read through one handle, or why they could not be:
+// none of the files this reads may throw as a stream does when a read fails.
+struct TFileBytes {
+  std::string Bytes;
+  std::string Failure;
+};
+
+TFileBytes FileBytes(const String& path) {
+  TFileBytes read;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) {
+    read.Failure = UTF8Encode(path) + " cannot be opened (error " + std::to_string(GetLastError()) + ")";
+    return read;
+  }
+  char buffer[16384];
+  DWORD n = 0;
+  bool ok = true;
+  while ((ok = ReadFile(f, buffer, sizeof buffer, &n, nullptr) != 0) && n) read.Bytes.append(buffer, n);
+  if (!ok) read.Failure = UTF8Encode(path) + " cannot be read (error " + std::to_string(GetLastError()) + ")";
+  CloseHandle(f);
+  return read;
+}
+
+// The number on its disk (its inode under Wine) of the entry `name` of
+// `folder`, read from the folder's listing, or 0. The entry itself is not
+// opened: a Wine server opens what a program opens, and a process that
+// closes a file lets go of every lock it holds on it.
+unsigned long long EntryIndex(const String& folder, const String& name) {
+  HANDLE f = CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return 0;
+  alignas(8) BYTE buffer[16384];
+  unsigned long long index = 0;
+  while (!index && GetFileInformationByHandleEx(f, FileIdBothDirectoryInfo, buffer, sizeof buffer))
+    for (DWORD at = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer + at);
+      if (String(entry->FileName, entry->FileNameLength / sizeof(wchar_t)) == name) {
+        index = static_cast<unsigned long long>(entry->FileId.QuadPart);
+        break;
+      }
+      if (!entry->NextEntryOffset) break;
+      at += entry->NextEntryOffset;
+    }
+  CloseHandle(f);
+  return index;
+}
+
+// The files Wine's server of this program's prefix has open while the test
+// holds a byte-range lock on the file `name` of `folder`, or why they could
+// not be counted. The server is found through that lock alone, reading no
+// other program's state: the server takes a program's lock on a file as a
+// lock of its own on it, which the system's table of locks lists with its
+// holder's process id and the file's inode.
+struct TServerFiles {
+  int Count = -1;
+  std::string Failure;
+};
+
+TServerFiles ServerOpenFiles(const String& folder, const String& name) {
+  TServerFiles files;
+  const unsigned long long lockIndex = EntryIndex(folder, name);
+  if (!lockIndex) {
+    files.Failure = "no " + UTF8Encode(name) + " listed in " + UTF8Encode(folder);
+    return files;
+  }
+  const TFileBytes locks = FileBytes(L"Z:\\proc\\locks");
+  if (!locks.Failure.empty()) {
+    files.Failure = locks.Failure;
+    return files;
+  }
+  // "1: POSIX  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the holder's process
+  // id, then the locked file's device and inode.
+  const std::string inode = ":" + std::to_string(lockIndex);
+  std::istringstream lines(locks.Bytes);
+  std::string holder;
+  for (std::string line; holder.empty() && std::getline(lines, line);) {
+    std::istringstream words(line);
+    for (std::string before, word; holder.empty() && words >> word; before = word)
+      if (word.size() > inode.size() && word.compare(word.size() - inode.size(), inode.size(), inode) == 0)
+        holder = before;
+  }
+  if (holder.empty() || !std::all_of(holder.begin(), holder.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    files.Failure = "no lock on " + UTF8Encode(name) + " (inode " + std::to_string(lockIndex) +
+                    ") in /proc/locks:\n" + locks.Bytes;
+    return files;
+  }
+  const String fds = L"Z:\\proc\\" + String(holder.begin(), holder.end()) + L"\\fd\\";
+  WIN32_FIND_DATAW entry;
+  HANDLE open = FindFirstFileW((fds + L"*").c_str(), &entry);
+  if (open == INVALID_HANDLE_VALUE) {
+    files.Failure = "the open files of Wine's server (process " + holder + ") cannot be listed";
+    return files;
+  }
+  files.Count = 0;
+  do files.Count += entry.cFileName[0] != L'.';
+  while (FindNextFileW(open, &entry));
+  FindClose(open);
   return files;
 }
 
-// Another program holds the file open to write it, with a byte-range lock on
-// its first bytes: a holder, which may keep it as long as it likes. Each
+// Another program holds the file open with a byte-range lock on its first
+// bytes: a holder, which may keep it as long as it likes, whether it opened
+// the file to write it (the console's hold of the file is refused) or only
+// to read it, sharing reading and writing (only the rename is refused). Each
 // change is refused within the wait, asking for the file only a few times:
 // while a lock stands, Wine's server keeps what every open of the file made
 // until the lock goes, so that asks without end would take every file the
@@ -1203,18 +1276,27 @@ int ServerOpenFiles() {
 TEST_F(SettingsFilesTest, AChangeAgainstALockOnTheFileAsksAFewTimesAndIsRefusedWithinTheWait) {
   const struct {
     const char* Name;
+    const char* Key;  // of the figures recorded
+    DWORD Access;     // of the holder's handle
     DWORD Flags;
-  } cases[] = {{"an exclusive lock", LOCKFILE_EXCLUSIVE_LOCK}, {"a shared lock", 0}};
+  } cases[] = {
+      {"an exclusive lock through a handle to write", "exclusive_lock", GENERIC_READ | GENERIC_WRITE,
+       LOCKFILE_EXCLUSIVE_LOCK},
+      {"a shared lock through a handle to write", "shared_lock", GENERIC_READ | GENERIC_WRITE, 0},
+      {"an exclusive lock through a handle only to read", "read_handle_exclusive_lock", GENERIC_READ,
+       LOCKFILE_EXCLUSIVE_LOCK},
+      {"a shared lock through a handle only to read", "read_handle_shared_lock", GENERIC_READ, 0},
+  };
   const String path = File(L"cfg.ini");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     WriteBytes(path, "[config]\r\npassword=0\r\nrow=2\r\n");
-    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE holder =
+        CreateFileW(path.c_str(), c.Access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     OVERLAPPED firstBytes{};
     ASSERT_TRUE(LockFileEx(holder, c.Flags | LOCKFILE_FAIL_IMMEDIATELY, 0, 16, 0, &firstBytes));
-    const int before = ServerOpenFiles();
+    const TServerFiles before = ServerOpenFiles(folder, L"cfg.ini");
     TCfgIni ini(path);
     double longest = 0;
     for (int n = 1; n <= 14; ++n) {
@@ -1224,15 +1306,16 @@ TEST_F(SettingsFilesTest, AChangeAgainstALockOnTheFileAsksAFewTimesAndIsRefusedW
     }
     // Counted while the lock stands: once it goes, the server lets go of
     // what it kept.
-    const int after = ServerOpenFiles();
+    const TServerFiles after = ServerOpenFiles(folder, L"cfg.ini");
     UnlockFileEx(holder, 0, 16, 0, &firstBytes);
     CloseHandle(holder);
-    RecordProperty(std::string(c.Flags ? "exclusive" : "shared") + "_lock_open_files_grown", after - before);
-    RecordProperty(std::string(c.Flags ? "exclusive" : "shared") + "_lock_longest_change_ms", int(longest));
-    ASSERT_GE(before, 0) << "Wine's server of this prefix was not found";
-    EXPECT_GE(after, 0) << "Wine's server had no file left to open: the changes asked for the file without end";
-    EXPECT_LT(after - before, 3000) << "the changes asked for the file without end";
-    EXPECT_LT(longest, 1.5 * LongestWaitMs) << "a change was not refused within the wait";
+    const std::string key = std::string(c.Key) + "_";
+    RecordProperty(key + "open_files_grown", after.Count - before.Count);
+    RecordProperty(key + "longest_change_ms", int(longest));
+    ASSERT_EQ(before.Failure, "") << "Wine's server's open files were not counted";
+    EXPECT_EQ(after.Failure, "") << "Wine's server's open files were not counted: had it no file left to open?";
+    EXPECT_LT(after.Count - before.Count, 500) << "the changes asked for the file without end";
+    EXPECT_LT(longest, LongestWaitMs) << "a change was not refused within the wait";
     EXPECT_NO_THROW(ini.WriteString(L"config", L"password", L"15"));
     EXPECT_EQ(ini.ReadString(L"config", L"password", L""), L"15");
   }

@@ -372,7 +372,7 @@ TEST_F(SpliceTest, EndToEndFramesReachTheWallTheMatrixAndTheBridge) {
     link_test::TNoPause quick;
     TNativeMatrixState native;
     SpliceSelection(window, native);
-    peer.WaitFor("tcp", 6, 3000);
+    peer.WaitFor("tcp", 6, 20000);
     Sleep(100);
     std::vector<vamire_test::PeerChunk> chunks = peer.Chunks("tcp");
     ASSERT_EQ(chunks.size(), 1u);

@@ -3,7 +3,11 @@
 // parts are installed as the program body installs them.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <exception>
 
 #include "DialogService.h"
@@ -44,6 +48,25 @@ class TExceptionNamer : public testing::EmptyTestEventListener {
   }
 };
 
+// A program on a foreground display (VAMIRE_FOREGROUND=1, scripts/wine-exec)
+// meets the pointer where the program before it there left it, and a control
+// under the pointer draws itself hot and takes a click meant for somewhere
+// else. Each of its cases starts with the pointer in the screen's bottom right
+// corner, where no case puts a control; a case that needs it elsewhere puts
+// it there itself. On the display the other programs share, the pointer is
+// left where it is, for them.
+class TPointerAtRest : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+};
+
+bool OnAForegroundDisplay() {
+  const wchar_t* foreground = _wgetenv(L"VAMIRE_FOREGROUND");
+  return foreground && std::wcscmp(foreground, L"1") == 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -53,5 +76,6 @@ int wmain(int argc, wchar_t** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!vamire_test::SelectTestsOfSources()) return 1;
   testing::UnitTest::GetInstance()->listeners().Append(new TExceptionNamer);
+  if (OnAForegroundDisplay()) testing::UnitTest::GetInstance()->listeners().Append(new TPointerAtRest);
   return RUN_ALL_TESTS();
 }

@@ -40,6 +40,7 @@ bool SelectTestsOfSources() {
   // A filter given on the command line is a person's choice: it wins.
   if (GTEST_FLAG_GET(filter) != "*") return true;
   std::string filter;
+  int cases = 0;
   testing::UnitTest& unit = *testing::UnitTest::GetInstance();
   for (int s = 0; s < unit.total_test_suite_count(); ++s) {
     const testing::TestSuite& suite = *unit.GetTestSuite(s);
@@ -48,11 +49,17 @@ bool SelectTestsOfSources() {
       if (!IsInSources(info.file(), sources)) continue;
       if (!filter.empty()) filter += ':';
       filter += std::string(info.test_suite_name()) + "." + info.name();
+      ++cases;
     }
   }
   // A test whose cases are not found would otherwise pass having run none.
   if (filter.empty()) {
     std::fprintf(stderr, "No test case is defined in VAMIRE_TEST_SOURCES=%s\n", std::getenv("VAMIRE_TEST_SOURCES"));
+    return false;
+  }
+  // Nor may a part of a test run in parts (every n-th case) be left without one.
+  if (const char* parts = std::getenv("GTEST_TOTAL_SHARDS"); parts && std::atoi(parts) > cases) {
+    std::fprintf(stderr, "%d cases cannot fill %s parts\n", cases, parts);
     return false;
   }
   GTEST_FLAG_SET(filter, filter);

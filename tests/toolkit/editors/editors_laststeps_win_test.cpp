@@ -153,6 +153,9 @@ class NativeFrameTest : public testing::Test {
     Other = new TEdit(Form);
     Other->SetParent(Form);
     Other->SetBounds(20, 80, 180, 21);
+    // The frame's states are read with the pointer off the editor: over it,
+    // the editor draws its hot state.
+    pointer_test::MoveBeside(TRect{90, 90, 90 + 320, 90 + 140});
     Form->Show();
     SetForegroundWindow(Form->Handle());
     Other->SetFocus();
@@ -419,6 +422,8 @@ TEST(RadioGroupLastSteps, AButtonShowsTheGroupsSkinnedBackground) {
   group->Style()->LookAndFeel()->SetSkinName(TGradientSkinPainter::Name);
   for (const wchar_t* caption : {L"A", L"B"}) group->Properties()->Items()->Add()->SetCaption(caption);
   group->SetItemIndex(0);
+  // Off the buttons, none of which is then drawn hot.
+  pointer_test::MoveBeside(TRect{70, 70, 70 + 320, 70 + 200});
   form->Show();
   SetForegroundWindow(form->Handle());
   TGradientSkinPainter::Get()->Backs.clear();

@@ -50,6 +50,10 @@ inline void MoveTo(const TPoint& P) {
   test_support::PumpFor(40);
 }
 
+// The pointer put beside the screen rectangle R, below and right of it: a
+// control of R under the pointer would draw itself hot.
+inline void MoveBeside(const TRect& R) { MoveTo(TPoint{R.Right + 20, R.Bottom + 20}); }
+
 inline TRect ScreenRect(HWND AWindow) {
   RECT r;
   GetWindowRect(AWindow, &r);
